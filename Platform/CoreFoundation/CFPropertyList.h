@@ -1,0 +1,47 @@
+// Property lists: the stand-in for the Core Foundation property-list and dictionary calls that the
+// porting layer makes (bundle information keys, string tables, preferences).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace CF {
+
+enum class PlistType { Missing, String, Integer, Real, Boolean, Date, Data, Array, Dictionary };
+
+// A dictionary read from a property-list file (XML or binary). Move-only; owns its nodes.
+class Dictionary {
+public:
+    Dictionary();
+    ~Dictionary();
+    Dictionary(Dictionary&& other) noexcept;
+    Dictionary& operator=(Dictionary&& other) noexcept;
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+
+    // Reads `path`. A missing file, an unreadable one, one that is not a property list or whose
+    // root is not a dictionary fails with `error` naming the file and the reason; `out` is then
+    // left empty (no keys).
+    static bool ReadFile(const std::string& path, Dictionary& out, std::string& error);
+    // Parses a property list held in memory; `name` is used in the error text.
+    static bool Parse(const std::string& bytes, const std::string& name, Dictionary& out, std::string& error);
+
+    bool Empty() const;
+    PlistType TypeOf(const char* key) const;
+    // The text of a string value; empty when the key is missing or its value is not text.
+    std::string String(const char* key) const;
+    // An integer value (a real is truncated). False when missing or of another type.
+    bool Integer(const char* key, int64_t& out) const;
+    // A boolean value. False when missing or of another type.
+    bool Boolean(const char* key, bool& out) const;
+
+    void SetBoolean(const char* key, bool value);
+    void SetString(const char* key, const std::string& value);
+    // Writes the dictionary as an XML property list, atomically (temporary file, then rename).
+    bool WriteFile(const std::string& path, std::string& error) const;
+
+private:
+    void* mRoot;  // plist_t of type dictionary, or null
+};
+
+}  // namespace CF

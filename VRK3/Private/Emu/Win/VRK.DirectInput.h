@@ -1,0 +1,4 @@
+// DirectInput emulation.
+#pragma once
+
+void DInputMac_Init();

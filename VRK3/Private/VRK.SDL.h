@@ -1,0 +1,50 @@
+// SDL start-up and the main-thread calls: every SDL window-system call goes through these
+// wrappers, which run SDL directly on the main (UI) thread and, from any other thread, queue the
+// call as a UI task and wait for its result (or its exception).
+#pragma once
+
+#include <SDL.h>
+
+namespace VRK {
+namespace SDL {
+
+// Starts SDL (a failure ends the program with the fatal alert).
+void Init();
+// Stops SDL at process end.
+void Quit();
+
+namespace Internal {
+
+// Mouse-motion events the SDL event filter still has to drop.
+extern int sIgnoreMouseMotion;
+
+SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+void DestroyWindow(SDL_Window* window);
+int GetWindowDisplayIndex(SDL_Window* window);
+void SetWindowSize(SDL_Window* window, int w, int h);
+void SetWindowPosition(SDL_Window* window, int x, int y);
+int SetWindowFullscreen(SDL_Window* window, Uint32 flags);
+void RaiseWindow(SDL_Window* window);
+void SetWindowTitle(SDL_Window* window, const char* title);
+int GetDisplayBounds(int display, SDL_Rect* rect);
+int GetNumDisplayModes(int display);
+void WarpMouseInWindow(SDL_Window* window, int x, int y);
+SDL_Cursor* CreateSystemCursor(SDL_SystemCursor id);
+SDL_Cursor* CreateColorCursor(SDL_Surface* surface, int hotX, int hotY);
+int ShowCursor(int toggle);
+void SetCursor(SDL_Cursor* cursor);
+void GLGetDrawableSize(SDL_Window* window, int* w, int* h);
+// Reads SDL's mouse state on the calling thread (never queued).
+Uint32 GetMouseState(int* x, int* y);
+int SetRelativeMouseMode(SDL_bool enabled);
+int ShowMessageBox(const SDL_MessageBoxData* data, int* buttonId);
+
+// Runs `call` on the UI thread (directly when already there) and returns when it has run.
+template <typename Call>
+void OnMainThread(Call&& call);
+
+}  // namespace Internal
+}  // namespace SDL
+}  // namespace VRK
+
+#include "VRK3/Private/VRK.SDL.inl"

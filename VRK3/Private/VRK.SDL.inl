@@ -1,0 +1,26 @@
+// Template part of VRK.SDL.h.
+#pragma once
+
+#include <future>
+
+#include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
+
+namespace VRK {
+namespace SDL {
+namespace Internal {
+
+template <typename Call>
+void OnMainThread(Call&& call)
+{
+    VRK_AppBase& app = Corvask::Corvask_AppMac::Inst();
+    if (app.IsUIThread()) {
+        call();
+        return;
+    }
+    // The task holds references into the caller's frame, which stays alive until it has run.
+    app.InternalDoUITask(std::packaged_task<void()>([&call] { call(); }));
+}
+
+}  // namespace Internal
+}  // namespace SDL
+}  // namespace VRK

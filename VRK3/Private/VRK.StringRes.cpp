@@ -1,0 +1,34 @@
+#include "VRK3/Private/VRK.StringRes.h"
+
+#include <vector>
+
+#include "Platform/CoreFoundation/CFBundle.h"
+
+namespace VRK {
+
+namespace {
+
+std::vector<std::string>& Chain()
+{
+    static std::vector<std::string> sChain;
+    return sChain;
+}
+
+// Handed to the bundle as the answer for a missing key.
+const char kNotFound[] = "%%**%%";
+
+}  // namespace
+
+void RegisterStringFile(const std::string& table) { Chain().insert(Chain().begin(), table); }
+
+std::string GetResString(const std::string& key, const std::string& defaultText)
+{
+    for (const std::string& table : Chain()) {
+        const std::string text = CF::Bundle::Main().LocalizedString(key, kNotFound, table);
+        if (text != kNotFound)
+            return text;
+    }
+    return defaultText;
+}
+
+}  // namespace VRK

@@ -1,0 +1,45 @@
+# Build helpers shared by every subsystem.
+#
+# Every source is named relative to the repository root, and every project header is included
+# from the root ("VRK3/Private/VRK.App.h"), so that a second instance of a target can later be
+# made with a parallel tree (legacy/) overlaying the shared one file by file.
+
+# Deterministic floating point for the simulation: SSE2 (x86-64 default), no contraction into FMA,
+# never fast-math, never -march=native.
+set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
+    -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# qv_subsystem(<target> SOURCES <root-relative files...> [DEPS <private libs>] [PUBLIC_DEPS <libs>]
+#              [INCLUDES <extra root-relative include folders>])
+function(qv_subsystem name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
+  list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${QV_ROOT})
+  foreach(inc IN LISTS A_INCLUDES)
+    target_include_directories(${name} PUBLIC ${QV_ROOT}/${inc})
+  endforeach()
+  target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+endfunction()
+
+# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN])
+# A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
+# Its main (tests/Support/TestMain.cpp) makes SDL use its offscreen and dummy drivers, so no
+# test opens a real display or sound device.
+function(qv_test name)
+  cmake_parse_arguments(A "NO_MAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
+  list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
+  target_include_directories(${name} PRIVATE ${QV_ROOT})
+  if(A_NO_MAIN)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${A_LABEL})
+endfunction()

@@ -1,0 +1,14 @@
+# Outside libraries, all from Debian's packages (tools/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+
+if(QV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+
+if(QV_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

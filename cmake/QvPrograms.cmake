@@ -1,0 +1,25 @@
+# The two programs and the application bundle they are installed into.
+#
+# Every executable carries the same entry: the bundle's launcher (AppBundleExe) replaces itself
+# by the edition that "-CorvaskExe=" names. The current edition installs as QV2HD_Exe, the legacy
+# edition as QV2P_Exe.
+set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
+
+add_executable(QuorvaneNX ${QV_ENTRY})
+target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})
+# The porting layer calls the engine's WinMain: the two are linked as one group.
+target_link_libraries(QuorvaneNX PRIVATE "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_porting>")
+
+add_executable(Quorvane2Prevel ${QV_ENTRY})
+target_compile_options(Quorvane2Prevel PRIVATE ${QV_COMMON_FLAGS})
+target_link_libraries(Quorvane2Prevel PRIVATE "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_porting>")
+
+set(QV_BUNDLE Quorvane.app)
+install(PROGRAMS $<TARGET_FILE:QuorvaneNX> DESTINATION ${QV_BUNDLE}/Contents/MacOS RENAME AppBundleExe)
+install(PROGRAMS $<TARGET_FILE:QuorvaneNX> DESTINATION ${QV_BUNDLE}/Contents/MacOS RENAME QV2HD_Exe)
+install(PROGRAMS $<TARGET_FILE:Quorvane2Prevel> DESTINATION ${QV_BUNDLE}/Contents/MacOS RENAME QV2P_Exe)
+install(FILES ${QV_ROOT}/bundle/Info.plist DESTINATION ${QV_BUNDLE}/Contents)
+install(DIRECTORY ${QV_ROOT}/bundle/Resources/ DESTINATION ${QV_BUNDLE}/Contents/Resources)
+foreach(edition QuorvaneNX Quorvane2Prevel)
+  install(DIRECTORY ${QV_ROOT}/data DESTINATION ${QV_BUNDLE}/Contents/Assets/${edition})
+endforeach()
