@@ -1,0 +1,67 @@
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
+
+#include <cmath>
+
+namespace Collision {
+
+void AABB::Add(const AABB& o)
+{
+    Min.minimum(o.Min);
+    Max.maximum(o.Max);
+}
+
+void OBB::Set(const vector3& min, const vector3& max)
+{
+    Center = (min + max) * 0.5f;
+    Axes = matrix3::ident;
+    Extents = vector3(std::fabs(max.x - min.x) * 0.5f, std::fabs(max.y - min.y) * 0.5f,
+                      std::fabs(max.z - min.z) * 0.5f);
+}
+
+void OBB::ComputeVertices(vector3* out) const
+{
+    const vector3 a0 = Axis(0) * Extents.x;
+    const vector3 a1 = Axis(1) * Extents.y;
+    const vector3 a2 = Axis(2) * Extents.z;
+    out[0] = Center - a0 - a1 - a2;
+    out[1] = Center + a0 - a1 - a2;
+    out[2] = Center + a0 + a1 - a2;
+    out[3] = Center - a0 + a1 - a2;
+    out[4] = Center - a0 - a1 + a2;
+    out[5] = Center + a0 - a1 + a2;
+    out[6] = Center + a0 + a1 + a2;
+    out[7] = Center - a0 + a1 + a2;
+}
+
+void OBB::ComputeAABB(AABB& out) const
+{
+    vector3 corners[8];
+    ComputeVertices(corners);
+    out.Min = corners[0];
+    out.Max = corners[0];
+    for (int i = 1; i < 8; ++i) {
+        out.Min.minimum(corners[i]);
+        out.Max.maximum(corners[i]);
+    }
+}
+
+void Sphere::ComputeAABB(AABB& out) const
+{
+    out.Min = vector3(Center.x - Radius, Center.y - Radius, Center.z - Radius);
+    out.Max = vector3(Center.x + Radius, Center.y + Radius, Center.z + Radius);
+}
+
+void Capsule::ComputeAABB(AABB& out) const
+{
+    const vector3 a = Seg.Origin;
+    const vector3 b = Seg.End();
+    for (int i = 0; i < 3; ++i) {
+        const float lo = a[i] < b[i] ? a[i] : b[i];
+        const float hi = a[i] < b[i] ? b[i] : a[i];
+        out.Min[i] = lo - Radius;
+        out.Max[i] = hi + Radius;
+    }
+}
+
+}  // namespace Collision
+
