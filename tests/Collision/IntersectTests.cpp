@@ -548,6 +548,47 @@ TEST(Intersect, RandomOBBPairsAgreeWithCornerProjections)
     EXPECT_GT(misses, 500);
 }
 
+TEST(FindIntersection, RandomSegmentTrianglesAgreeWithBarycentrics)
+{
+    QvTest::Random random(106);
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const Triangle tri(random.Vec(-3, 3), random.Vec(-3, 3), random.Vec(-3, 3));
+        Segment seg(random.Vec(-4, 4), random.Vec(-8, 8));
+        if (i % 2 == 0) {
+            // Aimed near the triangle, crossing its plane somewhere along the segment or not.
+            const vector3 target = tri.V0 + random.Range(-0.2f, 1) * tri.E0 + random.Range(-0.2f, 1) * tri.E1;
+            seg.Origin = target - random.Range(-0.2f, 1.2f) * seg.Direction;
+        }
+        // Solve origin + t d = V0 + u e0 + v e1 in double (Cramer's rule).
+        const D3 d = ToD(seg.Direction), e0 = ToD(tri.E0), e1 = ToD(tri.E1);
+        const D3 k = Sub(ToD(seg.Origin), ToD(tri.V0));
+        const D3 n = Cross(e0, e1);
+        const double det = -Dot(d, n);
+        const double area = std::sqrt(Dot(n, n)), len = std::sqrt(Dot(d, d));
+        if (std::fabs(det) < 1e-2 * area * len) continue;  // nearly parallel: not a clear case
+        const double t = Dot(k, n) / det;
+        const double u = -Dot(d, Cross(k, e1)) / det;
+        const double v = -Dot(d, Cross(e0, k)) / det;
+        const double margin = 1e-4;
+        const bool inside = t > margin && t < 1 - margin && u > margin && v > margin && u + v < 1 - margin;
+        const bool outside = t < -margin || t > 1 + margin || u < -margin || v < -margin || u + v > 1 + margin;
+        vector3 point;
+        float ft = -1;
+        const bool found = FindIntersection(seg, tri, point, &ft);
+        if (inside) {
+            EXPECT_TRUE(found) << i;
+            EXPECT_NEAR(ft, t, 1e-4) << i;
+            ++hits;
+        } else if (outside) {
+            EXPECT_FALSE(found) << i;
+            ++misses;
+        }
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_GT(misses, 1000);
+}
+
 TEST(FindIntersection, RandomSegmentSpherePointsLieOnTheSurface)
 {
     QvTest::Random random(105);
