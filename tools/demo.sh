@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
-"$root/tools/configure.sh" -DQV_BUILD_TESTS=OFF
+"$root/tools/configure.sh" -DQV_BUILD_TESTS=ON
 cmake --install "$root/build" --prefix "$root/build/bundle" >/dev/null
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
