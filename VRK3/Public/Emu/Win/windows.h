@@ -3,3 +3,4 @@
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "VRK3/Private/Emu/Win/VRK.WinUser.h"
