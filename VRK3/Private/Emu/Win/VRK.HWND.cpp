@@ -254,6 +254,8 @@ bool LooksLikeHandle(LONG_PTR value) { return value >= 0 && value <= 0x7FFFFFFF 
 
 LONG VRKGetDefaultWndProc() { return kHandleTag; }
 
+bool VRKIsWndProcHandle(LONG_PTR value) { return LooksLikeHandle(value); }
+
 LONG VRKWndProcUPPToHandle(const WndProcUPP* pair)
 {
     if (pair == nullptr)

@@ -83,3 +83,5 @@ LONG VRKWndProcUPPToHandle(const WndProcUPP* pair);
 // The table entry of a handle, or null when the value is not a handle of a registered procedure.
 WndProcUPP* VRKHandleToWndProcUPP(LONG_PTR handle);
 LONG VRKGetDefaultWndProc();
+// Whether a value has the form of a handle (registered or not) rather than of an address.
+bool VRKIsWndProcHandle(LONG_PTR value);

@@ -59,6 +59,12 @@ bool IsSingleCharMessage(UINT message)
     }
 }
 
+// lParam is a signed 32-bit value: high << 16 | low & 0xFFFF.
+LPARAM PackLow16High16(int low, int high)
+{
+    return static_cast<LONG>((static_cast<uint32_t>(high) << 16) | (static_cast<uint32_t>(low) & 0xFFFF));
+}
+
 WPARAM ReplaceLow16(WPARAM wParam, uint32_t value) { return (wParam & ~static_cast<WPARAM>(0xFFFF)) | (value & 0xFFFF); }
 
 // One ANSI character (one byte, or a lead and a trail byte) to one wide character, cut to 16 bits.
@@ -213,6 +219,8 @@ LRESULT CallProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     const WPARAM wp = message == WM_WINDOWPOSCHANGED ? wParam + 1 : wParam;
     LRESULT result;
     const WndProcUPP* entry = VRKHandleToWndProcUPP(reinterpret_cast<LONG_PTR>(proc));
+    if (entry == nullptr && VRKIsWndProcHandle(reinterpret_cast<LONG_PTR>(proc)))
+        return 0;  // a handle no procedure was registered under: nothing to call
     if (entry == nullptr)
         result = proc(hwnd, message, wp, lParam);
     else if (direct(*entry) != nullptr)
@@ -336,9 +344,9 @@ LRESULT VRKDefWndProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         const WINDOWPOS copy = *pos;
         if ((copy.flags & SWP_NOMOVE) == 0)
-            SendMessage_Core(hwnd, WM_MOVE, 0, MAKELPARAM(copy.x, copy.y), false, false);
+            SendMessage_Core(hwnd, WM_MOVE, 0, PackLow16High16(copy.x, copy.y), false, false);
         if ((copy.flags & SWP_NOSIZE) == 0)
-            SendMessage_Core(hwnd, WM_SIZE, 0, MAKELPARAM(copy.cx, copy.cy), false, false);
+            SendMessage_Core(hwnd, WM_SIZE, 0, PackLow16High16(copy.cx, copy.cy), false, false);
         return 0;
     }
     case WM_NCLBUTTONDOWN:
