@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Seen {
     }
 };
 std::string Describe(const std::vector<Seen>& seen);
+void PrintTo(const Seen& seen, std::ostream* out);
 
 // A window of the calling thread with a recording window procedure (wide or ANSI) that hands
 // everything on to the default procedure. physicalW/H: the SDL window's size in points (0: no SDL

@@ -58,6 +58,8 @@ std::string Describe(const std::vector<Seen>& seen)
     return out.str();
 }
 
+void PrintTo(const Seen& seen, std::ostream* out) { *out << Describe({seen}); }
+
 HWND_Mac* MakeWindow(bool unicode, int logicalW, int logicalH, int physicalW, int physicalH)
 {
     SDL_Window* window = nullptr;

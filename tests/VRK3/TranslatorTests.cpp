@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -344,7 +345,16 @@ TEST(X11Focus, BetweenOurWindowsAndAway)
     HWND_Mac* a = InputProbe::MakeWindow(true, 200, 100, 200, 100);
     HWND_Mac* b = InputProbe::MakeWindow(true, 200, 100, 200, 100);
     const std::vector<UINT> focus{WM_ACTIVATEAPP, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS};
-    auto seen = [&](HWND_Mac* w) { return InputProbe::TakeOnly(w->Handle(), focus); };
+    // The X server may report a window losing and at once regaining the focus while it settles;
+    // such a bounce inside our windows is passed on faithfully and left out of the comparison.
+    const Seq bounce{{WM_KILLFOCUS, 0, 0}, {WM_ACTIVATE, WA_INACTIVE, 0}, {WM_ACTIVATE, WA_ACTIVE, 0}, {WM_SETFOCUS, 0, 0}};
+    auto seen = [&](HWND_Mac* w) {
+        Seq got = InputProbe::TakeOnly(w->Handle(), focus);
+        for (auto it = std::search(got.begin(), got.end(), bounce.begin(), bounce.end()); it != got.end();
+             it = std::search(got.begin(), got.end(), bounce.begin(), bounce.end()))
+            got.erase(it, it + static_cast<long>(bounce.size()));
+        return got;
+    };
 
     FocusX11(a->window, a->window);
     EXPECT_EQ(seen(a), (Seq{{WM_ACTIVATEAPP, 1, 0}, {WM_ACTIVATE, WA_ACTIVE, 0}, {WM_SETFOCUS, 0, 0}}));
