@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Private/VRK.Window.h"
 

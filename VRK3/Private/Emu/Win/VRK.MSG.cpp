@@ -8,11 +8,34 @@
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Private/VRK.Cursor.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "VRK3/Private/VRK.Util.h"
 
 // ---- The queue ----
+
+CWin32MSGQueue VRK::s_defaultMessageQueue;
+
+namespace {
+
+// Every emulated thread gets its queue with its handle; it goes when the handle goes.
+CWin32MSGQueue* CreateThreadQueue(ThreadHANDLE*) { return new CWin32MSGQueue; }
+void DestroyThreadQueue(CWin32MSGQueue* queue) { delete queue; }
+
+struct QueueProviderInstaller {
+    QueueProviderInstaller()
+    {
+        VRK::MsgQueueProvider provider;
+        provider.create = CreateThreadQueue;
+        provider.destroy = DestroyThreadQueue;
+        provider.defaultQueue = &VRK::s_defaultMessageQueue;
+        VRK::SetMsgQueueProvider(provider);
+    }
+};
+const QueueProviderInstaller sQueueProviderInstaller;
+
+}  // namespace
 
 void CWin32MSGQueue::Add(const tagMSG& msg, bool isPosted)
 {

@@ -96,6 +96,9 @@ public:
 };
 
 namespace VRK {
+// The queue of every thread without a thread handle of its own (the main thread, foreign threads).
+extern CWin32MSGQueue s_defaultMessageQueue;
+
 namespace MSG {
 // The translator: turns one SDL event into Windows messages; always passes the event on.
 bool ProcessEvent(const SDL_Event& event, void* user);

@@ -10,6 +10,7 @@
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Private/VRK.Util.h"
 
@@ -359,7 +360,7 @@ LRESULT VRKDefWndProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         if (lParam != 0)
-            reinterpret_cast<TIMERPROC>(lParam)(hwnd, WM_TIMER, wParam, SDL_GetTicks());
+            reinterpret_cast<TIMERPROC>(lParam)(hwnd, WM_TIMER, wParam, GetTickCount());
         return 0;
     default:
         return 0;
