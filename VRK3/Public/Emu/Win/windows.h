@@ -5,3 +5,4 @@
 #include "VRK3/Public/Emu/Win/VRK.WinError.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
+#include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
