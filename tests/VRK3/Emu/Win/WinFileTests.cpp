@@ -138,16 +138,36 @@ TEST(CreateFile, BadArguments)
     CloseHandle(event);
 }
 
-TEST(CreateFile, UnreadableFile)
+// Opens a file its user may not read; as root, in a child that has become an ordinary user.
+void OpenUnreadable(const std::string& path)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not apply to root";
-    QvTest::TempDir temp;
-    QvTest::WriteFile(temp / "locked", "x");
-    chmod((temp / "locked").c_str(), 0);
-    EXPECT_EQ(CreateFileA((temp / "locked").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
-              INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        std::_Exit(90);
+    SetLastError(kUntouched);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE)
+        std::_Exit(1);
+    if (error != ERROR_ACCESS_DENIED)
+        std::_Exit(2);
+    // The folder still lists it.
+    _finddata_t info;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    std::_Exit(_findfirst((folder + "\\LOCKED.*").c_str(), &info) != -1 ? 0 : 3);
+}
+
+TEST(CreateFileDeathTest, UnreadableFileGivesAccessDenied)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char folder[] = "/tmp/qv_unreadable_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    chmod(folder, 0755);
+    const std::string path = std::string(folder) + "/locked.txt";
+    QvTest::WriteFile(path, "secret");
+    chmod(path.c_str(), 0);
+    EXPECT_EXIT(OpenUnreadable(path), testing::ExitedWithCode(0), "");
+    unlink(path.c_str());
+    rmdir(folder);
 }
 
 TEST(FileIO, ReadWriteSeekSize)
