@@ -11,7 +11,6 @@
 #include "VRK3/Private/VRK.SDL.h"
 #include "VRK3/Private/VRK.StringRes.h"
 #include "VRK3/Private/VRK.Util.h"
-#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 
 namespace VRK {
 
@@ -31,7 +30,7 @@ bool Headless()
 
 void ErrorDie(std::string key, ...)
 {
-    DebugBreak();
+    // (DebugBreak, which comes first on Windows, does nothing in this program.)
     VRK_AppBase& app = Corvask::Corvask_AppMac::Inst();
     const std::string titleFormat = GetResString(key + "_err", "");
     const std::string messageFormat = GetResString(key + "_explain", "");
