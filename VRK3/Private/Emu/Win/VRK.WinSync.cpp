@@ -40,6 +40,14 @@ void InitRecursiveMutex(pthread_mutex_t* mutex)
     pthread_mutexattr_destroy(&attributes);
 }
 
+// A number for the calling thread that no other thread of the process ever has.
+uint64_t CallingThreadSerial()
+{
+    static std::atomic<uint64_t> sNextSerial{1};
+    thread_local const uint64_t tSerial = sNextSerial.fetch_add(1);
+    return tSerial;
+}
+
 enum class Lookup { NotFound, Found, OtherKind };
 
 // Looks for a live object named `name`. The caller holds the set's lock. With Found, `*object`
@@ -244,7 +252,7 @@ MutexHANDLE::MutexHANDLE(BOOL initialOwner, LPCWSTR name)
 {
     MP2P_CreateSemaphore(1, initialOwner ? 0 : 1, &mSemaphore);
     if (initialOwner)
-        mOwner.store(pthread_self());
+        mOwner.store(CallingThreadSerial());
     MacRegister(name, kMutex);
 }
 
@@ -256,7 +264,7 @@ MutexHANDLE::~MutexHANDLE()
 
 DWORD MutexHANDLE::WaitForSingleObject(DWORD milliseconds)
 {
-    if (pthread_equal(mOwner.load(), pthread_self())) {
+    if (mOwner.load() == CallingThreadSerial()) {
         ++mRecursionCount;
         return WAIT_OBJECT_0;
     }
@@ -264,7 +272,7 @@ DWORD MutexHANDLE::WaitForSingleObject(DWORD milliseconds)
     if (status == kMP2P_TimeoutErr)
         return WAIT_TIMEOUT;
     if (status == kMP2P_NoErr) {
-        mOwner.store(pthread_self());
+        mOwner.store(CallingThreadSerial());
         mRecursionCount = 0;
     }
     return WAIT_OBJECT_0;
@@ -272,7 +280,7 @@ DWORD MutexHANDLE::WaitForSingleObject(DWORD milliseconds)
 
 DWORD MutexHANDLE::Release()
 {
-    if (!pthread_equal(mOwner.load(), pthread_self()))
+    if (mOwner.load() != CallingThreadSerial())
         return ERROR_NOT_OWNER;
     if (mRecursionCount > 0) {
         --mRecursionCount;

@@ -85,7 +85,9 @@ public:
 
 private:
     MP2P_SemaphoreID mSemaphore = nullptr;   // count 1: free
-    std::atomic<pthread_t> mOwner{0};
+    // The owner's serial number (never reused, unlike a POSIX thread id, which a new thread may
+    // take over from one that ended holding the mutex); 0 when free.
+    std::atomic<uint64_t> mOwner{0};
     uint32_t mRecursionCount = 0;            // acquisitions by the owner beyond the first
 };
 

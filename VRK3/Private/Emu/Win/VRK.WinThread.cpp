@@ -89,6 +89,13 @@ ThreadHANDLE* LookUp(DWORD number)
     return found != data.byNumber.end() ? found->second : nullptr;
 }
 
+VRK::MsgQueueProvider MsgQueues()
+{
+    ThreadData& data = threadData();
+    VRKScopeLock lock(&data.lock);
+    return data.msgQueues;
+}
+
 [[noreturn]] void Park()
 {
     for (;;)
@@ -121,7 +128,7 @@ ThreadHANDLE::ThreadHANDLE(ThreadFunction function, void* argument, size_t stack
       mEndsWithEndthread(endsWithEndthread)
 {
     mThreadID = ++sWinThreadIDCounter;
-    const VRK::MsgQueueProvider& queues = threadData().msgQueues;
+    const VRK::MsgQueueProvider queues = MsgQueues();
     if (queues.create != nullptr)
         mMsgQueue = queues.create(this);
 
@@ -166,7 +173,7 @@ ThreadHANDLE::~ThreadHANDLE()
     }
     delete mPendingIO;
     mPendingIO = nullptr;
-    const VRK::MsgQueueProvider& queues = threadData().msgQueues;
+    const VRK::MsgQueueProvider queues = MsgQueues();
     if (mMsgQueue != nullptr && queues.destroy != nullptr)
         queues.destroy(mMsgQueue);
     // No registry entry may outlive the handle it points to.
@@ -312,9 +319,14 @@ HandleRef AcquireThreadHANDLEByID(DWORD number)
     return HandleRef(found != data.byNumber.end() ? static_cast<HANDLE_Mac*>(found->second) : nullptr);
 }
 
-void SetMsgQueueProvider(const MsgQueueProvider& provider) { threadData().msgQueues = provider; }
+void SetMsgQueueProvider(const MsgQueueProvider& provider)
+{
+    ThreadData& data = threadData();
+    VRKScopeLock lock(&data.lock);
+    data.msgQueues = provider;
+}
 
-CWin32MSGQueue* DefaultMessageQueue() { return threadData().msgQueues.defaultQueue; }
+CWin32MSGQueue* DefaultMessageQueue() { return MsgQueues().defaultQueue; }
 
 CWin32MSGQueue* GetCurrentThreadMsgQueue()
 {
