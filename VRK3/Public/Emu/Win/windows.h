@@ -5,3 +5,7 @@
 #include "VRK3/Public/Emu/Win/VRK.WinError.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
+#include "VRK3/Public/Emu/Win/VRK.ObjBase.h"
+#include "VRK3/Private/Emu/Win/VRK.Unknown.h"
+#include "VRK3/Public/Emu/Win/VRK.WinSock2.h"
+#include "VRK3/Public/Emu/Win/VRK.ShellAPI.h"
