@@ -54,7 +54,8 @@ TEST(PathConversion, Table)
         {"{kNoSuchToken}\\a", "{kNoSuchToken}/a"},
         {"{kDocumentsFolderType}\\..\\..\\x", AppFolder("XDG_DATA_HOME") + "/../../x"},
         {"a\\\\b\\.\\c\\", "a//b/./c/"},
-        {"{kMacVolumeName}NoSuchVolume\\x", "//x"},
+        {"{kMacVolumeName}NoSuchVolume\\x", "{kMacVolumeName}NoSuchVolume/x"},  // never the root
+        {"{kMacAppResources}\\x", "{kMacAppResources}/x"},  // this test has no resources folder
         {"", ""},
     };
     for (const auto& c : cases)
