@@ -196,8 +196,9 @@ TEST(Confinement, PathsThatLeaveTheirFolderAreRefused)
     for (const auto& c : cases) {
         std::string out;
         EXPECT_EQ(VRK::ConfinedPath(cursors, c.name, out), c.allowed) << c.name;
-        if (c.allowed)
+        if (c.allowed) {
             EXPECT_EQ(out.compare(0, cursors.size() + 1, cursors + "/"), 0) << out;
+        }
     }
 
     char path[1024];
