@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -132,7 +133,10 @@ void VRK_AppBase::AfterConstruct()
             ReportStartupProblem("cannot create the user-data folder %s: %s", folder->c_str(), std::strerror(errno));
     }
     PrepareMainThread();
-    setlocale(LC_CTYPE, "en_US.UTF-8");
+    // Multibyte text is UTF-8. Many Linux systems have no en_US.UTF-8 locale; C.UTF-8 gives the
+    // same character handling.
+    if (setlocale(LC_CTYPE, "en_US.UTF-8") == nullptr)
+        setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 void VRK_AppBase::UpdateDisplayModes(int, std::vector<VRK_DisplayMode>&) {}
