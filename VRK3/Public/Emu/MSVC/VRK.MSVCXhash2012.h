@@ -105,11 +105,25 @@ public:
     size_type size() const { return static_cast<size_type>(element_list.size()); }
     bool empty() const { return element_list.empty(); }
 
-    // The element with a key equal to key, or end.
+    // The element with a key equal to key, or end. The bucket's run is in key order; its first
+    // and last elements are looked at before the ones between, so that the two memory reads of a
+    // run of two (common near full load) overlap. The answer is that of a walk from first to last.
     iterator lower_bound(const key_type& key)
     {
         const size_type bucket = _Hashval(key);
-        for (iterator where = _Begin(bucket); where != _End(bucket); ++where) {
+        iterator where = _Vec_lo(bucket);
+        if (where == element_list.end())
+            return end();
+        const iterator last = _Vec_hi(bucket);
+        if (where != last)
+            __builtin_prefetch(&*last);
+        if (!_Traitsobj(Traits::_Kfn(*where), key))
+            return _Traitsobj(key, Traits::_Kfn(*where)) ? end() : where;
+        if (where == last || _Traitsobj(Traits::_Kfn(*last), key))
+            return end();
+        if (!_Traitsobj(key, Traits::_Kfn(*last)))
+            return last;
+        for (++where; where != last; ++where) {
             if (!_Traitsobj(Traits::_Kfn(*where), key))
                 return _Traitsobj(key, Traits::_Kfn(*where)) ? end() : where;
         }

@@ -73,38 +73,49 @@ void BM_HashMapInsert_Standard(benchmark::State& state)
     }
 }
 
-void BM_HashMapFind_Compatible(benchmark::State& state)
+// Lookups in insertion order (kept from the first measurement) and in a shuffled order, which is
+// closer to how the engine looks names and handles up.
+std::vector<int> LookupOrder(const std::vector<int>& keys, bool shuffled)
+{
+    std::vector<int> order = keys;
+    if (shuffled)
+        std::shuffle(order.begin(), order.end(), std::mt19937(4));
+    return order;
+}
+
+template<class Map, class Find>
+void FindAll(benchmark::State& state, Find find)
 {
     const std::vector<int> keys = RandomInts(3);
-    stdext::MSVC2012::hash_map<int, int> map;
+    const std::vector<int> lookups = LookupOrder(keys, state.range(0) != 0);
+    Map map;
     InsertAll(map, keys);
     for (auto _ : state) {
         long sum = 0;
-        for (int k : keys)
-            sum += map.lower_bound(k)->second;
+        for (int k : lookups)
+            sum += find(map, k)->second;
         benchmark::DoNotOptimize(sum);
     }
 }
 
+void BM_HashMapFind_Compatible(benchmark::State& state)
+{
+    using Map = stdext::MSVC2012::hash_map<int, int>;
+    FindAll<Map>(state, [](Map& map, int k) { return map.lower_bound(k); });
+}
+
 void BM_HashMapFind_Standard(benchmark::State& state)
 {
-    const std::vector<int> keys = RandomInts(3);
-    std::unordered_map<int, int> map;
-    InsertAll(map, keys);
-    for (auto _ : state) {
-        long sum = 0;
-        for (int k : keys)
-            sum += map.find(k)->second;
-        benchmark::DoNotOptimize(sum);
-    }
+    using Map = std::unordered_map<int, int>;
+    FindAll<Map>(state, [](Map& map, int k) { return map.find(k); });
 }
 
 BENCHMARK(BM_SortInts_Compatible)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortInts_Standard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashMapInsert_Compatible)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashMapInsert_Standard)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HashMapFind_Compatible)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HashMapFind_Standard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HashMapFind_Compatible)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HashMapFind_Standard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -454,14 +454,37 @@ TEST(HashMapAccess, IndexInsertsValueInitialisedValues)
     EXPECT_EQ(constStrings.lower_bound("b"), constStrings.end());
 }
 
+// Runs of one to six keys in one bucket: every key is found at its own element; keys below,
+// between and above the run's keys, in the same bucket, are not.
 TEST(HashMapAccess, LookupNeverReturnsAnotherKey)
 {
-    Probe<int, int> map;
-    Insert(map, {0, 8, 16, 24});  // 0 and 8 share bucket 0 of 8 (and of 64)
-    EXPECT_EQ(map.lower_bound(0)->first, 0);
-    EXPECT_EQ(map.lower_bound(8)->first, 8);
-    for (int absent : {1, 7, 9, 100, -8})
-        EXPECT_EQ(map.lower_bound(absent), map.end()) << absent;
+    std::vector<int> sameBucket;  // keys of bucket 3 of 8, ascending
+    for (int k = -500; sameBucket.size() < 13; ++k) {
+        if ((hash_compare<int>()(k) & 7) == 3)
+            sameBucket.push_back(k);
+    }
+    for (size_t runLength = 1; runLength <= 6; ++runLength) {
+        Probe<int, int> map;
+        std::vector<int> present;
+        for (size_t i = 0; i < runLength; ++i)
+            present.push_back(sameBucket[2 * i + 1]);  // leaves a bucket-3 key before, between and after
+        for (auto it = present.rbegin(); it != present.rend(); ++it)
+            map[*it] = *it;
+        ASSERT_EQ(map.Buckets(), 8u);
+        ASSERT_EQ(map.Keys(), present);
+        for (size_t i = 0; i <= 2 * runLength; ++i) {
+            const int key = sameBucket[i];
+            const auto it = map.lower_bound(key);
+            if (i % 2) {
+                ASSERT_NE(it, map.end()) << key;
+                EXPECT_EQ(it->first, key);
+            } else {
+                EXPECT_EQ(it, map.end()) << key << " in a run of " << runLength;
+            }
+        }
+        for (int other : {1, 7, 100})
+            EXPECT_EQ(map.lower_bound(other), map.end());
+    }
 }
 
 TEST(HashMapAccess, SharedValuesAreReleased)
@@ -528,8 +551,9 @@ void RunIntScript(uint32_t target, uint32_t seed)
                     ASSERT_EQ(result.first->first, key);
                 } else {
                     PatchID& value = map[key];
-                    if (fresh)
+                    if (fresh) {
                         ASSERT_EQ(value.Get(), nullptr);
+                    }
                     value = PatchID(patch);
                 }
             } else if (roll == 99 && map.size() >= target) {
@@ -551,10 +575,15 @@ void RunIntScript(uint32_t target, uint32_t seed)
             reachedTarget = reachedTarget || map.size() >= target;
             ASSERT_EQ(map.Keys(), model.order) << "step " << step;
             ASSERT_EQ(map.Buckets(), model.buckets) << "step " << step;
-            if (step % 16 == 0 || map.size() < 70)
+            if (step % 16 == 0 || map.size() < 70) {
                 ASSERT_TRUE(map.Consistent()) << "step " << step;
+            }
             const int probe = static_cast<int>(rng() % (2 * range)) - range;
-            ASSERT_EQ(map.lower_bound(probe) != map.end(), model.Contains(probe));
+            const auto found = map.lower_bound(probe);
+            ASSERT_EQ(found != map.end(), model.Contains(probe));
+            if (found != map.end()) {
+                ASSERT_EQ(found->first, probe);
+            }
             int refs = 0;
             for (const Patch& p : patches)
                 refs += p.refs;
