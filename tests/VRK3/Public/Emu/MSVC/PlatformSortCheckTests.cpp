@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,9 +86,58 @@ std::string StripCommentsAndLiterals(const std::string& in)
     return out;
 }
 
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Reads the identifier at i (none when i is not at the start of one) and moves i past it.
+std::string Identifier(const std::string& line, size_t& i)
+{
+    const size_t start = i;
+    while (i < line.size() && IsIdentChar(line[i]))
+        ++i;
+    return line.substr(start, i - start);
+}
+
+// Moves i past blanks and one "::"; false when there is no "::".
+bool Scope(const std::string& line, size_t& i)
+{
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (line.compare(i, 2, "::") != 0)
+        return false;
+    i += 2;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    return true;
+}
+
+// The first use of std::sort, std::stable_sort (also through std::ranges) or qsort on a line.
+std::string PlatformSortIn(const std::string& line)
+{
+    for (size_t i = 0; i < line.size();) {
+        if (!IsIdentChar(line[i]) || (i > 0 && IsIdentChar(line[i - 1]))) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const std::string word = Identifier(line, i);
+        if (word == "qsort" || word == "qsort_r" || word == "qsort_s")
+            return word;
+        if (word != "std")
+            continue;
+        size_t j = i;
+        if (!Scope(line, j))
+            continue;
+        std::string name = Identifier(line, j);
+        if (name == "ranges" && Scope(line, j))
+            name = Identifier(line, j);
+        if (name == "sort" || name == "stable_sort")
+            return line.substr(start, j - start);
+    }
+    return {};
+}
+
 std::vector<Finding> FindPlatformSorts(const fs::path& root)
 {
-    static const std::regex kCall(R"(\bstd\s*::\s*(ranges\s*::\s*)?(stable_sort|sort)\b|\bqsort(_r|_s)?\b)");
     std::vector<Finding> findings;
     for (const std::string& folder : kEngineFolders) {
         const fs::path base = root / folder;
@@ -107,9 +155,9 @@ std::vector<Finding> FindPlatformSorts(const fs::path& root)
             std::istringstream lines(StripCommentsAndLiterals(text.str()));
             std::string line;
             for (int number = 1; std::getline(lines, line); ++number) {
-                std::smatch match;
-                if (std::regex_search(line, match, kCall))
-                    findings.push_back({relative, number, match.str()});
+                const std::string found = PlatformSortIn(line);
+                if (!found.empty())
+                    findings.push_back({relative, number, found});
             }
         }
     }
@@ -149,7 +197,10 @@ TEST(PlatformSortCheck, FindsCallsButNotCommentsOrLiterals)
                       "void b(std::vector<int>& v) { std :: stable_sort(v.begin(), v.end()); }\n"
                       "void c(int* p) { qsort(p, 4, 4, cmp); }\n"
                       "void d(std::vector<int>& v) { VRK::StdLib::Sort::sort(v.begin(), v.end(), less); }\n"
-                      "void e(std::vector<int>& v) { std::sort_heap(v.begin(), v.end()); mysort(); }\n");
+                      "void e(std::vector<int>& v) { std::sort_heap(v.begin(), v.end()); mysort(); }\n"
+                      "void f(std::vector<int>& v) { mystd::sort(v); std::sorted(v); Qsort(v); }\n"
+                      "void g(std::vector<int>& v) { ::std::sort(v.begin(), v.end()); }\n"
+                      "void h(std::vector<int>& v) { std::ranges :: stable_sort(v); }\n");
     QvTest::WriteFile(root / "src/Shared/List.h", "inline void f(int* p) { std::ranges::sort(p, p + 3); }\n");
     QvTest::WriteFile(root / "Port/notes.txt", "std::sort\n");
     QvTest::WriteFile(root / "tests/Any.cpp", "void t(std::vector<int>& v) { std::sort(v.begin(), v.end()); }\n");
@@ -159,6 +210,8 @@ TEST(PlatformSortCheck, FindsCallsButNotCommentsOrLiterals)
               "  Source/Game/Fleet.cpp:2: std::sort\n"
               "  Source/Game/Fleet.cpp:9: std :: stable_sort\n"
               "  Source/Game/Fleet.cpp:10: qsort\n"
+              "  Source/Game/Fleet.cpp:14: std::sort\n"
+              "  Source/Game/Fleet.cpp:15: std::ranges :: stable_sort\n"
               "  src/Shared/List.h:1: std::ranges::sort\n");
 }
 
