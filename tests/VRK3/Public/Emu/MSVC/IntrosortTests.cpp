@@ -63,11 +63,6 @@ std::string Format(const std::vector<Event>& events)
     return out;
 }
 
-size_t CountCalls(const std::vector<Event>& events)
-{
-    return std::count_if(events.begin(), events.end(), [](const Event& e) { return e.kind == 'L'; });
-}
-
 std::vector<Item> Keyed(const std::vector<int>& keys)
 {
     std::vector<Item> items;
@@ -682,23 +677,35 @@ TEST(IntrosortExamples, MedianSamples)
 }
 
 // The budget shrinks to budget/2 + budget/4 per partition and the heap sort takes over when it is
-// spent: the number of calls differs from the full budget exactly as the model says.
-TEST(IntrosortExamples, BudgetDecidesWhereHeapSortTakesOver)
+// spent. Two budgets that shrink to the same value after the first partition sort alike; two that
+// do not, differ (on a range deep enough for the difference to show).
+TEST(IntrosortExamples, BudgetReduction)
 {
     std::mt19937 rng(5);
     std::vector<int> keys(300);
     for (int& k : keys)
         k = static_cast<int>(rng() % 50);
     const std::vector<Item> items = Keyed(keys);
+    struct Case {
+        int a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {2, 3, true},      // both become 1
+        {4, 5, true},      // both become 3
+        {6, 7, true},      // both become 4
+        {100, 101, true},  // both become 75
+        {1, 2, false},     // 0 against 1
+        {3, 4, false},     // 1 against 3
+        {5, 8, false},     // 3 against 6
+    };
+    auto events = [&](int budget) { return Format(RunSort(items, kByKey, Entry::SortWithBudget, budget).events); };
+    for (const Case& c : cases)
+        EXPECT_EQ(events(c.a) == events(c.b), c.same) << c.a << " / " << c.b;
     for (int budget : {0, 1, 2, 3, 4, 7, 100, 300}) {
-        const Outcome out = RunSort(items, kByKey, Entry::SortWithBudget, budget);
         const ModelSort model = RunModel(items, kByKey, budget);
-        EXPECT_EQ(Format(out.events), Format(model.events)) << "budget " << budget;
+        EXPECT_EQ(events(budget), Format(model.events)) << "budget " << budget;
     }
-    // A budget of 1 allows one partition level, 2 and 3 allow two, 4 three (4 -> 3 -> 1 -> 0).
-    const Outcome b2 = RunSort(items, kByKey, Entry::SortWithBudget, 2);
-    const Outcome b3 = RunSort(items, kByKey, Entry::SortWithBudget, 3);
-    EXPECT_EQ(Format(b2.events), Format(b3.events));
 }
 
 // ---- Against the model on random inputs --------------------------------------------------------------
@@ -809,8 +816,8 @@ TEST(IntrosortModel, LargeRandomInputs)
         }
     }
     // An adversarial shape for plain quicksort: organ pipe.
-    const int n = 50000;
-    std::vector<int> pipe = Range(n, [n](int i) { return i < n / 2 ? i : n - i; });
+    constexpr int n = 50000;
+    std::vector<int> pipe = Range(n, [](int i) { return i < n / 2 ? i : n - i; });
     const Outcome out = RunSort(Keyed(pipe), kByKey, Entry::Sort, 0, false);
     EXPECT_EQ(out.ids, RunModel(Keyed(pipe), kByKey, n, false).Ids());
 }

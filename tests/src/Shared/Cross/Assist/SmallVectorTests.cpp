@@ -171,8 +171,9 @@ TEST(SmallVector, CopiesOwnTheirStorage)
         EXPECT_EQ(copy.uses_inline_storage(), c.inlineCopy) << c.count;
         EXPECT_EQ(copy.capacity(), c.capacity) << c.count;
         EXPECT_EQ(Contents(copy), Contents(source));
-        if (c.count)
+        if (c.count) {
             EXPECT_NE(copy.data(), source.data());
+        }
     }
 }
 
@@ -284,6 +285,62 @@ TEST(SmallVector, RandomScriptAgainstStandardVector)
         ASSERT_EQ(Contents(v), model) << step;
         ASSERT_GE(v.capacity(), v.size());
     }
+}
+
+// Arcs own heap blocks once they hold more than four segments; under the address sanitizer a
+// script of every member must neither leak nor touch freed storage, and no arc may be left alive.
+TEST(SmallVector, RandomScriptOfArcs)
+{
+    const int live = ArcArray::Arc::sLive;
+    std::mt19937 rng(47);
+    {
+        std::smallvector<ArcArray::Arc, 4> arcs;
+        std::vector<std::pair<int, uint32_t>> model;  // id and segment count per arc
+        auto make = [&](int id) {
+            ArcArray::Arc arc(static_cast<float>(id), id);
+            for (uint32_t s = 0, n = rng() % 9; s < n; ++s)
+                arc.segments.insert(arc.segments.end(), {0, static_cast<float>(s)});
+            return arc;
+        };
+        for (int step = 0; step < 1500; ++step) {
+            const uint32_t roll = rng() % 10;
+            if (roll < 4) {
+                const ArcArray::Arc arc = make(step);
+                const size_t at = rng() % (model.size() + 1);
+                arcs.insert(arcs.begin() + at, arc);
+                model.insert(model.begin() + static_cast<ptrdiff_t>(at), {arc.id, arc.segments.size()});
+            } else if (roll < 7 && !model.empty()) {
+                const size_t from = rng() % model.size();
+                const size_t to = from + rng() % (model.size() - from + 1);
+                arcs.erase(arcs.begin() + from, arcs.begin() + to);
+                model.erase(model.begin() + static_cast<ptrdiff_t>(from), model.begin() + static_cast<ptrdiff_t>(to));
+            } else if (roll < 8) {
+                const ArcArray::Arc fill = make(-step);
+                const uint32_t n = rng() % 24;
+                arcs.resize(n, fill);
+                model.resize(n, {fill.id, fill.segments.size()});
+            } else if (roll < 9) {
+                std::vector<ArcArray::Arc> source;
+                for (uint32_t i = 0, n = rng() % 12; i < n; ++i)
+                    source.push_back(make(10000 + step * 16 + static_cast<int>(i)));
+                arcs.assign(source.begin(), source.end());
+                model.clear();
+                for (const ArcArray::Arc& arc : source)
+                    model.push_back({arc.id, arc.segments.size()});
+            } else {
+                arcs.reserve(rng() % 64);
+            }
+            ASSERT_EQ(arcs.size(), model.size()) << step;
+            for (uint32_t i = 0; i < arcs.size(); ++i) {
+                ASSERT_EQ(arcs[i].id, model[i].first) << step;
+                ASSERT_EQ(arcs[i].segments.size(), model[i].second) << step;
+            }
+            ASSERT_EQ(ArcArray::Arc::sLive, live + static_cast<int>(arcs.size())) << step;
+        }
+        const std::smallvector<ArcArray::Arc, 4> copy(arcs);
+        ASSERT_EQ(copy.size(), arcs.size());
+    }
+    EXPECT_EQ(ArcArray::Arc::sLive, live);
 }
 
 // ---- vector_eraseback --------------------------------------------------------------------------------
