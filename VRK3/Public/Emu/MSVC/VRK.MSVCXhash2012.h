@@ -136,6 +136,7 @@ public:
 
     // Moves the pair into a new node at the front of the list and places it; an equal key already
     // present wins and the new node is dropped.
+    _Pairib insert(value_type&& val) { return insert<value_type>(std::move(val)); }
     template<class Valty>
         requires std::is_constructible_v<value_type, Valty&&>
     _Pairib insert(Valty&& val)

@@ -445,6 +445,8 @@ TEST(HashMapAccess, IndexInsertsValueInitialisedValues)
     ints["a"] = 4;
     EXPECT_EQ(ints["a"], 4);
     EXPECT_EQ(ints.size(), 1u);
+    EXPECT_TRUE(ints.insert({"b", 5}).second);
+    EXPECT_EQ(ints.lower_bound("b")->second, 5);
 
     std::string key = "moved key that is long enough to own heap storage";
     strings[std::move(key)] = "v";
