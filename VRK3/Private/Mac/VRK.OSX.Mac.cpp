@@ -4,11 +4,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -96,7 +99,7 @@ int32_t VRK::Internal::GetPCIDisplayInfoFrom(const std::string& devicesFolder, P
         }
         closedir(folder);
     }
-    std::sort(devices.begin(), devices.end());
+    VRK::StdLib::Sort::sort(devices.begin(), devices.end(), std::less<std::string>());
     for (const std::string& name : devices) {
         const std::string device = devicesFolder + "/" + name;
         uint32_t classCode = 0;
