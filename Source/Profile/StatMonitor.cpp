@@ -1,0 +1,45 @@
+#include "Source/Profile/StatMonitor.h"
+
+StatMonitor::StatMonitor(const char*, float x, float y, float width, float height)
+    : m_x(x), m_y(y), m_width(width), m_height(height)
+{
+}
+
+StatMonitor::~StatMonitor()
+{
+    stopFileLog();
+    for (StatMonitorChannel*& channel : m_channels) {
+        delete channel;
+        channel = nullptr;
+    }
+}
+
+void StatMonitor::setChannelName(uint32_t index, const char* name)
+{
+    if (index < m_channels.size())
+        m_channels[index]->name = name != nullptr ? name : "";
+}
+
+void StatMonitor::setChannelMin(uint32_t index, float minimum)
+{
+    if (index < m_channels.size())
+        m_channels[index]->minimum = minimum;
+}
+
+void StatMonitor::setChannelMax(uint32_t index, float maximum)
+{
+    if (index < m_channels.size())
+        m_channels[index]->maximum = maximum;
+}
+
+void StatMonitor::setChannelActive(uint32_t index, bool active)
+{
+    if (m_fileLog == nullptr && index < m_channels.size())
+        m_channels[index]->active = active;
+}
+
+void StatMonitor::stopFileLog()
+{
+    // No writer opens a file log yet; once one does, the stream is flushed, closed and deleted here.
+    m_fileLog = nullptr;
+}
