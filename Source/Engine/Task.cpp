@@ -62,6 +62,7 @@ public:
     float m_cycleLength = 0.0f;
     size_t m_dispatchPos = 0;
     int32_t m_dispatching = 0;
+    bool m_dispatchingDeterministic = false;
 
 private:
     bool eraseFrom(std::vector<Task*>& tasks, int32_t kind, Task* task);
@@ -142,9 +143,21 @@ void TaskList::remove(Task* task)
 
 void TaskList::updateDeterministicOrder()
 {
+    // Where the walk through the old order stood: the time of the next entry due, the tasks that
+    // have already run at that time in this cycle, and the task running now, if any.
     float remembered = 0.0f;
-    if (!m_order.empty()) {
-        remembered = m_order[std::min(m_orderPos, m_order.size() - 1)].time;
+    std::vector<Task*> doneAtRemembered;
+    Task* running = nullptr;
+    const bool hadOrder = !m_order.empty();
+    if (hadOrder) {
+        const size_t pos = std::min(m_orderPos, m_order.size() - 1);
+        remembered = m_order[pos].time;
+        for (size_t i = 0; i < pos; ++i) {
+            if (m_order[i].time == remembered)
+                doneAtRemembered.push_back(m_order[i].task);
+        }
+        if (m_dispatchingDeterministic)
+            running = taskDispatching;
         m_order.clear();
     }
 
@@ -173,13 +186,34 @@ void TaskList::updateDeterministicOrder()
         m_accumulatedTime = 0.0f;
         return;
     }
-    m_orderPos = m_order.size() - 1;
+
+    // Continue with the first entry not yet run in this cycle; the task running now keeps its
+    // place, so that the dispatcher moves on behind it. A task never runs twice at one time
+    // because another one was stopped or started.
     for (size_t i = 0; i < m_order.size(); ++i) {
-        if (m_order[i].time >= remembered) {
-            m_orderPos = i;
-            break;
+        const TaskOrderEntry& entry = m_order[i];
+        if (entry.time < remembered)
+            continue;
+        if (entry.time == remembered) {
+            if (entry.task == running) {
+                m_orderPos = i;
+                return;
+            }
+            if (std::find(doneAtRemembered.begin(), doneAtRemembered.end(), entry.task) != doneAtRemembered.end())
+                continue;
+            if (running != nullptr && std::find(m_deterministic.begin(), m_deterministic.end(), running) != m_deterministic.end()) {
+                // Entries at this time in front of the running task belong to tasks started just
+                // now; they wait for the next cycle.
+                continue;
+            }
         }
+        m_orderPos = i;
+        return;
     }
+    // Every entry of this cycle has run: the cycle is over.
+    m_orderPos = 0;
+    if (hadOrder)
+        m_accumulatedTime -= m_cycleLength;
 }
 
 void TaskList::dispatchDeterministic(float frameTime)
@@ -187,6 +221,7 @@ void TaskList::dispatchDeterministic(float frameTime)
     if (m_order.empty())
         return;
     m_accumulatedTime += frameTime;
+    m_dispatchingDeterministic = true;
     while (!m_order.empty() && m_accumulatedTime >= m_order[m_orderPos].time) {
         Task* task = m_order[m_orderPos].task;
         if (task->m_skip > 0) {
@@ -200,6 +235,7 @@ void TaskList::dispatchDeterministic(float frameTime)
             m_accumulatedTime -= m_cycleLength;
         }
     }
+    m_dispatchingDeterministic = false;
 }
 
 void TaskList::dispatchNonDeterministic(float frameTime)
