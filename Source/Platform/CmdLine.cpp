@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "Source/Platform/PendingDiagnostics.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/PortingPending.h"
 
 CmdWorkspace* g_CmdWS = nullptr;

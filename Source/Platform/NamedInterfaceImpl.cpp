@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "Source/Platform/PendingDiagnostics.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/PlatImpl.h"
 
 NamedInterface* NamedInterface::s_instance = nullptr;

@@ -2,7 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "Source/Platform/PendingDiagnostics.h"
+#include "Source/Debug/DCDefault/DCDefault.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/PlatImpl.h"
 
 SharedLibraryImpl* SharedLibraryImpl::s_instance = nullptr;

@@ -6,7 +6,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
-#include "Source/Platform/PendingDiagnostics.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "VRK3/Private/VRK.App.h"

@@ -4,38 +4,38 @@
 
 WildcardMatcher::WildcardMatcher(const char* pattern)
 {
-    m_pattern[0] = '\0';
-    if (pattern != nullptr) {
-        std::strncpy(m_pattern, pattern, sizeof(m_pattern) - 1);
-        m_pattern[sizeof(m_pattern) - 1] = '\0';
-    }
+    const size_t len = pattern != nullptr ? strnlen(pattern, sizeof m_pattern - 1) : 0;
+    std::memcpy(m_pattern, pattern != nullptr ? pattern : "", len);
+    m_pattern[len] = '\0';
 }
 
 bool WildcardMatcher::FileMatch(const char* name) const
 {
     const char* p = m_pattern;
-    const char* n = name;
+    const char* n = name != nullptr ? name : "";
     for (;;) {
-        if (*p == '\0' && *n == '\0')
-            return true;
+        if (*p == '\0')
+            return *n == '\0';
         switch (*p) {
         case '?':
-            // A '?' needs a character to stand for.
+            // A '?' facing the end of the name fails.
             if (*n == '\0')
                 return false;
             ++p;
             ++n;
             break;
         case '.':
+            // Matches a dot of the name, or nothing (so "*." also matches a name without one).
             if (*n == '.')
                 ++n;
             ++p;
             break;
         case '*': {
-            const char after = p[1];
-            if (after == '\0')
+            if (p[1] == '\0')
                 return true;
-            const char* found = std::strchr(n, after);
+            // The first occurrence of the next pattern character, taken literally; the choice is
+            // never revised.
+            const char* found = std::strchr(n, p[1]);
             if (found != nullptr) {
                 n = found + 1;
                 p += 2;

@@ -1,11 +1,10 @@
-// File-name patterns with '*' and '?' as the archive listings use them. Matching never backtracks:
-// a '*' stops at the first occurrence of the character that follows it.
+// File-name wildcards: '*' and '?' as file searches use them, compared with case.
 #pragma once
 
 class WildcardMatcher {
 public:
+    // Keeps at most 349 characters of the pattern.
     explicit WildcardMatcher(const char* pattern);
-
     bool FileMatch(const char* name) const;
 
 private:

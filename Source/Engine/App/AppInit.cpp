@@ -3,7 +3,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
-#include "Source/Platform/PendingDiagnostics.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Util/LogFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/PendingDiagnostics.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 AppObj* AppObj::s_instance = nullptr;
 
