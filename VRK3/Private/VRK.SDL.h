@@ -5,13 +5,40 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace VRK {
 namespace SDL {
 
-// Starts SDL (a failure ends the program with the fatal alert).
+// Starts SDL: hints, the event filter, the subsystems, the GL profile and the key tables
+// (a failure ends the program with the fatal alert).
 void Init();
 // Stops SDL at process end.
 void Quit();
+
+// Whether GL contexts are made with the core profile (the "VRKUseCoreProfile" preference, read
+// once).
+bool GetUseCoreProfile();
+// Sets the GL attributes the renderer asks for and makes a context for `window` (null on failure).
+SDL_GLContext CreateGlContext(SDL_Window* window, int depthBits, int stencilBits, int samples, bool share);
+// The platform GL context object behind an SDL GL context.
+void* GetCGLContext(void* openGLContext);
+// The platform display id of the screen holding `window`, or 0.
+uint32_t GetCGDirectDisplayID(SDL_Window* window);
+
+// Conversions between SDL's keyboard codes and the Windows codes. The argument must lie in the
+// table's range: Windows scan codes 0-511 (bit 8 = extended key), SDL scan codes below 512,
+// virtual keys 0-255.
+SDL_Scancode WinScancodeToScancode(int winScan);
+uint16_t ScancodeToWinScancode(SDL_Scancode scancode);
+SDL_Keycode WinVirtualKeyToKeycode(int vk);
+int KeycodeToWinVirtualKey(int keycode);
+// The generic Shift, Control and Alt keys for their left- and right-hand forms.
+int UnsideWinVirtualKey(int vk);
+// Rebuilds the key-code and virtual-key maps for the current keyboard layout.
+void UpdateKeyMap();
+// The filter SDL runs on every event before queuing it (returns 0 to drop the event).
+int EventFilter(void* user, SDL_Event* event);
 
 namespace Internal {
 

@@ -1,0 +1,12 @@
+// Cursors.
+#pragma once
+
+namespace VRK {
+
+class Cursor {
+public:
+    // Whether the system cursor is shown.
+    static bool Visible();
+};
+
+}  // namespace VRK
