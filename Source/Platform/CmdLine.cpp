@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Public/Emu/Win/windows.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 
 CmdWorkspace* g_CmdWS = nullptr;
 bool g_DebugCmdLine = false;
@@ -138,7 +140,7 @@ int32_t CmdWorkspace::AddCmd(CmdArg* arg)
 
 void CmdWorkspace::ParseCmdFile(const char* path)
 {
-    FILE* file = PlatFopen(path, "rt");
+    FILE* file = VRK::FsApi::fopen(path, "rt");
     if (file == nullptr)
         return;
 

@@ -12,6 +12,8 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PortingPending.h"
 #include "Source/Platform/WindowManage.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Private/VRK.StringRes.h"
 
 namespace {
 
@@ -284,9 +286,9 @@ void HELP_InitKeyDesc(CIKey& key)
         char text[256];
         char resourceKey[32];
         std::snprintf(resourceKey, sizeof(resourceKey), "ScanCode_%d", 141);
-        (*sReplacements)[0x45] = VRK_GetResStr(text, sizeof(text), resourceKey, nullptr);
+        (*sReplacements)[0x45] = VRK_GetResStr(text, int(sizeof(text)), resourceKey, nullptr);
         std::snprintf(resourceKey, sizeof(resourceKey), "ScanCode_%d", 69);
-        (*sReplacements)[0x145] = VRK_GetResStr(text, sizeof(text), resourceKey, nullptr);
+        (*sReplacements)[0x145] = VRK_GetResStr(text, int(sizeof(text)), resourceKey, nullptr);
         (*sReplacements)[0x15B] = "Command";
     }
     const auto found = sReplacements->find(scan);

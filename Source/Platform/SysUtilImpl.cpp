@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include "Source/Platform/PlatImpl.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 
 SysUtilImpl* SysUtilImpl::s_instance = nullptr;
 
@@ -27,8 +30,8 @@ void SysUtilImpl::shutdownMessagePost(int) { PostQuitMessage(0); }
 
 int64_t SysUtilImpl::getFileTimeStamp(const char* path) const
 {
-    int64_t modified = 0;
-    return PlatStatModified(path, &modified) == 0 ? modified : 0;
+    struct stat info;
+    return path != nullptr && _stat(path, &info) == 0 ? int64_t(info.st_mtime) : 0;
 }
 
 bool SysUtilImpl::getExeFilename(char* buffer, uint32_t size) const

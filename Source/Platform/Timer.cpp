@@ -1,6 +1,6 @@
 #include "Source/Platform/Timer.h"
 
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 int64_t Timer::s_overheadTicks = 0;
 

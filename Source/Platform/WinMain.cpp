@@ -9,6 +9,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "VRK3/Private/VRK.App.h"
 
 namespace Plat {
@@ -30,7 +31,7 @@ bool s_bNoTrap = false;
 LONG WINAPI recordExceptionInfo(EXCEPTION_POINTERS*)
 {
     if (!s_bNoTrap)
-        TerminateProcess(GetCurrentProcess(), 1);
+        TerminateProcess(GetCurrentProcess_Win32(), 1);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -61,7 +62,7 @@ PlatSpawned* sSpawned = nullptr;
 bool CheckWritePermissions()
 {
     CreateDirectoryA("{kDocumentsFolderType}", nullptr);
-    FILE* file = PlatFopen("{kDocumentsFolderType}\\write.txt", "w");
+    FILE* file = VRK::FsApi::fopen("{kDocumentsFolderType}\\write.txt", "w");
     if (file != nullptr) {
         std::fclose(file);
         return true;

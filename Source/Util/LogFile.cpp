@@ -4,7 +4,8 @@
 #include <ctime>
 
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void consoleWriteFile(const char** pieces, uint32_t count, uint32_t)
     if (!CmdLine::Get("logfilename", path, sizeof(path)))
         std::snprintf(path, sizeof(path), "%s", "{kDocumentsFolderType}\\QvNX.log");
 
-    FILE* file = PlatFopen(path, firstOpen ? "a+" : "w");
+    FILE* file = VRK::FsApi::fopen(path, firstOpen ? "a+" : "w");
     if (GetLastError() == 183)
         SetLastError(0);
     if (file == nullptr)

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <locale.h>
 
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 bool strimatch(const char* a, const char* b)
 {

@@ -493,12 +493,19 @@ bool MacCreateDirectories(const char* path)
             VRK::ForgetCachedFolderOf(resolved);
             return true;
         }
-        return errno == EEXIST;
+        if (errno != EEXIST)
+            return false;
+        // Something exists there: only a folder will do.
+        struct stat st;
+        if (stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return true;
+        errno = EEXIST;
+        return false;
     };
     if (makeOne(buffer))
         return true;
     if (errno != ENOENT)
-        return false;
+        return false;  // EEXIST here: a file stands where the folder should be
     if (buffer.back() == '/')
         buffer.pop_back();
     if (buffer.find('/', 1) == std::string::npos)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Private/VRK.File.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {

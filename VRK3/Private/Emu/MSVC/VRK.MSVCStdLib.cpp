@@ -44,15 +44,19 @@ const wchar_t kModuleFile[] = L"VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.cpp";
             InvokeCRTInvalidParameterHandler(function, expression, line); \
     } while (0)
 
-int Lowered8(char c) { return static_cast<unsigned char>(std::tolower(static_cast<int>(static_cast<signed char>(c)))); }
+// The locale's tolower of the sign-extended character, cut to 8 bits: 0..255.
+int Lowered8(char c) { return std::tolower(static_cast<int>(static_cast<signed char>(c))) & 0xFF; }
+// The same 8 bits read as a signed value: -128..127.
+int Signed8(int lowered) { return lowered >= 128 ? lowered - 256 : lowered; }
 
 // Digits least significant first, then reversed in place; '-' first when `negative`.
-char* xtoa(unsigned long value, char* buf, unsigned radix, int negative)
+// `unsigned long` is 32 bits on Windows: the digit writer works on 32 bits.
+char* xtoa(uint32_t value, char* buf, unsigned radix, int negative)
 {
     char* p = buf;
     if (negative) {
         *p++ = '-';
-        value = 0UL - value;
+        value = 0u - value;
     }
     char* first = p;
     do {
@@ -131,8 +135,8 @@ int _strnicmp(const char* a, const char* b, int n)
     if (n <= 0)
         return 0;
     for (int i = 0; i < n; ++i) {
-        const int ca = static_cast<signed char>(Lowered8(a[i]));
-        const int cb = static_cast<signed char>(Lowered8(b[i]));
+        const int ca = Signed8(Lowered8(a[i]));
+        const int cb = Signed8(Lowered8(b[i]));
         if (ca < cb)
             return -1;
         if (ca > cb)

@@ -6,3 +6,4 @@
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
+#include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"

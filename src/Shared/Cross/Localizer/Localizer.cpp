@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 bool Localizer::String2LocString(wchar_t* out, uint32_t size, const char* text)
 {
