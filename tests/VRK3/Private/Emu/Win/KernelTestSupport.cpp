@@ -1,8 +1,13 @@
 #include "tests/VRK3/Private/Emu/Win/KernelTestSupport.h"
 
+#include "VRK3/Private/VRK.App.h"
+
 // Under ThreadSanitizer: threads stopped by TerminateThread and the never-closed game-thread
 // handle outlive the tests on purpose.
 extern "C" const char* __tsan_default_options() { return "report_thread_leaks=0"; }
+
+// The porting layer calls the engine's WinMain; these tests never start it.
+int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace KernelTest {
 
