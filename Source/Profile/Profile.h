@@ -4,11 +4,16 @@
 
 #include <list>
 
+class LogFile;
+
 namespace Profile {
 
 class FunctionInfo {
 public:
     static std::list<FunctionInfo*> s_functions;
 };
+
+// The log file for per-frame profiling output.
+extern LogFile logfile;
 
 }  // namespace Profile

@@ -1,5 +1,7 @@
 #include "Source/Profile/StatMonitor.h"
 
+#include "Source/FileIO/FileStream.h"
+
 StatMonitor::StatMonitor(const char*, float x, float y, float width, float height)
     : m_x(x), m_y(y), m_width(width), m_height(height)
 {
@@ -40,6 +42,10 @@ void StatMonitor::setChannelActive(uint32_t index, bool active)
 
 void StatMonitor::stopFileLog()
 {
-    // No writer opens a file log yet; once one does, the stream is flushed, closed and deleted here.
+    if (m_fileLog == nullptr)
+        return;
+    m_fileLog->Flush();
+    m_fileLog->Close();
+    delete m_fileLog;
     m_fileLog = nullptr;
 }

@@ -1,7 +1,14 @@
 #include "Source/Util/LogFile.h"
 
+#include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <string>
+
+#include "Source/FileIO/ByteStream.h"
+#include "Source/FileIO/File.h"
+#include "Source/FileIO/FilePath.h"
 
 #include "Source/Platform/CmdLine.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -33,4 +40,65 @@ void consoleWriteFile(const char** pieces, uint32_t count, uint32_t)
         std::fputs(pieces[i] != nullptr ? pieces[i] : "", file);
     std::fputc('\n', file);
     std::fclose(file);
+}
+
+LogFile::~LogFile() { delete m_stream; }
+
+void LogFile::MakeFilename(char* out, const char* name, const char* extension)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char stamped[kPathMax + 1];
+    std::snprintf(stamped, sizeof(stamped), "%s.%04d-%02d-%02d.%02d-%02d-%02d", name, now.wYear, now.wMonth, now.wDay,
+                  now.wHour, now.wMinute, now.wSecond);
+    for (char* c = stamped; *c != '\0'; ++c)
+        *c = char(std::tolower(static_cast<unsigned char>(*c)));
+    const std::string fileName = Plat::File::ConvertToFilename(stamped);
+    FilePath::MakePath(out, "log", "", fileName.c_str(), extension);
+}
+
+bool LogFile::Create(const char* name, const char* extension)
+{
+    if (name == nullptr || extension == nullptr || name[0] == '\0')
+        return false;
+    delete m_stream;
+    m_stream = nullptr;
+
+    char path[kPathMax + 1];
+    MakeFilename(path, name, extension);
+    char alias[kPathMax + 1];
+    char folder[kPathMax + 1];
+    char base[kPathMax + 1];
+    char ext[kPathMax + 1];
+    FilePath::SplitPath(path, alias, folder, base, ext);
+    for (int i = 0; i < 10; ++i) {
+        char candidate[kPathMax + 1];
+        if (i == 0)
+            std::snprintf(candidate, sizeof(candidate), "%s", path);
+        else
+            std::snprintf(candidate, sizeof(candidate), "%s%s%s.%d%s", alias, folder, base, i, ext);
+        if (FilePath::GetFileType(candidate, SM_Write) != 0)
+            continue;
+        m_stream = FilePath::OpenStream(candidate, SM_Write);
+        if (m_stream != nullptr)
+            return true;
+    }
+    return m_stream != nullptr;
+}
+
+void LogFile::printf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(m_buffer, sizeof(m_buffer), format, args);
+    va_end(args);
+    WriteString(m_buffer);
+}
+
+void LogFile::WriteString(const char* text)
+{
+    if (m_stream == nullptr)
+        return;
+    BSWriteText(*m_stream, text != nullptr ? text : "", true);
+    m_stream->Flush();
 }
