@@ -291,9 +291,10 @@ void HELP_InitKeyDesc(CIKey& key)
         (*sReplacements)[0x145] = VRK_GetResStr(text, int(sizeof(text)), resourceKey, nullptr);
         (*sReplacements)[0x15B] = "Command";
     }
+    // A replacement text missing from the resources reads as a miss: every key keeps a name.
     const auto found = sReplacements->find(scan);
     char narrow[64];
-    if (found != sReplacements->end())
+    if (found != sReplacements->end() && !found->second.empty())
         std::snprintf(narrow, sizeof(narrow), "%s", found->second.c_str());
     else
         std::snprintf(narrow, sizeof(narrow), "Kbd (%d)", key.index);

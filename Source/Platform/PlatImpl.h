@@ -117,6 +117,8 @@ extern int g_interfaceCount;
 // Set when the process's command line holds "notrap": unhandled exceptions then take their
 // ordinary course instead of ending the process with code 1.
 extern bool s_bNoTrap;
+// Whether the text "notrap" occurs anywhere in the command line (case-sensitive).
+bool CommandLineHasNoTrap(const char* commandLine);
 LONG WINAPI recordExceptionInfo(EXCEPTION_POINTERS* info);
 
 namespace App {

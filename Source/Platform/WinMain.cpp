@@ -35,12 +35,16 @@ LONG WINAPI recordExceptionInfo(EXCEPTION_POINTERS*)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+bool CommandLineHasNoTrap(const char* commandLine)
+{
+    return commandLine != nullptr && std::strstr(commandLine, "notrap") != nullptr;
+}
+
 namespace App {
 
 int PlatWinMain(void* instance, void*, char*, int, AppInterface* app)
 {
-    const char* commandLine = GetCommandLineA();
-    s_bNoTrap = commandLine != nullptr && std::strstr(commandLine, "notrap") != nullptr;
+    s_bNoTrap = CommandLineHasNoTrap(GetCommandLineA());
     if (!dbIsDebuggerPresent())
         SetUnhandledExceptionFilter(recordExceptionInfo);
     HandledWinMain(static_cast<HINSTANCE>(instance), nullptr, nullptr, 0, app);
