@@ -169,7 +169,15 @@ void TaskList::updateDeterministicOrder()
     }
 
     if (m_cycleLength > 0.0f) {
-        std::vector<float> accumulators(m_deterministic.size(), 0.0f);
+        // The accumulators of the walk: on the stack for the usual handful of tasks.
+        float onStack[256];
+        std::vector<float> onHeap;
+        float* accumulators = onStack;
+        if (m_deterministic.size() > 256) {
+            onHeap.resize(m_deterministic.size());
+            accumulators = onHeap.data();
+        }
+        std::fill(accumulators, accumulators + m_deterministic.size(), 0.0f);
         for (float t = 0.0f; t < m_cycleLength; t += kTaskStep) {
             for (size_t i = 0; i < m_deterministic.size(); ++i) {
                 accumulators[i] += kTaskStep;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,23 @@ TEST_F(TaskTest, TheDeterministicOrderIsComputedOverTheLongestPeriod)
         EXPECT_EQ(Order(&cycleSteps), row.order);
         EXPECT_NEAR(cycleSteps, row.cycleSteps, 1e-3f);
     }
+}
+
+TEST_F(TaskTest, ManyDeterministicTasks)
+{
+    std::vector<std::unique_ptr<RecTask>> tasks;
+    for (int i = 0; i < 300; ++i) {
+        tasks.push_back(std::make_unique<RecTask>("t"));
+        tasks.back()->startTask("t", i % 2 == 0 ? kStep : 2 * kStep, TaskDeterministic);
+    }
+    float cycleSteps = 0.0f;
+    const auto order = Order(&cycleSteps);
+    EXPECT_NEAR(cycleSteps, 2.0f, 1e-3f);
+    ASSERT_EQ(order.size(), 450u);  // the 150 one-step tasks twice, the 150 two-step tasks once
+    EXPECT_EQ(order[0].first, tasks[0].get());
+    EXPECT_EQ(order[150].first, tasks[0].get());
+    EXPECT_EQ(order[151].first, tasks[1].get());
+    EXPECT_EQ(order[151].second, 1);
 }
 
 TEST_F(TaskTest, DeterministicTasksRunOnTheGridWithTheirPeriodAsStep)
