@@ -30,6 +30,7 @@ bool Headless()
 
 void ErrorDie(std::string key, ...)
 {
+    // (DebugBreak, which comes first on Windows, does nothing in this program.)
     VRK_AppBase& app = Corvask::Corvask_AppMac::Inst();
     const std::string titleFormat = GetResString(key + "_err", "");
     const std::string messageFormat = GetResString(key + "_explain", "");

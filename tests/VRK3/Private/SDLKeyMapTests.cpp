@@ -133,3 +133,28 @@ TEST(EventFilter, DropsWhatTheTranslatorMustNotSee)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlStart, HintsSubsystemsAndGlProfile)
+{
+    for (const char* hint : {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, SDL_HINT_ALLOW_TOPMOST,
+                             SDL_HINT_VIDEO_MAC_FULLSCREEN_SPACES}) {
+        ASSERT_NE(SDL_GetHint(hint), nullptr) << hint;
+        EXPECT_STREQ(SDL_GetHint(hint), "0") << hint;
+    }
+    const Uint32 wanted = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+    EXPECT_EQ(SDL_WasInit(wanted), wanted);
+    SDL_EventFilter filter = nullptr;
+    void* user = reinterpret_cast<void*>(1);
+    ASSERT_TRUE(SDL_GetEventFilter(&filter, &user));
+    EXPECT_EQ(filter, &VRK::SDL::EventFilter);
+    EXPECT_EQ(user, nullptr);
+    // No "VRKUseCoreProfile" preference: the compatibility profile.
+    EXPECT_FALSE(VRK::SDL::GetUseCoreProfile());
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+}  // namespace
