@@ -11,6 +11,7 @@
 #include "VRK3/Private/VRK.SDL.h"
 #include "VRK3/Private/VRK.StringRes.h"
 #include "VRK3/Private/VRK.Util.h"
+#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 
 namespace VRK {
 
@@ -30,7 +31,7 @@ bool Headless()
 
 void ErrorDie(std::string key, ...)
 {
-    // (DebugBreak, which comes first on Windows, does nothing in this program.)
+    DebugBreak();
     VRK_AppBase& app = Corvask::Corvask_AppMac::Inst();
     const std::string titleFormat = GetResString(key + "_err", "");
     const std::string messageFormat = GetResString(key + "_explain", "");

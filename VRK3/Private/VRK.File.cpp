@@ -331,17 +331,24 @@ std::string ConvertDOSPath(const char* src)
     std::string out;
     const char* rest = src;
     if (src[0] == '{') {
+        // A volume or resource folder that cannot be found leaves the token in place (a relative
+        // name that does not exist) rather than letting the rest of the path start at the root.
         if (StartsWith(src, "{kMacVolumeName}")) {
             const char* name = src + std::strlen("{kMacVolumeName}");
             const char* end = name;
             while (*end != '\0' && *end != '/' && *end != '\\')
                 ++end;
-            out = VolumeMountPoint(std::string(name, end));
-            out += '/';
-            rest = end;
+            const std::string mountPoint = VolumeMountPoint(std::string(name, end));
+            if (!mountPoint.empty()) {
+                out = mountPoint + "/";
+                rest = end;
+            }
         } else if (StartsWith(src, "{kMacAppResources}")) {
-            out = CF::Bundle::Main().ResourcesPath();
-            rest = src + std::strlen("{kMacAppResources}");
+            const std::string resources = CF::Bundle::Main().ResourcesPath();
+            if (!resources.empty()) {
+                out = resources;
+                rest = src + std::strlen("{kMacAppResources}");
+            }
         } else {
             for (const MacShortcut* entry = sMacShortcuts; entry->token != nullptr; ++entry) {
                 const size_t length = std::strlen(entry->token);

@@ -54,7 +54,8 @@ TEST(PathConversion, Table)
         {"{kNoSuchToken}\\a", "{kNoSuchToken}/a"},
         {"{kDocumentsFolderType}\\..\\..\\x", AppFolder("XDG_DATA_HOME") + "/../../x"},
         {"a\\\\b\\.\\c\\", "a//b/./c/"},
-        {"{kMacVolumeName}NoSuchVolume\\x", "//x"},
+        {"{kMacVolumeName}NoSuchVolume\\x", "{kMacVolumeName}NoSuchVolume/x"},  // never the root
+        {"{kMacAppResources}\\x", "{kMacAppResources}/x"},  // this test has no resources folder
         {"", ""},
     };
     for (const auto& c : cases)
@@ -195,8 +196,9 @@ TEST(Confinement, PathsThatLeaveTheirFolderAreRefused)
     for (const auto& c : cases) {
         std::string out;
         EXPECT_EQ(VRK::ConfinedPath(cursors, c.name, out), c.allowed) << c.name;
-        if (c.allowed)
+        if (c.allowed) {
             EXPECT_EQ(out.compare(0, cursors.size() + 1, cursors + "/"), 0) << out;
+        }
     }
 
     char path[1024];

@@ -81,8 +81,9 @@ TEST(CreateFile, DispositionByExistenceMatrix)
         EXPECT_EQ(GetLastError(), c.error) << label;
         if (c.error != ok) {
             EXPECT_EQ(file, INVALID_HANDLE_VALUE) << label;
-            if (c.existing == File)
+            if (c.existing == File) {
                 EXPECT_EQ(QvTest::ReadFile(path), "hello") << label;
+            }
             continue;
         }
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << label;
