@@ -127,6 +127,29 @@ int WinMain(HINSTANCE, HINSTANCE, char* commandLine, int show)
         std::fflush(stdout);
         return 0;
     }
+    if (what == "kernel") {
+        // The emulated threads of the real application, then the process's end through
+        // TerminateProcess.
+        Line("game-thread", std::to_string(GetCurrentThreadId()));
+        Line("game-name", VRK::CurrentThreadName());
+        Line("main-name", VRK::GetThreadName(1));
+        std::string workerName;
+        DWORD workerNumber = 0;
+        HANDLE worker = CreateThread(
+            nullptr, 0,
+            [](void* out) -> DWORD {
+                *static_cast<std::string*>(out) = VRK::CurrentThreadName();
+                return 0;
+            },
+            &workerName, 0, &workerNumber);
+        WaitForSingleObject(worker, INFINITE);
+        CloseHandle(worker);
+        Line("worker", std::to_string(workerNumber) + " " + workerName);
+        Line("commandline", GetCommandLineA());
+        std::fflush(stdout);
+        TerminateProcess(GetCurrentProcess_Win32(), 9);
+        return 3;  // never reached
+    }
     std::fprintf(stderr, "unknown probe %s\n", what.c_str());
     return 99;
 }

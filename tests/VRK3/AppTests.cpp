@@ -308,6 +308,19 @@ TEST_F(AppProcess, ExitCodeIsWinMains)
         EXPECT_EQ(RunProbe(app + "/Contents/MacOS/QV2HD_Exe", {}, "exit " + std::to_string(code)).exitCode, code);
 }
 
+TEST_F(AppProcess, EmulatedThreadsCommandLineAndTerminateProcess)
+{
+    const std::string app = MakeBundle({"QV2HD_Exe"}, kInfo);
+    const auto result = RunProbe(app + "/Contents/MacOS/QV2HD_Exe", {"-window", "-psn_0_1", "x"}, "kernel");
+    EXPECT_EQ(result.exitCode, 9) << result.errors;
+    const auto report = Report(result.output);
+    EXPECT_EQ(One(report, "game-thread"), "2");
+    EXPECT_EQ(One(report, "game-name"), "WinMain (Win 2)");
+    EXPECT_EQ(One(report, "main-name"), "VRK_App::Run");
+    EXPECT_EQ(One(report, "worker"), "3 Win (Win 3)");
+    EXPECT_EQ(One(report, "commandline"), "\"" + app + "\" -window x");
+}
+
 TEST_F(AppProcess, LauncherHandsOverToTheNamedEdition)
 {
     const std::string app = MakeBundle({"AppBundleExe", "QV2P_Exe", "QV2HD_Exe"}, kInfo);

@@ -154,6 +154,14 @@ void EventHANDLE::MacReset()
     pthread_mutex_unlock(&mMutex);
 }
 
+int EventHANDLE::MacWaiterCount()
+{
+    pthread_mutex_lock(&mMutex);
+    const int waiters = mWaiterCount;
+    pthread_mutex_unlock(&mMutex);
+    return waiters;
+}
+
 DWORD EventHANDLE::WaitForSingleObject(DWORD milliseconds)
 {
     if (milliseconds == 0) {

@@ -42,6 +42,8 @@ public:
     int SetEvent();
     int PulseEvent();
     void MacReset();
+    // Threads asleep in a wait on the event right now.
+    int MacWaiterCount();
 
 private:
     bool mSignalled = false;

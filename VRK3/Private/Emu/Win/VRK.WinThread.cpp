@@ -113,6 +113,8 @@ struct ThreadEnd {
     {
         handle->MacFinish(0, false);
         stThreadHandle = nullptr;
+        // Nothing joins an emulated thread: it gives back its own resources as it ends.
+        pthread_detach(pthread_self());
         handle->MacUnhold();
     }
 };
@@ -179,8 +181,6 @@ ThreadHANDLE::~ThreadHANDLE()
     // No registry entry may outlive the handle it points to.
     if (mRegistered)
         MacUnregister();
-    if (mPosixThread != 0 && mFunction != nullptr)
-        pthread_detach(mPosixThread);
 }
 
 void ThreadHANDLE::MacRegister()

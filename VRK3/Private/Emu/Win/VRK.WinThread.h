@@ -80,7 +80,7 @@ private:
 
     DWORD mThreadID = 0;
     std::atomic<pthread_t> mThread{0};   // non-zero while running
-    pthread_t mPosixThread = 0;          // the thread as created, detached with the handle
+    pthread_t mPosixThread = 0;          // the thread as created
     bool mCreatedSuspended = false;
     bool mStarted = true;
     bool mConstructed = false;

@@ -7,3 +7,7 @@
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
+#include "VRK3/Public/Emu/Win/VRK.ObjBase.h"
+#include "VRK3/Private/Emu/Win/VRK.Unknown.h"
+#include "VRK3/Public/Emu/Win/VRK.WinSock2.h"
+#include "VRK3/Public/Emu/Win/VRK.ShellAPI.h"

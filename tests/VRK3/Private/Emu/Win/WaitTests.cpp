@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VRK3/Private/Emu/Win/VRK.WinSync.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "tests/VRK3/Private/Emu/Win/KernelTestSupport.h"
 
@@ -307,7 +308,7 @@ TEST(Waits, CloseWhileAnotherThreadWaits)
         result = WaitForSingleObject(event, 200);
         return DWORD(0);
     });
-    Sleep(20);
+    ASSERT_TRUE(KernelTest::Eventually([&] { return static_cast<EventHANDLE*>(event)->MacWaiterCount() == 1; }));
     // The object stays alive for the waiter until its wait ends.
     EXPECT_EQ(CloseHandle(event), TRUE);
     WaitForSingleObject(waiter, INFINITE);

@@ -141,7 +141,7 @@ TEST(Events, AutoResetSetReleasesEverySleeperOnce)
             return DWORD(0);
         }));
     ASSERT_TRUE(Eventually([&] { return asleep.load() == 3; }));
-    Sleep(20);
+    ASSERT_TRUE(Eventually([&] { return static_cast<EventHANDLE*>(event)->MacWaiterCount() == 3; }));
     SetEvent(event);
     for (HANDLE waiter : waiters) {
         WaitForSingleObject(waiter, INFINITE);
@@ -164,7 +164,7 @@ TEST(Events, PulseReleasesOnlyWhoIsWaiting)
         result = WaitForSingleObject(event, INFINITE);
         return DWORD(0);
     });
-    Sleep(20);
+    ASSERT_TRUE(Eventually([&] { return static_cast<EventHANDLE*>(event)->MacWaiterCount() == 1; }));
     PulseEvent(event);
     WaitForSingleObject(waiter, INFINITE);
     CloseHandle(waiter);

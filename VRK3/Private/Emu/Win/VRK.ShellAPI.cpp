@@ -1,0 +1,3 @@
+#include "VRK3/Public/Emu/Win/VRK.ShellAPI.h"
+
+BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA) { return FALSE; }
