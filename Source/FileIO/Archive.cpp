@@ -15,6 +15,7 @@
 #include "Source/FileIO/MD5.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Util/WildcardMatcher.h"
+#include "src/Shared/Cross/Assist/StlExSmallVector.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Memory/MemoryLib.h"
 
@@ -97,9 +98,8 @@ struct Archive::Data {
     uint32_t tocSize = 0;
 
     Plat::CriticalSection lock;
-    // STAND-IN for std::smallvector<FILE*, 10> until the compatible containers land.
-    std::vector<FILE*> freeHandles;
-    std::vector<FILE*> m_AllocHandles;
+    std::smallvector<FILE*, 10> freeHandles;
+    std::smallvector<FILE*, 10> m_AllocHandles;
 
     uint8_t* key = nullptr;
     uint32_t keyLen = 0;
@@ -536,7 +536,7 @@ FILE* Archive::NewHandle()
     FILE* handle = nullptr;
     if (!d.freeHandles.empty()) {
         handle = d.freeHandles.back();
-        d.freeHandles.pop_back();
+        d.freeHandles.erase(d.freeHandles.end() - 1, d.freeHandles.end());
     } else {
         handle = FileCalls::OpenFile(d.fileName, "rb");
     }
@@ -544,7 +544,7 @@ FILE* Archive::NewHandle()
         dbTracefAux("size of m_AllocHandles: %d", static_cast<int>(d.m_AllocHandles.size()));
         dbTracefAux("unable to open file: %s", d.fileName);
     } else {
-        d.m_AllocHandles.push_back(handle);
+        d.m_AllocHandles.insert(d.m_AllocHandles.end(), handle);
     }
     d.lock.Leave();
     return handle;
@@ -557,8 +557,8 @@ void Archive::FreeHandle(FILE* handle)
     bool found = false;
     for (auto it = d.m_AllocHandles.begin(); it != d.m_AllocHandles.end(); ++it) {
         if (*it == handle) {
-            d.m_AllocHandles.erase(it);
-            d.freeHandles.push_back(handle);
+            d.m_AllocHandles.erase(it, it + 1);
+            d.freeHandles.insert(d.freeHandles.end(), handle);
             found = true;
             break;
         }
