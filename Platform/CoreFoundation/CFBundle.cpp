@@ -1,6 +1,7 @@
 #include "Platform/CoreFoundation/CFBundle.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -130,17 +131,33 @@ bool Bundle::ReadLocalizedTable(const std::string& table, const std::string& lan
     return Dictionary::ReadFile(file, out, error);
 }
 
-std::string Bundle::LocalizedString(const std::string& key, const std::string& missing,
-                                    const std::string& table) const
+std::shared_ptr<const Bundle::TableChain> Bundle::Table(const std::string& table) const
 {
+    std::lock_guard<std::mutex> lock(mTablesMutex);
+    const auto found = mTables.find(table);
+    if (found != mTables.end())
+        return found->second;
     // The current localisation first, then the development language, then the unlocalised table.
     const std::string preferred = PreferredLanguage();
     const std::string order[] = {preferred, preferred == "en" ? std::string("Base") : std::string("en"), ""};
+    auto chain = std::make_shared<TableChain>();
     for (const std::string& language : order) {
         Dictionary strings;
         std::string error;
-        if (!ReadLocalizedTable(table, language, strings, error))
-            continue;
+        if (ReadLocalizedTable(table, language, strings, error))
+            chain->push_back(std::move(strings));
+        else if (!error.empty())
+            std::fprintf(stderr, "string table: %s\n", error.c_str());
+    }
+    mTables[table] = chain;
+    return chain;
+}
+
+std::string Bundle::LocalizedString(const std::string& key, const std::string& missing,
+                                    const std::string& table) const
+{
+    const std::shared_ptr<const TableChain> chain = Table(table);
+    for (const Dictionary& strings : *chain) {
         if (strings.TypeOf(key.c_str()) == PlistType::String)
             return strings.String(key.c_str());
     }
@@ -169,6 +186,7 @@ std::string FolderPath(Folder folder)
     case Folder::Caches: return EnvFolder("XDG_CACHE_HOME", ".cache");
     case Folder::Documents: return DocumentsFolder();
     case Folder::Preferences: return EnvFolder("XDG_CONFIG_HOME", ".config");
+    case Folder::Logs: return EnvFolder("XDG_STATE_HOME", ".local/state");
     }
     return HomeFolder();
 }

@@ -3,7 +3,11 @@
 // "Contents/Resources" (string tables in "<language>.lproj/<table>.strings").
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/CoreFoundation/CFPropertyList.h"
 
@@ -27,6 +31,7 @@ public:
     std::string ResourcesPath() const;
 
     // The localised string `key` of `table` in the bundle's current localisation, or `missing`.
+    // Each table is read once, on its first look-up.
     std::string LocalizedString(const std::string& key, const std::string& missing, const std::string& table) const;
     // The string table `table` of the localisation `language` (".lproj" folder) read as a
     // property list. False when there is none (`error` names the file when it is malformed).
@@ -34,9 +39,16 @@ public:
                             std::string& error) const;
 
 private:
+    // A table's dictionaries in look-up order (current localisation, development language,
+    // unlocalised).
+    typedef std::vector<Dictionary> TableChain;
+    std::shared_ptr<const TableChain> Table(const std::string& table) const;
+
     std::string mPath;
     Dictionary mInfo;
     std::string mLoadError;
+    mutable std::mutex mTablesMutex;
+    mutable std::map<std::string, std::shared_ptr<const TableChain>> mTables;
 };
 
 // The executable's absolute path without links (empty when it cannot be found).
@@ -52,6 +64,7 @@ enum class Folder {
     Caches,              // $XDG_CACHE_HOME, else ~/.cache
     Documents,           // XDG_DOCUMENTS_DIR of user-dirs.dirs, else ~/Documents
     Preferences,         // $XDG_CONFIG_HOME, else ~/.config
+    Logs,                // $XDG_STATE_HOME, else ~/.local/state
 };
 std::string FolderPath(Folder folder);
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace CF {
@@ -149,6 +151,16 @@ bool Dictionary::Boolean(const char* key, bool& out) const
     return true;
 }
 
+bool Dictionary::SubDictionary(const char* key, Dictionary& out) const
+{
+    plist_t node = Node(mRoot, key);
+    if (node == nullptr || plist_get_node_type(node) != PLIST_DICT)
+        return false;
+    out = Dictionary();
+    out.mRoot = plist_copy(node);
+    return true;
+}
+
 void Dictionary::SetBoolean(const char* key, bool value)
 {
     if (mRoot == nullptr)
@@ -175,19 +187,41 @@ bool Dictionary::WriteFile(const std::string& path, std::string& error) const
         error = path + ": cannot serialise property list";
         return false;
     }
-    const std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok)
-        ok = std::fwrite(xml, 1, length, file) == length;
-    if (file != nullptr)
-        ok = (std::fclose(file) == 0) && ok;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    bool ok = fd >= 0;
+    if (ok) {
+        const char* p = xml;
+        size_t left = length;
+        while (ok && left > 0) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            if (ok) {
+                p += n;
+                left -= static_cast<size_t>(n);
+            }
+        }
+        ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+    }
     plist_to_xml_free(xml);
     if (ok)
         ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         error = path + ": cannot write (" + std::strerror(errno) + ")";
-        unlink(temp.c_str());
+        if (fd >= 0)
+            unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
     }
     return ok;
 }

@@ -34,10 +34,13 @@ public:
     bool Integer(const char* key, int64_t& out) const;
     // A boolean value. False when missing or of another type.
     bool Boolean(const char* key, bool& out) const;
+    // A copy of a dictionary value. False when missing or of another type.
+    bool SubDictionary(const char* key, Dictionary& out) const;
 
     void SetBoolean(const char* key, bool value);
     void SetString(const char* key, const std::string& value);
-    // Writes the dictionary as an XML property list, atomically (temporary file, then rename).
+    // Writes the dictionary as an XML property list, atomically: a unique temporary file in the
+    // same folder, flushed to the disk, then renamed over `path`. A failure leaves `path` as it was.
     bool WriteFile(const std::string& path, std::string& error) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/CoreFoundation/CFBundle.h"
+#include "VRK3/Private/VRK.Util.h"
 
 namespace VRK {
 
@@ -32,3 +33,11 @@ std::string GetResString(const std::string& key, const std::string& defaultText)
 }
 
 }  // namespace VRK
+
+extern "C" char* VRK_GetResStr(char* buffer, int size, const char* key, const char* defaultText)
+{
+    if (buffer == nullptr || size <= 0)
+        return buffer;
+    const std::string text = VRK::GetResString(key != nullptr ? key : "", defaultText != nullptr ? defaultText : "");
+    return VRK::StrCopy(buffer, static_cast<size_t>(size), text, {VRK::UTF8, VRK::UTF8});
+}

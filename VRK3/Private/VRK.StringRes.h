@@ -11,3 +11,8 @@ void RegisterStringFile(const std::string& table);
 std::string GetResString(const std::string& key, const std::string& defaultText);
 
 }  // namespace VRK
+
+extern "C" {
+// GetResString(key, defaultText or "") copied into `buffer` (at most `size` bytes, terminated).
+char* VRK_GetResStr(char* buffer, int size, const char* key, const char* defaultText);
+}

@@ -1,4 +1,5 @@
 #include "VRK3/Private/Mac/VRK.App.Mac.h"
+#include "VRK3/Private/Mac/VRK.OSX.Mac.h"
 
 #include <cerrno>
 #include <climits>
@@ -239,25 +240,3 @@ void VRK_AppMac::BeforeRun(std::string&)
 std::string VRK_AppMac::ExePath() { return GetExePath(); }
 
 }  // namespace VRK
-
-bool GetOSXOpenFileLimits(uint64_t* current, uint64_t* maximum)
-{
-    rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        *current = 0;
-        *maximum = 0;
-        return false;
-    }
-    *current = limit.rlim_cur;
-    *maximum = limit.rlim_max;
-    return true;
-}
-
-bool SetOSXOpenFileLimit(uint64_t wanted)
-{
-    rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return false;
-    limit.rlim_cur = wanted < 10240 ? wanted : 10240;
-    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
-}

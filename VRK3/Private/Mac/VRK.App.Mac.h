@@ -55,8 +55,3 @@ public:
 };
 
 }  // namespace VRK
-
-// Open-file limits of the process (soft and hard).
-bool GetOSXOpenFileLimits(uint64_t* current, uint64_t* maximum);
-// Sets the soft limit to `wanted` or 10 240, whichever is smaller.
-bool SetOSXOpenFileLimit(uint64_t wanted);

@@ -2,4 +2,7 @@
 #pragma once
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
-#include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "VRK3/Public/Emu/Win/VRK.WinError.h"
+#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
+#include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
+#include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"

@@ -1,0 +1,55 @@
+#include "tests/VRK3/Private/Emu/Win/KernelTestSupport.h"
+
+#include "VRK3/Private/VRK.App.h"
+
+// Under ThreadSanitizer: threads stopped by TerminateThread and the never-closed game-thread
+// handle outlive the tests on purpose.
+extern "C" const char* __tsan_default_options() { return "report_thread_leaks=0"; }
+
+// The porting layer calls the engine's WinMain; these tests never start it.
+int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
+
+namespace KernelTest {
+
+namespace {
+
+const auto* sEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+DWORD WINAPI RunBody(void* argument)
+{
+    auto* body = static_cast<std::function<DWORD()>*>(argument);
+    const DWORD result = (*body)();
+    delete body;
+    return result;
+}
+
+}  // namespace
+
+void Environment::SetUp()
+{
+    VRK::PrepareMainThread();
+    HANDLE game = Start([] { return DWORD(0); });
+    WaitForSingleObject(game, INFINITE);
+    // Kept open, as the application object keeps the game thread's handle.
+}
+
+HANDLE Start(std::function<DWORD()> body, DWORD flags, SIZE_T stack, DWORD* number)
+{
+    auto* copy = new std::function<DWORD()>(std::move(body));
+    HANDLE thread = CreateThread(nullptr, stack, RunBody, copy, flags, number);
+    if (thread == nullptr)
+        delete copy;
+    return thread;
+}
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 20000; ++i) {
+        if (condition())
+            return true;
+        Sleep(1);
+    }
+    return condition();
+}
+
+}  // namespace KernelTest
