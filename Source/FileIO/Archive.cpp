@@ -10,7 +10,7 @@
 #include "Source/FileIO/ArchiveFormat.h"
 #include "Source/FileIO/ArchiveStream.h"
 #include "Source/FileIO/CriticalSection.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "Source/FileIO/FilePathHDRaw.h"
 #include "Source/FileIO/MD5.h"
 #include "Source/FileIO/RamStream.h"
@@ -203,7 +203,7 @@ Archive* Archive::NewArchive(const char* path)
 
     if (!FilePathHDRaw::UnaliasedFileExists(path))
         return refuse("no such file");
-    std::unique_ptr<FILE, FileCloser> file(FileCalls::OpenFile(path, "rb"));
+    std::unique_ptr<FILE, FileCloser> file(VRK::FsApi::fopen(path, "rb"));
     if (!file)
         return refuse("cannot be opened");
     if (std::fseek(file.get(), 0, SEEK_END) != 0)
@@ -538,7 +538,7 @@ FILE* Archive::NewHandle()
         handle = d.freeHandles.back();
         d.freeHandles.erase(d.freeHandles.end() - 1, d.freeHandles.end());
     } else {
-        handle = FileCalls::OpenFile(d.fileName, "rb");
+        handle = VRK::FsApi::fopen(d.fileName, "rb");
     }
     if (handle == nullptr) {
         dbTracefAux("size of m_AllocHandles: %d", static_cast<int>(d.m_AllocHandles.size()));

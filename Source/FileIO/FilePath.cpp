@@ -7,10 +7,11 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/File.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "src/Shared/Cross/Assist/StlExMap.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -401,7 +402,8 @@ bool FilePath::GetUniqueFileNameInAlias(char* path, char* ext, StreamMode mode)
                                           ext != nullptr ? ext : "");
             if (len < 0 || len > static_cast<int>(kPathMax))
                 return false;
-            if (FileCalls::Stat(candidate, nullptr) == 0)
+            struct stat info;
+            if (_stat(candidate, &info) == 0)
                 continue;
             std::string result = candidate;
             const size_t lastDot = result.rfind('.');

@@ -14,8 +14,13 @@
 
 #include "Source/FileIO/Archive.h"
 #include "Source/FileIO/ByteStream.h"
+#include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 #include "tools/bigtool/BigWriter.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+
+// The porting layer's process entry calls the engine's WinMain; this tool has a main of its own and
+// never starts it.
+int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
