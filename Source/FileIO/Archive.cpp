@@ -10,11 +10,12 @@
 #include "Source/FileIO/ArchiveFormat.h"
 #include "Source/FileIO/ArchiveStream.h"
 #include "Source/FileIO/CriticalSection.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "Source/FileIO/FilePathHDRaw.h"
 #include "Source/FileIO/MD5.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Util/WildcardMatcher.h"
+#include "src/Shared/Cross/Assist/StlExSmallVector.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Memory/MemoryLib.h"
 
@@ -97,9 +98,8 @@ struct Archive::Data {
     uint32_t tocSize = 0;
 
     Plat::CriticalSection lock;
-    // STAND-IN for std::smallvector<FILE*, 10> until the compatible containers land.
-    std::vector<FILE*> freeHandles;
-    std::vector<FILE*> m_AllocHandles;
+    std::smallvector<FILE*, 10> freeHandles;
+    std::smallvector<FILE*, 10> m_AllocHandles;
 
     uint8_t* key = nullptr;
     uint32_t keyLen = 0;
@@ -203,7 +203,7 @@ Archive* Archive::NewArchive(const char* path)
 
     if (!FilePathHDRaw::UnaliasedFileExists(path))
         return refuse("no such file");
-    std::unique_ptr<FILE, FileCloser> file(FileCalls::OpenFile(path, "rb"));
+    std::unique_ptr<FILE, FileCloser> file(VRK::FsApi::fopen(path, "rb"));
     if (!file)
         return refuse("cannot be opened");
     if (std::fseek(file.get(), 0, SEEK_END) != 0)
@@ -536,15 +536,15 @@ FILE* Archive::NewHandle()
     FILE* handle = nullptr;
     if (!d.freeHandles.empty()) {
         handle = d.freeHandles.back();
-        d.freeHandles.pop_back();
+        d.freeHandles.erase(d.freeHandles.end() - 1, d.freeHandles.end());
     } else {
-        handle = FileCalls::OpenFile(d.fileName, "rb");
+        handle = VRK::FsApi::fopen(d.fileName, "rb");
     }
     if (handle == nullptr) {
         dbTracefAux("size of m_AllocHandles: %d", static_cast<int>(d.m_AllocHandles.size()));
         dbTracefAux("unable to open file: %s", d.fileName);
     } else {
-        d.m_AllocHandles.push_back(handle);
+        d.m_AllocHandles.insert(d.m_AllocHandles.end(), handle);
     }
     d.lock.Leave();
     return handle;
@@ -557,8 +557,8 @@ void Archive::FreeHandle(FILE* handle)
     bool found = false;
     for (auto it = d.m_AllocHandles.begin(); it != d.m_AllocHandles.end(); ++it) {
         if (*it == handle) {
-            d.m_AllocHandles.erase(it);
-            d.freeHandles.push_back(handle);
+            d.m_AllocHandles.erase(it, it + 1);
+            d.freeHandles.insert(d.freeHandles.end(), handle);
             found = true;
             break;
         }

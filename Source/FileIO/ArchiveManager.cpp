@@ -6,6 +6,7 @@
 
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathArchive.h"
+#include "src/Shared/Cross/Assist/StlExSmallVector.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -16,8 +17,7 @@ ArchiveManager* s_instance = nullptr;
 
 struct ArchiveManager::ArchiveRecord {
     bool mapped = false;
-    // STAND-IN for std::smallvector<bool, 4> until the compatible containers land.
-    std::vector<bool> entryMapped;
+    std::smallvector<bool, 4> entryMapped;
     char namePrefix[64] = {};
     boost::shared_ptr<Archive> archive;
     // Archives are known by a serial number: their address does not fit a 32-bit key here.
@@ -58,7 +58,7 @@ uint32_t ArchiveManager::LoadArchive(const char* path, const char* namePrefix)
     if (archive == nullptr)
         return InvalidArchiveID;
     auto* record = new ArchiveRecord;
-    record->entryMapped.assign(static_cast<size_t>(archive->TOC_size()), false);
+    record->entryMapped.resize(static_cast<uint32_t>(archive->TOC_size()), false);
     std::snprintf(record->namePrefix, sizeof record->namePrefix, "%s", namePrefix != nullptr ? namePrefix : "");
     record->archive.reset(archive);
     record->key = m_nextKey++;

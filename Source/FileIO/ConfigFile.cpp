@@ -5,7 +5,7 @@
 
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/DiskFileStream.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "Source/FileIO/FilePathHDRaw.h"
 
 namespace {
@@ -144,7 +144,7 @@ bool ConfigFile::SetString(const char* key, const char* value)
 bool ConfigFile::Save(const char* path) const
 {
     const std::string target = path != nullptr ? path : m_path;
-    FileCalls::Chmod(target.c_str(), 0600);
+    _chmod(target.c_str(), 0600);
     DiskFileStream* stream = FilePathHDRaw::UnaliasedFileOpen(target.c_str(), SM_Write);
     if (stream == nullptr)
         return false;

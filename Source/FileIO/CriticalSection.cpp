@@ -1,19 +1,23 @@
 #include "Source/FileIO/CriticalSection.h"
 
-#include <mutex>
+#include "VRK3/Public/Emu/Win/windows.h"
 
 namespace Plat {
 
 struct CriticalSection::Lock {
-    std::recursive_mutex mutex;
+    CRITICAL_SECTION section;
 };
 
-CriticalSection::CriticalSection() : m_lock(new Lock) {}
+CriticalSection::CriticalSection() : m_lock(new Lock) { InitializeCriticalSection(&m_lock->section); }
 
-CriticalSection::~CriticalSection() { delete m_lock; }
+CriticalSection::~CriticalSection()
+{
+    DeleteCriticalSection(&m_lock->section);
+    delete m_lock;
+}
 
-void CriticalSection::Enter() { m_lock->mutex.lock(); }
+void CriticalSection::Enter() { EnterCriticalSection(&m_lock->section); }
 
-void CriticalSection::Leave() { m_lock->mutex.unlock(); }
+void CriticalSection::Leave() { LeaveCriticalSection(&m_lock->section); }
 
 }  // namespace Plat

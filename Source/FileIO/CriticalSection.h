@@ -14,7 +14,7 @@ public:
     void Leave();
 
 private:
-    struct Lock;
+    struct Lock;  // the platform's critical section
     Lock* m_lock;
 };
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 namespace Plat {
 
@@ -13,7 +13,7 @@ namespace {
 // live in a table and are known by their slot number (1 and up).
 struct HandleTable {
     std::mutex lock;
-    std::vector<FileCalls::NativeHandle> slots;
+    std::vector<HANDLE> slots;
 };
 
 HandleTable& Handles()
@@ -22,12 +22,12 @@ HandleTable& Handles()
     return *table;
 }
 
-uint32_t AddHandle(FileCalls::NativeHandle native)
+uint32_t AddHandle(HANDLE native)
 {
     HandleTable& table = Handles();
     std::lock_guard<std::mutex> guard(table.lock);
     for (size_t i = 0; i < table.slots.size(); ++i) {
-        if (table.slots[i] == FileCalls::kInvalidHandle) {
+        if (table.slots[i] == INVALID_HANDLE_VALUE) {
             table.slots[i] = native;
             return static_cast<uint32_t>(i + 1);
         }
@@ -36,23 +36,23 @@ uint32_t AddHandle(FileCalls::NativeHandle native)
     return static_cast<uint32_t>(table.slots.size());
 }
 
-FileCalls::NativeHandle Lookup(uint32_t handle)
+HANDLE Lookup(uint32_t handle)
 {
     HandleTable& table = Handles();
     std::lock_guard<std::mutex> guard(table.lock);
     if (handle == 0 || handle > table.slots.size())
-        return FileCalls::kInvalidHandle;
+        return INVALID_HANDLE_VALUE;
     return table.slots[handle - 1];
 }
 
-FileCalls::NativeHandle RemoveHandle(uint32_t handle)
+HANDLE RemoveHandle(uint32_t handle)
 {
     HandleTable& table = Handles();
     std::lock_guard<std::mutex> guard(table.lock);
     if (handle == 0 || handle > table.slots.size())
-        return FileCalls::kInvalidHandle;
-    const FileCalls::NativeHandle native = table.slots[handle - 1];
-    table.slots[handle - 1] = FileCalls::kInvalidHandle;
+        return INVALID_HANDLE_VALUE;
+    const HANDLE native = table.slots[handle - 1];
+    table.slots[handle - 1] = INVALID_HANDLE_VALUE;
     return native;
 }
 
@@ -79,12 +79,12 @@ std::string File::ConvertToFilename(const char* text)
 
 uint32_t File::GetFileAttr(const char* path)
 {
-    const uint32_t attrib = FileCalls::GetFileAttributes(path);
-    if (attrib == FileCalls::kInvalidAttributes)
+    const DWORD attrib = GetFileAttributesA(path);
+    if (attrib == INVALID_FILE_ATTRIBUTES)
         return 0;
-    uint32_t flags = (attrib & FileCalls::kAttrDirectory) ? kAttrFolder : kAttrFile;
+    uint32_t flags = (attrib & FILE_ATTRIBUTE_DIRECTORY) ? kAttrFolder : kAttrFile;
     flags |= kAttrReadable;
-    if (!(attrib & FileCalls::kAttrReadOnly))
+    if (!(attrib & FILE_ATTRIBUTE_READONLY))
         flags |= kAttrWritable;
     return flags;
 }
@@ -94,74 +94,76 @@ uint32_t File::FileOpen(const char* path, FileOpenMode mode)
     if (path == nullptr || path[0] == '\0' || mode < FOM_Read || mode > FOM_Write)
         return 0;
     static const struct {
-        uint32_t access;
-        uint32_t disposition;
+        DWORD access;
+        DWORD share;
+        DWORD disposition;
     } kModes[3] = {
-        {FileCalls::kGenericRead, FileCalls::kOpenExisting},
-        {FileCalls::kGenericRead | FileCalls::kGenericWrite, FileCalls::kOpenAlways},
-        {FileCalls::kGenericWrite, FileCalls::kCreateAlways},
+        {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING},
+        {GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS},
+        {GENERIC_WRITE, 0, CREATE_ALWAYS},
     };
-    const FileCalls::NativeHandle native = FileCalls::CreateFile(path, kModes[mode].access, kModes[mode].disposition);
-    if (native == FileCalls::kInvalidHandle)
+    const HANDLE native = CreateFileA(path, kModes[mode].access, kModes[mode].share, nullptr,
+                                      kModes[mode].disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (native == INVALID_HANDLE_VALUE || native == nullptr)
         return 0;
-    if (native == 0) {
-        FileCalls::CloseHandle(native);
-        return 0;
-    }
     if (mode == FOM_ReadWrite)
-        FileCalls::SetFilePointer(native, 0, FileCalls::kFileEnd);
+        SetFilePointer(native, 0, nullptr, FILE_END);
     return AddHandle(native);
 }
 
 void File::FileClose(uint32_t handle)
 {
-    const FileCalls::NativeHandle native = RemoveHandle(handle);
-    if (native != FileCalls::kInvalidHandle)
-        FileCalls::CloseHandle(native);
+    const HANDLE native = RemoveHandle(handle);
+    if (native != INVALID_HANDLE_VALUE)
+        CloseHandle(native);
 }
 
 uint32_t File::FileGetPos(uint32_t handle)
 {
-    const FileCalls::NativeHandle native = Lookup(handle);
-    if (native == FileCalls::kInvalidHandle)
+    const HANDLE native = Lookup(handle);
+    if (native == INVALID_HANDLE_VALUE)
         return 0;
-    const int64_t pos = FileCalls::SetFilePointer(native, 0, FileCalls::kFileCurrent);
-    return pos < 0 ? 0 : static_cast<uint32_t>(pos);
+    const DWORD pos = SetFilePointer(native, 0, nullptr, FILE_CURRENT);
+    return pos == INVALID_SET_FILE_POINTER ? 0 : pos;
 }
 
 bool File::FileSetPos(uint32_t handle, uint32_t pos)
 {
-    const FileCalls::NativeHandle native = Lookup(handle);
-    if (native == FileCalls::kInvalidHandle)
+    const HANDLE native = Lookup(handle);
+    if (native == INVALID_HANDLE_VALUE)
         return false;
-    return FileCalls::SetFilePointer(native, pos, FileCalls::kFileBegin) >= 0;
+    // The high part makes the 32-bit position unsigned.
+    LONG high = 0;
+    SetLastError(NO_ERROR);
+    return SetFilePointer(native, static_cast<LONG>(pos), &high, FILE_BEGIN) != INVALID_SET_FILE_POINTER ||
+           GetLastError() == NO_ERROR;
 }
 
 uint32_t File::FileGetLen(uint32_t handle)
 {
-    const FileCalls::NativeHandle native = Lookup(handle);
-    if (native == FileCalls::kInvalidHandle)
+    const HANDLE native = Lookup(handle);
+    if (native == INVALID_HANDLE_VALUE)
         return 0;
-    const int64_t len = FileCalls::GetFileSize(native);
-    return len < 0 ? 0 : static_cast<uint32_t>(len);
+    const DWORD len = GetFileSize(native, nullptr);
+    return len == INVALID_FILE_SIZE ? 0 : len;
 }
 
 uint32_t File::FileWrite(uint32_t handle, const void* data, uint32_t len)
 {
-    const FileCalls::NativeHandle native = Lookup(handle);
-    if (native == FileCalls::kInvalidHandle || data == nullptr || len == 0)
+    const HANDLE native = Lookup(handle);
+    if (native == INVALID_HANDLE_VALUE || data == nullptr || len == 0)
         return 0;
-    uint32_t moved = 0;
-    return FileCalls::WriteFile(native, data, len, &moved) ? moved : 0;
+    DWORD moved = 0;
+    return WriteFile(native, data, len, &moved, nullptr) ? moved : 0;
 }
 
 uint32_t File::FileRead(uint32_t handle, void* data, uint32_t len)
 {
-    const FileCalls::NativeHandle native = Lookup(handle);
-    if (native == FileCalls::kInvalidHandle || data == nullptr || len == 0)
+    const HANDLE native = Lookup(handle);
+    if (native == INVALID_HANDLE_VALUE || data == nullptr || len == 0)
         return 0;
-    uint32_t moved = 0;
-    return FileCalls::ReadFile(native, data, len, &moved) ? moved : 0;
+    DWORD moved = 0;
+    return ReadFile(native, data, len, &moved, nullptr) ? moved : 0;
 }
 
 }  // namespace Plat

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/File.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "src/Shared/Cross/Assist/StlExMap.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -24,49 +26,7 @@ struct FPSource {
 
 typedef std::vector<FPSource> FPAlias;
 
-// STAND-IN for std::mapVector<std::string, FPAlias, std::basicstring_less<char>> until the
-// compatible containers land: pairs kept in strcmp order, found by binary search.
-class AliasTable {
-public:
-    typedef std::pair<std::string, FPAlias> Item;
-
-    bool empty() const { return m_items.empty(); }
-    void clear() { m_items.clear(); }
-
-    FPAlias* find(const char* key)
-    {
-        const size_t at = LowerBound(key);
-        if (at < m_items.size() && std::strcmp(m_items[at].first.c_str(), key) == 0)
-            return &m_items[at].second;
-        return nullptr;
-    }
-
-    FPAlias& insert(const char* key)
-    {
-        const size_t at = LowerBound(key);
-        if (at < m_items.size() && std::strcmp(m_items[at].first.c_str(), key) == 0)
-            return m_items[at].second;
-        return m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(at), Item(key, FPAlias()))->second;
-    }
-
-private:
-    size_t LowerBound(const char* key) const
-    {
-        size_t first = 0, len = m_items.size();
-        while (len > 0) {
-            const size_t half = len / 2;
-            if (std::strcmp(m_items[first + half].first.c_str(), key) < 0) {
-                first += half + 1;
-                len -= half + 1;
-            } else {
-                len = half;
-            }
-        }
-        return first;
-    }
-
-    std::vector<Item> m_items;
-};
+typedef std::mapVector<std::string, FPAlias, std::basicstring_less<char>> AliasTable;
 
 struct FPInternals {
     AliasTable aliases;
@@ -124,14 +84,22 @@ void Split(const char* path, std::string& alias, std::string& rest)
     rest = Normalise(rest);
 }
 
+// The sources of an upper-case alias; a missing one is traced with `pathForTrace` when given.
+FPAlias* FindAlias(const char* alias, const char* pathForTrace)
+{
+    const auto found = s_internals.aliases.find(alias);
+    if (found != s_internals.aliases.end())
+        return &found->second;
+    if (pathForTrace != nullptr)
+        dbTracefAux("UTIL -- filepath failure, missing alias '%s'", pathForTrace);
+    return nullptr;
+}
+
 FPAlias* LookUp(const char* path, std::string& rest)
 {
     std::string alias;
     Split(path, alias, rest);
-    FPAlias* found = s_internals.aliases.find(alias.c_str());
-    if (found == nullptr)
-        dbTracefAux("UTIL -- filepath failure, missing alias '%s'", path);
-    return found;
+    return FindAlias(alias.c_str(), path);
 }
 
 // The path taken as a plain disk path, while no alias is registered at all.
@@ -151,7 +119,7 @@ bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t prior
         return false;
     std::string key = alias;
     UpperCase(key);
-    FPAlias& sources = s_internals.aliases.insert(key.c_str());
+    FPAlias& sources = s_internals.aliases.insert(AliasTable::value_type(key, FPAlias())).first->second;
     const char* name = sourceName != nullptr ? sourceName : "";
     for (const FPSource& existing : sources)
         if (strcasecmp(existing.name.c_str(), name) == 0)
@@ -183,7 +151,7 @@ bool FilePath::RemoveAlias(const char* alias, const char* sourceName)
         return false;
     std::string key = alias;
     UpperCase(key);
-    FPAlias* sources = s_internals.aliases.find(key.c_str());
+    FPAlias* sources = FindAlias(key.c_str(), nullptr);
     if (sources == nullptr)
         return false;
     for (auto it = sources->begin(); it != sources->end(); ++it) {
@@ -203,7 +171,7 @@ bool FilePath::ContainsAlias(const char* path)
         return false;
     std::string alias, rest;
     Split(path, alias, rest);
-    return !alias.empty() && s_internals.aliases.find(alias.c_str()) != nullptr;
+    return !alias.empty() && FindAlias(alias.c_str(), nullptr) != nullptr;
 }
 
 bool FilePath::ConvertFromAlias(char* path, StreamMode mode, bool skipModSources)
@@ -434,7 +402,8 @@ bool FilePath::GetUniqueFileNameInAlias(char* path, char* ext, StreamMode mode)
                                           ext != nullptr ? ext : "");
             if (len < 0 || len > static_cast<int>(kPathMax))
                 return false;
-            if (FileCalls::Stat(candidate, nullptr) == 0)
+            struct stat info;
+            if (_stat(candidate, &info) == 0)
                 continue;
             std::string result = candidate;
             const size_t lastDot = result.rfind('.');

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Source/FileIO/DiskFileStream.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "Source/FileIO/FilePathHDRaw.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -110,7 +110,8 @@ bool FilePathHD::ConvertToAlias(char* out, const char* realPath)
     if (found == nullptr)
         return false;
     if (found != realPath) {
-        std::string cwd = FileCalls::GetCwd();
+        char buffer[4096];
+        std::string cwd = _getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
         for (char& c : cwd)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (std::strncmp(realPath, cwd.c_str(), cwd.size()) != 0)

@@ -7,7 +7,9 @@
 
 #include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/File.h"
-#include "Source/FileIO/FileCalls.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ bool FilePathHDRaw::UnaliasedFileDel(const char* path)
 {
     if (path == nullptr)
         return false;
-    return FileCalls::Unlink(path) == 0 || errno != EACCES;
+    return _unlink(path) == 0 || errno != EACCES;
 }
 
 int FilePathHDRaw::UnaliasedFileType(const char* path)
@@ -37,11 +39,14 @@ int FilePathHDRaw::UnaliasedFileType(const char* path)
 
 void FilePathHDRaw::UnaliasedFileList(const char* pattern, FilePath::NameList& names)
 {
-    std::vector<FileCalls::FindData> entries;
-    if (pattern == nullptr || !FileCalls::FindFiles(pattern, entries))
+    if (pattern == nullptr)
         return;
-    for (const FileCalls::FindData& entry : entries) {
-        if (entry.name == "." || entry.name == "..")
+    _finddata_t entry;
+    const intptr_t search = _findfirst(pattern, &entry);
+    if (search == -1)
+        return;
+    for (int more = 0; more == 0; more = _findnext(search, &entry)) {
+        if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0)
             continue;
         std::string upper = entry.name;
         for (char& c : upper)
@@ -54,6 +59,7 @@ void FilePathHDRaw::UnaliasedFileList(const char* pattern, FilePath::NameList& n
         if (!present)
             names.push_back(name);
     }
+    _findclose(search);
 }
 
 DiskFileStream* FilePathHDRaw::UnaliasedFileOpen(const char* path, StreamMode mode)
@@ -72,7 +78,7 @@ bool FilePathHDRaw::UnaliasedDirCreate(const char* path)
         const std::string folder = text.substr(0, slash);
         if (folder.empty() || folder.back() == ':' || IsFolder(folder))
             continue;  // a drive prefix is no folder to make
-        if (FileCalls::MakeDir(folder.c_str()) != 0 && !IsFolder(folder))
+        if (VRK::FsApi::mkdir(folder.c_str(), 0777) != 0 && !IsFolder(folder))
             return false;
     }
     return true;
@@ -82,13 +88,15 @@ bool FilePathHDRaw::UnaliasedFileExists(const char* path)
 {
     if (path == nullptr)
         return false;
-    if (FileCalls::Access(path, 4) == 0)
+    if (_access(path, 4) == 0)
         return true;
-    std::vector<FileCalls::FindData> entries;
-    if (!FileCalls::FindFiles(path, entries))
+    _finddata_t entry;
+    const intptr_t search = _findfirst(path, &entry);
+    if (search == -1)
         return false;
-    for (const FileCalls::FindData& entry : entries)
-        if (!(entry.attrib & (FileCalls::kAttrHidden | FileCalls::kAttrSystem | FileCalls::kAttrDirectory)))
-            return true;
-    return false;
+    bool found = false;
+    for (int more = 0; more == 0 && !found; more = _findnext(search, &entry))
+        found = !(entry.attrib & (_A_HIDDEN | _A_SYSTEM | _A_SUBDIR));
+    _findclose(search);
+    return found;
 }

@@ -46,7 +46,7 @@ bool RamStream::Open(uint32_t len)
 
 bool RamStream::Attach(void* buffer, uint32_t capacity, bool owns, StreamMode mode)
 {
-    if (m_buffer != nullptr)
+    if (m_buffer != nullptr || buffer == nullptr)
         return false;
     m_buffer = static_cast<uint8_t*>(buffer);
     m_capacity = capacity;

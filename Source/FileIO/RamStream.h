@@ -12,7 +12,7 @@ public:
     // has a buffer.
     bool Open(uint32_t len);
     // Uses `buffer` as it is, not growable. A capacity of 0 leaves the size open and switches off
-    // every bound test. False when the stream already has a buffer.
+    // every bound test. False when the stream already has a buffer, or for a null buffer.
     bool Attach(void* buffer, uint32_t capacity, bool owns, StreamMode mode);
     // Makes the process-wide memory workspace hold at least `len` bytes (its contents are lost
     // when it grows).

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "VRK3/Public/Emu/Win/windows.h"
+
 namespace {
 
 dbOutputHandler s_handlers[kDebugMaxHandlers];
@@ -15,45 +17,13 @@ bool g_silentErrors = false;
 [[maybe_unused]] char gLevelName[350];
 [[maybe_unused]] char gExecutionGUIDString[34];
 
-// --- Platform calls -------------------------------------------------------------------------
-// STAND-IN: the porting layer's IsDebuggerPresent, DebugBreak, OutputDebugStringA and
-// MessageBoxA(GetActiveWindow(), text, nullptr, 0x30) are not available yet; these four
-// functions are the only places that call them, so switching is one line each.
-
-bool PlatIsDebuggerPresent()
-{
-    // A tracer attached to the process shows in its status file.
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return false;
-    char line[256];
-    long tracer = 0;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "TracerPid:", 10) == 0) {
-            tracer = std::strtol(line + 10, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return tracer != 0;
-}
-
-void PlatDebugBreak()
-{
-    // Breaking into a debugger does nothing on this platform.
-}
-
-void PlatOutputDebugString(const char*)
-{
-    // The platform's debug output is discarded.
-}
-
+// STAND-IN: the porting layer has no MessageBoxA(GetActiveWindow(), text, nullptr, 0x30) yet; this
+// is the one place that shows the warning box, so switching is one line.
 void PlatWarningBox(const char* text)
 {
     // No message box exists yet: the text goes to standard error instead of a modal box.
     std::fprintf(stderr, "%s\n", text);
 }
-// ---------------------------------------------------------------------------------------------
 
 // Formats into `out` (kDebugTextMax characters and a terminator) and strips trailing line ends
 // and blanks; the first character always stays.
@@ -78,8 +48,8 @@ void Dispatch(const char** pieces, uint32_t count)
     }
     if (!any) {
         for (uint32_t i = 0; i < count; ++i) {
-            PlatOutputDebugString(pieces[i]);
-            PlatOutputDebugString("\n");
+            OutputDebugStringA(pieces[i]);
+            OutputDebugStringA("\n");
         }
     }
 }
@@ -105,7 +75,7 @@ void Fatal(const char* text)
     Dispatch(pieces, 4);
     if (!g_silentErrors)
         PlatWarningBox(text);
-    PlatDebugBreak();
+    DebugBreak();
 }
 
 void CopyText(char* out, size_t size, const char* text)
@@ -189,7 +159,7 @@ void dbOutputHandlerAdd(dbOutputHandler handler)
     for (dbOutputHandler h : s_handlers)
         present = present || (handler != nullptr && h == handler);
     if (handler == nullptr || present)
-        PlatDebugBreak();
+        DebugBreak();
     if (handler == nullptr)
         return;
     for (dbOutputHandler& slot : s_handlers) {
@@ -199,13 +169,13 @@ void dbOutputHandlerAdd(dbOutputHandler handler)
         }
     }
     // A full table: the handler is not registered.
-    PlatDebugBreak();
+    DebugBreak();
 }
 
 void dbOutputHandlerRmv(dbOutputHandler handler)
 {
     if (handler == nullptr) {
-        PlatDebugBreak();
+        DebugBreak();
         return;
     }
     for (dbOutputHandler& slot : s_handlers) {
@@ -214,12 +184,12 @@ void dbOutputHandlerRmv(dbOutputHandler handler)
             return;
         }
     }
-    PlatDebugBreak();
+    DebugBreak();
 }
 
 void dbSilentErrors(bool silent) { g_silentErrors = silent; }
 
-bool dbIsDebuggerPresent() { return PlatIsDebuggerPresent(); }
+bool dbIsDebuggerPresent() { return IsDebuggerPresent() != FALSE; }
 
 void dbSetFullMiniDump(bool full) { s_fullMiniDump = full; }
 

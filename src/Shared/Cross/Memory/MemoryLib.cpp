@@ -7,58 +7,37 @@
 #include <mutex>
 #include <strings.h>
 
-// STAND-IN: the porting layer's HeapCreate/HeapAlloc/HeapFree/HeapDestroy are not available yet.
-// A private heap is a list of blocks taken from malloc, so that destroying it releases every
-// block still in it.
+#include "VRK3/Public/Emu/Win/windows.h"
+
+// A pool's private heap: destroying it releases every block still in it.
 class PrivateHeap {
 public:
-    ~PrivateHeap()
-    {
-        Header* block = m_first;
-        while (block != nullptr) {
-            Header* next = block->next;
-            std::free(block);
-            block = next;
-        }
-    }
-
-    void* Alloc(size_t size)
-    {
-        auto* block = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-        if (block == nullptr)
-            return nullptr;
-        block->prev = nullptr;
-        block->next = m_first;
-        if (m_first != nullptr)
-            m_first->prev = block;
-        m_first = block;
-        return block + 1;
-    }
-
-    void Free(void* data)
-    {
-        Header* block = static_cast<Header*>(data) - 1;
-        if (block->prev != nullptr)
-            block->prev->next = block->next;
-        else
-            m_first = block->next;
-        if (block->next != nullptr)
-            block->next->prev = block->prev;
-        std::free(block);
-    }
+    explicit PrivateHeap(uint32_t initialSize) : m_heap(HeapCreate(kHeapGenerateExceptions, initialSize, 0)) {}
+    ~PrivateHeap() { HeapDestroy(m_heap); }
+    void* Alloc(size_t size) { return HeapAlloc(m_heap, 0, size); }
+    void Free(void* block) { HeapFree(m_heap, 0, block); }
+    bool Validate() const { return HeapValidate(m_heap, 0, nullptr) != FALSE; }
 
 private:
-    struct alignas(16) Header {
-        Header* prev;
-        Header* next;
-    };
-    Header* m_first = nullptr;
+    static constexpr DWORD kHeapGenerateExceptions = 4;
+    HANDLE m_heap;
 };
 
 namespace {
 
+// The library's one global lock.
+class GlobalLock {
+public:
+    GlobalLock() { InitializeCriticalSection(&m_section); }
+    void lock() { EnterCriticalSection(&m_section); }
+    void unlock() { LeaveCriticalSection(&m_section); }
+
+private:
+    CRITICAL_SECTION m_section;
+};
+
 struct Library {
-    std::recursive_mutex lock;  // the library's one global lock
+    GlobalLock lock;
     MMPool* defaultPool = nullptr;
     MMPool* stringPool = nullptr;
     MMPoolBase* pools = nullptr;  // created pools, in creation order
@@ -76,20 +55,15 @@ Library& Lib()
     return *library;
 }
 
-void PlatOutputDebugString(const char*)
-{
-    // The platform's debug output is discarded.
-}
-
 }  // namespace
 
 void MemoryManagerInitialize() { Lib(); }
 
-MMPool::MMPool(const char* name, uint32_t)
+MMPool::MMPool(const char* name, uint32_t initialSize)
 {
     m_magic = kMagic;
     std::snprintf(m_name, sizeof m_name, "%s", name != nullptr ? name : "");
-    m_heap = new PrivateHeap;
+    m_heap = new PrivateHeap(initialSize);
 }
 
 MMPool::~MMPool() { delete m_heap; }
@@ -115,17 +89,19 @@ void MMPool::Free(void* block, int)
     --m_alloc;
 }
 
+bool MMPool::Validate() const { return m_heap != nullptr && m_heap->Validate(); }
+
 void MMPool::Destroy()
 {
     char line[160];
     if (m_alloc != 0) {
         std::snprintf(line, sizeof line, "MemoryLib: (INFO) : Pool %s, Leaks detected (%d)\n", m_name,
                       static_cast<int>(m_alloc));
-        PlatOutputDebugString(line);
+        OutputDebugStringA(line);
     }
     std::snprintf(line, sizeof line, "MemoryLib: (INFO) : Pool %s, max alloc %d, max memory %d\n", m_name,
                   static_cast<int>(m_allocMax), 0);
-    PlatOutputDebugString(line);
+    OutputDebugStringA(line);
     delete m_heap;
     m_heap = nullptr;
     m_alloc = 0;
@@ -142,7 +118,7 @@ MMPool* MemPoolResolve(_HMEMPOOL* pool)
 _HMEMPOOL* MemPoolCreate(const char* name, uint32_t initialSize)
 {
     Library& lib = Lib();
-    std::lock_guard<std::recursive_mutex> guard(lib.lock);
+    std::lock_guard<GlobalLock> guard(lib.lock);
     const char* wanted = name != nullptr ? name : "";
     MMPoolBase** tail = &lib.pools;
     for (MMPoolBase* pool = lib.pools; pool != nullptr; pool = pool->m_next) {
@@ -158,7 +134,7 @@ _HMEMPOOL* MemPoolCreate(const char* name, uint32_t initialSize)
 void MemPoolDestroy(_HMEMPOOL* handle)
 {
     Library& lib = Lib();
-    std::lock_guard<std::recursive_mutex> guard(lib.lock);
+    std::lock_guard<GlobalLock> guard(lib.lock);
     MMPool* pool = MemPoolResolve(handle);
     if (pool == nullptr || pool == lib.defaultPool || pool == lib.stringPool)
         return;
@@ -176,7 +152,7 @@ void MemPoolDestroy(_HMEMPOOL* handle)
 void* MemPoolAlloc(_HMEMPOOL* handle, uint32_t size)
 {
     Library& lib = Lib();
-    std::lock_guard<std::recursive_mutex> guard(lib.lock);
+    std::lock_guard<GlobalLock> guard(lib.lock);
     MMPool* pool = MemPoolResolve(handle);
     return pool != nullptr ? pool->Alloc(size, 0, nullptr) : nullptr;
 }
@@ -184,7 +160,7 @@ void* MemPoolAlloc(_HMEMPOOL* handle, uint32_t size)
 void MemPoolFree(_HMEMPOOL* handle, void* block)
 {
     Library& lib = Lib();
-    std::lock_guard<std::recursive_mutex> guard(lib.lock);
+    std::lock_guard<GlobalLock> guard(lib.lock);
     MMPool* pool = MemPoolResolve(handle);
     if (pool != nullptr)
         pool->Free(block, 0);

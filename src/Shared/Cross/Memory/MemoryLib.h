@@ -46,7 +46,7 @@ public:
     virtual void* Alloc(uint32_t size, int blockType, void* callback);
     virtual void Free(void* block, int freeType);
     virtual bool AllocExist(void* blockInfo) const { return false; }
-    virtual bool Validate() const { return true; }
+    virtual bool Validate() const;
     virtual void Lock() { ++m_lockCount; }
     virtual void Unlock() { --m_lockCount; }
     virtual uint32_t GetMemorySize() const { return 0; }
