@@ -10,13 +10,6 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR, UINT)
     return 1;
 }
 
-BOOL ShellExecuteExA(SHELLEXECUTEINFOA*)
-{
-    // Opening documents through the shell is not supported on this platform.
-    SetLastError(2);
-    return FALSE;
-}
-
 HWND GetActiveWindow() { return nullptr; }
 HWND GetForegroundWindow() { return nullptr; }
 HWND SetCapture(HWND) { return nullptr; }

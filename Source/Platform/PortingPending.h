@@ -1,5 +1,5 @@
 // PENDING: Windows calls that the engine platform makes before the porting layer declares them
-// (windows, message boxes, key names, mouse capture and shell calls). When the porting layer
+// (message boxes, active and foreground windows, mouse capture, key names). When the porting layer
 // supplies them, this header and PortingPending.cpp are deleted and the callers include the
 // porting layer's headers alone. The definitions are the least that lets the engine run headless
 // and be tested: no window exists, no box is shown.
@@ -19,16 +19,6 @@ BOOL ReleaseCapture();
 UINT MapVirtualKeyA(UINT code, UINT mapType);
 int GetKeyNameTextW(LONG keyCode, LPWSTR out, int capacity);
 
-struct SHELLEXECUTEINFOA {
-    DWORD cbSize;
-    ULONG fMask;
-    HWND hwnd;
-    LPCSTR lpVerb;
-    LPCSTR lpFile;
-    LPCSTR lpParameters;
-    LPCSTR lpDirectory;
-    int nShow;
-    HINSTANCE hInstApp;
-};
+#ifndef SEE_MASK_FLAG_NO_UI
 #define SEE_MASK_FLAG_NO_UI 0x00000400
-BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
+#endif
