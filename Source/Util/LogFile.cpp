@@ -72,14 +72,16 @@ bool LogFile::Create(const char* name, const char* extension)
     char ext[kPathMax + 1];
     FilePath::SplitPath(path, alias, folder, base, ext);
     for (int i = 0; i < 10; ++i) {
-        char candidate[kPathMax + 1];
-        if (i == 0)
-            std::snprintf(candidate, sizeof(candidate), "%s", path);
-        else
-            std::snprintf(candidate, sizeof(candidate), "%s%s%s.%d%s", alias, folder, base, i, ext);
-        if (FilePath::GetFileType(candidate, SM_Write) != 0)
+        std::string candidate = path;
+        if (i > 0) {
+            candidate = std::string(alias) + folder + base + "." + std::to_string(i) + ext;
+            // A numbered name too long for a path would be cut into another file's name.
+            if (candidate.size() > kPathMax)
+                continue;
+        }
+        if (FilePath::GetFileType(candidate.c_str(), SM_Write) != 0)
             continue;
-        m_stream = FilePath::OpenStream(candidate, SM_Write);
+        m_stream = FilePath::OpenStream(candidate.c_str(), SM_Write);
         if (m_stream != nullptr)
             return true;
     }

@@ -15,7 +15,6 @@ int gFailStart = -1;              // the entry whose start-up fails
 std::vector<bool> gFailShutdown;  // per entry
 int gFailSave = -1;
 int gFailRestore = -1;
-SaveGameData* gData = nullptr;
 
 template <int N>
 bool Start()
