@@ -4,6 +4,9 @@ find_package(Threads REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+find_package(ZLIB REQUIRED)
+# Header-only parts of Boost (shared_ptr).
+find_package(Boost REQUIRED)
 
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -5,14 +5,17 @@
 # edition as QV2P_Exe.
 set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 
+# The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer:
+# everything between the two is linked as one group.
+set(QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_fileio,qv_memory,qv_debug,qv_porting>")
+
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})
-# The porting layer calls the engine's WinMain: the two are linked as one group.
-target_link_libraries(QuorvaneNX PRIVATE "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_porting>")
+target_link_libraries(QuorvaneNX PRIVATE ${QV_ENGINE_LINK_GROUP})
 
 add_executable(Quorvane2Prevel ${QV_ENTRY})
 target_compile_options(Quorvane2Prevel PRIVATE ${QV_COMMON_FLAGS})
-target_link_libraries(Quorvane2Prevel PRIVATE "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_porting>")
+target_link_libraries(Quorvane2Prevel PRIVATE ${QV_ENGINE_LINK_GROUP})
 
 set(QV_BUNDLE Quorvane.app)
 install(PROGRAMS $<TARGET_FILE:QuorvaneNX> DESTINATION ${QV_BUNDLE}/Contents/MacOS RENAME AppBundleExe)

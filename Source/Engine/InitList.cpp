@@ -1,0 +1,117 @@
+#include "Source/Engine/InitList.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+
+namespace {
+
+// One error text for every list; an over-long combination is cut to fit.
+char sErrorText[512];
+
+void ErrorSet(const char* format, const char* name)
+{
+    std::snprintf(sErrorText, sizeof(sErrorText), format, name != nullptr ? name : "");
+}
+
+void ErrorAppend(const char* format, const char* name)
+{
+    const size_t length = std::strlen(sErrorText);
+    if (length + 1 < sizeof(sErrorText))
+        std::snprintf(sErrorText + length, sizeof(sErrorText) - length, format, name != nullptr ? name : "");
+}
+
+int CountEntries(const InitList* list)
+{
+    int count = 0;
+    while (list->entries[count].name != nullptr)
+        ++count;
+    return count;
+}
+
+void Progress(InitProgressCallback progress, int index, int count, const char* name)
+{
+    if (progress == nullptr)
+        return;
+    const std::wstring display = Localizer::String2LocString(name);
+    progress(index, count, display.c_str());
+}
+
+bool IsNetworkGame()
+{
+    return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
+}
+
+}  // namespace
+
+const char* initStartupSystems(InitList* list, InitProgressCallback progress)
+{
+    const int count = CountEntries(list);
+    for (; list->started < count; ++list->started) {
+        const InitListEntry& entry = list->entries[list->started];
+        Progress(progress, list->started, count, entry.name);
+        if (entry.startup != nullptr && !entry.startup()) {
+            ErrorSet("Error starting up %s. ", entry.name);
+            initShutdownSystems(list);
+            return sErrorText;
+        }
+    }
+    if (progress != nullptr && IsNetworkGame()) {
+        const std::wstring waiting = Localizer::GetString(1209);
+        progress(100, 100, waiting.c_str());
+        progress(100, 100, waiting.c_str());
+    }
+    return nullptr;
+}
+
+const char* initShutdownSystems(InitList* list)
+{
+    bool failed = false;
+    while (list->started > 0) {
+        --list->started;
+        const InitListEntry& entry = list->entries[list->started];
+        if (entry.shutdown != nullptr && !entry.shutdown()) {
+            ErrorAppend(failed ? ", %s" : "Error shutting down %s", entry.name);
+            failed = true;
+        }
+    }
+    list->started = 0;
+    return failed ? sErrorText : nullptr;
+}
+
+const char* initSaveSystems(InitList* list, SaveGameData* data, SaveType type)
+{
+    for (const InitListEntry* entry = list->entries; entry->name != nullptr; ++entry) {
+        if (entry->save != nullptr && !entry->save(data, type)) {
+            ErrorSet("Problem Saving the game (module: %s)", entry->name);
+            return sErrorText;
+        }
+    }
+    return nullptr;
+}
+
+const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressCallback progress)
+{
+    const int count = CountEntries(list);
+    for (; list->started < count; ++list->started) {
+        const InitListEntry& entry = list->entries[list->started];
+        Progress(progress, list->started, count, entry.name);
+        bool ok = true;
+        if (entry.restore != nullptr) {
+            ok = entry.restore(data);
+            data->saveablesPostRestore();
+        } else if (entry.startup != nullptr) {
+            ok = entry.startup();
+        }
+        if (!ok) {
+            ErrorSet("Error starting up %s. ", entry.name);
+            initShutdownSystems(list);
+            return sErrorText;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,17 @@
+#include "Source/Engine/gameSettings.h"
+
+GameSettings* GameSettings::s_instance = nullptr;
+
+GameSettings* GameSettings::Create(int32_t rulesFormat)
+{
+    delete s_instance;
+    s_instance = new GameSettings(rulesFormat);
+    return s_instance;
+}
+
+bool GameSettings::Shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}

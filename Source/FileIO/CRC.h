@@ -1,0 +1,39 @@
+// CRC-32 of ISO 3309 / IEEE 802.3, as zlib computes it.
+#pragma once
+
+#include "Source/FileIO/ByteStream.h"
+
+// Continues a CRC-32 over `len` bytes; a running value starts at 0. A null `data` gives 0.
+// (Takes a 32-bit value, unlike zlib's crc32 of the same name, which this one calls.)
+uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len);
+
+class CRC {
+public:
+    uint32_t AddValues(const void* data, uint32_t len);
+    uint32_t GetValue() const { return m_value; }
+    uint32_t GetTotal() const { return m_total; }
+
+private:
+    uint32_t m_value = 0;
+    uint32_t m_total = 0;
+};
+
+// A write-only sink: whatever is written is added to the CRC, and only counted.
+class CRCStream : public ByteStream {
+public:
+    explicit CRCStream(CRC* crc);
+
+    uint32_t Read(void*, uint32_t) override { return 0; }
+    uint32_t Write(const void* data, uint32_t len) override;
+    void Flush() override {}
+    bool SetPos(uint32_t) override { return false; }
+    uint32_t GetPos() override { return m_count; }
+    uint32_t GetLen() override { return m_count; }
+    // The mode stays write.
+    void SetStreamMode(StreamMode) override {}
+    virtual const char* GetStreamName() const { return "CRCStream"; }
+
+private:
+    CRC* m_crc;
+    uint32_t m_count = 0;
+};

@@ -1,0 +1,206 @@
+#include "src/Shared/Cross/Debug/Debug.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "VRK3/Public/Emu/Win/windows.h"
+
+namespace {
+
+dbOutputHandler s_handlers[kDebugMaxHandlers];
+bool g_silentErrors = false;
+// Recorded for error reports; nothing reads them back yet.
+[[maybe_unused]] bool s_fullMiniDump = false;
+[[maybe_unused]] bool s_int3Enabled = true;
+[[maybe_unused]] char gLevelName[350];
+[[maybe_unused]] char gExecutionGUIDString[34];
+
+// STAND-IN: the porting layer has no MessageBoxA(GetActiveWindow(), text, nullptr, 0x30) yet; this
+// is the one place that shows the warning box, so switching is one line.
+void PlatWarningBox(const char* text)
+{
+    // No message box exists yet: the text goes to standard error instead of a modal box.
+    std::fprintf(stderr, "%s\n", text);
+}
+
+// Formats into `out` (kDebugTextMax characters and a terminator) and strips trailing line ends
+// and blanks; the first character always stays.
+void FormatText(char* out, const char* format, va_list args)
+{
+    out[0] = '\0';
+    if (format != nullptr)
+        std::vsnprintf(out, kDebugTextMax + 1, format, args);
+    size_t len = std::strlen(out);
+    while (len > 1 && (out[len - 1] == '\n' || out[len - 1] == '\r' || out[len - 1] == ' '))
+        out[--len] = '\0';
+}
+
+void Dispatch(const char** pieces, uint32_t count)
+{
+    bool any = false;
+    for (dbOutputHandler handler : s_handlers) {
+        if (handler != nullptr) {
+            handler(pieces, count, 0);
+            any = true;
+        }
+    }
+    if (!any) {
+        for (uint32_t i = 0; i < count; ++i) {
+            OutputDebugStringA(pieces[i]);
+            OutputDebugStringA("\n");
+        }
+    }
+}
+
+void Trace(const char* text)
+{
+    const char* pieces[1] = {text};
+    Dispatch(pieces, 1);
+}
+
+void Warning(const char* text)
+{
+    if (!g_silentErrors)
+        PlatWarningBox(text);
+    const char* pieces[1] = {text};
+    Dispatch(pieces, 1);
+}
+
+void Fatal(const char* text)
+{
+    // The platform's stack walk yields no frames, so nothing follows the trace banner.
+    const char* pieces[4] = {text, "-- FATAL EXIT --", "", "--stack trace--"};
+    Dispatch(pieces, 4);
+    if (!g_silentErrors)
+        PlatWarningBox(text);
+    DebugBreak();
+}
+
+void CopyText(char* out, size_t size, const char* text)
+{
+    if (text == nullptr)
+        text = "";
+    std::snprintf(out, size, "%s", text);
+}
+
+}  // namespace
+
+void dbTracefAux(const char* format, ...)
+{
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    FormatText(text, format, args);
+    va_end(args);
+    Trace(text);
+}
+
+void dbTracefAuxExpr(bool condition, const char* format, ...)
+{
+    if (condition)
+        return;
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    FormatText(text, format, args);
+    va_end(args);
+    Trace(text);
+}
+
+void dbWarningfAux(uint32_t, const char* format, ...)
+{
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    FormatText(text, format, args);
+    va_end(args);
+    Warning(text);
+}
+
+void dbWarningfAuxExpr(bool condition, uint32_t, const char* format, ...)
+{
+    if (condition)
+        return;
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    FormatText(text, format, args);
+    va_end(args);
+    Warning(text);
+}
+
+void dbFatalfAux(const char* format, ...)
+{
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    FormatText(text, format, args);
+    va_end(args);
+    Fatal(text);
+}
+
+void dbFatalfAuxExpr(bool condition, const char* format, ...)
+{
+    if (condition)
+        return;
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    FormatText(text, format, args);
+    va_end(args);
+    Fatal(text);
+}
+
+void dbOutputHandlerAdd(dbOutputHandler handler)
+{
+    bool present = false;
+    for (dbOutputHandler h : s_handlers)
+        present = present || (handler != nullptr && h == handler);
+    if (handler == nullptr || present)
+        DebugBreak();
+    if (handler == nullptr)
+        return;
+    for (dbOutputHandler& slot : s_handlers) {
+        if (slot == nullptr) {
+            slot = handler;
+            return;
+        }
+    }
+    // A full table: the handler is not registered.
+    DebugBreak();
+}
+
+void dbOutputHandlerRmv(dbOutputHandler handler)
+{
+    if (handler == nullptr) {
+        DebugBreak();
+        return;
+    }
+    for (dbOutputHandler& slot : s_handlers) {
+        if (slot == handler) {
+            slot = nullptr;
+            return;
+        }
+    }
+    DebugBreak();
+}
+
+void dbSilentErrors(bool silent) { g_silentErrors = silent; }
+
+bool dbIsDebuggerPresent() { return IsDebuggerPresent() != FALSE; }
+
+void dbSetFullMiniDump(bool full) { s_fullMiniDump = full; }
+
+void dbgEnableInt3(bool enable) { s_int3Enabled = enable; }
+
+void SetLevelNameForSteamError(const char* levelName)
+{
+    CopyText(gLevelName, sizeof gLevelName, levelName);
+}
+
+void SetExecutionGuidStringForSteamError(const char* guid)
+{
+    CopyText(gExecutionGUIDString, sizeof gExecutionGUIDString, guid);
+}

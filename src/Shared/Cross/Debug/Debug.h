@@ -1,0 +1,36 @@
+// Diagnostics: traces, warnings and fatal reports, dispatched as text pieces to output handlers.
+//
+// A fatal report returns to its caller; the code after it must leave the program sound.
+#pragma once
+
+#include <cstdint>
+
+// One message: `count` terminated text pieces, written by a handler as one line. The key is
+// always 0.
+typedef void (*dbOutputHandler)(const char** pieces, uint32_t count, uint32_t key);
+
+// The longest formatted report text; longer text is cut.
+constexpr int kDebugTextMax = 1023;
+// At most this many output handlers are registered at once.
+constexpr int kDebugMaxHandlers = 10;
+
+void dbTracefAux(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void dbTracefAuxExpr(bool condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void dbWarningfAux(uint32_t key, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void dbWarningfAuxExpr(bool condition, uint32_t key, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void dbFatalfAux(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void dbFatalfAuxExpr(bool condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void dbOutputHandlerAdd(dbOutputHandler handler);
+void dbOutputHandlerRmv(dbOutputHandler handler);
+
+// With silent errors no warning or fatal report shows a message box.
+void dbSilentErrors(bool silent);
+bool dbIsDebuggerPresent();
+void dbSetFullMiniDump(bool full);
+void dbgEnableInt3(bool enable);
+
+// Context texts kept for error reports.
+void SetLevelNameForSteamError(const char* levelName);
+void SetExecutionGuidStringForSteamError(const char* guid);

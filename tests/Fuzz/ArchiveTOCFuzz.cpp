@@ -1,0 +1,104 @@
+// libFuzzer target: the archive reader over any table of contents. The input is an archive from
+// offset 172 on (table size, data start, table, data); the harness writes the header in front of
+// it with a matching digest, so that every input reaches the structure checks and the lookups.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Source/FileIO/Archive.h"
+#include "Source/FileIO/ArchiveFormat.h"
+#include "Source/FileIO/ByteStream.h"
+#include "Source/FileIO/MD5.h"
+#include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
+
+namespace {
+
+std::string ArchivePath()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/qvfuzz_toc_XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0)
+            close(fd);
+        return std::string(name);
+    }();
+    return path;
+}
+
+void Exercise(Archive& archive)
+{
+    uint32_t budget = 1 << 16;
+    std::vector<uint8_t> buffer(4096);
+    for (auto toc = archive.TOC_begin(); toc != archive.TOC_end(); ++toc) {
+        archive.GetFileType(toc, "");
+        archive.GetFileType(toc, "a\\b");
+        FilePath::NameList names;
+        archive.FileList(toc, "*", names);
+        archive.FileList(toc, "x\\*.*", names);
+        std::unique_ptr<ByteStream> byName(archive.FileOpen(toc, "a\\b.c"));
+        int files = 0;
+        for (auto folder = (*toc).Folder_begin(); folder != (*toc).Folder_end() && files < 16; ++folder) {
+            const std::string folderName = (*folder).GetFolderName();
+            for (auto file = (*folder).File_begin(); file != (*folder).File_end() && files < 16; ++file, ++files) {
+                const Archive::FileProxy entry = *file;
+                const std::string path = folderName + "\\" + entry.GetFileName();
+                archive.GetFileType(toc, path.c_str());
+                std::unique_ptr<ByteStream> stream(archive.FileOpen(toc, path.c_str()));
+                if (!stream)
+                    stream.reset(archive.FileOpenPrivate(entry));
+                if (!stream)
+                    continue;
+                for (int i = 0; i < 4 && budget > 0; ++i) {
+                    const uint32_t got = stream->Read(buffer.data(), 4096);
+                    budget -= got < budget ? got : budget;
+                    if (got == 0)
+                        break;
+                }
+                stream->SetPos(stream->GetLen() / 2);
+                stream->SetPos(1);
+                stream->Read(buffer.data(), 100);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = [] {
+        dbSilentErrors(true);
+        return true;
+    }();
+    (void)quiet;
+    if (size < 8 || size > (1u << 20))
+        return 0;
+    std::vector<uint8_t> file(ArchiveFormat::kHeaderTOCSize, 0);
+    std::memcpy(file.data(), ArchiveFormat::kMagic, 8);
+    ArchiveFormat::Write32(&file[ArchiveFormat::kHeaderVersion], 2);
+    file.insert(file.end(), data, data + size);
+    const uint32_t tocSize = ArchiveFormat::Read32(data);
+    if (tocSize != 0 && ArchiveFormat::kHeaderSize + uint64_t(tocSize) <= file.size()) {
+        MD5 md5;
+        md5.AddValues(ArchiveFormat::kTOCSalt, 36);
+        md5.AddValues(&file[ArchiveFormat::kHeaderSize], tocSize);
+        md5.GetMD5Hash(&file[ArchiveFormat::kHeaderTOCDigest]);
+    }
+    FILE* out = std::fopen(ArchivePath().c_str(), "wb");
+    if (out == nullptr)
+        return 0;
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+
+    std::unique_ptr<Archive> archive(Archive::NewArchive(ArchivePath().c_str()));
+    if (archive)
+        Exercise(*archive);
+    return 0;
+}

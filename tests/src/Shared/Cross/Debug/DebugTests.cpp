@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+std::vector<std::vector<std::string>>& Messages()
+{
+    static std::vector<std::vector<std::string>> messages;
+    return messages;
+}
+
+void Record(const char** pieces, uint32_t count, uint32_t key)
+{
+    EXPECT_EQ(key, 0u);
+    Messages().emplace_back(pieces, pieces + count);
+}
+
+int s_otherCalls = 0;
+void Other(const char**, uint32_t, uint32_t) { ++s_otherCalls; }
+
+class DebugTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Messages().clear();
+        dbSilentErrors(true);
+        dbOutputHandlerAdd(Record);
+    }
+    void TearDown() override { dbOutputHandlerRmv(Record); }
+};
+
+TEST_F(DebugTest, TrailingLineEndsAndBlanksAreStripped)
+{
+    struct Case {
+        const char* text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"text\n\r  ", "text"},
+        {"\n", "\n"},
+        {"tab\t", "tab\t"},
+        {" ", " "},
+        {"", ""},
+        {"a \n b \n", "a \n b"},
+    };
+    for (const Case& c : cases) {
+        Messages().clear();
+        dbTracefAux("%s", c.text);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], std::vector<std::string>{c.expected}) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(DebugTest, LongTextIsCut)
+{
+    dbTracefAux("%s", std::string(3000, 'x').c_str());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0][0].size(), 1023u);
+}
+
+TEST_F(DebugTest, ConditionalVariants)
+{
+    dbTracefAuxExpr(true, "never %d", 1);
+    dbWarningfAuxExpr(true, 1, "never");
+    dbFatalfAuxExpr(true, "never");
+    EXPECT_TRUE(Messages().empty());
+    dbTracefAuxExpr(false, "%s", "100%d done");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0][0], "100%d done") << "formatted once";
+}
+
+TEST_F(DebugTest, WarningAndFatalPieces)
+{
+    dbWarningfAux(0x44495350 /* DISP */, "warn %d", 7);
+    dbFatalfAux("fatal %s\n", "end");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], std::vector<std::string>{"warn 7"});
+    EXPECT_EQ(Messages()[1], (std::vector<std::string>{"fatal end", "-- FATAL EXIT --", "", "--stack trace--"}));
+}
+
+TEST_F(DebugTest, HandlerTable)
+{
+    s_otherCalls = 0;
+    dbOutputHandlerAdd(Other);
+    dbOutputHandlerAdd(Other);  // a programming error, yet registered twice
+    dbTracefAux("once");
+    EXPECT_EQ(s_otherCalls, 2);
+    dbOutputHandlerRmv(Other);
+    dbOutputHandlerRmv(Other);
+    dbOutputHandlerRmv(Other);  // not registered: the table stays as it is
+    dbOutputHandlerAdd(nullptr);
+    dbTracefAux("again");
+    EXPECT_EQ(s_otherCalls, 2);
+
+    // At most ten handlers: the eleventh is not called.
+    static int counts[11];
+    static const dbOutputHandler handlers[11] = {
+#define H(i) [](const char**, uint32_t, uint32_t) { ++counts[i]; }
+        H(0), H(1), H(2), H(3), H(4), H(5), H(6), H(7), H(8), H(9), H(10),
+#undef H
+    };
+    for (dbOutputHandler h : handlers)
+        dbOutputHandlerAdd(h);
+    dbTracefAux("many");
+    int called = 0;
+    for (int c : counts)
+        called += c;
+    EXPECT_EQ(called, 9) << "nine slots were left beside the test's own handler";
+    for (dbOutputHandler h : handlers)
+        dbOutputHandlerRmv(h);
+}
+
+TEST(DebugNoHandler, ReportingWithoutHandlersIsQuiet)
+{
+    dbSilentErrors(true);
+    dbTracefAux("nobody listens");
+    dbFatalfAux("nobody listens either");
+    SetLevelNameForSteamError(std::string(500, 'l').c_str());
+    SetExecutionGuidStringForSteamError("0123456789abcdef0123456789abcdef");
+    dbSetFullMiniDump(true);
+    dbgEnableInt3(false);
+    EXPECT_FALSE(dbIsDebuggerPresent());
+}
+
+}  // namespace
