@@ -324,13 +324,16 @@ void ForgetCachedFolderOf(const std::string& path)
         Cache().Forget(slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-std::string ConvertDOSPath(const char* src)
+std::string ConvertDOSPath(const char* src, bool* unresolvedToken)
 {
+    if (unresolvedToken != nullptr)
+        *unresolvedToken = false;
     if (src == nullptr)
         return std::string();
     std::string out;
     const char* rest = src;
     if (src[0] == '{') {
+        bool resolved = false;
         // A volume or resource folder that cannot be found leaves the token in place (a relative
         // name that does not exist) rather than letting the rest of the path start at the root.
         if (StartsWith(src, "{kMacVolumeName}")) {
@@ -342,26 +345,36 @@ std::string ConvertDOSPath(const char* src)
             if (!mountPoint.empty()) {
                 out = mountPoint + "/";
                 rest = end;
+                resolved = true;
             }
         } else if (StartsWith(src, "{kMacAppResources}")) {
             const std::string resources = CF::Bundle::Main().ResourcesPath();
             if (!resources.empty()) {
                 out = resources;
                 rest = src + std::strlen("{kMacAppResources}");
+                resolved = true;
             }
         } else {
+            bool known = false;
             for (const MacShortcut* entry = sMacShortcuts; entry->token != nullptr; ++entry) {
                 const size_t length = std::strlen(entry->token);
                 if (_strnicmp(entry->token, src, static_cast<int>(length)) != 0)
                     continue;
+                known = true;
                 std::string folder;
                 if (FindFolder(entry->folderType, folder)) {
                     out = folder + "/" + VRK_AppBase::InternalInst().AppPathName();
                     rest = src + length;
+                    resolved = true;
                 }
                 break;
             }
+            // An unknown token is an ordinary (relative) name.
+            if (!known)
+                resolved = true;
         }
+        if (!resolved && unresolvedToken != nullptr)
+            *unresolvedToken = true;
     }
     const char* colon = std::strchr(rest, ':');
     for (const char* p = colon != nullptr ? colon + 1 : rest; *p != '\0'; ++p)
@@ -381,9 +394,19 @@ std::string ResolvePathCase(const std::string& path)
     return out;
 }
 
-bool DOSPathToNative(const char* src, std::string& out)
+bool DOSPathToNative(const char* src, std::string& out, bool keepUnresolvedTokens)
 {
-    out = ResolvePathCase(ConvertDOSPath(src));
+    // A special folder that cannot be had fails the call: the token left in the path would
+    // otherwise name a folder of that name under the working folder, and files meant for the
+    // user's folders would be written there.
+    bool unresolvedToken = false;
+    const std::string converted = ConvertDOSPath(src, &unresolvedToken);
+    if (unresolvedToken && !keepUnresolvedTokens) {
+        out.clear();
+        errno = ENOENT;
+        return false;
+    }
+    out = ResolvePathCase(converted);
     if (out.size() >= kMaxPathBuffer) {
         out.clear();
         errno = ENAMETOOLONG;
@@ -430,8 +453,9 @@ void DOS2MacPath(const char* src, char* dst)
 {
     if (src == nullptr || dst == nullptr || src == dst)
         return;
+    // The converter itself reports nothing: an unresolved token stays in the text.
     std::string converted;
-    if (!VRK::DOSPathToNative(src, converted)) {
+    if (!VRK::DOSPathToNative(src, converted, true)) {
         dst[0] = '\0';
         return;
     }

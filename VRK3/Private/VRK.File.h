@@ -43,14 +43,15 @@ namespace VRK {
 constexpr size_t kMaxPathBuffer = 1024;
 
 // The textual conversion alone: special-folder token, drive prefix, separators.
-std::string ConvertDOSPath(const char* src);
+std::string ConvertDOSPath(const char* src, bool* unresolvedToken = nullptr);
 // `path` as it exists on disk: each component that does not exist as written is matched without
 // regard to (ASCII) letter case; when several names match, the one under which the rest of the
 // path exists wins, else the first in listing order. Missing components are kept as written.
 std::string ResolvePathCase(const std::string& path);
 // Conversion and resolution together. False (errno ENAMETOOLONG) when the result would not fit
-// in kMaxPathBuffer.
-bool DOSPathToNative(const char* src, std::string& out);
+// in kMaxPathBuffer, and (errno ENOENT) when a special-folder token names a folder that cannot be
+// had, unless `keepUnresolvedTokens` asks for the token to stay in the text.
+bool DOSPathToNative(const char* src, std::string& out, bool keepUnresolvedTokens = false);
 
 // Listing order: names compared as upper-case bytes, then as they are (so the order is total).
 bool NameLess(const std::string& a, const std::string& b);

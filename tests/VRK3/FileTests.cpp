@@ -16,6 +16,7 @@
 #include "VRK3/Private/Emu/Win/VRK.WinPort.h"
 #include "VRK3/Private/VRK.App.h"
 #include "VRK3/Private/VRK.File.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -293,6 +294,38 @@ TEST(FileRefs, StatusOfMissingItems)
     EXPECT_NE(DOSPath2FSRef(nullptr, &ref, nullptr), kFSNoErr);
     EXPECT_EQ(DOSPath2FSRef((temp / "F").c_str(), &ref, nullptr), kFSNoErr);
     EXPECT_EQ(ref.path, temp / "f");
+}
+
+}  // namespace
+
+namespace {
+
+// A special folder that cannot be had fails the file calls instead of landing the files in a
+// folder named after the token under the working folder.
+TEST(PathConversion, UnavailableSpecialFolderFailsFileCalls)
+{
+    QvTest::TempDir dir;
+    const std::string savedData = Env("XDG_DATA_HOME");
+    char savedCwd[4096];
+    ASSERT_NE(getcwd(savedCwd, sizeof(savedCwd)), nullptr);
+    QvTest::WriteFile(dir / "not-a-folder", "x");
+    setenv("XDG_DATA_HOME", (dir / "not-a-folder").c_str(), 1);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+
+    EXPECT_EQ(Converted("{kDocumentsFolderType}\\write.txt"), "{kDocumentsFolderType}/write.txt");
+    SetLastError(0);
+    EXPECT_EQ(CreateFileA("{kDocumentsFolderType}\\write.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(CreateDirectoryA("{kDocumentsFolderType}\\Profiles", nullptr));
+    errno = 0;
+    EXPECT_EQ(VRK::FsApi::fopen("{kDocumentsFolderType}\\write.txt", "wb"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(QvTest::Exists(dir / "{kDocumentsFolderType}"));
+
+    ASSERT_EQ(chdir(savedCwd), 0);
+    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }
 
 }  // namespace

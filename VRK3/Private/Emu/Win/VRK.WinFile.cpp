@@ -301,7 +301,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
     }
     std::string converted;
     if (!VRK::DOSPathToNative(path, converted)) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        SetLastError(errno == ENAMETOOLONG ? ERROR_FILENAME_EXCED_RANGE : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     return CreateFile_core(converted.c_str(), access, share, security, disposition, flags, templateFile);
@@ -544,7 +544,7 @@ BOOL MoveFileA(LPCSTR from, LPCSTR to)
         return FALSE;
     }
     if (!VRK::DOSPathToNative(from, source) || !VRK::DOSPathToNative(to, target)) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        SetLastError(errno == ENAMETOOLONG ? ERROR_FILENAME_EXCED_RANGE : ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
     struct stat sourceStat;
@@ -615,7 +615,7 @@ BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES)
     }
     std::string converted;
     if (!VRK::DOSPathToNative(path, converted)) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        SetLastError(errno == ENAMETOOLONG ? ERROR_FILENAME_EXCED_RANGE : ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
     struct stat st;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -134,7 +135,7 @@ intptr_t _findfirst(const char* spec, _finddata_t* info)
     }
     std::string converted;
     if (!VRK::DOSPathToNative(spec, converted)) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        SetLastError(errno == ENAMETOOLONG ? ERROR_FILENAME_EXCED_RANGE : ERROR_PATH_NOT_FOUND);
         return -1;
     }
     if (converted.empty() || converted.back() == '/') {
