@@ -16,6 +16,9 @@ namespace {
 std::mutex sCursorsMutex;
 std::vector<Cursor*> sCursors;
 
+// No cursor image comes near this; a larger "icon" chunk is not read.
+constexpr uint32_t kMaxIconBytes = 16u << 20;
+
 std::mutex sAnimMutex;
 Cursor* spAnimData = nullptr;
 SDL_TimerID sAnimTimer = 0;
@@ -220,8 +223,18 @@ bool Cursor::DecodeCursorFile(SDL_RWops* src, std::vector<SDL_Surface*>& images,
                 (id == SDL_FOURCC('L', 'I', 'S', 'T') && form == SDL_FOURCC('f', 'r', 'a', 'm')))
                 continue;  // descend into the form
         } else if (id == SDL_FOURCC('i', 'c', 'o', 'n') && images.empty()) {
-            if (SDL_Surface* image = DecodeCur(src))
-                images.push_back(image);
+            // The decoder reads offsets from the start of its stream: give it the chunk alone.
+            const Sint64 total = SDL_RWsize(src);
+            if (total >= 0 && size <= total - p && size <= kMaxIconBytes) {
+                std::vector<uint8_t> icon(size);
+                if (SDL_RWread(src, icon.data(), 1, size) == size) {
+                    if (SDL_RWops* chunk = SDL_RWFromConstMem(icon.data(), static_cast<int>(size))) {
+                        if (SDL_Surface* image = DecodeCur(chunk))
+                            images.push_back(image);
+                        SDL_RWclose(chunk);
+                    }
+                }
+            }
         }
         // Skip the chunk, with its pad byte when the size is odd.
         const Sint64 next = p + static_cast<Sint64>(size) + (size & 1);
