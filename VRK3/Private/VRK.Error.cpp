@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
+#include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Private/VRK.SDL.h"
+#include "VRK3/Private/VRK.Window.h"
 #include "VRK3/Private/VRK.StringRes.h"
 #include "VRK3/Private/VRK.Util.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
@@ -22,12 +24,12 @@ bool IsHeadlessDriver(const char* name)
     return name != nullptr && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
-bool Headless()
+}  // namespace
+
+bool IsHeadless()
 {
     return IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER")) || IsHeadlessDriver(SDL_GetCurrentVideoDriver());
 }
-
-}  // namespace
 
 void ErrorDie(std::string key, ...)
 {
@@ -50,13 +52,17 @@ void ErrorDie(std::string key, ...)
     std::fprintf(stderr, "%s: fatal: %s: %s\n", program_invocation_short_name, title.c_str(), message.c_str());
     std::fflush(stderr);
 
-    if (!Headless()) {
+    if (!IsHeadless()) {
+        HWND_Mac* main = HWND_Mac::GetMain();
+        SDL_Window* parent = main != nullptr ? main->window : nullptr;
         SDL_MessageBoxButtonData buttonData = {
             SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, button.c_str()};
-        SDL_MessageBoxData data = {SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), message.c_str(), 1, &buttonData,
+        SDL_MessageBoxData data = {SDL_MESSAGEBOX_ERROR, parent, title.c_str(), message.c_str(), 1, &buttonData,
                                    nullptr};
         int pressed = 0;
         SDL::Internal::ShowMessageBox(&data, &pressed);
+        if (parent != nullptr)
+            VRK_Window::Raise(parent);
     }
     app.Exit(kFatalAlertExitCode, false, nullptr);
 }

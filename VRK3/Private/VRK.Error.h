@@ -15,4 +15,8 @@ constexpr int kFatalAlertExitCode = 1;
 // or dummy video driver) shows no box that nobody could close.
 [[noreturn]] void ErrorDie(std::string key, ...);
 
+// Whether SDL runs headless (its offscreen or dummy video driver): then no modal box is shown,
+// since nobody could close it; what it would say goes to standard error.
+bool IsHeadless();
+
 }  // namespace VRK

@@ -298,6 +298,11 @@ void Init()
     SDL_SetEventFilter(EventFilter, nullptr);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         ErrorDie("kErrFatalErrorNotCaught", SDL_GetError());
+    // The GL library stays loaded for the life of the process: SDL would otherwise unload it with
+    // the last GL window, while threads that used it still hold its thread-local data (their
+    // exit would then call into unloaded code). Without GL (a driver that has none) nothing
+    // happens here.
+    SDL_GL_LoadLibrary(nullptr);
     if (GetUseCoreProfile()) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);

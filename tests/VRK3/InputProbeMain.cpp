@@ -65,7 +65,15 @@ HWND_Mac* MakeWindow(bool unicode, int logicalW, int logicalH, int physicalW, in
     SDL_Window* window = nullptr;
     if (physicalW > 0)
         window = VRK::SDL::Internal::CreateWindow("probe", 40, 30, physicalW, physicalH, SDL_WINDOW_SHOWN);
-    return new HWND_Mac(window, unicode ? &sClassW : &sClassA, unicode, logicalW, logicalH);
+    auto* hwnd = new HWND_Mac(window, unicode ? &sClassW : &sClassA, unicode, logicalW, logicalH);
+    if (window != nullptr) {
+        // A window is made at its logical size and centred; these tests want another size and
+        // place for the window itself.
+        VRK::SDL::Internal::SetWindowSize(window, physicalW, physicalH);
+        VRK::SDL::Internal::SetWindowPosition(window, 40, 30);
+        hwnd->UpdateL2P();
+    }
+    return hwnd;
 }
 
 std::vector<Seen> Take(HWND hwnd)

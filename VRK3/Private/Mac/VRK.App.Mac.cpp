@@ -12,6 +12,7 @@
 
 #include "Platform/CoreFoundation/CFBundle.h"
 #include "VRK3/Private/VRK.Debug.h"
+#include "VRK3/Private/OpenGL/VRK.OpenGL.h"
 #include "VRK3/Private/VRK.File.h"
 #include "VRK3/Private/VRK.StringRes.h"
 
@@ -231,6 +232,7 @@ VRK_AppMac::VRK_AppMac(bool) : VRK_AppBase(false)
 
 void VRK_AppMac::BeforeRun(std::string&)
 {
+    VRK_TriggerGPUSwitch();
     uint64_t current = 0;
     uint64_t maximum = 0;
     GetOSXOpenFileLimits(&current, &maximum);

@@ -5,19 +5,93 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
+#include "VRK3/Private/Emu/Win/VRK.WinGDI.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Private/VRK.Display.h"
+#include "VRK3/Private/VRK.SDL.h"
 #include "VRK3/Private/VRK.Window.h"
 
 std::vector<HWND_Mac*> HWND_Mac::smHWNDs;
+std::string HWND_Mac::smTitleExtra;
 
 namespace {
 
 // Half away from zero.
 int Round(double value) { return static_cast<int>(value >= 0.0 ? value + 0.5 : value - 0.5); }
 
-constexpr int kNegativeSlotBytes = 32;
+// Eight bytes for each negative index, so that those holding a pointer keep it whole.
+constexpr int kNegativeSlotBytes = 64;
+
+// Event translation stays off while a window is reconfigured.
+struct EventsSuspended {
+    EventsSuspended() { Corvask::Corvask_AppMac::Inst().EnableEventProcessing(false); }
+    ~EventsSuspended() { Corvask::Corvask_AppMac::Inst().EnableEventProcessing(true); }
+    EventsSuspended(const EventsSuspended&) = delete;
+    EventsSuspended& operator=(const EventsSuspended&) = delete;
+};
+
+// The GL calls of the back-buffer sizing, loaded once from the GL library SDL uses.
+struct GLCalls {
+    using Viewport = void (*)(int, int, int, int);
+    using GetIntegerv = void (*)(unsigned, int*);
+    using IsEnabled = unsigned char (*)(unsigned);
+    using Toggle = void (*)(unsigned);
+    using Gen = void (*)(int, uint32_t*);
+    using Bind = void (*)(unsigned, uint32_t);
+    using Storage = void (*)(unsigned, unsigned, int, int);
+    using Attach = void (*)(unsigned, unsigned, unsigned, uint32_t);
+    using Blit = void (*)(int, int, int, int, int, int, int, int, unsigned, unsigned);
+    Viewport viewport = nullptr;
+    GetIntegerv getIntegerv = nullptr;
+    IsEnabled isEnabled = nullptr;
+    Toggle enable = nullptr;
+    Toggle disable = nullptr;
+    Gen genFramebuffers = nullptr;
+    Gen genRenderbuffers = nullptr;
+    Bind bindFramebuffer = nullptr;
+    Bind bindRenderbuffer = nullptr;
+    Storage renderbufferStorage = nullptr;
+    Attach framebufferRenderbuffer = nullptr;
+    Blit blitFramebuffer = nullptr;
+};
+
+const GLCalls& GL()
+{
+    static const GLCalls calls = [] {
+        GLCalls c;
+        c.viewport = reinterpret_cast<GLCalls::Viewport>(SDL_GL_GetProcAddress("glViewport"));
+        c.getIntegerv = reinterpret_cast<GLCalls::GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+        c.isEnabled = reinterpret_cast<GLCalls::IsEnabled>(SDL_GL_GetProcAddress("glIsEnabled"));
+        c.enable = reinterpret_cast<GLCalls::Toggle>(SDL_GL_GetProcAddress("glEnable"));
+        c.disable = reinterpret_cast<GLCalls::Toggle>(SDL_GL_GetProcAddress("glDisable"));
+        c.genFramebuffers = reinterpret_cast<GLCalls::Gen>(SDL_GL_GetProcAddress("glGenFramebuffers"));
+        c.genRenderbuffers = reinterpret_cast<GLCalls::Gen>(SDL_GL_GetProcAddress("glGenRenderbuffers"));
+        c.bindFramebuffer = reinterpret_cast<GLCalls::Bind>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        c.bindRenderbuffer = reinterpret_cast<GLCalls::Bind>(SDL_GL_GetProcAddress("glBindRenderbuffer"));
+        c.renderbufferStorage = reinterpret_cast<GLCalls::Storage>(SDL_GL_GetProcAddress("glRenderbufferStorage"));
+        c.framebufferRenderbuffer =
+            reinterpret_cast<GLCalls::Attach>(SDL_GL_GetProcAddress("glFramebufferRenderbuffer"));
+        c.blitFramebuffer = reinterpret_cast<GLCalls::Blit>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
+        return c;
+    }();
+    return calls;
+}
+
+constexpr unsigned kGL_SCISSOR_TEST = 0x0C11;
+constexpr unsigned kGL_COLOR_BUFFER_BIT = 0x4000;
+constexpr unsigned kGL_NEAREST = 0x2600;
+constexpr unsigned kGL_LINEAR = 0x2601;
+constexpr unsigned kGL_RGBA8 = 0x8058;
+constexpr unsigned kGL_FRAMEBUFFER = 0x8D40;
+constexpr unsigned kGL_RENDERBUFFER = 0x8D41;
+constexpr unsigned kGL_COLOR_ATTACHMENT0 = 0x8CE0;
+constexpr unsigned kGL_READ_FRAMEBUFFER = 0x8CA8;
+constexpr unsigned kGL_DRAW_FRAMEBUFFER = 0x8CA9;
+constexpr unsigned kGL_DRAW_FRAMEBUFFER_BINDING = 0x8CA6;
+constexpr unsigned kGL_READ_FRAMEBUFFER_BINDING = 0x8CAA;
+constexpr unsigned kGL_RENDERBUFFER_BINDING = 0x8CA7;
 
 }  // namespace
 
@@ -26,14 +100,14 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
 {
     if (window != nullptr) {
         SDL_SetWindowData(window, "H", this);
-        logicalWidth = width;
-        logicalHeight = height;
-        UpdateL2P();
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_ALLOW_HIGHDPI) != 0)
+            backingScale = VRK::VRK_Display::GetBackingScale(GetDisplay());
+        ConfigureLogical(false, width, height, -1);
+        const char* sdlTitle = SDL_GetWindowTitle(window);
+        title = sdlTitle != nullptr ? sdlTitle : "";
+        UpdateTitle();
     } else {
-        SDL_Rect bounds;
-        VRK::VRK_Display::GetCurrentBounds(bounds, 0);
-        logicalWidth = bounds.w;
-        logicalHeight = bounds.h;
+        VRK::VRK_Display::GetDefaultSize(logicalWidth, logicalHeight, 0);
     }
     ownerThreadId = GetCurrentThreadId();
     windowClass = cls;
@@ -41,10 +115,10 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
         flags |= kUnicode;
     const int classExtra = cls != nullptr && cls->cbWndExtra > 0 ? cls->cbWndExtra : 0;
     extraSize = classExtra + kNegativeSlotBytes;
-    extraBytes = new uint8_t[extraSize]();
+    extraBytes = new uint8_t[static_cast<size_t>(extraSize)]();
     SetWindowLongA(unicode, GWL_WNDPROC, cls != nullptr ? reinterpret_cast<LONG_PTR>(cls->lpfnWndProc) : 0);
     if (cls != nullptr) {
-        SetWindowLongA(unicode, GWL_HINSTANCE, static_cast<LONG>(reinterpret_cast<intptr_t>(cls->hInstance)));
+        SetWindowLongA(unicode, GWL_HINSTANCE, reinterpret_cast<LONG_PTR>(cls->hInstance));
         SetWindowLongA(unicode, GWL_STYLE, static_cast<LONG>(cls->style));
     }
     smHWNDs.push_back(this);
@@ -55,6 +129,14 @@ HWND_Mac::~HWND_Mac()
     smHWNDs.erase(std::remove(smHWNDs.begin(), smHWNDs.end(), this), smHWNDs.end());
     delete[] extraBytes;
     extraBytes = nullptr;
+    // Device contexts that outlive the window (other references, pbuffers) lose it.
+    HDC_Mac::MacDetachWindow(this);
+    if (dc != nullptr) {
+        HDC_Mac* own = dc;
+        dc = nullptr;
+        own->Release();
+    }
+    DestroyRenderer();
     if (window != nullptr) {
         SDL_SetWindowData(window, "H", nullptr);
         VRK::VRK_Window::Destroy(window);
@@ -67,6 +149,82 @@ HWND_Mac* HWND_Mac::FromHandle(HWND hwnd)
         return nullptr;
     auto* candidate = reinterpret_cast<HWND_Mac*>(hwnd);
     return std::find(smHWNDs.begin(), smHWNDs.end(), candidate) != smHWNDs.end() ? candidate : nullptr;
+}
+
+void HWND_Mac::DestroyRenderer()
+{
+    if (renderer == nullptr)
+        return;
+    SDL_Renderer* own = renderer;
+    renderer = nullptr;
+    VRK::SDL::Internal::OnMainThread([own] { SDL_DestroyRenderer(own); });
+}
+
+int HWND_Mac::GetDisplay() const
+{
+    if (window == nullptr)
+        return 0;
+    const int native = VRK::SDL::Internal::GetWindowDisplayIndex(window);
+    return native < 0 ? 0 : VRK::VRK_Display::NativeToEmu(native);
+}
+
+void HWND_Mac::ConfigureLogical(bool fullScreen, int width, int height, int display)
+{
+    EventsSuspended suspended;
+    if (window == nullptr)
+        return;
+    const bool modeChanged = fullScreen != IsFullScreen();
+    if (modeChanged) {
+        if (fullScreen)
+            flags |= kFullScreen;
+        else
+            flags &= ~kFullScreen;
+    }
+    const bool first = logicalWidth == 0 || logicalHeight == 0;
+    bool changed = modeChanged || first;
+    bool clipReset = modeChanged;
+    if (width != 0 && width != logicalWidth) {
+        logicalWidth = width;
+        changed = true;
+        clipReset = clipReset || fullScreen;
+    }
+    if (height != 0 && height != logicalHeight) {
+        logicalHeight = height;
+        changed = true;
+        clipReset = clipReset || fullScreen;
+    }
+    const int current = GetDisplay();
+    if (display != -1 && display != current) {
+        clipReset = clipReset || fullScreen;
+    } else {
+        display = current;
+        if (!changed)
+            return;
+    }
+    DestroyRenderer();
+    if (fullScreen && display == current) {
+        VRK::SDL::Internal::SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        VRK::SDL::Internal::SetWindowFullscreen(window, 0);
+        if (!fullScreen)
+            VRK::SDL::Internal::SetWindowSize(window, Round(logicalWidth / backingScale),
+                                              Round(logicalHeight / backingScale));
+        CenterWindow(display);
+        if (fullScreen)
+            VRK::SDL::Internal::SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    UpdateL2P();
+    UpdateGlBackBufferSize();
+    if (clipReset)
+        ClipCursor(nullptr);
+    if (!first) {
+        int x0 = 0;
+        int y0 = 0;
+        VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
+        // wParam 1: the record lives on this stack and is not freed by the receiver.
+        WINDOWPOS pos{Handle(), nullptr, x0, y0, logicalWidth, logicalHeight, 0};
+        SendMsg(WM_WINDOWPOSCHANGED, 1, reinterpret_cast<LPARAM>(&pos));
+    }
 }
 
 void HWND_Mac::UpdateL2P()
@@ -82,6 +240,121 @@ void HWND_Mac::UpdateL2P()
     }
     boxOffsetX = 0;
     boxOffsetY = 0;
+}
+
+void HWND_Mac::GetBoxingRatio(double& bx, double& by) const
+{
+    int w = logicalWidth;
+    int h = logicalHeight;
+    if (window != nullptr)
+        SDL_GetWindowSize(window, &w, &h);
+    bx = 1.0;
+    by = 1.0;
+    if (boxOffsetX != 0)
+        bx = w / (logicalWidth / l2pX);
+    else if (boxOffsetY != 0)
+        by = h / (logicalHeight / l2pY);
+}
+
+void HWND_Mac::UpdateGlBackBufferSize()
+{
+    glOffsetX = 0;
+    glOffsetY = 0;
+    viewportWidth = 0;
+    viewportHeight = 0;
+    if (window == nullptr || SDL_GL_GetCurrentWindow() != window || SDL_GL_GetCurrentContext() == nullptr)
+        return;
+    const int w = backBufferWidth != 0 ? backBufferWidth : logicalWidth;
+    const int h = backBufferHeight != 0 ? backBufferHeight : logicalHeight;
+    double bx = 1.0;
+    double by = 1.0;
+    GetBoxingRatio(bx, by);
+    int drawableW = 0;
+    int drawableH = 0;
+    VRK::SDL::Internal::GLGetDrawableSize(window, &drawableW, &drawableH);
+    glBackingWidth = Round(w * bx);
+    glBackingHeight = Round(h * by);
+    viewportWidth = w;
+    viewportHeight = h;
+    glOffsetX = Round((glBackingWidth - w) * 0.5);
+    glOffsetY = Round((glBackingHeight - h) * 0.5);
+    // No window system here scales a fixed-size surface to the window: the game draws into the
+    // lower-left logical-size part of the drawable, and each swap scales that part to the whole.
+    if (drawableW != glBackingWidth || drawableH != glBackingHeight) {
+        scaleToWidth = drawableW;
+        scaleToHeight = drawableH;
+    } else {
+        scaleToWidth = 0;
+        scaleToHeight = 0;
+    }
+    if (GL().viewport != nullptr)
+        GL().viewport(0, 0, w, h);
+}
+
+void HWND_Mac::MacPresentScaled()
+{
+    if (scaleToWidth <= 0 || scaleToHeight <= 0 || glBackingWidth <= 0 || glBackingHeight <= 0)
+        return;
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (window == nullptr || context == nullptr || SDL_GL_GetCurrentWindow() != window)
+        return;
+    const GLCalls& gl = GL();
+    if (gl.blitFramebuffer == nullptr || gl.genFramebuffers == nullptr || gl.getIntegerv == nullptr)
+        return;
+    const int w = glBackingWidth;
+    const int h = glBackingHeight;
+    int readBinding = 0;
+    int drawBinding = 0;
+    int renderbufferBinding = 0;
+    gl.getIntegerv(kGL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    gl.getIntegerv(kGL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+    gl.getIntegerv(kGL_RENDERBUFFER_BINDING, &renderbufferBinding);
+    // Frame-buffer objects belong to one context: a new one for another context or size.
+    if (mScaleContext != context || mScaleWidth != w || mScaleHeight != h) {
+        if (mScaleContext != context) {
+            gl.genFramebuffers(1, &mScaleFramebuffer);
+            gl.genRenderbuffers(1, &mScaleRenderbuffer);
+        }
+        gl.bindRenderbuffer(kGL_RENDERBUFFER, mScaleRenderbuffer);
+        gl.renderbufferStorage(kGL_RENDERBUFFER, kGL_RGBA8, w, h);
+        gl.bindFramebuffer(kGL_FRAMEBUFFER, mScaleFramebuffer);
+        gl.framebufferRenderbuffer(kGL_FRAMEBUFFER, kGL_COLOR_ATTACHMENT0, kGL_RENDERBUFFER, mScaleRenderbuffer);
+        mScaleContext = context;
+        mScaleWidth = w;
+        mScaleHeight = h;
+    }
+    const bool scissor = gl.isEnabled(kGL_SCISSOR_TEST) != 0;
+    if (scissor)
+        gl.disable(kGL_SCISSOR_TEST);
+    gl.bindFramebuffer(kGL_READ_FRAMEBUFFER, 0);
+    gl.bindFramebuffer(kGL_DRAW_FRAMEBUFFER, mScaleFramebuffer);
+    gl.blitFramebuffer(0, 0, w, h, 0, 0, w, h, kGL_COLOR_BUFFER_BIT, kGL_NEAREST);
+    gl.bindFramebuffer(kGL_READ_FRAMEBUFFER, mScaleFramebuffer);
+    gl.bindFramebuffer(kGL_DRAW_FRAMEBUFFER, 0);
+    gl.blitFramebuffer(0, 0, w, h, 0, 0, scaleToWidth, scaleToHeight, kGL_COLOR_BUFFER_BIT, kGL_LINEAR);
+    if (scissor)
+        gl.enable(kGL_SCISSOR_TEST);
+    gl.bindFramebuffer(kGL_READ_FRAMEBUFFER, static_cast<uint32_t>(readBinding));
+    gl.bindFramebuffer(kGL_DRAW_FRAMEBUFFER, static_cast<uint32_t>(drawBinding));
+    gl.bindRenderbuffer(kGL_RENDERBUFFER, static_cast<uint32_t>(renderbufferBinding));
+}
+
+void HWND_Mac::CenterWindow(int display)
+{
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0)
+        return;
+    const int centred = display == -1 ? static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK)
+                                      : static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK |
+                                                         static_cast<unsigned>(VRK::VRK_Display::EmuToNative(display)));
+    VRK::SDL::Internal::SetWindowPosition(window, centred, centred);
+}
+
+void HWND_Mac::UpdateTitle()
+{
+    if (window == nullptr)
+        return;
+    const std::string full = smTitleExtra.empty() ? title : title + " " + smTitleExtra;
+    VRK::SDL::Internal::SetWindowTitle(window, full.c_str());
 }
 
 void HWND_Mac::PS2PC(int& x, int& y) const
@@ -161,31 +434,40 @@ void HWND_Mac::ConvertCoord(int& x, int& y, Space from, Space to) const
     }
 }
 
-uint8_t* HWND_Mac::SlotOf(int index) const
+uint8_t* HWND_Mac::SlotOf(int index, size_t& width) const
 {
+    width = sizeof(LONG);
     if (extraBytes == nullptr)
         return nullptr;
+    // Non-negative indices reach as far as they did with 4-byte negative slots: the class's
+    // extra bytes and 32 more.
     if (index >= 0)
-        return index + 4 <= extraSize ? extraBytes + index : nullptr;
-    int fromEnd = 0;
+        return index <= extraSize - kNegativeSlotBytes + 32 - 4 ? extraBytes + index : nullptr;
+    int slot = 0;
     switch (index) {
-    case GWL_WNDPROC: fromEnd = 4; break;
-    case GWL_HINSTANCE: fromEnd = 8; break;
-    case GWL_HWNDPARENT: fromEnd = 12; break;
-    case GWL_STYLE: fromEnd = 16; break;
-    case GWL_EXSTYLE: fromEnd = 20; break;
-    case GWL_USERDATA: fromEnd = 24; break;
-    case GWL_ID: fromEnd = 28; break;
+    case GWL_WNDPROC: slot = 1; break;
+    case GWL_HINSTANCE: slot = 2; width = sizeof(LONG_PTR); break;
+    case GWL_HWNDPARENT: slot = 3; width = sizeof(LONG_PTR); break;
+    case GWL_STYLE: slot = 4; break;
+    case GWL_EXSTYLE: slot = 5; break;
+    case GWL_USERDATA: slot = 6; width = sizeof(LONG_PTR); break;
+    case GWL_ID: slot = 7; break;
     default: return nullptr;
     }
-    return extraBytes + extraSize - fromEnd;
+    return extraBytes + extraSize - 8 * slot;
 }
 
 LONG_PTR HWND_Mac::GetWindowLongA(int index) const
 {
-    const uint8_t* slot = SlotOf(index);
+    size_t width = 0;
+    const uint8_t* slot = SlotOf(index, width);
     if (slot == nullptr)
         return 0;
+    if (width == sizeof(LONG_PTR)) {
+        LONG_PTR value;
+        std::memcpy(&value, slot, sizeof(value));
+        return value;
+    }
     LONG value;
     std::memcpy(&value, slot, sizeof(value));
     return value;
@@ -193,10 +475,15 @@ LONG_PTR HWND_Mac::GetWindowLongA(int index) const
 
 LONG_PTR HWND_Mac::SetWindowLongA(bool unicode, int index, LONG_PTR value)
 {
-    uint8_t* slot = SlotOf(index);
+    size_t width = 0;
+    uint8_t* slot = SlotOf(index, width);
     if (slot == nullptr)
         return 0;
     const LONG_PTR previous = GetWindowLongA(index);
+    if (width == sizeof(LONG_PTR)) {
+        std::memcpy(slot, &value, sizeof(value));
+        return previous;
+    }
     LONG stored = static_cast<LONG>(value);
     if (index == GWL_WNDPROC) {
         // The slot never holds an address, only a handle that remembers ANSI or wide.
@@ -222,6 +509,28 @@ bool HWND_Mac::SetKeyFocus()
         return false;
     VRK::VRK_Window::Raise(window);
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+HDC_Mac* HWND_Mac::GetDC()
+{
+    if (dc == nullptr)
+        dc = new HDC_Mac(this);
+    return dc;
+}
+
+HWND_Mac* HWND_Mac::GetMain()
+{
+    for (SDL_Window* candidate : {SDL_GetKeyboardFocus(), SDL_GetMouseFocus()}) {
+        if (candidate == nullptr)
+            continue;
+        if (auto* found = static_cast<HWND_Mac*>(SDL_GetWindowData(candidate, "H")))
+            return found;
+    }
+    for (HWND_Mac* window : smHWNDs) {
+        if (window->window != nullptr)
+            return window;
+    }
+    return nullptr;
 }
 
 HWND_Mac* HWND_Mac::FromWinID(uint32_t windowID)

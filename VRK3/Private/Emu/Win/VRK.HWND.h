@@ -10,6 +10,9 @@
 
 struct SDL_Window;
 
+class HDC_Mac;
+struct SDL_Renderer;
+
 class HWND_Mac {
 public:
     // The four coordinate spaces: logical units are the resolution the game believes it runs at,
@@ -20,6 +23,7 @@ public:
 
     // A window over `window` (null for one without an SDL window) of the given logical size,
     // owned by the calling thread, with the class's window procedure (none without a class).
+    // With an SDL window it is configured windowed at that size and centred, silently.
     HWND_Mac(SDL_Window* window, const WNDCLASSEXW* windowClass, bool unicode, int width, int height);
     ~HWND_Mac();
     HWND_Mac(const HWND_Mac&) = delete;
@@ -29,14 +33,31 @@ public:
     // The live window behind a handle, or null when the handle is not in the window list.
     static HWND_Mac* FromHandle(HWND hwnd);
 
+    // Windowed or full-screen presentation at a logical size: 0 keeps the current width or
+    // height, display -1 the current display. Every change but the first sends
+    // WM_WINDOWPOSCHANGED.
+    void ConfigureLogical(bool fullScreen, int width, int height, int display);
     void UpdateL2P();
+    // Sizes the GL drawing area to the logical size (on the thread whose context is current on
+    // this window; nothing elsewhere).
+    void UpdateGlBackBufferSize();
+    void GetBoxingRatio(double& bx, double& by) const;
+
     void ConvertCoord(int& x, int& y, Space from, Space to) const;
     void PS2PC(int& x, int& y) const;
     void PC2PS(int& x, int& y) const;
     void LC2PC(int& x, int& y) const;
     void PC2LC(int& x, int& y) const;
 
-    // Window longs: 32-bit slots in the extra bytes; refused indices give 0 and store nothing.
+    void CenterWindow(int display);
+    void UpdateTitle();
+    // Display index of the window (0 without an SDL window).
+    int GetDisplay() const;
+
+    // Window longs. A non-negative index addresses the 32-bit value at that byte of the class's
+    // extra bytes; the negative indices have slots of their own, wide enough for a pointer where
+    // they hold one (GWL_HINSTANCE, GWL_HWNDPARENT, GWL_USERDATA) and 32-bit values otherwise.
+    // Refused indices give 0 and store nothing.
     LONG_PTR SetWindowLongA(bool unicode, int index, LONG_PTR value);
     LONG_PTR GetWindowLongA(int index) const;
 
@@ -44,12 +65,22 @@ public:
     LRESULT SendMsg(UINT message, WPARAM wParam, LPARAM lParam);
     // Raises the window and tells whether it then has the keyboard focus.
     bool SetKeyFocus();
+    // The window's device context, made on first use.
+    HDC_Mac* GetDC();
 
+    // The window of SDL's keyboard focus, else of its mouse focus, else the first window with
+    // an SDL window; null when there is none.
+    static HWND_Mac* GetMain();
     // The emulated window of an SDL window id, and that of SDL's keyboard-focus window.
     static HWND_Mac* FromWinID(uint32_t windowID);
     static HWND_Mac* GetKeyFocus();
 
+    // Before a buffer swap: when the drawable is not of the logical size, the logical-size image
+    // in its lower-left corner is scaled to fill it (nothing otherwise).
+    void MacPresentScaled();
+
     bool IsUnicode() const { return (flags & kUnicode) != 0; }
+    bool IsFullScreen() const { return (flags & kFullScreen) != 0; }
 
     SDL_Window* window = nullptr;
     double l2pX = 1.0;
@@ -58,17 +89,44 @@ public:
     int32_t logicalHeight = 0;
     int32_t boxOffsetX = 0;
     int32_t boxOffsetY = 0;
+    double backingScale = 1.0;
+    std::string title;
     uint8_t* extraBytes = nullptr;
     int32_t extraSize = 0;
+    HDC_Mac* dc = nullptr;
     uint32_t ownerThreadId = 0;
     const WNDCLASSEXW* windowClass = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int32_t backBufferWidth = 0;
+    int32_t backBufferHeight = 0;
+    int32_t glBackingWidth = 0;
+    int32_t glBackingHeight = 0;
+    int32_t glOffsetX = 0;
+    int32_t glOffsetY = 0;
+    int32_t viewportWidth = 0;
+    int32_t viewportHeight = 0;
     uint32_t flags = 0;
+
+    // The drawable size when it differs from the GL surface size last computed (then the image
+    // is scaled at each swap), else 0.
+    int32_t scaleToWidth = 0;
+    int32_t scaleToHeight = 0;
 
     // Every live window, in creation order.
     static std::vector<HWND_Mac*> smHWNDs;
+    // Appended to every window title after a blank when not empty.
+    static std::string smTitleExtra;
 
 private:
-    uint8_t* SlotOf(int index) const;
+    uint8_t* SlotOf(int index, size_t& width) const;
+    void DestroyRenderer();
+
+    // The frame buffer the scaled presentation copies through, and the context it belongs to.
+    void* mScaleContext = nullptr;
+    uint32_t mScaleFramebuffer = 0;
+    uint32_t mScaleRenderbuffer = 0;
+    int32_t mScaleWidth = 0;
+    int32_t mScaleHeight = 0;
 };
 
 // The pair of entries of a registered window procedure: one of them is set.

@@ -2,7 +2,11 @@
 // Windows types, constants and results.
 #pragma once
 
+#include <string>
+
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+
+#include <SDL_messagebox.h>
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
@@ -101,6 +105,123 @@ struct TRACKMOUSEEVENT {
     DWORD dwHoverTime;
 };
 
+struct WNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+};
+
+struct PAINTSTRUCT {
+    void* hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+
+typedef void* HMONITOR;
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+
+struct MONITORINFOEXA {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+    CHAR szDevice[32];
+};
+static_assert(sizeof(MONITORINFOEXA) == 72);
+
+typedef BOOL(CALLBACK* MONITORENUMPROC)(HMONITOR, void*, RECT*, LPARAM);
+
+struct POINTL {
+    LONG x;
+    LONG y;
+};
+
+struct DEVMODEA {
+    BYTE dmDeviceName[32];
+    WORD dmSpecVersion;
+    WORD dmDriverVersion;
+    WORD dmSize;
+    WORD dmDriverExtra;
+    DWORD dmFields;
+    union {
+        struct {
+            SHORT dmOrientation;
+            SHORT dmPaperSize;
+            SHORT dmPaperLength;
+            SHORT dmPaperWidth;
+            SHORT dmScale;
+            SHORT dmCopies;
+            SHORT dmDefaultSource;
+            SHORT dmPrintQuality;
+        };
+        struct {
+            POINTL dmPosition;
+            DWORD dmDisplayOrientation;
+            DWORD dmDisplayFixedOutput;
+        };
+    };
+    SHORT dmColor;
+    SHORT dmDuplex;
+    SHORT dmYResolution;
+    SHORT dmTTOption;
+    SHORT dmCollate;
+    BYTE dmFormName[32];
+    WORD dmLogPixels;
+    DWORD dmBitsPerPel;
+    DWORD dmPelsWidth;
+    DWORD dmPelsHeight;
+    union {
+        DWORD dmDisplayFlags;
+        DWORD dmNup;
+    };
+    DWORD dmDisplayFrequency;
+    DWORD dmICMMethod;
+    DWORD dmICMIntent;
+    DWORD dmMediaType;
+    DWORD dmDitherType;
+    DWORD dmReserved1;
+    DWORD dmReserved2;
+    DWORD dmPanningWidth;
+    DWORD dmPanningHeight;
+};
+static_assert(sizeof(DEVMODEA) == 156);
+
+struct DISPLAY_DEVICEA {
+    DWORD cb;
+    CHAR DeviceName[32];
+    CHAR DeviceString[128];
+    DWORD StateFlags;
+    CHAR DeviceID[128];
+    CHAR DeviceKey[128];
+};
+
+// Wide characters are 4 bytes here: 1672 bytes in all.
+struct DISPLAY_DEVICEW {
+    DWORD cb;
+    WCHAR DeviceName[32];
+    WCHAR DeviceString[128];
+    DWORD StateFlags;
+    WCHAR DeviceID[128];
+    WCHAR DeviceKey[128];
+};
+static_assert(sizeof(DISPLAY_DEVICEW) == 1672);
+
 #define MAKELONG(low, high) ((LONG)(((WORD)((DWORD_PTR)(low) & 0xFFFF)) | ((DWORD)((WORD)((DWORD_PTR)(high) & 0xFFFF))) << 16))
 #define MAKEWPARAM(low, high) ((WPARAM)(DWORD)MAKELONG(low, high))
 #define MAKELPARAM(low, high) ((LPARAM)(DWORD)MAKELONG(low, high))
@@ -188,6 +309,71 @@ struct TRACKMOUSEEVENT {
 #define SW_SHOWNOACTIVATE 4
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
+#define SW_FORCEMINIMIZE 11
+
+#define CW_USEDEFAULT ((int)0x80000000)
+#define WS_EX_TRANSPARENT 0x00000020
+#define WS_EX_TOOLWINDOW 0x00000080
+
+#define MB_OK 0x00000000
+#define MB_OKCANCEL 0x00000001
+#define MB_ABORTRETRYIGNORE 0x00000002
+#define MB_YESNOCANCEL 0x00000003
+#define MB_YESNO 0x00000004
+#define MB_RETRYCANCEL 0x00000005
+#define MB_CANCELTRYCONTINUE 0x00000006
+#define MB_ICONHAND 0x00000010
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONQUESTION 0x00000020
+#define MB_ICONEXCLAMATION 0x00000030
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONASTERISK 0x00000040
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_DEFBUTTON1 0x00000000
+#define MB_DEFBUTTON2 0x00000100
+#define MB_DEFBUTTON3 0x00000200
+#define MB_DEFBUTTON4 0x00000300
+#define MB_HELP 0x00004000
+
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
+
+#define MAKEINTRESOURCEA(i) ((LPCSTR)((ULONG_PTR)((WORD)(i))))
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
+#define IDC_IBEAM MAKEINTRESOURCEA(32513)
+#define IDC_WAIT MAKEINTRESOURCEA(32514)
+#define IDC_CROSS MAKEINTRESOURCEA(32515)
+#define IDC_UPARROW MAKEINTRESOURCEA(32516)
+#define IDC_HAND MAKEINTRESOURCEA(32649)
+
+#define MAPVK_VK_TO_VSC 0
+#define MAPVK_VSC_TO_VK 1
+#define MAPVK_VK_TO_CHAR 2
+#define MAPVK_VSC_TO_VK_EX 3
+
+#define CDS_FULLSCREEN 0x00000004
+#define DISP_CHANGE_SUCCESSFUL 0
+#define DISP_CHANGE_FAILED (-1)
+#define ENUM_CURRENT_SETTINGS ((DWORD)-1)
+#define ENUM_REGISTRY_SETTINGS ((DWORD)-2)
+#define DM_BITSPERPEL 0x00040000
+#define DM_PELSWIDTH 0x00080000
+#define DM_PELSHEIGHT 0x00100000
+#define DM_DISPLAYFREQUENCY 0x00400000
+#define DM_DISPLAYFIXEDOUTPUT 0x20000000
+#define DISPLAY_DEVICE_ATTACHED_TO_DESKTOP 0x00000001
+#define DISPLAY_DEVICE_PRIMARY_DEVICE 0x00000004
+#define MONITORINFOF_PRIMARY 0x00000001
+#define MONITOR_DEFAULTTONULL 0x00000000
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001
+#define MONITOR_DEFAULTTONEAREST 0x00000002
 
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
@@ -232,19 +418,62 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
-// Window calls. The window longs are 32-bit slots; the value passes pointer-wide so that a window
-// procedure's address reaches GWL_WNDPROC whole.
+// Window classes and window calls. The window longs pass pointer-wide: a window procedure's
+// address reaches GWL_WNDPROC whole, and GWL_HINSTANCE, GWL_HWNDPARENT and GWL_USERDATA keep a
+// pointer; the other slots hold 32-bit values.
+ATOM RegisterClassW(const WNDCLASSW* wc);
+ATOM RegisterClassExW(const WNDCLASSEXW* wc);
+BOOL UnregisterClassA(LPCSTR name, HINSTANCE instance);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value);
 LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value);
 LONG_PTR GetWindowLongA(HWND hwnd, int index);
 LONG_PTR GetWindowLongW(HWND hwnd, int index);
 BOOL DestroyWindow(HWND hwnd);
 BOOL ShowWindow_Win32(HWND hwnd, int command);
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+BOOL OffsetRect_Win32(RECT* rect, int dx, int dy);
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetForegroundWindow();
+HWND GetActiveWindow();
+HWND GetDesktopWindow();
+void* BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+BOOL UpdateWindow(HWND hwnd);
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+
+// Message boxes, key names, strings.
+int MessageBoxA(HWND hwnd, LPCSTR text, LPCSTR caption, UINT type);
+int MessageBoxW(HWND hwnd, LPCWSTR text, LPCWSTR caption, UINT type);
+int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int size);
+UINT MapVirtualKeyA(UINT code, UINT mapType);
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+int wsprintfA(LPSTR buffer, LPCSTR format, ...);
+int wsprintfW(LPWSTR buffer, LPCWSTR format, ...);
 
 // Cursor calls.
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor_Win32(HCURSOR cursor);
+int ShowCursor_Win32(BOOL show);
 BOOL SetCursorPos(int x, int y);
 BOOL ClipCursor(const RECT* rect);
+
+// Display settings and monitors.
+LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+LONG ChangeDisplaySettingsExA(LPCSTR device, DEVMODEA* mode, HWND hwnd, DWORD flags, LPVOID param);
+BOOL EnumDisplaySettingsA(LPCSTR device, DWORD modeNum, DEVMODEA* mode);
+BOOL EnumDisplayDevicesA(LPCSTR device, DWORD devNum, DISPLAY_DEVICEA* dd, DWORD flags);
+BOOL EnumDisplayDevicesW(LPCWSTR device, DWORD devNum, DISPLAY_DEVICEW* dd, DWORD flags);
+BOOL EnumDisplayMonitors(void* hdc, const RECT* clip, MONITORENUMPROC callback, LPARAM data);
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
+HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 
 }  // extern "C"
 
@@ -258,3 +487,38 @@ LRESULT VRKCallWindowProcWtoA(WNDPROC ansi, HWND hwnd, UINT message, WPARAM wPar
 WPARAM ConvertWPARAM_WtoA(UINT message, WPARAM wParam, bool* converted);
 LRESULT VRKDefWndProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT VRKDefWndProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Internal parts of the window and user-interface calls.
+HWND _CreateWindowEx_Core(int unicode, DWORD exStyle, const void* className, const void* windowName, DWORD style,
+                          int x, int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                          void* param);
+struct VRKWindowClassAtom {
+    int32_t unicode;
+    WNDCLASSEXW* windowClass;
+};
+VRKWindowClassAtom* VRKFindWindowClassAtom(const void* atom);
+WNDCLASSEXW* _FindWindowClassExA(const char* name);
+WNDCLASSEXW* _FindWindowClassExW(const wchar_t* name);
+int MessageBoxU(HWND hwnd, const char* text, const char* caption, UINT type);
+std::string GetKeyNameTextU(LONG lParam);
+BOOL _GetMonitorInfo_Core(HMONITOR monitor, MONITORINFO* info);
+
+namespace VRK::Internal {
+
+// The SDL message box a Windows message-box type makes (buttons in SDL's order, flags, the
+// results of the button ids); false when the type shows no box.
+struct MessageBoxLayout {
+    int count = 0;
+    int buttonIds[3] = {};
+    uint32_t buttonFlags[3] = {};
+    uint32_t boxFlags = 0;
+};
+bool MessageBoxLayoutOf(UINT type, MessageBoxLayout& layout);
+// The Windows result of an SDL button id (0 outside the table).
+int MessageBoxResultOf(int buttonId);
+// Shows a box and returns SDL's answer (0 and the pressed button id, or a negative failure).
+// Tests replace it; the default refuses in a headless run, where nobody could answer.
+using ShowMessageBoxFn = int (*)(const SDL_MessageBoxData* data, int* buttonId);
+ShowMessageBoxFn SetShowMessageBoxForTests(ShowMessageBoxFn show);
+
+}  // namespace VRK::Internal

@@ -356,6 +356,11 @@ TEST(X11Focus, BetweenOurWindowsAndAway)
         return got;
     };
 
+    // A window is made centred, where the X server's pointer-root focus may hand it the focus
+    // before it moves away: start with the focus outside our windows.
+    FocusX11(a->window, nullptr);
+    InputProbe::Take(a->Handle());
+    InputProbe::Take(b->Handle());
     FocusX11(a->window, a->window);
     EXPECT_EQ(seen(a), (Seq{{WM_ACTIVATEAPP, 1, 0}, {WM_ACTIVATE, WA_ACTIVE, 0}, {WM_SETFOCUS, 0, 0}}));
     EXPECT_EQ(HWND_Mac::GetKeyFocus(), a);
