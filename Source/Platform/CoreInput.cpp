@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 #include "Source/Platform/WindowManage.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Private/VRK.StringRes.h"

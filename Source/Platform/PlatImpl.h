@@ -6,7 +6,7 @@
 
 #include "Source/Platform/NamedInterface.h"
 #include "Source/Platform/PlatInterfaces.h"
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 class NamedInterfaceImpl : public NamedInterface {
 public:

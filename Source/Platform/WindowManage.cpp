@@ -1,7 +1,7 @@
 #include "Source/Platform/WindowManage.h"
 
 #include "Source/Platform/NamedInterface.h"
-#include "Source/Platform/PortingPending.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 
 WindowInterface* WindowInterface::s_instance = nullptr;
 WindowManageImpl* WindowManageImpl::s_impl = nullptr;

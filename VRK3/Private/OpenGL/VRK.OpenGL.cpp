@@ -1,3 +1,4 @@
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "VRK3/Private/OpenGL/VRK.OpenGL.h"
 
 #include <SDL.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -122,7 +124,7 @@ bool VRK::Internal::DeviceTextureAndVideoMemFrom(const std::string& drmFolder, i
         }
         closedir(folder);
     }
-    std::sort(cards.begin(), cards.end());
+    VRK::StdLib::Sort::sort(cards.begin(), cards.end(), std::less<std::string>());
     for (const std::string& card : cards) {
         const std::string device = drmFolder + "/" + card + "/device";
         if (access((device + "/driver").c_str(), F_OK) != 0)

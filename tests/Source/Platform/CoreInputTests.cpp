@@ -8,6 +8,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
+#include "VRK3/Private/VRK.SDL.h"
 
 namespace {
 
@@ -81,6 +82,10 @@ WPARAM WheelDelta(int delta) { return WPARAM(uint32_t(uint16_t(int16_t(delta))) 
 
 class CoreInputTest : public ::testing::Test {
 protected:
+    // Scan codes become virtual keys through the porting layer's key maps, which its SDL start-up
+    // builds (offscreen in tests).
+    static void SetUpTestSuite() { VRK::SDL::Init(); }
+    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
         CmdLine::Shutdown();

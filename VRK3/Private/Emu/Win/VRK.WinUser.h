@@ -98,6 +98,10 @@ struct WINDOWPOS {
     UINT flags;
 };
 
+#define TME_HOVER 0x00000001
+#define TME_LEAVE 0x00000002
+#define TME_CANCEL 0x80000000
+
 struct TRACKMOUSEEVENT {
     DWORD cbSize;
     DWORD dwFlags;

@@ -3,6 +3,8 @@
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
+#define SEE_MASK_FLAG_NO_UI 0x00000400
+
 struct SHELLEXECUTEINFOA {
     DWORD cbSize;
     ULONG fMask;
