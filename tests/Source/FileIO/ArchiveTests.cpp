@@ -139,7 +139,7 @@ TEST_F(ArchiveReaderTest, KeyBytesRepeatWithTheKeyLength)
     EXPECT_EQ(at180[0], key[180 % 5]);
 
     // Any run at any offset: each byte plus the key byte of its file offset, modulo 256.
-    for (const auto [offset, length] : {std::pair<uint32_t, uint32_t>{0, 1}, {3, 9}, {12345, 10000}, {4093, 17}, {4094, 8200}}) {
+    for (const auto& [offset, length] : {std::pair<uint32_t, uint32_t>{0, 1}, {3, 9}, {12345, 10000}, {4093, 17}, {4094, 8200}}) {
         std::vector<uint8_t> data = FileIOTest::TextLike(length, offset);
         std::vector<uint8_t> expected = data;
         for (uint32_t i = 0; i < length; ++i)
