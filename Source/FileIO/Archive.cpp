@@ -103,6 +103,7 @@ struct Archive::Data {
 
     uint8_t* key = nullptr;
     uint32_t keyLen = 0;
+    std::vector<uint8_t> repeatedKey;
 
     uint32_t DataStart() const { return Read32(header + kHeaderDataStart); }
 };
@@ -230,6 +231,9 @@ Archive* Archive::NewArchive(const char* path)
                     d.key = new uint8_t[keyLen];
                     d.keyLen = keyLen;
                     DeriveKey(material.data(), keyLen, blockStart, d.key);
+                    d.repeatedKey.resize((4096 + keyLen - 1) / keyLen * keyLen);
+                    for (size_t i = 0; i < d.repeatedKey.size(); ++i)
+                        d.repeatedKey[i] = d.key[i % keyLen];
                     dataEnd = blockStart;
                 }
             }
@@ -539,6 +543,9 @@ FILE* Archive::NewHandle()
         d.freeHandles.erase(d.freeHandles.end() - 1, d.freeHandles.end());
     } else {
         handle = VRK::FsApi::fopen(d.fileName, "rb");
+        // Compressed entries are read 4 KiB at a time: a larger buffer saves most system calls.
+        if (handle != nullptr)
+            std::setvbuf(handle, nullptr, _IOFBF, 1 << 16);
     }
     if (handle == nullptr) {
         dbTracefAux("size of m_AllocHandles: %d", static_cast<int>(d.m_AllocHandles.size()));
@@ -573,11 +580,25 @@ void Archive::DecodeCypher(unsigned char* data, uint32_t len, uint32_t fileOffse
     const uint32_t keyLen = m_data->keyLen;
     if (keyLen == 0)
         return;
-    const uint8_t* key = m_data->key;
+    // The key repeated to a whole multiple of its length of at least 4 KiB, so that long runs need
+    // no wrap test; eight bytes are added at a time without carries between them.
+    const uint8_t* key = m_data->repeatedKey.data();
+    const uint32_t period = static_cast<uint32_t>(m_data->repeatedKey.size());
     uint32_t k = fileOffset % keyLen;
-    for (uint32_t i = 0; i < len; ++i) {
-        data[i] = static_cast<unsigned char>(data[i] + key[k]);
-        if (++k == keyLen)
-            k = 0;
+    while (len != 0) {
+        const uint32_t run = len < period - k ? len : period - k;
+        uint32_t i = 0;
+        for (; i + 8 <= run; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, data + i, 8);
+            std::memcpy(&b, key + k + i, 8);
+            const uint64_t sum = ((a & 0x7F7F7F7F7F7F7F7Full) + (b & 0x7F7F7F7F7F7F7F7Full)) ^ ((a ^ b) & 0x8080808080808080ull);
+            std::memcpy(data + i, &sum, 8);
+        }
+        for (; i < run; ++i)
+            data[i] = static_cast<unsigned char>(data[i] + key[k + i]);
+        data += run;
+        len -= run;
+        k = 0;
     }
 }

@@ -34,11 +34,7 @@ bool ValidateFilename(const char* rest)
         return false;
     if (std::strchr(rest, ':') != nullptr || std::strchr(rest, '/') != nullptr)
         return false;
-    if (ClimbsOut(rest)) {
-        dbTracefAux("UTIL -- filepath failure, '%s' leaves its folder", rest);
-        return false;
-    }
-    return true;
+    return !ClimbsOut(rest);
 }
 
 FilePathHD::FilePathHD(StreamMode access, const char* folder) : m_access(access)
@@ -71,6 +67,15 @@ FilePathHD* FilePathHD::Create(const char* folder, StreamMode access)
     return new FilePathHD(access, path.c_str());
 }
 
+bool FilePathHD::Valid(const char* rest) const
+{
+    if (ValidateFilename(rest))
+        return true;
+    if (rest != nullptr && ClimbsOut(rest))
+        dbTracefAux("UTIL -- filepath failure, '%s' leaves the folder '%s'", rest, m_folder);
+    return false;
+}
+
 bool FilePathHD::Permits(StreamMode mode) const
 {
     if ((mode & SM_Write) && !(m_access & SM_Write))
@@ -87,7 +92,7 @@ bool FilePathHD::ConvertFromAlias(char* out, const char* rest, StreamMode mode)
         return false;
     // A real path that leaves the folder is never handed out.
     if (ClimbsOut(rest)) {
-        dbTracefAux("UTIL -- filepath failure, '%s' leaves its folder", rest);
+        dbTracefAux("UTIL -- filepath failure, '%s' leaves the folder '%s'", rest, m_folder);
         return false;
     }
     const std::string path = std::string(m_folder) + rest;
@@ -123,7 +128,7 @@ bool FilePathHD::ConvertToAlias(char* out, const char* realPath)
 
 ByteStream* FilePathHD::FileOpen(const char* rest, StreamMode mode)
 {
-    if (!ValidateFilename(rest) || !Permits(mode))
+    if (!Valid(rest) || !Permits(mode))
         return nullptr;
     const std::string path = std::string(m_folder) + rest;
     if (path.size() > kPathMax)
@@ -133,21 +138,21 @@ ByteStream* FilePathHD::FileOpen(const char* rest, StreamMode mode)
 
 bool FilePathHD::FileDel(const char* rest)
 {
-    if (!ValidateFilename(rest) || !(m_access & SM_Write))
+    if (!Valid(rest) || !(m_access & SM_Write))
         return false;
     return FilePathHDRaw::UnaliasedFileDel((std::string(m_folder) + rest).c_str());
 }
 
 int FilePathHD::FileType(const char* rest, StreamMode mode)
 {
-    if (rest == nullptr || rest[0] == '\0' || !ValidateFilename(rest) || !Permits(mode))
+    if (rest == nullptr || rest[0] == '\0' || !Valid(rest) || !Permits(mode))
         return 0;
     return FilePathHDRaw::UnaliasedFileType((std::string(m_folder) + rest).c_str());
 }
 
 void FilePathHD::FileList(const char* pattern, FilePath::NameList& names)
 {
-    if (!ValidateFilename(pattern))
+    if (!Valid(pattern))
         return;
     FilePathHDRaw::UnaliasedFileList((std::string(m_folder) + pattern).c_str(), names);
 }

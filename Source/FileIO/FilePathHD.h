@@ -23,6 +23,8 @@ public:
 
 private:
     FilePathHD(StreamMode access, const char* folder);
+    // ValidateFilename, with a trace for a name that climbs out of the folder.
+    bool Valid(const char* rest) const;
     bool Permits(StreamMode mode) const;
 
     StreamMode m_access;

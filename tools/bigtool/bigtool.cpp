@@ -222,7 +222,7 @@ int Extract(int argc, char** argv)
                 }
                 const std::string outPath = outFolder + "/" + name;
                 FILE* out = std::fopen(outPath.c_str(), "wb");
-                const bool written = out != nullptr && std::fwrite(data.data(), 1, size, out) == size;
+                const bool written = out != nullptr && (size == 0 || std::fwrite(data.data(), 1, size, out) == size);
                 if (out != nullptr && std::fclose(out) != 0) {
                     std::fprintf(stderr, "bigtool: cannot write '%s'\n", outPath.c_str());
                     return 1;

@@ -137,6 +137,16 @@ TEST_F(ArchiveReaderTest, KeyBytesRepeatWithTheKeyLength)
     EXPECT_EQ(at180[0], atLater[0]);
     const std::vector<uint8_t> key = Handmade::DeriveKey(sample.keyMaterial, static_cast<uint32_t>(sample.Build().size() - 15));
     EXPECT_EQ(at180[0], key[180 % 5]);
+
+    // Any run at any offset: each byte plus the key byte of its file offset, modulo 256.
+    for (const auto& [offset, length] : {std::pair<uint32_t, uint32_t>{0, 1}, {3, 9}, {12345, 10000}, {4093, 17}, {4094, 8200}}) {
+        std::vector<uint8_t> data = FileIOTest::TextLike(length, offset);
+        std::vector<uint8_t> expected = data;
+        for (uint32_t i = 0; i < length; ++i)
+            expected[i] = static_cast<uint8_t>(expected[i] + key[(offset + i) % key.size()]);
+        archive->DecodeCypher(data.data(), length, offset);
+        EXPECT_EQ(data, expected) << offset << "+" << length;
+    }
 }
 
 TEST_F(ArchiveReaderTest, RefusedArchives)

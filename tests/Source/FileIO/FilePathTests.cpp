@@ -277,7 +277,8 @@ TEST_F(FilePathTest, NamesThatLeaveTheFolder)
         EXPECT_EQ(FilePath::OpenStream(path, SM_Read), nullptr) << path;
         EXPECT_EQ(FilePath::GetFileType(path, SM_Read), 0) << path;
     }
-    EXPECT_TRUE(Reported("'..\\outside.txt' leaves its folder")) << AllReports();
+    EXPECT_TRUE(Reported("UTIL -- filepath failure, '..\\outside.txt' leaves the folder '")) << AllReports();
+    EXPECT_TRUE(Reported("\\INSIDE\\'"));
     char name[350];
     EXPECT_FALSE(FilePath::FindFirst("data:..\\*", name, nullptr));
     char converted[350] = "data:..\\outside.txt";
