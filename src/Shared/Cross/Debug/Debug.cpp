@@ -17,13 +17,9 @@ bool g_silentErrors = false;
 [[maybe_unused]] char gLevelName[350];
 [[maybe_unused]] char gExecutionGUIDString[34];
 
-// STAND-IN: the porting layer has no MessageBoxA(GetActiveWindow(), text, nullptr, 0x30) yet; this
-// is the one place that shows the warning box, so switching is one line.
-void PlatWarningBox(const char* text)
-{
-    // No message box exists yet: the text goes to standard error instead of a modal box.
-    std::fprintf(stderr, "%s\n", text);
-}
+// The warning box over the active window. Headless runs (SDL's offscreen or dummy driver) show no
+// box: the porting layer writes the text to standard error instead.
+void PlatWarningBox(const char* text) { MessageBoxA(GetActiveWindow(), text, nullptr, MB_ICONWARNING); }
 
 // Formats into `out` (kDebugTextMax characters and a terminator) and strips trailing line ends
 // and blanks; the first character always stays.
