@@ -63,6 +63,14 @@ Library& Lib()
 
 GlobalLock& GetGlobalLock() { return Lib().lock; }
 
+// One more live block, keeping the largest count seen.
+void CountUp(uint32_t& live, uint32_t& liveMax)
+{
+    ++live;
+    if (live > liveMax)
+        liveMax = live;
+}
+
 _HMEMPOOL* HandleOf(MMPool* pool) { return reinterpret_cast<_HMEMPOOL*>(static_cast<MMPoolBase*>(pool)); }
 
 }  // namespace
@@ -89,9 +97,7 @@ void* MMPool::Alloc(uint32_t size, int, void*)
     void* block = HeapAlloc(m_heap, 0, size);
     if (block == nullptr)
         return nullptr;
-    ++m_alloc;
-    if (m_alloc > m_allocMax)
-        m_allocMax = m_alloc;
+    CountUp(m_alloc, m_allocMax);
     return block;
 }
 
@@ -321,9 +327,7 @@ void* FSPool::Alloc()
     void* block = chunk->Alloc();
     if (block == nullptr)
         return nullptr;
-    ++live;
-    if (live > liveMax)
-        liveMax = live;
+    CountUp(live, liveMax);
     return block;
 }
 
