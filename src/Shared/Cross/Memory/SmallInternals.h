@@ -1,5 +1,5 @@
-// The insides of the small-block pools, for the memory library and its tests. Every operation
-// here runs under the library's global lock (MemPoolSmall takes it).
+// The insides of the small-block pools, for the memory library and its tests. SmallInternals takes
+// the library's global lock; size classes and chunks are used only under it.
 #pragma once
 
 #include <cstdint>
