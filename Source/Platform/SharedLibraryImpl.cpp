@@ -54,7 +54,7 @@ bool SharedLibraryImpl::startup()
     if (s_instance == nullptr) {
         s_instance = new SharedLibraryImpl;
         if (NamedInterface::i() != nullptr)
-            NamedInterface::i()->interfaceRegister("SharedLibrary", s_instance);
+            NamedInterface::i()->interfaceRegister("SharedLibrary", static_cast<SharedLibraryInterface*>(s_instance));
     }
     return true;
 }

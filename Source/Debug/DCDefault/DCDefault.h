@@ -4,25 +4,9 @@
 
 #include <cstdint>
 
-typedef void (*dbgConsoleLineCB)(uint32_t index, const char* line);
-typedef void (*dbgConsoleCharCB)(uint32_t index, int character);
-typedef void (*dbgConsoleShutdownCB)(uint32_t index);
+#include "src/Shared/Cross/Debug/DebugConsole.h"
 
-// A console's function table; any entry may be null.
-struct dbgConsoleInterface {
-    void (*print)(const char* prefix, const char* text);
-    void (*lineFeed)();
-    void (*clear)();
-    void (*keywordAdd)(const char* keyword);
-    void (*keywordRemove)(const char* keyword);
-    int (*setInputCallback)(dbgConsoleLineCB callback, uint32_t index);
-    int (*setCharInputCallback)(dbgConsoleCharCB callback, uint32_t index);
-    int (*setShutdownCallback)(dbgConsoleShutdownCB callback, uint32_t index);
-    int (*activate)(uint32_t index);
-    void (*validate)();
-};
-
-constexpr uint32_t kDCDefaultLibraryID = 0xf00dba11u;
+constexpr uint32_t kDCDefaultLibraryID = kDebugConsoleLibraryID;
 
 // "getLibraryID" (uint32_t ()) and "setupFunctionTable" (bool (dbgConsoleInterface*)); null for
 // any other name.

@@ -1,11 +1,13 @@
 // Base-system calls answered from Linux: process and system queries, heaps, lstr functions,
 // FormatMessageA.
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
+#include "VRK3/Private/Emu/Win/VRK.WinBase.h"
 
 #include <malloc.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -199,7 +201,23 @@ BOOL IsDebuggerPresent()
 
 void DebugBreak() {}
 
-void OutputDebugStringA(LPCSTR) {}
+namespace {
+
+std::atomic<VRK::Internal::DebugOutputFn> sDebugOutput{nullptr};
+
+}  // namespace
+
+void OutputDebugStringA(LPCSTR text)
+{
+    const VRK::Internal::DebugOutputFn output = sDebugOutput.load();
+    if (output != nullptr && text != nullptr)
+        output(text);
+}
+
+VRK::Internal::DebugOutputFn VRK::Internal::SetDebugOutputForTests(DebugOutputFn output)
+{
+    return sDebugOutput.exchange(output);
+}
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter)
 {

@@ -1,6 +1,7 @@
 // Named memory pools: each a private heap of its own, so that allocations of one kind stay
-// together, are counted and go as a whole with their pool. One process-wide recursive lock
-// guards every pool operation, so pools serve any thread.
+// together, are counted and go as a whole with their pool; and small-block pools for blocks of up
+// to 128 bytes. One process-wide recursive lock guards every pool operation, so pools serve any
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,6 @@ public:
     char m_name[32] = {};
 };
 
-class PrivateHeap;
-
 class MMPool : public MMPoolBase {
 public:
     static constexpr uint32_t kMagic = 0x504F4F4C;  // 'POOL'
@@ -59,7 +58,7 @@ public:
 
 private:
     int m_lockCount = 0;
-    PrivateHeap* m_heap = nullptr;
+    void* m_heap = nullptr;  // the pool's private heap (a HANDLE)
     uint32_t m_alloc = 0;
     uint32_t m_allocMax = 0;
 };
@@ -77,4 +76,26 @@ public:
 
 private:
     _HMEMPOOL* m_pool = nullptr;
+};
+
+class SmallInternals;
+
+// Blocks of up to 128 bytes in 32 size classes of fixed-size elements, with no header per block:
+// the caller passes the size it allocated when it frees. Larger blocks come from "Default".
+// Copies share one pool, which lives while any copy does.
+class MemPoolSmall {
+public:
+    // The name is kept, not copied: it must outlive the pool.
+    explicit MemPoolSmall(const char* name);
+    MemPoolSmall(const MemPoolSmall& other);
+    MemPoolSmall& operator=(const MemPoolSmall&) = delete;
+    ~MemPoolSmall();
+
+    void* Alloc(uint32_t size);
+    void Free(void* block, uint32_t size);
+
+    SmallInternals* Internals() const { return m_internals; }
+
+private:
+    SmallInternals* m_internals;
 };

@@ -15,6 +15,7 @@
 #include "VRK3/Private/Mac/VRK.App.Mac.h"
 #include "VRK3/Private/Mac/VRK.OSX.Mac.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
+#include "VRK3/Private/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/VRK3/Private/Emu/Win/KernelTestSupport.h"
@@ -58,7 +59,15 @@ TEST(WinBase, FixedAnswers)
     EXPECT_EQ(TerminateProcess(nullptr, 3), FALSE);  // only the running process can be ended
     EXPECT_EQ(IsDebuggerPresent(), FALSE);
     DebugBreak();
-    OutputDebugStringA("nothing happens");
+    OutputDebugStringA("nothing happens");  // no receiver: discarded
+    static std::string sDebugOutput;
+    EXPECT_EQ(VRK::Internal::SetDebugOutputForTests([](const char* text) { sDebugOutput += text; }), nullptr);
+    OutputDebugStringA("one ");
+    OutputDebugStringA(nullptr);
+    OutputDebugStringA("two\n");
+    VRK::Internal::SetDebugOutputForTests(nullptr);
+    OutputDebugStringA("gone");
+    EXPECT_EQ(sDebugOutput, "one two\n");
 
     auto filter = [](EXCEPTION_POINTERS*) -> LONG { return 1; };
     EXPECT_EQ(SetUnhandledExceptionFilter(filter), nullptr);

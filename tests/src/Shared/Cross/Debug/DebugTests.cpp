@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/VRK3/Private/Emu/Win/MessageBoxRecorder.h"
 
 namespace {
 
@@ -80,6 +81,29 @@ TEST_F(DebugTest, WarningAndFatalPieces)
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0], std::vector<std::string>{"warn 7"});
     EXPECT_EQ(Messages()[1], (std::vector<std::string>{"fatal end", "-- FATAL EXIT --", "", "--stack trace--"}));
+}
+
+TEST_F(DebugTest, WarningsShowTheirBoxBeforeTheLogAndFatalsAfter)
+{
+    // What the handlers had received when each box came up.
+    std::vector<size_t> loggedAtBox;
+    QvTest::MessageBoxRecorder boxes([&](const QvTest::MessageBoxRecorder::Box&) {
+        loggedAtBox.push_back(Messages().size());
+    });
+    dbSilentErrors(false);
+    dbWarningfAux(1, "low fuel");
+    dbFatalfAux("hull breach");
+    dbTracefAux("traces never show a box");
+    dbSilentErrors(true);
+    dbWarningfAux(1, "silent");
+    dbFatalfAux("silent");
+
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].message, "low fuel");
+    EXPECT_EQ(boxes.Shown()[0].flags, uint32_t(SDL_MESSAGEBOX_WARNING));
+    EXPECT_EQ(boxes.Shown()[1].message, "hull breach");
+    EXPECT_EQ(loggedAtBox, (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(Messages().size(), 5u);
 }
 
 TEST_F(DebugTest, HandlerTable)

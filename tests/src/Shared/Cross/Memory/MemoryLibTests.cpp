@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/Shared/Cross/Memory/MemoryLib.h"
+#include "tests/VRK3/Private/Emu/Win/DebugOutputRecorder.h"
 
 namespace {
 
@@ -31,6 +32,32 @@ TEST(MemoryLibTest, NamedPools)
     _HMEMPOOL* again = MemPoolCreate("TestPoolA", 0);
     EXPECT_NE(again, nullptr) << "the name is free again";
     MemPoolDestroy(again);
+}
+
+TEST(MemoryLibTest, DestroyingAPoolReportsItsLeaksAndLargestCount)
+{
+    const struct {
+        int allocated;
+        int freed;
+        const char* report;
+    } cases[] = {
+        {3, 1,
+         "MemoryLib: (INFO) : Pool TestLeaks, Leaks detected (2)\n"
+         "MemoryLib: (INFO) : Pool TestLeaks, max alloc 3, max memory 0\n"},
+        {2, 2, "MemoryLib: (INFO) : Pool TestLeaks, max alloc 2, max memory 0\n"},
+        {0, 0, "MemoryLib: (INFO) : Pool TestLeaks, max alloc 0, max memory 0\n"},
+    };
+    for (const auto& c : cases) {
+        QvTest::DebugOutputRecorder output;
+        _HMEMPOOL* pool = MemPoolCreate("TestLeaks", 0);
+        std::vector<void*> blocks;
+        for (int i = 0; i < c.allocated; ++i)
+            blocks.push_back(MemPoolAlloc(pool, 32));
+        for (int i = 0; i < c.freed; ++i)
+            MemPoolFree(pool, blocks[i]);
+        MemPoolDestroy(pool);
+        EXPECT_EQ(output.Text(), c.report) << c.allocated << " allocated, " << c.freed << " freed";
+    }
 }
 
 TEST(MemoryLibTest, DefaultPoolStays)
