@@ -13,12 +13,6 @@ namespace CF {
 
 namespace {
 
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
 bool IsFolder(const std::string& path)
 {
     struct stat st;
@@ -88,9 +82,9 @@ const Bundle& Bundle::Main()
         std::string path = ExecutablePath();
         std::string folder = path.substr(0, path.rfind('/'));
         const std::string macos = "/Contents/MacOS";
-        if (EndsWith(folder, macos.c_str())) {
+        if (folder.ends_with(macos)) {
             const std::string app = folder.substr(0, folder.size() - macos.size());
-            if (EndsWith(app, ".app"))
+            if (app.ends_with(".app"))
                 return app;
         }
         return folder;
@@ -102,7 +96,7 @@ Bundle::Bundle(const std::string& path) : mPath(path)
 {
     const std::string info = path + "/Contents/Info.plist";
     if (!IsFile(info)) {
-        if (EndsWith(path, ".app"))
+        if (path.ends_with(".app"))
             mLoadError = info + ": missing; the bundle's information keys read as empty";
         return;
     }

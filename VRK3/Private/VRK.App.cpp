@@ -62,11 +62,6 @@ DWORD WINAPI WinMainThread(void*)
     return 0;
 }
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
 }  // namespace
 
 namespace VRK {
@@ -82,7 +77,7 @@ WindowsCommandLine BuildWindowsCommandLine(const std::string& appPath, const std
 
     std::string joined;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (StartsWith(args[i], "-psn_"))
+        if (args[i].starts_with("-psn_"))
             continue;
         joined += ' ';
         joined += args[i];

@@ -18,17 +18,6 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
 bool Exists(const std::string& path)
 {
     struct stat st;
@@ -70,7 +59,7 @@ std::string AppPathForExecutable(const std::string& exePath)
         return exePath;
     std::string path = exePath.substr(0, slash);
     for (const char* suffix : {"MacOS", "Contents", ".app"}) {
-        if (!EndsWith(path, suffix))
+        if (!path.ends_with(suffix))
             return exePath;
         if (std::strcmp(suffix, ".app") == 0)
             break;
@@ -164,7 +153,7 @@ std::string LauncherTarget(const std::string& appPath, const std::vector<std::st
 {
     std::string edition = "Contents/MacOS/QV2HD_Exe";
     for (const std::string& arg : args) {
-        if (StartsWith(arg, "-CorvaskExe=")) {
+        if (arg.starts_with("-CorvaskExe=")) {
             edition = "Contents/MacOS/" + arg.substr(std::strlen("-CorvaskExe="));
             break;
         }
@@ -180,7 +169,7 @@ void CleanEditionArguments(std::vector<std::string>& args)
             const size_t count = i + 1 < args.size() ? 2 : 1;
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                        args.begin() + static_cast<std::ptrdiff_t>(i + count));
-        } else if (StartsWith(args[i], "-CorvaskExe=")) {
+        } else if (args[i].starts_with("-CorvaskExe=")) {
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
