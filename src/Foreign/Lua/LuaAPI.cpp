@@ -34,7 +34,7 @@ TValue* ValidIndex(lua_State* L, int index)
 Table* TableAt(lua_State* L, int index)
 {
     TValue* o = ValidIndex(L, index);
-    if (o->tt != LUA_TTABLE) VError(L, "table expected at stack index %d, got %s", index, kTypeNames[o->tt]);
+    if (o->tt != LUA_TTABLE) VError(L, "table expected at stack index %d, got %s", index, TypeName(o));
     return o->v.h;
 }
 
@@ -65,7 +65,7 @@ void FreeStateMemory(lua_State* L)
 
 int NewRef(lua_State* L, const TValue* o, int lock)
 {
-    if (o->tt == LUA_TNIL) return LUA_REFNIL;
+    if (o->tt == T_NIL) return LUA_REFNIL;
     int ref;
     if (L->refFree >= 0) {
         ref = L->refFree;
@@ -197,7 +197,7 @@ int lua_stackspace(lua_State* L) { return static_cast<int>(L->stack_last - L->to
 int lua_type(lua_State* L, int index)
 {
     const TValue* o = Index(L, index);
-    return o ? o->tt : LUA_TNONE;
+    return o ? ApiType(o->tt) : LUA_TNONE;
 }
 
 const char* lua_typename(lua_State* L, int t)
@@ -277,7 +277,7 @@ lua_CFunction lua_tocfunction(lua_State* L, int index)
 void* lua_touserdata(lua_State* L, int index)
 {
     const TValue* o = Index(L, index);
-    return o && o->tt == LUA_TUSERDATA ? o->v.u->value : nullptr;
+    return o && o->tt == T_USERDATA ? o->v.u->value : nullptr;
 }
 
 const void* lua_topointer(lua_State* L, int index)
@@ -287,7 +287,7 @@ const void* lua_topointer(lua_State* L, int index)
     switch (o->tt) {
         case LUA_TTABLE:
         case LUA_TFUNCTION: return o->v.gc;
-        case LUA_TUSERDATA: return o->v.u->value;
+        case T_USERDATA: return o->v.u->value;
         default: return nullptr;
     }
 }
@@ -579,11 +579,11 @@ void lua_settag(lua_State* L, int tag)
             if (tag != LUA_TTABLE && tag < NUM_TAGS) VError(L, "tag %d cannot be given to a table", tag);
             o->v.h->tag = tag;
             break;
-        case LUA_TUSERDATA:
+        case T_USERDATA:
             if (tag != LUA_TUSERDATA && tag < NUM_TAGS) VError(L, "tag %d cannot be given to a userdata", tag);
             o->v.u->tag = tag;
             break;
-        default: VError(L, "cannot change the tag of a %s", kTypeNames[o->tt]);
+        default: VError(L, "cannot change the tag of a %s", TypeName(o));
     }
 }
 

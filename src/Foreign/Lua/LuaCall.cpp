@@ -129,8 +129,6 @@ void CallHook(lua_State* L, lua_Hook hook, const char* event)
     L->top = oldtop;
 }
 
-namespace {
-
 void CallC(lua_State* L, TValue* func, int nresults)
 {
     Closure* cl = func->v.cl;
@@ -160,8 +158,6 @@ void CallC(lua_State* L, TValue* func, int nresults)
         AdjustTop(L, res + nresults);
     }
 }
-
-}  // namespace
 
 // Builds the `arg` table of a vararg function from the arguments beyond its parameters.
 TValue* AdjustVarargs(lua_State* L, Proto* p, TValue* base, int nargs)

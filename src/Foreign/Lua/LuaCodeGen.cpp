@@ -562,12 +562,19 @@ void StoreToLocal(FuncState* fs, int slot, ExpDesc* e)
 {
     Discharge(fs, e);
     if (e->k == VSTACK && !e->HasJumps() && fs->pc > 0 && LastIsHere(fs, fs->pc - 1)) {
+        // An arithmetic result about to be stored: the operation stores it itself.
         Instruction& last = fs->f->code[fs->pc - 1];
         const OpCode op = GetOp(last);
-        if (op == OP_ADD_RR || op == OP_SUB_RR || op == OP_MUL_RR || op == OP_DIV_RR) {
-            last = MakeABC(static_cast<OpCode>(op + 1), static_cast<uint32_t>(slot), GetB(last), GetC(last));
-            SetLevel(fs, fs->stacklevel - 1);
-            return;
+        if (op >= OP_ADD && op <= OP_DIV_RSL) {
+            const int form = (op - OP_ADD) % 8;
+            const OpCode plain = static_cast<OpCode>(op - form);
+            static const int kToLocal[8] = {5, 6, 7, 4, -1, -1, -1, -1};  // SS->SSL, SR->SRL, RS->RSL, RR->RRL
+            if (kToLocal[form] >= 0) {
+                last = MakeABC(static_cast<OpCode>(plain + kToLocal[form]), static_cast<uint32_t>(slot), GetB(last),
+                               GetC(last));
+                SetLevel(fs, fs->stacklevel - 1);
+                return;
+            }
         }
     }
     uint32_t rk;

@@ -101,6 +101,18 @@ const char* VariableInfo(lua_State* L, const TValue* o, char* buff, size_t size)
             case OP_SUB_RRL:
             case OP_MUL_RRL:
             case OP_DIV_RRL:
+            case OP_ADD_SSL:
+            case OP_SUB_SSL:
+            case OP_MUL_SSL:
+            case OP_DIV_SSL:
+            case OP_ADD_SRL:
+            case OP_SUB_SRL:
+            case OP_MUL_SRL:
+            case OP_DIV_SRL:
+            case OP_ADD_RSL:
+            case OP_SUB_RSL:
+            case OP_MUL_RSL:
+            case OP_DIV_RSL:
             case OP_FORPREP:
             case OP_FORLOOP:
             case OP_LFORLOOP: nresults = 0; break;
@@ -135,7 +147,7 @@ int CurrentLine(lua_State* L, CallInfo* ci)
 void TypeError(lua_State* L, const TValue* o, const char* op)
 {
     char info[80];
-    const char* t = kTypeNames[o->tt];
+    const char* t = TypeName(o);
     if (const char* name = VariableInfo(L, o, info, sizeof(info))) {
         VError(L, "attempt to %.30s %.60s (a %.10s value)", op, name, t);
     }
@@ -145,8 +157,8 @@ void TypeError(lua_State* L, const TValue* o, const char* op)
 void OperandError(lua_State* L, const TValue* a, const TValue* b, const char* op)
 {
     if (std::strcmp(op, "compare") == 0) {
-        const char* t1 = kTypeNames[a->tt];
-        const char* t2 = kTypeNames[b->tt];
+        const char* t1 = TypeName(a);
+        const char* t2 = TypeName(b);
         if (std::strcmp(t1, t2) == 0) VError(L, "attempt to compare two %s values", t1);
         VError(L, "attempt to compare %s with %s", t1, t2);
     }

@@ -63,7 +63,7 @@ struct Marker {
         const uint32_t size = TableSize(t);
         for (uint32_t i = 0; i < size; i++) {
             Node* n = &t->node[i];
-            if (n->val.tt != LUA_TNIL) {
+            if (n->val.tt != T_NIL) {
                 MarkValue(&n->key);
                 MarkValue(&n->val);
             } else if (n->key.tt == LUA_TSTRING) {
@@ -138,12 +138,12 @@ void ClearDeadKeys(lua_State* L)
         const uint32_t size = TableSize(t);
         for (uint32_t i = 0; i < size; i++) {
             Node* n = &t->node[i];
-            if (n->val.tt == LUA_TNIL && IsDead(&n->key)) {
+            if (n->val.tt == T_NIL && IsDead(&n->key)) {
                 uint32_t hash = 0;
                 switch (n->key.tt) {
                     case LUA_TTABLE: hash = n->key.v.h->serial; break;
                     case LUA_TFUNCTION: hash = n->key.v.cl->serial; break;
-                    case LUA_TUSERDATA: hash = n->key.v.u->serial; break;
+                    case T_USERDATA: hash = n->key.v.u->serial; break;
                     default: break;
                 }
                 n->key.tt = LUA_TDEADKEY;
@@ -219,7 +219,7 @@ Udata* SeparateFinalizable(lua_State* L, bool all)
     GCObject** p = &L->rootgc;
     while (*p) {
         GCObject* o = *p;
-        if (o->kind == LUA_TUSERDATA && (all || !o->marked) && HasGCMethod(L, static_cast<Udata*>(o))) {
+        if (o->kind == T_USERDATA && (all || !o->marked) && HasGCMethod(L, static_cast<Udata*>(o))) {
             *p = o->next;
             Udata* u = static_cast<Udata*>(o);
             u->hnext = pending;
@@ -281,7 +281,7 @@ void FreeObject(lua_State* L, GCObject* o)
         case LUA_TTABLE: FreeTable(L, static_cast<Table*>(o)); break;
         case LUA_TFUNCTION: FreeClosure(L, static_cast<Closure*>(o)); break;
         case LUA_TPROTO: FreeProto(L, static_cast<Proto*>(o)); break;
-        case LUA_TUSERDATA: FreeUdata(L, static_cast<Udata*>(o)); break;
+        case T_USERDATA: FreeUdata(L, static_cast<Udata*>(o)); break;
         default: break;
     }
 }

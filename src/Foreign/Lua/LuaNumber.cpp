@@ -89,7 +89,6 @@ int ToInt32(Number n)
 #endif
 }
 
-uint32_t HashNumber(Number n) { return static_cast<uint32_t>(ToInt32(n)); }
 
 }  // namespace lua4
 

@@ -13,6 +13,12 @@ using Number = double;
 // B (20 bits) and C (20 bits); see LuaOpcodes.h.
 using Instruction = uint64_t;
 
+// Type codes of values (TValue::tt, GCObject::kind). They are the public LUA_T* codes, except
+// that nil is 0 and userdata 1 (so that zeroed memory holds nils); ApiType converts.
+constexpr int T_NIL = 0;
+constexpr int T_USERDATA = 1;
+inline int ApiType(int tt) { return tt <= 1 ? 1 - tt : tt; }
+
 // Object kinds beyond the public types. A dead key keeps a node of a table occupied (and its
 // place in the walk order) after the object it held has been collected.
 constexpr int LUA_TPROTO = 6;
@@ -43,12 +49,13 @@ struct TValue {
         Udata* u;
         uint32_t hash;  // of a dead key
     } v;
-    int tt;
+    int32_t tt;
+    int32_t aux;  // the key of a table node keeps 1 + the index of the next node of its chain here
 };
 
-inline bool IsCollectable(const TValue* o) { return o->tt != LUA_TNIL && o->tt != LUA_TNUMBER && o->tt < LUA_TPROTO; }
+inline bool IsCollectable(const TValue* o) { return o->tt != T_NIL && o->tt != LUA_TNUMBER && o->tt < LUA_TPROTO; }
 
-inline void SetNil(TValue* o) { o->tt = LUA_TNIL; }
+inline void SetNil(TValue* o) { o->tt = T_NIL; }
 inline void SetNumber(TValue* o, Number n)
 {
     o->v.n = n;
@@ -72,7 +79,7 @@ inline void SetClosure(TValue* o, Closure* c)
 inline void SetUdata(TValue* o, Udata* u)
 {
     o->v.u = u;
-    o->tt = LUA_TUSERDATA;
+    o->tt = T_USERDATA;
 }
 
 // Strings are interned: two equal strings are one object.
@@ -85,10 +92,11 @@ struct TString : GCObject {
     char data[1];      // len bytes and a terminating zero
 };
 
+// A table node: 32 bytes. key.aux links the collision chain (1 + a node index, or 0 at its end),
+// so that a zeroed node is an empty one.
 struct Node {
     TValue key;
     TValue val;
-    Node* next;
 };
 
 struct Table : GCObject {

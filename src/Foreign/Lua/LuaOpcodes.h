@@ -52,10 +52,12 @@ enum OpCode : uint8_t {
     // Arithmetic: the plain forms pop two operands and push the result; _SR takes the left
     // operand from the top and the right one from RK(C); _RS the left from RK(B) and the right
     // from the top; _RR pushes RK(B) op RK(C); _RRL stores RK(B) op RK(C) into local A.
-    OP_ADD, OP_ADD_SR, OP_ADD_RS, OP_ADD_RR, OP_ADD_RRL,
-    OP_SUB, OP_SUB_SR, OP_SUB_RS, OP_SUB_RR, OP_SUB_RRL,
-    OP_MUL, OP_MUL_SR, OP_MUL_RS, OP_MUL_RR, OP_MUL_RRL,
-    OP_DIV, OP_DIV_SR, OP_DIV_RS, OP_DIV_RR, OP_DIV_RRL,
+    // Each operation's forms follow its plain form in this order.
+    // The _SSL, _SRL and _RSL forms store their result into local A and pop their stack operands.
+    OP_ADD, OP_ADD_SR, OP_ADD_RS, OP_ADD_RR, OP_ADD_RRL, OP_ADD_SSL, OP_ADD_SRL, OP_ADD_RSL,
+    OP_SUB, OP_SUB_SR, OP_SUB_RS, OP_SUB_RR, OP_SUB_RRL, OP_SUB_SSL, OP_SUB_SRL, OP_SUB_RSL,
+    OP_MUL, OP_MUL_SR, OP_MUL_RS, OP_MUL_RR, OP_MUL_RRL, OP_MUL_SSL, OP_MUL_SRL, OP_MUL_RSL,
+    OP_DIV, OP_DIV_SR, OP_DIV_RS, OP_DIV_RR, OP_DIV_RRL, OP_DIV_SSL, OP_DIV_SRL, OP_DIV_RSL,
     OP_POW,         // pops two, pushes the "pow" event's result
     OP_CONCAT,      // A: concatenate the top A values
     OP_MINUS,       // top = -top

@@ -4,6 +4,9 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "src/Foreign/Lua/LuaObject.h"
 #include "src/Foreign/Lua/luadebug.h"
@@ -138,6 +141,7 @@ void IncrTop(lua_State* L);
 
 // Calls (LuaCall.cpp).
 void Call(lua_State* L, TValue* func, int nresults);
+void CallC(lua_State* L, TValue* func, int nresults);  // func holds a C function
 int ProtectedCall(lua_State* L, TValue* func, int nresults);
 int ProtectedParse(lua_State* L, const char* buff, size_t size, const char* chunkname);
 void CallHook(lua_State* L, lua_Hook hook, const char* event);
@@ -172,16 +176,23 @@ void FreeUdata(lua_State* L, Udata* u);
 bool StringToNumber(const char* s, size_t len, Number* out);
 int NumberToString(Number n, char* buff);  // buff holds at least 32 characters
 constexpr int NUMBER_BUFFER = 32;
-uint32_t HashNumber(Number n);
 int ToInt32(Number n);
+// A number key's hash: truncated toward zero to 32 bits (0x80000000 when out of range).
+inline uint32_t HashNumber(Number n)
+{
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_cvttsd_si32(_mm_set_sd(n)));
+#else
+    return static_cast<uint32_t>(ToInt32(n));
+#endif
+}
 
 // Tables (LuaTable.cpp).
 Table* NewTable(lua_State* L, int sizehint);
 void FreeTable(lua_State* L, Table* t);
-const TValue* TableGet(Table* t, const TValue* key);
-const TValue* TableGetNum(Table* t, Number key);
-const TValue* TableGetStr(Table* t, TString* key);
 TValue* TableSet(lua_State* L, Table* t, const TValue* key);
+// For a key the table does not hold (TableGet gave kNilObject).
+TValue* TableInsert(lua_State* L, Table* t, const TValue* key);
 TValue* TableSetNum(lua_State* L, Table* t, Number key);
 TValue* TableSetStr(lua_State* L, Table* t, TString* key);
 // Index of the node after `key` that holds a value, or -1 at the end; raises an error for
@@ -190,6 +201,43 @@ int TableNext(lua_State* L, Table* t, const TValue* key);
 int TableNextFromIndex(Table* t, int index);
 int TableGetN(Table* t, lua_State* L);
 inline uint32_t TableSize(const Table* t) { return t->sizemask + 1; }
+
+// Lookups: the value slot of `key`, or kNilObject when the table does not hold the key.
+extern const TValue kNilObject;
+
+inline const TValue* TableGetNum(Table* t, Number key)
+{
+    Node* const node = t->node;
+    Node* n = &node[HashNumber(key) & t->sizemask];
+    for (;;) {
+        if (n->key.tt == LUA_TNUMBER && n->key.v.n == key) return &n->val;
+        if (n->key.aux == 0) return &kNilObject;
+        n = node + n->key.aux - 1;
+    }
+}
+
+inline const TValue* TableGetStr(Table* t, TString* key)
+{
+    Node* const node = t->node;
+    Node* n = &node[key->hash & t->sizemask];
+    for (;;) {
+        if (n->key.tt == LUA_TSTRING && n->key.v.s == key) return &n->val;
+        if (n->key.aux == 0) return &kNilObject;
+        n = node + n->key.aux - 1;
+    }
+}
+
+const TValue* TableGetOther(Table* t, const TValue* key);
+
+inline const TValue* TableGet(Table* t, const TValue* key)
+{
+    switch (key->tt) {
+        case LUA_TNUMBER: return TableGetNum(t, key->v.n);
+        case LUA_TSTRING: return TableGetStr(t, key->v.s);
+        case T_NIL: return &kNilObject;
+        default: return TableGetOther(t, key);
+    }
+}
 
 // Functions (LuaFunction.cpp).
 Proto* NewProto(lua_State* L);
@@ -233,7 +281,7 @@ void LineHook(lua_State* L, CallInfo* ci, int pcIndex);
 
 // The type names of lua_typename, indexed by type.
 extern const char* const kTypeNames[];
-extern const TValue kNilObject;
+inline const char* TypeName(const TValue* o) { return kTypeNames[ApiType(o->tt)]; }
 inline const TValue* NilObject() { return &kNilObject; }
 
 }  // namespace lua4

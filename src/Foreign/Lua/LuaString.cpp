@@ -127,7 +127,7 @@ Udata* NewUdataInterned(lua_State* L, void* value, int tag)
     }
     Udata* u = static_cast<Udata*>(MemRealloc(L, nullptr, 0, sizeof(Udata)));
     u->next = nullptr;
-    u->kind = LUA_TUSERDATA;
+    u->kind = T_USERDATA;
     u->marked = 0;
     u->value = value;
     u->tag = tag == LUA_ANYTAG ? 0 : tag;
@@ -153,7 +153,7 @@ Udata* NewUdataBox(lua_State* L, size_t size)
     u->serial = NextSerial(L);
     u->size = size ? size : 1;
     u->finalized = false;
-    LinkObject(L, u, LUA_TUSERDATA);
+    LinkObject(L, u, T_USERDATA);
     return u;
 }
 

@@ -14,7 +14,7 @@
 
 namespace lua4 {
 
-const TValue kNilObject = {{0}, LUA_TNIL};
+const TValue kNilObject = {{0}, T_NIL, 0};
 
 namespace {
 
@@ -28,7 +28,7 @@ uint32_t KeyHash(const TValue* key)
         case LUA_TSTRING: return key->v.s->hash;
         case LUA_TTABLE: return key->v.h->serial;
         case LUA_TFUNCTION: return key->v.cl->serial;
-        case LUA_TUSERDATA: return key->v.u->serial;
+        case T_USERDATA: return key->v.u->serial;
         case LUA_TDEADKEY: return key->v.hash;
         default: return 0;
     }
@@ -40,11 +40,7 @@ void SetNodeVector(lua_State* L, Table* t, uint32_t size)
 {
     if (size > kMaxSize) Error(L, "table overflow");
     Node* nodes = NewVector<Node>(L, size);
-    for (uint32_t i = 0; i < size; i++) {
-        SetNil(&nodes[i].key);
-        SetNil(&nodes[i].val);
-        nodes[i].next = nullptr;
-    }
+    std::memset(static_cast<void*>(nodes), 0, size * sizeof(Node));  // nil keys, nil values, no chains
     t->node = nodes;
     t->sizemask = size - 1;
     t->firstfree = &nodes[size - 1];
@@ -63,27 +59,31 @@ void Rehash(lua_State* L, Table* t);
 
 TValue* NewKey(lua_State* L, Table* t, const TValue* key)
 {
+    Node* const node = t->node;
     Node* mp = MainPosition(t, key);
-    if (mp->key.tt != LUA_TNIL) {
+    if (mp->key.tt != T_NIL) {
         Node* othern = MainPosition(t, &mp->key);
         Node* n = t->firstfree;
+        const int32_t nLink = static_cast<int32_t>(n - node) + 1;
+        const int32_t mpLink = static_cast<int32_t>(mp - node) + 1;
         if (othern != mp) {
             // The occupant is out of place: it moves to the free node.
-            while (othern->next != mp) othern = othern->next;
-            othern->next = n;
+            while (othern->key.aux != mpLink) othern = node + othern->key.aux - 1;
+            othern->key.aux = nLink;
             *n = *mp;
-            mp->next = nullptr;
+            mp->key.aux = 0;
             SetNil(&mp->val);
         } else {
             // The occupant belongs there: the new key goes to the free node.
-            n->next = mp->next;
-            mp->next = n;
+            n->key.aux = mp->key.aux;
+            mp->key.aux = nLink;
             mp = n;
         }
     }
-    mp->key = *key;
+    mp->key.v = key->v;
+    mp->key.tt = key->tt;
     for (;;) {
-        if (t->firstfree->key.tt == LUA_TNIL) return &mp->val;
+        if (t->firstfree->key.tt == T_NIL) return &mp->val;
         if (t->firstfree == t->node) break;
         t->firstfree--;
     }
@@ -98,14 +98,15 @@ void Rehash(lua_State* L, Table* t)
     Node* const old = t->node;
     uint32_t used = 0;
     for (uint32_t i = 0; i < oldsize; i++) {
-        if (old[i].val.tt != LUA_TNIL) used++;
+        if (old[i].val.tt != T_NIL) used++;
     }
     uint32_t newsize = oldsize;
     if (used >= oldsize - oldsize / 4) newsize = oldsize * 2;
     else if (used <= oldsize / 4 && oldsize > kMinSize) newsize = oldsize / 2;
     SetNodeVector(L, t, newsize);  // leaves the table untouched when it raises an error
     for (uint32_t i = 0; i < oldsize; i++) {
-        if (old[i].val.tt != LUA_TNIL) *TableSet(L, t, &old[i].key) = old[i].val;
+        // Every key is new to the rebuilt table, and it has room for all: no lookup, no rehash.
+        if (old[i].val.tt != T_NIL) *NewKey(L, t, &old[i].key) = old[i].val;
     }
     MemFree(L, old, oldsize * sizeof(Node));
 }
@@ -137,40 +138,14 @@ void FreeTable(lua_State* L, Table* t)
     MemFree(L, t, sizeof(Table));
 }
 
-const TValue* TableGetNum(Table* t, Number key)
+const TValue* TableGetOther(Table* t, const TValue* key)
 {
-    Node* n = &t->node[HashNumber(key) & t->sizemask];
-    do {
-        if (n->key.tt == LUA_TNUMBER && n->key.v.n == key) return &n->val;
-        n = n->next;
-    } while (n);
-    return &kNilObject;
-}
-
-const TValue* TableGetStr(Table* t, TString* key)
-{
-    Node* n = &t->node[key->hash & t->sizemask];
-    do {
-        if (n->key.tt == LUA_TSTRING && n->key.v.s == key) return &n->val;
-        n = n->next;
-    } while (n);
-    return &kNilObject;
-}
-
-const TValue* TableGet(Table* t, const TValue* key)
-{
-    switch (key->tt) {
-        case LUA_TNUMBER: return TableGetNum(t, key->v.n);
-        case LUA_TSTRING: return TableGetStr(t, key->v.s);
-        case LUA_TNIL: return &kNilObject;
-        default: {
-            Node* n = MainPosition(t, key);
-            do {
-                if (n->key.tt == key->tt && n->key.v.gc == key->v.gc) return &n->val;
-                n = n->next;
-            } while (n);
-            return &kNilObject;
-        }
+    Node* const node = t->node;
+    Node* n = MainPosition(t, key);
+    for (;;) {
+        if (n->key.tt == key->tt && n->key.v.gc == key->v.gc) return &n->val;
+        if (n->key.aux == 0) return &kNilObject;
+        n = node + n->key.aux - 1;
     }
 }
 
@@ -178,7 +153,13 @@ TValue* TableSet(lua_State* L, Table* t, const TValue* key)
 {
     const TValue* slot = TableGet(t, key);
     if (slot != &kNilObject) return const_cast<TValue*>(slot);
-    if (key->tt == LUA_TNIL) Error(L, "table index is nil");
+    if (key->tt == T_NIL) Error(L, "table index is nil");
+    return NewKey(L, t, key);
+}
+
+TValue* TableInsert(lua_State* L, Table* t, const TValue* key)
+{
+    if (key->tt == T_NIL) Error(L, "table index is nil");
     return NewKey(L, t, key);
 }
 
@@ -204,7 +185,7 @@ int TableNextFromIndex(Table* t, int index)
 {
     const int size = static_cast<int>(TableSize(t));
     for (int i = index; i < size; i++) {
-        if (t->node[i].val.tt != LUA_TNIL) return i;
+        if (t->node[i].val.tt != T_NIL) return i;
     }
     return -1;
 }
@@ -212,7 +193,7 @@ int TableNextFromIndex(Table* t, int index)
 int TableNext(lua_State* L, Table* t, const TValue* key)
 {
     int start = 0;
-    if (key->tt != LUA_TNIL) {
+    if (key->tt != T_NIL) {
         const TValue* v = TableGet(t, key);
         if (v == &kNilObject) Error(L, "invalid key for `next'");
         const Node* n = reinterpret_cast<const Node*>(reinterpret_cast<const char*>(v) - offsetof(Node, val));
@@ -229,7 +210,7 @@ int TableGetN(Table* t, lua_State* L)
     const uint32_t size = TableSize(t);
     for (uint32_t i = 0; i < size; i++) {
         const Node* node = &t->node[i];
-        if (node->key.tt == LUA_TNUMBER && node->val.tt != LUA_TNIL && node->key.v.n > max) max = node->key.v.n;
+        if (node->key.tt == LUA_TNUMBER && node->val.tt != T_NIL && node->key.v.n > max) max = node->key.v.n;
     }
     return ToInt32(max);
 }

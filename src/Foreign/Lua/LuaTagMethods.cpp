@@ -64,8 +64,8 @@ int TagOf(const TValue* o)
 {
     switch (o->tt) {
         case LUA_TTABLE: return o->v.h->tag;
-        case LUA_TUSERDATA: return o->v.u->tag;
-        default: return o->tt;
+        case T_USERDATA: return o->v.u->tag;
+        default: return ApiType(o->tt);
     }
 }
 
@@ -92,7 +92,7 @@ void SetTagMethod(lua_State* L, int tag, const char* event, const TValue* func)
                defaultTag ? " with default tag" : "");
     }
     switch (func->tt) {
-        case LUA_TNIL: L->tms[tag].method[e] = nullptr; break;
+        case T_NIL: L->tms[tag].method[e] = nullptr; break;
         case LUA_TFUNCTION: L->tms[tag].method[e] = func->v.cl; break;
         default: Error(L, "tag method must be a function (or nil)");
     }

@@ -37,7 +37,7 @@ bool RawEqual(const TValue* a, const TValue* b)
 {
     if (a->tt != b->tt) return false;
     switch (a->tt) {
-        case LUA_TNIL: return true;
+        case T_NIL: return true;
         case LUA_TNUMBER: return a->v.n == b->v.n;
         default: return a->v.gc == b->v.gc;
     }
@@ -123,7 +123,7 @@ bool LessThan(lua_State* L, const TValue* l, const TValue* r, TValue* top)
     if (!tm) OperandError(L, l, r, "compare");
     TValue res;
     CallTM(L, tm, l, r, nullptr, TM_LT, 3, &res);
-    return res.tt != LUA_TNIL;
+    return res.tt != T_NIL;
 }
 
 // ----- tables and globals, with their tag methods -----
@@ -135,7 +135,7 @@ void GetTable(lua_State* L, const TValue* t, const TValue* key, TValue* res)
         Closure* tm = h->tag == LUA_TTABLE ? nullptr : GetTM(L, h->tag, TM_GETTABLE);
         if (!tm) {
             const TValue* v = TableGet(h, key);
-            if (v->tt != LUA_TNIL) {
+            if (v->tt != T_NIL) {
                 *res = *v;
                 return;
             }
@@ -250,10 +250,10 @@ void Execute(lua_State* L)
         &&L_OP_GETTABLE, &&L_OP_GETTABLE_S, &&L_OP_GETTABLE_L, &&L_OP_GETTABLE_LS, &&L_OP_SELF, &&L_OP_SELF_L,
         &&L_OP_SETTABLE, &&L_OP_SETTABLE_LRR, &&L_OP_SETTABLE_LRS, &&L_OP_SETTABLE_LSS, &&L_OP_SETTABLE_SRR,
         &&L_OP_SETTABLE_SRS, &&L_OP_NEWTABLE, &&L_OP_SETLIST, &&L_OP_SETMAP,
-        &&L_OP_ADD, &&L_OP_ADD_SR, &&L_OP_ADD_RS, &&L_OP_ADD_RR, &&L_OP_ADD_RRL,
-        &&L_OP_SUB, &&L_OP_SUB_SR, &&L_OP_SUB_RS, &&L_OP_SUB_RR, &&L_OP_SUB_RRL,
-        &&L_OP_MUL, &&L_OP_MUL_SR, &&L_OP_MUL_RS, &&L_OP_MUL_RR, &&L_OP_MUL_RRL,
-        &&L_OP_DIV, &&L_OP_DIV_SR, &&L_OP_DIV_RS, &&L_OP_DIV_RR, &&L_OP_DIV_RRL,
+#define ARITH_LABELS(N) &&L_OP_##N, &&L_OP_##N##_SR, &&L_OP_##N##_RS, &&L_OP_##N##_RR, &&L_OP_##N##_RRL, \
+        &&L_OP_##N##_SSL, &&L_OP_##N##_SRL, &&L_OP_##N##_RSL,
+        ARITH_LABELS(ADD) ARITH_LABELS(SUB) ARITH_LABELS(MUL) ARITH_LABELS(DIV)
+#undef ARITH_LABELS
         &&L_OP_POW, &&L_OP_CONCAT, &&L_OP_MINUS, &&L_OP_NOT,
         &&L_OP_JMP, &&L_OP_JMPT, &&L_OP_JMPF, &&L_OP_JMPONT, &&L_OP_JMPONF, &&L_OP_TESTT, &&L_OP_TESTF,
         &&L_OP_PUSHNILJMP,
@@ -353,7 +353,8 @@ L_OP_CALL : {
         SELECT_DISPATCH();
         DISPATCH();
     }
-    Call(L, func, nresults);
+    if (func->tt == LUA_TFUNCTION) CallC(L, func, nresults);
+    else Call(L, func, nresults);
     top = L->top;
     SELECT_DISPATCH();
     DISPATCH();
@@ -474,7 +475,7 @@ L_OP_MOVE:
 #define FAST_GET(t, key, res, slow)                                  \
     if ((t)->tt == LUA_TTABLE && (t)->v.h->tag == LUA_TTABLE) {      \
         const TValue* v_ = TableGet((t)->v.h, (key));                \
-        if (v_->tt != LUA_TNIL) {                                    \
+        if (v_->tt != T_NIL) {                                    \
             *(res) = *v_;                                            \
         } else {                                                     \
             slow;                                                    \
@@ -511,7 +512,7 @@ L_OP_GETTABLE_LS : {
     TValue* key = top - 1;
     if (t->tt == LUA_TTABLE && t->v.h->tag == LUA_TTABLE) {
         const TValue* v = TableGet(t->v.h, key);
-        if (v->tt != LUA_TNIL) {
+        if (v->tt != T_NIL) {
             *key = *v;
             DISPATCH();
         }
@@ -548,7 +549,7 @@ L_OP_SELF_L : {
             *const_cast<TValue*>(slot_) = *(val);                     \
         } else {                                                      \
             SAVE();                                                   \
-            *TableSet(L, (t)->v.h, (key)) = *(val);                   \
+            *TableInsert(L, (t)->v.h, (key)) = *(val);                \
         }                                                             \
     } else {                                                          \
         SAVE();                                                       \
@@ -697,6 +698,48 @@ L_OP_SETMAP : {
             *res = result;                                                                \
         }                                                                                 \
         DISPATCH();                                                                       \
+    }                                                                                     \
+    L_OP_##NAME##_SSL : {                                                                 \
+        const TValue* a = top - 2;                                                        \
+        const TValue* b = top - 1;                                                        \
+        TValue* res = base + GetA(i);                                                     \
+        if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) SetNumber(res, a->v.n OPER b->v.n); \
+        else {                                                                            \
+            SAVE();                                                                       \
+            TValue result;                                                                \
+            Arith(L, &result, a, b, EVENT);                                               \
+            *res = result;                                                                \
+        }                                                                                 \
+        top -= 2;                                                                         \
+        DISPATCH();                                                                       \
+    }                                                                                     \
+    L_OP_##NAME##_SRL : {                                                                 \
+        const TValue* a = top - 1;                                                        \
+        const TValue* b = RK(GetC(i));                                                    \
+        TValue* res = base + GetA(i);                                                     \
+        if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) SetNumber(res, a->v.n OPER b->v.n); \
+        else {                                                                            \
+            SAVE();                                                                       \
+            TValue result;                                                                \
+            Arith(L, &result, a, b, EVENT);                                               \
+            *res = result;                                                                \
+        }                                                                                 \
+        top--;                                                                            \
+        DISPATCH();                                                                       \
+    }                                                                                     \
+    L_OP_##NAME##_RSL : {                                                                 \
+        const TValue* a = RK(GetB(i));                                                    \
+        const TValue* b = top - 1;                                                        \
+        TValue* res = base + GetA(i);                                                     \
+        if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) SetNumber(res, a->v.n OPER b->v.n); \
+        else {                                                                            \
+            SAVE();                                                                       \
+            TValue result;                                                                \
+            Arith(L, &result, a, b, EVENT);                                               \
+            *res = result;                                                                \
+        }                                                                                 \
+        top--;                                                                            \
+        DISPATCH();                                                                       \
     }
 
     ARITH_OPS(ADD, +, TM_ADD)
@@ -736,7 +779,7 @@ L_OP_MINUS : {
 
 L_OP_NOT : {
     TValue* a = top - 1;
-    if (a->tt == LUA_TNIL) SetNumber(a, 1);
+    if (a->tt == T_NIL) SetNumber(a, 1);
     else SetNil(a);
     DISPATCH();
 }
@@ -746,29 +789,29 @@ L_OP_JMP:
     DISPATCH();
 
 L_OP_JMPT:
-    if ((--top)->tt != LUA_TNIL) JUMP_C();
+    if ((--top)->tt != T_NIL) JUMP_C();
     DISPATCH();
 
 L_OP_JMPF:
-    if ((--top)->tt == LUA_TNIL) JUMP_C();
+    if ((--top)->tt == T_NIL) JUMP_C();
     DISPATCH();
 
 L_OP_JMPONT:
-    if (top[-1].tt != LUA_TNIL) JUMP_C();
+    if (top[-1].tt != T_NIL) JUMP_C();
     else top--;
     DISPATCH();
 
 L_OP_JMPONF:
-    if (top[-1].tt == LUA_TNIL) JUMP_C();
+    if (top[-1].tt == T_NIL) JUMP_C();
     else top--;
     DISPATCH();
 
 L_OP_TESTT:
-    if (RK(GetB(i))->tt != LUA_TNIL) JUMP_C();
+    if (RK(GetB(i))->tt != T_NIL) JUMP_C();
     DISPATCH();
 
 L_OP_TESTF:
-    if (RK(GetB(i))->tt == LUA_TNIL) JUMP_C();
+    if (RK(GetB(i))->tt == T_NIL) JUMP_C();
     DISPATCH();
 
 L_OP_PUSHNILJMP:
