@@ -1076,7 +1076,7 @@ private:
         int nexps;
         ExpList(&e, &nexps);
         uint32_t rk;
-        if (nexps == 1) {
+        if (nexps == 1 && e.k != VCALL) {
             Discharge(f, &e);
             if (!e.HasJumps() && (e.k == VLOCAL || e.k == VK || e.k == VNUM || e.k == VNIL) && ToRK(f, &e, &rk)) {
                 Code(f, MakeABC(OP_RETURN1, 0, rk, 0), 0);

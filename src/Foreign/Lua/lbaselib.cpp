@@ -65,7 +65,7 @@ int BaseErrorMessage(lua_State* L)
         }
     }
     lua_pushstring(L, "\n");
-    lua_concat(L, pieces - 1);
+    lua_concat(L, pieces);
     lua_rawcall(L, 1, 0);
     return 0;
 }
