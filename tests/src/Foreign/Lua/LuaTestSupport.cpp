@@ -1,5 +1,6 @@
 #include "tests/src/Foreign/Lua/LuaTestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "src/Foreign/Lua/lhooks.h"
@@ -116,6 +117,10 @@ void luaOverload_free(void* block)
     std::free(block);
 }
 
-void lua_exit(void) { LuaTest::Memory::exitCalls++; }
+void lua_exit(void)
+{
+    LuaTest::Memory::exitCalls++;
+    std::fputs("test lua_exit hook\n", stderr);
+}
 
 }  // extern "C"
