@@ -31,6 +31,7 @@ namespace {
 struct Marker {
     lua_State* L;
     GCObject* gray = nullptr;
+    Table* withDeadKeys = nullptr;  // traversed tables that hold dead entries with object keys
 
     void MarkObject(GCObject* o)
     {
@@ -61,6 +62,7 @@ struct Marker {
     void TraverseTable(Table* t)
     {
         const uint32_t size = TableSize(t);
+        bool deadObjectKeys = false;
         for (uint32_t i = 0; i < size; i++) {
             Node* n = &t->node[i];
             if (n->val.tt != T_NIL) {
@@ -68,7 +70,13 @@ struct Marker {
                 MarkValue(&n->val);
             } else if (n->key.tt == LUA_TSTRING) {
                 MarkObject(n->key.v.gc);
+            } else if (IsCollectable(&n->key)) {
+                deadObjectKeys = true;
             }
+        }
+        if (deadObjectKeys) {
+            t->gclist = withDeadKeys;  // free again: the table has left the gray list
+            withDeadKeys = t;
         }
     }
 
@@ -130,11 +138,9 @@ struct Marker {
 bool IsDead(const TValue* v) { return IsCollectable(v) && !v->v.gc->marked; }
 
 // Keys of dead entries whose object dies become dead keys (strings were kept alive).
-void ClearDeadKeys(lua_State* L)
+void ClearDeadKeys(Table* list)
 {
-    for (GCObject* o = L->rootgc; o; o = o->next) {
-        if (o->kind != LUA_TTABLE || !o->marked) continue;
-        Table* t = static_cast<Table*>(o);
+    for (Table* t = list; t; t = static_cast<Table*>(t->gclist)) {
         const uint32_t size = TableSize(t);
         for (uint32_t i = 0; i < size; i++) {
             Node* n = &t->node[i];
@@ -350,7 +356,7 @@ void CollectGarbage(lua_State* L)
         Marker m{L};
         m.MarkRoots();
         ClearWeakRefs(L);
-        ClearDeadKeys(L);
+        ClearDeadKeys(m.withDeadKeys);
         pending = SeparateFinalizable(L, false);
         Sweep(L);
     }
