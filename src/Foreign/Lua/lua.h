@@ -4,7 +4,9 @@
 // positive indices (1 is the bottom of the current frame) or negative ones (-1 is the top).
 // Errors raised inside the library unwind with C++ exceptions up to the nearest protected
 // call (lua_call, lua_dofile, lua_dostring, lua_dobuffer); C functions called from Lua must
-// therefore be compiled as C++ (or with unwind tables) so that their frames can be unwound.
+// therefore be compiled as C++ (or with unwind tables) so that their frames can be unwound, and
+// must let those exceptions pass (a catch-all that swallows them leaves the state broken). An
+// error outside any protected call ends the program, after the host's lua_exit hook.
 #pragma once
 
 #include <stddef.h>

@@ -1,4 +1,4 @@
-// The C API: the stack, values, tables, calls and userdata, with the manual's examples.
+// The C API: the stack, values, tables, calls and userdata.
 #include "tests/src/Foreign/Lua/LuaTestSupport.h"
 
 #include <cstring>
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ApiTest, ManualStackManipulationExample)
+TEST_F(ApiTest, StackManipulationSteps)
 {
     for (int v : {10, 20, 30, 40, 50}) lua_pushnumber(L, v);
     struct Step {
@@ -103,43 +103,45 @@ TEST_F(ApiTest, StringsKeepTheirZerosAndNullPushesNil)
     EXPECT_TRUE(lua_isnil(L, 2));
 }
 
-TEST_F(ApiTest, ManualCallExample)
+// The C form of `first, second = f("how", t.x, 4)`: the stack ends as it began.
+TEST_F(ApiTest, CallingALuaFunctionFromC)
 {
     ASSERT_EQ(Run("t = {x = 'tx'} function f(a, b, c) return a .. b, c * 2 end"), 0);
-    lua_getglobal(L, "t");
+    lua_getglobal(L, "t");      // kept below the call for the field lookup
     lua_getglobal(L, "f");
     lua_pushstring(L, "how");
     lua_pushstring(L, "x");
-    lua_gettable(L, -4);
+    lua_gettable(L, -4);        // t.x
     lua_pushnumber(L, 4);
     EXPECT_EQ(lua_call(L, 3, 2), 0);
-    lua_setglobal(L, "b");
-    lua_setglobal(L, "a");
-    lua_pop(L, 1);
+    lua_setglobal(L, "second");
+    lua_setglobal(L, "first");
+    lua_pop(L, 1);              // t
     EXPECT_EQ(lua_gettop(L), 0);
-    EXPECT_EQ(Value("a, b"), "howtx\t8");
+    EXPECT_EQ(Value("first, second"), "howtx\t8");
 }
 
-int Average(lua_State* L)
+// A C function with a variable number of arguments and two results: their mean and their sum.
+int MeanAndSum(lua_State* L)
 {
-    const int n = lua_gettop(L);
-    double sum = 0;
-    for (int i = 1; i <= n; i++) {
-        if (!lua_isnumber(L, i)) lua_error(L, "incorrect argument to function `average'");
-        sum += lua_tonumber(L, i);
+    const int count = lua_gettop(L);
+    double total = 0;
+    for (int arg = 1; arg <= count; arg++) {
+        if (!lua_isnumber(L, arg)) lua_error(L, "mean: every argument must be a number");
+        total += lua_tonumber(L, arg);
     }
-    lua_pushnumber(L, sum / n);
-    lua_pushnumber(L, sum);
+    lua_pushnumber(L, total / count);
+    lua_pushnumber(L, total);
     return 2;
 }
 
-TEST_F(ApiTest, ManualAverageFunction)
+TEST_F(ApiTest, CFunctionWithTwoResults)
 {
-    lua_register(L, "average", Average);
-    EXPECT_EQ(Value("average(1, 2, 3, 6)"), "3\t12");
+    lua_register(L, "mean", MeanAndSum);
+    EXPECT_EQ(Value("mean(1, 2, 3, 6)"), "3\t12");
     Alerts().clear();
-    EXPECT_EQ(Run("average(1, {})"), LUA_ERRRUN);
-    EXPECT_NE(Alerts().find("incorrect argument to function `average'"), std::string::npos);
+    EXPECT_EQ(Run("mean(1, {})"), LUA_ERRRUN);
+    EXPECT_NE(Alerts().find("every argument must be a number"), std::string::npos);
 }
 
 // Upvalues come after the arguments: the i-th of n at index i - (n + 1).

@@ -1,4 +1,4 @@
-// sort: the same comparisons in the same order as the specified quicksort, so that equal
+// sort: the same comparisons in the same order as the original's quicksort, so that equal
 // elements end in the same places and order functions with side effects see the same calls.
 #include "tests/src/Foreign/Lua/LuaTestSupport.h"
 
