@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Lua benchmarks (the language subset shared by Lua 4.0 and Lua 5.1) with our lua4 and
-# with Debian's lua5.1, and prints each CPU time and the ratio lua4 / lua5.1 (best of five runs).
+# with Debian's lua5.1, and prints each CPU time and the ratio lua4 / lua5.1 (best of seven runs).
 # Build first in Release: bash tools/configure.sh (the default build type).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 lua4=${LUA4:-$root/build/src/Foreign/Lua/lua4}
 lua51=${LUA51:-/usr/bin/lua5.1}
-runs=${RUNS:-5}
+runs=${RUNS:-7}
 [ -x "$lua4" ] || { echo "no lua4 at $lua4 (build first)" >&2; exit 1; }
 [ -x "$lua51" ] || { echo "no lua5.1 at $lua51" >&2; exit 1; }
 

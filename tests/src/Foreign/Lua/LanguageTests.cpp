@@ -1,6 +1,7 @@
 // The Lua 4.0 language: each case is a chunk and what it prints.
 #include "tests/src/Foreign/Lua/LuaTestSupport.h"
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -258,6 +259,40 @@ TEST_F(LanguageTest, RuntimeErrorsNameTheValue)
         EXPECT_EQ(Run(c.code), LUA_ERRRUN);
         EXPECT_NE(Alerts().find(c.message), std::string::npos) << Alerts();
     }
+}
+
+TEST_F(LanguageTest, UpvalueVisibility)
+{
+    // g may read its own locals, globals, and frozen values of f's locals and of globals.
+    const std::string body = R"lua(
+        a, b, c = 1, 2, 3
+        local d
+        function f(x)
+          local b = {}
+          local g = function(a)
+            local y
+            p = a
+            p = c
+            %s
+          end
+          return g
+        end
+    )lua";
+    struct Line {
+        const char* code;
+        bool compiles;
+    };
+    const Line lines[] = {
+        {"p = %b", true}, {"%b.x = 3", true}, {"p = %c", true},
+        {"p = b", false}, {"%b = 3", false}, {"p = %y", false}, {"p = %d", false},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.code);
+        char code[1024];
+        std::snprintf(code, sizeof(code), body.c_str(), line.code);
+        EXPECT_EQ(Run(code), line.compiles ? 0 : LUA_ERRSYNTAX);
+    }
+    EXPECT_EQ(Eval("f(1)(5) print(p)"), "3\n");
 }
 
 TEST_F(LanguageTest, DeeplyNestedInputIsAnErrorNotACrash)
