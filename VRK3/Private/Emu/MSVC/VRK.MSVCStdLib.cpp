@@ -21,8 +21,6 @@
 
 namespace {
 
-thread_local uint32_t stWinRandSeed = 1;
-
 const VRK_InvalidParameterHandler sCRTInvalidParameterHandler = crt_default_invalid_parameter_handler;
 
 // The source-file path the reports name.
@@ -276,14 +274,6 @@ errno_t wcstombs_s(size_t* converted, char* dst, size_t dstSize, const wchar_t* 
     if (converted != nullptr)
         *converted = written + 1;
     return cut ? STRUNCATE : 0;
-}
-
-void srand_wincompatible(unsigned seed) { stWinRandSeed = seed; }
-
-int rand_wincompatible()
-{
-    stWinRandSeed = stWinRandSeed * 214013u + 2531011u;
-    return static_cast<int>((stWinRandSeed >> 16) & 0x7FFF);
 }
 
 int vrk_vsnprintf_wchar_t(wchar_t* buf, size_t count, const wchar_t* format, va_list args)
