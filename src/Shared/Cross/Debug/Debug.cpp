@@ -83,70 +83,52 @@ void CopyText(char* out, size_t size, const char* text)
 
 }  // namespace
 
+// The reporting functions take printf-style arguments: format them (cut and stripped) and hand
+// the text to `report`. A macro, because a variadic function cannot pass its `...` on.
+#define REPORT_FORMATTED(report)               \
+    do {                                       \
+        char text[kDebugTextMax + 1];          \
+        va_list args;                          \
+        va_start(args, format);                \
+        FormatText(text, format, args);        \
+        va_end(args);                          \
+        report(text);                          \
+    } while (false)
+
 void dbTracefAux(const char* format, ...)
 {
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    FormatText(text, format, args);
-    va_end(args);
-    Trace(text);
+    REPORT_FORMATTED(Trace);
 }
 
 void dbTracefAuxExpr(bool condition, const char* format, ...)
 {
     if (condition)
         return;
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    FormatText(text, format, args);
-    va_end(args);
-    Trace(text);
+    REPORT_FORMATTED(Trace);
 }
 
 void dbWarningfAux(uint32_t, const char* format, ...)
 {
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    FormatText(text, format, args);
-    va_end(args);
-    Warning(text);
+    REPORT_FORMATTED(Warning);
 }
 
 void dbWarningfAuxExpr(bool condition, uint32_t, const char* format, ...)
 {
     if (condition)
         return;
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    FormatText(text, format, args);
-    va_end(args);
-    Warning(text);
+    REPORT_FORMATTED(Warning);
 }
 
 void dbFatalfAux(const char* format, ...)
 {
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    FormatText(text, format, args);
-    va_end(args);
-    Fatal(text);
+    REPORT_FORMATTED(Fatal);
 }
 
 void dbFatalfAuxExpr(bool condition, const char* format, ...)
 {
     if (condition)
         return;
-    char text[kDebugTextMax + 1];
-    va_list args;
-    va_start(args, format);
-    FormatText(text, format, args);
-    va_end(args);
-    Fatal(text);
+    REPORT_FORMATTED(Fatal);
 }
 
 void dbOutputHandlerAdd(dbOutputHandler handler)
