@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 
+#include "Platform/CoreFoundation/CFString.h"
 #include "VRK3/Private/VRK.App.h"
 
 namespace VRK {
@@ -376,6 +378,76 @@ wchar_t* StrCopy(wchar_t* dst, size_t size, const char* src, StrConv conv)
 wchar_t* StrCopy(wchar_t* dst, size_t size, const char16_t* src, StrConv conv)
 {
     return CopyBuffer(dst, size, src, kTerminated, conv);
+}
+
+namespace {
+
+// The platform string service's number for an encoding; values outside 4..19 count as UTF-8.
+CFStringEncoding ToCFStringEncoding(StrEnc enc)
+{
+    static const CFStringEncoding kPlatform[] = {
+        kCFStringEncodingUTF16LE,         kCFStringEncodingUTF16BE,           kCFStringEncodingUTF16,
+        kCFStringEncodingUTF32LE,         kCFStringEncodingUTF32BE,           kCFStringEncodingUTF32,
+        kCFStringEncodingASCII,           kCFStringEncodingDOSJapanese,       kCFStringEncodingDOSKorean,
+        kCFStringEncodingDOSChineseTrad,  kCFStringEncodingDOSChineseSimplif, kCFStringEncodingWindowsLatin2,
+        kCFStringEncodingWindowsCyrillic, kCFStringEncodingWindowsLatin1,     kCFStringEncodingMacRoman,
+        kCFStringEncodingISOLatin1,
+    };
+    enc = ResolveStrEnc(enc);
+    if (enc < UTF16LE || enc > ISO8859_1)
+        return kCFStringEncodingUTF8;
+    return kPlatform[enc - UTF16LE];
+}
+
+}  // namespace
+
+std::string& StrCopy(std::string& dst, CFStringRef src, StrEnc enc)
+{
+    dst.clear();
+    if (src == nullptr)
+        return dst;
+    const CFStringEncoding encoding = ToCFStringEncoding(enc);
+    const CFIndex length = CFStringGetLength(src);
+    const CFIndex maxSize = CFStringGetMaximumSizeForEncoding(length, encoding);
+    if (maxSize < 0)
+        return dst;
+    // The bytes are taken by count, not up to a zero byte, so the 16- and 32-bit forms come out
+    // whole. A string with a character the encoding lacks gives an empty result.
+    std::string bytes(static_cast<size_t>(maxSize) + 1, '\0');
+    CFIndex used = 0;
+    const CFIndex converted = CFStringGetBytes(src, CFRangeMake(0, length), encoding, 0, false,
+                                               reinterpret_cast<UInt8*>(bytes.data()), maxSize, &used);
+    if (converted == length)
+        dst.assign(bytes.data(), static_cast<size_t>(used));
+    return dst;
+}
+
+char* StrCopy(char* buf, size_t size, CFStringRef src, StrEnc enc)
+{
+    if (buf == nullptr || size == 0)
+        return buf;
+    buf[0] = '\0';
+    if (src == nullptr)
+        return buf;
+    const CFIndex room = static_cast<CFIndex>(std::min<size_t>(size - 1, LONG_MAX));
+    CFIndex used = 0;
+    CFStringGetBytes(src, CFRangeMake(0, CFStringGetLength(src)), ToCFStringEncoding(enc), 0, false,
+                     reinterpret_cast<UInt8*>(buf), room, &used);
+    buf[used] = '\0';
+    return buf;
+}
+
+CFStringRef& StrCopy(CFStringRef& out, const std::string& src, StrEnc enc)
+{
+    out = CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(src.data()),
+                                  static_cast<CFIndex>(src.size()), ToCFStringEncoding(enc), false);
+    return out;
+}
+
+CFStringRef& StrCopy(CFStringRef& out, const char* src, StrEnc enc)
+{
+    out = CFStringCreateWithCString(kCFAllocatorDefault, src != nullptr ? src : "", ToCFStringEncoding(enc));
+    return out;
 }
 
 std::string StringF(const char* format, va_list args)

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// The platform string object (Platform/CoreFoundation/CFString.h).
+typedef const struct __CFString* CFStringRef;
+
 namespace VRK {
 
 // Text encodings. WinA stands for the Windows ANSI code page of this installation and is resolved
@@ -77,6 +80,19 @@ std::wstring& StrCopy(std::wstring& dst, const char* src, size_t length, StrConv
 wchar_t* StrCopy(wchar_t* dst, size_t size, const std::string& src, StrConv conv);
 wchar_t* StrCopy(wchar_t* dst, size_t size, const char* src, StrConv conv);
 wchar_t* StrCopy(wchar_t* dst, size_t size, const char16_t* src, StrConv conv);
+
+// Conversions with the platform's string objects, in one encoding (WinA resolved first; the UCS-2
+// forms and unknown values count as UTF-8).
+// The whole string; a null string, or one with a character the encoding lacks, gives "".
+std::string& StrCopy(std::string& dst, CFStringRef src, StrEnc enc);
+// As many whole characters as fit in size - 1 bytes, stopping at the first one the encoding
+// lacks, then a terminator. A null buffer or a size of 0 does nothing; a null string gives "".
+char* StrCopy(char* buf, size_t size, CFStringRef src, StrEnc enc);
+// `out` = a new platform string from the text (a null pointer counts as ""), or null when the
+// bytes are not valid in the encoding. The caller owns it; the previous value of `out` is not
+// released.
+CFStringRef& StrCopy(CFStringRef& out, const std::string& src, StrEnc enc);
+CFStringRef& StrCopy(CFStringRef& out, const char* src, StrEnc enc);
 
 // printf-style formatting into a std::string (cut at 4095 characters).
 std::string StringF(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/CoreFoundation/CFString.h"
 #include "Port/Corvask/Private/Corvask.h"
 #include "VRK3/Private/Emu/Win/VRK.WinFile.h"
 #include "VRK3/Private/Emu/Win/VRK.WinPort.h"
@@ -156,6 +157,134 @@ TEST(StrCopy, CodePagesAndTransliteration)
     StrCopy(ascii, L"caf\u00e9 \u20ac", {UTF32LE, ASCII});
     EXPECT_EQ(ascii.substr(0, 3), "caf");
     EXPECT_GT(ascii.size(), 4u);
+}
+
+TEST(StrCopyPlatformString, RoundTripsInEachEncoding)
+{
+    const long alive = CF::StringObjectsAlive();
+    const struct {
+        StrEnc enc;
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {UTF8, "h\xc3\xa9\xf0\x9f\x98\x80", "h\xc3\xa9\xf0\x9f\x98\x80"},
+        {UCS2LE, "h\xc3\xa9", "h\xc3\xa9"},  // the UCS-2 forms count as UTF-8 here
+        {UTF16LE, std::string("h\0\xe9\0", 4), "h\xc3\xa9"},
+        {UTF16BE, std::string("\0h\0\xe9", 4), "h\xc3\xa9"},
+        {UTF16, std::string("h\0\xe9\0", 4), "h\xc3\xa9"},
+        {UTF32LE, std::string("h\0\0\0\0\xf6\1\0", 8), "h\xf0\x9f\x98\x80"},
+        {UTF32BE, std::string("\0\0\0h", 4), "h"},
+        {UTF32, std::string("h\0\0\0", 4), "h"},
+        {ASCII, "plain", "plain"},
+        {CP932, "\x82\xa0", "\xe3\x81\x82"},
+        {CP949, "\xb0\xa1", "\xea\xb0\x80"},
+        {CP950, "\xa4\x40", "\xe4\xb8\x80"},
+        {CP936, "\xd2\xbb", "\xe4\xb8\x80"},
+        {CP1250, "\xa5", "\xc4\x84"},
+        {CP1251, "\xc0", "\xd0\x90"},
+        {CP1252, "\x80", "\xe2\x82\xac"},
+        {MacRoman, "\x8e", "\xc3\xa9"},
+        {ISO8859_1, "\xe9", "\xc3\xa9"},
+        {static_cast<StrEnc>(99), "h\xc3\xa9", "h\xc3\xa9"},  // unknown: UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enc);
+        CFStringRef str = reinterpret_cast<CFStringRef>(1);
+        EXPECT_EQ(&StrCopy(str, c.bytes, c.enc), &str);
+        ASSERT_NE(str, nullptr);
+        std::string back = "old";
+        EXPECT_EQ(&StrCopy(back, str, c.enc), &back);
+        EXPECT_EQ(Hex(back), Hex(c.bytes));  // taken whole, zero bytes included
+        EXPECT_EQ(StrCopy(back, str, UTF8), c.utf8);
+        CFRelease(str);
+    }
+    EXPECT_EQ(CF::StringObjectsAlive(), alive);
+}
+
+TEST(StrCopyPlatformString, FixedBufferTakesWholeCharactersThatFit)
+{
+    const struct {
+        const char* utf8;
+        StrEnc enc;
+        size_t size;
+        std::string expected;
+    } cases[] = {
+        {"ab\xc3\xa9", UTF8, 5, "ab\xc3\xa9"},  // exactly full
+        {"ab\xc3\xa9", UTF8, 4, "ab"},          // one short: the two-byte character goes whole
+        {"ab\xc3\xa9", UTF8, 1, ""},
+        {"x\xf0\x9f\x98\x80", UTF8, 6, "x\xf0\x9f\x98\x80"},
+        {"x\xf0\x9f\x98\x80", UTF8, 5, "x"},    // a surrogate pair is never split
+        {"a\xc3\x80\xe4\xb8\x80z", CP1252, 16, "a\xc0"},  // stops at the character CP1252 lacks
+        {"ab\xc3\xa9z", ASCII, 16, "ab"},
+        {"\xe4\xb8\x80\xc3\xa9", CP936, 16, "\xd2\xbb\xa8\xa6"},
+        {"ab", UTF16LE, 4, std::string("a\0", 2)},  // one unit, then the terminator
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.utf8 << " size " << c.size);
+        CFStringRef str = nullptr;
+        StrCopy(str, c.utf8, UTF8);
+        ASSERT_NE(str, nullptr);
+        char buf[32];
+        std::memset(buf, '#', sizeof(buf));
+        EXPECT_EQ(StrCopy(buf, c.size, str, c.enc), buf);
+        EXPECT_EQ(Hex(std::string(buf, c.expected.size() + 1)), Hex(c.expected + '\0'));
+        EXPECT_EQ(buf[c.size], '#');  // nothing written past the buffer
+        CFRelease(str);
+    }
+}
+
+TEST(StrCopyPlatformString, NullsAndInvalidInput)
+{
+    const long alive = CF::StringObjectsAlive();
+    std::string text = "old";
+    StrCopy(text, static_cast<CFStringRef>(nullptr), UTF8);
+    EXPECT_EQ(text, "");
+
+    char buf[4] = "old";
+    StrCopy(buf, sizeof(buf), static_cast<CFStringRef>(nullptr), UTF8);
+    EXPECT_STREQ(buf, "");
+    CFStringRef str = nullptr;
+    StrCopy(str, "ok", UTF8);
+    ASSERT_NE(str, nullptr);
+    std::strcpy(buf, "old");
+    StrCopy(buf, 0, str, UTF8);
+    EXPECT_STREQ(buf, "old");
+    EXPECT_EQ(StrCopy(static_cast<char*>(nullptr), 8, str, UTF8), nullptr);
+    // A character the encoding lacks gives an empty string, not a part of it.
+    text = "old";
+    CFStringRef euro = nullptr;
+    StrCopy(euro, "ok\xe2\x82\xac", UTF8);
+    EXPECT_EQ(StrCopy(text, euro, ASCII), "");
+    CFRelease(euro);
+    CFRelease(str);
+
+    // A null pointer counts as "".
+    str = reinterpret_cast<CFStringRef>(1);
+    StrCopy(str, static_cast<const char*>(nullptr), UTF8);
+    ASSERT_NE(str, nullptr);
+    EXPECT_EQ(CFStringGetLength(str), 0);
+    CFRelease(str);
+
+    // Invalid bytes make the creation fail.
+    for (const std::string& bad : {std::string("a\xc3("), std::string("\xff"), std::string("ab\xe2\x82")}) {
+        str = reinterpret_cast<CFStringRef>(1);
+        EXPECT_EQ(StrCopy(str, bad, UTF8), nullptr);
+        str = reinterpret_cast<CFStringRef>(1);
+        EXPECT_EQ(StrCopy(str, bad.c_str(), UTF8), nullptr);
+    }
+    str = nullptr;
+    EXPECT_EQ(StrCopy(str, std::string("a\x80", 2), ASCII), nullptr);
+
+    // The string form keeps an embedded zero; the terminated form stops at it.
+    StrCopy(str, std::string("a\0b", 3), UTF8);
+    ASSERT_NE(str, nullptr);
+    EXPECT_EQ(CFStringGetLength(str), 3);
+    CFRelease(str);
+    StrCopy(str, "a\0b", UTF8);
+    ASSERT_NE(str, nullptr);
+    EXPECT_EQ(CFStringGetLength(str), 1);
+    CFRelease(str);
+    EXPECT_EQ(CF::StringObjectsAlive(), alive);
 }
 
 TEST(StrValid, Table)
