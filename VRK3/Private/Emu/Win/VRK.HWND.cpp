@@ -99,7 +99,9 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
     : window(sdlWindow)
 {
     if (window != nullptr) {
-        SDL_SetWindowData(window, "H", this);
+        // The main thread finds windows through this link while it translates events: change it
+        // there, between two event batches, never under a translation in progress.
+        VRK::SDL::Internal::OnMainThread([this] { SDL_SetWindowData(window, "H", this); });
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_ALLOW_HIGHDPI) != 0)
             backingScale = VRK::VRK_Display::GetBackingScale(GetDisplay());
         ConfigureLogical(false, width, height, -1);
@@ -126,6 +128,10 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
 
 HWND_Mac::~HWND_Mac()
 {
+    // Unlinked first, on the main thread, so that no event translation can reach a window that is
+    // going away.
+    if (window != nullptr)
+        VRK::SDL::Internal::OnMainThread([this] { SDL_SetWindowData(window, "H", nullptr); });
     smHWNDs.erase(std::remove(smHWNDs.begin(), smHWNDs.end(), this), smHWNDs.end());
     delete[] extraBytes;
     extraBytes = nullptr;
@@ -137,10 +143,8 @@ HWND_Mac::~HWND_Mac()
         own->Release();
     }
     DestroyRenderer();
-    if (window != nullptr) {
-        SDL_SetWindowData(window, "H", nullptr);
+    if (window != nullptr)
         VRK::VRK_Window::Destroy(window);
-    }
 }
 
 HWND_Mac* HWND_Mac::FromHandle(HWND hwnd)
