@@ -13,4 +13,6 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# QV_BUILD_TARGETS may name the targets (or "<folder>/all") to build instead of everything.
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$(nproc)" ${QV_BUILD_TARGETS:+--target $QV_BUILD_TARGETS}

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -152,7 +153,12 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
 {
     if (const char* scenario = std::getenv("QV_INPUT_PROBE"))
         return RunScenario(scenario);
-    testing::InitGoogleTest(&__argc, __argv);
+    // GoogleTest expects argv[argc] to be null, which the emulated __argv has no room for: hand it
+    // a terminated copy.
+    std::vector<char*> argv(__argv, __argv + __argc);
+    argv.push_back(nullptr);
+    int argc = __argc;
+    testing::InitGoogleTest(&argc, argv.data());
     const int result = RUN_ALL_TESTS();
     std::fflush(stdout);
     std::fflush(stderr);
