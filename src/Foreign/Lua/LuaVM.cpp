@@ -829,59 +829,35 @@ L_OP_PUSHNILJMP:
         result = LessThan(L, &l_, &r_, top);                                \
     }
 
-#define COMPARE_OPS(SUFFIX, LEFT, RIGHT, POP)                                \
-    L_OP_JMPEQ##SUFFIX : {                                                   \
-        const TValue* a = LEFT;                                              \
-        const TValue* b = RIGHT;                                             \
-        const bool r = RawEqual(a, b);                                       \
+// An equality jump: taken when raw equality of the operands is `WANT`.
+#define EQUALITY_JUMP(LABEL, WANT, LEFT, RIGHT, POP)                        \
+    LABEL : {                                                                \
+        const bool r = RawEqual(LEFT, RIGHT);                                \
         top -= POP;                                                          \
-        if (r) JUMP_C();                                                     \
-        DISPATCH();                                                          \
-    }                                                                        \
-    L_OP_JMPNE##SUFFIX : {                                                   \
-        const TValue* a = LEFT;                                              \
-        const TValue* b = RIGHT;                                             \
-        const bool r = !RawEqual(a, b);                                      \
-        top -= POP;                                                          \
-        if (r) JUMP_C();                                                     \
-        DISPATCH();                                                          \
-    }                                                                        \
-    L_OP_JMPLT##SUFFIX : {                                                   \
-        const TValue* a = LEFT;                                              \
-        const TValue* b = RIGHT;                                             \
-        bool r;                                                              \
-        LESS(a, b, r);                                                       \
-        top -= POP;                                                          \
-        if (r) JUMP_C();                                                     \
-        DISPATCH();                                                          \
-    }                                                                        \
-    L_OP_JMPLE##SUFFIX : {                                                   \
-        const TValue* a = LEFT;                                              \
-        const TValue* b = RIGHT;                                             \
-        bool r;                                                              \
-        LESS(b, a, r);                                                       \
-        top -= POP;                                                          \
-        if (!r) JUMP_C();                                                    \
-        DISPATCH();                                                          \
-    }                                                                        \
-    L_OP_JMPGT##SUFFIX : {                                                   \
-        const TValue* a = LEFT;                                              \
-        const TValue* b = RIGHT;                                             \
-        bool r;                                                              \
-        LESS(b, a, r);                                                       \
-        top -= POP;                                                          \
-        if (r) JUMP_C();                                                     \
-        DISPATCH();                                                          \
-    }                                                                        \
-    L_OP_JMPGE##SUFFIX : {                                                   \
-        const TValue* a = LEFT;                                              \
-        const TValue* b = RIGHT;                                             \
-        bool r;                                                              \
-        LESS(a, b, r);                                                       \
-        top -= POP;                                                          \
-        if (!r) JUMP_C();                                                    \
+        if (r == (WANT)) JUMP_C();                                           \
         DISPATCH();                                                          \
     }
+
+// An order jump: a < b, b <= a, ... are all one "less than" test on the operands in some order,
+// jumping when its result is `WANT`.
+#define ORDER_JUMP(LABEL, X, Y, WANT, LEFT, RIGHT, POP)                     \
+    LABEL : {                                                                \
+        const TValue* a = LEFT;                                              \
+        const TValue* b = RIGHT;                                             \
+        bool r;                                                              \
+        LESS(X, Y, r);                                                       \
+        top -= POP;                                                          \
+        if (r == (WANT)) JUMP_C();                                           \
+        DISPATCH();                                                          \
+    }
+
+#define COMPARE_OPS(SUFFIX, LEFT, RIGHT, POP)                                \
+    EQUALITY_JUMP(L_OP_JMPEQ##SUFFIX, true, LEFT, RIGHT, POP)                \
+    EQUALITY_JUMP(L_OP_JMPNE##SUFFIX, false, LEFT, RIGHT, POP)               \
+    ORDER_JUMP(L_OP_JMPLT##SUFFIX, a, b, true, LEFT, RIGHT, POP)             \
+    ORDER_JUMP(L_OP_JMPLE##SUFFIX, b, a, false, LEFT, RIGHT, POP)            \
+    ORDER_JUMP(L_OP_JMPGT##SUFFIX, b, a, true, LEFT, RIGHT, POP)             \
+    ORDER_JUMP(L_OP_JMPGE##SUFFIX, a, b, false, LEFT, RIGHT, POP)
 
     COMPARE_OPS(, top - 2, top - 1, 2)
     COMPARE_OPS(_SR, top - 1, RK(GetB(i)), 1)
@@ -979,6 +955,8 @@ L_OP_CLOSURE : {
 #undef ARITH_OPS
 #undef LESS
 #undef COMPARE_OPS
+#undef EQUALITY_JUMP
+#undef ORDER_JUMP
 }
 
 }  // namespace lua4
