@@ -59,15 +59,16 @@ std::vector<std::string> WalkKeys(LuaConfig& config)
     return keys;
 }
 
-// A string that a [[ ]] pair cannot hold (Lua 4.0 nests the brackets) is written as a quoted
-// string with escapes, so that the text always reads back.
+// A string that a [[ ]] pair cannot hold is written as a quoted string with escapes, so that
+// the text always reads back as it was: Lua 4.0 nests the brackets, and a line feed inside them
+// would be written as carriage return and line feed and so grow with every save.
 std::string StringLiteral(const char* text)
 {
     if (std::strpbrk(text, "\\\n\"") == nullptr)
         return std::string("\"") + text + "\"";
     const size_t length = std::strlen(text);
-    const bool bracketsHoldIt =
-        std::strstr(text, "[[") == nullptr && std::strstr(text, "]]") == nullptr && text[length - 1] != ']';
+    const bool bracketsHoldIt = std::strchr(text, '\n') == nullptr && std::strstr(text, "[[") == nullptr &&
+                                std::strstr(text, "]]") == nullptr && text[length - 1] != ']';
     if (bracketsHoldIt)
         return std::string("[[") + text + "]]";
     std::string escaped = "\"";
