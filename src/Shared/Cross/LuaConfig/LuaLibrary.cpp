@@ -25,13 +25,14 @@ std::vector<Entry>& Libs()
 
 const bool s_LibsReady = (Libs(), true);
 
+// Both sides are cut to the 23 characters a name keeps, so a longer name still finds its entry.
 std::vector<Entry>::iterator FindByName(const char* name)
 {
     std::vector<Entry>& libs = Libs();
     if (name == nullptr)
         return libs.end();
     for (auto it = libs.begin(); it != libs.end(); ++it) {
-        if (_strnicmp(it->name, name, static_cast<int>(kNameSize)) == 0)
+        if (_strnicmp(it->name, name, static_cast<int>(kNameSize - 1)) == 0)
             return it;
     }
     return libs.end();
