@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFBundle.h"
 #include "Port/Corvask/Private/Corvask.App.h"
 #include "VRK3/Private/Mac/VRK.App.Mac.h"
 #include "VRK3/Private/VRK.App.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/CoreFoundation/CFPropertyList.h"
+#include "Compat/CoreFoundation/CFPropertyList.h"
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "VRK3/Private/Emu/Win/VRK.WinPort.h"
 #include "VRK3/Private/VRK.App.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/CFBundle.h"
-#include "Platform/CoreFoundation/CFPreferences.h"
+#include "Compat/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFPreferences.h"
 #include "VRK3/Private/VRK.StringRes.h"
 #include "tests/Support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/CFString.h"
+#include "Compat/CoreFoundation/CFString.h"
 #include "Port/Corvask/Private/Corvask.h"
 #include "VRK3/Private/Emu/Win/VRK.WinFile.h"
 #include "VRK3/Private/Emu/Win/VRK.WinPort.h"

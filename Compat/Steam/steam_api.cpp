@@ -1,4 +1,4 @@
-#include "Platform/Steam/steam_api.h"
+#include "Compat/Steam/steam_api.h"
 
 #include <cstdlib>
 

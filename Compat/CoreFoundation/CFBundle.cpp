@@ -1,4 +1,4 @@
-#include "Platform/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFBundle.h"
 
 #include <climits>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "Platform/CoreFoundation/CFPropertyList.h"
+#include "Compat/CoreFoundation/CFPropertyList.h"
 
 namespace CF {
 

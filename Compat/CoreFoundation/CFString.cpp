@@ -1,4 +1,4 @@
-#include "Platform/CoreFoundation/CFString.h"
+#include "Compat/CoreFoundation/CFString.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/CoreFoundation/CFPreferences.h"
+#include "Compat/CoreFoundation/CFPreferences.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Platform/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFBundle.h"
 
 namespace CF {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/CoreFoundation/CFPropertyList.h"
+#include "Compat/CoreFoundation/CFPropertyList.h"
 
 namespace CF {
 

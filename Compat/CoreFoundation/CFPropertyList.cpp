@@ -1,4 +1,4 @@
-#include "Platform/CoreFoundation/CFPropertyList.h"
+#include "Compat/CoreFoundation/CFPropertyList.h"
 
 #include <plist/plist.h>
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Platform/CoreFoundation/CFBundle.h"
-#include "Platform/CoreFoundation/CFPropertyList.h"
+#include "Compat/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFPropertyList.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {

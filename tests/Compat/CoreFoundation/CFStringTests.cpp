@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "Platform/CoreFoundation/CFString.h"
+#include "Compat/CoreFoundation/CFString.h"
 
 namespace {
 
