@@ -30,7 +30,7 @@
 #include "Source/Mathlib/quat.h"
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector4.h"
-#include "tests/Mathlib/MathsTestSupport.h"
+#include "tests/Source/Mathlib/MathsTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionMesh.h"
-#include "tests/Mathlib/MathsTestSupport.h"
+#include "tests/Source/Mathlib/MathsTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Collision/Intersect/Intersect.h"
-#include "tests/Mathlib/MathsTestSupport.h"
+#include "tests/Source/Mathlib/MathsTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Source/Collision/Distance/Distance.h"
-#include "tests/Mathlib/MathsTestSupport.h"
+#include "tests/Source/Mathlib/MathsTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Mathlib/matrix3.h"
-#include "tests/Mathlib/MathsTestSupport.h"
+#include "tests/Source/Mathlib/MathsTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Source/Mathlib/Frustum.h"
 #include "Source/Mathlib/Plane3.h"
 #include "Source/Mathlib/matrix4.h"
-#include "tests/Mathlib/MathsTestSupport.h"
+#include "tests/Source/Mathlib/MathsTestSupport.h"
 
 namespace {
 
