@@ -135,17 +135,16 @@ bool SanitizeSpec(const std::wstring& spec, std::wstring& out)
     out.clear();
     size_t digits = 0;
     for (const wchar_t c : spec) {
-        if (c >= L'0' && c <= L'9') {
-            if (++digits > 3)
-                return false;  // widths and precisions stay below 1000
-            out += c;
-            continue;
-        }
-        digits = 0;
-        if (std::wcschr(L"-+ #.", c) != nullptr)
-            out += c;
-        else if (std::wcschr(L"hlLwIqjzt", c) == nullptr)
+        const bool digit = c >= L'0' && c <= L'9';
+        digits = digit ? digits + 1 : 0;
+        const bool kept = digit || std::wcschr(L"-+ #.", c) != nullptr;
+        // Widths and precisions stay below 1000.
+        if (digits > 3 || (!kept && std::wcschr(L"hlLwIqjzt", c) == nullptr)) {
+            out.clear();
             return false;
+        }
+        if (kept)
+            out += c;
     }
     return true;
 }
