@@ -54,6 +54,18 @@ void PushWideString(lua_State* L, const wchar_t* text);
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
+inline float ToFloat(double v) { return static_cast<float>(v); }
+inline int ToInt(double v) { return LuaAccess::ToInt32(v); }
+inline long ToLong(double v) { return LuaAccess::ToInt32(v); }
+inline unsigned int ToUInt(double v) { return LuaAccess::ToUInt32(v); }
+inline unsigned long ToULong(double v) { return LuaAccess::ToUInt32(v); }
+inline bool ToBool(double v) { return v != 0; }
+
+inline float* FloatsOf(vector2& v) { return &v.x; }
+inline float* FloatsOf(vector3& v) { return &v.x; }
+inline float* FloatsOf(vector4& v) { return &v.x; }
+inline float* FloatsOf(matrix3& m) { return m.m; }
+
 }  // namespace Detail
 
 // The argument rule of each parameter type; an unsupported type does not compile.
@@ -65,76 +77,44 @@ struct Arg<const char*> {
     static bool Check(lua_State* L, int i) { return lua_isstring(L, i) != 0; }
     static const char* Get(lua_State* L, int i) { return lua_tostring(L, i); }
 };
-template <>
-struct Arg<float> {
+// A number, converted by `Convert`.
+template <class T, T (*Convert)(double)>
+struct NumberArg {
     static bool Check(lua_State* L, int i) { return lua_isnumber(L, i) != 0; }
-    static float Get(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
+    static T Get(lua_State* L, int i) { return Convert(lua_tonumber(L, i)); }
 };
-template <>
-struct Arg<int> {
-    static bool Check(lua_State* L, int i) { return lua_isnumber(L, i) != 0; }
-    static int Get(lua_State* L, int i) { return LuaAccess::ToInt32(lua_tonumber(L, i)); }
-};
-template <>
-struct Arg<long> {
-    static bool Check(lua_State* L, int i) { return lua_isnumber(L, i) != 0; }
-    static long Get(lua_State* L, int i) { return LuaAccess::ToInt32(lua_tonumber(L, i)); }
-};
-template <>
-struct Arg<unsigned int> {
-    static bool Check(lua_State* L, int i) { return lua_isnumber(L, i) != 0; }
-    static unsigned int Get(lua_State* L, int i) { return LuaAccess::ToUInt32(lua_tonumber(L, i)); }
-};
-template <>
-struct Arg<unsigned long> {
-    static bool Check(lua_State* L, int i) { return lua_isnumber(L, i) != 0; }
-    static unsigned long Get(lua_State* L, int i) { return LuaAccess::ToUInt32(lua_tonumber(L, i)); }
-};
-template <>
-struct Arg<bool> {
-    static bool Check(lua_State* L, int i) { return lua_isnumber(L, i) != 0; }
-    static bool Get(lua_State* L, int i) { return lua_tonumber(L, i) != 0; }
-};
-template <>
-struct Arg<vector2> {
-    static bool Check(lua_State* L, int i) { return Detail::ReadFloats(L, i, 2, nullptr); }
-    static vector2 Get(lua_State* L, int i)
+// A table of exactly N elements read as floats into T.
+template <class T, int N>
+struct FloatsArg {
+    static bool Check(lua_State* L, int i) { return Detail::ReadFloats(L, i, N, nullptr); }
+    static T Get(lua_State* L, int i)
     {
-        vector2 v;
-        Detail::ReadFloats(L, i, 2, &v.x);
-        return v;
+        T value;
+        Detail::ReadFloats(L, i, N, Detail::FloatsOf(value));
+        return value;
     }
 };
+
 template <>
-struct Arg<vector3> {
-    static bool Check(lua_State* L, int i) { return Detail::ReadFloats(L, i, 3, nullptr); }
-    static vector3 Get(lua_State* L, int i)
-    {
-        vector3 v;
-        Detail::ReadFloats(L, i, 3, &v.x);
-        return v;
-    }
-};
+struct Arg<float> : NumberArg<float, Detail::ToFloat> {};
 template <>
-struct Arg<vector4> {
-    static bool Check(lua_State* L, int i) { return Detail::ReadFloats(L, i, 4, nullptr); }
-    static vector4 Get(lua_State* L, int i)
-    {
-        vector4 v;
-        Detail::ReadFloats(L, i, 4, &v.x);
-        return v;
-    }
-};
+struct Arg<int> : NumberArg<int, Detail::ToInt> {};
 template <>
-struct Arg<matrix3> {
-    static bool Check(lua_State* L, int i) { return Detail::ReadFloats(L, i, 9, nullptr); }
-    static matrix3 Get(lua_State* L, int i)
-    {
-        matrix3 m;
-        Detail::ReadFloats(L, i, 9, m.m);
-        return m;
-    }
-};
+struct Arg<long> : NumberArg<long, Detail::ToLong> {};
+template <>
+struct Arg<unsigned int> : NumberArg<unsigned int, Detail::ToUInt> {};
+template <>
+struct Arg<unsigned long> : NumberArg<unsigned long, Detail::ToULong> {};
+template <>
+struct Arg<bool> : NumberArg<bool, Detail::ToBool> {};
+template <>
+struct Arg<vector2> : FloatsArg<vector2, 2> {};
+template <>
+struct Arg<vector3> : FloatsArg<vector3, 3> {};
+template <>
+struct Arg<vector4> : FloatsArg<vector4, 4> {};
+template <>
+struct Arg<matrix3> : FloatsArg<matrix3, 9> {};
 template <>
 struct Arg<const wchar_t*> {
     static bool Check(lua_State* L, int i) { return Detail::IsWideString(L, i); }

@@ -196,50 +196,42 @@ void* TaggedPointer(lua_State* L, int index)
     return lua_touserdata(L, index);
 }
 
-int getglobal_int(lua_State* L)
+// A number from Lua stored into the C variable, and the variable's value as a number.
+template <class T>
+T FromLua(double value);
+template <>
+int FromLua<int>(double value) { return LuaAccess::ToInt32(value); }
+template <>
+uint32_t FromLua<uint32_t>(double value) { return LuaAccess::ToUInt32(value); }
+template <>
+float FromLua<float>(double value) { return static_cast<float>(value); }
+template <>
+bool FromLua<bool>(double value) { return value != 0; }
+
+template <class T>
+int GetTagged(lua_State* L)
 {
-    lua_pushnumber(L, *static_cast<int*>(TaggedPointer(L, 2)));
+    const T value = *static_cast<T*>(TaggedPointer(L, 2));
+    lua_pushnumber(L, static_cast<double>(value));
     return 1;
 }
-int setglobal_int(lua_State* L)
+
+template <class T>
+int SetTagged(lua_State* L)
 {
-    int* variable = static_cast<int*>(TaggedPointer(L, 2));
-    *variable = LuaAccess::ToInt32(luaL_check_number(L, 3));
+    T* variable = static_cast<T*>(TaggedPointer(L, 2));
+    *variable = FromLua<T>(luaL_check_number(L, 3));
     return 0;
 }
-int getglobal_ulong(lua_State* L)
-{
-    lua_pushnumber(L, *static_cast<uint32_t*>(TaggedPointer(L, 2)));
-    return 1;
-}
-int setglobal_ulong(lua_State* L)
-{
-    uint32_t* variable = static_cast<uint32_t*>(TaggedPointer(L, 2));
-    *variable = LuaAccess::ToUInt32(luaL_check_number(L, 3));
-    return 0;
-}
-int getglobal_float(lua_State* L)
-{
-    lua_pushnumber(L, *static_cast<float*>(TaggedPointer(L, 2)));
-    return 1;
-}
-int setglobal_float(lua_State* L)
-{
-    float* variable = static_cast<float*>(TaggedPointer(L, 2));
-    *variable = static_cast<float>(luaL_check_number(L, 3));
-    return 0;
-}
-int getglobal_bool(lua_State* L)
-{
-    lua_pushnumber(L, *static_cast<bool*>(TaggedPointer(L, 2)) ? 1 : 0);
-    return 1;
-}
-int setglobal_bool(lua_State* L)
-{
-    bool* variable = static_cast<bool*>(TaggedPointer(L, 2));
-    *variable = luaL_check_number(L, 3) != 0;
-    return 0;
-}
+
+const lua_CFunction getglobal_int = GetTagged<int>;
+const lua_CFunction setglobal_int = SetTagged<int>;
+const lua_CFunction getglobal_ulong = GetTagged<uint32_t>;
+const lua_CFunction setglobal_ulong = SetTagged<uint32_t>;
+const lua_CFunction getglobal_float = GetTagged<float>;
+const lua_CFunction setglobal_float = SetTagged<float>;
+const lua_CFunction getglobal_bool = GetTagged<bool>;
+const lua_CFunction setglobal_bool = SetTagged<bool>;
 
 int NewTypeTag(lua_State* L, lua_CFunction setFn, lua_CFunction getFn)
 {

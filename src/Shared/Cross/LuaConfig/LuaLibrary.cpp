@@ -47,7 +47,17 @@ const Entry* FindByLibrary(const LuaLibrary* library)
     return nullptr;
 }
 
-void CounterName(const Entry& entry, char (&out)[64]) { std::snprintf(out, sizeof out, "_LIBReg_%s", entry.name); }
+// The name of the library's registration counter in `state`, and whether the state holds one
+// (its value in `count`); false for a library that is not in the registry.
+bool Counter(const LuaLibrary* library, LuaConfig& state, char (&name)[64], bool& present, int& count)
+{
+    const Entry* entry = FindByLibrary(library);
+    if (entry == nullptr)
+        return false;
+    std::snprintf(name, sizeof name, "_LIBReg_%s", entry->name);
+    present = state.GetInt(name, count);
+    return true;
+}
 
 }  // namespace
 
@@ -101,13 +111,12 @@ LuaLibrary* LuaLibMan::GetLibrary(const char* name)
 
 bool LuaLibMan::RegisterLib(LuaLibrary* library, LuaConfig& state)
 {
-    const Entry* entry = FindByLibrary(library);
-    if (entry == nullptr)
-        return false;
     char counter[64];
-    CounterName(*entry, counter);
+    bool present = false;
     int count = 0;
-    if (state.GetInt(counter, count)) {
+    if (!Counter(library, state, counter, present, count))
+        return false;
+    if (present) {
         state.SetNumber(counter, count + 1);
         return true;
     }
@@ -119,13 +128,10 @@ bool LuaLibMan::RegisterLib(LuaLibrary* library, LuaConfig& state)
 
 bool LuaLibMan::DeRegisterLib(LuaLibrary* library, LuaConfig& state)
 {
-    const Entry* entry = FindByLibrary(library);
-    if (entry == nullptr)
-        return false;
     char counter[64];
-    CounterName(*entry, counter);
+    bool present = false;
     int count = 0;
-    if (!state.GetInt(counter, count))
+    if (!Counter(library, state, counter, present, count) || !present)
         return false;
     if (count > 1) {
         state.SetNumber(counter, count - 1);

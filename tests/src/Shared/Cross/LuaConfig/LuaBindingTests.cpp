@@ -59,16 +59,7 @@ protected:
         g_got.clear();
         g_calls = 0;
     }
-    static std::string Global(LuaConfig& config, const char* name)
-    {
-        lua_State* L = config.GetState();
-        lua_getglobals(L);
-        lua_pushstring(L, name);
-        lua_rawget(L, -2);
-        const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : lua_typename(L, lua_type(L, -1));
-        lua_pop(L, 2);
-        return text;
-    }
+    static std::string Global(LuaConfig& config, const char* name) { return LuaConfigTest::GlobalText(config, name); }
     int AlertsContaining(const std::string& text) const
     {
         int count = TraceCount(text);
@@ -230,7 +221,7 @@ TEST_F(LuaBindingTest, Results)
         const char* name;
         const char* value;
     } scalars[] = {{"a", "1"},         {"b", "0"},   {"c", "-7"},   {"d", "4000000000"}, {"e", "4000000001"},
-                   {"f", "0.5"},       {"g", "0.25"}, {"h", "text"}, {"i", "nil"},        {"m", "nil"}};
+                   {"f", "0.5"},       {"g", "0.25"}, {"h", "text"}, {"i", "<nil>"},        {"m", "<nil>"}};
     for (const auto& s : scalars)
         EXPECT_EQ(Global(config, s.name), s.value) << s.name;
     float floats[16];
@@ -359,12 +350,12 @@ TEST_F(LuaBindingTest, HandlesShareTheirBinding)
         second = first;
         first.Reset();
         EXPECT_EQ(first.Get(), nullptr);
-        EXPECT_EQ(Global(config, "shared"), "function") << "one handle still holds it";
+        EXPECT_EQ(Global(config, "shared"), "<function>") << "one handle still holds it";
         first = second;
     }
-    EXPECT_EQ(Global(config, "shared"), "function");
+    EXPECT_EQ(Global(config, "shared"), "<function>");
     first.Reset();
-    EXPECT_EQ(Global(config, "shared"), "nil");
+    EXPECT_EQ(Global(config, "shared"), "<nil>");
     EXPECT_EQ(cleared, (std::vector<std::string>{"shared"}));
 
     // Replacing a binding by another of the same name.
@@ -381,7 +372,7 @@ TEST_F(LuaBindingTest, AFunctionKeptByAScriptOutlivesItsBindingSafely)
         LuaBinding::Obj bound = LuaBinding::Bind(&config, "keep", "", Sum1);
         ASSERT_TRUE(config.RunString("saved = {f = keep}", false));
     }
-    EXPECT_EQ(Global(config, "keep"), "nil");
+    EXPECT_EQ(Global(config, "keep"), "<nil>");
     EXPECT_FALSE(config.RunString("r = saved.f(1)", false));
     EXPECT_EQ(TraceCount("[keep]: the function is no longer bound"), 1) << AllReports();
     ASSERT_TRUE(config.RunString("saved = nil", false));
@@ -431,7 +422,7 @@ TEST_F(LuaBindingTest, ALuaErrorUnwindsThroughNativeFrames)
     }
     EXPECT_EQ(g_destroyed, 1) << "the destructor of the native frame ran";
     EXPECT_EQ(TraceCount("raised inside a bound function"), 1);
-    EXPECT_EQ(Global(config, "r"), "nil");
+    EXPECT_EQ(Global(config, "r"), "<nil>");
     // A failure inside a nested run stays inside it.
     ASSERT_TRUE(config.RunString("r = nested(7)", false));
     EXPECT_EQ(Global(config, "r"), "7");

@@ -68,6 +68,20 @@ protected:
     }
 };
 
+// A global of the state read raw, as text: a string or number as it is, any other value as
+// "<type>".
+inline std::string GlobalText(LuaConfig& config, const char* name)
+{
+    lua_State* L = config.GetState();
+    lua_getglobals(L);
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
+    const std::string text =
+        lua_isstring(L, -1) ? lua_tostring(L, -1) : "<" + std::string(lua_typename(L, lua_type(L, -1))) + ">";
+    lua_pop(L, 2);
+    return text;
+}
+
 // Checks on destruction that the state's stack is where it was on construction.
 class StackHeight {
 public:

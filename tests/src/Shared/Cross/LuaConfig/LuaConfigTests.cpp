@@ -24,17 +24,7 @@ protected:
         ASSERT_TRUE(config.RunString(text, false)) << text << "\n" << AllReports();
     }
     lua_State* L(LuaConfig& config) { return config.GetState(); }
-    // A global read raw, as text ("<type>" for a value that is not a string or number).
-    std::string Global(LuaConfig& config, const char* name)
-    {
-        lua_State* state = config.GetState();
-        lua_getglobals(state);
-        lua_pushstring(state, name);
-        lua_rawget(state, -2);
-        std::string text = lua_isstring(state, -1) ? lua_tostring(state, -1) : "<" + std::string(lua_typename(state, lua_type(state, -1))) + ">";
-        lua_pop(state, 2);
-        return text;
-    }
+    std::string Global(LuaConfig& config, const char* name) { return LuaConfigTest::GlobalText(config, name); }
 };
 
 // ----- construction -------------------------------------------------------------------------

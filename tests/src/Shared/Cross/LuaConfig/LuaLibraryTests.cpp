@@ -63,16 +63,7 @@ private:
 
 class LuaLibraryTest : public LuaConfigTest::Fixture {
 protected:
-    static std::string Global(LuaConfig& config, const char* name)
-    {
-        lua_State* L = config.GetState();
-        lua_getglobals(L);
-        lua_pushstring(L, name);
-        lua_rawget(L, -2);
-        const std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : lua_typename(L, lua_type(L, -1));
-        lua_pop(L, 2);
-        return text;
-    }
+    static std::string Global(LuaConfig& config, const char* name) { return LuaConfigTest::GlobalText(config, name); }
 };
 
 TEST_F(LuaLibraryTest, RegisteredOncePerStateAndCounted)
@@ -92,11 +83,11 @@ TEST_F(LuaLibraryTest, RegisteredOncePerStateAndCounted)
     EXPECT_TRUE(config.DeRegisterLibrary("luauserinterface"));
     EXPECT_EQ(library.deregistered, 0);
     EXPECT_EQ(Global(config, "_LIBReg_luauserinterface"), "1");
-    EXPECT_EQ(Global(config, "twice"), "function");
+    EXPECT_EQ(Global(config, "twice"), "<function>");
     EXPECT_TRUE(config.DeRegisterLibrary("luauserinterface"));
     EXPECT_EQ(library.deregistered, 1);
-    EXPECT_EQ(Global(config, "_LIBReg_luauserinterface"), "nil");
-    EXPECT_EQ(Global(config, "twice"), "nil") << "the bindings went with the registration";
+    EXPECT_EQ(Global(config, "_LIBReg_luauserinterface"), "<nil>");
+    EXPECT_EQ(Global(config, "twice"), "<nil>") << "the bindings went with the registration";
     EXPECT_FALSE(config.DeRegisterLibrary("luauserinterface")) << "no counter: nothing to do";
     EXPECT_EQ(library.deregistered, 1);
     EXPECT_FALSE(config.RegisterLibrary("nosuchlibrary"));
@@ -112,8 +103,8 @@ TEST_F(LuaLibraryTest, EachStateCountsForItself)
     EXPECT_TRUE(b.RegisterLibrary("shared"));
     EXPECT_EQ(library.registered, 2);
     EXPECT_TRUE(a.DeRegisterLibrary("shared"));
-    EXPECT_EQ(Global(a, "twice"), "nil");
-    EXPECT_EQ(Global(b, "twice"), "function");
+    EXPECT_EQ(Global(a, "twice"), "<nil>");
+    EXPECT_EQ(Global(b, "twice"), "<function>");
     EXPECT_TRUE(b.RunString("r = twice(2)", false));
     EXPECT_EQ(Global(b, "r"), "4");
 }
@@ -127,7 +118,7 @@ TEST_F(LuaLibraryTest, NeverRegisteredAndFailingLibraries)
     EXPECT_EQ(library.deregistered, 0);
     EXPECT_FALSE(config.RegisterLibrary("failing"));
     EXPECT_EQ(failing.registered, 1);
-    EXPECT_EQ(Global(config, "_LIBReg_failing"), "nil") << "a failed registration is not counted";
+    EXPECT_EQ(Global(config, "_LIBReg_failing"), "<nil>") << "a failed registration is not counted";
     CountingLibrary unlisted("unlisted");
     LuaLibMan::RemLibrary("UNLISTED", nullptr);
     EXPECT_EQ(LuaLibMan::GetLibrary("unlisted"), nullptr);
