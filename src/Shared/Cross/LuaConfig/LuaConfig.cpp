@@ -247,29 +247,10 @@ int NewTypeTag(lua_State* L, lua_CFunction setFn, lua_CFunction getFn)
 
 // ----- standard libraries, opened inside a protected call -----
 
-int OpenIoLib(lua_State* L)
+template <void (*Open)(lua_State*)>
+int OpenLib(lua_State* L)
 {
-    lua_iolibopen(L);
-    return 0;
-}
-int OpenStrLib(lua_State* L)
-{
-    lua_strlibopen(L);
-    return 0;
-}
-int OpenMathLib(lua_State* L)
-{
-    lua_mathlibopen(L);
-    return 0;
-}
-int OpenDbLib(lua_State* L)
-{
-    lua_dblibopen(L);
-    return 0;
-}
-int OpenBaseLib(lua_State* L)
-{
-    lua_baselibopen(L);
+    Open(L);
     return 0;
 }
 
@@ -1062,8 +1043,9 @@ void LuaConfig::RegisterDefaultLibs(int flags)
     static const struct {
         int flag;
         lua_CFunction open;
-    } kLibs[] = {{LIB_IO, OpenIoLib}, {LIB_String, OpenStrLib}, {LIB_Math, OpenMathLib}, {LIB_Debug, OpenDbLib},
-                 {LIB_Base, OpenBaseLib}};
+    } kLibs[] = {{LIB_IO, OpenLib<lua_iolibopen>},     {LIB_String, OpenLib<lua_strlibopen>},
+                 {LIB_Math, OpenLib<lua_mathlibopen>}, {LIB_Debug, OpenLib<lua_dblibopen>},
+                 {LIB_Base, OpenLib<lua_baselibopen>}};
     lua_State* L = m_data->state;
     for (const auto& lib : kLibs) {
         if ((flags & lib.flag) == 0 || (m_data->libsOpen & lib.flag) != 0)

@@ -259,8 +259,22 @@ TEST_F(LuaConfigState, SettersAreRawAndFollowTheDigitRule)
     config.PopTable();
     Run(config, "r = s.n .. ',' .. s[3] .. ',' .. s[4] .. ',' .. s.text .. ',' .. s[5]");
     EXPECT_EQ(Global(config, "r"), "2.5,30,40,hello,five");
+    // PushTableEx enters a table that exists and makes one that does not (replacing a value).
+    config.PushTableEx("s");
+    config.SetNumber("again", 1);
+    config.PopTable();
+    config.PushTableEx("fresh");
+    config.SetNumber("x", 2);
+    config.PopTable();
+    Run(config, "notTable = 5");
+    config.PushTableEx("notTable");
+    config.PopTable();
+    Run(config, "r = s.again .. fresh.x");
+    EXPECT_EQ(Global(config, "r"), "12");
+    EXPECT_EQ(config.GetType("notTable"), LuaConfig::LT_Table);
+    EXPECT_EQ(lua_gettop(L(config)), 1);
     config.PushTable("s");
-    EXPECT_EQ(config.CountEntry(), 6);
+    EXPECT_EQ(config.CountEntry(), 7);
     EXPECT_EQ(config.GetType("long"), LuaConfig::LT_Nil);
     EXPECT_EQ(config.GetType("limit"), LuaConfig::LT_String);
     config.PopTable();
@@ -870,6 +884,7 @@ TEST_F(LuaConfigState, ScriptsLoadFilesWhenAllowed)
     QvTest::WriteFile(dir / "data/lib/b.lua", "loaded = (loaded or '') .. 'b'\n");
     QvTest::WriteFile(dir / "data/lib/c.txt", "not lua\n");
     QvTest::WriteFile(dir / "data/lib/bad.lua", "x = = 1\n");
+    QvTest::WriteFile(dir / "data/self.lua", "depth = (depth or 0) + 1\ndofilepath('DATA:self.lua')\n");
     LuaConfig config("Scripts");
     Run(config, "r1 = dofilepath('DATA:lib\\\\a.lua')  r2 = dofilepath('DATA:lib\\\\none.lua')  r3 = dofilepath('')"
                 "  r4 = dofilepath(5)");
@@ -881,6 +896,12 @@ TEST_F(LuaConfigState, ScriptsLoadFilesWhenAllowed)
     EXPECT_EQ(Global(config, "n"), "2") << "a.lua and b.lua load; bad.lua does not";
     EXPECT_EQ(Global(config, "loaded"), "ab");
     EXPECT_EQ(Global(config, "m"), "<nil>");
+    // A file that loads itself ends in a Lua error deep down, not in a crash.
+    EXPECT_TRUE(config.LoadFile("DATA:self.lua"));
+    int depth = 0;
+    EXPECT_TRUE(config.GetInt("depth", depth));
+    EXPECT_GT(depth, 10);
+    EXPECT_GE(TraceCount("stack overflow"), 1) << AllReports().substr(0, 2000);
     allow_doFilePath = false;
     Run(config, "r5 = dofilepath('DATA:lib\\\\a.lua')  r6 = doscanpath('DATA:lib', '*.lua')");
     EXPECT_EQ(Global(config, "r5"), "<nil>");
