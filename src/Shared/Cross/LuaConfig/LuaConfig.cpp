@@ -37,8 +37,6 @@ struct LuaConfig::Data {
     // The tags made by AddTag, by name. _tagTable mirrors them for scripts, but scripts can write
     // to _tagTable, so native code trusts only this copy.
     std::map<std::string, int> tags;
-    // The tag of the _ALERTCB userdata (0 until SetAlertCallback makes it).
-    int32_t tagAlert = 0;
 
     ~Data() { delete ownedStream; }
 };
@@ -910,6 +908,8 @@ void LuaConfig::RegisterCFunc(const char* name, lua_CFunction fn, uint32_t count
     if (name == nullptr || fn == nullptr)
         return;
     lua_State* L = m_data->state;
+    if (upvalues == nullptr)
+        count = 0;
     for (uint32_t i = 0; i < count; ++i)
         lua_pushuserdata(L, upvalues[i]);
     lua_pushcclosure(L, fn, static_cast<int>(count));

@@ -170,9 +170,9 @@ public:
     bool EndSave();
     bool Load(ByteStream* stream, int32_t unused);
 
+private:
     struct Data;
 
-private:
     // Pushes field `name` of the current table (tag methods run protected). False, pushing
     // nothing, when the current value is not a table.
     bool PushField(const char* name);
