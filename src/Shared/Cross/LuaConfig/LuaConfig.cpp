@@ -119,9 +119,8 @@ int function_set_error(lua_State* L)
 int alertmsg(lua_State* L)
 {
     const char* message = lua_isstring(L, 1) ? lua_tostring(L, 1) : "";
-    LuaConfig* self = LuaConfig::GetConfigSelf(L);
+    const int alertTag = LuaConfig::GetTag(L, kAlertCallbackKey);  // 0 until SetAlertCallback
     RawGlobal(L, kAlertCallbackKey);
-    const int alertTag = self != nullptr ? LuaConfig::GetTag(L, kAlertCallbackKey) : 0;
     if (alertTag != 0 && lua_type(L, -1) == LUA_TUSERDATA && lua_tag(L, -1) == alertTag) {
         const auto callback = reinterpret_cast<void (*)(const char*)>(lua_touserdata(L, -1));
         lua_pop(L, 1);
