@@ -155,12 +155,16 @@ void MixSample(MilesDriver& d, MilesSample& s)
             return;
     }
     U32 done = 0;
-    while (done < U32(kMilesBlockFrames) && s.status == SMP_PLAYING && !s.released) {
+    while (s.status == SMP_PLAYING && !s.released) {
+        // A pass that reaches the end of the data ends there, even on the block's last frame: the
+        // position never rests at the end.
         const uint64_t end = s.frames << 32;
         if (s.pos >= end) {
             EndOfPass(s);
             continue;
         }
+        if (done == U32(kMilesBlockFrames))
+            break;
         const uint64_t step = (uint64_t(std::max(s.rate, 0)) << 32) / uint64_t(d.rate);
         const uint64_t toEnd = step == 0 ? UINT64_MAX : (end - s.pos + step - 1) / step;
         const U32 run = static_cast<U32>(std::min<uint64_t>(kMilesBlockFrames - done, toEnd));

@@ -194,6 +194,17 @@ TEST_F(ManualDriver, OneShotCallbacksInOrder)
     EXPECT_TRUE(sLog.empty()) << "a done sample is not mixed";
 }
 
+TEST_F(ManualDriver, DataEndingWithABlockEndsInThatBlock)
+{
+    const std::vector<S16> data(2 * 2 * kBlock, 9);
+    Start(mSample, DIG_F_STEREO_16, data.data(), 2 * kBlock * 4, 44100);
+    LogAll(mSample);
+    Advance(2 * kBlock);
+    const std::vector<std::string> expected = {"N0", "N1024", "B2048", "S0"};
+    EXPECT_EQ(sLog, expected);
+    EXPECT_EQ(AIL_sample_status(mSample), U32(SMP_DONE));
+}
+
 TEST_F(ManualDriver, LoopingCallbacksOnEveryPass)
 {
     // 300 frames looping for ever: a pass ends 44 frames into the second block, and again 88
