@@ -1,6 +1,8 @@
 // Cost of the software mixer: 64 looping stereo voices placed around the listener through
 // DirectSound 3D, mixed one second of 44.1 kHz audio per iteration on the manual clock.
-// "core_percent" is the share of one core that mixing in real time takes.
+// "audio_seconds" is how many seconds of audio one second of CPU time mixes: mixing in real time
+// takes 100 / audio_seconds percent of one core (the time per iteration is the cost of one
+// second of audio).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -60,8 +62,7 @@ void MixVoices(benchmark::State& state)
         AIL_manual_clock_advance(IDirectSound_Mac::s_DigitalDriver, 44100, output.data());
         benchmark::DoNotOptimize(output.data());
     }
-    state.counters["core_percent"] =
-        benchmark::Counter(0.01, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["audio_seconds"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
     for (LPDIRECTSOUNDBUFFER buffer : buffers)
         buffer->Release();
     device->Release();
