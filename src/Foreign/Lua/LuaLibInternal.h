@@ -14,10 +14,24 @@ void Alert(const char* text);
 // reason in `error`) when the name may not be used.
 bool ConfinedPath(const char* name, char* out, size_t size, const char** error);
 
-// The io library's error handler: the message with a stack traceback, to `_ALERT`.
+// The io library's error handlers: the message with a stack traceback, to `_ALERT`. The minimal
+// library's (lua_miniolibopen) starts with "parameter: ", the whole library's with "error: ".
 int ErrorMessageWithTraceback(lua_State* L);
+int ErrorMessageStandard(lua_State* L);
 
 // The text `tostring` gives for the value at `index`, pushed on the stack.
 void PushToString(lua_State* L, int index);
+
+// A number argument used as a position, a count or a size: truncated toward zero, it must lie
+// in the signed 32-bit range (else "bad argument #narg to `f' (out of range)"), so that no
+// arithmetic on it can overflow and no huge value wraps round to a small one.
+int CheckInt32(lua_State* L, int narg);
+int OptInt32(lua_State* L, int narg, int def);
+
+// The size (getn) of the table at stack index `index`, truncated toward zero but not narrowed.
+double GetN(lua_State* L, int index);
+// The size of the table argument `narg` as a count: "table size out of range" when it does not
+// fit in a signed 32-bit integer.
+int CheckedGetN(lua_State* L, int narg);
 
 }  // namespace lua4

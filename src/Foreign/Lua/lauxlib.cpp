@@ -1,12 +1,40 @@
 // The auxiliary library: argument checks, errors and string buffers for C functions.
 #include "src/Foreign/Lua/lauxlib.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "src/Foreign/Lua/LuaLibInternal.h"
 #include "src/Foreign/Lua/LuaState.h"
 #include "src/Foreign/Lua/luadebug.h"
+
+namespace lua4 {
+
+namespace {
+
+bool FitsInt32(double n) { return n >= -2147483648.0 && n <= 2147483647.0; }  // false for NaN
+
+}  // namespace
+
+int CheckInt32(lua_State* L, int narg)
+{
+    const double n = std::trunc(luaL_check_number(L, narg));
+    if (!FitsInt32(n)) luaL_argerror(L, narg, "out of range");
+    return static_cast<int>(n);
+}
+
+int OptInt32(lua_State* L, int narg, int def) { return lua_isnull(L, narg) ? def : CheckInt32(L, narg); }
+
+int CheckedGetN(lua_State* L, int narg)
+{
+    const double n = GetN(L, narg);
+    if (!FitsInt32(n)) luaL_argerror(L, narg, "table size out of range");
+    return static_cast<int>(n);
+}
+
+}  // namespace lua4
 
 extern "C" {
 
