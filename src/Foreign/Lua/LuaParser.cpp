@@ -873,11 +873,12 @@ private:
     {
         ExpDesc v;
         PrimaryExp(&v);
-        if (v.k == VCALL && token() != '=' && token() != ',') {
-            SetCallReturns(fs(), &v, 0);
+        if (token() == '=' || token() == ',') {
+            Assignment(&v);
             return;
         }
-        Assignment(&v);
+        if (v.k != VCALL) ls_->SyntaxError("syntax error");  // neither a call nor an assignment
+        SetCallReturns(fs(), &v, 0);
     }
 
     void LocalStat()

@@ -85,6 +85,10 @@ int StrRep(lua_State* L)
     const int n = lua4::CheckInt32(L, 2);
     if (l > 0 && n > 0 && static_cast<uint64_t>(l) * static_cast<uint64_t>(n) >= 0x7FFFFFF0u)
         lua_error(L, "string size overflow");
+    if (l == 0 || n <= 0) {
+        lua_pushlstring(L, "", 0);
+        return 1;
+    }
     luaL_Buffer b;
     luaL_buffinit(L, &b);
     for (int i = 0; i < n; i++) luaL_addlstring(&b, s, l);
