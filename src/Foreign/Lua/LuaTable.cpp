@@ -92,10 +92,14 @@ TValue* NewKey(lua_State* L, Table* t, const TValue* key)
     }
     // Full. A new key with a nil value is dropped by the rebuild and inserted again; one that
     // holds the value of a moved occupant is carried over, and found again.
+    const Node* const nodes = t->node;
+    const TValue leftover = mp->val;
     try {
         Rehash(L, t);
     } catch (...) {
-        SetNil(&mp->val);  // no room to grow: the new key stays behind as a dead entry
+        // No room to grow: the new key stays behind as a dead entry (unless the error handler
+        // has changed the table meanwhile).
+        if (t->node == nodes && RawEqual(&mp->val, &leftover)) SetNil(&mp->val);
         throw;
     }
     return TableSet(L, t, key);
