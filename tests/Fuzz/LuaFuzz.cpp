@@ -3,8 +3,9 @@
 // error handler); it may fail in any way, but must not crash.
 //
 // A script's work is bounded so that a slow script is not taken for a hang: a budget of line
-// events stops Lua code, and the few library functions whose work a single number or pattern
-// decides refuse work beyond a limit. Memory is bounded by the allocator below.
+// events stops Lua code, the few library functions whose work a single number or pattern
+// decides refuse work beyond a limit, and the allocator below bounds both the memory in use and
+// the bytes allocated in all (string building copies). A spent budget is an error of the script.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +22,12 @@
 namespace {
 
 constexpr size_t kMemoryBudget = size_t(256) << 20;
-constexpr long kLineBudget = 200000;
+constexpr size_t kAllocationBudget = size_t(128) << 20;
+constexpr long kLineBudget = 100000;
 constexpr double kWorkBudget = 1e7;
 
 size_t gLiveBytes = 0;
+size_t gAllocatedBytes = 0;  // by the current input
 long gLines = 0;
 lua_Hook gScriptLineHook = nullptr;  // a hook the script set through setlinehook
 
@@ -42,6 +45,7 @@ void* luaOverload_realloc(void* block, size_t size)
     BlockHeader* header = block ? static_cast<BlockHeader*>(block) - 1 : nullptr;
     const size_t old = header ? header->size : 0;
     if (size > kMemoryBudget || gLiveBytes - old + size > kMemoryBudget) return nullptr;
+    if (size > old && (gAllocatedBytes += size - old) > kAllocationBudget) return nullptr;
     auto* grown = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
     if (!grown) return nullptr;
     gLiveBytes = gLiveBytes - old + size;
@@ -186,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setOutputCallback(Discard);
     setAlertCallback(Discard);
     gLines = 0;
+    gAllocatedBytes = 0;
     lua_State* L = OpenState();
     if (!L) return 0;
     // The chunk is named by its own text, as dostring names it (up to its first zero byte).
