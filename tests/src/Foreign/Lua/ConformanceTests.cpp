@@ -51,6 +51,15 @@ protected:
         }
     }
 
+    // The message of the error that a C function raises when it is called.
+    std::string ErrorFrom(lua_CFunction f)
+    {
+        lua_register(L, LUA_ERRORMESSAGE, KeepMessage);
+        lua_pushcfunction(L, f);
+        EXPECT_EQ(lua_call(L, 0, 0), LUA_ERRRUN);
+        return gMessage;
+    }
+
     // A state of its own for each case, so that no global or tag leaks from one to the next.
     void Fresh()
     {
@@ -163,14 +172,12 @@ TEST_F(ConformanceTest, TagsAndOlderNames)
 
 TEST_F(ConformanceTest, SettagFromCTakesOnlyNewTags)
 {
-    lua_register(L, LUA_ERRORMESSAGE, KeepMessage);
-    lua_pushcfunction(L, [](lua_State* S) {
-        lua_newtable(S);
-        lua_settag(S, LUA_TTABLE);
-        return 0;
-    });
-    EXPECT_EQ(lua_call(L, 0, 0), LUA_ERRRUN);
-    EXPECT_EQ(gMessage, "tag 4 was not created by `newtag'");
+    EXPECT_EQ(ErrorFrom([](lua_State* S) {
+                  lua_newtable(S);
+                  lua_settag(S, LUA_TTABLE);
+                  return 0;
+              }),
+              "tag 4 was not created by `newtag'");
 }
 
 // ----- error messages -----
@@ -325,14 +332,12 @@ TEST_F(ConformanceTest, NumbersAsCountsNeverOverflow)
 
 TEST_F(ConformanceTest, CallsWithANegativeCountAreRefused)
 {
-    lua_register(L, LUA_ERRORMESSAGE, KeepMessage);
-    lua_pushcfunction(L, [](lua_State* S) {
-        lua_getglobal(S, "print");
-        lua_rawcall(S, -3, 0);
-        return 0;
-    });
-    EXPECT_EQ(lua_call(L, 0, 0), LUA_ERRRUN);
-    EXPECT_EQ(gMessage, "invalid number of arguments");
+    EXPECT_EQ(ErrorFrom([](lua_State* S) {
+                  lua_getglobal(S, "print");
+                  lua_rawcall(S, -3, 0);
+                  return 0;
+              }),
+              "invalid number of arguments");
 }
 
 // ----- what stays as it is -----
