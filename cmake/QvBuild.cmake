@@ -23,12 +23,22 @@ function(qv_subsystem name)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
 endfunction()
 
-# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN])
+# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN] [SANITIZE]
+#         [ENVIRONMENT <VAR=value...>] [X11_CASES])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
 # Its main (tests/Support/TestMain.cpp) makes SDL use its offscreen and dummy drivers, so no
 # test opens a real display or sound device.
+#   NO_MAIN      the sources bring their own main (programs that run their tests inside the
+#                application); ENVIRONMENT then sets the drivers for each case.
+#   SANITIZE     built and run under AddressSanitizer (with its leak check) and UBSan, except in a
+#                ThreadSanitizer or fuzzing build, with which they cannot be combined.
+#   X11_CASES    the X11* cases are registered once more, as <name without _tests>_x11, under SDL's
+#                x11 driver; they skip themselves (exit code 77) without an X server.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;SANITIZE;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  if(NOT A_LABEL)
+    message(FATAL_ERROR "qv_test(${name}): LABEL is required")
+  endif()
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
@@ -38,8 +48,23 @@ function(qv_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
   endif()
+  if(A_SANITIZE AND NOT QV_SANITIZE_THREAD AND NOT QV_BUILD_FUZZERS)
+    target_compile_options(${name} PRIVATE
+      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  endif()
+  set(properties LABELS ${A_LABEL})
+  if(A_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${A_LABEL})
+    PROPERTIES ${properties})
+  if(A_X11_CASES)
+    string(REGEX REPLACE "_tests$" "" base ${name})
+    add_test(NAME ${base}_x11 COMMAND ${name} --gtest_filter=X11*)
+    set_tests_properties(${base}_x11 PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=x11"
+      SKIP_RETURN_CODE 77)
+  endif()
 endfunction()

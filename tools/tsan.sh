@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 label=${1:-porting}
 export QV_BUILD_DIR=$root/build-tsan
 if [ "$label" = porting ]; then
-  export QV_BUILD_TARGETS="tests/VRK3/all tests/Platform/CoreFoundation/all"
+  export QV_BUILD_TARGETS="tests/VRK3/all tests/Compat/CoreFoundation/all"
 fi
 "$root/tools/configure.sh" -DQV_SANITIZE_THREAD=ON -DQV_BUILD_TESTS=ON
 cd "$QV_BUILD_DIR"

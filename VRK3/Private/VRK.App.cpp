@@ -12,7 +12,7 @@
 #include <mutex>
 #include <unistd.h>
 
-#include "Platform/Steam/steam_api.h"
+#include "Compat/Steam/steam_api.h"
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Private/Emu/Win/VRK.DirectInput.h"

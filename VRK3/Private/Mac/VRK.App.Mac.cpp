@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "Platform/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFBundle.h"
 #include "VRK3/Private/VRK.Debug.h"
 #include "VRK3/Private/OpenGL/VRK.OpenGL.h"
 #include "VRK3/Private/VRK.File.h"
