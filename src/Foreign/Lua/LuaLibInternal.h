@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "src/Foreign/Lua/lauxlib.h"
 #include "src/Foreign/Lua/lua.h"
 
 namespace lua4 {
@@ -22,11 +23,28 @@ int ErrorMessageStandard(lua_State* L);
 // The text `tostring` gives for the value at `index`, pushed on the stack.
 void PushToString(lua_State* L, int index);
 
+// Whether n truncates toward zero to a signed 32-bit integer (false for NaN).
+inline bool FitsInt32(double n) { return n > -2147483649.0 && n < 2147483648.0; }
+
+// "bad argument #narg to `f' (out of range)".
+[[noreturn]] void OutOfRange(lua_State* L, int narg);
+
 // A number argument used as a position, a count or a size: truncated toward zero, it must lie
-// in the signed 32-bit range (else "bad argument #narg to `f' (out of range)"), so that no
-// arithmetic on it can overflow and no huge value wraps round to a small one.
-int CheckInt32(lua_State* L, int narg);
-int OptInt32(lua_State* L, int narg, int def);
+// in the signed 32-bit range (else "out of range"), so that no arithmetic on it can overflow
+// and no huge value wraps round to a small one.
+inline int CheckInt32(lua_State* L, int narg)
+{
+    const double n = luaL_check_number(L, narg);
+    if (!FitsInt32(n)) OutOfRange(L, narg);
+    return static_cast<int>(n);
+}
+
+inline int OptInt32(lua_State* L, int narg, int def)
+{
+    const double n = luaL_opt_number(L, narg, def);
+    if (!FitsInt32(n)) OutOfRange(L, narg);
+    return static_cast<int>(n);
+}
 
 // The size (getn) of the table at stack index `index`, truncated toward zero but not narrowed.
 double GetN(lua_State* L, int index);

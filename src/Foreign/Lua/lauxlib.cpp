@@ -1,7 +1,6 @@
 // The auxiliary library: argument checks, errors and string buffers for C functions.
 #include "src/Foreign/Lua/lauxlib.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,20 +11,11 @@
 
 namespace lua4 {
 
-namespace {
-
-bool FitsInt32(double n) { return n >= -2147483648.0 && n <= 2147483647.0; }  // false for NaN
-
-}  // namespace
-
-int CheckInt32(lua_State* L, int narg)
+void OutOfRange(lua_State* L, int narg)
 {
-    const double n = std::trunc(luaL_check_number(L, narg));
-    if (!FitsInt32(n)) luaL_argerror(L, narg, "out of range");
-    return static_cast<int>(n);
+    luaL_argerror(L, narg, "out of range");
+    __builtin_unreachable();  // an error does not return
 }
-
-int OptInt32(lua_State* L, int narg, int def) { return lua_isnull(L, narg) ? def : CheckInt32(L, narg); }
 
 int CheckedGetN(lua_State* L, int narg)
 {
