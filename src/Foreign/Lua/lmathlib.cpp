@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "src/Foreign/Lua/LuaLibInternal.h"
 #include "src/Foreign/Lua/lauxlib.h"
 #include "src/Foreign/Lua/lualib.h"
