@@ -1,0 +1,26 @@
+#include "Source/Engine/SubtitleCounter.h"
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/StandIn.h"
+
+bool SubtitleCounter::save(SaveGameData* data, SaveType type)
+{
+    if (type == SaveType_Deterministic)
+        return true;
+    return data->saveChunks("SubtitleCounter", this, nullptr, 0, type);
+}
+
+bool SubtitleCounter::restore(SaveGameData* data)
+{
+    if (data->isDeterministic())
+        return true;
+    return data->readChunks("SubtitleCounter", this, nullptr, 0);
+}
+
+Subtitle* Subtitle::instance()
+{
+    static Subtitle subtitle;
+    return &subtitle;
+}
+
+void Subtitle::addTimeCounter(SubtitleCounter*) { StandIn::record("Subtitle::addTimeCounter"); }
