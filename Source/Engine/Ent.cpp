@@ -711,10 +711,54 @@ void Ent::UpdateCollisionProxies()
     }
 }
 
+float Ent::s_capsuleLookAheadTime = 0.0f;
+
 void Ent::UpdateAvoidanceCapsule()
 {
     if (avoidanceProxy == nullptr)
         return;
+    Collision::OBB local;
+    if (m_static != nullptr && m_static->model != nullptr)
+        local = m_static->model->GetLocalOBB();
+    const vector3& c = local.Center;
+    const vector3& e = local.Extents;
+    // The longest half-extent gives the axis; the other two its width.
+    int axis = 0;
+    if (e.y > e.x && e.y > e.z)
+        axis = 1;
+    else if (e.x < e.z && e.y < e.z)
+        axis = 2;
+    const float ea = e[axis];
+    const float e1 = e[(axis + 1) % 3];
+    const float e2 = e[(axis + 2) % 3];
+    const float r = 2.0f * (e1 > e2 ? e1 : e2) * 0.4f;
+    vector3 a = c;
+    vector3 b = c;
+    a[axis] += ea - r;
+    b[axis] -= ea - r;
+    const matrix3 orientation = getCoordSys();
+    const float k = s_capsuleLookAheadTime;
+    const vector3 dA = k * (getVelocityOfBSPosition(a) * orientation);
+    const vector3 dB = k * (getVelocityOfBSPosition(b) * orientation);
+    vector3 from;
+    vector3 to;
+    float length;
+    if (2.0f * ea * ea <= dA.lengthSquared() + dB.lengthSquared()) {
+        from = (a + b) * 0.5f;
+        to = ((a + dA) + (b + dB)) * 0.5f;
+        length = ea;
+    } else {
+        from = a + dA * 0.5f;
+        to = b + dB * 0.5f;
+        const float la = dA.length();
+        const float lb = dB.length();
+        length = la > lb ? la : lb;
+    }
+    const vector3 position = getPosition();
+    const vector3 worldFrom = position + from * orientation;
+    const vector3 worldTo = position + to * orientation;
+    avoidanceCapsule = Collision::Capsule(Collision::Segment(worldFrom, worldTo - worldFrom),
+                                          1.25f * (std::sqrt(r * r + e1 * e1 + e2 * e2) + length));
     Collision::AABB capsuleBox;
     avoidanceCapsule.ComputeAABB(capsuleBox);
     avoidanceProxy->Update(capsuleBox);

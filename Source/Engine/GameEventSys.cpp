@@ -66,5 +66,8 @@ void GameEventSys::PublishEvent(const Event& event)
 
 bool GameEventLocalisedText(wchar_t* out, unsigned long size, int32_t stringId)
 {
-    return Localizer::GetString(out, static_cast<uint32_t>(size), stringId);
+    // The event has a text whether or not the string tables know the id (which then reads as its
+    // reference "$id").
+    Localizer::GetString(out, static_cast<uint32_t>(size), stringId);
+    return true;
 }

@@ -20,7 +20,7 @@ public:
     int32_t m_status;
 };
 
-// Writes the localised text of a string id; true when there is one.
+// Writes the localised text of a string id; true.
 bool GameEventLocalisedText(wchar_t* out, unsigned long size, int32_t stringId);
 
 using GameEvent_BuildUnitStart = GameEventOfKind<GameEventKind::BuildUnitStart>;

@@ -5,6 +5,7 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/SubtitleCounter.h"
@@ -34,6 +35,7 @@ const Row engineSaveObjectRegistry[] = {
     {"Resource", &ConstructNothing},
     {"WeaponFire", &ConstructNothing},
     {"Squadron", &Construct<Squadron>},
+    {"Formation", &Construct<Formation>},
     {"SG", &Construct<StrikeGroup>},
     {"WeaponFireEvent", &Construct<WeaponFireEvent>},
     {"EventPointerManager", &Construct<EventPointerManager>},

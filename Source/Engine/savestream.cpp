@@ -198,7 +198,11 @@ bool SaveStream::read(void* data, uint32_t count)
     }
     const uint32_t rest = count - fromPushBack;
     if (rest > 0) {
-        const uint32_t got = m_main != nullptr ? m_main->Read(out + fromPushBack, rest) : 0;
+        // The stream ends at its length: a memory stream's storage beyond it holds nothing.
+        uint32_t available = 0;
+        if (m_main != nullptr && m_main->GetPos() < m_main->GetLen())
+            available = m_main->GetLen() - m_main->GetPos();
+        const uint32_t got = available > 0 ? m_main->Read(out + fromPushBack, rest < available ? rest : available) : 0;
         // What lies beyond the end reads as zero bytes, never as stale memory.
         if (got < rest) {
             std::memset(out + fromPushBack + got, 0, rest - got);

@@ -7,6 +7,8 @@
 
 Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron) {}
 
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
+
 bool Formation::update(float dt)
 {
     StandIn::record("Formation::update", getID());

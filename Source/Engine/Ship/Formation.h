@@ -10,6 +10,7 @@ class Squadron;
 class Formation : public EntRigidBody {
 public:
     explicit Formation(Squadron* squadron);
+    explicit Formation(SaveGameData* data);
 
     bool update(float dt) override;
     Squadron* getSquadron() const { return m_squadron; }

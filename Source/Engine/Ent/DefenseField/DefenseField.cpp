@@ -6,4 +6,7 @@ void DefenseField::Set(const vector3& centre, float radius)
 {
     m_position = centre;
     boundingSphere = Collision::Sphere(centre, radius);
+    boundingSphere.ComputeAABB(box);
+    orientedBox.Set(box.Min, box.Max);
+    UpdateCollisionProxies();
 }
