@@ -4,16 +4,38 @@
 # from the root ("VRK3/Private/VRK.App.h"), so that a second instance of a target can later be
 # made with a parallel tree (legacy/) overlaying the shared one file by file.
 
+include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
+
 # Deterministic floating point for the simulation: SSE2 (x86-64 default), no contraction into FMA,
 # never fast-math, never -march=native.
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
-# qv_subsystem(<target> SOURCES <root-relative files...> [DEPS <private libs>] [PUBLIC_DEPS <libs>]
-#              [INCLUDES <extra root-relative include folders>])
+# qv_subsystem(<target> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
+#              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>])
+# A library named after its area, built only from that area's files (root-relative paths):
+#   FOLDERS      the area's folders; the target owns every file in them and in their sub-folders,
+#                except a sub-folder that another target names.
+#   OWNS         single files of this target that lie in another area's folder.
+#   SOURCES      the files it compiles; without any it is a header-only (INTERFACE) library.
+#   PUBLIC_DEPS  the targets whose headers its own headers include; DEPS those only its sources use.
+#   INCLUDES     extra include folders its users get (for <windows.h>).
+# The include check (cmake/QvLayout.cmake) holds every file of the area to these dependencies.
 function(qv_subsystem name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "" "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
+  if(NOT A_FOLDERS AND NOT A_OWNS)
+    message(FATAL_ERROR "qv_subsystem(${name}): name the area's FOLDERS (or the files it OWNS)")
+  endif()
+  qv_layout_register(${name} KIND area FOLDERS ${A_FOLDERS} OWNS ${A_OWNS} SOURCES ${A_SOURCES}
+                     PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_INCLUDE_FOLDERS ${A_INCLUDES})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  if(NOT A_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${QV_ROOT})
+    target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS} ${A_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${QV_ROOT})
   foreach(inc IN LISTS A_INCLUDES)
@@ -23,12 +45,37 @@ function(qv_subsystem name)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
 endfunction()
 
-# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN])
+# qv_tool(<target> FOLDERS <folders...> | OWNS <files...>  SOURCES <files...> [DEPS <libs...>])
+# A program of the tree (not an edition): its files are held to its dependencies like a library's.
+function(qv_tool name)
+  cmake_parse_arguments(A "" "" "FOLDERS;OWNS;SOURCES;DEPS" ${ARGN})
+  qv_layout_register(${name} KIND area FOLDERS ${A_FOLDERS} OWNS ${A_OWNS} SOURCES ${A_SOURCES}
+                     DEPS ${A_DEPS})
+  list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
+  target_include_directories(${name} PRIVATE ${QV_ROOT})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN] [SANITIZE]
+#         [ENVIRONMENT <VAR=value...>] [X11_CASES])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
 # Its main (tests/Support/TestMain.cpp) makes SDL use its offscreen and dummy drivers, so no
 # test opens a real display or sound device.
+#   NO_MAIN      the sources bring their own main (programs that run their tests inside the
+#                application); ENVIRONMENT then sets the drivers for each case.
+#   SANITIZE     built and run under AddressSanitizer (with its leak check) and UBSan, except in a
+#                ThreadSanitizer or fuzzing build, with which they cannot be combined.
+#   X11_CASES    the X11* cases are registered once more, as <name without _tests>_x11, under SDL's
+#                x11 driver; they skip themselves (exit code 77) without an X server.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;SANITIZE;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  if(NOT A_LABEL)
+    message(FATAL_ERROR "qv_test(${name}): LABEL is required")
+  endif()
+  # The check holds the test's own files to its DEPS too.
+  qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
@@ -38,8 +85,23 @@ function(qv_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
   endif()
+  if(A_SANITIZE AND NOT QV_SANITIZE_THREAD AND NOT QV_BUILD_FUZZERS)
+    target_compile_options(${name} PRIVATE
+      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  endif()
+  set(properties LABELS ${A_LABEL})
+  if(A_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${A_LABEL})
+    PROPERTIES ${properties})
+  if(A_X11_CASES)
+    string(REGEX REPLACE "_tests$" "" base ${name})
+    add_test(NAME ${base}_x11 COMMAND ${name} --gtest_filter=X11*)
+    set_tests_properties(${base}_x11 PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=x11"
+      SKIP_RETURN_CODE 77)
+  endif()
 endfunction()

@@ -5,13 +5,14 @@
 # edition as QV2P_Exe.
 set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 
-# The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer:
-# everything between the two is linked as one group.
+# The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer
+# and each other: every engine library is linked as one group. The game's subsystems (5 to 25,
+# with stand-ins of those not built yet) call one another both ways as well.
 set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_formations qv_weapons qv_rendercore qv_rendermodels
     qv_gamerender qv_uitoolkit qv_commandui qv_saga qv_soundmanager qv_cinematics qv_savegame qv_frontend qv_camera)
-list(JOIN QV_GAME_TARGETS "," QV_GAME_TARGET_LIST)
-set(QV_ENGINE_LINK_GROUP
-    "$<LINK_GROUP:RESCAN,qv_engine_platform,${QV_GAME_TARGET_LIST},qv_fileio,qv_memory,qv_debug,qv_porting>")
+set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine ${QV_GAME_TARGETS} qv_dcdefault qv_debug
+    qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_porting)
+string(REPLACE ";" "," QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_ENGINE_LIBRARIES}>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <set>
 
-#include "Platform/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFBundle.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Private/VRK.App.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Platform/CoreFoundation/CFPreferences.h"
+#include "Compat/CoreFoundation/CFPreferences.h"
 
 namespace VRK {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Platform/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFBundle.h"
 #include "VRK3/Private/VRK.Util.h"
 
 namespace VRK {

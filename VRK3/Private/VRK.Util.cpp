@@ -10,7 +10,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "Platform/CoreFoundation/CFString.h"
+#include "Compat/CoreFoundation/CFString.h"
 #include "VRK3/Private/VRK.App.h"
 
 namespace VRK {

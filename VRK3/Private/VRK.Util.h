@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// The platform string object (Platform/CoreFoundation/CFString.h).
+// The platform string object (Compat/CoreFoundation/CFString.h).
 typedef const struct __CFString* CFStringRef;
 
 namespace VRK {

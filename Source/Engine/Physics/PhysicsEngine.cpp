@@ -34,7 +34,7 @@ void PhysicsEngine::solve(float dt)
     StandIn::record("PhysicsEngine::solve");
     for (size_t i = 0; i < m_bodies.size(); ++i) {
         RigidBody* body = m_bodies[i];
-        body->step(dt);
-        body->owner()->changedPosition();
+        if (body->step(dt))
+            body->owner()->changedPosition();
     }
 }

@@ -1,7 +1,8 @@
 #include "Source/Engine/Physics/RigidBody.h"
 
-void RigidBody::step(float dt)
+bool RigidBody::step(float dt)
 {
+    const bool stillBefore = m_position == m_oldPosition && m_orientation == m_oldOrientation;
     m_oldPosition = m_position;
     m_oldVelocity = m_velocity;
     m_oldAngularVelocity = m_angularVelocity;
@@ -14,11 +15,15 @@ void RigidBody::step(float dt)
         turn.MakeRotateXYZ(m_angularVelocity.x * dt, m_angularVelocity.y * dt, m_angularVelocity.z * dt);
         m_orientation = turn * m_orientation;
     }
+    // A body at rest that stays at rest needs no new bounding volumes.
+    return !(stillBefore && m_position == m_oldPosition && m_orientation == m_oldOrientation);
 }
 
-void ZeroMassBody::step(float dt)
+bool ZeroMassBody::step(float dt)
 {
+    const bool stillBefore = m_position == m_oldPosition;
     m_oldPosition = m_position;
     m_oldVelocity = m_velocity;
     m_position += m_velocity * dt;
+    return !(stillBefore && m_position == m_oldPosition);
 }

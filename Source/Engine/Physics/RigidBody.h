@@ -15,7 +15,8 @@ public:
     virtual ~RigidBody() = default;
 
     // One step: old values kept, velocity changed by the forces, position and orientation moved.
-    virtual void step(float dt);
+    // True when the body moved or turned.
+    virtual bool step(float dt);
 
     Ent* owner() const { return m_owner; }
     void addForce(const vector3& force)
@@ -45,5 +46,5 @@ private:
 class ZeroMassBody : public RigidBody {
 public:
     using RigidBody::RigidBody;
-    void step(float dt) override;
+    bool step(float dt) override;
 };

@@ -1,6 +1,14 @@
 # Runs the determinism driver three times (plain, with noise, and the -O0 build with other noise)
 # and fails unless every run printed the same digest for every tick.
 file(MAKE_DIRECTORY ${OUT})
+# The -O0 build must hold no -O2 object of the game's libraries.
+file(READ ${O0_MAP} map)
+foreach(library IN LISTS GAME_LIBRARIES)
+  string(FIND "${map}" "lib${library}.a(" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the -O0 driver took objects of the -O2 ${library}")
+  endif()
+endforeach()
 set(runs "plain|${DRIVER}|0" "noisy|${DRIVER}|12345" "O0|${DRIVER_O0}|777")
 set(reference "")
 foreach(run IN LISTS runs)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Platform/CoreFoundation/CFBundle.h"
-#include "Platform/CoreFoundation/CFPropertyList.h"
+#include "Compat/CoreFoundation/CFBundle.h"
+#include "Compat/CoreFoundation/CFPropertyList.h"
 #include "VRK3/Private/VRK.File.h"
 #include "VRK3/Private/VRK.Util.h"
 
