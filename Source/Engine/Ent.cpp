@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Collision/Intersect/Intersect.h"
@@ -60,51 +61,26 @@ int gFalloffDepth = 0;
 }  // namespace
 
 struct EntSaveAccess {
-    static bool SaveDetFlags(void* member, SaveGameData* data, SaveType)
+    // An 8-byte flag chunklet: two neighbouring members as one little-endian 8-byte entry.
+    template <auto First, auto Second>
+    static bool SavePair(void* member, SaveGameData* data, SaveType)
     {
-        Ent* ent = static_cast<Ent*>(member);
+        const Ent* ent = static_cast<const Ent*>(member);
         uint8_t bytes[8];
-        PackPair(bytes, ent->m_deterministicFlags, ent->m_scriptingFlags);
+        PackPair(bytes, static_cast<uint32_t>(ent->*First), static_cast<uint32_t>(ent->*Second));
         return data->getStream()->writeEntry(bytes, 8);
     }
-    static bool LoadDetFlags(void* member, SaveGameData* data)
+    template <auto First, auto Second>
+    static bool LoadPair(void* member, SaveGameData* data)
     {
         Ent* ent = static_cast<Ent*>(member);
         uint8_t bytes[8] = {};
         data->getStream()->readEntry(bytes, 8);
-        UnpackPair(bytes, ent->m_deterministicFlags, ent->m_scriptingFlags);
-        return true;
-    }
-    static bool SaveScriptFlags(void* member, SaveGameData* data, SaveType)
-    {
-        Ent* ent = static_cast<Ent*>(member);
-        uint8_t bytes[8];
-        PackPair(bytes, ent->m_scriptingFlags, static_cast<uint32_t>(ent->m_entType));
-        return data->getStream()->writeEntry(bytes, 8);
-    }
-    static bool LoadScriptFlags(void* member, SaveGameData* data)
-    {
-        Ent* ent = static_cast<Ent*>(member);
-        uint8_t bytes[8] = {};
-        data->getStream()->readEntry(bytes, 8);
-        uint32_t type = 0;
-        UnpackPair(bytes, ent->m_scriptingFlags, type);
-        ent->m_entType = static_cast<EntType>(type);
-        return true;
-    }
-    static bool SaveLocalFlags(void* member, SaveGameData* data, SaveType)
-    {
-        Ent* ent = static_cast<Ent*>(member);
-        uint8_t bytes[8];
-        PackPair(bytes, ent->m_localFlags, ent->viewMask);
-        return data->getStream()->writeEntry(bytes, 8);
-    }
-    static bool LoadLocalFlags(void* member, SaveGameData* data)
-    {
-        Ent* ent = static_cast<Ent*>(member);
-        uint8_t bytes[8] = {};
-        data->getStream()->readEntry(bytes, 8);
-        UnpackPair(bytes, ent->m_localFlags, ent->viewMask);
+        uint32_t first = 0;
+        uint32_t second = 0;
+        UnpackPair(bytes, first, second);
+        ent->*First = static_cast<std::remove_reference_t<decltype(ent->*First)>>(first);
+        ent->*Second = static_cast<std::remove_reference_t<decltype(ent->*Second)>>(second);
         return true;
     }
 
@@ -115,11 +91,15 @@ const SaveData EntSaveAccess::rows[16] = {
     SaveRow::Kind("m_entID", QV_SAVE_OFFSET(Ent, m_entID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_entType", QV_SAVE_OFFSET(Ent, m_entType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_entName", QV_SAVE_OFFSET(Ent, m_entName), SDT_String, 1, sizeof(std::string), SDF_Determ),
-    SaveRow::Custom("m_deterministicFlags", 0, &EntSaveAccess::SaveDetFlags, &EntSaveAccess::LoadDetFlags, SDF_Determ),
-    SaveRow::Custom("m_scriptingFlags", 0, &EntSaveAccess::SaveScriptFlags, &EntSaveAccess::LoadScriptFlags, SDF_Determ),
+    SaveRow::Custom("m_deterministicFlags", 0,
+                    &EntSaveAccess::SavePair<&Ent::m_deterministicFlags, &Ent::m_scriptingFlags>,
+                    &EntSaveAccess::LoadPair<&Ent::m_deterministicFlags, &Ent::m_scriptingFlags>, SDF_Determ),
+    SaveRow::Custom("m_scriptingFlags", 0, &EntSaveAccess::SavePair<&Ent::m_scriptingFlags, &Ent::m_entType>,
+                    &EntSaveAccess::LoadPair<&Ent::m_scriptingFlags, &Ent::m_entType>, SDF_Determ),
     SaveRow::Plain("m_currentHealth", QV_SAVE_OFFSET(Ent, m_currentHealth), 4, 1, SDF_Determ),
     SaveRow::Embedded<Visibility>("m_visibility", QV_SAVE_OFFSET(Ent, m_visibility), 1, SDF_Determ),
-    SaveRow::Custom("m_localFlags", 0, &EntSaveAccess::SaveLocalFlags, &EntSaveAccess::LoadLocalFlags, SDF_None),
+    SaveRow::Custom("m_localFlags", 0, &EntSaveAccess::SavePair<&Ent::m_localFlags, &Ent::viewMask>,
+                    &EntSaveAccess::LoadPair<&Ent::m_localFlags, &Ent::viewMask>, SDF_None),
     SaveRow::Plain("m_distanceToCamera", QV_SAVE_OFFSET(Ent, m_distanceToCamera), 4, 1, SDF_None),
     SaveRow::Plain("m_currentDscl", QV_SAVE_OFFSET(Ent, m_currentDscl), 4, 1, SDF_None),
     SaveRow::Plain("m_bIsInRenderList", QV_SAVE_OFFSET(Ent, m_bIsInRenderList), 1, 1, SDF_None),
@@ -187,17 +167,10 @@ void Ent::staticInit()
 
 bool Ent::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic && !isDeterministic())
-        return true;
-    return data->saveChunks("Ent", this, EntSaveAccess::rows, 16, type);
+    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16, type);
 }
 
-bool Ent::restore(SaveGameData* data)
-{
-    if (data->isDeterministic() && !isDeterministic())
-        return true;
-    return data->readChunks("Ent", this, EntSaveAccess::rows, 16);
-}
+bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16); }
 
 void Ent::postRestore(SaveGameData* data)
 {

@@ -109,14 +109,11 @@ void EntRigidBody::RemoveFromSimulation()
 
 bool EntRigidBody::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic && !isDeterministic())
-        return true;
-    return data->saveChunks("EntRigidBody", this, EntRigidBodySaveAccess::rows, 1, type) && Ent::save(data, type);
+    return data->saveChunksOf(*this, "EntRigidBody", this, EntRigidBodySaveAccess::rows, 1, type) &&
+           Ent::save(data, type);
 }
 
 bool EntRigidBody::restore(SaveGameData* data)
 {
-    if (data->isDeterministic() && !isDeterministic())
-        return true;
-    return data->readChunks("EntRigidBody", this, EntRigidBodySaveAccess::rows, 1) && Ent::restore(data);
+    return data->readChunksOf(*this, "EntRigidBody", this, EntRigidBodySaveAccess::rows, 1) && Ent::restore(data);
 }

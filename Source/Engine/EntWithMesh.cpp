@@ -24,14 +24,10 @@ void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic && !isDeterministic())
-        return true;
-    return data->saveChunks("EntWithMesh", this, nullptr, 0, type) && EntRigidBody::save(data, type);
+    return data->saveChunksOf(*this, "EntWithMesh", this, nullptr, 0, type) && EntRigidBody::save(data, type);
 }
 
 bool EntWithMesh::restore(SaveGameData* data)
 {
-    if (data->isDeterministic() && !isDeterministic())
-        return true;
-    return data->readChunks("EntWithMesh", this, nullptr, 0) && EntRigidBody::restore(data);
+    return data->readChunksOf(*this, "EntWithMesh", this, nullptr, 0) && EntRigidBody::restore(data);
 }

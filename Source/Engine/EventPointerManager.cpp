@@ -114,14 +114,10 @@ void EventPointerManager::Render()
 
 bool EventPointerManager::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic)
-        return true;
-    return data->saveChunks("EventPointerManager", this, EventPointerManagerSaveAccess::rows, 1, type);
+    return data->saveChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows, 1, type);
 }
 
 bool EventPointerManager::restore(SaveGameData* data)
 {
-    if (data->isDeterministic())
-        return true;
-    return data->readChunks("EventPointerManager", this, EventPointerManagerSaveAccess::rows, 1);
+    return data->readChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows, 1);
 }

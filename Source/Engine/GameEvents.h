@@ -23,6 +23,25 @@ public:
 // Writes the localised text of a string id; true.
 bool GameEventLocalisedText(wchar_t* out, unsigned long size, int32_t stringId);
 
+// An event with a text of its own.
+template <int32_t Kind, int32_t StringId>
+class GameEventWithText : public GameEventSys::Event {
+public:
+    explicit GameEventWithText(Player* player) : Event(player, Kind) {}
+    bool GetString(wchar_t* out, unsigned long size) const override { return GameEventLocalisedText(out, size, StringId); }
+};
+
+// An event whose status number selects a text: the string id for status TextStatus, none else.
+template <int32_t Kind, int32_t TextStatus, int32_t StringId>
+class GameEventWithStatusText : public GameEventWithStatus<Kind> {
+public:
+    GameEventWithStatusText(Player* player, int32_t status) : GameEventWithStatus<Kind>(player, status) {}
+    bool GetString(wchar_t* out, unsigned long size) const override
+    {
+        return this->m_status == TextStatus && GameEventLocalisedText(out, size, StringId);
+    }
+};
+
 using GameEvent_BuildUnitStart = GameEventOfKind<GameEventKind::BuildUnitStart>;
 using GameEvent_BuildUnitCancel = GameEventOfKind<GameEventKind::BuildUnitCancel>;
 using GameEvent_BuildAvailable = GameEventOfKind<GameEventKind::BuildAvailable>;
@@ -63,64 +82,15 @@ public:
     GameEvent_SalCapEvent(Player* player, int32_t kind) : Event(player, kind) {}
 };
 
-class GameEvent_BuildUnitComplete : public GameEventSys::Event {
-public:
-    explicit GameEvent_BuildUnitComplete(Player* player) : Event(player, GameEventKind::BuildUnitComplete) {}
-    bool GetString(wchar_t* out, unsigned long size) const override { return GameEventLocalisedText(out, size, 5600); }
-};
-
-class GameEvent_BuildSubSystemComplete : public GameEventSys::Event {
-public:
-    explicit GameEvent_BuildSubSystemComplete(Player* player) : Event(player, GameEventKind::BuildSubSystemComplete) {}
-    bool GetString(wchar_t* out, unsigned long size) const override { return GameEventLocalisedText(out, size, 5601); }
-};
-
-class GameEvent_Research : public GameEventSys::Event {
-public:
-    // State: 0 started, 1 cancelled, 2 completed, 3 short of resource units, 4 and 5 locked.
-    GameEvent_Research(Player* player, int32_t state) : Event(player, GameEventKind::Research), m_status(state) {}
-    bool GetString(wchar_t* out, unsigned long size) const override
-    {
-        return m_status == 2 && GameEventLocalisedText(out, size, 5602);
-    }
-    int32_t m_status;
-};
-
-class GameEvent_PlayerKilled : public GameEventSys::Event {
-public:
-    explicit GameEvent_PlayerKilled(Player* player) : Event(player, GameEventKind::PlayerKilled) {}
-    bool GetString(wchar_t* out, unsigned long size) const override { return GameEventLocalisedText(out, size, 5603); }
-};
-
-class GameEvent_ShipRemoved : public GameEventSys::Event {
-public:
-    GameEvent_ShipRemoved(Player* player, int32_t reason) : Event(player, GameEventKind::ShipRemoved), m_reason(reason) {}
-    bool GetString(wchar_t* out, unsigned long size) const override
-    {
-        return m_reason == 1 && GameEventLocalisedText(out, size, 5604);
-    }
-    int32_t m_reason;
-};
-
-class GameEvent_Combat : public GameEventSys::Event {
-public:
-    GameEvent_Combat(Player* player, int32_t combatKind) : Event(player, GameEventKind::Combat), m_status(combatKind) {}
-    bool GetString(wchar_t* out, unsigned long size) const override
-    {
-        return m_status == 5 && GameEventLocalisedText(out, size, 5605);
-    }
-    int32_t m_status;
-};
-
-class GameEvent_ResourceCollection : public GameEventSys::Event {
-public:
-    GameEvent_ResourceCollection(Player* player, int32_t state) : Event(player, GameEventKind::ResourceCollection), m_status(state) {}
-    bool GetString(wchar_t* out, unsigned long size) const override
-    {
-        return m_status == 2 && GameEventLocalisedText(out, size, 5606);
-    }
-    int32_t m_status;
-};
+using GameEvent_BuildUnitComplete = GameEventWithText<GameEventKind::BuildUnitComplete, 5600>;
+using GameEvent_BuildSubSystemComplete = GameEventWithText<GameEventKind::BuildSubSystemComplete, 5601>;
+using GameEvent_PlayerKilled = GameEventWithText<GameEventKind::PlayerKilled, 5603>;
+// Research states: 0 started, 1 cancelled, 2 completed, 3 short of resource units, 4 and 5 locked.
+using GameEvent_Research = GameEventWithStatusText<GameEventKind::Research, 2, 5602>;
+// The removal reason: 1 destroyed.
+using GameEvent_ShipRemoved = GameEventWithStatusText<GameEventKind::ShipRemoved, 1, 5604>;
+using GameEvent_Combat = GameEventWithStatusText<GameEventKind::Combat, 5, 5605>;
+using GameEvent_ResourceCollection = GameEventWithStatusText<GameEventKind::ResourceCollection, 2, 5606>;
 
 class GameEvent_PlayerAlliance : public GameEventSys::Event {
 public:

@@ -110,17 +110,10 @@ void Interpolator::nextRenderFrame(float frameTime)
 
 bool Interpolator::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic)
-        return true;
-    return data->saveChunks("Interpolator", this, kClockSaveData, 10, type);
+    return data->saveChunksOf(*this, "Interpolator", this, kClockSaveData, 10, type);
 }
 
-bool Interpolator::restore(SaveGameData* data)
-{
-    if (data->isDeterministic())
-        return true;
-    return data->readChunks("Interpolator", this, kClockSaveData, 10);
-}
+bool Interpolator::restore(SaveGameData* data) { return data->readChunksOf(*this, "Interpolator", this, kClockSaveData, 10); }
 
 bool intStartup()
 {
@@ -222,14 +215,10 @@ void InterpolEntData::update(bool orient, float distanceSquared)
 
 bool InterpolEntData::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic)
-        return true;
-    return data->saveChunks("InterpolEntData", this, InterpolEntDataSaveAccess::rows, 14, type);
+    return data->saveChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows, 14, type);
 }
 
 bool InterpolEntData::restore(SaveGameData* data)
 {
-    if (data->isDeterministic())
-        return true;
-    return data->readChunks("InterpolEntData", this, InterpolEntDataSaveAccess::rows, 14);
+    return data->readChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows, 14);
 }

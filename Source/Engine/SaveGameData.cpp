@@ -104,6 +104,53 @@ bool ReadFooter(ByteStream* stream, wchar_t* title)
     return true;
 }
 
+// One value of the containers of values, written and read field by field.
+void WriteValue(SaveStream& s, const vector3& v) { s.Write(v); }
+void WriteValue(SaveStream& s, float v) { s.Write(v); }
+void WriteValue(SaveStream& s, const matrix3& m)
+{
+    for (float f : m.m)
+        s.Write(f);
+}
+void WriteValue(SaveStream& s, const std::string& text) { s.Write(text.c_str()); }
+bool ReadValue(SaveStream& s, vector3& v) { return s.Read(v); }
+bool ReadValue(SaveStream& s, float& v) { return s.Read(v); }
+bool ReadValue(SaveStream& s, matrix3& m)
+{
+    bool ok = true;
+    for (float& f : m.m)
+        ok = s.Read(f) && ok;
+    return ok;
+}
+bool ReadValue(SaveStream& s, std::string& text) { return s.Read(&text); }
+
+// The count, each value, a line end.
+template <class C>
+void WriteValues(SaveStream& s, const uint8_t* address)
+{
+    const C& values = *reinterpret_cast<const C*>(address);
+    s.Write(static_cast<uint32_t>(values.size()));
+    for (const auto& value : values)
+        WriteValue(s, value);
+    s.writeNewLine();
+}
+
+// The values are appended to what the container holds; a read stops at the end of the stream.
+template <class C>
+bool ReadValues(SaveStream& s, uint8_t* address)
+{
+    C& values = *reinterpret_cast<C*>(address);
+    uint32_t count = 0;
+    s.Read(count);
+    for (uint32_t i = 0; i < count && !s.overran(); ++i) {
+        typename C::value_type value{};
+        if (!ReadValue(s, value))
+            return false;
+        values.push_back(value);
+    }
+    return true;
+}
+
 struct PtrWriter {
     SaveGameData* data;
     const char* rowName;
@@ -445,6 +492,22 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveDat
     }
 }
 
+bool SaveGameData::saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                                uint32_t rowCount, SaveType type)
+{
+    if (type == SaveType_Deterministic && !owner.isDeterministic())
+        return true;
+    return saveChunks(chunkName, object, table, rowCount, type);
+}
+
+bool SaveGameData::readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                                uint32_t rowCount)
+{
+    if (isDeterministic() && !owner.isDeterministic())
+        return true;
+    return readChunks(chunkName, object, table, rowCount);
+}
+
 bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType type)
 {
     SaveStream& s = *m_stream;
@@ -534,14 +597,9 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
             s.writeEntry(words, 4 * row.ops->words);
         }
         return true;
-    case SDT_VectorVector3: {
-        const auto& v = *reinterpret_cast<const std::vector<vector3>*>(address);
-        s.Write(static_cast<uint32_t>(v.size()));
-        for (const vector3& p : v)
-            s.Write(p);
-        s.writeNewLine();
+    case SDT_VectorVector3:
+        WriteValues<std::vector<vector3>>(s, address);
         return true;
-    }
     case SDT_VectorFlightPath: {
         const uint32_t count = row.ops->size(address);
         s.Write(count);
@@ -554,40 +612,18 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
         s.writeNewLine();
         return true;
     }
-    case SDT_VectorMatrix3: {
-        const auto& v = *reinterpret_cast<const std::vector<matrix3>*>(address);
-        s.Write(static_cast<uint32_t>(v.size()));
-        for (const matrix3& m : v) {
-            for (float f : m.m)
-                s.Write(f);
-        }
-        s.writeNewLine();
+    case SDT_VectorMatrix3:
+        WriteValues<std::vector<matrix3>>(s, address);
         return true;
-    }
-    case SDT_ListStrings: {
-        const auto& l = *reinterpret_cast<const std::list<std::string>*>(address);
-        s.Write(static_cast<uint32_t>(l.size()));
-        for (const std::string& text : l)
-            s.Write(text.c_str());
-        s.writeNewLine();
+    case SDT_ListStrings:
+        WriteValues<std::list<std::string>>(s, address);
         return true;
-    }
-    case SDT_VectorFloat: {
-        const auto& v = *reinterpret_cast<const std::vector<float>*>(address);
-        s.Write(static_cast<uint32_t>(v.size()));
-        for (float f : v)
-            s.Write(f);
-        s.writeNewLine();
+    case SDT_VectorFloat:
+        WriteValues<std::vector<float>>(s, address);
         return true;
-    }
-    case SDT_ListVector3: {
-        const auto& l = *reinterpret_cast<const std::list<vector3>*>(address);
-        s.Write(static_cast<uint32_t>(l.size()));
-        for (const vector3& p : l)
-            s.Write(p);
-        s.writeNewLine();
+    case SDT_ListVector3:
+        WriteValues<std::list<vector3>>(s, address);
         return true;
-    }
     case SDT_EntID: {
         const uint32_t id = reinterpret_cast<const EntID*>(address)->getID();
         s.writeEntry(&id, 4);
@@ -746,17 +782,8 @@ bool SaveGameData::ReadMember(const SaveData& row, uint8_t* address)
             row.ops->setWords(address + i * row.size, words);
         }
         return true;
-    case SDT_VectorVector3: {
-        auto& v = *reinterpret_cast<std::vector<vector3>*>(address);
-        uint32_t count = 0;
-        s.Read(count);
-        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
-            vector3 p;
-            s.Read(p);
-            v.push_back(p);
-        }
-        return true;
-    }
+    case SDT_VectorVector3:
+        return ReadValues<std::vector<vector3>>(s, address);
     case SDT_VectorFlightPath: {
         uint32_t count = 0;
         s.Read(count);
@@ -768,53 +795,15 @@ bool SaveGameData::ReadMember(const SaveData& row, uint8_t* address)
         }
         return true;
     }
-    case SDT_VectorMatrix3: {
-        auto& v = *reinterpret_cast<std::vector<matrix3>*>(address);
-        uint32_t count = 0;
-        s.Read(count);
-        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
-            matrix3 m;
-            for (float& f : m.m)
-                s.Read(f);
-            v.push_back(m);
-        }
-        return true;
-    }
-    case SDT_ListStrings: {
-        auto& l = *reinterpret_cast<std::list<std::string>*>(address);
-        l.clear();
-        uint32_t count = 0;
-        s.Read(count);
-        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
-            std::string text;
-            if (!s.Read(&text))
-                return false;
-            l.push_back(text);
-        }
-        return true;
-    }
-    case SDT_VectorFloat: {
-        auto& v = *reinterpret_cast<std::vector<float>*>(address);
-        uint32_t count = 0;
-        s.Read(count);
-        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
-            float f = 0.0f;
-            s.Read(f);
-            v.push_back(f);
-        }
-        return true;
-    }
-    case SDT_ListVector3: {
-        auto& l = *reinterpret_cast<std::list<vector3>*>(address);
-        uint32_t count = 0;
-        s.Read(count);
-        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
-            vector3 p;
-            s.Read(p);
-            l.push_back(p);
-        }
-        return true;
-    }
+    case SDT_VectorMatrix3:
+        return ReadValues<std::vector<matrix3>>(s, address);
+    case SDT_ListStrings:
+        reinterpret_cast<std::list<std::string>*>(address)->clear();
+        return ReadValues<std::list<std::string>>(s, address);
+    case SDT_VectorFloat:
+        return ReadValues<std::vector<float>>(s, address);
+    case SDT_ListVector3:
+        return ReadValues<std::list<vector3>>(s, address);
     case SDT_EntID: {
         uint32_t id = 0;
         s.readEntry(&id, 4);

@@ -146,6 +146,12 @@ public:
 
     bool saveChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount, SaveType type);
     bool readChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount);
+    // The pattern of every saved class: an owner that is not deterministic writes nothing in a
+    // deterministic save and reads nothing from one; otherwise the chunk.
+    bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                      uint32_t rowCount, SaveType type);
+    bool readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                      uint32_t rowCount);
     void writeChunkName(const char* name);
     void writeChunkletKey(const char* name);
 

@@ -5,17 +5,10 @@
 
 bool SubtitleCounter::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic)
-        return true;
-    return data->saveChunks("SubtitleCounter", this, nullptr, 0, type);
+    return data->saveChunksOf(*this, "SubtitleCounter", this, nullptr, 0, type);
 }
 
-bool SubtitleCounter::restore(SaveGameData* data)
-{
-    if (data->isDeterministic())
-        return true;
-    return data->readChunks("SubtitleCounter", this, nullptr, 0);
-}
+bool SubtitleCounter::restore(SaveGameData* data) { return data->readChunksOf(*this, "SubtitleCounter", this, nullptr, 0); }
 
 Subtitle* Subtitle::instance()
 {

@@ -120,17 +120,10 @@ void TimerMap::Update()
 
 bool TimerMap::save(SaveGameData* data, SaveType type)
 {
-    if (type == SaveType_Deterministic)
-        return true;
-    return data->saveChunks("TimerMap", this, TimerMapSaveAccess::rows, 4, type);
+    return data->saveChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, 4, type);
 }
 
-bool TimerMap::restore(SaveGameData* data)
-{
-    if (data->isDeterministic())
-        return true;
-    return data->readChunks("TimerMap", this, TimerMapSaveAccess::rows, 4);
-}
+bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, 4); }
 
 void TimerMap::postRestore(SaveGameData*)
 {

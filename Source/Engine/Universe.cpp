@@ -81,26 +81,23 @@ bool IsKind(const Ent* ent, EntType type) { return ent->getEntType() == type; }
 
 // Save rows ------------------------------------------------------------------------------------
 
+namespace {
+
+const SaveData kClientDataRows[] = {
+    SaveRow::Embedded<WaypointManager>("waypointManager", QV_SAVE_OFFSET(UniverseClientData, waypointManager), 1,
+                                       SDF_None),
+};
+
+}  // namespace
+
 bool UniverseClientData::save(SaveGameData* data, SaveType type)
 {
-    static const SaveData rows[] = {
-        SaveRow::Embedded<WaypointManager>("waypointManager", QV_SAVE_OFFSET(UniverseClientData, waypointManager), 1,
-                                           SDF_None),
-    };
-    if (type == SaveType_Deterministic)
-        return true;
-    return data->saveChunks("UniverseClientData", this, rows, 1, type);
+    return data->saveChunksOf(*this, "UniverseClientData", this, kClientDataRows, 1, type);
 }
 
 bool UniverseClientData::restore(SaveGameData* data)
 {
-    static const SaveData rows[] = {
-        SaveRow::Embedded<WaypointManager>("waypointManager", QV_SAVE_OFFSET(UniverseClientData, waypointManager), 1,
-                                           SDF_None),
-    };
-    if (data->isDeterministic())
-        return true;
-    return data->readChunks("UniverseClientData", this, rows, 1);
+    return data->readChunksOf(*this, "UniverseClientData", this, kClientDataRows, 1);
 }
 
 struct UniverseSaveAccess {
@@ -1131,11 +1128,21 @@ void Universe::SoundSpeechEnable(bool enable)
     SoundManager::i()->EnableSpeech(enable);
 }
 
+namespace {
+
+// The patch of a name; false (and the state left as it is) when the name is unknown.
+bool LoadPatch(const char* name, PatchID& patch)
+{
+    patch.Load(name);
+    return patch != PatchID::ID_Invalid;
+}
+
+}  // namespace
+
 void Universe::SoundSetDefaultMusic(const char* name)
 {
     PatchID patch;
-    patch.Load(name);
-    if (patch == PatchID::ID_Invalid)
+    if (!LoadPatch(name, patch))
         return;
     m_soundDefaultMusic = name;
     SoundManager::i()->SetLevelTrack(patch);
@@ -1144,8 +1151,7 @@ void Universe::SoundSetDefaultMusic(const char* name)
 void Universe::SoundSetBattleMusic(const char* name)
 {
     PatchID patch;
-    patch.Load(name);
-    if (patch == PatchID::ID_Invalid)
+    if (!LoadPatch(name, patch))
         return;
     m_soundBattleMusic = name;
     SoundManager::i()->SetBattleTrack(patch);
@@ -1154,8 +1160,7 @@ void Universe::SoundSetBattleMusic(const char* name)
 void Universe::SoundMusicPlayType(const char* name, int32_t type)
 {
     PatchID patch;
-    patch.Load(name);
-    if (patch == PatchID::ID_Invalid)
+    if (!LoadPatch(name, patch))
         return;
     m_soundPlayingMusic = name;
     m_soundPlayingType = type;
