@@ -11,6 +11,8 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Mathlib/matrix4.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::World;
@@ -399,4 +401,28 @@ TEST_F(EntTest, ARestoredObjectTakesBackItsIdHealthAndSharedFlags)
     EXPECT_EQ(restored->getExistTime(), 0.0f);
     EXPECT_NE(restored->getStatic(), nullptr);
     EXPECT_EQ(restored->getEntVis()->m_postRestores, 1u);
+}
+
+TEST_F(EntTest, ATypeWithAMeshDrawsItsInstanceAtTheLevelOfDetailOfItsDistance)
+{
+    EntStatic* record = SimKit::plainRecord(EntType::Weapon, "kit_Weapon");
+    alignas(8) static char meshStandIn[8];
+    record->model->mesh = reinterpret_cast<Mesh*>(meshStandIn);
+    record->upLOD = {1000.0f};
+    record->downLOD = {800.0f};
+    const uint32_t live = MeshInstance::liveCount();
+    Probe* p = SimKit::file(new Probe, vector3::zero);
+    EXPECT_EQ(MeshInstance::liveCount(), live + 1);
+    SimKit::CallRecorder recorder;
+    matrix4 transform;
+    p->setDistance(1500.0f);
+    p->render(transform);
+    p->setDistance(900.0f);
+    p->render(transform);
+    p->setDistance(700.0f);
+    p->render(transform);
+    EXPECT_EQ(recorder.idsOf("MeshInstance::render"), (std::vector<uint32_t>{1, 1, 0}));
+    delete p;
+    EXPECT_EQ(MeshInstance::liveCount(), live) << "released with its object";
+    record->model->mesh = nullptr;
 }
