@@ -1,6 +1,8 @@
 #include "Source/Engine/App/AppObj.h"
 
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -15,6 +17,17 @@ struct AppObjCreator {
 } sAppObjCreator;
 
 }  // namespace
+
+AppObj::AppObj() : m_lobby(std::make_unique<Lobby>()) {}
+
+AppObj::~AppObj() = default;
+
+LuaConfig* AppObj::GetGlobalLuaState()
+{
+    if (m_globalLuaState == nullptr)
+        m_globalLuaState = std::make_unique<LuaConfig>("");
+    return m_globalLuaState.get();
+}
 
 bool AppObj::Initialize()
 {

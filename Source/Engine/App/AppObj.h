@@ -1,11 +1,17 @@
 // The application object: created before the program's entry runs, it runs the application
-// start-up list and the main loop. So far it holds the loop, the pending request and the state;
-// with no front end yet, the application ends once it has started.
+// start-up list and the main loop. So far it holds the loop, the pending request, the state, the
+// lobby, the result of the last game and the application Lua state; with no front end yet, the
+// application ends once it has started.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Platform/PlatInterfaces.h"
+
+class Lobby;
+class LuaConfig;
 
 class AppObj : public AppInterface {
 public:
@@ -29,12 +35,21 @@ public:
     void Quit();
 
     int32_t GetState() const { return m_state; }
+    GameResult& GetGameResult() { return m_gameResult; }
+    // The lobby, or null.
+    Lobby* GetLobby() const { return m_lobby.get(); }
+    // The application's Lua state (made on first use).
+    LuaConfig* GetGlobalLuaState();
 
 private:
-    AppObj() = default;
+    AppObj();
+    ~AppObj() override;
 
     static AppObj* s_instance;
     RequestType m_request = Request_AppStart;
     int32_t m_state = 0;
     bool m_restart = false;
+    GameResult m_gameResult;
+    std::unique_ptr<Lobby> m_lobby;
+    std::unique_ptr<LuaConfig> m_globalLuaState;
 };

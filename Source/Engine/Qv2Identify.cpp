@@ -1,0 +1,5 @@
+#include "Source/Engine/Qv2Identify.h"
+
+#include "Source/Engine/StandIn.h"
+
+void Qv2Identify::Clear() { StandIn::record("Qv2Identify::Clear"); }
