@@ -18,7 +18,12 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Task.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace SimKit {
@@ -74,14 +79,27 @@ CallRecorder::CallRecorder()
 {
     s_current = this;
     StandIn::setSink(&CallRecorder::Sink);
+    StandIn::setFailQuery(&CallRecorder::Fails);
 }
 
 CallRecorder::~CallRecorder()
 {
     if (s_current == this) {
         StandIn::setSink(nullptr);
+        StandIn::setFailQuery(nullptr);
         s_current = nullptr;
     }
+}
+
+bool CallRecorder::Fails(const char* call) { return s_current != nullptr && s_current->m_failing.count(call) != 0; }
+
+int CallRecorder::indexOf(const std::string& name) const
+{
+    for (size_t i = 0; i < m_calls.size(); ++i) {
+        if (m_calls[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void CallRecorder::Sink(const char* call, uint32_t id)
@@ -346,7 +364,69 @@ uint64_t digest(Universe& u)
         h.u32(entry.first);
     h.u32(u.m_frameCount);
     h.f32(u.getTotalTime());
+    if (randomStreams != nullptr) {
+        for (int32_t i = 0; i < 12; ++i) {
+            uint32_t words[5];
+            randomStreams->stream(i).parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
+            h.add(words, sizeof words);
+        }
+        h.u32(randomStreams->m_lastChecksum);
+    }
     return h.value();
+}
+
+// GameApp -------------------------------------------------------------------------------------
+
+GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterface::i() == nullptr)
+{
+    if (m_startedRegistry)
+        NamedInterfaceImpl::startup();
+    initAllRandomStreams();
+    taskStartup();
+    taskSetFixedTimeElapsed(UniverseUpdatePeriod);
+    static PlayerProfile profile(L"Kit");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    GameSettings* settings = GameSettings::Create(rulesFormat);
+    for (int i = 0; i < players; ++i) {
+        GameSettings::GPInfo info;
+        info.slotType = i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer;
+        info.race = 1 + static_cast<uint32_t>(i % 2);
+        info.team = i;
+        info.name = u"Player";
+        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        settings->addPlayer(info);
+    }
+    settings->setLocalPlayerIndex(0);
+    LevelDesc level;
+    level.name = "Kit Level";
+    level.path = "data:levels/kit.level";
+    level.maxPlayers = players;
+    settings->setLevel(level);
+}
+
+GameApp::~GameApp()
+{
+    if (GameObj* game = GameObj::Instance()) {
+        game->requestExit();
+        game->ExitGame();
+    }
+    taskSetFixedTimeElapsed(0.0f);
+    taskShutdown();
+    shutdownAllRandomStreams();
+    GameSettings::Shutdown();
+    Alliance::release();
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    Recorder::i()->setMode(Recorder::Mode_Off);
+    if (m_startedRegistry)
+        NamedInterfaceImpl::shutdown();
+}
+
+GameSettings& GameApp::settings() { return *GameSettings::Instance(); }
+
+void GameApp::frame(int count)
+{
+    for (int i = 0; i < count; ++i)
+        taskDispatch();
 }
 
 // Scenario ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/gameSettings.h"
 
 namespace SimKit {
 
@@ -61,12 +63,19 @@ public:
     std::vector<std::string> namesWithout(std::initializer_list<const char*> prefixes) const;
     size_t count(const std::string& name) const;
     std::vector<uint32_t> idsOf(const std::string& name) const;
+    // Position of the first call of that name, -1 when none was made.
+    int indexOf(const std::string& name) const;
     void clear() { m_calls.clear(); }
+    // Stand-ins asked whether this call succeeds answer no (until succeedAll).
+    void failOn(const std::string& name) { m_failing.insert(name); }
+    void succeedAll() { m_failing.clear(); }
 
 private:
     static void Sink(const char* call, uint32_t id);
+    static bool Fails(const char* call);
     static CallRecorder* s_current;
     std::vector<Call> m_calls;
+    std::set<std::string> m_failing;
 };
 
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
@@ -198,8 +207,29 @@ Ent* spawnOfType(EntType type, const vector3& position);
 
 // A test-only hash of the universe's state: the awake and sleeping lists in order (id, type,
 // deterministic and script flags, health, the bits of position, velocity, orientation and angular
-// velocity), the squadron and strike-group maps, the frame count and the total time.
+// velocity), the squadron and strike-group maps, the frame count, the total time and the states of
+// the deterministic random streams 0 to 11.
 uint64_t digest(Universe& u);
+
+// A game as the application runs it: the application's services a game relies on (the named
+// interface registry, the random streams, the task scheduler with a fixed frame of one simulation
+// period, a current player profile) and game settings with `players` slots (player 0 local, the
+// others computer players unless the test changes them) and a level. StartGame and the scheduler
+// are left to the test; a game still running is ended (ExitGame) by the destructor.
+class GameApp {
+public:
+    explicit GameApp(int players = 2, int rulesFormat = 1);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    GameSettings& settings();
+    // One pass of the scheduler (one fixed frame).
+    void frame(int count = 1);
+
+private:
+    bool m_startedRegistry;
+};
 
 // The scripted game of the determinism checks: `orders(tick)` gives the same orders for the same
 // seed and tick, from the simulation's state only. The perturbation knobs vary what must not
