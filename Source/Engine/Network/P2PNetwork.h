@@ -22,6 +22,7 @@ public:
     explicit P2PNetwork(Net::Session* session);
 
     bool Execute() override;
+    int32_t GetSimLoopCount() override { return simLoops; }
     bool IsPlayerLagging(uint64_t player) override { return lagging.count(player) != 0; }
     void DropPlayer(uint64_t player) override;
     void KickPlayer(uint64_t player) override;
@@ -33,6 +34,7 @@ public:
     Net::Session* getSession() const { return m_session; }
 
     // Scripted state.
+    int32_t simLoops = 1;
     std::set<uint64_t> lagging;
     bool hold = false;
     // Execute refuses (the network ended the game).

@@ -302,6 +302,13 @@ Ent* spawnOfType(EntType type, const vector3& position)
     return nullptr;
 }
 
+void KitOrder::Execute() const
+{
+    StandIn::record("KitOrder::Execute", universe != nullptr ? universe->m_frameCount : 0);
+    if (m_action != nullptr)
+        m_action(m_tick);
+}
+
 // Digest --------------------------------------------------------------------------------------
 
 namespace {

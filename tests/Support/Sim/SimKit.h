@@ -15,6 +15,7 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/Order.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -204,6 +205,22 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
                    KitSquadron** squadron = nullptr, const char* type = "kit_ship");
 // One awake object of the kind, with a plain record, at the position. Ships get a squadron.
 Ent* spawnOfType(EntType type, const vector3& position);
+
+// An order of any type for any player; when it runs it reports "KitOrder::Execute" with the frame
+// count and calls `action` (with the tick it was made for).
+class KitOrder : public Order {
+public:
+    typedef void (*Action)(int tick);
+    KitOrder(uint8_t type, uint8_t player, Action action = nullptr, int tick = 0)
+        : Order(type, player), m_action(action), m_tick(tick)
+    {
+    }
+    void Execute() const override;
+
+private:
+    Action m_action;
+    int m_tick;
+};
 
 // A test-only hash of the universe's state: the awake and sleeping lists in order (id, type,
 // deterministic and script flags, health, the bits of position, velocity, orientation and angular
