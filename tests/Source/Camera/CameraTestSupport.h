@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Source/Camera/Camera.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
@@ -39,6 +42,16 @@ inline vector3 OrbitEye(const vector3& target, double orbit, double declination,
     return vector3(static_cast<float>(target.x + distance * -std::sin(o) * std::cos(d)),
                    static_cast<float>(target.y + distance * -std::sin(d)),
                    static_cast<float>(target.z + distance * std::cos(o) * std::cos(d)));
+}
+
+// Serves `alias` from a disk folder (a POSIX path), read-only.
+inline bool MountFolder(const char* alias, const std::string& folder)
+{
+    std::string windows = folder;
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    return FilePath::AddAlias(alias, "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
 }
 
 }  // namespace CameraTest
