@@ -7,7 +7,7 @@ set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 
 # The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer:
 # everything between the two is linked as one group.
-set(QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_fileio,qv_memory,qv_debug,qv_porting>")
+set(QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_localizer,qv_fileio,qv_memory,qv_debug,qv_porting>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})
