@@ -13,6 +13,8 @@ float g_numOrbitScreenShots = 60.0f;
 
 namespace {
 
+constexpr uint32_t kWarnCameraKey = 0x43414D49;  // 'CAMI'
+
 uint32_t s_lastScreenshotTime = 0;
 float s_flDegreesPerShot = 6.0f;
 int32_t s_nNumShotsTaken = 0;
@@ -32,6 +34,15 @@ void Start360Screenshot()
     s_flDegreesPerShot = 360.0f / g_numOrbitScreenShots;
     s_nNumShotsTaken = 0;
     g_bTakeScreenshot = true;
+}
+
+bool CameraControl::loadTuning(const char* file)
+{
+    const char* const keys[] = {"cameraDragZoomScalar", "cameraDragRotateScalar", "cameraMouseWheelEvalThreshold",
+                                "cameraMouseWheelTrackingTimeSteps", "cameraMouseWheelZoomTrack"};
+    float* const fields[] = {&cameraDragZoomScalar, &cameraDragRotateScalar, &cameraMouseWheelEvalThreshold,
+                             &cameraMouseWheelTrackingTimeSteps, &cameraMouseWheelZoomTrack};
+    return LoadCameraTuningValues(file, "CameraControl", keys, fields, 5, kWarnCameraKey);
 }
 
 CameraControl::CameraControl()

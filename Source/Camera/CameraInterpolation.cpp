@@ -3,6 +3,14 @@
 #include <cmath>
 
 #include "Source/Mathlib/fastmath.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+constexpr uint32_t kWarnCamera = 0x43414D20;  // 'CAM '
+
+}  // namespace
 
 void EvalCubic(float& pos, float& vel, float target, float t)
 {
@@ -44,6 +52,31 @@ void CubicLogUnsigned(float& pos, float& vel, float goal, float threshold, float
     }
     vel = nextVel;
     pos = nextPos;
+}
+
+bool LoadCameraTuningValues(const char* file, const char* owner, const char* const* keys, float* const* fields, int count,
+                            uint32_t keyCategory)
+{
+    LuaConfig config("");
+    if (file == nullptr || !config.LoadFile(file)) {
+        dbWarningfAux(kWarnCamera, "%s file '%s' could not be open for loading.", owner, file != nullptr ? file : "");
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!config.GetFloat(keys[i], *fields[i]))
+            dbWarningfAux(keyCategory, "Error loading %s tuning value '%s' from '%s'.", owner, keys[i], file);
+    }
+    return true;
+}
+
+bool CameraInterpolation::loadTuning(const char* file)
+{
+    const char* const keys[] = {"cameraTrackingAngleSpeedUser", "cameraTrackingPositionSpeed",
+                                "cameraTrackingPositionThreshold", "cameraTrackingPositionBase",
+                                "cameraTrackingTimeSteps"};
+    float* const fields[] = {&cameraTrackingAngleSpeedUser, &cameraTrackingPositionSpeed,
+                             &cameraTrackingPositionThreshold, &cameraTrackingPositionBase, &cameraTrackingTimeSteps};
+    return LoadCameraTuningValues(file, "CameraInterpolation", keys, fields, 5, kWarnCamera);
 }
 
 int CameraSpringSteps(float stepsPerSecond, float dt)

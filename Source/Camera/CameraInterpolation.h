@@ -2,6 +2,8 @@
 // camera's controls share.
 #pragma once
 
+#include <cstdint>
+
 #include "Source/Camera/CameraOrbitTarget.h"
 
 // One step of a cubic spring of step size `step` from `pos` (with velocity `vel`) towards
@@ -36,6 +38,13 @@ public:
     float cameraTrackingPositionBase = 2.0f;
     float cameraTrackingTimeSteps = 240.0f;
 };
+
+// Reads the float tuning values `keys` of a camera class (named `owner` in messages) from a Lua
+// file into `fields`. False, with the warning "<owner> file '<file>' could not be open for
+// loading.", when it does not load; a missing or non-numeric key keeps its field and is reported
+// (with `keyCategory` as the warning's category).
+bool LoadCameraTuningValues(const char* file, const char* owner, const char* const* keys, float* const* fields, int count,
+                            uint32_t keyCategory);
 
 // The whole part of `stepsPerSecond * dt`, at least 1 and at most 64: how many spring steps a
 // frame runs.
