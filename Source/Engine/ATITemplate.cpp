@@ -57,7 +57,7 @@ private:
 void Report(LuaConfig& config, const char* key, const char* problem)
 {
     const char* file = config.GetName();
-    dbWarningfAux(kWarnOverlay, "Overlay file '%s', %s: '%s' %s; the default is kept.",
+    dbWarningfAux(kWarnOverlay, "Overlay file '%s', %s: '%s' %s.",
                   file != nullptr && file[0] != '\0' ? file : "(no file)", ReadingContext().c_str(), key, problem);
 }
 
@@ -66,7 +66,7 @@ bool Present(LuaConfig& config, const char* key) { return config.GetType(key) !=
 void ReadFloat(LuaConfig& config, const char* key, float& out)
 {
     if (Present(config, key) && !config.GetFloat(key, out))
-        Report(config, key, "is not a number");
+        Report(config, key, "is not a number; the default is kept");
 }
 
 void ReadSlot(LuaConfig& config, const char* key, int32_t& out)
@@ -77,7 +77,7 @@ void ReadSlot(LuaConfig& config, const char* key, int32_t& out)
     if (config.GetInt(key, value))
         out = value;
     else
-        Report(config, key, "is not a number");
+        Report(config, key, "is not a number; the item keeps no slot for it");
 }
 
 // A list of at most `count` numbers into the first components of `out`.
@@ -88,7 +88,9 @@ void ReadFloats(LuaConfig& config, const char* key, float* out, uint32_t count)
     float values[4];
     const uint32_t read = config.GetType(key) == LuaConfig::LT_Table ? config.GetFloatArray(key, values, count) : 0;
     if (read == 0) {
-        Report(config, key, count == 3 ? "is not a list of one to three numbers" : "is not a list of one to four numbers");
+        Report(config, key,
+               count == 3 ? "is not a list of one to three numbers; the default is kept"
+                          : "is not a list of one to four numbers; the default is kept");
         return;
     }
     for (uint32_t i = 0; i < read; ++i)
@@ -119,7 +121,7 @@ void ReadMask(LuaConfig& config, const char* key, uint32_t& mask)
     if (type == LuaConfig::LT_Nil)
         return;
     if (type != LuaConfig::LT_Table) {
-        Report(config, key, "is not a list");
+        Report(config, key, "is not a list; the default is kept");
         return;
     }
     mask = 0;
@@ -139,7 +141,7 @@ void ReadMask(LuaConfig& config, const char* key, uint32_t& mask)
                 mask |= bits;
         } else {
             ContextScope scope(key);
-            Report(config, it.name.c_str(), "is neither a number nor a flag name");
+            Report(config, it.name.c_str(), "is neither a number nor a flag name; it is left out");
         }
     }
     config.PopTable();
@@ -164,7 +166,7 @@ uint32_t ReadPlacementFlags(LuaConfig& config)
     if (type == LuaConfig::LT_Nil)
         return 0;
     if (type != LuaConfig::LT_Table) {
-        Report(config, "placementFlags", "is not a list");
+        Report(config, "placementFlags", "is not a list; no flags are set");
         return 0;
     }
     uint32_t flags = 0;
@@ -184,7 +186,7 @@ uint32_t ReadPlacementFlags(LuaConfig& config)
         }
         if (!known) {
             ContextScope scope("placementFlags");
-            Report(config, name.c_str(), "is not a placement flag");
+            Report(config, name.c_str(), "is not a placement flag; it is left out");
         }
     }
     config.PopTable();
@@ -276,6 +278,8 @@ void ATIPlacement2D::parse(LuaConfig& config)
     ReadFloat(config, "minATIArea", minATIArea);
     visibility.parse(config);
     placementFlags = ReadPlacementFlags(config);
+    if ((placementFlags & ATI_Orthogonal) && factorWidth == 0.0f)
+        Report(config, "orthogonal", "needs a factorWidth other than 0; the height is not made proportional");
 }
 
 bool ATIPlacement2D::getPlacement(PrimRectangle* out, const PrimRectangle* reference, const vector2* scale,
@@ -319,7 +323,8 @@ bool ATIPlacement2D::getPlacement(PrimRectangle* out, const PrimRectangle* refer
         h = minHeight;
     else if (h > maxHeight)
         h = maxHeight;
-    if (placementFlags & ATI_Orthogonal)
+    // Without a width factor there are no proportions to keep.
+    if ((placementFlags & ATI_Orthogonal) && factorWidth != 0.0f)
         h = GFX_displayGetViewportAspect() * w * factorHeight / factorWidth;
     const float width = w + plusWidth;
     const float height = h + plusHeight;
@@ -445,7 +450,7 @@ ATIItem2D::ATIItem2D(LuaConfig& config, const char* itemName) : ATIItem(config, 
         if (type == LuaConfig::LT_Nil)
             continue;
         if (type != LuaConfig::LT_Table) {
-            Report(config, kind, "is not a graphic description");
+            Report(config, kind, "is not a graphic description; it is left out");
             continue;
         }
         config.PushTable(kind);
@@ -476,7 +481,7 @@ ATIItem3D::ATIItem3D(LuaConfig& config, const char* itemName) : ATIItem(config, 
         graphic = new UIGraphicMesh(config, true);
         config.PopTable();
     } else if (type != LuaConfig::LT_Nil) {
-        Report(config, "mesh", "is not a graphic description");
+        Report(config, "mesh", "is not a graphic description; the item has no graphic");
     }
 }
 
@@ -492,7 +497,7 @@ ATITemplate::ATITemplate(LuaConfig& config, const char* name)
     if (type != LuaConfig::LT_Table) {
         if (type != LuaConfig::LT_Nil) {
             ContextScope scope("template");
-            Report(config, name, "is not a table");
+            Report(config, name, "is not a table; the template is empty");
         }
         return;
     }
@@ -509,11 +514,11 @@ ATITemplate::ATITemplate(LuaConfig& config, const char* name)
         if (placement2D == LuaConfig::LT_Table) {
             items2D.push_back(new ATIItem2D(config, it.name.c_str()));
         } else if (placement2D != LuaConfig::LT_Nil) {
-            Report(config, "placement2D", "is not a table, so the item is left out");
+            Report(config, "placement2D", "is not a table; the item is left out");
         } else if (placement3D == LuaConfig::LT_Table) {
             items3D.push_back(new ATIItem3D(config, it.name.c_str()));
         } else if (placement3D != LuaConfig::LT_Nil) {
-            Report(config, "placement3D", "is not a table, so the item is left out");
+            Report(config, "placement3D", "is not a table; the item is left out");
         }
         config.PopTable();
     }
@@ -657,7 +662,7 @@ ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITempl
             continue;
         char id[64];
         if (config.GetType(f.key) != LuaConfig::LT_String || !config.GetString(f.key, id, sizeof id)) {
-            Report(config, f.key, "is not a localisation id of at most 63 characters");
+            Report(config, f.key, "is not a localisation id of at most 63 characters; the format stays empty");
             continue;
         }
         wchar_t text[64];
