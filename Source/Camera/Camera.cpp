@@ -80,6 +80,18 @@ void CopySlot(int global, int fromSlot, int toSlot)
     GFX_subviewsSetMatrix(global, toSlot, m);
 }
 
+// The fields every view record takes from the frame.
+void FillView(CameraInfo& r, float nearClip, float farClip, float aspect, const matrix4& view, const matrix4& projection,
+              float fov)
+{
+    r.nearClip = nearClip;
+    r.farClip = farClip;
+    r.aspect = aspect;
+    r.view = view;
+    r.projection = projection;
+    r.verticalFOV = fov;
+}
+
 vector3 UnitOrDefault(const vector3& d)
 {
     const float len = d.length();
@@ -218,12 +230,7 @@ void Camera::updateSubviews(bool resetHistory)
     int32_t viewsFilled = 0, outputs = 0, records = 0, facetTotal = 0, eyes = 0;
 
     primary.viewport = m_window;
-    primary.nearClip = nearA;
-    primary.farClip = farA;
-    primary.aspect = aspect0;
-    primary.view = view0;
-    primary.projection = projection0;
-    primary.verticalFOV = fov;
+    FillView(primary, nearA, farA, aspect0, view0, projection0, fov);
     std::fill(primary.fovExtents, primary.fovExtents + 4, -1.0f);
 
     const float backFOV = fov / 70.0f * GFX_paramGet(kParamBackFOV, 55.0f);
@@ -325,12 +332,7 @@ void Camera::updateSubviews(bool resetHistory)
         R.ordinal = viewsFilled;
         R.maskBit = 1 << viewsFilled;
         ++viewsFilled;
-        R.nearClip = nearA;
-        R.farClip = farA;
-        R.aspect = aspect;
-        R.view = V;
-        R.projection = P;
-        R.verticalFOV = fov;
+        FillView(R, nearA, farA, aspect, V, P, fov);
         R.build();
 
         if (R.output >= 0 && R.output < kMaxOutputs)

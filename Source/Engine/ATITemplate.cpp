@@ -193,6 +193,18 @@ uint32_t ReadPlacementFlags(LuaConfig& config)
     return flags;
 }
 
+// Parses placement `key` of the item table on top, when it is a table.
+template <class Placement>
+void ParsePlacement(LuaConfig& config, const char* key, Placement& placement)
+{
+    if (config.GetType(key) != LuaConfig::LT_Table)
+        return;
+    ContextScope scope(key);
+    config.PushTable(key);
+    placement.parse(config);
+    config.PopTable();
+}
+
 const ATIParameter* SlotOf(const ATIParameter* params, int count, int32_t slot)
 {
     return params != nullptr && slot >= 0 && slot < count ? &params[slot] : nullptr;
@@ -438,12 +450,7 @@ ATIItem::ATIItem(LuaConfig& config, const char* itemName) : name(itemName != nul
 
 ATIItem2D::ATIItem2D(LuaConfig& config, const char* itemName) : ATIItem(config, itemName)
 {
-    if (config.GetType("placement2D") == LuaConfig::LT_Table) {
-        ContextScope scope("placement2D");
-        config.PushTable("placement2D");
-        placement.parse(config);
-        config.PopTable();
-    }
+    ParsePlacement(config, "placement2D", placement);
     const char* kinds[] = {"mesh", "text", "texture"};
     for (const char* kind : kinds) {
         const int type = config.GetType(kind);
@@ -469,12 +476,7 @@ ATIItem2D::~ATIItem2D() { delete graphic; }
 
 ATIItem3D::ATIItem3D(LuaConfig& config, const char* itemName) : ATIItem(config, itemName)
 {
-    if (config.GetType("placement3D") == LuaConfig::LT_Table) {
-        ContextScope scope("placement3D");
-        config.PushTable("placement3D");
-        placement.parse(config);
-        config.PopTable();
-    }
+    ParsePlacement(config, "placement3D", placement);
     const int type = config.GetType("mesh");
     if (type == LuaConfig::LT_Table) {
         config.PushTable("mesh");

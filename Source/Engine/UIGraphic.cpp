@@ -2,6 +2,22 @@
 
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
+namespace {
+
+UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float time, float value, const vector4& colour)
+{
+    UIGraphicRecorder::Draw d{};
+    d.graphic = graphic;
+    d.detail = detail;
+    d.time = time;
+    d.value = value;
+    d.colour = colour;
+    UIGraphicRecorder::draws().push_back(d);
+    return UIGraphicRecorder::draws().back();
+}
+
+}  // namespace
+
 UIGraphic::UIGraphic(LuaConfig& config, const char* kind) : m_kind(kind)
 {
     if (config.GetType("LODs") == LuaConfig::LT_Table) {
@@ -22,16 +38,9 @@ void UIGraphic2D::getScale(vector2& out) const { out = vector2(0.0f, 0.0f); }
 
 void UIGraphic2D::render(const PrimRectangle* rect, float detail, float time)
 {
-    UIGraphicRecorder::Draw d{};
-    d.graphic = this;
-    d.is3D = false;
+    UIGraphicRecorder::Draw& d = Record(this, detail, time, value, colour);
     d.rect = rect != nullptr ? *rect : PrimRectangle{0.0f, 0.0f, 0.0f, 0.0f};
-    d.detail = detail;
-    d.time = time;
-    d.value = value;
-    d.colour = colour;
     d.text = text != nullptr ? text : L"";
-    UIGraphicRecorder::draws().push_back(d);
 }
 
 UIGraphicMesh2D::UIGraphicMesh2D(LuaConfig& config) : UIGraphic2D(config, "mesh2D", vector4(0.0f, 0.0f, 0.0f, 0.0f)) {}
@@ -47,15 +56,9 @@ UIGraphic3D::UIGraphic3D(LuaConfig& config, const char* kind) : UIGraphic(config
 
 void UIGraphic3D::render(const matrix4& transform, float detail, float time)
 {
-    UIGraphicRecorder::Draw d{};
-    d.graphic = this;
+    UIGraphicRecorder::Draw& d = Record(this, detail, time, value, colour);
     d.is3D = true;
     d.transform = transform;
-    d.detail = detail;
-    d.time = time;
-    d.value = value;
-    d.colour = colour;
-    UIGraphicRecorder::draws().push_back(d);
 }
 
 UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool) : UIGraphic3D(config, "mesh") {}
