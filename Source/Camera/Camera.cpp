@@ -28,12 +28,19 @@ const unsigned kParamVertFOV = GFX_identGenStr("Param_VertFOV", true);
 const unsigned kParamBackFOV = GFX_identGenStr("Param_BackFOV", true);
 const unsigned kParamActiveFarClip = GFX_identGenStr("Param_Active_FarClip", true);
 const unsigned kParamActiveNearClip = GFX_identGenStr("Param_Active_NearClip", true);
-const unsigned kHeadOrientL = GFX_identGenStr("VR_Input_HeadOrientL", true);
-const unsigned kHeadOffsetL = GFX_identGenStr("VR_Input_HeadOffsetL", true);
-const unsigned kHeadEyeL = GFX_identGenStr("VR_Input_HeadEyeL", true);
-const unsigned kHeadOrientR = GFX_identGenStr("VR_Input_HeadOrientR", true);
-const unsigned kHeadOffsetR = GFX_identGenStr("VR_Input_HeadOffsetR", true);
-const unsigned kHeadEyeR = GFX_identGenStr("VR_Input_HeadEyeR", true);
+// The head-mounted display's inputs of each eye: orientation, offset and eye extents.
+struct EyeInputs {
+    unsigned orient;
+    unsigned offset;
+    unsigned eye;
+};
+const EyeInputs kEyeInputs[2] = {
+    {GFX_identGenStr("VR_Input_HeadOrientL", true), GFX_identGenStr("VR_Input_HeadOffsetL", true),
+     GFX_identGenStr("VR_Input_HeadEyeL", true)},
+    {GFX_identGenStr("VR_Input_HeadOrientR", true), GFX_identGenStr("VR_Input_HeadOffsetR", true),
+     GFX_identGenStr("VR_Input_HeadEyeR", true)},
+};
+const unsigned kHeadOrientL = kEyeInputs[0].orient;
 
 // The option "facetAutoFOV", read while it is below 0.5.
 float s_facetAutoFOV = -1.0f;
@@ -253,18 +260,15 @@ void Camera::updateSubviews(bool resetHistory)
         std::fill(R.fovExtents, R.fovExtents + 4, -1.0f);
         R.vrEye = -1;
         matrix4 orient = head, offset = head;
-        if (mask & SUBVIEW_LeftEye) {
-            R.vrEye = 0;
-            orient = GFX_vrGetMatrix(kHeadOrientL);
-            offset = GFX_vrGetMatrix(kHeadOffsetL);
-            const matrix4 eye = GFX_vrGetMatrix(kHeadEyeL);
-            std::copy(eye.m + 12, eye.m + 16, R.fovExtents);
-        }
-        if (mask & SUBVIEW_RightEye) {
-            R.vrEye = 1;
-            orient = GFX_vrGetMatrix(kHeadOrientR);
-            offset = GFX_vrGetMatrix(kHeadOffsetR);
-            const matrix4 eye = GFX_vrGetMatrix(kHeadEyeR);
+        // The right eye is tested after the left, so it wins when both bits are set.
+        const int32_t eyeBits[2] = {SUBVIEW_LeftEye, SUBVIEW_RightEye};
+        for (int e = 0; e < 2; ++e) {
+            if (!(mask & eyeBits[e]))
+                continue;
+            R.vrEye = e;
+            orient = GFX_vrGetMatrix(kEyeInputs[e].orient);
+            offset = GFX_vrGetMatrix(kEyeInputs[e].offset);
+            const matrix4 eye = GFX_vrGetMatrix(kEyeInputs[e].eye);
             std::copy(eye.m + 12, eye.m + 16, R.fovExtents);
         }
         const bool isEye = R.vrEye >= 0;

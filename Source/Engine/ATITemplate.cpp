@@ -212,6 +212,18 @@ const ATIParameter* SlotOf(const ATIParameter* params, int count, int32_t slot)
 
 bool SlotIs(const ATIParameter* p, ATIParameter::Kind kind) { return p != nullptr && p->kind == kind; }
 
+// A float slot sets the graphic's value and a colour slot its colour.
+template <class Graphic>
+void SetValueAndColour(Graphic& graphic, const ATIItem& item, const ATIParameter* params, int count)
+{
+    const ATIParameter* f = SlotOf(params, count, item.slots[ATIItem::FloatSlot]);
+    if (SlotIs(f, ATIParameter::Float))
+        graphic.value = f->value.f;
+    const ATIParameter* c = SlotOf(params, count, item.slots[ATIItem::ColourSlot]);
+    if (SlotIs(c, ATIParameter::Colour) && c->value.p != nullptr)
+        graphic.colour = *static_cast<const vector4*>(c->value.p);
+}
+
 vector3 Normalised(vector3 v) { return v.NormalizeToLength(1.0f); }
 
 // Rows r0, r1, r2, then the 3x3 part scaled and the translation.
@@ -559,12 +571,7 @@ void ATITemplate::display2D(const PrimRectangle* reference, ATIParameter* params
         PrimRectangle placed;
         if (!item->placement.getPlacement(&placed, reference, &scale, &size, flags))
             continue;
-        const ATIParameter* f = SlotOf(params, count, item->slots[ATIItem::FloatSlot]);
-        if (SlotIs(f, ATIParameter::Float))
-            graphic->value = f->value.f;
-        const ATIParameter* c = SlotOf(params, count, item->slots[ATIItem::ColourSlot]);
-        if (SlotIs(c, ATIParameter::Colour) && c->value.p != nullptr)
-            graphic->colour = *static_cast<const vector4*>(c->value.p);
+        SetValueAndColour(*graphic, *item, params, count);
         const ATIParameter* t = SlotOf(params, count, item->slots[ATIItem::StringSlot]);
         if (SlotIs(t, ATIParameter::Text))
             graphic->text = static_cast<const wchar_t*>(t->value.p);
@@ -595,12 +602,7 @@ void ATITemplate::display3D(const vector3* position, const vector3* scale, float
             graphic = static_cast<UIGraphic3D*>(const_cast<void*>(gs->value.p));
         if (graphic == nullptr)
             continue;
-        const ATIParameter* f = SlotOf(params, count, item->slots[ATIItem::FloatSlot]);
-        if (SlotIs(f, ATIParameter::Float))
-            graphic->value = f->value.f;
-        const ATIParameter* c = SlotOf(params, count, item->slots[ATIItem::ColourSlot]);
-        if (SlotIs(c, ATIParameter::Colour) && c->value.p != nullptr)
-            graphic->colour = *static_cast<const vector4*>(c->value.p);
+        SetValueAndColour(*graphic, *item, params, count);
         if (item->slots[ATIItem::StringSlot] != -1) {
             // Texts are not drawn in 3D: the end of this draw.
             dbFatalfAux("No string parameters in 3D yet");
