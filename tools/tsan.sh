@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 label=${1:-porting}
 export QV_BUILD_DIR=$root/build-tsan
 if [ "$label" = porting ]; then
-  export QV_BUILD_TARGETS="tests/VRK3/all tests/Compat/CoreFoundation/all"
+  export QV_BUILD_TARGETS="tests/VRK3/all tests/Compat/CoreFoundation/all tests/Compat/Miles/all"
 fi
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_SANITIZE_THREAD=ON -DQV_BUILD_TESTS=ON

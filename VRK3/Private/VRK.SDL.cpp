@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 
+#include "VRK3/External/SDL/WIP/src/joystick/darwin/SDL_sysjoystick_xinput.h"
 #include "VRK3/Private/VRK.Error.h"
 #include "VRK3/Private/VRK.Pref.h"
 
@@ -314,6 +315,8 @@ void Init()
     SDL_SetEventFilter(EventFilter, nullptr);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         ErrorDie("kErrFatalErrorNotCaught", SDL_GetError());
+    // Wired Xbox pads read by our own driver join SDL's joysticks (and haptics) once those run.
+    SDL_XboxJoystickStartup();
     // The GL library stays loaded for the life of the process: SDL would otherwise unload it with
     // the last GL window, while threads that used it still hold its thread-local data (their
     // exit would then call into unloaded code). Without GL (a driver that has none) nothing
@@ -333,7 +336,11 @@ void Init()
         UpdateKeyMap();
 }
 
-void Quit() { SDL_Quit(); }
+void Quit()
+{
+    SDL_XboxJoystickShutdown();
+    SDL_Quit();
+}
 
 bool GetUseCoreProfile()
 {
