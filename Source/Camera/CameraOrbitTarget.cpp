@@ -66,11 +66,6 @@ vector3 OrbitParameters::getEye() const
     return target + vector3(r.m[2], r.m[5], r.m[8]) * distance;
 }
 
-FocusPoint::FocusPoint(const char* name_, const vector3& target_, const vector3& eye_)
-    : name(name_ != nullptr ? name_ : ""), target(target_), eye(eye_)
-{
-}
-
 CameraOrbitTarget::CameraOrbitTarget() = default;
 CameraOrbitTarget::~CameraOrbitTarget() = default;
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "Source/Camera/Camera.h"
 
@@ -38,15 +37,6 @@ struct OrbitParameters {
     // coincident eye and target keep the declination too.
     bool setDistanceAngleDeclination(const vector3& target, const vector3& eye);
     vector3 getEye() const;
-};
-
-// A named target and eye that levels and saved games keep.
-struct FocusPoint {
-    FocusPoint(const char* name, const vector3& target, const vector3& eye);
-
-    std::string name;
-    vector3 target;
-    vector3 eye;
 };
 
 class CameraOrbitTarget : public Camera {

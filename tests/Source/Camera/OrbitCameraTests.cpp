@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Camera/FocusPoint.h"
 #include "tests/Source/Camera/CameraTestSupport.h"
 #include "tests/Source/Mathlib/MathsTestSupport.h"
 

@@ -711,34 +711,39 @@ uint32_t LuaConfig::GetIntArray(const char* name, int* out, uint32_t capacity)
     return count;
 }
 
-bool LuaConfig::GetIntArray(const char* name, std::vector<int>& out)
+namespace {
+
+// The array field `name` read through a buffer of N elements into `out`: true when it is a
+// non-empty table that fits.
+template <class T, uint32_t N>
+bool ReadArrayInto(LuaConfig& config, const char* name, std::vector<T>& out, const char* misuse,
+                   uint32_t (LuaConfig::*read)(const char*, T*, uint32_t))
 {
-    if (!CurrentIsTable()) {
-        dbFatalfAux("LUA -- luaconfig, getintarray not pointing to table");
+    lua_State* L = config.GetState();
+    if (lua_gettop(L) == 0 || !lua_istable(L, -1)) {
+        dbFatalfAux("%s", misuse);
         return false;
     }
-    if (GetType(name) != LT_Table)
+    if (config.GetType(name) != LuaConfig::LT_Table)
         return false;
-    constexpr uint32_t kBuffer = 512;
-    int buffer[kBuffer];
-    const uint32_t count = GetIntArray(name, buffer, kBuffer);
+    T buffer[N];
+    const uint32_t count = (config.*read)(name, buffer, N);
     out.assign(buffer, buffer + count);
     return !out.empty();
 }
 
+}  // namespace
+
+bool LuaConfig::GetIntArray(const char* name, std::vector<int>& out)
+{
+    return ReadArrayInto<int, 512>(*this, name, out, "LUA -- luaconfig, getintarray not pointing to table",
+                                   &LuaConfig::GetIntArray);
+}
+
 bool LuaConfig::GetFloatArray(const char* name, std::vector<float>& out)
 {
-    if (!CurrentIsTable()) {
-        dbFatalfAux("LUA -- luaconfig, getfloatarray not pointing to table");
-        return false;
-    }
-    if (GetType(name) != LT_Table)
-        return false;
-    constexpr uint32_t kBuffer = 256;
-    float buffer[kBuffer];
-    const uint32_t count = GetFloatArray(name, buffer, kBuffer);
-    out.assign(buffer, buffer + count);
-    return !out.empty();
+    return ReadArrayInto<float, 256>(*this, name, out, "LUA -- luaconfig, getfloatarray not pointing to table",
+                                     &LuaConfig::GetFloatArray);
 }
 
 int LuaConfig::GetByteArray(const char* name, unsigned char* out, uint32_t capacity)

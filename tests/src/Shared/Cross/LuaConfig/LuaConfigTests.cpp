@@ -845,7 +845,7 @@ TEST_F(LuaConfigState, LoadFileThroughAliasPaths)
 
     // A syntax error names the file and the line; the next load still works.
     EXPECT_FALSE(config.LoadFile("DATA:Broken.lua"));
-    EXPECT_EQ(TraceCount("file `DATA:Broken.lua':2:"), 1) << AllReports();
+    EXPECT_EQ(TraceCount("at line 2 in file `DATA:Broken.lua'"), 1) << AllReports();
     EXPECT_EQ(Global(config, "a"), "<nil>");
     EXPECT_FALSE(config.LoadFile("DATA:Fails.lua"));
     EXPECT_EQ(Global(config, "c"), "1") << "what ran before the error stays";
