@@ -22,6 +22,7 @@ TEST(GfxIdent, CrcOfTheName)
     EXPECT_EQ(GFX_identGenStr("ABC", false), 0x5C7CFCB7u);
     EXPECT_EQ(GFX_identGenStr("ABC", true), 0xCADBBE3Du);
     EXPECT_EQ(GFX_identGenStr("", false), 0xFFFFFFFFu);
+    EXPECT_EQ(GFX_identGenStr("", true), 0xFFFFFFFFu);
     EXPECT_EQ(GFX_identGenData(reinterpret_cast<const unsigned char*>("abc"), 0, false), 0xFFFFFFFFu);
     EXPECT_EQ(GFX_identGenData(reinterpret_cast<const unsigned char*>("abc"), -3, true), 0xFFFFFFFFu);
 }
