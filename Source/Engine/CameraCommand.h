@@ -1,11 +1,11 @@
 // The game camera command. Stand-in of the distances the event pointers read, of its game
 // start-up entry, its task, its orbit camera and its per-frame hooks; the camera issue completes
-// it (the orbit camera becomes a CameraOrbitTarget).
+// it.
 #pragma once
 
 #include <vector>
 
-#include "Source/Camera/Camera.h"
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/Task.h"
 
 // A per-frame camera hook (the background effects register one).
@@ -27,14 +27,14 @@ public:
     void removeExtUpdate(CameraExtUpdate* updater);
     const std::vector<CameraExtUpdate*>& getExtUpdates() const { return m_extUpdates; }
     // The orbit camera the command moves.
-    Camera* getOrbitCamera() { return &m_orbitCamera; }
+    CameraOrbitTarget* getOrbitCamera() { return &m_orbitCamera; }
 
     float m_distance = 5000.0f;
     float m_minDistance = 1000.0f;
     float m_maxDistance = 20000.0f;
 
 private:
-    Camera m_orbitCamera;
+    CameraOrbitTarget m_orbitCamera;
     std::vector<CameraExtUpdate*> m_extUpdates;
 };
 

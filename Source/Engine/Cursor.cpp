@@ -4,7 +4,7 @@ Cursor* g_pCursor = nullptr;
 
 bool Cursor::setVisible(bool visible)
 {
-    const bool was = m_visible;
+    const bool previous = m_visible;
     m_visible = visible;
-    return was;
+    return previous;
 }

@@ -8,7 +8,7 @@
 UniverseInterp* UniverseInterp::s_instance = nullptr;
 
 UniverseInterp::UniverseInterp()
-    : m_cameraTarget(g_pCameraCommand != nullptr ? g_pCameraCommand->getOrbitCamera() : Camera::m_primaryCam)
+    : m_cameraTarget(g_pCameraCommand != nullptr ? g_pCameraCommand->getOrbitCamera() : nullptr)
 {
 }
 
@@ -28,7 +28,7 @@ bool UniverseInterp::Shutdown()
 
 void UniverseInterp::Interpolate(Selection& list)
 {
-    const vector3 camera = m_cameraTarget->getPosition();
+    const vector3 camera = m_cameraTarget != nullptr ? m_cameraTarget->getPosition() : vector3::zero;
     for (uint32_t i = 0; i < list.count(); ++i) {
         Ent* ent = list[i];
         if ((ent->getDeterministicFlags() & Ent::DF_NIS) != 0)

@@ -7,7 +7,7 @@
 
 #include "Source/Engine/Task.h"
 
-class Camera;
+class CameraOrbitTarget;
 class Selection;
 
 class UniverseInterp : public Task {
@@ -26,5 +26,7 @@ private:
     void Interpolate(Selection& list);
 
     static UniverseInterp* s_instance;
-    Camera* m_cameraTarget;
+    // The camera command's orbit camera; null when there is no camera command (distances are then
+    // taken from the origin).
+    CameraOrbitTarget* m_cameraTarget;
 };
