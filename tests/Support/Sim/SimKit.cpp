@@ -603,20 +603,61 @@ void Scenario::DisplayHooks()
     m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
 }
 
-uint64_t Scenario::step(World& world, int tick)
+Scenario* Scenario::s_playing = nullptr;
+
+void Scenario::Begin()
 {
-    if (tick == 0) {
-        gContacts.clear();
-        if (m_perturbation.enabled && randomStreams != nullptr)
-            randomStreams->m_diceyRender.seedSet(m_perturbation.seed);
-    }
-    Orders(tick);
-    world.tick(1);
+    gContacts.clear();
+    if (m_perturbation.enabled && randomStreams != nullptr)
+        randomStreams->m_diceyRender.seedSet(m_perturbation.seed);
+}
+
+namespace {
+
+void CollectContacts()
+{
     gContacts.clear();
     for (const CollisionPair& contact : Universe::lastCollisionContacts())
         gContacts.emplace_back(contact.first->getEntID(), contact.second->getEntID());
+}
+
+}  // namespace
+
+uint64_t Scenario::step(World& world, int tick)
+{
+    if (tick == 0)
+        Begin();
+    Orders(tick);
+    world.tick(1);
+    CollectContacts();
     DisplayHooks();
     return digest(world.u());
+}
+
+void Scenario::RunOrders(int tick)
+{
+    s_playing->Orders(tick);
+    // The battle stream decides which ship takes a hit and how hard.
+    Selection& ships = universe->getAwakeEntsOfType(EntType::Ship);
+    const uint32_t draw = randomStreams->m_diceyBattle.hashRandom();
+    if (tick > 0 && !ships.empty()) {
+        Ent* target = ships[randomIndex(draw, ships.count())];
+        if (!target->isDead())
+            target->takeDamage(static_cast<float>((draw >> 8) % 40), nullptr, 1, Ent::RD_Damage, false);
+    }
+}
+
+uint64_t Scenario::step(GameApp& app, int tick)
+{
+    if (tick == 0)
+        Begin();
+    s_playing = this;
+    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &Scenario::RunOrders, tick));
+    app.frame();
+    s_playing = nullptr;
+    CollectContacts();
+    DisplayHooks();
+    return digest(*universe);
 }
 
 }  // namespace SimKit

@@ -262,11 +262,18 @@ public:
     ~Scenario();
     // The orders of one frame, then the tick, then the display hooks; returns the digest.
     uint64_t step(World& world, int tick);
+    // The same in a running game: the frame's orders travel as an order of the local player
+    // through GameObj::SendOrder and run in the game-session task's next frame, which the
+    // scheduler runs; each frame also draws from the deterministic streams. Returns the digest.
+    uint64_t step(GameApp& app, int tick);
 
 private:
     uint32_t Next();
     void Orders(int tick);
     void DisplayHooks();
+    void Begin();
+    static void RunOrders(int tick);
+    static Scenario* s_playing;
 
     uint32_t m_state;
     Perturbation m_perturbation;
