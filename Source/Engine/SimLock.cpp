@@ -140,13 +140,18 @@ void initSimLockLog(uint32_t frameCount)
             dbTracefAux("Simlock: cannot create the lock file '%s'", path.c_str());
             return;
         }
+        std::setvbuf(GSL.file, nullptr, _IONBF, 0);
         WriteU32(frameCount);
         WriteU32(0);
         std::fflush(GSL.file);
         std::rewind(GSL.file);
     }
-    if (GSL.file != nullptr)
+    if (GSL.file != nullptr) {
+        // The other process changes the file between our reads: no buffer may keep old bytes
+        // (a seek inside a read buffer does not read again).
+        std::setvbuf(GSL.file, nullptr, _IONBF, 0);
         GSL.state = GLOBAL_SimLock::Ready;
+    }
     else
         dbTracefAux("Simlock: cannot open the lock file '%s'", path.c_str());
 }
