@@ -749,3 +749,43 @@ TEST_F(SessionGameTest, AFailedContentDownloadDoesNotStartTheGame)
     EXPECT_EQ(app.settings().getLevelDesc(false), nullptr);
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::UpdateCallback"), 0u);
 }
+
+// A campaign level's dictionaries load with the game and go with it; a ".dat" that does not load
+// is tried again as ".ucs".
+TEST(CampaignDictionaryTest, TheLevelsDictionariesLoadWithTheGameAndUnloadAfter)
+{
+    Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    std::string windows = dir.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias("kit", ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+    Localizer::Initialize();
+    QvTest::WriteFile(dir / "camp/datfiles.lua",
+                      "Dictionaries = { { name = \"kit:camp\\\\text.dat\" }, { name = \"kit:camp\\\\wide.dat\" } }\n");
+    QvTest::WriteFile(dir / "camp/text.dat", "filerange 2000 2999\nrangestart 2000 2099\n2000 Hello\nrangeend\n");
+    const std::u16string wide = u"3000 Wide\r\n";
+    std::string ucs = "\xFF\xFE";
+    for (char16_t c : wide) {
+        ucs += static_cast<char>(c & 0xFF);
+        ucs += static_cast<char>(c >> 8);
+    }
+    QvTest::WriteFile(dir / "camp/wide.ucs", ucs);
+    Campaign::Instance()->m_levelDirectory = "kit:camp";
+    {
+        GameApp app(1, GameSettings::RF_CAMPAIGN);
+        ASSERT_TRUE(GameObj::StartGame());
+        EXPECT_EQ(Campaign::Instance()->GetLocalizers(),
+                  (std::vector<std::string>{"kit:camp\\text.dat", "kit:camp\\wide.ucs"}));
+        EXPECT_EQ(Localizer::GetString(2000), L"Hello");
+        EXPECT_EQ(Localizer::GetString(3000), L"Wide");
+        Game().ExitGame();
+        EXPECT_TRUE(Campaign::Instance()->GetLocalizers().empty());
+        wchar_t out[16];
+        EXPECT_FALSE(Localizer::GetString(out, 16, 2000));
+        EXPECT_FALSE(Localizer::GetString(out, 16, 3000));
+    }
+    Campaign::Instance()->m_levelDirectory.clear();
+    Localizer::Shutdown();
+    FilePath::RemoveAllAliases();
+}
