@@ -176,22 +176,6 @@ protected:
     GameApp app;
 };
 
-// A game saved in memory; the bytes of the save.
-std::string SaveRunningGame(SaveType type)
-{
-    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    data.beginSaving(type);
-    EXPECT_EQ(GameObj::Save(&data, type), nullptr);
-    data.endSaving();
-    return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
-}
-
-bool LoadFrom(const std::string& path)
-{
-    SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-    return GameObj::LoadGame(&data);
-}
-
 }  // namespace
 
 TEST(GameListTableTest, SixtyEightModulesInOrder)
@@ -284,7 +268,7 @@ TEST_F(GameListTest, SavingCallsEverySaveInOrderAndStopsAtTheFirstFailure)
 {
     ASSERT_TRUE(GameObj::StartGame());
     CallRecorder recorder;
-    SaveRunningGame(SaveType_Full);
+    EXPECT_FALSE(SimKit::saveRunningGame(SaveType_Full).empty());
     EXPECT_EQ(Filter(recorder, NamesOf({&Module::save})), Column_(&Module::save, 0, 68));
 
     recorder.clear();
@@ -301,15 +285,13 @@ TEST_F(GameListTest, SavingCallsEverySaveInOrderAndStopsAtTheFirstFailure)
 // post-restore pass), its start-up otherwise; the mission script is restored, never started.
 TEST_F(GameListTest, LoadingRestoresOrStartsEachModule)
 {
-    QvTest::TempDir dir;
-    const std::string path = dir / "game.sav";
     ASSERT_TRUE(GameObj::StartGame());
     app.frame(5);
-    QvTest::WriteFile(path, SaveRunningGame(SaveType_Full));
+    const std::string save = SimKit::saveRunningGame(SaveType_Full);
     GameObj::Instance()->ExitGame();
 
     CallRecorder recorder;
-    ASSERT_TRUE(LoadFrom(path));
+    ASSERT_TRUE(SimKit::loadGame(save));
     std::vector<std::string> expected;
     for (const Module& module : kModules) {
         if (*module.restore != 0)
@@ -327,10 +309,8 @@ TEST_F(GameListTest, LoadingRestoresOrStartsEachModule)
 
 TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
 {
-    QvTest::TempDir dir;
-    const std::string path = dir / "game.sav";
     ASSERT_TRUE(GameObj::StartGame());
-    QvTest::WriteFile(path, SaveRunningGame(SaveType_Full));
+    const std::string save = SimKit::saveRunningGame(SaveType_Full);
     GameObj::Instance()->ExitGame();
 
     int k = 0;
@@ -338,7 +318,7 @@ TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
     }
     CallRecorder recorder;
     recorder.failOn("viewRestore");
-    EXPECT_FALSE(LoadFrom(path));
+    EXPECT_FALSE(SimKit::loadGame(save));
     EXPECT_FALSE(GameObj::IsRunning());
     EXPECT_EQ(universe, nullptr);
     EXPECT_TRUE(diagnostics.contains("Error starting up Viewer."));

@@ -333,10 +333,7 @@ class ScriptTest : public LocalGameTest {
 protected:
     ScriptTest()
     {
-        std::string windows = dir.Path();
-        for (char& c : windows)
-            c = c == '/' ? '\\' : c;
-        FilePath::AddAlias("kit", ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+        SimKit::aliasFolder("kit", dir.Path());
         allow_doFilePath = true;
     }
     ~ScriptTest() override { FilePath::RemoveAllAliases(); }
@@ -448,18 +445,11 @@ TEST(ComputerPlayerTest, ComputerPlayersSaveAndLoadWithTheGame)
     ASSERT_TRUE(GameObj::StartGame());
     app.frame(2);
     CallRecorder recorder;
-    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    data.beginSaving(SaveType_Full);
-    ASSERT_EQ(GameObj::Save(&data, SaveType_Full), nullptr);
-    data.endSaving();
+    const std::string save = SimKit::saveRunningGame(SaveType_Full);
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Save"), (std::vector<uint32_t>{1, 2}));
-    QvTest::TempDir dir;
-    QvTest::WriteFile(dir / "g.sav", std::string(reinterpret_cast<const char*>(data.getStream()->buffer()),
-                                                 data.getStream()->length()));
     Game().ExitGame();
     recorder.clear();
-    SaveGameData load((dir / "g.sav").c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-    ASSERT_TRUE(GameObj::LoadGame(&load));
+    ASSERT_TRUE(SimKit::loadGame(save));
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Restore"), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(recorder.count("GorvathRaiseEvent skirmish_level_loaded"), 1u);
@@ -478,11 +468,7 @@ TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
         ASSERT_TRUE(GameObj::StartGame());
         ObjectiveList::i()->AddObjective(L"Hold", 0);
         app.frame(2);
-        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-        data.beginSaving(SaveType_Full);
-        ASSERT_EQ(GameObj::Save(&data, SaveType_Full), nullptr);
-        data.endSaving();
-        save.assign(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+        save = SimKit::saveRunningGame(SaveType_Full);
     }
     struct Case {
         const char* token;
@@ -508,12 +494,9 @@ TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
             for (size_t p = at; p != std::string::npos; p = damaged.find(c.token, p))
                 damaged[p] = 'X';
         }
-        QvTest::TempDir dir;
-        QvTest::WriteFile(dir / "damaged.sav", damaged);
         Diagnostics diagnostics;
         GameApp app;
-        SaveGameData load((dir / "damaged.sav").c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        EXPECT_FALSE(GameObj::LoadGame(&load));
+        EXPECT_FALSE(SimKit::loadGame(damaged));
         EXPECT_FALSE(GameObj::IsRunning());
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(ObjectiveList::i(), nullptr);
@@ -756,10 +739,7 @@ TEST(CampaignDictionaryTest, TheLevelsDictionariesLoadWithTheGameAndUnloadAfter)
 {
     Diagnostics diagnostics;
     QvTest::TempDir dir;
-    std::string windows = dir.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    FilePath::AddAlias("kit", ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+    SimKit::aliasFolder("kit", dir.Path());
     Localizer::Initialize();
     QvTest::WriteFile(dir / "camp/datfiles.lua",
                       "Dictionaries = { { name = \"kit:camp\\\\text.dat\" }, { name = \"kit:camp\\\\wide.dat\" } }\n");

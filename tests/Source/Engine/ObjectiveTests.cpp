@@ -120,8 +120,7 @@ TEST_F(ObjectiveTest, ARestoredListKeepsItsObjectivesAndGoesOnNumbering)
         data.beginSaving(type);
         ASSERT_TRUE(ObjectiveList::Save(&data, type));
         data.endSaving();
-        QvTest::WriteFile(dir / std::to_string(type), std::string(reinterpret_cast<const char*>(data.getStream()->buffer()),
-                                                                 data.getStream()->length()));
+        QvTest::WriteFile(dir / std::to_string(type), SimKit::bytesOf(data));
     }
     for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
         SCOPED_TRACE(type);

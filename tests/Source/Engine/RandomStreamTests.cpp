@@ -92,7 +92,7 @@ std::string SaveStreams(SaveType type)
     data.beginSaving(type);
     EXPECT_TRUE(saveAllRandomStreams(&data, type));
     data.endSaving();
-    return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+    return SimKit::bytesOf(data);
 }
 
 // The keys of the "GameRandomStreams" chunk of a hex-text save, each with its data's digit count.
@@ -215,8 +215,7 @@ TEST_F(StreamSetTest, ARestoredSetDrawsWhatTheSavedOneWouldHave)
         next.push_back(Draw(randomStreams->stream(i), 5));
 
     QvTest::TempDir dir;
-    QvTest::WriteFile(dir / "streams.sav", std::string(reinterpret_cast<const char*>(data.getStream()->buffer()),
-                                                      data.getStream()->length()));
+    QvTest::WriteFile(dir / "streams.sav", SimKit::bytesOf(data));
     GameRandomStreams* old = randomStreams;
     SaveGameData load((dir / "streams.sav").c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
     ASSERT_TRUE(restoreAllRandomStreams(&load));

@@ -1,5 +1,7 @@
 #include "tests/Support/Sim/SimKit.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,6 +25,8 @@
 #include "Source/Engine/Task.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -380,6 +384,47 @@ uint64_t digest(Universe& u)
         h.u32(randomStreams->m_lastChecksum);
     }
     return h.value();
+}
+
+// Saves ----------------------------------------------------------------------------------------
+
+std::string bytesOf(SaveGameData& data)
+{
+    return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+}
+
+std::string saveRunningGame(SaveType type)
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(type);
+    const bool saved = GameObj::Save(&data, type) == nullptr;
+    data.endSaving();
+    return saved ? bytesOf(data) : std::string();
+}
+
+bool loadGame(const std::string& bytes)
+{
+    char path[] = "/tmp/qvsaveXXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(fd);
+    bool loaded = false;
+    if (written) {
+        SaveGameData data(path, SM_Read, SST_ReadFile, SSWM_Binary);
+        loaded = GameObj::LoadGame(&data);
+    }
+    unlink(path);
+    return loaded;
+}
+
+void aliasFolder(const char* alias, const std::string& folder)
+{
+    std::string windows = folder;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
 }
 
 // GameApp -------------------------------------------------------------------------------------

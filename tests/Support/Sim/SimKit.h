@@ -16,6 +16,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -227,6 +228,15 @@ private:
 // velocity), the squadron and strike-group maps, the frame count, the total time and the states of
 // the deterministic random streams 0 to 11.
 uint64_t digest(Universe& u);
+
+// The bytes a save container wrote in memory.
+std::string bytesOf(SaveGameData& data);
+// The running game saved in memory (GameObj::Save, binary); its bytes, empty when the save failed.
+std::string saveRunningGame(SaveType type);
+// Loads a game (GameObj::LoadGame) from a save's bytes, as a file would hold them.
+bool loadGame(const std::string& bytes);
+// Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
+void aliasFolder(const char* alias, const std::string& folder);
 
 // A game as the application runs it: the application's services a game relies on (the named
 // interface registry, the random streams, the task scheduler with a fixed frame of one simulation
