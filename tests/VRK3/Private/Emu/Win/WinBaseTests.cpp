@@ -224,8 +224,6 @@ TEST(Time, FileTimes)
 
     // 2021-06-15 12:00:00 UTC as a file time; the conversion adds half a millisecond.
     const uint64_t june = (1623758400ull + 11644473600ull) * 10000000ull;
-    const char* savedTZ = std::getenv("TZ");
-    const std::string saved = savedTZ != nullptr ? savedTZ : "";
     const struct {
         const char* zone;
         int64_t offsetSeconds;
@@ -238,11 +236,6 @@ TEST(Time, FileTimes)
         const int64_t shift = int64_t(ToU64(out)) - int64_t(june);
         EXPECT_NEAR(double(shift), double(z.offsetSeconds * 10000000 + 5000), 64) << z.zone;
     }
-    if (savedTZ != nullptr)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 TEST(Time, SystemTimesAndCounters)
