@@ -42,14 +42,4 @@ HANDLE Start(std::function<DWORD()> body, DWORD flags, SIZE_T stack, DWORD* numb
     return thread;
 }
 
-bool Eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 20000; ++i) {
-        if (condition())
-            return true;
-        Sleep(1);
-    }
-    return condition();
-}
-
 }  // namespace KernelTest
