@@ -4,16 +4,38 @@
 # from the root ("VRK3/Private/VRK.App.h"), so that a second instance of a target can later be
 # made with a parallel tree (legacy/) overlaying the shared one file by file.
 
+include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
+
 # Deterministic floating point for the simulation: SSE2 (x86-64 default), no contraction into FMA,
 # never fast-math, never -march=native.
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
-# qv_subsystem(<target> SOURCES <root-relative files...> [DEPS <private libs>] [PUBLIC_DEPS <libs>]
-#              [INCLUDES <extra root-relative include folders>])
+# qv_subsystem(<target> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
+#              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>])
+# A library named after its area, built only from that area's files (root-relative paths):
+#   FOLDERS      the area's folders; the target owns every file in them and in their sub-folders,
+#                except a sub-folder that another target names.
+#   OWNS         single files of this target that lie in another area's folder.
+#   SOURCES      the files it compiles; without any it is a header-only (INTERFACE) library.
+#   PUBLIC_DEPS  the targets whose headers its own headers include; DEPS those only its sources use.
+#   INCLUDES     extra include folders its users get (for <windows.h>).
+# The include check (cmake/QvLayout.cmake) holds every file of the area to these dependencies.
 function(qv_subsystem name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "" "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
+  if(NOT A_FOLDERS AND NOT A_OWNS)
+    message(FATAL_ERROR "qv_subsystem(${name}): name the area's FOLDERS (or the files it OWNS)")
+  endif()
+  qv_layout_register(${name} KIND area FOLDERS ${A_FOLDERS} OWNS ${A_OWNS} SOURCES ${A_SOURCES}
+                     PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_INCLUDE_FOLDERS ${A_INCLUDES})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  if(NOT A_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${QV_ROOT})
+    target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS} ${A_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${QV_ROOT})
   foreach(inc IN LISTS A_INCLUDES)
@@ -21,6 +43,19 @@ function(qv_subsystem name)
   endforeach()
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+endfunction()
+
+# qv_tool(<target> FOLDERS <folders...> | OWNS <files...>  SOURCES <files...> [DEPS <libs...>])
+# A program of the tree (not an edition): its files are held to its dependencies like a library's.
+function(qv_tool name)
+  cmake_parse_arguments(A "" "" "FOLDERS;OWNS;SOURCES;DEPS" ${ARGN})
+  qv_layout_register(${name} KIND area FOLDERS ${A_FOLDERS} OWNS ${A_OWNS} SOURCES ${A_SOURCES}
+                     DEPS ${A_DEPS})
+  list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
+  target_include_directories(${name} PRIVATE ${QV_ROOT})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
 
 # qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN]
@@ -40,6 +75,8 @@ function(qv_test name)
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
+  # The check holds the test's own files to its DEPS too.
+  qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})

@@ -5,6 +5,9 @@ find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+# HTTP for the WinHttp emulation; USB for reading wired pads.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(LIBUSB REQUIRED IMPORTED_TARGET libusb-1.0)
 find_package(ZLIB REQUIRED)
 # Header-only parts of Boost (shared_ptr).
 find_package(Boost REQUIRED)

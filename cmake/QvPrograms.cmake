@@ -5,9 +5,11 @@
 # edition as QV2P_Exe.
 set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 
-# The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer:
-# everything between the two is linked as one group.
-set(QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,qv_engine_platform,qv_fileio,qv_memory,qv_debug,qv_porting>")
+# The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer
+# and each other: every engine library is linked as one group.
+set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine qv_dcdefault qv_debug qv_localizer
+    qv_profile qv_util qv_fileio qv_zlib qv_memory qv_porting)
+string(REPLACE ";" "," QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_ENGINE_LIBRARIES}>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})

@@ -7,10 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 label=${1:-porting}
 export QV_BUILD_DIR=$root/build-tsan
 if [ "$label" = porting ]; then
-  export QV_BUILD_TARGETS="tests/VRK3/all tests/Compat/CoreFoundation/all"
+  export QV_BUILD_TARGETS="tests/VRK3/all tests/Compat/CoreFoundation/all tests/Compat/Miles/all"
 fi
+"$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_SANITIZE_THREAD=ON -DQV_BUILD_TESTS=ON
 cd "$QV_BUILD_DIR"
-# Run without a display, the X11 cases skip themselves: under the x11 driver the game thread still
-# changes a window's coordinate transforms while the main thread reads them for mouse motion.
-exec env -u DISPLAY ctest -L "$label" -j "$(nproc)" --output-on-failure --timeout 600
+# Under an X server of its own: the X11 cases (registered with SDL's x11 driver) run too, where
+# real window-system events reach the translator, and no window opens on the user's display.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest -L "$label" -j "$(nproc)" --output-on-failure --timeout 600

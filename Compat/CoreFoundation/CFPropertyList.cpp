@@ -161,6 +161,59 @@ bool Dictionary::SubDictionary(const char* key, Dictionary& out) const
     return true;
 }
 
+bool Dictionary::DictionaryArray(const char* key, std::vector<Dictionary>& out) const
+{
+    plist_t node = Node(mRoot, key);
+    if (node == nullptr || plist_get_node_type(node) != PLIST_ARRAY)
+        return false;
+    out.clear();
+    const uint32_t count = plist_array_get_size(node);
+    for (uint32_t i = 0; i < count; ++i) {
+        plist_t item = plist_array_get_item(node, i);
+        if (item == nullptr || plist_get_node_type(item) != PLIST_DICT)
+            continue;
+        Dictionary element;
+        element.mRoot = plist_copy(item);
+        out.push_back(std::move(element));
+    }
+    return true;
+}
+
+Dictionary Dictionary::Copy() const
+{
+    Dictionary copy;
+    if (mRoot != nullptr)
+        copy.mRoot = plist_copy(static_cast<plist_t>(mRoot));
+    return copy;
+}
+
+void Dictionary::SetInteger(const char* key, int64_t value)
+{
+    if (mRoot == nullptr)
+        mRoot = plist_new_dict();
+    // Property lists keep integers as signed 64-bit values; this library takes them unsigned.
+    plist_dict_set_item(static_cast<plist_t>(mRoot), key, plist_new_uint(static_cast<uint64_t>(value)));
+}
+
+void Dictionary::SetDictionary(const char* key, const Dictionary& value)
+{
+    if (mRoot == nullptr)
+        mRoot = plist_new_dict();
+    plist_t copy = value.mRoot != nullptr ? plist_copy(static_cast<plist_t>(value.mRoot)) : plist_new_dict();
+    plist_dict_set_item(static_cast<plist_t>(mRoot), key, copy);
+}
+
+void Dictionary::SetDictionaryArray(const char* key, const std::vector<Dictionary>& values)
+{
+    if (mRoot == nullptr)
+        mRoot = plist_new_dict();
+    plist_t array = plist_new_array();
+    for (const Dictionary& value : values)
+        plist_array_append_item(array, value.mRoot != nullptr ? plist_copy(static_cast<plist_t>(value.mRoot))
+                                                              : plist_new_dict());
+    plist_dict_set_item(static_cast<plist_t>(mRoot), key, array);
+}
+
 void Dictionary::SetBoolean(const char* key, bool value)
 {
     if (mRoot == nullptr)
@@ -175,12 +228,15 @@ void Dictionary::SetString(const char* key, const std::string& value)
     plist_dict_set_item(static_cast<plist_t>(mRoot), key, plist_new_string(value.c_str()));
 }
 
-bool Dictionary::WriteFile(const std::string& path, std::string& error) const
+bool Dictionary::WriteFile(const std::string& path, std::string& error, PlistFormat format) const
 {
     plist_t root = mRoot != nullptr ? static_cast<plist_t>(mRoot) : plist_new_dict();
     char* xml = nullptr;
     uint32_t length = 0;
-    plist_to_xml(root, &xml, &length);
+    if (format == PlistFormat::Binary)
+        plist_to_bin(root, &xml, &length);
+    else
+        plist_to_xml(root, &xml, &length);
     if (root != mRoot)
         plist_free(root);
     if (xml == nullptr) {
@@ -208,7 +264,10 @@ bool Dictionary::WriteFile(const std::string& path, std::string& error) const
         ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
     }
-    plist_to_xml_free(xml);
+    if (format == PlistFormat::Binary)
+        plist_to_bin_free(xml);
+    else
+        plist_to_xml_free(xml);
     if (ok)
         ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace CF {
 
 enum class PlistType { Missing, String, Integer, Real, Boolean, Date, Data, Array, Dictionary };
+enum class PlistFormat { Xml, Binary };
 
 // A dictionary read from a property-list file (XML or binary). Move-only; owns its nodes.
 class Dictionary {
@@ -36,12 +38,20 @@ public:
     bool Boolean(const char* key, bool& out) const;
     // A copy of a dictionary value. False when missing or of another type.
     bool SubDictionary(const char* key, Dictionary& out) const;
+    // Copies of the dictionaries in an array value (other elements are skipped). False when the
+    // key is missing or its value is not an array.
+    bool DictionaryArray(const char* key, std::vector<Dictionary>& out) const;
+    Dictionary Copy() const;
 
     void SetBoolean(const char* key, bool value);
     void SetString(const char* key, const std::string& value);
+    // Signed integers, stored as property lists store them (8-byte integers in binary files).
+    void SetInteger(const char* key, int64_t value);
+    void SetDictionary(const char* key, const Dictionary& value);
+    void SetDictionaryArray(const char* key, const std::vector<Dictionary>& values);
     // Writes the dictionary as an XML property list, atomically: a unique temporary file in the
     // same folder, flushed to the disk, then renamed over `path`. A failure leaves `path` as it was.
-    bool WriteFile(const std::string& path, std::string& error) const;
+    bool WriteFile(const std::string& path, std::string& error, PlistFormat format = PlistFormat::Xml) const;
 
 private:
     void* mRoot;  // plist_t of type dictionary, or null

@@ -25,6 +25,9 @@ namespace {
 
 MemoryPoolObj s_ArchiveTOCPool("ArchiveTOC", 0);
 
+// A folder that is nobody's sub-folder.
+constexpr uint32_t kNoParent = 0xFFFFFFFF;
+
 // zlib cannot expand data by more than this factor.
 constexpr uint64_t kMaxExpansion = 1032;
 
@@ -216,28 +219,16 @@ Archive* Archive::NewArchive(const char* path)
 
     // The key block, when the file ends with one.
     uint64_t dataEnd = fileSize;
-    uint8_t word[4];
-    if (fileSize > 14 && ReadAt(file.get(), fileSize - 4, word, 4)) {
-        const uint32_t blockLen = Read32(word);
-        if (blockLen != 0 && blockLen < fileSize - 10) {
-            const uint32_t blockStart = fileSize - blockLen;
-            uint8_t lenBytes[2];
-            if (ReadAt(file.get(), blockStart, word, 4) && Read32(word) == kKeyMagic &&
-                std::fread(lenBytes, 1, 2, file.get()) == 2) {
-                const uint32_t keyLen = Read16(lenBytes);
-                std::vector<uint8_t> material(keyLen);
-                if (keyLen >= 1 && keyLen <= kKeyMaxLength &&
-                    std::fread(material.data(), 1, keyLen, file.get()) == keyLen) {
-                    d.key = new uint8_t[keyLen];
-                    d.keyLen = keyLen;
-                    DeriveKey(material.data(), keyLen, blockStart, d.key);
-                    d.repeatedKey.resize((4096 + keyLen - 1) / keyLen * keyLen);
-                    for (size_t i = 0; i < d.repeatedKey.size(); ++i)
-                        d.repeatedKey[i] = d.key[i % keyLen];
-                    dataEnd = blockStart;
-                }
-            }
-        }
+    KeyBlock block;
+    if (FindKeyBlock(file.get(), fileSize, block)) {
+        const uint32_t keyLen = static_cast<uint32_t>(block.material.size());
+        d.key = new uint8_t[keyLen];
+        d.keyLen = keyLen;
+        DeriveKey(block.material.data(), keyLen, block.start, d.key);
+        d.repeatedKey.resize((4096 + keyLen - 1) / keyLen * keyLen);
+        for (size_t i = 0; i < d.repeatedKey.size(); ++i)
+            d.repeatedKey[i] = d.key[i % keyLen];
+        dataEnd = block.start;
     }
 
     if (!ReadAt(file.get(), 0, d.header, kHeaderSize))
@@ -321,24 +312,40 @@ bool Archive::Validate(uint64_t dataEnd)
                   "an entry names folders that do not exist" + at);
     }
 
-    // The folders must form a tree: sub-folders come after their parent and have one parent only,
-    // so that every lookup ends.
-    std::vector<bool> hasParent(d.folderCount, false);
+    // The folders must form a tree, so that every lookup ends: a folder has one parent at most
+    // and no folder lies below itself. Their order in the list is free (a writer may list
+    // sub-folders before their parent).
+    std::vector<uint32_t> parent(d.folderCount, kNoParent);
     for (uint32_t i = 0; reason.empty() && i < d.folderCount; ++i) {
         const uint8_t* f = d.folderList + i * kFolderEntrySize;
         const uint32_t firstSub = Read16(f + kFolderFirstSub), endSub = Read16(f + kFolderEndSub);
         const uint32_t firstFile = Read16(f + kFolderFirstFile), endFile = Read16(f + kFolderEndFile);
         const std::string at = " (folder " + std::to_string(i) + ")";
         if (!check(Read32(f + kFolderName) < d.nameAreaSize, "a folder name lies outside the name area" + at) ||
-            !check(firstSub <= endSub && endSub <= d.folderCount && (firstSub == endSub || firstSub > i),
-                   "a folder's sub-folders do not exist" + at) ||
+            !check(firstSub <= endSub && endSub <= d.folderCount, "a folder's sub-folders do not exist" + at) ||
             !check(firstFile <= endFile && endFile <= d.fileCount, "a folder's files do not exist" + at))
             break;
         for (uint32_t sub = firstSub; sub < endSub; ++sub) {
-            if (!check(!hasParent[sub], "a folder has two parents" + at))
+            if (!check(parent[sub] == kNoParent, "a folder has two parents" + at))
                 break;
-            hasParent[sub] = true;
+            parent[sub] = i;
         }
+    }
+    // With one parent at most, a folder lies below itself exactly when the walk up from it never
+    // reaches a folder without a parent. Each folder is walked from once: a walk stops at a folder
+    // already known to reach the top.
+    std::vector<uint8_t> state(reason.empty() ? d.folderCount : 0, 0);  // 0 unknown, 1 on this walk, 2 reaches the top
+    for (uint32_t i = 0; reason.empty() && i < state.size(); ++i) {
+        uint32_t at = i;
+        while (at != kNoParent && state[at] == 0) {
+            state[at] = 1;
+            at = parent[at];
+        }
+        if (!check(at == kNoParent || state[at] == 2,
+                   "a folder lies below itself (folder " + std::to_string(at) + ")"))
+            break;
+        for (at = i; at != kNoParent && state[at] == 1; at = parent[at])
+            state[at] = 2;
     }
 
     for (uint32_t i = 0; reason.empty() && i < d.fileCount; ++i) {

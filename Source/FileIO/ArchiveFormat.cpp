@@ -53,4 +53,29 @@ void DeriveKey(const uint8_t* material, uint32_t len, uint32_t blockStart, uint8
     }
 }
 
+bool FindKeyBlock(FILE* file, uint32_t fileSize, KeyBlock& block)
+{
+    auto readAt = [file](uint64_t offset, void* out, size_t len) {
+        return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, len, file) == len;
+    };
+    uint8_t word[4];
+    if (fileSize <= 14 || !readAt(fileSize - 4, word, 4))
+        return false;
+    const uint32_t blockLen = Read32(word);
+    if (blockLen == 0 || blockLen >= fileSize - 10)
+        return false;
+    const uint32_t blockStart = fileSize - blockLen;
+    uint8_t lenBytes[2];
+    if (!readAt(blockStart, word, 4) || Read32(word) != kKeyMagic || std::fread(lenBytes, 1, 2, file) != 2)
+        return false;
+    const uint32_t keyLen = Read16(lenBytes);
+    if (keyLen < 1 || keyLen > kKeyMaxLength)
+        return false;
+    block.material.resize(keyLen);
+    if (std::fread(block.material.data(), 1, keyLen, file) != keyLen)
+        return false;
+    block.start = blockStart;
+    return true;
+}
+
 }  // namespace ArchiveFormat

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 namespace ArchiveFormat {
 
@@ -72,6 +74,17 @@ extern const uint32_t kKeyTable[256];
 // Derives `len` key bytes from the key material of a block that starts at file offset
 // `blockStart`. Material shorter than a whole word at its end counts as zeros past its end.
 void DeriveKey(const uint8_t* material, uint32_t len, uint32_t blockStart, uint8_t* key);
+
+// The key block a file of `fileSize` bytes ends with, as the reader finds it: the last four bytes
+// give its length N (not 0, below the file size minus 10), the block at the file size minus N
+// starts with the magic and a key length of 1 to 1024, and the key material is there to read.
+struct KeyBlock {
+    uint32_t start = 0;  // file offset of the block
+    std::vector<uint8_t> material;
+};
+// False when the file ends in no key block (or cannot be read); the file position is then
+// anywhere.
+bool FindKeyBlock(FILE* file, uint32_t fileSize, KeyBlock& block);
 
 inline uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t Read32(const uint8_t* p)

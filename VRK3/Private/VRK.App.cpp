@@ -15,6 +15,7 @@
 
 #include "Compat/Steam/steam_api.h"
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
+#include "VRK3/External/SDL/WIP/src/joystick/darwin/SDL_sysjoystick_xinput.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Private/Emu/Win/VRK.DirectInput.h"
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
@@ -242,6 +243,8 @@ void VRK_AppBase::ProcessEvents()
 {
     if (!IsUIThread() || sProcessEvents.load() < 0)
         return;
+    // SDL looks for new joysticks while it pumps; the wired pads' driver is looked at beside it.
+    SDL_XboxJoystickDetect();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {

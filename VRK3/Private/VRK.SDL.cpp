@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
+#include "VRK3/External/SDL/WIP/src/joystick/darwin/SDL_sysjoystick_xinput.h"
 #include "VRK3/Private/VRK.Error.h"
 #include "VRK3/Private/VRK.Pref.h"
 
@@ -219,8 +222,22 @@ constexpr SDL_Scancode windows_scancode_table[128] = {
 // The conversion tables, written on the main thread only (start-up and layout changes).
 uint16_t sScanToWinScan[512];
 uint32_t sWinScanToScan[512];
-std::map<int, uint8_t> sKeyToWinKey;
-int32_t sWinKeyToKey[256];
+
+// The key-code and virtual-key maps of one keyboard layout. A layout change builds a new pair
+// aside and publishes it in one step, while the game thread may be converting keys: a reader sees
+// the old maps or the new ones, never a half-built pair.
+struct KeyMaps {
+    std::map<int, uint8_t> sKeyToWinKey;
+    int32_t sWinKeyToKey[256] = {};
+};
+std::mutex sKeyMapsLock;
+std::unique_ptr<const KeyMaps> sKeyMaps;  // null until the first layout is known
+
+bool HaveKeyMaps()
+{
+    std::lock_guard<std::mutex> lock(sKeyMapsLock);
+    return sKeyMaps != nullptr && !sKeyMaps->sKeyToWinKey.empty();
+}
 
 bool sUseCoreProfile = false;
 bool sUseCoreProfileRead = false;
@@ -298,6 +315,8 @@ void Init()
     SDL_SetEventFilter(EventFilter, nullptr);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         ErrorDie("kErrFatalErrorNotCaught", SDL_GetError());
+    // Wired Xbox pads read by our own driver join SDL's joysticks (and haptics) once those run.
+    SDL_XboxJoystickStartup();
     // The GL library stays loaded for the life of the process: SDL would otherwise unload it with
     // the last GL window, while threads that used it still hold its thread-local data (their
     // exit would then call into unloaded code). Without GL (a driver that has none) nothing
@@ -313,11 +332,15 @@ void Init()
     }
     BuildScancodeTables();
     // SDL installs its first key map while it starts; the filter has normally built the maps then.
-    if (sKeyToWinKey.empty())
+    if (!HaveKeyMaps())
         UpdateKeyMap();
 }
 
-void Quit() { SDL_Quit(); }
+void Quit()
+{
+    SDL_XboxJoystickShutdown();
+    SDL_Quit();
+}
 
 bool GetUseCoreProfile()
 {
@@ -385,15 +408,19 @@ void UpdateKeyMap()
         pending[k] = v;
         spare.erase(static_cast<uint8_t>(v & 0xFF));
     }
-    sKeyToWinKey.clear();
-    for (auto& entry : sWinKeyToKey)
-        entry = 0;
+    auto maps = std::make_unique<KeyMaps>();
     for (const auto& [k, v] : pending) {
         const uint8_t vk = static_cast<uint8_t>(v & 0xFF);
-        sKeyToWinKey[k] = vk;
-        if ((v & kWeak) == 0 || sWinKeyToKey[vk] == 0)
-            sWinKeyToKey[vk] = k;
+        maps->sKeyToWinKey[k] = vk;
+        if ((v & kWeak) == 0 || maps->sWinKeyToKey[vk] == 0)
+            maps->sWinKeyToKey[vk] = k;
     }
+    std::unique_ptr<const KeyMaps> old(std::move(maps));
+    {
+        std::lock_guard<std::mutex> lock(sKeyMapsLock);
+        sKeyMaps.swap(old);
+    }
+    // The old maps go here, outside the lock: no reader holds them any more.
 }
 
 SDL_Scancode WinScancodeToScancode(int winScan) { return static_cast<SDL_Scancode>(sWinScanToScan[winScan]); }
@@ -409,13 +436,17 @@ SDL_Keycode WinVirtualKeyToKeycode(int vk)
     case 0x12: vk = 0xA4; break;
     default: break;
     }
-    return sWinKeyToKey[vk];
+    std::lock_guard<std::mutex> lock(sKeyMapsLock);
+    return sKeyMaps != nullptr ? sKeyMaps->sWinKeyToKey[vk] : 0;
 }
 
 int KeycodeToWinVirtualKey(int keycode)
 {
-    const auto it = sKeyToWinKey.find(keycode);
-    return it == sKeyToWinKey.end() ? 0 : it->second;
+    std::lock_guard<std::mutex> lock(sKeyMapsLock);
+    if (sKeyMaps == nullptr)
+        return 0;
+    const auto it = sKeyMaps->sKeyToWinKey.find(keycode);
+    return it == sKeyMaps->sKeyToWinKey.end() ? 0 : it->second;
 }
 
 int UnsideWinVirtualKey(int vk)

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Compat/Miles/mss.h"
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Private/VRK.SDL.h"
@@ -72,6 +73,7 @@ int WinMain(HINSTANCE, HINSTANCE, char* commandLine, int show)
         Line("userdatasub", app.UserDataSubFolder());
         Line("temp", app.TempFolder());
         Line("tempsub", app.TempSubFolder());
+        Line("redist", AIL_redist_directory());
         std::fflush(stdout);
         return 0;
     }

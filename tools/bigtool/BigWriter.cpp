@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include "Source/FileIO/Archive.h"
 #include "Source/FileIO/ArchiveFormat.h"
 #include "Source/FileIO/MD5.h"
 
@@ -474,10 +475,30 @@ bool BigWriter::Write(const std::string& outPath, const WriteOptions& options, s
     if (std::fseek(out, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), out) != header.size() ||
         std::fwrite(toc.data(), 1, toc.size(), out) != toc.size())
         return writeFailed();
+    // Without a key, the file must not end in bytes that read as a key block (the last entry's
+    // data may end that way: a keyed archive packed as a file, for one); four zero bytes at the
+    // end say "no key".
+    if (options.keyLength == 0) {
+        KeyBlock lookalike;
+        if (FindKeyBlock(out, static_cast<uint32_t>(position), lookalike)) {
+            const uint8_t noKey[4] = {0, 0, 0, 0};
+            if (position + sizeof noKey > 0xFFFFFFFFu)
+                return Fail(error, "'" + outPath + "' would be larger than 4 GiB");
+            if (std::fseek(out, static_cast<long>(position), SEEK_SET) != 0 ||
+                std::fwrite(noKey, 1, sizeof noKey, out) != sizeof noKey)
+                return writeFailed();
+        }
+    }
     const int closed = std::fclose(out);
     out = nullptr;
     if (closed != 0)
         return writeFailed();
+
+    // Success is only reported for an archive that the engine's reader loads.
+    if (std::unique_ptr<Archive>(Archive::NewArchive(outPath.c_str())) == nullptr) {
+        std::remove(outPath.c_str());
+        return Fail(error, "'" + outPath + "' was written but does not read back as an archive");
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "Compat/CoreFoundation/CFBundle.h"
+#include "Compat/Miles/mss.h"
 #include "VRK3/Private/VRK.Debug.h"
 #include "VRK3/Private/OpenGL/VRK.OpenGL.h"
 #include "VRK3/Private/VRK.File.h"
@@ -226,6 +227,13 @@ void VRK_AppMac::BeforeRun(std::string&)
     uint64_t maximum = 0;
     GetOSXOpenFileLimits(&current, &maximum);
     SetOSXOpenFileLimit(maximum);
+    // The sound library looks for its plug-ins in the bundle's resources folder (a path the
+    // platform hands over in 1,024 bytes at most).
+    const std::string resources = CF::Bundle::Main().ResourcesPath();
+    if (!resources.empty() && resources.size() < 1024) {
+        AIL_set_redist_directory(resources.c_str());
+        AIL_last_error();
+    }
 }
 
 std::string VRK_AppMac::ExePath() { return GetExePath(); }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "src/Foreign/Lua/lauxlib.h"
 #include "src/Foreign/Lua/lualib.h"
 

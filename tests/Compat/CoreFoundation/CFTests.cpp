@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Compat/CoreFoundation/CFBundle.h"
 #include "Compat/CoreFoundation/CFPropertyList.h"
@@ -91,6 +93,37 @@ TEST(CFDictionary, WritesAtomicallyAndReadsBack)
 
     EXPECT_FALSE(dict.WriteFile(dir / "no/such/folder/prefs.plist", error));
     EXPECT_NE(error.find("no/such/folder/prefs.plist"), std::string::npos);
+}
+
+TEST(CFDictionary, NestedValuesInABinaryFile)
+{
+    QvTest::TempDir dir;
+    std::vector<CF::Dictionary> elements(2);
+    elements[0].SetInteger("value", -20000);
+    elements[1].SetInteger("value", 0x7FFFFFFFFFLL);
+    CF::Dictionary inner;
+    inner.SetDictionaryArray("elements", elements);
+    CF::Dictionary outer;
+    outer.SetDictionary("4660", inner);
+    std::string error;
+    ASSERT_TRUE(outer.WriteFile(dir / "nested.plist", error, CF::PlistFormat::Binary)) << error;
+    EXPECT_EQ(QvTest::ReadFile(dir / "nested.plist").rfind("bplist00", 0), 0u);
+
+    CF::Dictionary read;
+    ASSERT_TRUE(CF::Dictionary::ReadFile(dir / "nested.plist", read, error)) << error;
+    CF::Dictionary copy = read.Copy();
+    CF::Dictionary pad;
+    ASSERT_TRUE(copy.SubDictionary("4660", pad));
+    std::vector<CF::Dictionary> back;
+    ASSERT_TRUE(pad.DictionaryArray("elements", back));
+    ASSERT_EQ(back.size(), 2u);
+    int64_t value = 0;
+    EXPECT_TRUE(back[0].Integer("value", value));
+    EXPECT_EQ(value, -20000) << "negative numbers stay negative";
+    EXPECT_TRUE(back[1].Integer("value", value));
+    EXPECT_EQ(value, 0x7FFFFFFFFFLL);
+    EXPECT_FALSE(pad.DictionaryArray("missing", back));
+    EXPECT_FALSE(copy.DictionaryArray("4660", back)) << "a dictionary is not an array";
 }
 
 TEST(CFBundle, InformationKeysAndStringTables)

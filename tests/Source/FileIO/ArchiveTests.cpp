@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -118,6 +119,36 @@ TEST_P(ArchiveTest, TypesAndListings)
     EXPECT_TRUE(names.empty());
 }
 
+// The format sets no order for the folder list: sub-folders may come before their parent, and
+// the root anywhere. Every order of the sample's three folders reads the same.
+TEST_P(ArchiveTest, EveryFolderOrderThatFormsATreeReads)
+{
+    QvTest::TempDir dir;
+    std::vector<uint16_t> order = {0, 1, 2};
+    do {
+        Handmade::Archive sample = Handmade::WithFolderOrder(Handmade::Sample(), order);
+        if (GetParam() != 0)
+            sample.keyMaterial = {2, 7, 1, 8, 2};
+        const std::string what = "root, ships, fighter at " + std::to_string(order[0]) + ", " +
+                                 std::to_string(order[1]) + ", " + std::to_string(order[2]);
+        FileIOTest::Reports().clear();
+        std::unique_ptr<Archive> archive(Archive::NewArchive(WriteBytes(dir, "order.big", sample.Build()).c_str()));
+        ASSERT_NE(archive, nullptr) << what << "\n" << AllReports();
+        EXPECT_EQ(Contents(*archive, "readme.txt"), Bytes("Quorvane test data\n")) << what;
+        EXPECT_EQ(Contents(*archive, "Ships/Fighter/Fighter.LUA"), Bytes("print('fighter')\n")) << what;
+        EXPECT_EQ(Contents(*archive, "ships\\fighter\\hull.bin"), HullBytes()) << what;
+        EXPECT_EQ(Contents(*archive, "ships\\big.dat").size(), 9000u) << what;
+        const auto toc = archive->TOC_begin();
+        EXPECT_EQ(archive->GetFileType(toc, "ships\\fighter"), 2) << what;
+        EXPECT_EQ(archive->GetFileType(toc, "fighter"), 0) << what;
+        FilePath::NameList names;
+        archive->FileList(toc, "*", names);
+        ASSERT_EQ(names.size(), 2u) << what;
+        EXPECT_STREQ(names[0].c_str(), "SHIPS");
+        EXPECT_STREQ(names[1].c_str(), "README.TXT");
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, ArchiveTest, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& info) {
     return std::string(info.param == 0 ? "Plain" : "Keyed");
 });
@@ -215,6 +246,17 @@ TEST_F(ArchiveReaderTest, DamagedStructuresAreRefused)
         {"stored entry with two sizes", [](Handmade::Archive& a) { a.files[0].real += 1; }},
         {"impossible expansion", [](Handmade::Archive& a) { a.files[1].real = 0xFFFFFFF0; }},
         {"folder cycle", [](Handmade::Archive& a) { a.folders[2].firstSub = 0, a.folders[2].endSub = 1; }},
+        {"folder below itself", [](Handmade::Archive& a) { a.folders[2].firstSub = 2, a.folders[2].endSub = 3; }},
+        {"cycle beside the tree",
+         [](Handmade::Archive& a) {
+             a.folders.push_back({"x", 4, 5, 0, 0});
+             a.folders.push_back({"x\\y", 3, 4, 0, 0});
+         }},
+        {"cycle before the root",
+         [](Handmade::Archive& a) {
+             a = Handmade::WithFolderOrder(a, {2, 1, 0});  // fighter, ships, root
+             a.folders[0].firstSub = 2, a.folders[0].endSub = 3;
+         }},
         {"folder with two parents", [](Handmade::Archive& a) { a.folders[0].endSub = 3; }},
         {"sub-folders past the list", [](Handmade::Archive& a) { a.folders[0].endSub = 40; }},
         {"files past the list", [](Handmade::Archive& a) { a.folders[2].endFile = 9; }},

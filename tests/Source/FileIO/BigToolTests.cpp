@@ -8,6 +8,7 @@
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Source/FileIO/HandmadeArchive.h"
 #include "tests/Support/TestSupport.h"
+#include "tools/bigtool/BigWriter.h"
 
 namespace {
 
@@ -101,6 +102,68 @@ TEST_F(BigToolTest, ExtractStaysInsideItsFolder)
     EXPECT_NE(extracted.errors.find("would leave the folder"), std::string::npos) << extracted.errors;
     EXPECT_FALSE(QvTest::Exists(dir / "out/escaped.txt"));
     EXPECT_FALSE(QvTest::Exists(dir / "out/inner/escaped.txt"));
+}
+
+// A file may end in bytes that read as a key block: a keyed archive packed inside a mod, or
+// these 14 bytes (the magic, a 4-byte key, the block's length). Packed last and stored, without a
+// key, they must not make the archive read as keyed, by the tool or by the library.
+TEST_F(BigToolTest, AnArchiveWithoutAKeyNeverEndsLikeOne)
+{
+    QvTest::WriteFile(dir / "Inner/inner.txt", "inner");
+    const QvTest::ProcessResult inner = Tool({"pack", dir / "inner.big", dir / "Inner", "--key", "16"});
+    ASSERT_EQ(inner.exitCode, 0) << inner.errors;
+    const struct {
+        const char* what;
+        std::string tail;
+    } cases[] = {
+        {"key block look-alike", std::string("\x7a\xbe\xad\xde\x04\x00" "ABCD" "\x0e\x00\x00\x00", 14)},
+        {"keyed archive", QvTest::ReadFile(dir / "inner.big")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string folder = dir / ("Mod" + std::to_string(n));
+        const std::string big = dir / ("mod" + std::to_string(n++) + ".big");
+        QvTest::WriteFile(folder + "/a.txt", "first");
+        QvTest::WriteFile(folder + "/tail.bin", c.tail);
+
+        const QvTest::ProcessResult packed = Tool({"pack", big, folder, "--storage", "stored"});
+        ASSERT_EQ(packed.exitCode, 0) << c.what << ": " << packed.errors;
+        const QvTest::ProcessResult listed = Tool({"list", big});
+        EXPECT_EQ(listed.exitCode, 0) << c.what << ": " << listed.errors;
+        EXPECT_NE(listed.output.find("tail.bin"), std::string::npos) << listed.output;
+        const QvTest::ProcessResult extracted = Tool({"extract", big, dir / "out"});
+        EXPECT_EQ(extracted.exitCode, 0) << c.what << ": " << extracted.errors;
+        EXPECT_EQ(QvTest::ReadFile(dir / ("out/Mod" + std::to_string(n - 1) + "/tail.bin")), c.tail) << c.what;
+
+        // The library that the tool writes with.
+        BigTool::BigWriter writer;
+        const int toc = writer.AddTOC("data", "Mod");
+        std::string error;
+        ASSERT_TRUE(writer.AddFile(toc, "tail.bin", std::vector<uint8_t>(c.tail.begin(), c.tail.end()),
+                                   BigTool::Storage::Stored, &error))
+            << error;
+        ASSERT_TRUE(writer.Write(big, BigTool::WriteOptions{}, &error)) << c.what << ": " << error;
+        std::unique_ptr<Archive> archive(Archive::NewArchive(big.c_str()));
+        ASSERT_NE(archive, nullptr) << c.what << "\n" << AllReports();
+        std::unique_ptr<ByteStream> stream(archive->FileOpen(archive->TOC_begin(), "tail.bin"));
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(FileIOTest::ReadAll(*stream), FileIOTest::Bytes(c.tail)) << c.what;
+    }
+}
+
+// Folders listed before their parent (another writer's order) are a tree all the same.
+TEST_F(BigToolTest, ListsAndExtractsFoldersInAnyOrder)
+{
+    const Handmade::Archive a = Handmade::WithFolderOrder(Handmade::Sample(), {2, 1, 0});  // fighter, ships, root
+    const std::vector<uint8_t> bytes = a.Build();
+    QvTest::WriteFile(dir / "order.big", std::string(bytes.begin(), bytes.end()));
+    const QvTest::ProcessResult listed = Tool({"list", dir / "order.big"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.errors;
+    EXPECT_NE(listed.output.find("ships\\fighter\\fighter.lua"), std::string::npos) << listed.output;
+    const QvTest::ProcessResult extracted = Tool({"extract", dir / "order.big", dir / "out"});
+    ASSERT_EQ(extracted.exitCode, 0) << extracted.errors;
+    EXPECT_EQ(QvTest::ReadFile(dir / "out/TestData/ships/fighter/fighter.lua"), "print('fighter')\n");
+    EXPECT_EQ(QvTest::ReadFile(dir / "out/TestData/readme.txt"), "Quorvane test data\n");
 }
 
 }  // namespace

@@ -218,4 +218,24 @@ inline Archive Sample()
     return a;
 }
 
+// The same archive with its folder list in another order: the folder at index i moves to index
+// to[i], and sub-folder ranges and roots follow it. Only for archives whose folders have one
+// sub-folder at most (a range of several would have to stay consecutive).
+inline Archive WithFolderOrder(Archive a, const std::vector<uint16_t>& to)
+{
+    std::vector<Folder> moved(a.folders.size());
+    for (size_t i = 0; i < a.folders.size(); ++i) {
+        Folder f = a.folders[i];
+        if (f.firstSub != f.endSub) {
+            f.firstSub = to[f.firstSub];
+            f.endSub = static_cast<uint16_t>(f.firstSub + 1);
+        }
+        moved[to[i]] = f;
+    }
+    a.folders = moved;
+    for (TOC& toc : a.tocs)
+        toc.root = to[toc.root];
+    return a;
+}
+
 }  // namespace Handmade

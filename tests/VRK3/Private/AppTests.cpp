@@ -293,6 +293,7 @@ TEST_F(AppProcess, EditionStartsWithBundleKeysFoldersAndCommandLine)
     EXPECT_EQ(One(report, "userdata"), mHome / "share/TestGame");
     EXPECT_EQ(One(report, "userdatasub"), mHome / "share/TestGame/Corvask");
     EXPECT_TRUE(QvTest::IsFolder(mHome / "share/TestGame/Corvask"));
+    EXPECT_EQ(One(report, "redist"), app + "/Contents/Resources") << "the sound library's plug-in folder";
 
     // The temporary folder was made in TMPDIR and is gone after the exit.
     const std::string temp = One(report, "temp");
@@ -369,6 +370,15 @@ TEST_F(AppProcess, EventHandlersAndNestedDisabling)
     EXPECT_EQ(One(report, "after-one"), "1,1,0");  // the second handler stops the event
     EXPECT_EQ(One(report, "held-back"), "1");       // two disables need two enables
     EXPECT_EQ(One(report, "released"), "2");
+}
+
+TEST_F(AppProcess, OutsideABundleTheSoundLibraryIsToldNoFolder)
+{
+    const std::string exe = mRoot / "loose/QV2HD_Exe";
+    QvTest::CopyFile(mProbe, exe);
+    const auto result = RunProbe(exe, {});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(One(Report(result.output), "redist"), "");
 }
 
 TEST_F(AppProcess, BadBundlesAndNamesAreReportedNotFatal)

@@ -1,6 +1,10 @@
 // Key tables and the SDL event filter, inside the running application (SDL started by Run).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "VRK3/Private/Emu/Win/VRK.WinUser.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/VRK3/InputProbe.h"
 
@@ -104,6 +108,38 @@ TEST(KeyTables, LayoutChangeRebuildsTheMapsAndIsDropped)
     EXPECT_EQ(KeycodeToWinVirtualKey('a'), 0x41);
     EXPECT_EQ(KeycodeToWinVirtualKey('#'), 0x07);
     EXPECT_EQ(WinVirtualKeyToKeycode(0x0D), SDLK_RETURN);
+}
+
+// The main thread rebuilds the maps at every layout change while the game thread converts keys
+// (the engine's input code calls MapVirtualKeyA): each conversion sees the old maps or the new
+// ones, never a half-built pair. The layout stays the same here, so every answer is the same.
+TEST(KeyTables, ConversionsDuringLayoutChangesSeeWholeMaps)
+{
+    std::atomic<bool> changing{true};
+    std::atomic<int> changes{0};
+    std::thread layouts([&] {
+        for (int i = 0; i < 300; ++i) {
+            InputProbe::OnMain([] {
+                SDL_Event event{};
+                event.type = SDL_KEYMAPCHANGED;
+                SDL_PushEvent(&event);
+            });
+            ++changes;
+        }
+        changing = false;
+    });
+    int reads = 0;
+    int wrong = 0;
+    while (changing.load() || reads == 0) {
+        wrong += KeycodeToWinVirtualKey('a') != 0x41;
+        wrong += KeycodeToWinVirtualKey('#') != 0x07;
+        wrong += WinVirtualKeyToKeycode(0x41) != 'a';
+        wrong += MapVirtualKeyA(0x1E, MAPVK_VSC_TO_VK) != 0x41;  // the A key's scan code
+        ++reads;
+    }
+    layouts.join();
+    EXPECT_EQ(changes.load(), 300);
+    EXPECT_EQ(wrong, 0) << "in " << reads << " rounds of conversions";
 }
 
 TEST(EventFilter, DropsWhatTheTranslatorMustNotSee)

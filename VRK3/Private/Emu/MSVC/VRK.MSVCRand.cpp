@@ -2,7 +2,7 @@
 // rest of the run-time extras. One definition, one per-thread seed for the whole program.
 #include <cstdint>
 
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 
 namespace {
 

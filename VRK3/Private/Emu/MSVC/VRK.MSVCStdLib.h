@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"  // the MSVC random generator
+
 struct stat;
 
 typedef int errno_t;
@@ -46,10 +48,6 @@ long long _wtoi64(const wchar_t* text);
 // terminator. Returns 0, STRUNCATE when _TRUNCATE cut the text, ERANGE when it does not fit,
 // EILSEQ for a character the locale cannot write, EINVAL for missing arguments.
 errno_t wcstombs_s(size_t* converted, char* dst, size_t dstSize, const wchar_t* src, size_t count);
-
-// The MSVC random generator, number for number. The seed is per thread and starts at 1.
-void srand_wincompatible(unsigned seed);
-int rand_wincompatible();
 
 // Wide formatting with the C99 contract: at most count - 1 characters and a terminator; returns
 // the full length of the output.

@@ -199,22 +199,18 @@ HANDLE_Mac* HANDLE_Mac::MacAcquire(HANDLE handle)
 
 // ---- VRKCriticalSection ------------------------------------------------------------------------
 
-VRKCriticalSection::~VRKCriticalSection()
-{
-    if (mSpinCount != 0)
-        pthread_mutex_destroy(&mMutex);
-}
-
-void VRKCriticalSection::Init()
+VRKCriticalSection::VRKCriticalSection()
 {
     pthread_mutexattr_t attributes;
-    if (pthread_mutexattr_init(&attributes) == 0) {
-        pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
-        pthread_mutex_init(&mMutex, &attributes);
-        pthread_mutexattr_destroy(&attributes);
-    }
-    mSpinCount = 150;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&mMutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
 }
+
+VRKCriticalSection::~VRKCriticalSection() { pthread_mutex_destroy(&mMutex); }
+
+void VRKCriticalSection::Init() { mSpinCount = 150; }
 
 int VRKCriticalSection::Lock()
 {

@@ -87,9 +87,12 @@ private:
 };
 
 // The porting layer's recursive lock: 150 attempts without blocking, then a blocking lock.
+// The mutex is set up once, by the constructor, and destroyed once, by the destructor: the lock
+// can be taken as soon as it exists, and Init (which sets the spin count) never sets up a mutex
+// that may already be held.
 class VRKCriticalSection {
 public:
-    VRKCriticalSection() = default;
+    VRKCriticalSection();
     VRKCriticalSection(const VRKCriticalSection&) = delete;
     VRKCriticalSection& operator=(const VRKCriticalSection&) = delete;
     ~VRKCriticalSection();
@@ -99,7 +102,7 @@ public:
     void Unlock();
 
 private:
-    pthread_mutex_t mMutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+    pthread_mutex_t mMutex;
     int mSpinCount = 0;
 };
 

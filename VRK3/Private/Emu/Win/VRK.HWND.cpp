@@ -99,9 +99,6 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
     : window(sdlWindow)
 {
     if (window != nullptr) {
-        // The main thread finds windows through this link while it translates events: change it
-        // there, between two event batches, never under a translation in progress.
-        VRK::SDL::Internal::OnMainThread([this] { SDL_SetWindowData(window, "H", this); });
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_ALLOW_HIGHDPI) != 0)
             backingScale = VRK::VRK_Display::GetBackingScale(GetDisplay());
         ConfigureLogical(false, width, height, -1);
@@ -124,6 +121,11 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
         SetWindowLongA(unicode, GWL_STYLE, static_cast<LONG>(cls->style));
     }
     smHWNDs.push_back(this);
+    // The main thread finds windows through this link while it translates events: set it there,
+    // between two event batches, and only once the window is complete, so that the main thread
+    // never sees a half-made one (running it there is the hand-over of everything above).
+    if (window != nullptr)
+        VRK::SDL::Internal::OnMainThread([this] { SDL_SetWindowData(window, "H", this); });
 }
 
 HWND_Mac::~HWND_Mac()
@@ -238,6 +240,7 @@ void HWND_Mac::UpdateL2P()
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
+    std::lock_guard<std::mutex> lock(mTransformLock);
     if (w > 0 && h > 0) {
         l2pX = static_cast<double>(logicalWidth) / w;
         l2pY = static_cast<double>(logicalHeight) / h;
@@ -246,18 +249,25 @@ void HWND_Mac::UpdateL2P()
     boxOffsetY = 0;
 }
 
+HWND_Mac::Transform HWND_Mac::CurrentTransform() const
+{
+    std::lock_guard<std::mutex> lock(mTransformLock);
+    return Transform{l2pX, l2pY, boxOffsetX, boxOffsetY};
+}
+
 void HWND_Mac::GetBoxingRatio(double& bx, double& by) const
 {
     int w = logicalWidth;
     int h = logicalHeight;
     if (window != nullptr)
         SDL_GetWindowSize(window, &w, &h);
+    const Transform t = CurrentTransform();
     bx = 1.0;
     by = 1.0;
-    if (boxOffsetX != 0)
-        bx = w / (logicalWidth / l2pX);
-    else if (boxOffsetY != 0)
-        by = h / (logicalHeight / l2pY);
+    if (t.boxOffsetX != 0)
+        bx = w / (logicalWidth / t.l2pX);
+    else if (t.boxOffsetY != 0)
+        by = h / (logicalHeight / t.l2pY);
 }
 
 void HWND_Mac::UpdateGlBackBufferSize()
@@ -385,14 +395,16 @@ void HWND_Mac::PC2PS(int& x, int& y) const
 
 void HWND_Mac::LC2PC(int& x, int& y) const
 {
-    x = Round(x / l2pX + boxOffsetX);
-    y = Round(y / l2pY + boxOffsetY);
+    const Transform t = CurrentTransform();
+    x = Round(x / t.l2pX + t.boxOffsetX);
+    y = Round(y / t.l2pY + t.boxOffsetY);
 }
 
 void HWND_Mac::PC2LC(int& x, int& y) const
 {
-    x = Round((x - boxOffsetX) * l2pX);
-    y = Round((y - boxOffsetY) * l2pY);
+    const Transform t = CurrentTransform();
+    x = Round((x - t.boxOffsetX) * t.l2pX);
+    y = Round((y - t.boxOffsetY) * t.l2pY);
 }
 
 void HWND_Mac::ConvertCoord(int& x, int& y, Space from, Space to) const

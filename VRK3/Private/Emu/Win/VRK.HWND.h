@@ -2,7 +2,9 @@
 // HWND_Mac::smHWNDs. Also the window-procedure handles that GWL_WNDPROC holds.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,8 @@ public:
     bool IsFullScreen() const { return (flags & kFullScreen) != 0; }
 
     SDL_Window* window = nullptr;
+    // The coordinate transform: the window's own thread changes it (UpdateL2P) while the main
+    // thread converts mouse positions with it, so both sides take mTransformLock.
     double l2pX = 1.0;
     double l2pY = 1.0;
     int32_t logicalWidth = 0;
@@ -105,7 +109,8 @@ public:
     int32_t glOffsetY = 0;
     int32_t viewportWidth = 0;
     int32_t viewportHeight = 0;
-    uint32_t flags = 0;
+    // Read by the main thread's translator (IsUnicode) while the window's thread may change it.
+    std::atomic<uint32_t> flags{0};
 
     // The drawable size when it differs from the GL surface size last computed (then the image
     // is scaled at each swap), else 0.
@@ -118,6 +123,13 @@ public:
     static std::string smTitleExtra;
 
 private:
+    struct Transform {
+        double l2pX, l2pY;
+        int32_t boxOffsetX, boxOffsetY;
+    };
+    // A consistent copy of the transform fields.
+    Transform CurrentTransform() const;
+
     uint8_t* SlotOf(int index, size_t& width) const;
     void DestroyRenderer();
 
@@ -127,6 +139,8 @@ private:
     uint32_t mScaleRenderbuffer = 0;
     int32_t mScaleWidth = 0;
     int32_t mScaleHeight = 0;
+
+    mutable std::mutex mTransformLock;
 };
 
 // The pair of entries of a registered window procedure: one of them is set.

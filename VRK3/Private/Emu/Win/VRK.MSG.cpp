@@ -75,31 +75,33 @@ void CWin32MSGQueue::Purge(HWND hwnd)
     }
 }
 
-uint64_t CWin32MSGQueue::Arrivals()
-{
-    std::lock_guard<std::mutex> lock(mWakeMutex);
-    return mArrivals;
-}
-
-void CWin32MSGQueue::Wake()
+void CWin32MSGQueue::WakeSignal::Wake()
 {
     {
-        std::lock_guard<std::mutex> lock(mWakeMutex);
-        ++mArrivals;
+        std::lock_guard<std::mutex> lock(mutex);
+        ++arrivals;
     }
-    mWakeCond.notify_all();
+    cond.notify_all();
 }
+
+uint64_t CWin32MSGQueue::Arrivals()
+{
+    std::lock_guard<std::mutex> lock(mWake->mutex);
+    return mWake->arrivals;
+}
+
+void CWin32MSGQueue::Wake() { mWake->Wake(); }
 
 void CWin32MSGQueue::WaitForArrival(uint64_t seen)
 {
-    std::unique_lock<std::mutex> lock(mWakeMutex);
-    mWakeCond.wait(lock, [&] { return mArrivals != seen; });
+    std::unique_lock<std::mutex> lock(mWake->mutex);
+    mWake->cond.wait(lock, [&] { return mWake->arrivals != seen; });
 }
 
 bool CWin32MSGQueue::WaitForArrival(uint64_t seen, std::chrono::steady_clock::time_point until)
 {
-    std::unique_lock<std::mutex> lock(mWakeMutex);
-    return mWakeCond.wait_until(lock, until, [&] { return mArrivals != seen; });
+    std::unique_lock<std::mutex> lock(mWake->mutex);
+    return mWake->cond.wait_until(lock, until, [&] { return mWake->arrivals != seen; });
 }
 
 LRESULT CWin32MSGQueue::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool unicode, bool noWait)
@@ -113,7 +115,8 @@ LRESULT CWin32MSGQueue::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         own = VRK::GetCurrentThreadMsgQueue();
     {
         std::lock_guard<std::mutex> lock(sentMutex);
-        sent.push_back({hwnd, message, wParam, lParam, unicode, std::move(promise), own});
+        sent.push_back({hwnd, message, wParam, lParam, unicode, std::move(promise),
+                        own != nullptr ? own->mWake : nullptr});
     }
     Wake();
     if (noWait)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
@@ -23,6 +24,16 @@ struct MSG_Mac_t {
 
 class CWin32MSGQueue {
 public:
+    // A queue's arrival counter and the condition its thread waits on. Shared by the queue and by
+    // every message its thread has sent and waits for, so that setting a result can always wake
+    // the sender, even when the sender gave up (at shutdown) and its thread and queue are gone.
+    struct WakeSignal {
+        std::mutex mutex;
+        std::condition_variable cond;
+        uint64_t arrivals = 0;
+        void Wake();
+    };
+
     // A message sent to a window of the queue's thread, waiting to be handled by that thread.
     struct SendMsg {
         HWND hwnd;
@@ -31,8 +42,8 @@ public:
         LPARAM lParam;
         bool unicode;
         std::promise<LRESULT> result;
-        // The queue of the waiting sender, woken when the result is set (null: nobody waits).
-        CWin32MSGQueue* sender;
+        // The waiting sender's signal, woken when the result is set (null: nobody waits).
+        std::shared_ptr<WakeSignal> sender;
     };
 
     CWin32MSGQueue() = default;
@@ -69,10 +80,8 @@ private:
     std::mutex postedMutex;
     std::deque<SendMsg> sent;
     std::mutex sentMutex;
-    // Never held together with the two mutexes above.
-    std::mutex mWakeMutex;
-    std::condition_variable mWakeCond;
-    uint64_t mArrivals = 0;
+    // Its mutex is never held together with the two above.
+    const std::shared_ptr<WakeSignal> mWake = std::make_shared<WakeSignal>();
 };
 
 class MSG_Mac {

@@ -1,5 +1,7 @@
 // Sleeps, the interlocked list and the completed-I/O queue of emulated threads.
+#include <cstdint>
 #include <ctime>
+#include <mutex>
 
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 
@@ -26,6 +28,16 @@ HeaderBits Make(PSLIST_ENTRY first, uint16_t depth, uint16_t sequence)
 bool Replace(PSLIST_HEADER header, HeaderBits expected, HeaderBits wanted)
 {
     return __sync_bool_compare_and_swap(reinterpret_cast<HeaderBits*>(header), expected, wanted);
+}
+
+// Pops of one list take turns; pushes never wait. A pop reads the link of the entry at the top
+// before it takes it off; only a pop can take an entry off, and whoever pops one may free it, so
+// while pops take turns the entry being read stays on the list (alive) until that pop is done.
+// Lists share these locks by address (a header has no room for one of its own).
+std::mutex& PopLockOf(PSLIST_HEADER header)
+{
+    static std::mutex locks[64];
+    return locks[(reinterpret_cast<uintptr_t>(header) / alignof(SLIST_HEADER)) % 64];
 }
 
 void SleepFor(DWORD milliseconds)
@@ -62,6 +74,7 @@ PSLIST_ENTRY InterlockedPushEntrySList(PSLIST_HEADER header, PSLIST_ENTRY entry)
 
 PSLIST_ENTRY InterlockedPopEntrySList(PSLIST_HEADER header)
 {
+    std::lock_guard<std::mutex> turn(PopLockOf(header));
     for (;;) {
         const HeaderBits seen = Load(header);
         PSLIST_ENTRY first = FirstOf(seen);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 
 namespace LuaTest {
 namespace {

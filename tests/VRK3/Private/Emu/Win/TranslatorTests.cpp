@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -251,6 +252,49 @@ TEST_F(Translator, MotionIsKeptInsideTheClip)
     EXPECT_GT(msg.time, 0u);
     // Moving the mouse needs a keyboard-focus window; there is none here.
     EXPECT_EQ(SetCursorPos(10, 10), 0);
+}
+
+// The game thread changes a window's coordinate transform (UpdateL2P after a resize) and makes
+// new windows while the main thread translates mouse motion over them: a window is found only once
+// it is complete, and each motion is converted with one whole transform, the old or the new.
+TEST_F(Translator, MotionWhileWindowsAreMadeAndResized)
+{
+    // Point (100, 50) is logical (200, 100) in the 640 x 360 window, (100, 50) at 1280 x 720.
+    const LPARAM small = Pack(200, 100);
+    const LPARAM large = Pack(100, 50);
+    std::atomic<Uint32> newest{0};  // the window being made, whose motion is translated meanwhile
+    std::atomic<bool> moving{true};
+    std::thread mouse([&] {
+        for (int i = 0; i < 300; ++i) {
+            InputProbe::Push(Motion(100, 50));
+            SDL_Event made = Motion(10, 10);
+            made.motion.windowID = newest.load();
+            InputProbe::Push(made);
+            InputProbe::OnMain([] { Corvask::Corvask_AppMac::Inst().ProcessEvents(); });
+        }
+        moving = false;
+    });
+    int rounds = 0;
+    while (moving.load()) {
+        const bool large = rounds % 2 == 0;
+        VRK::SDL::Internal::SetWindowSize(mWindow->window, large ? 1280 : 640, large ? 720 : 360);
+        mWindow->UpdateL2P();
+        // SDL numbers windows one after the other: motion for the next one is queued before it
+        // exists, so the translator meets it as soon as SDL knows it.
+        const Uint32 next = SDL_GetWindowID(mWindow->window) + 1 + static_cast<Uint32>(rounds);
+        newest = next;
+        HWND_Mac* made = InputProbe::MakeWindow(rounds % 3 != 0, 64, 48, 32, 24);
+        EXPECT_EQ(SDL_GetWindowID(made->window), next) << "the motion went to another window";
+        DestroyWindow(made->Handle());
+        ++rounds;
+    }
+    mouse.join();
+    InputProbe::Drain();
+    const Seq moves = InputProbe::TakeOnly(mHwnd, {WM_MOUSEMOVE});
+    ASSERT_FALSE(moves.empty());
+    for (const Seen& move : moves)
+        EXPECT_TRUE(move.lParam == small || move.lParam == large) << InputProbe::Describe({move});
+    EXPECT_GT(rounds, 0);
 }
 
 TEST_F(Translator, FocusAndActivation)

@@ -79,6 +79,50 @@ TEST(SList, ManyThreadsPushOneThreadPops)
     EXPECT_EQ(InterlockedPopEntrySList(&header), nullptr);
 }
 
+// Several threads pop, and free what they popped, while others push: a pop must never read the
+// link of an entry that another pop has taken off and freed (ThreadSanitizer sees it when it
+// does; the sequence number alone keeps the list itself intact).
+TEST(SList, ManyThreadsPushAndManyThreadsPopAndFree)
+{
+    struct Item {
+        SLIST_ENTRY link;  // first, so that an entry is its item
+        int value;
+    };
+    SLIST_HEADER header;
+    InitializeSListHead(&header);
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 20000;
+    std::atomic<int> popped{0};
+    std::atomic<int64_t> sum{0};
+    std::vector<HANDLE> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.push_back(Start([&header] {
+            for (int i = 1; i <= kPerThread; ++i)
+                InterlockedPushEntrySList(&header, &(new Item{{nullptr}, i})->link);
+            return DWORD(0);
+        }));
+        threads.push_back(Start([&] {
+            while (popped.load() < kThreads * kPerThread) {
+                if (PSLIST_ENTRY entry = InterlockedPopEntrySList(&header)) {
+                    auto* item = reinterpret_cast<Item*>(entry);
+                    sum += item->value;
+                    delete item;
+                    ++popped;
+                }
+            }
+            return DWORD(0);
+        }));
+    }
+    for (HANDLE thread : threads) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    EXPECT_EQ(popped.load(), kThreads * kPerThread);
+    EXPECT_EQ(sum.load(), int64_t(kThreads) * kPerThread * (kPerThread + 1) / 2) << "each entry popped once";
+    EXPECT_EQ(InterlockedPopEntrySList(&header), nullptr);
+    EXPECT_EQ(QueryDepthSList(&header), 0);
+}
+
 // A finished request: the completion-queue part, then what the routine needs.
 struct FakeRequest : MacIOCompletion {
     std::vector<std::string>* log = nullptr;

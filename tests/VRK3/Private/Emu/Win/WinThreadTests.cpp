@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "VRK3/Private/Emu/Win/VRK.MSG.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "tests/VRK3/Private/Emu/Win/KernelTestSupport.h"
 
@@ -416,6 +417,40 @@ TEST(WinThread, EachEmulatedThreadHasItsOwnMessageQueue)
     CloseHandle(thread);
     // The queue goes with the handle (the last hold may be the ending thread's own).
     EXPECT_TRUE(Eventually([&] { return FakeQueues::ended.load() == endedBefore + 1; }));
+    VRK::SetMsgQueueProvider({});
+}
+
+// Real queues whose end can be seen.
+struct CountedQueues {
+    static inline std::atomic<int> ended{0};
+    static CWin32MSGQueue* Create(ThreadHANDLE*) { return new CWin32MSGQueue; }
+    static void Destroy(CWin32MSGQueue* queue)
+    {
+        delete queue;
+        ++ended;
+    }
+};
+
+// A send gives up when the application stops (here it never ran, as at shutdown) and leaves its
+// message queued; its thread then ends and the thread's queue goes with the handle. Handling the
+// message afterwards must not wake the queue that is gone.
+TEST(WinThread, ASendAbandonedAtShutdownLeavesItsSendersQueueAlone)
+{
+    VRK::MsgQueueProvider provider;
+    provider.create = CountedQueues::Create;
+    provider.destroy = CountedQueues::Destroy;
+    VRK::SetMsgQueueProvider(provider);
+    CWin32MSGQueue target;
+    for (int round = 0; round < 3; ++round) {
+        const int endedBefore = CountedQueues::ended.load();
+        HANDLE sender = Start([&target] { return DWORD(target.Send(nullptr, 0x8000, 1, 2, true, false)); });
+        ASSERT_EQ(WaitForSingleObject(sender, INFINITE), WAIT_OBJECT_0);
+        EXPECT_EQ(static_cast<ThreadHANDLE*>(sender)->MacExitCode(), 0u) << "a send abandoned at shutdown returns 0";
+        CloseHandle(sender);
+        ASSERT_TRUE(Eventually([&] { return CountedQueues::ended.load() == endedBefore + 1; }));
+        // The message is handled now (no window: the result is 0 and goes nowhere).
+        target.ProcessSendQ();
+    }
     VRK::SetMsgQueueProvider({});
 }
 

@@ -1,0 +1,88 @@
+# Which folders each target owns and which targets it depends on, recorded as the targets are made
+# (qv_subsystem, qv_tool, qv_test), and the build step that checks every project include against
+# them (cmake/QvIncludeCheck.cmake). Paths are relative to the repository root.
+
+# qv_layout_register(<target> KIND area|test [FOLDERS ...] [OWNS ...] [SOURCES ...]
+#                    [PUBLIC_DEPS ...] [DEPS ...])
+function(qv_layout_register name)
+  cmake_parse_arguments(A "" "KIND" "FOLDERS;OWNS;SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_TARGETS ${name})
+  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_KIND ${A_KIND})
+  foreach(key FOLDERS OWNS SOURCES)
+    set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_${key} ${A_${key}})
+  endforeach()
+  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_PUBLIC_DEPS ${A_PUBLIC_DEPS})
+  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_DEPS ${A_DEPS})
+endfunction()
+
+# Dependencies as written in target_link_libraries, reduced to target names: the members of a
+# $<LINK_GROUP:feature,a,b,...> are dependencies each.
+function(_qv_layout_dep_names out)
+  set(names)
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^\\$<LINK_GROUP:[^,]+,(.*)>$")
+      string(REPLACE "," ";" members "${CMAKE_MATCH_1}")
+      list(APPEND names ${members})
+    else()
+      list(APPEND names ${dep})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# Writes the manifest and adds the check as a build step of the default build. Called once every
+# target is made.
+function(qv_layout_check)
+  get_property(targets GLOBAL PROPERTY QV_LAYOUT_TARGETS)
+  get_property(include_folders GLOBAL PROPERTY QV_LAYOUT_INCLUDE_FOLDERS)
+  set(manifest "# Made by cmake/QvLayout.cmake: the include check's view of the targets.\n")
+  string(APPEND manifest "set(QV_CHECK_ROOT \"${QV_ROOT}\")\n")
+  string(APPEND manifest "set(QV_CHECK_TARGETS ${targets})\n")
+  string(APPEND manifest "set(QV_CHECK_INCLUDE_FOLDERS ${include_folders})\n")
+  set(inputs)
+  foreach(t IN LISTS targets)
+    get_property(kind GLOBAL PROPERTY QV_LAYOUT_${t}_KIND)
+    string(APPEND manifest "set(QV_CHECK_${t}_KIND ${kind})\n")
+    foreach(key FOLDERS OWNS SOURCES)
+      get_property(values GLOBAL PROPERTY QV_LAYOUT_${t}_${key})
+      string(APPEND manifest "set(QV_CHECK_${t}_${key} ${values})\n")
+      if(key STREQUAL "FOLDERS")
+        foreach(folder IN LISTS values)
+          file(GLOB_RECURSE found CONFIGURE_DEPENDS LIST_DIRECTORIES false "${QV_ROOT}/${folder}/*")
+          list(APPEND inputs ${found})
+        endforeach()
+      else()
+        list(TRANSFORM values PREPEND "${QV_ROOT}/")
+        list(APPEND inputs ${values})
+      endif()
+    endforeach()
+    # Only the project's own targets matter to the check.
+    foreach(key PUBLIC_DEPS DEPS)
+      get_property(deps GLOBAL PROPERTY QV_LAYOUT_${t}_${key})
+      _qv_layout_dep_names(deps ${deps})
+      set(own)
+      foreach(dep IN LISTS deps)
+        if(dep IN_LIST targets)
+          list(APPEND own ${dep})
+        endif()
+      endforeach()
+      if(key STREQUAL "DEPS")
+        string(APPEND manifest "set(QV_CHECK_${t}_PRIVATE ${own})\n")
+      else()
+        string(APPEND manifest "set(QV_CHECK_${t}_PUBLIC ${own})\n")
+      endif()
+    endforeach()
+  endforeach()
+  set(manifest_file ${CMAKE_BINARY_DIR}/qv_layout/IncludeManifest.cmake)
+  file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}" @ONLY)
+
+  set(stamp ${CMAKE_BINARY_DIR}/qv_layout/IncludeCheck.stamp)
+  list(REMOVE_DUPLICATES inputs)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DQV_CHECK_MANIFEST=${manifest_file} -P ${QV_ROOT}/cmake/QvIncludeCheck.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${QV_ROOT}/cmake/QvIncludeCheck.cmake ${manifest_file} ${inputs}
+    COMMENT "Checking that every project include is of a target the includer depends on"
+    VERBATIM)
+  add_custom_target(qv_include_check ALL DEPENDS ${stamp})
+endfunction()
