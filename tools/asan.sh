@@ -12,6 +12,7 @@ export QV_BUILD_DIR=$root/build-asan
 
 cd "$QV_BUILD_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 args=(-j "$(nproc)" --output-on-failure --timeout 900)
 if [ -n "$label" ]; then

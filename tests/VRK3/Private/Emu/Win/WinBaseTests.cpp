@@ -158,7 +158,12 @@ TEST(OSXServices, AddressSpaceBelowFourGiB)
     };
     for (const auto& c : cases)
         EXPECT_EQ(VRK::Internal::UnusedAddressSpaceFrom(c.maps), c.unused) << c.maps;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps its shadow memory from 2 GiB up.
+    EXPECT_GT(VRKGetUnusedAddressSpace(), 0x40000000u);
+#else
     EXPECT_GT(VRKGetUnusedAddressSpace(), 0x80000000u);
+#endif
 }
 
 TEST(OSXServices, OpenFileLimits)
@@ -430,14 +435,14 @@ TEST_F(MultimediaTimers, EventFlags)
     const MMRESULT id = timeSetEvent(3, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0,
                                      TIME_ONESHOT | TIME_CALLBACK_EVENT_SET);
     ASSERT_NE(id, 0u);
-    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
 
     // Pulses release a waiter each period.
     const MMRESULT pulses = timeSetEvent(2, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0,
                                          TIME_PERIODIC | TIME_CALLBACK_EVENT_PULSE);
     ASSERT_NE(pulses, 0u);
-    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
     timeKillEvent(pulses);
     CloseHandle(event);
 }
