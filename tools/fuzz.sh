@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the file layer with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs each for a while: the archive table-of-contents reader and
-# the chunked-file walker. Not part of CI.
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
+# runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
+# file layer, and the Lua parser and virtual machine. Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
+#   QV_FUZZ_TARGETS=LuaFuzz tools/fuzz.sh      one target only
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -20,13 +22,13 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool
+  -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
 corpus=$build/fuzz-corpus
-rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
+rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
 printf 'print("fighter")\n' >"$corpus/src/Ships/Fighter/Fighter.lua"
 head -c 6000 /dev/zero | tr '\0' 'q' >"$corpus/src/UI/panel.lua"
 printf 'readme\n' >"$corpus/src/readme.txt"
@@ -38,11 +40,16 @@ rm -f "$corpus/seed.big"
 printf 'FORM\0\0\0\x0fTESTDATA\0\0\0\x03abc' >"$corpus/iff/form"
 printf 'FORM\0\0\0\x18MESHNRML\0\0\0\x0cSTAT\0\0\x03\xe9\x01\x02\x03\x04' >"$corpus/iff/nrml"
 printf 'STRS\0\0\0\x09\x05\0\0\0helloVERS\0\0\0\0' >"$corpus/iff/strings"
+# Lua seeds: every chunk the Lua library's tests run (they write them where QV_LUA_CORPUS says)
+# and the benchmark scripts.
+lua_tests=$(find "$build/tests" -name lua_tests -type f -perm -u+x | head -n 1)
+QV_LUA_CORPUS=$corpus/lua "$lua_tests" >/dev/null
+cp "$root"/tools/lua4/bench/*.lua "$corpus/lua/"
 
 status=0
-for target in ArchiveTOCFuzz:toc IFFFuzz:iff; do
-  dir=$corpus/${target#*:}
-  target=${target%:*}
+declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua)
+for target in $targets; do
+  dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"
   (cd "$build" && "./tests/Fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
      -print_final_stats=1 "$dir") || status=1

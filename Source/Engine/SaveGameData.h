@@ -1,25 +1,319 @@
-// The save-game container. Only what the init lists call exists so far: the kind of save and the
-// post-restore step that follows each module's restore.
+// The container of one saved game: a header with version and CRC, an id map numbering every saved
+// object, an object database with each object's data, and the members of every saved class
+// written as named chunks from that class's member table; plus the title footer by which save
+// files are listed.
+//
+// A container is made for one save or one load and used on the game thread only. A load that
+// meets damaged data reports it (fatal report naming the chunk and the member) and the operation
+// in progress returns false; nothing reads beyond the stream or writes beyond a member.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-enum SaveType : int32_t {
-    SaveType_Full = 0,
-    SaveType_Deterministic = 1,
+#include "Source/Engine/Saveable.h"
+#include "Source/Engine/savestream.h"
+
+// Member kinds of a table row.
+enum SaveDataType : uint32_t {
+    SDT_Plain = 0,            // count elements of element-size bytes, one entry each
+    SDT_BinPtr = 1,           // pointer to a block of element-size bytes
+    SDT_CharArray = 2,        // count character arrays of element-size bytes
+    SDT_String = 3,           // count std::string
+    SDT_WString = 4,          // count std::wstring
+    SDT_Saveable = 5,         // count embedded saveables
+    SDT_SelectionPtr = 6,     // count pointers to owned objects (selections)
+    SDT_VectorPtrs = 7,       // vector of object pointers
+    SDT_ListPtrs = 8,         // list of object pointers
+    SDT_Unsupported = 9,
+    SDT_DequePtrs = 10,       // deque of object pointers
+    SDT_ObjPtr = 11,          // count object pointers
+    SDT_SaveableLater = 12,   // embedded saveables whose postRestore runs later
+    SDT_SelectionList = 13,   // the object list of a selection (row of the selection's table)
+    SDT_Nothing = 14,         // key only
+    SDT_End = 15,             // ends a table early
+    SDT_RandomStream = 16,    // generator parameters, one 20-byte entry each
+    SDT_VectorVector3 = 17,
+    SDT_VectorFlightPath = 18,
+    SDT_VectorMatrix3 = 19,
+    SDT_ListStrings = 20,
+    SDT_VectorFloat = 21,
+    SDT_ListVector3 = 22,
+    SDT_EntID = 23,
+    SDT_Custom = 24,
 };
+
+enum SaveDataFlags : uint32_t {
+    SDF_None = 0,
+    SDF_Determ = 1,     // the member belongs to deterministic saves
+    SDF_Absolute = 2,   // the offset is an absolute address (static members)
+};
+
+// Typed access for the kinds that hold objects or pointers, so that every pointer is converted
+// with its own class's rules; made by the SaveRow helpers below.
+struct SaveRowOps {
+    Saveable* (*saveable)(void* element) = nullptr;                   // 5, 12, owned 6
+    Saveable* (*createOwned)(void* element) = nullptr;                // 6
+    SaveObject* (*getPtr)(const void* element) = nullptr;             // 11
+    bool (*setPtr)(void* element, SaveObject* object) = nullptr;      // 11: false for a wrong class
+    uint32_t (*size)(const void* container) = nullptr;                // 7, 8, 10, 13, 16, 18
+    void (*forEach)(const void* container, void* context, void (*fn)(void*, SaveObject*)) = nullptr;
+    void (*clear)(void* container) = nullptr;
+    bool (*append)(void* container, SaveObject* object) = nullptr;    // false for a wrong class
+    // 16, 18: fixed blocks of 32-bit words per element
+    void (*getWords)(const void* container, uint32_t index, uint32_t* words) = nullptr;
+    void (*appendWords)(void* container, const uint32_t* words) = nullptr;
+    void (*setWords)(void* element, const uint32_t* words) = nullptr;
+    uint32_t words = 0;
+};
+
+class SaveGameData;
+typedef bool (*SaveFunction)(void* member, SaveGameData* data, SaveType type);
+typedef bool (*LoadFunction)(void* member, SaveGameData* data);
+
+// One row of a class's member table.
+struct SaveData {
+    const char* name;
+    uint32_t count;
+    uint32_t size;
+    uintptr_t offset;
+    uint32_t type;
+    uint32_t flags;
+    SaveFunction saveFunc;
+    LoadFunction loadFunc;
+    const SaveRowOps* ops;
+};
+
+// The 84-byte save header.
+struct SaveGameDataInfo {
+    char productName[32];
+    char buildDate[32];
+    uint32_t buildNumber;
+    uint32_t changeList;
+    uint32_t networkVersion;
+    int32_t saveType;
+    uint32_t crc;
+
+    static constexpr uint32_t kSize = 84;
+    void toBytes(uint8_t* out) const;
+    void fromBytes(const uint8_t* in);
+};
+
+extern const char* const QV2_VERSION_NAME;
+extern const char* const QV2_VERSION_DATE;
+constexpr uint32_t QV2_BUILD_NUMBER = 31;
+constexpr uint32_t QV2_CHANGELIST = 1237961;
+constexpr uint32_t QV2_NETWORK_VERSION = 0x20001;
+
+constexpr uint32_t kSaveFooterSize = 532;
+constexpr uint32_t kSaveTitleMax = 260;
 
 class SaveGameData {
 public:
-    explicit SaveGameData(SaveType type = SaveType_Full) : m_type(type) {}
+    // Saves to disk use (path, SM_Write, SST_Memory, text flag), loads (path, SM_Read,
+    // SST_ReadFile, SSWM_Binary); a read container reads the header at once.
+    SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode);
+    ~SaveGameData();
+    SaveGameData(const SaveGameData&) = delete;
+    SaveGameData& operator=(const SaveGameData&) = delete;
 
-    bool isDeterministic() const { return m_type == SaveType_Deterministic; }
-    // Runs the post-restore step of the objects restored so far.
-    void saveablesPostRestore() { ++m_postRestoreRuns; }
-    // How often the post-restore step has run.
-    int32_t postRestoreRuns() const { return m_postRestoreRuns; }
+    SaveStream* getStream() { return m_stream.get(); }
+    const SaveGameDataInfo& getInfo() const { return m_savedHeader; }
+    const SaveGameDataInfo& getSavedVersion() const { return m_savedHeader; }
+    const SaveGameDataInfo& getRestoredVersion() const { return m_runningVersion; }
+    bool isDeterministic() const { return m_savedHeader.saveType == SaveType_Deterministic; }
+
+    void beginSaving(SaveType type);
+    void endSaving();
+    void writeHeaderInfo(const SaveGameDataInfo* info);
+    bool readHeaderInfo();
+
+    bool createIDMap(SaveType type);
+    bool restoreIDMap();
+    bool saveObjectDatabase(SaveType type);
+    bool loadObjectDatabase();
+    void writeStartOfObjectDataBase(uint32_t count);
+    void writeObjectToken(uint32_t id, const char* token);
+    uint32_t seekToObjectDatabase();
+    uint32_t seekToSaveObject(char* token);
+    SaveObject* constructObject(const char* token);
+
+    bool seekToToken(const char* name);
+
+    bool saveChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount, SaveType type);
+    bool readChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount);
+    // The pattern of every saved class: an owner that is not deterministic writes nothing in a
+    // deterministic save and reads nothing from one; otherwise the chunk.
+    bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                      uint32_t rowCount, SaveType type);
+    bool readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                      uint32_t rowCount);
+    void writeChunkName(const char* name);
+    void writeChunkletKey(const char* name);
+
+    // A saveable object's reference: 0 for none, else its id in this save's map.
+    bool writeSaveObjPtr(const char* name, SaveObject* object);
+    bool readSaveObjPtr(const char* name, SaveObject*& object);
+    bool writeSaveable(const char* name, Saveable* object, SaveType type);
+    bool readSaveable(const char* name, Saveable* object);
+    void saveablesPostRestore();
+
+    // The id of a saved object in this save, 0 when it has none.
+    uint32_t idOf(const SaveObject* object) const;
+    SaveObject* objectOf(uint32_t id) const;
+
+    bool writeToDisk(const char* path, bool textFile, const wchar_t* title, bool pathIsOnDisk);
+    static bool getReadableName(const char* diskPath, wchar_t* title);
+    static bool getFileFromReadableName(const char* folder, const char* extension, const wchar_t* title,
+                                        char* fileName);
+
+    // Saveables restored through SDT_SaveableLater or readSaveable whose postRestore is due.
+    static std::vector<Saveable*> m_saveables;
+
+    static constexpr uint32_t kTokenBuffer = 50;
 
 private:
-    SaveType m_type;
-    int32_t m_postRestoreRuns = 0;
+    // The object numbering: {key, value, generation}; a new numbering hides older entries.
+    class IdMap {
+    public:
+        void newNumbering() { ++m_generation; }
+        void add(uintptr_t key, uintptr_t value);
+        bool lookup(uintptr_t key, uintptr_t& value) const;
+        uint32_t size() const { return static_cast<uint32_t>(m_entries.size()); }
+
+    private:
+        struct Entry {
+            uintptr_t value;
+            uint32_t generation;
+        };
+        std::unordered_map<uintptr_t, Entry> m_entries;
+        uint32_t m_generation = 0;
+    };
+
+    bool SaveMember(const SaveData& row, uint8_t* address, SaveType type);
+    bool ReadMember(const SaveData& row, uint8_t* address);
+    bool WritePtrContainer(const SaveData& row, const void* container, bool newLine);
+    bool ReadPtrContainer(const SaveData& row, void* container);
+    bool BelongsToSave(const SaveObject* object, SaveType type) const;
+
+    SaveGameDataInfo m_savedHeader{};
+    SaveGameDataInfo m_runningVersion{};
+    IdMap m_idMap;
+    std::unique_ptr<SaveStream> m_stream;
 };
+
+// Appends the 532-byte title footer at the end of the stream.
+bool writeFooterToDisk(ByteStream* stream, const wchar_t* title);
+
+// Row builders. Offsets come from QV_SAVE_OFFSET, which takes the offset of a member of a class
+// with virtual functions (GCC lays such classes out predictably; the warning is silenced here).
+#define QV_SAVE_OFFSET(Class, member)                                                  \
+    ([]() constexpr {                                                                  \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
+        return static_cast<uintptr_t>(offsetof(Class, member));                        \
+        _Pragma("GCC diagnostic pop")                                                  \
+    }())
+
+namespace SaveRow {
+
+namespace Detail {
+
+template <class T>
+struct SaveableOps {
+    static Saveable* Get(void* element) { return static_cast<T*>(element); }
+    static constexpr SaveRowOps ops{&Get};
+};
+
+template <class T>
+struct OwnedOps {
+    static Saveable* Get(void* element) { return *static_cast<T**>(element); }
+    static Saveable* Create(void* element)
+    {
+        T* made = new T;
+        *static_cast<T**>(element) = made;
+        return made;
+    }
+    static constexpr SaveRowOps ops{&Get, &Create};
+};
+
+template <class T>
+struct PtrOps {
+    static SaveObject* Get(const void* element) { return *static_cast<T* const*>(element); }
+    static bool Set(void* element, SaveObject* object)
+    {
+        T* typed = object != nullptr ? dynamic_cast<T*>(object) : nullptr;
+        if (object != nullptr && typed == nullptr)
+            return false;
+        *static_cast<T**>(element) = typed;
+        return true;
+    }
+    static constexpr SaveRowOps ops{nullptr, nullptr, &Get, &Set};
+};
+
+template <class C>
+struct ContainerOps {
+    using T = std::remove_pointer_t<typename C::value_type>;
+    static uint32_t Size(const void* c) { return static_cast<uint32_t>(static_cast<const C*>(c)->size()); }
+    static void ForEach(const void* c, void* context, void (*fn)(void*, SaveObject*))
+    {
+        for (T* element : *static_cast<const C*>(c))
+            fn(context, element);
+    }
+    static void Clear(void* c) { static_cast<C*>(c)->clear(); }
+    static bool Append(void* c, SaveObject* object)
+    {
+        T* typed = object != nullptr ? dynamic_cast<T*>(object) : nullptr;
+        if (object != nullptr && typed == nullptr)
+            return false;
+        static_cast<C*>(c)->push_back(typed);
+        return true;
+    }
+    static constexpr SaveRowOps ops{nullptr, nullptr, nullptr, nullptr, &Size, &ForEach, &Clear, &Append};
+};
+
+}  // namespace Detail
+
+constexpr SaveData Plain(const char* name, uintptr_t offset, uint32_t size, uint32_t count, uint32_t flags)
+{
+    return {name, count, size, offset, SDT_Plain, flags, nullptr, nullptr, nullptr};
+}
+constexpr SaveData Kind(const char* name, uintptr_t offset, uint32_t type, uint32_t count, uint32_t size, uint32_t flags)
+{
+    return {name, count, size, offset, type, flags, nullptr, nullptr, nullptr};
+}
+template <class T>
+constexpr SaveData Embedded(const char* name, uintptr_t offset, uint32_t count, uint32_t flags, bool laterPostRestore = false)
+{
+    return {name, count, static_cast<uint32_t>(sizeof(T)), offset,
+            laterPostRestore ? SDT_SaveableLater : SDT_Saveable, flags, nullptr, nullptr, &Detail::SaveableOps<T>::ops};
+}
+template <class T>
+constexpr SaveData Owned(const char* name, uintptr_t offset, uint32_t count, uint32_t flags)
+{
+    return {name, count, static_cast<uint32_t>(sizeof(T*)), offset, SDT_SelectionPtr, flags, nullptr, nullptr,
+            &Detail::OwnedOps<T>::ops};
+}
+template <class T>
+constexpr SaveData Pointer(const char* name, uintptr_t offset, uint32_t count, uint32_t flags)
+{
+    return {name, count, static_cast<uint32_t>(sizeof(T*)), offset, SDT_ObjPtr, flags, nullptr, nullptr,
+            &Detail::PtrOps<T>::ops};
+}
+// C is std::vector, std::list or std::deque of pointers to a SaveObject class.
+template <class C>
+constexpr SaveData Pointers(const char* name, uintptr_t offset, uint32_t type, uint32_t flags)
+{
+    return {name, 1, static_cast<uint32_t>(sizeof(C)), offset, type, flags, nullptr, nullptr,
+            &Detail::ContainerOps<C>::ops};
+}
+constexpr SaveData Custom(const char* name, uintptr_t offset, SaveFunction save, LoadFunction load, uint32_t flags)
+{
+    return {name, 1, 0, offset, SDT_Custom, flags, save, load, nullptr};
+}
+constexpr SaveData End() { return {"Nothing", 0, 0, 0, SDT_End, SDF_Determ, nullptr, nullptr, nullptr}; }
+
+}  // namespace SaveRow

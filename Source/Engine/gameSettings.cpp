@@ -15,3 +15,9 @@ bool GameSettings::Shutdown()
     s_instance = nullptr;
     return true;
 }
+
+std::string GameSettings::getSetting(const char* name, const char* fallback) const
+{
+    const auto it = m_settings.find(name);
+    return it != m_settings.end() ? it->second : std::string(fallback);
+}

@@ -1,13 +1,28 @@
-// The game being set up or played. Only the part that the engine platform reads exists so far:
-// whether settings exist and their rules format (0 campaign, 1 local game, 2 network game); the
-// front end brings the rest.
+// The game being set up or played. So far: whether settings exist, their rules format (0 campaign,
+// 1 local game, 2 network game), the player slots with the information the universe builds its
+// players from, the local player and the named settings; the front end brings the rest.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 class GameSettings {
 public:
     enum RulesFormat : int32_t { RF_CAMPAIGN = 0, RF_SKIRMISH = 1, RF_MULTIPLAYER = 2 };
+    // Kinds of player slot; 2 open and 3 closed hold no playing player.
+    enum PlayerSlotType : int32_t { PST_Human = 0, PST_Computer = 1, PST_Open = 2, PST_Closed = 3 };
+
+    struct GPInfo {
+        int32_t slotType = PST_Human;
+        uint32_t race = 1;
+        int32_t team = -1;
+        uint64_t networkID = 0;
+        // The slot's name as 16-bit Windows text (at most 32 characters are used).
+        std::u16string name;
+        uint32_t subFlags = 0;
+    };
 
     // Makes these the current settings (replacing and deleting any earlier ones).
     static GameSettings* Create(int32_t rulesFormat);
@@ -17,10 +32,25 @@ public:
     static bool Shutdown();
 
     int32_t getRulesFormat() const { return m_rulesFormat; }
+    uint32_t getMaxPlayers() const { return static_cast<uint32_t>(m_players.size()); }
+    const GPInfo& GetGPInfoFromPlayerID(uint32_t index) const { return m_players[index]; }
+    uint32_t GetSubFlagsFromPlayerID(uint32_t index) const { return m_players[index].subFlags; }
+    int32_t getPlayerType(uint32_t index) const { return m_players[index].slotType; }
+    // The local player's index, -1 when there is none.
+    int32_t GetLocalPlayerIndex() const { return m_localPlayerIndex; }
+    // The text of a setting of the game, or the default when it is not set.
+    std::string getSetting(const char* name, const char* fallback) const;
+
+    void addPlayer(const GPInfo& info) { m_players.push_back(info); }
+    void setLocalPlayerIndex(int32_t index) { m_localPlayerIndex = index; }
+    void setSetting(const char* name, const char* value) { m_settings[name] = value; }
 
 private:
     explicit GameSettings(int32_t rulesFormat) : m_rulesFormat(rulesFormat) {}
 
     static GameSettings* s_instance;
     int32_t m_rulesFormat;
+    std::vector<GPInfo> m_players;
+    int32_t m_localPlayerIndex = -1;
+    std::map<std::string, std::string> m_settings;
 };

@@ -75,8 +75,10 @@ uint32_t FileStream::ReadLine(char* buffer, uint32_t size)
         if (m_inner->Read(&c, 1) != 1)
             break;
         if (c == '\r') {
+            // The line feed of a pair belongs to this line end; anything else starts the next line.
             char lf;
-            m_inner->Read(&lf, 1);  // the line feed of the pair
+            if (m_inner->Read(&lf, 1) == 1 && lf != '\n')
+                m_inner->SetPos(m_inner->GetPos() - 1);
             break;
         }
         if (c == '\n')

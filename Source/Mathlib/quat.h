@@ -17,6 +17,9 @@ public:
 
     // The rotation matrix of a unit quaternion: rows are the rotated x, y and z axes.
     void ToMatrix3(matrix3& out) const;
+    // The quaternion of a rotation matrix (the inverse of ToMatrix3): from the trace when it is
+    // positive, else from the largest diagonal element.
+    static quat FromMatrix3(const matrix3& m);
 };
 
 inline bool operator==(const quat& a, const quat& b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }

@@ -4,6 +4,19 @@
 
 int64_t Timer::s_overheadTicks = 0;
 
+namespace {
+Timer::CounterSource gCounterSource = nullptr;
+}
+
+void Timer::setCounterSource(CounterSource source) { gCounterSource = source; }
+
+int64_t Timer::counterFrequency()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
 Timer::Timer(timerResolution resolution) : m_resolution(resolution)
 {
     LARGE_INTEGER frequency;
@@ -22,6 +35,8 @@ void Timer::setResolution(timerResolution resolution)
 
 uint64_t Timer::getCurrentTime()
 {
+    if (gCounterSource != nullptr)
+        return gCounterSource();
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     return static_cast<uint64_t>(counter.QuadPart);

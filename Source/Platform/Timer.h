@@ -39,6 +39,12 @@ public:
     bool isRunning() const { return m_start != 0; }
 
     static uint64_t getCurrentTime();
+    // Where the counter comes from: the performance counter, unless a test drives time itself
+    // (with a source that never reads 0, which marks a stopped timer). Null restores the counter.
+    typedef uint64_t (*CounterSource)();
+    static void setCounterSource(CounterSource source);
+    // Counter ticks per second.
+    static int64_t counterFrequency();
 
     // The cost in ticks of starting and stopping a timer, measured once before the program runs.
     static int64_t s_overheadTicks;

@@ -112,7 +112,7 @@ void VRK_Display::GetCurrentBounds(SDL_Rect& rect, int index)
 {
     rect = SDL_Rect{0, 0, 0, 0};
     SDL::Internal::GetDisplayBounds(EmuToNative(index), &rect);
-    for (HWND_Mac* window : HWND_Mac::smHWNDs) {
+    for (HWND_Mac* window : HWND_Mac::All()) {
         if ((window->flags & HWND_Mac::kFullScreen) == 0)
             continue;
         const int display =

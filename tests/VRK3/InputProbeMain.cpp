@@ -105,8 +105,8 @@ std::vector<Seen> TakeOnly(HWND hwnd, const std::vector<UINT>& numbers)
 
 void DestroyAllWindows()
 {
-    while (!HWND_Mac::smHWNDs.empty())
-        DestroyWindow(HWND_Mac::smHWNDs.back()->Handle());
+    while (!HWND_Mac::All().empty())
+        DestroyWindow(HWND_Mac::All().back()->Handle());
     std::lock_guard<std::mutex> lock(sLogMutex);
     sLog.clear();
 }

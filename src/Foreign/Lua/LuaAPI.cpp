@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "src/Foreign/Lua/LuaLexer.h"
+#include "src/Foreign/Lua/LuaLibInternal.h"
 #include "src/Foreign/Lua/LuaState.h"
 #include "src/Foreign/Lua/lhooks.h"
 
@@ -47,6 +48,13 @@ void Push(lua_State* L, const TValue* o)
 void CheckArgs(lua_State* L, int n)
 {
     if (L->top - L->ci->base < n) Error(L, "not enough values on the stack");
+}
+
+// A function and its `nargs` arguments on the top of the stack.
+void CheckCallArgs(lua_State* L, int nargs)
+{
+    if (nargs < 0) Error(L, "invalid number of arguments");
+    if (L->top - L->ci->base <= nargs) Error(L, "not enough values on the stack");
 }
 
 void FreeStateMemory(lua_State* L)
@@ -246,7 +254,10 @@ int lua_lessthan(lua_State* L, int index1, int index2)
     if (!a || !b) return 0;
     const TValue l = *a;
     const TValue r = *b;
-    return LessThan(L, &l, &r, L->top);
+    // An error names the two values on the top in their stack order when they are the operands
+    // (as sort compares them), else the operands in the order given.
+    const bool rightFirst = a == L->top - 1 && b == L->top - 2;
+    return LessThan(L, &l, &r, rightFirst);
 }
 
 double lua_tonumber(lua_State* L, int index)
@@ -365,6 +376,7 @@ void lua_rawget(lua_State* L, int index)
 {
     Table* h = TableAt(L, index);
     CheckArgs(L, 1);
+    if (L->top[-1].tt == T_NIL) Error(L, "table index is nil");
     L->top[-1] = *TableGet(h, L->top - 1);
 }
 
@@ -474,13 +486,13 @@ int lua_ref(lua_State* L, int lock)
 
 int lua_call(lua_State* L, int nargs, int nresults)
 {
-    CheckArgs(L, nargs + 1);
+    CheckCallArgs(L, nargs);
     return ProtectedCall(L, L->top - (nargs + 1), nresults);
 }
 
 void lua_rawcall(lua_State* L, int nargs, int nresults)
 {
-    CheckArgs(L, nargs + 1);
+    CheckCallArgs(L, nargs);
     Call(L, L->top - (nargs + 1), nresults);
 }
 
@@ -529,15 +541,9 @@ int lua_dofile(lua_State* L, const char* filename)
         MemFree(L, buffer, capacity);
         return status != 0 ? status : LUA_ERRFILE;
     }
-    // A first line that starts with '#' is skipped (scripts run as programs), keeping its
-    // line end so that line numbers stay right.
-    size_t start = 0;
-    if (size > 0 && buffer[0] == '#') {
-        while (start < size && buffer[start] != '\n') start++;
-    }
     char chunkname[512];
     std::snprintf(chunkname, sizeof(chunkname), "@%s", filename ? filename : "(stdin)");
-    status = ProtectedParse(L, buffer + start, size - start, chunkname);
+    status = ProtectedParse(L, buffer, size, chunkname);
     MemFree(L, buffer, capacity);
     if (status != 0) return status;
     return ProtectedCall(L, L->top - 1, LUA_MULTRET);
@@ -573,16 +579,11 @@ void lua_settag(lua_State* L, int tag)
 {
     CheckArgs(L, 1);
     TValue* o = L->top - 1;
-    CheckTag(L, tag);
+    // Only tags made by lua_newtag: a basic type's tag cannot be given back either.
+    if (tag < NUM_TAGS || tag > L->last_tag) VError(L, "tag %d was not created by `newtag'", tag);
     switch (o->tt) {
-        case LUA_TTABLE:
-            if (tag != LUA_TTABLE && tag < NUM_TAGS) VError(L, "tag %d cannot be given to a table", tag);
-            o->v.h->tag = tag;
-            break;
-        case T_USERDATA:
-            if (tag != LUA_TUSERDATA && tag < NUM_TAGS) VError(L, "tag %d cannot be given to a userdata", tag);
-            o->v.u->tag = tag;
-            break;
+        case LUA_TTABLE: o->v.h->tag = tag; break;
+        case T_USERDATA: o->v.u->tag = tag; break;
         default: VError(L, "cannot change the tag of a %s", TypeName(o));
     }
 }
@@ -614,7 +615,13 @@ int lua_next(lua_State* L, int index)
     return 1;
 }
 
-int lua_getn(lua_State* L, int index) { return TableGetN(TableAt(L, index), L); }
+int lua_getn(lua_State* L, int index) { return ToInt32(TableGetN(TableAt(L, index), L)); }
+
+}  // extern "C"
+
+double lua4::GetN(lua_State* L, int index) { return TableGetN(TableAt(L, index), L); }
+
+extern "C" {
 
 void lua_concat(lua_State* L, int n)
 {

@@ -14,6 +14,33 @@ namespace lua4 {
 
 namespace {
 
+// What an error unwinds to: the frames, the stack top and the C-call depth of a point where
+// the error is caught.
+struct UnwindPoint {
+    ptrdiff_t ci;
+    ptrdiff_t top;
+    int nCcalls;
+    bool allowhooks;
+
+    UnwindPoint(lua_State* L, const TValue* top_)
+        : ci(L->ci - L->base_ci), top(top_ - L->stack), nCcalls(L->nCcalls), allowhooks(L->allowhooks)
+    {
+    }
+
+    void Restore(lua_State* L) const
+    {
+        L->ci = L->base_ci + ci;
+        L->top = L->stack + top;
+        L->nCcalls = nCcalls;
+        L->allowhooks = allowhooks;
+        // The margin lent for an overflow comes back once the stack is low enough again.
+        if (L->stackOverflowing && L->top < L->stack + L->stacksize - LUA_MINSTACK) {
+            L->stackOverflowing = false;
+            L->stack_last = L->stack + L->stacksize - 1;
+        }
+    }
+};
+
 [[noreturn]] void Fatal(lua_State* L, int status)
 {
     (void)L;
@@ -35,6 +62,10 @@ void Message(lua_State* L, const char* msg)
     func[0] = *handler;
     SetString(func + 1, NewString(L, msg));
     L->top = func + 2;
+    // An error inside the handler unwinds to here: the frames it left behind are dropped, so
+    // that the error goes on from the state it started in (the frame that raised it may be a
+    // C function, such as dostring, that goes on running after its protected parse or call).
+    const UnwindPoint point(L, func);
     L->inErrorHandler = true;
     int status = 0;
     try {
@@ -43,11 +74,12 @@ void Message(lua_State* L, const char* msg)
         status = e.status;
     } catch (...) {
         L->inErrorHandler = false;
+        point.Restore(L);
         throw;
     }
     L->inErrorHandler = false;
+    point.Restore(L);
     if (status != 0) Throw(L, status == LUA_ERRMEM ? LUA_ERRMEM : LUA_ERRERR);
-    L->top = func;
 }
 
 // A value that is not a function is called through its "function" tag method, which receives
@@ -222,10 +254,7 @@ void Call(lua_State* L, TValue* func, int nresults)
 
 int ProtectedCall(lua_State* L, TValue* func, int nresults)
 {
-    const ptrdiff_t oldci = L->ci - L->base_ci;
-    const ptrdiff_t oldtop = func - L->stack;
-    const int oldCcalls = L->nCcalls;
-    const bool oldhooks = L->allowhooks;
+    const UnwindPoint point(L, func);
     L->nprotected++;
     try {
         Call(L, func, nresults);
@@ -233,30 +262,19 @@ int ProtectedCall(lua_State* L, TValue* func, int nresults)
         return 0;
     } catch (const LuaThrow& e) {
         L->nprotected--;
-        L->ci = L->base_ci + oldci;
-        L->top = L->stack + oldtop;
-        L->nCcalls = oldCcalls;
-        L->allowhooks = oldhooks;
-        if (L->stackOverflowing && L->top < L->stack + L->stacksize - LUA_MINSTACK) {
-            L->stackOverflowing = false;
-            L->stack_last = L->stack + L->stacksize - 1;
-        }
+        point.Restore(L);
         return e.status;
     } catch (...) {
         // A foreign exception from a host function: leave the state sound and let it go on.
         L->nprotected--;
-        L->ci = L->base_ci + oldci;
-        L->top = L->stack + oldtop;
-        L->nCcalls = oldCcalls;
-        L->allowhooks = oldhooks;
+        point.Restore(L);
         throw;
     }
 }
 
 int ProtectedParse(lua_State* L, const char* buff, size_t size, const char* chunkname)
 {
-    const ptrdiff_t oldtop = L->top - L->stack;
-    const int oldCcalls = L->nCcalls;
+    const UnwindPoint point(L, L->top);  // the error handler may leave frames behind
     L->nprotected++;
     L->gcblocked++;
     int status = 0;
@@ -269,13 +287,11 @@ int ProtectedParse(lua_State* L, const char* buff, size_t size, const char* chun
         SetClosure(L->top - 1, cl);
     } catch (const LuaThrow& e) {
         status = e.status == LUA_ERRRUN ? LUA_ERRSYNTAX : e.status;
-        L->top = L->stack + oldtop;
-        L->nCcalls = oldCcalls;
+        point.Restore(L);
     } catch (...) {
         L->nprotected--;
         L->gcblocked--;
-        L->top = L->stack + oldtop;
-        L->nCcalls = oldCcalls;
+        point.Restore(L);
         throw;
     }
     L->nprotected--;

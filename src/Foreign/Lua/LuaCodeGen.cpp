@@ -484,9 +484,10 @@ void Comparison(FuncState* fs, BinOpr op, ExpDesc* e1, ExpDesc* e2)
     } else if (rightRK) {
         pc = Code(fs, MakeXYC(static_cast<OpCode>(plain + 12), rk1, rk2, NO_JUMP_FIELD), 0);
     } else {
-        // The right operand is on the stack and the left one is not: swap them.
+        // The right operand is on the stack and the left one is not: swap them (A = 1 records
+        // it, so that an error still names the operands in source order).
         ToStack(fs, e2);
-        pc = Code(fs, MakeABC(static_cast<OpCode>(SwapComparison(plain) + 6), 0, rk1, NO_JUMP_FIELD), -1);
+        pc = Code(fs, MakeABC(static_cast<OpCode>(SwapComparison(plain) + 6), 1, rk1, NO_JUMP_FIELD), -1);
     }
     e1->k = VJMP;
     e1->info = pc;

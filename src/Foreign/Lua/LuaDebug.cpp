@@ -25,7 +25,8 @@ int CurrentPC(const CallInfo* ci)
 }
 
 // Describes the value at `o` when it is a local or a temporary of the running Lua function:
-// "local `x'", "global `x'", "field `x'", "method `x'" or "upvalue `x'"; null when unknown.
+// "local `x'", "global `x'" or "field `x'" (a method looked up by `o:m()` is a field too);
+// null when its name is unknown, as for an upvalue or a field with a computed key.
 const char* VariableInfo(lua_State* L, const TValue* o, char* buff, size_t size)
 {
     CallInfo* ci = L->ci;
@@ -67,7 +68,7 @@ const char* VariableInfo(lua_State* L, const TValue* o, char* buff, size_t size)
             case OP_SELF_L:
                 nresults = 2;
                 if (slot == after - 2) {
-                    kind = "method";
+                    kind = "field";
                     name = constantName(GetC(i));
                 }
                 break;
@@ -76,10 +77,7 @@ const char* VariableInfo(lua_State* L, const TValue* o, char* buff, size_t size)
                 kind = "local";
                 name = GetLocalName(p, static_cast<int>(GetB(i)) + 1, q);
                 break;
-            case OP_PUSHUPVAL:
-                nresults = 1;
-                kind = "upvalue";
-                break;
+            case OP_PUSHUPVAL: nresults = 1; break;
             case OP_CALL: nresults = after - static_cast<int>(GetA(i)); break;
             case OP_PUSHNIL: nresults = static_cast<int>(GetA(i)); break;
             case OP_LFORPREP: nresults = 3; break;
@@ -123,9 +121,8 @@ const char* VariableInfo(lua_State* L, const TValue* o, char* buff, size_t size)
                 break;
         }
         if (after - nresults > slot) continue;  // q worked above the slot
-        if (!kind) return nullptr;
-        if (name) std::snprintf(buff, size, "%s `%.40s'", kind, name);
-        else std::snprintf(buff, size, "%s", kind);
+        if (!kind || !name) return nullptr;
+        std::snprintf(buff, size, "%s `%.40s'", kind, name);
         return buff;
     }
     return nullptr;
@@ -156,16 +153,17 @@ void TypeError(lua_State* L, const TValue* o, const char* op)
 
 void OperandError(lua_State* L, const TValue* a, const TValue* b, const char* op)
 {
-    if (std::strcmp(op, "compare") == 0) {
-        const char* t1 = TypeName(a);
-        const char* t2 = TypeName(b);
-        if (std::strcmp(t1, t2) == 0) VError(L, "attempt to compare two %s values", t1);
-        VError(L, "attempt to compare %s with %s", t1, t2);
-    }
     Number n;
-    const bool aOk = std::strcmp(op, "concatenate") == 0 ? (a->tt == LUA_TSTRING || a->tt == LUA_TNUMBER)
-                                                          : ToNumber(a, &n);
+    const bool aOk = std::strcmp(op, "concat") == 0 ? (a->tt == LUA_TSTRING || a->tt == LUA_TNUMBER) : ToNumber(a, &n);
     TypeError(L, aOk ? b : a, op);
+}
+
+void OrderError(lua_State* L, const TValue* first, const TValue* second)
+{
+    const char* t1 = TypeName(first);
+    const char* t2 = TypeName(second);
+    if (std::strcmp(t1, t2) == 0) VError(L, "attempt to compare two %s values", t1);
+    VError(L, "attempt to compare %s with %s", t1, t2);
 }
 
 void ChunkId(char* out, const char* source, int len)
@@ -184,11 +182,11 @@ void ChunkId(char* out, const char* source, int len)
         return;
     }
     // A string: its first line, cut to fit.
-    const size_t room = static_cast<size_t>(len) - 15;  // [string "" ...] and zero
+    const size_t room = static_cast<size_t>(len) - 13;  // string "" ... and zero
     size_t l = std::strcspn(source, "\n\r");
     const bool cut = l > room || source[l] != '\0';
     if (l > room) l = room;
-    std::snprintf(out, static_cast<size_t>(len), "[string \"%.*s%s\"]", static_cast<int>(l), source, cut ? "..." : "");
+    std::snprintf(out, static_cast<size_t>(len), "string \"%.*s%s\"", static_cast<int>(l), source, cut ? "..." : "");
 }
 
 void LineHook(lua_State* L, CallInfo* ci, int pcIndex)

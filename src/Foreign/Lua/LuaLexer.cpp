@@ -36,6 +36,12 @@ LexState::LexState(lua_State* L_, const char* buff, size_t size, TString* src)
     t.token = 0;
     ahead.token = TK_EOS;
     NextChar();
+    // A first line that starts with '#' is skipped in every chunk (scripts run as programs),
+    // keeping its line end so that line numbers stay right.
+    if (current == '#') {
+        do NextChar();
+        while (current != '\n' && current != -1);
+    }
 }
 
 LexState::~LexState() { MemFree(L, buffer, buffsize); }
@@ -61,28 +67,29 @@ const char* LexState::TokenText(int token, char* out, size_t size)
     if (token < 256) {
         std::snprintf(out, size, "%c", token);
     } else if (token == TK_NAME || token == TK_STRING || token == TK_NUMBER) {
-        // The text of the token just read (or being read).
-        std::snprintf(out, size, "%.*s", static_cast<int>(bufflen < 40 ? bufflen : 40), buffer ? buffer : "");
+        // The text of the token just read (or being read), a string with its quotes.
+        const size_t n = bufflen < size - 1 ? bufflen : size - 1;
+        std::snprintf(out, size, "%.*s", static_cast<int>(n), buffer ? buffer : "");
     } else {
         std::snprintf(out, size, "%s", TokenName(token));
     }
     return out;
 }
 
-void LexState::SyntaxError(const char* msg)
+void LexState::ErrorWithText(const char* msg, const char* text)
 {
     char chunk[LUA_IDSIZE];
     ChunkId(chunk, source->data, sizeof(chunk));
-    VError(L, "%s:%d: %s", chunk, linenumber, msg);
+    VError(L, "%.99s;\n  last token read: `%.30s' at line %d in %.80s", msg, text, linenumber, chunk);
 }
 
 void LexState::ErrorNear(const char* msg, int token)
 {
-    char near[64];
-    char chunk[LUA_IDSIZE];
-    ChunkId(chunk, source->data, sizeof(chunk));
-    VError(L, "%s:%d: %s near `%s'", chunk, linenumber, msg, TokenText(token, near, sizeof(near)));
+    char text[64];
+    ErrorWithText(msg, TokenText(token, text, sizeof(text)));
 }
+
+void LexState::SyntaxError(const char* msg) { ErrorNear(msg, t.token); }
 
 void LexState::ErrorExpected(int token)
 {
@@ -90,7 +97,7 @@ void LexState::ErrorExpected(int token)
     char tok[32];
     std::snprintf(msg, sizeof(msg), "`%s' expected", token < 256 ? (std::snprintf(tok, sizeof(tok), "%c", token), tok)
                                                                   : TokenName(token));
-    ErrorNear(msg, t.token);
+    SyntaxError(msg);
 }
 
 void LexState::Next()
@@ -139,7 +146,7 @@ void LexState::ReadNumber(bool startsWithDot, TokenInfo* info)
 void LexState::ReadString(int delimiter, TokenInfo* info)
 {
     bufflen = 0;
-    NextChar();
+    SaveAndNext();  // the opening quote: the token's text (in error messages) has its quotes
     while (current != delimiter) {
         switch (current) {
             case -1:
@@ -191,16 +198,16 @@ void LexState::ReadString(int delimiter, TokenInfo* info)
             default: SaveAndNext();
         }
     }
-    NextChar();  // skip the closing delimiter
-    info->string = NewLString(L, buffer, bufflen);
+    SaveAndNext();  // the closing quote
+    info->string = NewLString(L, buffer + 1, bufflen - 2);
 }
 
 void LexState::ReadLongString(TokenInfo* info)
 {
     bufflen = 0;
     int level = 1;
-    NextChar();  // the second '['
-    if (current == '\n') IncLine();  // a newline right after the opening brackets is not part of it
+    Save('[');  // the token's text has its brackets
+    SaveAndNext();  // the second '['; everything after it belongs to the string, a first line end too
     for (;;) {
         switch (current) {
             case -1:
@@ -217,12 +224,11 @@ void LexState::ReadLongString(TokenInfo* info)
             case ']':
                 SaveAndNext();
                 if (current == ']') {
+                    SaveAndNext();
                     if (--level == 0) {
-                        NextChar();
-                        info->string = NewLString(L, buffer, bufflen - 1);
+                        info->string = NewLString(L, buffer + 2, bufflen - 4);
                         return;
                     }
-                    SaveAndNext();
                 }
                 break;
             case '\n':

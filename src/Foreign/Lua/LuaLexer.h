@@ -72,8 +72,12 @@ struct LexState {
 
     void Next();
     int Lookahead();
+    // Syntax errors, in the form "msg;\n  last token read: `x' at line N in chunk". The last
+    // token is the current one (SyntaxError, ErrorExpected), the one being read (ErrorNear) or
+    // the text given (ErrorWithText).
     [[noreturn]] void SyntaxError(const char* msg);
     [[noreturn]] void ErrorNear(const char* msg, int token);
+    [[noreturn]] void ErrorWithText(const char* msg, const char* text);
     [[noreturn]] void ErrorExpected(int token);
     const char* TokenText(int token, char* out, size_t size);
 

@@ -30,8 +30,12 @@ void MemFree(lua_State* L, void* block, size_t size)
 char* OpenSpace(lua_State* L, size_t n)
 {
     if (n > L->Mbuffsize) {
-        size_t newsize = n < 64 ? 64 : n;
-        L->Mbuffer = static_cast<char*>(MemRealloc(L, L->Mbuffer, L->Mbuffsize, newsize));
+        // The old contents are not needed: a new block spares copying them.
+        const size_t newsize = n < 64 ? 64 : n;
+        MemFree(L, L->Mbuffer, L->Mbuffsize);
+        L->Mbuffer = nullptr;
+        L->Mbuffsize = 0;
+        L->Mbuffer = static_cast<char*>(MemRealloc(L, nullptr, 0, newsize));
         L->Mbuffsize = newsize;
     }
     return L->Mbuffer;

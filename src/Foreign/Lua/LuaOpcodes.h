@@ -72,7 +72,8 @@ enum OpCode : uint8_t {
     OP_TESTF,       // B: jump if RK(B) is nil
     OP_PUSHNILJMP,  // push nil and skip the next instruction
     // Comparisons that jump when true: the plain forms pop both operands; _SR pops the left one
-    // and reads the right one from RK(B); _RR reads RK(X) and RK(Y).
+    // and reads the right one from RK(B) (A = 1: the two stand the other way round in the
+    // source); _RR reads RK(X) and RK(Y).
     OP_JMPEQ, OP_JMPNE, OP_JMPLT, OP_JMPLE, OP_JMPGT, OP_JMPGE,
     OP_JMPEQ_SR, OP_JMPNE_SR, OP_JMPLT_SR, OP_JMPLE_SR, OP_JMPGT_SR, OP_JMPGE_SR,
     OP_JMPEQ_RR, OP_JMPNE_RR, OP_JMPLT_RR, OP_JMPLE_RR, OP_JMPGT_RR, OP_JMPGE_RR,

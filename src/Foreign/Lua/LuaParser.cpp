@@ -32,7 +32,7 @@ public:
         OpenFunction(&fs);
         ls_->Next();
         Chunk();
-        if (ls_->t.token != TK_EOS) ls_->ErrorNear("`<eof>' expected", ls_->t.token);
+        if (ls_->t.token != TK_EOS) ls_->SyntaxError("<eof> expected");
         CloseFunction();
         return fs.f;
     }
@@ -80,7 +80,7 @@ private:
         char msg[100];
         std::snprintf(msg, sizeof(msg), "`%s' expected (to close `%s' at line %d)", Name(what, whatText),
                       Name(who, whoText), line);
-        ls_->ErrorNear(msg, token());
+        ls_->SyntaxError(msg);
     }
     static const char* Name(int token, char* buffer)
     {
@@ -93,7 +93,7 @@ private:
     }
     TString* CheckName()
     {
-        if (token() != TK_NAME) ls_->ErrorExpected(TK_NAME);
+        if (token() != TK_NAME) ls_->SyntaxError("<name> expected");
         TString* ts = ls_->t.string;
         Next();
         return ts;
@@ -195,11 +195,10 @@ private:
         return -1;
     }
 
+    // Errors about a variable give its name as the last token read.
     [[noreturn]] void OuterScopeError(TString* name)
     {
-        char msg[120];
-        std::snprintf(msg, sizeof(msg), "cannot access a variable in outer scope (`%.40s')", name->data);
-        ls_->SyntaxError(msg);
+        ls_->ErrorWithText("cannot access a variable in outer scope", name->data);
     }
 
     void SingleVar(TString* name, ExpDesc* e)
@@ -222,12 +221,8 @@ private:
     void Upvalue(TString* name, ExpDesc* e)
     {
         FuncState* f = fs();
-        if (!f->prev) ls_->SyntaxError("cannot access an upvalue in the main chunk");
-        if (SearchLocal(f, name) >= 0) {
-            char msg[120];
-            std::snprintf(msg, sizeof(msg), "cannot access an upvalue in current scope (`%.40s')", name->data);
-            ls_->SyntaxError(msg);
-        }
+        if (!f->prev) ls_->ErrorWithText("cannot access upvalue in main", name->data);
+        if (SearchLocal(f, name) >= 0) ls_->ErrorWithText("cannot access an upvalue in current scope", name->data);
         FuncState* enclosing = f->prev;
         UpvalDesc desc;
         desc.name = name;
@@ -355,7 +350,7 @@ private:
                 Code(f, MakeABC(OP_PUSHCONST, 0, k, 0), 1);
                 break;
             }
-            default: ls_->ErrorNear("function arguments expected", token());
+            default: ls_->SyntaxError("function arguments expected");
         }
         const int pc = Code(f, MakeABC(OP_CALL, funcslot, 1, 0), funcslot + 1 - f->stacklevel);
         e->k = VCALL;
@@ -412,7 +407,7 @@ private:
         } else if (token() == TK_NAME) {
             SingleVar(CheckName(), e);
         } else {
-            ls_->ErrorNear("unexpected symbol", token());
+            ls_->SyntaxError("<expression> expected");
         }
         for (;;) {
             switch (token()) {
@@ -501,7 +496,7 @@ private:
             }
             case TK_NAME:
             case '%': PrimaryExp(e); break;
-            default: ls_->ErrorNear("unexpected symbol", token());
+            default: ls_->SyntaxError("<expression> expected");
         }
     }
 
@@ -592,13 +587,9 @@ private:
             Expr(&v);
             n++;
         }
-        if (IsOpenCall(&v)) {
-            SetCallReturns(f, &v, LUA_MULTRET);
-            Code(f, MakeABC(OP_SETLIST, 0, batch, tableslot), tableslot + 1 - f->stacklevel);
-        } else {
-            ToStack(f, &v);
-            Code(f, MakeABC(OP_SETLIST, 0, batch, tableslot), tableslot + 1 - f->stacklevel);
-        }
+        // Every item gives one value, a call as the last item included.
+        ToStack(f, &v);
+        Code(f, MakeABC(OP_SETLIST, 0, batch, tableslot), tableslot + 1 - f->stacklevel);
         return n;
     }
 
@@ -672,7 +663,7 @@ private:
         int nelems = n;
         if (Optional(';')) {
             const int other = ConstructorPart(tableslot, &n);
-            if (kind == other) ls_->ErrorNear("invalid constructor syntax", token());
+            if (kind == other) ls_->SyntaxError("invalid constructor syntax");
             nelems += n;
         }
         CheckMatch('}', '{', line);
@@ -694,7 +685,7 @@ private:
                     dots = true;
                     break;
                 }
-                if (token() != TK_NAME) ls_->ErrorNear("<name> or `...' expected", token());
+                if (token() != TK_NAME) ls_->SyntaxError("<name> or `...' expected");
                 NewLocal(CheckName(), nparams++);
                 if (!Optional(',')) break;
             }
@@ -799,7 +790,7 @@ private:
             case VGLOBAL:
             case VINDEXED: return;
             case VUPVAL: ls_->SyntaxError("cannot assign to an upvalue");
-            default: ls_->ErrorNear("syntax error", token());
+            default: ls_->SyntaxError("syntax error");
         }
     }
 
@@ -882,11 +873,12 @@ private:
     {
         ExpDesc v;
         PrimaryExp(&v);
-        if (v.k == VCALL && token() != '=' && token() != ',') {
-            SetCallReturns(fs(), &v, 0);
+        if (token() == '=' || token() == ',') {
+            Assignment(&v);
             return;
         }
-        Assignment(&v);
+        if (v.k != VCALL) ls_->SyntaxError("syntax error");  // neither a call nor an assignment
+        SetCallReturns(fs(), &v, 0);
     }
 
     void LocalStat()
@@ -1057,7 +1049,7 @@ private:
         switch (token()) {
             case '=': ForNum(varname); break;
             case ',': ForList(varname); break;
-            default: ls_->ErrorNear("`=' or `,' expected", token());
+            default: ls_->SyntaxError("`=' or `in' expected");
         }
         CheckMatch(TK_END, TK_FOR, line);
         LeaveBlock(&bl);

@@ -152,7 +152,9 @@ TValue* AdjustVarargs(lua_State* L, Proto* p, TValue* base, int nargs);
 void Execute(lua_State* L);
 bool ToNumber(const TValue* o, Number* out);
 bool ToStringInPlace(lua_State* L, TValue* o);
-bool LessThan(lua_State* L, const TValue* l, const TValue* r, TValue* top);
+// l < r; `rightFirst`: r stands before l where the comparison was written (an error names the
+// operands' types in that order).
+bool LessThan(lua_State* L, const TValue* l, const TValue* r, bool rightFirst);
 void GetTable(lua_State* L, const TValue* t, const TValue* key, TValue* res);
 void SetTable(lua_State* L, const TValue* t, const TValue* key, const TValue* val);
 void GetGlobal(lua_State* L, TString* name, TValue* res);
@@ -199,7 +201,9 @@ TValue* TableSetStr(lua_State* L, Table* t, TString* key);
 // a key the table does not hold.
 int TableNext(lua_State* L, Table* t, const TValue* key);
 int TableNextFromIndex(Table* t, int index);
-int TableGetN(Table* t, lua_State* L);
+// The size of a table as getn gives it: the field `n`, else the largest number key with a
+// value, truncated toward zero.
+Number TableGetN(Table* t, lua_State* L);
 inline uint32_t TableSize(const Table* t) { return t->sizemask + 1; }
 
 // Lookups: the value slot of `key`, or kNilObject when the table does not hold the key.
@@ -275,7 +279,10 @@ Proto* Parse(lua_State* L, const char* buff, size_t size, TString* source);
 // Debug support (LuaDebug.cpp).
 int CurrentLine(lua_State* L, CallInfo* ci);
 [[noreturn]] void TypeError(lua_State* L, const TValue* o, const char* op);
+// An arithmetic ("perform arithmetic on") or "concat" error: names the operand at fault.
 [[noreturn]] void OperandError(lua_State* L, const TValue* a, const TValue* b, const char* op);
+// A comparison error: names the operands' types in the order given.
+[[noreturn]] void OrderError(lua_State* L, const TValue* first, const TValue* second);
 void ChunkId(char* out, const char* source, int len);
 void LineHook(lua_State* L, CallInfo* ci, int pcIndex);
 

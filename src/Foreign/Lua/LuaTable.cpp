@@ -4,10 +4,12 @@
 // - a key's main position is hash & (size - 1);
 // - a new key takes its main position when that node has no key; otherwise it goes to the
 //   free node, unless the occupant of its main position is itself out of place, in which case
-//   the occupant moves to the free node and the new key takes the main position;
+//   the occupant moves to the free node and the new key takes the main position (and, until
+//   its own value is stored, the occupant's old value);
 // - when the free pointer cannot find a keyless node, the table is rebuilt (rehash) and the
 //   key inserted again;
 // - assigning nil leaves the key in its node (a dead entry) until the next rehash.
+#include <cmath>
 #include <cstring>
 
 #include "src/Foreign/Lua/LuaState.h"
@@ -67,12 +69,13 @@ TValue* NewKey(lua_State* L, Table* t, const TValue* key)
         const int32_t nLink = static_cast<int32_t>(n - node) + 1;
         const int32_t mpLink = static_cast<int32_t>(mp - node) + 1;
         if (othern != mp) {
-            // The occupant is out of place: it moves to the free node.
+            // The occupant is out of place: it moves to the free node. Its old value stays in
+            // the main position until the new key's value is stored: should the table fill up
+            // now, the rehash counts that value and carries the new key over with it.
             while (othern->key.aux != mpLink) othern = node + othern->key.aux - 1;
             othern->key.aux = nLink;
             *n = *mp;
             mp->key.aux = 0;
-            SetNil(&mp->val);
         } else {
             // The occupant belongs there: the new key goes to the free node.
             n->key.aux = mp->key.aux;
@@ -87,8 +90,18 @@ TValue* NewKey(lua_State* L, Table* t, const TValue* key)
         if (t->firstfree == t->node) break;
         t->firstfree--;
     }
-    // Full. The new key still has a nil value, so the rebuild drops it; insert it again.
-    Rehash(L, t);
+    // Full. A new key with a nil value is dropped by the rebuild and inserted again; one that
+    // holds the value of a moved occupant is carried over, and found again.
+    const Node* const nodes = t->node;
+    const TValue leftover = mp->val;
+    try {
+        Rehash(L, t);
+    } catch (...) {
+        // No room to grow: the new key stays behind as a dead entry (unless the error handler
+        // has changed the table meanwhile).
+        if (t->node == nodes && RawEqual(&mp->val, &leftover)) SetNil(&mp->val);
+        throw;
+    }
     return TableSet(L, t, key);
 }
 
@@ -202,17 +215,17 @@ int TableNext(lua_State* L, Table* t, const TValue* key)
     return TableNextFromIndex(t, start);
 }
 
-int TableGetN(Table* t, lua_State* L)
+Number TableGetN(Table* t, lua_State* L)
 {
     const TValue* n = TableGetStr(t, L->str_n);
-    if (n->tt == LUA_TNUMBER) return ToInt32(n->v.n);
+    if (n->tt == LUA_TNUMBER) return std::trunc(n->v.n);
     Number max = 0;
     const uint32_t size = TableSize(t);
     for (uint32_t i = 0; i < size; i++) {
         const Node* node = &t->node[i];
         if (node->key.tt == LUA_TNUMBER && node->val.tt != T_NIL && node->key.v.n > max) max = node->key.v.n;
     }
-    return ToInt32(max);
+    return std::trunc(max);
 }
 
 }  // namespace lua4

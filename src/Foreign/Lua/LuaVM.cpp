@@ -94,7 +94,10 @@ void Arith(lua_State* L, TValue* res, const TValue* a, const TValue* b, int even
         }
     }
     Closure* tm = BinaryTM(L, a, b, event);
-    if (!tm) OperandError(L, a, b, "perform arithmetic on");
+    if (!tm) {
+        if (event == TM_POW) Error(L, "undefined operation");
+        OperandError(L, a, b, "perform arithmetic on");
+    }
     CallTM(L, tm, a, b, nullptr, event, 3, res);
 }
 
@@ -114,13 +117,15 @@ void Negate(lua_State* L, TValue* o)
 
 }  // namespace
 
-bool LessThan(lua_State* L, const TValue* l, const TValue* r, TValue* top)
+bool LessThan(lua_State* L, const TValue* l, const TValue* r, bool rightFirst)
 {
-    (void)top;
     if (l->tt == LUA_TNUMBER && r->tt == LUA_TNUMBER) return l->v.n < r->v.n;
     if (l->tt == LUA_TSTRING && r->tt == LUA_TSTRING) return StringLess(l->v.s, r->v.s);
     Closure* tm = BinaryTM(L, l, r, TM_LT);
-    if (!tm) OperandError(L, l, r, "compare");
+    if (!tm) {
+        if (rightFirst) OrderError(L, r, l);
+        OrderError(L, l, r);
+    }
     TValue res;
     CallTM(L, tm, l, r, nullptr, TM_LT, 3, &res);
     return res.tt != T_NIL;
@@ -139,6 +144,7 @@ void GetTable(lua_State* L, const TValue* t, const TValue* key, TValue* res)
                 *res = *v;
                 return;
             }
+            if (key->tt == T_NIL) Error(L, "table index is nil");
             Closure* index = GetTM(L, h->tag, TM_INDEX);
             if (!index) {
                 SetNil(res);
@@ -214,7 +220,7 @@ void Concat(lua_State* L, int total, TValue* top)
         int n = 2;
         if (!ToStringInPlace(L, top - 2) || !ToStringInPlace(L, top - 1)) {
             Closure* tm = BinaryTM(L, top - 2, top - 1, TM_CONCAT);
-            if (!tm) OperandError(L, top - 2, top - 1, "concatenate");
+            if (!tm) OperandError(L, top - 2, top - 1, "concat");
             const TValue a = top[-2];
             const TValue b = top[-1];
             CallTM(L, tm, &a, &b, nullptr, TM_CONCAT, 3, top - 2);
@@ -527,7 +533,7 @@ L_OP_SELF : {
     TValue* t = top - 1;
     const TValue obj = *t;
     const TValue* key = RK(GetC(i));
-    FAST_GET(&obj, key, t, (SAVE(), GetTable(L, &obj, key, t)));
+    FAST_GET(t, key, t, (SAVE(), GetTable(L, t, key, t)));
     *top++ = obj;
     DISPATCH();
 }
@@ -659,8 +665,7 @@ L_OP_SETMAP : {
         if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) a->v.n = a->v.n OPER b->v.n;    \
         else {                                                                            \
             SAVE();                                                                       \
-            const TValue left = *a;                                                       \
-            Arith(L, a, &left, b, EVENT);                                                 \
+            Arith(L, a, a, b, EVENT);                                                     \
         }                                                                                 \
         DISPATCH();                                                                       \
     }                                                                                     \
@@ -670,8 +675,7 @@ L_OP_SETMAP : {
         if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) b->v.n = a->v.n OPER b->v.n;    \
         else {                                                                            \
             SAVE();                                                                       \
-            const TValue right = *b;                                                      \
-            Arith(L, b, a, &right, EVENT);                                                \
+            Arith(L, b, a, b, EVENT);                                                     \
         }                                                                                 \
         DISPATCH();                                                                       \
     }                                                                                     \
@@ -749,9 +753,7 @@ L_OP_SETMAP : {
 
 L_OP_POW : {
     SAVE();
-    const TValue a = top[-2];
-    const TValue b = top[-1];
-    Arith(L, top - 2, &a, &b, TM_POW);
+    Arith(L, top - 2, top - 2, top - 1, TM_POW);
     top--;
     DISPATCH();
 }
@@ -819,14 +821,15 @@ L_OP_PUSHNILJMP:
     pc++;
     DISPATCH();
 
-#define LESS(a, b, result)                                                   \
+// `rightFirst`: b stands before a in the source (an error names the operands in that order).
+#define LESS(a, b, result, rightFirst)                                      \
     if ((a)->tt == LUA_TNUMBER && (b)->tt == LUA_TNUMBER) {                 \
         result = (a)->v.n < (b)->v.n;                                       \
     } else {                                                                \
         SAVE();                                                             \
         const TValue l_ = *(a);                                             \
         const TValue r_ = *(b);                                             \
-        result = LessThan(L, &l_, &r_, top);                                \
+        result = LessThan(L, &l_, &r_, rightFirst);                         \
     }
 
 // An equality jump: taken when raw equality of the operands is `WANT`.
@@ -838,30 +841,32 @@ L_OP_PUSHNILJMP:
         DISPATCH();                                                          \
     }
 
-// An order jump: a < b, b <= a, ... are all one "less than" test on the operands in some order,
-// jumping when its result is `WANT`.
-#define ORDER_JUMP(LABEL, X, Y, WANT, LEFT, RIGHT, POP)                     \
+// An order jump: a < b, b <= a, ... are all one "less than" test on the operands in some order
+// (X, Y; REVERSED when that is b, a), jumping when its result is `WANT`. The operands a and b
+// stand in this order in the source, unless `SWAPPED` (the compiler swapped them to read one
+// in place).
+#define ORDER_JUMP(LABEL, X, Y, REVERSED, WANT, LEFT, RIGHT, POP, SWAPPED)  \
     LABEL : {                                                                \
         const TValue* a = LEFT;                                              \
         const TValue* b = RIGHT;                                             \
         bool r;                                                              \
-        LESS(X, Y, r);                                                       \
+        LESS(X, Y, r, (REVERSED) != (SWAPPED));                              \
         top -= POP;                                                          \
         if (r == (WANT)) JUMP_C();                                           \
         DISPATCH();                                                          \
     }
 
-#define COMPARE_OPS(SUFFIX, LEFT, RIGHT, POP)                                \
+#define COMPARE_OPS(SUFFIX, LEFT, RIGHT, POP, SWAPPED)                       \
     EQUALITY_JUMP(L_OP_JMPEQ##SUFFIX, true, LEFT, RIGHT, POP)                \
     EQUALITY_JUMP(L_OP_JMPNE##SUFFIX, false, LEFT, RIGHT, POP)               \
-    ORDER_JUMP(L_OP_JMPLT##SUFFIX, a, b, true, LEFT, RIGHT, POP)             \
-    ORDER_JUMP(L_OP_JMPLE##SUFFIX, b, a, false, LEFT, RIGHT, POP)            \
-    ORDER_JUMP(L_OP_JMPGT##SUFFIX, b, a, true, LEFT, RIGHT, POP)             \
-    ORDER_JUMP(L_OP_JMPGE##SUFFIX, a, b, false, LEFT, RIGHT, POP)
+    ORDER_JUMP(L_OP_JMPLT##SUFFIX, a, b, false, true, LEFT, RIGHT, POP, SWAPPED)  \
+    ORDER_JUMP(L_OP_JMPLE##SUFFIX, b, a, true, false, LEFT, RIGHT, POP, SWAPPED)  \
+    ORDER_JUMP(L_OP_JMPGT##SUFFIX, b, a, true, true, LEFT, RIGHT, POP, SWAPPED)   \
+    ORDER_JUMP(L_OP_JMPGE##SUFFIX, a, b, false, false, LEFT, RIGHT, POP, SWAPPED)
 
-    COMPARE_OPS(, top - 2, top - 1, 2)
-    COMPARE_OPS(_SR, top - 1, RK(GetB(i)), 1)
-    COMPARE_OPS(_RR, RK(GetX(i)), RK(GetY(i)), 0)
+    COMPARE_OPS(, top - 2, top - 1, 2, false)
+    COMPARE_OPS(_SR, top - 1, RK(GetB(i)), 1, GetA(i) != 0)
+    COMPARE_OPS(_RR, RK(GetX(i)), RK(GetY(i)), 0, false)
 
 L_OP_FORPREP : {
     TValue* ra = base + GetA(i);

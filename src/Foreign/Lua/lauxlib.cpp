@@ -5,8 +5,26 @@
 #include <cstdio>
 #include <cstring>
 
+#include "src/Foreign/Lua/LuaLibInternal.h"
 #include "src/Foreign/Lua/LuaState.h"
 #include "src/Foreign/Lua/luadebug.h"
+
+namespace lua4 {
+
+void OutOfRange(lua_State* L, int narg)
+{
+    luaL_argerror(L, narg, "out of range");
+    __builtin_unreachable();  // an error does not return
+}
+
+int CheckedGetN(lua_State* L, int narg)
+{
+    const double n = GetN(L, narg);
+    if (!FitsInt32(n)) luaL_argerror(L, narg, "table size out of range");
+    return static_cast<int>(n);
+}
+
+}  // namespace lua4
 
 extern "C" {
 

@@ -1,4 +1,5 @@
 // The base library.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -184,7 +185,7 @@ int BaseSetTagMethod(lua_State* L)
     const int tag = luaL_check_int(L, 1);
     const char* event = luaL_check_string(L, 2);
     luaL_arg_check(L, lua_isfunction(L, 3) || lua_isnil(L, 3), 3, "function or nil expected");
-    if (std::strcmp(event, "gc") == 0) lua_error(L, "cannot set a `gc' tag method from Lua");
+    if (std::strcmp(event, "gc") == 0) lua_error(L, "deprecated use: cannot set the `gc' tag method from Lua");
     lua_gettagmethod(L, tag, event);
     lua_pushvalue(L, 3);
     lua_settagmethod(L, tag, event);
@@ -195,7 +196,7 @@ int BaseGetTagMethod(lua_State* L)
 {
     const int tag = luaL_check_int(L, 1);
     const char* event = luaL_check_string(L, 2);
-    if (std::strcmp(event, "gc") == 0) lua_error(L, "cannot get a `gc' tag method from Lua");
+    if (std::strcmp(event, "gc") == 0) lua_error(L, "deprecated use: cannot get the `gc' tag method from Lua");
     lua_gettagmethod(L, tag, event);
     return 1;
 }
@@ -313,7 +314,12 @@ int BaseCall(lua_State* L)
 {
     const char* options = luaL_opt_string(L, 3, "");
     luaL_checktype(L, 2, LUA_TTABLE);
-    const int n = lua_getn(L, 2);
+    // A size of 0 or less (or NaN) passes no argument; one beyond the stack is an overflow.
+    const double size = lua4::GetN(L, 2);
+    const int n = !(size > 0) ? 0 : size >= 0x7FFFFFF0 ? 0x7FFFFFF0 : static_cast<int>(size);
+    // Room for the old handler, the function and the arguments, checked before the handler
+    // changes so that the error leaves every global as it was.
+    luaL_checkstack(L, n + 2, "too many arguments");
     int oldhandler = 0;
     if (!lua_isnull(L, 4)) {
         lua_getglobal(L, LUA_ERRORMESSAGE);
@@ -323,7 +329,6 @@ int BaseCall(lua_State* L)
     }
     const int oldtop = lua_gettop(L);
     lua_pushvalue(L, 1);
-    luaL_checkstack(L, n, "too many arguments");
     for (int i = 1; i <= n; i++) lua_rawgeti(L, 2, i);
     const int status = lua_call(L, n, LUA_MULTRET);
     if (oldhandler != 0) {
@@ -346,19 +351,43 @@ int BaseCall(lua_State* L)
 int BaseGetN(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
-    lua_pushnumber(L, lua_getn(L, 1));
+    lua_pushnumber(L, lua4::GetN(L, 1));
     return 1;
+}
+
+// Element i of the table argument 1, for any i of 64 bits (positions next to the 32-bit limits
+// reach beyond it).
+void PushElement(lua_State* L, int64_t i)
+{
+    if (i >= INT32_MIN && i <= INT32_MAX) {
+        lua_rawgeti(L, 1, static_cast<int>(i));
+        return;
+    }
+    lua_pushnumber(L, static_cast<double>(i));
+    lua_rawget(L, 1);
+}
+
+// Stores the value on the top into element i of the table argument 1 and pops it.
+void StoreElement(lua_State* L, int64_t i)
+{
+    if (i >= INT32_MIN && i <= INT32_MAX) {
+        lua_rawseti(L, 1, static_cast<int>(i));
+        return;
+    }
+    lua_pushnumber(L, static_cast<double>(i));
+    lua_insert(L, -2);
+    lua_rawset(L, 1);
 }
 
 int BaseForeachI(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
     luaL_checktype(L, 2, LUA_TFUNCTION);
-    const int n = lua_getn(L, 1);
-    for (int i = 1; i <= n; i++) {
+    const int64_t n = lua4::CheckedGetN(L, 1);
+    for (int64_t i = 1; i <= n; i++) {
         lua_pushvalue(L, 2);
-        lua_pushnumber(L, i);
-        lua_rawgeti(L, 1, i);
+        lua_pushnumber(L, static_cast<double>(i));
+        PushElement(L, i);
         lua_rawcall(L, 2, 1);
         if (!lua_isnil(L, -1)) return 1;
         lua_pop(L, 1);
@@ -388,35 +417,35 @@ int BaseTInsert(lua_State* L)
 {
     const int v = lua_gettop(L);
     luaL_checktype(L, 1, LUA_TTABLE);
-    int n = lua_getn(L, 1);
-    const int pos = v == 2 ? n + 1 : luaL_check_int(L, 2);
+    int64_t n = lua4::CheckedGetN(L, 1);
+    const int64_t pos = v == 2 ? n + 1 : lua4::CheckInt32(L, 2);
     lua_pushstring(L, "n");
-    lua_pushnumber(L, n + 1);
+    lua_pushnumber(L, static_cast<double>(n + 1));
     lua_rawset(L, 1);
     for (; n >= pos; n--) {
-        lua_rawgeti(L, 1, n);
-        lua_rawseti(L, 1, n + 1);
+        PushElement(L, n);
+        StoreElement(L, n + 1);
     }
     lua_pushvalue(L, v);
-    lua_rawseti(L, 1, pos);
+    StoreElement(L, pos);
     return 0;
 }
 
 int BaseTRemove(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
-    const int n = lua_getn(L, 1);
-    int pos = luaL_opt_int(L, 2, n);
+    const int64_t n = lua4::CheckedGetN(L, 1);
+    int64_t pos = lua4::OptInt32(L, 2, static_cast<int>(n));
     if (n <= 0) return 0;
-    lua_rawgeti(L, 1, pos);  // the result
+    PushElement(L, pos);  // the result
     for (; pos < n; pos++) {
-        lua_rawgeti(L, 1, pos + 1);
-        lua_rawseti(L, 1, pos);
+        PushElement(L, pos + 1);
+        StoreElement(L, pos);
     }
     lua_pushnil(L);
-    lua_rawseti(L, 1, n);
+    StoreElement(L, n);
     lua_pushstring(L, "n");
-    lua_pushnumber(L, n - 1);
+    lua_pushnumber(L, static_cast<double>(n - 1));
     lua_rawset(L, 1);
     return 1;
 }
@@ -437,50 +466,51 @@ bool SortLess(lua_State* L, int a, int b)
 }
 
 // Stores the value on the top into a[i] and the one below it into a[j].
-void Set2(lua_State* L, int i, int j)
+void Set2(lua_State* L, int64_t i, int64_t j)
 {
-    lua_rawseti(L, 1, i);
-    lua_rawseti(L, 1, j);
+    StoreElement(L, i);
+    StoreElement(L, j);
 }
 
-void AuxSort(lua_State* L, int l, int u)
+// Indices are of 64 bits: the scans may step one beyond a bound of 2^31 - 1.
+void AuxSort(lua_State* L, int64_t l, int64_t u)
 {
     while (l < u) {
         // a[l], a[middle], a[u] in order.
-        lua_rawgeti(L, 1, l);
-        lua_rawgeti(L, 1, u);
+        PushElement(L, l);
+        PushElement(L, u);
         if (SortLess(L, -1, -2)) Set2(L, l, u);  // a[u] < a[l]: swap
         else lua_pop(L, 2);
         if (u - l == 1) break;
-        int i = (l + u) / 2;
-        lua_rawgeti(L, 1, i);
-        lua_rawgeti(L, 1, l);
+        int64_t i = (l + u) / 2;
+        PushElement(L, i);
+        PushElement(L, l);
         if (SortLess(L, -2, -1)) {  // a[i] < a[l]
             Set2(L, i, l);
         } else {
             lua_pop(L, 1);
-            lua_rawgeti(L, 1, u);
+            PushElement(L, u);
             if (SortLess(L, -1, -2)) Set2(L, i, u);  // a[u] < a[i]
             else lua_pop(L, 2);
         }
         if (u - l == 2) break;
         // The pivot P = a[i] goes to a[u-1].
-        lua_rawgeti(L, 1, i);
+        PushElement(L, i);
         lua_pushvalue(L, -1);
-        lua_rawgeti(L, 1, u - 1);
+        PushElement(L, u - 1);
         Set2(L, i, u - 1);
         // P stays on the stack.
         i = l;
-        int j = u - 1;
+        int64_t j = u - 1;
         for (;;) {
             for (;;) {  // up while a[i] < P
-                lua_rawgeti(L, 1, ++i);
+                PushElement(L, ++i);
                 if (!SortLess(L, -1, -2)) break;
                 if (i > u) lua_error(L, "invalid order function for sorting");
                 lua_pop(L, 1);
             }
             for (;;) {  // down while P < a[j]
-                lua_rawgeti(L, 1, --j);
+                PushElement(L, --j);
                 if (!SortLess(L, -3, -1)) break;
                 if (j < l) lua_error(L, "invalid order function for sorting");
                 lua_pop(L, 1);
@@ -491,8 +521,8 @@ void AuxSort(lua_State* L, int l, int u)
             }
             Set2(L, i, j);
         }
-        lua_rawgeti(L, 1, u - 1);
-        lua_rawgeti(L, 1, i);
+        PushElement(L, u - 1);
+        PushElement(L, i);
         Set2(L, u - 1, i);
         // Recurse into the smaller part and loop on the larger one.
         if (i - l < u - i) {
@@ -508,7 +538,7 @@ void AuxSort(lua_State* L, int l, int u)
 int BaseSort(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
-    const int n = lua_getn(L, 1);
+    const int n = lua4::CheckedGetN(L, 1);
     if (n > 1) {
         luaL_checkstack(L, 40, "");
         if (!lua_isnull(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);

@@ -87,17 +87,21 @@ bool ConfinedPath(const char* name, char* out, size_t size, const char** error)
     return true;
 }
 
-int ErrorMessageWithTraceback(lua_State* L)
+namespace {
+
+// The message after `prefix`, then the stack traceback, to `_ALERT`. `headerAlways`: the line
+// "stack traceback:" also when no level is active (as for a syntax error).
+int ReportWithTraceback(lua_State* L, const char* prefix, bool headerAlways)
 {
     constexpr int kFirstLevels = 12;
     constexpr int kLastLevels = 10;
     luaL_Buffer b;
     luaL_buffinit(L, &b);
-    luaL_addstring(&b, "parameter: ");
+    luaL_addstring(&b, prefix);
     luaL_addstring(&b, luaL_check_string(L, 1));
     luaL_addstring(&b, "\n");
-    luaL_addstring(&b, "stack traceback:\n");
     lua_Debug ar;
+    if (headerAlways || lua_getstack(L, 1, &ar)) luaL_addstring(&b, "stack traceback:\n");
     bool skipped = false;
     for (int level = 1; lua_getstack(L, level, &ar); level++) {
         if (level > kFirstLevels && !skipped) {
@@ -132,7 +136,7 @@ int ErrorMessageWithTraceback(lua_State* L)
             std::snprintf(buff, sizeof(buff), " at line %d", ar.currentline);
             luaL_addstring(&b, buff);
         }
-        if (ar.name && !isC) {
+        if (ar.name || isC) {  // where the function is: a C function's line ends with " [C]"
             std::snprintf(buff, sizeof(buff), " [%.70s]", ar.short_src);
             luaL_addstring(&b, buff);
         }
@@ -146,6 +150,12 @@ int ErrorMessageWithTraceback(lua_State* L)
     }
     return 0;
 }
+
+}  // namespace
+
+int ErrorMessageWithTraceback(lua_State* L) { return ReportWithTraceback(L, "parameter: ", true); }
+
+int ErrorMessageStandard(lua_State* L) { return ReportWithTraceback(L, "error: ", false); }
 
 }  // namespace lua4
 
@@ -593,7 +603,7 @@ int IoGCFile(lua_State* L)
 }
 
 const luaL_reg kSystemFunctions[] = {
-    {LUA_ERRORMESSAGE, lua4::ErrorMessageWithTraceback},
+    {LUA_ERRORMESSAGE, lua4::ErrorMessageStandard},
     {"clock", IoClock},
     {"date", IoDate},
     {"execute", IoExecute},

@@ -1,9 +1,11 @@
 // The math library: angles in degrees, the "pow" tag method for numbers, and a random
 // generator that draws the same numbers as the engine's Windows-compatible rand.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
+#include "src/Foreign/Lua/LuaLibInternal.h"
 #include "src/Foreign/Lua/lauxlib.h"
 #include "src/Foreign/Lua/lualib.h"
 
@@ -169,16 +171,19 @@ int MathRandom(lua_State* L)
     switch (lua_gettop(L)) {
         case 0: lua_pushnumber(L, r); break;
         case 1: {
-            const int u = luaL_check_int(L, 1);
+            const int u = lua4::CheckInt32(L, 1);
             luaL_arg_check(L, 1 <= u, 1, "interval is empty");
             lua_pushnumber(L, static_cast<int>(r * u) + 1);
             break;
         }
         case 2: {
-            const int l = luaL_check_int(L, 1);
-            const int u = luaL_check_int(L, 2);
+            // The interval's size is a 32-bit integer too, so that a result never overflows.
+            const int l = lua4::CheckInt32(L, 1);
+            const int u = lua4::CheckInt32(L, 2);
             luaL_arg_check(L, l <= u, 2, "interval is empty");
-            lua_pushnumber(L, static_cast<int>(r * (static_cast<double>(u) - l + 1)) + l);
+            const int64_t size = static_cast<int64_t>(u) - l + 1;
+            luaL_arg_check(L, size <= INT32_MAX, 2, "interval too large");
+            lua_pushnumber(L, static_cast<int>(r * static_cast<double>(size)) + l);
             break;
         }
         default: lua_error(L, "wrong number of arguments");

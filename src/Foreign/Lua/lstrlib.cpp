@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "src/Foreign/Lua/LuaLibInternal.h"
 #include "src/Foreign/Lua/LuaState.h"
 #include "src/Foreign/Lua/lauxlib.h"
 #include "src/Foreign/Lua/lualib.h"
@@ -46,8 +47,8 @@ int StrSub(lua_State* L)
 {
     size_t l;
     const char* s = luaL_check_lstr(L, 1, &l);
-    long start = PosRelative(luaL_check_long(L, 2), l);
-    long end = PosRelative(luaL_opt_long(L, 3, -1), l);
+    long start = PosRelative(lua4::CheckInt32(L, 2), l);
+    long end = PosRelative(lua4::OptInt32(L, 3, -1), l);
     if (start < 1) start = 1;
     if (end > static_cast<long>(l)) end = static_cast<long>(l);
     if (start <= end) lua_pushlstring(L, s + start - 1, static_cast<size_t>(end - start + 1));
@@ -81,12 +82,16 @@ int StrRep(lua_State* L)
 {
     size_t l;
     const char* s = luaL_check_lstr(L, 1, &l);
-    int n = luaL_check_int(L, 2);
+    const int n = lua4::CheckInt32(L, 2);
     if (l > 0 && n > 0 && static_cast<uint64_t>(l) * static_cast<uint64_t>(n) >= 0x7FFFFFF0u)
         lua_error(L, "string size overflow");
+    if (l == 0 || n <= 0) {
+        lua_pushlstring(L, "", 0);
+        return 1;
+    }
     luaL_Buffer b;
     luaL_buffinit(L, &b);
-    while (n-- > 0) luaL_addlstring(&b, s, l);
+    for (int i = 0; i < n; i++) luaL_addlstring(&b, s, l);
     luaL_pushresult(&b);
     return 1;
 }
@@ -95,7 +100,7 @@ int StrByte(lua_State* L)
 {
     size_t l;
     const char* s = luaL_check_lstr(L, 1, &l);
-    const long pos = PosRelative(luaL_opt_long(L, 2, 1), l);
+    const long pos = PosRelative(lua4::OptInt32(L, 2, 1), l);
     luaL_arg_check(L, 0 < pos && static_cast<size_t>(pos) <= l, 2, "out of range");
     lua_pushnumber(L, static_cast<unsigned char>(s[pos - 1]));
     return 1;
@@ -646,6 +651,7 @@ const luaL_reg kStringFunctions[] = {
     {"strlen", StrLen},     {"strsub", StrSub},       {"strlower", StrLower}, {"strupper", StrUpper},
     {"strchar", StrChar},   {"strrep", StrRep},       {"strbyte", StrByte},   {"format", StrFormat},
     {"strfind", StrFind},   {"gsub", StrGsub},
+    {"ascii", StrByte},  // the older name of strbyte
 };
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
 
 namespace {
@@ -15,6 +17,18 @@ int gFailStart = -1;              // the entry whose start-up fails
 std::vector<bool> gFailShutdown;  // per entry
 int gFailSave = -1;
 int gFailRestore = -1;
+
+// Counts the post-restore steps that reach the saveables a restore queued.
+int gPostRestores = 0;
+struct PostRestoreCounter : Saveable {
+    bool save(SaveGameData*, SaveType) override { return true; }
+    bool restore(SaveGameData*) override { return true; }
+    void postRestore(SaveGameData*) override { ++gPostRestores; }
+    const char* saveToken() const override { return "PostRestoreCounter"; }
+    bool isDeterministic() const override { return true; }
+} gCounter;
+
+SaveGameData* NewContainer() { return new SaveGameData(nullptr, SM_Write, SST_Memory, SSWM_Binary); }
 
 template <int N>
 bool Start()
@@ -40,7 +54,9 @@ bool Save(SaveGameData*, SaveType type)
 template <int N>
 bool Restore(SaveGameData* data)
 {
-    gLog.push_back("restore" + std::to_string(N) + " after " + std::to_string(data->postRestoreRuns()));
+    gLog.push_back("restore" + std::to_string(N) + " after " + std::to_string(gPostRestores));
+    SaveGameData::m_saveables.push_back(&gCounter);
+    (void)data;
     return N != gFailRestore;
 }
 
@@ -71,6 +87,7 @@ protected:
         gFailShutdown.assign(4, false);
         gFailSave = -1;
         gFailRestore = -1;
+        gPostRestores = 0;
         GameSettings::Shutdown();
     }
     void TearDown() override { GameSettings::Shutdown(); }
@@ -201,7 +218,8 @@ TEST_F(InitListTest, ClosingProgressCallsOnlyInANetworkGameWithACallback)
 
 TEST_F(InitListTest, SaveWalksTheWholeTableAndStopsAtTheFirstFailure)
 {
-    SaveGameData data;
+    std::unique_ptr<SaveGameData> container(NewContainer());
+    SaveGameData& data = *container;
     InitList list{0, gEntries};  // independent of what is started
     EXPECT_EQ(initSaveSystems(&list, &data, SaveType_Deterministic), nullptr);
     EXPECT_EQ(gLog, (std::vector<std::string>{"save0:1", "save1:1", "save2:1", "save3:1"}));
@@ -221,19 +239,21 @@ TEST_F(InitListTest, RestoreRunsThePostRestoreStepAfterEachRestore)
         {"D", Start<3>, Stop<3>, nullptr, Restore<3>},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
     };
-    SaveGameData data;
+    std::unique_ptr<SaveGameData> container(NewContainer());
+    SaveGameData& data = *container;
     InitList list{0, entries};
     EXPECT_EQ(initRestoreSystems(&list, &data, RecordProgress), nullptr);
     EXPECT_EQ(list.started, 4);
     EXPECT_EQ(gLog, (std::vector<std::string>{"restore0 after 0", "start1", "restore3 after 1"}));
-    EXPECT_EQ(data.postRestoreRuns(), 2);
+    EXPECT_EQ(gPostRestores, 2);
     EXPECT_EQ(gProgress.size(), 4u);
 
     initShutdownSystems(&list);
     gLog.clear();
     gFailRestore = 3;
-    SaveGameData second;
-    EXPECT_EQ(Text(initRestoreSystems(&list, &second, nullptr)), "Error starting up D. ");
+    gPostRestores = 0;
+    std::unique_ptr<SaveGameData> second(NewContainer());
+    EXPECT_EQ(Text(initRestoreSystems(&list, second.get(), nullptr)), "Error starting up D. ");
     EXPECT_EQ(list.started, 0);
     EXPECT_EQ(gLog, (std::vector<std::string>{"restore0 after 0", "start1", "restore3 after 1", "stop2", "stop1", "stop0"}));
 }

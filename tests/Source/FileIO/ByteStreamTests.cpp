@@ -283,6 +283,9 @@ TEST_F(ByteStreamTest, ReadLineTable)
         {"abcdef", 3, {"ab", "cd", "ef"}},
         {"\r\nx", 256, {"", "x"}},
         {"one\r\n\r\ntwo\r\n", 256, {"one", "", "two"}},
+        // A carriage return alone ends its line and keeps the next line whole.
+        {"ab\rcd\ref", 256, {"ab", "cd", "ef"}},
+        {"ab\r\rcd", 256, {"ab", "", "cd"}},
     };
     QvTest::TempDir dir;
     for (const Case& c : cases) {

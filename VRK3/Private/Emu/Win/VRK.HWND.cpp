@@ -13,7 +13,14 @@
 #include "VRK3/Private/VRK.SDL.h"
 #include "VRK3/Private/VRK.Window.h"
 
+std::mutex HWND_Mac::smListLock;
 std::vector<HWND_Mac*> HWND_Mac::smHWNDs;
+
+std::vector<HWND_Mac*> HWND_Mac::All()
+{
+    std::lock_guard<std::mutex> hold(smListLock);
+    return smHWNDs;
+}
 std::string HWND_Mac::smTitleExtra;
 
 namespace {
@@ -120,7 +127,10 @@ HWND_Mac::HWND_Mac(SDL_Window* sdlWindow, const WNDCLASSEXW* cls, bool unicode, 
         SetWindowLongA(unicode, GWL_HINSTANCE, reinterpret_cast<LONG_PTR>(cls->hInstance));
         SetWindowLongA(unicode, GWL_STYLE, static_cast<LONG>(cls->style));
     }
-    smHWNDs.push_back(this);
+    {
+        std::lock_guard<std::mutex> hold(smListLock);
+        smHWNDs.push_back(this);
+    }
     // The main thread finds windows through this link while it translates events: set it there,
     // between two event batches, and only once the window is complete, so that the main thread
     // never sees a half-made one (running it there is the hand-over of everything above).
@@ -134,7 +144,10 @@ HWND_Mac::~HWND_Mac()
     // going away.
     if (window != nullptr)
         VRK::SDL::Internal::OnMainThread([this] { SDL_SetWindowData(window, "H", nullptr); });
-    smHWNDs.erase(std::remove(smHWNDs.begin(), smHWNDs.end(), this), smHWNDs.end());
+    {
+        std::lock_guard<std::mutex> hold(smListLock);
+        smHWNDs.erase(std::remove(smHWNDs.begin(), smHWNDs.end(), this), smHWNDs.end());
+    }
     delete[] extraBytes;
     extraBytes = nullptr;
     // Device contexts that outlive the window (other references, pbuffers) lose it.
@@ -154,6 +167,7 @@ HWND_Mac* HWND_Mac::FromHandle(HWND hwnd)
     if (hwnd == nullptr)
         return nullptr;
     auto* candidate = reinterpret_cast<HWND_Mac*>(hwnd);
+    std::lock_guard<std::mutex> hold(smListLock);
     return std::find(smHWNDs.begin(), smHWNDs.end(), candidate) != smHWNDs.end() ? candidate : nullptr;
 }
 
@@ -542,7 +556,7 @@ HWND_Mac* HWND_Mac::GetMain()
         if (auto* found = static_cast<HWND_Mac*>(SDL_GetWindowData(candidate, "H")))
             return found;
     }
-    for (HWND_Mac* window : smHWNDs) {
+    for (HWND_Mac* window : All()) {
         if (window->window != nullptr)
             return window;
     }

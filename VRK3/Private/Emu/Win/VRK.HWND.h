@@ -1,5 +1,6 @@
 // Emulated windows: an HWND is the address of the window's HWND_Mac, valid while the window is in
-// HWND_Mac::smHWNDs. Also the window-procedure handles that GWL_WNDPROC holds.
+// the window list (HWND_Mac::All). The list is read by the main thread while it translates events
+// and changed by the threads that make and destroy windows, so it is kept under its own lock. Also the window-procedure handles that GWL_WNDPROC holds.
 #pragma once
 
 #include <atomic>
@@ -117,12 +118,16 @@ public:
     int32_t scaleToWidth = 0;
     int32_t scaleToHeight = 0;
 
-    // Every live window, in creation order.
-    static std::vector<HWND_Mac*> smHWNDs;
+    // Every live window, in creation order (a copy: the caller may make or destroy windows while
+    // it walks it).
+    static std::vector<HWND_Mac*> All();
     // Appended to every window title after a blank when not empty.
     static std::string smTitleExtra;
 
 private:
+    static std::mutex smListLock;
+    static std::vector<HWND_Mac*> smHWNDs;  // under smListLock
+
     struct Transform {
         double l2pX, l2pY;
         int32_t boxOffsetX, boxOffsetY;

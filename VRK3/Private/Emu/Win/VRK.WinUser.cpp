@@ -32,7 +32,7 @@ namespace {
 std::vector<HWND> BroadcastTargets()
 {
     std::vector<HWND> targets;
-    for (HWND_Mac* window : HWND_Mac::smHWNDs) {
+    for (HWND_Mac* window : HWND_Mac::All()) {
         if (window->window != nullptr)
             targets.push_back(window->Handle());
     }

@@ -65,7 +65,7 @@ TEST_F(EngineTest, MinimalErrorHandlerWritesTheMessageAndATraceback)
     EXPECT_EQ(text.rfind("parameter: attempt to index local `x' (a nil value)\nstack traceback:\n", 0), 0u) << text;
     EXPECT_NE(text.find("function `inner' at line 1"), std::string::npos) << text;
     EXPECT_NE(text.find("function `outer' at line 2"), std::string::npos) << text;
-    EXPECT_NE(text.find("main of [string"), std::string::npos) << text;
+    EXPECT_NE(text.find("main of string \""), std::string::npos) << text;
     // Without an _ALERT function the text goes nowhere, and nothing fails.
     Alerts().clear();
     EXPECT_EQ(lua_dostring(L, "_ALERT = nil x = nil + 1"), LUA_ERRRUN);

@@ -40,6 +40,68 @@ TEST(Lua4Test, StatementsGlobalsAndErrors)
     EXPECT_EQ(r.exitCode, 1);
 }
 
+TEST(Lua4Test, ErrorsAreReportedAsTheStandardLibraryDoes)
+{
+    struct Case {
+        const char* statement;
+        int exitCode;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"x = nil + 1", 1,
+         "error: attempt to perform arithmetic on a nil value\n"
+         "stack traceback:\n"
+         "   1:  main of string \"x = nil + 1\" at line 1\n"},
+        // A syntax error happens before any function runs.
+        {"x = = 1", 1, "error: <expression> expected;\n  last token read: `=' at line 1 in string \"x = = 1\"\n"},
+        // C functions end with [C]; dostring reports the error and goes on.
+        {"dostring('x = = 1')", 0,
+         "error: <expression> expected;\n  last token read: `=' at line 1 in string \"x = = 1\"\n"
+         "stack traceback:\n"
+         "   1:  function `dostring' [C]\n"
+         "   2:  main of string \"dostring('x = = 1')\" at line 1\n"},
+        {"function f() error('boom') end\nf()", 1,
+         "error: boom\n"
+         "stack traceback:\n"
+         "   1:  function `error' [C]\n"
+         "   2:  function `f' at line 1 [string \"function f() error('boom') end...\"]\n"
+         "   3:  main of string \"function f() error('boom') end...\" at line 2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const auto r = Lua4({"-e", c.statement});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.errors, c.errors);
+    }
+}
+
+TEST(Lua4Test, ScriptsThatOnceCrashedIt)
+{
+    QvTest::TempDir dir;
+    // An error in the error handler, while a syntax error of dostring is reported and dostring's
+    // results go straight into a call.
+    QvTest::WriteFile(dir / "handler.lua",
+                      "_ERRORMESSAGE = function() error(\"again\") end\nfunction P(a) end\nP(dostring(\"7\"))\n");
+    auto r = Lua4({dir / "handler.lua"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.errors, "");
+    // A count of 2^31 or more.
+    QvTest::WriteFile(dir / "count.lua", "call(print, {n = 2^31})");
+    r = Lua4({dir / "count.lua"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errors.rfind("error: stack overflow (too many arguments)\n", 0), 0u) << r.errors;
+}
+
+TEST(Lua4Test, AScriptMayStartWithAHashLine)
+{
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "s.lua", "#!/usr/bin/env lua4\nprint(getinfo(1, 'l').currentline)");
+    const auto r = Lua4({dir / "s.lua"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, "2\n");
+}
+
 TEST(Lua4Test, FilesOnlyInsideTheChosenFolder)
 {
     QvTest::TempDir dir;

@@ -1,7 +1,9 @@
 #include "tests/src/Foreign/Lua/LuaTestSupport.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "src/Foreign/Lua/lhooks.h"
 
@@ -70,8 +72,26 @@ void LuaStateTest::TearDown()
     Memory::failAfter = -1;
 }
 
+namespace {
+
+// With QV_LUA_CORPUS set to a folder, every chunk the tests run is written there (named by a
+// hash of its text): the seeds of the Lua fuzz target (tools/fuzz.sh).
+void SaveSeed(const std::string& code)
+{
+    const char* folder = std::getenv("QV_LUA_CORPUS");
+    if (!folder || !*folder) return;
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : code) hash = (hash ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof(name), "/%016llx.lua", static_cast<unsigned long long>(hash));
+    std::ofstream(std::string(folder) + name, std::ios::binary) << code;
+}
+
+}  // namespace
+
 int LuaStateTest::Run(const std::string& code, const char* name)
 {
+    SaveSeed(code);
     const int top = lua_gettop(L);
     const int status = lua_dobuffer(L, code.data(), code.size(), name);
     lua_settop(L, top);

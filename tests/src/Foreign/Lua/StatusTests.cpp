@@ -99,6 +99,26 @@ TEST_F(StatusTest, MemoryErrorsAtEveryAllocationLeaveAUsableState)
     EXPECT_EQ(Run(code), 0);
 }
 
+TEST_F(StatusTest, AnInsertThatCannotGrowTheTableLosesNothing)
+{
+    // "a0" moves 10 out of its node (to node 0) and fills the table; the rebuild finds no
+    // memory. The new key stays behind as a dead entry: it must not keep the value of 10 it sat
+    // on meanwhile.
+    ASSERT_EQ(Run("t = {} t[14] = nil t[-3] = 2 t[10] = 3"), 0);
+    lua_pushcfunction(L, [](lua_State* S) {
+        Memory::failAfter = 0;  // from here on: the arguments are in place, the rebuild fails
+        lua_rawset(S, 1);
+        return 0;
+    });
+    lua_getglobal(L, "t");
+    lua_pushstring(L, "a0");
+    lua_pushnumber(L, 4);
+    EXPECT_EQ(lua_call(L, 3, 0), LUA_ERRMEM);
+    Memory::failAfter = -1;
+    EXPECT_EQ(Eval("s = '' for k, v in t do s = s .. k .. '=' .. v .. ';' end print(s, t.a0)"), "10=3;-3=2;\tnil\n");
+    EXPECT_EQ(Eval("t['a0'] = 4 print(t.a0, t[10], t[-3])"), "4\t3\t2\n");
+}
+
 TEST_F(StatusTest, OpenFailsCleanlyWithoutMemory)
 {
     const long before = Memory::liveBlocks;

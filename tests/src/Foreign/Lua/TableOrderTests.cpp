@@ -124,11 +124,13 @@ private:
             const int other = MainPosition(nodes_[mp].key);
             const int freeNode = free_;
             if (other != mp) {
+                // The occupant moves to the free node; its value stays behind in mp until the
+                // new key's value is stored.
                 int prev = other;
                 while (nodes_[prev].next != mp) prev = nodes_[prev].next;
                 nodes_[prev].next = freeNode;
                 nodes_[freeNode] = nodes_[mp];
-                nodes_[mp] = Node();
+                nodes_[mp].next = -1;
             } else {
                 nodes_[freeNode].next = nodes_[mp].next;
                 nodes_[mp].next = freeNode;
@@ -137,14 +139,15 @@ private:
         }
         nodes_[mp].hasKey = true;
         nodes_[mp].key = key;
-        nodes_[mp].value.reset();
         for (;;) {
             if (!nodes_[free_].hasKey) return mp;
             if (free_ == 0) break;
             free_--;
         }
+        // Full: the rebuilt table holds the new key if it had a (left-over) value.
         Rehash();
-        return Insert(key);
+        const int carried = Find(key);
+        return carried >= 0 ? carried : Insert(key);
     }
 
     void Rehash()
@@ -248,6 +251,25 @@ TEST_F(TableOrderTest, HandWorkedCollisions)
         {"t = {} t[-1] = 'm' t[1.5] = 'h' t[0] = 'z'", "0=z;1.5=h;-1=m;"},
         // A nil assignment leaves its key in place: 9 goes to the free node 2, behind the dead 5.
         {"t = {} t[1] = 'a' t[5] = 'b' t[5] = nil t[9] = 'c'", "1=a;9=c;"},
+        // Rehashes where a moved occupant's value is left behind in the new key's node.
+        // 14 stays a dead entry in node 2; 10 goes to the free node 3; "a0" (hash 5147, node 3)
+        // moves 10 to node 0, the last free one, and keeps 10's value 3 while the table fills
+        // up: with -3 that makes 3 values, so the table grows to 8 and "a0" is carried over
+        // (10 to node 2, "a0" to node 3, -3 to node 5).
+        {"t = {} t[14] = nil t[-3] = 2 t[10] = 3 t['a0'] = 4", "10=3;a0=4;-3=2;"},
+        // 8 nodes holding dead 1 and 2 and live 3 and 4; 9 (node 1) goes to the free node 7;
+        // 15 moves it to node 6; 13 takes node 5 (the free pointer goes down to 0); 14 (node 6)
+        // moves 9 to node 0 and keeps its value: 6 values of 8 make 16 nodes, and the walk is
+        // in the order of the keys.
+        {"t = {} t[1] = 1 t[2] = 2 t[3] = 3 t[4] = 4 t[1] = nil t[2] = nil "
+         "t[9] = 9 t[15] = 15 t[13] = 13 t[14] = 14",
+         "3=3;4=4;9=9;13=13;14=14;15=15;"},
+        // The same with every one of 1-4 dead: 10 (node 2) goes to node 7, 7 moves it to node 6,
+        // 5 comes and goes, 6 moves 10 to node 0 and keeps its value. 3 values of 8 keep 8 nodes
+        // (2 would have halved the table, putting 6 in front of 10).
+        {"t = {} t[1] = 1 t[2] = 2 t[3] = 3 t[4] = 4 t[1] = nil t[2] = nil t[3] = nil t[4] = nil "
+         "t[10] = 10 t[7] = 7 t[5] = 5 t[5] = nil t[6] = 6",
+         "10=10;6=6;7=7;"},
     };
     for (const HandCase& c : cases) {
         SCOPED_TRACE(c.build);

@@ -334,7 +334,7 @@ TEST_F(Translator, QuitClosesEveryWindowTheWindowsWay)
     const Seq chain{{WM_NCLBUTTONDOWN, HTCLOSE, 0}, {WM_SYSCOMMAND, SC_CLOSE, -1}, {WM_CLOSE, 0, 0}, {WM_DESTROY, 0, 0}};
     EXPECT_EQ(InputProbe::Take(mHwnd), chain);
     EXPECT_EQ(InputProbe::Take(secondHwnd), chain);
-    EXPECT_TRUE(HWND_Mac::smHWNDs.empty());
+    EXPECT_TRUE(HWND_Mac::All().empty());
 }
 
 TEST(TranslatorQuit, WithoutAWindowTheProgramEnds)

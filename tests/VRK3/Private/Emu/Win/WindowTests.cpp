@@ -188,11 +188,11 @@ TEST_F(Windows, DefaultSizeAndRefusedCreation)
     EXPECT_EQ(HWND_Mac::FromHandle(hwnd)->logicalWidth, 1024);
     EXPECT_EQ(HWND_Mac::FromHandle(hwnd)->logicalHeight, 768);
     TakeSeen();
-    const size_t before = HWND_Mac::smHWNDs.size();
+    const size_t before = HWND_Mac::All().size();
     sCreateAnswer = -1;
     EXPECT_EQ(CreateWindowExW(0, kClassName, L"Q", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(TakeSeen(), (Seq{{WM_CREATE, 0, 0}}));  // and nothing after it
-    EXPECT_EQ(HWND_Mac::smHWNDs.size(), before);
+    EXPECT_EQ(HWND_Mac::All().size(), before);
 }
 
 TEST_F(Windows, SizingAndFullScreen)

@@ -1,0 +1,3 @@
+#include "Source/Engine/CameraCommand.h"
+
+CameraCommand* g_pCameraCommand = nullptr;

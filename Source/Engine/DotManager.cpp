@@ -1,0 +1,21 @@
+#include "Source/Engine/DotManager.h"
+
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/StandIn.h"
+
+bool SensorsManager::s_enabled = false;
+
+DotManager* DotManager::i()
+{
+    static DotManager manager;
+    return &manager;
+}
+
+void DotManager::batchPoint(const vector4& position, const vector4& colour, float size)
+{
+    StandIn::record("DotManager::batchPoint");
+    ++m_count;
+    m_lastPosition = position;
+    m_lastColour = colour;
+    m_lastSize = size;
+}

@@ -1,0 +1,816 @@
+#include "Source/Engine/Ent.h"
+
+#include <cfloat>
+#include <cmath>
+#include <type_traits>
+
+#include "Source/Collision/BVH/Span.h"
+#include "Source/Collision/Intersect/Intersect.h"
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimVis/EffectCreate.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Mathlib/fastmath.h"
+#include "Source/Render/GL/DisplayParams.h"
+#include "Source/Render/GL/Identifiers.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// The 8-byte flag chunklets hold two neighbouring fields; each field is written explicitly, in
+// the bytes the single 8-byte entry would have had.
+void PackPair(uint8_t* bytes, uint32_t first, uint32_t second)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<uint8_t>(first >> (8 * i));
+        bytes[4 + i] = static_cast<uint8_t>(second >> (8 * i));
+    }
+}
+
+void UnpackPair(const uint8_t* bytes, uint32_t& first, uint32_t& second)
+{
+    first = 0;
+    second = 0;
+    for (int i = 0; i < 4; ++i) {
+        first |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+        second |= static_cast<uint32_t>(bytes[4 + i]) << (8 * i);
+    }
+}
+
+// The candidate lists of the radius-damage functions, reused from pass to pass.
+std::vector<void*> gFalloffQuery;
+std::vector<Ent*> gFalloffTargets;
+int gFalloffDepth = 0;
+
+}  // namespace
+
+struct EntSaveAccess {
+    // An 8-byte flag chunklet: two neighbouring members as one little-endian 8-byte entry.
+    template <auto First, auto Second>
+    static bool SavePair(void* member, SaveGameData* data, SaveType)
+    {
+        const Ent* ent = static_cast<const Ent*>(member);
+        uint8_t bytes[8];
+        PackPair(bytes, static_cast<uint32_t>(ent->*First), static_cast<uint32_t>(ent->*Second));
+        return data->getStream()->writeEntry(bytes, 8);
+    }
+    template <auto First, auto Second>
+    static bool LoadPair(void* member, SaveGameData* data)
+    {
+        Ent* ent = static_cast<Ent*>(member);
+        uint8_t bytes[8] = {};
+        data->getStream()->readEntry(bytes, 8);
+        uint32_t first = 0;
+        uint32_t second = 0;
+        UnpackPair(bytes, first, second);
+        ent->*First = static_cast<std::remove_reference_t<decltype(ent->*First)>>(first);
+        ent->*Second = static_cast<std::remove_reference_t<decltype(ent->*Second)>>(second);
+        return true;
+    }
+
+    static const SaveData rows[16];
+};
+
+const SaveData EntSaveAccess::rows[16] = {
+    SaveRow::Kind("m_entID", QV_SAVE_OFFSET(Ent, m_entID), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Plain("m_entType", QV_SAVE_OFFSET(Ent, m_entType), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_entName", QV_SAVE_OFFSET(Ent, m_entName), SDT_String, 1, sizeof(std::string), SDF_Determ),
+    SaveRow::Custom("m_deterministicFlags", 0,
+                    &EntSaveAccess::SavePair<&Ent::m_deterministicFlags, &Ent::m_scriptingFlags>,
+                    &EntSaveAccess::LoadPair<&Ent::m_deterministicFlags, &Ent::m_scriptingFlags>, SDF_Determ),
+    SaveRow::Custom("m_scriptingFlags", 0, &EntSaveAccess::SavePair<&Ent::m_scriptingFlags, &Ent::m_entType>,
+                    &EntSaveAccess::LoadPair<&Ent::m_scriptingFlags, &Ent::m_entType>, SDF_Determ),
+    SaveRow::Plain("m_currentHealth", QV_SAVE_OFFSET(Ent, m_currentHealth), 4, 1, SDF_Determ),
+    SaveRow::Embedded<Visibility>("m_visibility", QV_SAVE_OFFSET(Ent, m_visibility), 1, SDF_Determ),
+    SaveRow::Custom("m_localFlags", 0, &EntSaveAccess::SavePair<&Ent::m_localFlags, &Ent::viewMask>,
+                    &EntSaveAccess::LoadPair<&Ent::m_localFlags, &Ent::viewMask>, SDF_None),
+    SaveRow::Plain("m_distanceToCamera", QV_SAVE_OFFSET(Ent, m_distanceToCamera), 4, 1, SDF_None),
+    SaveRow::Plain("m_currentDscl", QV_SAVE_OFFSET(Ent, m_currentDscl), 4, 1, SDF_None),
+    SaveRow::Plain("m_bIsInRenderList", QV_SAVE_OFFSET(Ent, m_bIsInRenderList), 1, 1, SDF_None),
+    SaveRow::Embedded<InterpolEntData>("m_interpolData", QV_SAVE_OFFSET(Ent, m_interpolData), 1, SDF_None),
+    SaveRow::Plain("m_bAlwaysInRenderList", QV_SAVE_OFFSET(Ent, m_bAlwaysInRenderList), 1, 1, SDF_None),
+    SaveRow::Plain("m_existTime", QV_SAVE_OFFSET(Ent, m_existTime), 4, 1, SDF_None),
+    SaveRow::Plain("m_lastSpeed", QV_SAVE_OFFSET(Ent, m_lastSpeed), 4, 1, SDF_None),
+    SaveRow::Custom("m_entVis", QV_SAVE_OFFSET(Ent, m_entVis), &Ent::saveEntVis, &Ent::restoreEntVis, SDF_None),
+};
+
+Ent::Ent(EntType type, const char* name, bool saveable)
+    : SaveObject(saveable), m_interpolData(nullptr), m_entName(name != nullptr ? name : ""), m_entType(type)
+{
+    staticInit();
+    m_interpolData.setParent(this);
+    if (m_static != nullptr) {
+        boundingSphere.Radius = m_static->boundingSphere.Radius;
+        m_bAlwaysInRenderList = m_static->alwaysInRenderList;
+    }
+    if (universe != nullptr)
+        universe->addToNewbornList(this);
+    m_entID.AssignID(this);
+    m_visibility.setManagedEntID(m_entID);
+    m_entVis = EntFactory::createEntVis(this);
+    const float maxHealth = getMaxHealth();
+    m_currentHealth = maxHealth;
+    enforceHealthBounds();
+    onHealthChange(maxHealth - 100.0f);
+    CreateCollisionProxies();
+    if (m_static != nullptr && m_static->selectionPriority == 0.0f)
+        m_localFlags |= LF_NotSelectable;
+}
+
+Ent::Ent(EntType type, SaveGameData* data) : SaveObject(true), m_interpolData(nullptr), m_entType(type)
+{
+    m_interpolData.setParent(this);
+    m_entVis = EntFactory::createEntVis(this, data);
+}
+
+Ent::~Ent()
+{
+    RemoveAllSimData();
+    m_entID.IDEntDied();
+    if (meshInstance != nullptr) {
+        meshInstance->release();
+        meshInstance = nullptr;
+    }
+    RemoveAllSimData();
+    delete m_entVis;
+    m_entVis = nullptr;
+}
+
+void Ent::staticInit()
+{
+    m_static = staticGet(m_entType, m_entName, false);
+    if (meshInstance != nullptr) {
+        meshInstance->release();
+        meshInstance = nullptr;
+    }
+    if (m_static != nullptr && m_static->model != nullptr && m_static->model->mesh != nullptr) {
+        meshInstance = MeshInstance::create();
+        meshInstance->attachMesh(m_static->model->mesh);
+    }
+}
+
+bool Ent::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16, type);
+}
+
+bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16); }
+
+void Ent::postRestore(SaveGameData* data)
+{
+    staticInit();
+    if (m_entVis != nullptr)
+        m_entVis->postRestore(data);
+    m_entID.explicitlySetID(m_entID.getID(), this);
+    if (!isSleeping())
+        CreateCollisionProxies();
+    UpdateBoundingVolumes();
+    if (m_static != nullptr)
+        boundingSphere.Radius = m_static->boundingSphere.Radius;
+    UpdateCollisionProxies();
+    uniquePixelColour(0.5f, 1.2f);
+}
+
+bool Ent::saveEntVis(void* member, SaveGameData* data, SaveType type)
+{
+    EntVis* vis = *static_cast<EntVis**>(member);
+    return vis == nullptr || vis->save(data, type);
+}
+
+bool Ent::restoreEntVis(void* member, SaveGameData* data)
+{
+    EntVis* vis = *static_cast<EntVis**>(member);
+    return vis == nullptr || vis->restore(data);
+}
+
+void Ent::clearCloaking() { getVisibility().clearCloaking(); }
+
+void Ent::entVisInit()
+{
+    if (m_entVis != nullptr)
+        m_entVis->init();
+}
+
+void Ent::setEntVis(EntVis* vis)
+{
+    if (vis == m_entVis)
+        return;
+    delete m_entVis;
+    m_entVis = vis;
+}
+
+void Ent::setInHyperspace(bool inHyperspace)
+{
+    SetBits(m_deterministicFlags, DF_InHyperspace, inHyperspace);
+    if (inHyperspace)
+        m_localFlags &= ~LF_HyperspaceFX;
+    setCollisions(!inHyperspace);
+}
+
+void Ent::render(matrix4& transform)
+{
+    if (meshInstance == nullptr)
+        return;
+    if (m_static != nullptr)
+        currentLOD = m_static->computeLOD(m_distanceToCamera, currentLOD);
+    meshInstance->render(transform, currentLOD);
+}
+
+bool Ent::renderSoftDot(const vector3& position, const vector4& colour, float)
+{
+    if (m_static == nullptr)
+        return false;
+    const vector4 at(position.x, position.y, position.z, 1.0f);
+    if (SensorsManager::isEnabled()) {
+        float alpha = 1.0f - m_distanceToCamera / m_static->SMFadeDistance;
+        if (alpha < m_static->SMFadeMinAlpha)
+            alpha = m_static->SMFadeMinAlpha;
+        DotManager::i()->batchPoint(at, vector4(colour.x, colour.y, colour.z, alpha), m_static->SMPixelSize);
+        return false;
+    }
+    if (m_distanceToCamera < m_static->meshRenderLimit)
+        return true;
+    if (m_distanceToCamera < m_static->dotRenderLimit) {
+        float alpha = 1.0f - m_distanceToCamera / m_static->dotRenderLimit;
+        if (alpha < 0.0f)
+            alpha = 0.0f;
+        DotManager::i()->batchPoint(at, vector4(colour.x, colour.y, colour.z, alpha), m_static->pixelSize);
+    }
+    return false;
+}
+
+bool Ent::renderHardDot(const vector3& position, const vector4& colour, float size)
+{
+    DotManager::i()->batchPoint(vector4(position.x, position.y, position.z, 1.0f), colour, size);
+    return true;
+}
+
+bool Ent::update(float dt)
+{
+    regenerateHealth(dt);
+    m_existTime += dt;
+    m_lastSpeed = getVelocity().length();
+    return false;
+}
+
+void Ent::reloadStats() { m_static = staticGet(m_entType, m_entName, true); }
+
+vector3 Ent::getVelocityOfBSPosition(const vector3& p) const
+{
+    const matrix3 m = getCoordSys();
+    const vector3 offset = p.x * m.GetRow(0) + p.y * m.GetRow(1) + p.z * m.GetRow(2);
+    return getVelocity() + cross(getAngularVelocity(), offset);
+}
+
+vector3 Ent::getPositionOfBSPosition(const vector3& p) const
+{
+    const matrix3 m = getCoordSys();
+    return getPosition() + p.x * m.GetRow(0) + p.y * m.GetRow(1) + p.z * m.GetRow(2);
+}
+
+void Ent::resetTransform(const vector3& position, const matrix3& orientation)
+{
+    setTransform(position, orientation);
+    m_interpolData.resetTransform(position, orientation);
+}
+
+void Ent::changedPosition()
+{
+    UpdateBoundingVolumes();
+    UpdateCollisionProxies();
+}
+
+void Ent::setSleepingFlag(bool sleeping)
+{
+    SetBits(m_deterministicFlags, DF_Sleeping, sleeping);
+    setCollisions(!sleeping);
+}
+
+void Ent::setCollisions(bool on)
+{
+    if (on)
+        CreateCollisionProxies();
+    else
+        DestroyCollisionProxies();
+}
+
+float Ent::getMaxHealth() const { return m_static != nullptr ? m_static->maxhealth : 0.0f; }
+
+// Health --------------------------------------------------------------------------------------
+
+void Ent::enforceHealthBounds()
+{
+    const float maxHealth = getMaxHealth();
+    if (m_currentHealth >= maxHealth)
+        m_currentHealth = maxHealth;
+    else if (m_currentHealth < 0.0f)
+        m_currentHealth = 0.0f;
+}
+
+void Ent::setCurrentHealth(float health)
+{
+    const float old = m_currentHealth;
+    m_currentHealth = health;
+    enforceHealthBounds();
+    onHealthChange(health - old);
+}
+
+void Ent::forceCurrentHealthTo(float health)
+{
+    m_currentHealth = health;
+    enforceHealthBounds();
+}
+
+float Ent::increaseHealth(float amount, bool overflow)
+{
+    const float old = m_currentHealth;
+    if (old < getMaxHealth()) {
+        m_currentHealth += amount;
+        enforceHealthBounds();
+        onHealthChange(amount);
+    }
+    if (overflow && m_entType == EntType::SubSystem) {
+        const float change = m_currentHealth - old;
+        const float passedOn = amount - (change < 0.0f ? change : 0.0f);
+        if (passedOn > 0.0f)
+            overflowHealth(-passedOn);
+    }
+    return m_currentHealth;
+}
+
+void Ent::regenerateHealth(float dt)
+{
+    if (m_currentHealth <= 0.0f || m_static == nullptr || m_static->regentime <= 0.0f)
+        return;
+    const float maxHealth = m_static->maxhealth;
+    const float fastest = dt * maxHealth / m_static->minRegenTime;
+    const float scaled = dt * maxHealth / m_static->regentime * getHealthRegenMultiplier();
+    increaseHealth(fastest < scaled ? fastest : scaled, false);
+}
+
+void Ent::onHealthChange(float delta)
+{
+    if (m_entVis != nullptr)
+        m_entVis->onHealthChange(delta);
+}
+
+// Damage and death ----------------------------------------------------------------------------
+
+float Ent::takeDamage(float amount, const char* effectName, uint32_t attackerPlayer, ReasonDied reason, bool useDamageLog)
+{
+    const float oldHealth = m_currentHealth;
+    float dealt = 0.0f;
+    if (amount == FLT_MAX) {
+        m_currentHealth = 0.0f;
+    } else {
+        if (isInvincible())
+            return 0.0f;
+        if (useDamageLog) {
+            const float logged = WeaponFire::findDamageLog(this);
+            if (logged > 0.0f) {
+                amount -= logged;
+                if (amount <= 0.0f)
+                    return 0.0f;
+            }
+        }
+        WeaponFire::addDamageLog(this, amount);
+        m_currentHealth -= amount;
+        dealt = amount;
+    }
+    if (m_currentHealth <= 0.0f && !isDead() && m_entType != EntType::SubSystem) {
+        doDeathEffects(effectName);
+        makeDead(reason, attackerPlayer, effectName);
+    }
+    onHealthChange((m_currentHealth > 0.0f ? m_currentHealth : 0.0f) - oldHealth);
+    return dealt;
+}
+
+float Ent::takeDamage(float amount, WeaponFire* fire)
+{
+    if (fire == nullptr)
+        return takeDamage(amount, nullptr, 0, RD_None, false);
+    return takeDamage(amount, fire->getDeathType(), static_cast<uint32_t>(fire->m_playerIndex), RD_Damage,
+                      fire->m_type == 1);
+}
+
+float Ent::takeDamage(float amount, Missile* missile)
+{
+    if (missile == nullptr)
+        return takeDamage(amount, nullptr, 0, RD_None, false);
+    return takeDamage(amount, nullptr, static_cast<uint32_t>(missile->getPlayerIndex()), RD_Damage, false);
+}
+
+float Ent::takeCollisionDamage(float amount, Ent* other)
+{
+    if (other == nullptr)
+        return takeDamage(amount, nullptr, 0, RD_None, false);
+    uint32_t attacker = 0;
+    if (const EntWithMesh* mesh = other->getEntMeshPtr()) {
+        if (const Player* owner = mesh->getPlayerOwner())
+            attacker = static_cast<uint32_t>(owner->m_playerIndex);
+    }
+    const char* effectName = nullptr;
+    if (const EntStatic* otherStatic = other->getStatic()) {
+        const FamilyList::Family* family =
+            FamilyListMgr::instance()->getList(FamilyListMgr::CollisionDamage).GetFamily(otherStatic->CollisionDamageFamily);
+        if (family != nullptr)
+            effectName = family->name.c_str();
+    }
+    return takeDamage(amount, effectName, attacker, RD_Damage, false);
+}
+
+void Ent::makeDead(ReasonDied, uint32_t, const char*)
+{
+    if (isDead())
+        return;
+    m_deterministicFlags |= DF_Dead;
+    if (universe != nullptr)
+        universe->addToZombieList(this);
+}
+
+bool Ent::kill()
+{
+    if (isDead())
+        return false;
+    m_currentHealth = 0.0f;
+    doDeathEffects(nullptr);
+    makeDead(RD_None, 0, nullptr);
+    return true;
+}
+
+void Ent::makeZombie()
+{
+    m_interpolData.update(isMoving() || isRotating(), 10.0f);
+    RemoveFromSimulation();
+    m_deterministicFlags |= DF_Zombie;
+    m_entID.IDEntDied();
+}
+
+float Ent::getEntDieTime(const char* name) const { return m_static != nullptr ? m_static->getEntDieTime(name) : 0.0f; }
+
+void Ent::doDeathEffects(const char* name) { EffectCreate::deathEffect(this, name); }
+
+void Ent::getTargetOnEnt(const vector3&, vector3& offset, vector3& normal, float, float) const
+{
+    offset = vector3::zero;
+    normal = vector3(0.0f, 1.0f, 0.0f);
+}
+
+void Ent::findFalloffRadiusDamageTargets(Ent* source, Ent* ignored, float maxDist, bool skipSamePlayer,
+                                         std::vector<Ent*>& out)
+{
+    if (universe == nullptr || source == nullptr)
+        return;
+    const Collision::Sphere sphere(source->getPosition(), maxDist);
+    std::vector<void*> local;
+    std::vector<void*>& found = gFalloffDepth > 1 ? local : gFalloffQuery;
+    found.clear();
+    universe->getCollisionSpan()->Query(sphere, 11, found);
+    const EntWithMesh* sourceMesh = source->getEntMeshPtr();
+    for (void* user : found) {
+        Ent* ent = static_cast<Ent*>(user);
+        if (ent == nullptr || ent == ignored)
+            continue;
+        if (!Collision::Intersect(ent->getOrientedBox(), sphere))
+            continue;
+        if (skipSamePlayer) {
+            const EntWithMesh* mesh = ent->getEntMeshPtr();
+            if (mesh != nullptr && sourceMesh != nullptr && mesh->getPlayerOwner() == sourceMesh->getPlayerOwner())
+                continue;
+        }
+        out.push_back(ent);
+    }
+}
+
+void Ent::applyFalloffRadiusDamage(Ent* source, float minDist, float maxDist, float damage, float force,
+                                   bool skipSamePlayer, bool creditOwner)
+{
+    if (damage <= 0.0f || source == nullptr)
+        return;
+    // A damage callback that starts another radius damage gets lists of its own.
+    ++gFalloffDepth;
+    std::vector<Ent*> local;
+    std::vector<Ent*>& targets = gFalloffDepth > 1 ? local : gFalloffTargets;
+    targets.clear();
+    findFalloffRadiusDamageTargets(source, nullptr, maxDist, skipSamePlayer, targets);
+    const float span = maxDist - minDist;
+    if (!targets.empty() && span <= 0.0f)
+        dbWarningfAux(0, "Attempt to apply falloff damage with a minFalloffDist less than or equal to maxFalloffDist");
+    uint32_t sourceOwner = 0;
+    const EntWithMesh* sourceMesh = source->getEntMeshPtr();
+    if (sourceMesh != nullptr && sourceMesh->getPlayerOwner() != nullptr)
+        sourceOwner = static_cast<uint32_t>(sourceMesh->getPlayerOwner()->m_playerIndex);
+    const vector3 sourcePosition = source->getPosition();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Ent* target = targets[i];
+        if (target == source)
+            continue;
+        vector3 direction = target->getPosition() - sourcePosition;
+        const float d = direction.length();
+        if (d == 0.0f)
+            direction = vector3(0.0f, 0.0f, 1.0f);
+        else
+            direction.normalize();
+        float massFactor = 1.0f;
+        if (target->getEntMeshPtr() != nullptr) {
+            const auto* rigidStatic = dynamic_cast<const EntRigidBodyStatic*>(target->getStatic());
+            massFactor = (rigidStatic != nullptr ? rigidStatic->mass : 0.0f) * 0.1f;
+        }
+        float dealt;
+        float push;
+        if (d <= minDist) {
+            dealt = damage;
+            push = force / massFactor;
+        } else if (span <= 0.0f || d > maxDist) {
+            // Beyond the reach of the blast (its box touched the sphere, its centre did not):
+            // the falloff formula would grow again past maxDist, or divide by nothing.
+            continue;
+        } else {
+            const float t = 1.0f - (d - minDist) / span;
+            const float f = t * t;
+            dealt = f * damage;
+            push = f * force / massFactor;
+        }
+        if (creditOwner && sourceMesh != nullptr)
+            target->takeDamage(dealt, nullptr, sourceOwner, RD_Damage, false);
+        else
+            target->takeDamage(dealt, static_cast<WeaponFire*>(nullptr));
+        if (force > 0.0f) {
+            if (EntRigidBody* body = target->getEntRigidBodyPtr()) {
+                if (Ship* ship = target->getShipPtr())
+                    ship->setDisabledTime(0.5f);
+                body->invalidateOrientationCache();
+                body->addForce(direction * push);
+            }
+        }
+    }
+    --gFalloffDepth;
+}
+
+void Ent::doFalloffRadiusDamage(bool skipSamePlayer, bool creditOwner, float scale)
+{
+    if (m_static == nullptr)
+        return;
+    applyFalloffRadiusDamage(this, m_static->minFalloffDamageDist, m_static->maxFalloffDamageDist,
+                             m_static->explosiveDamageOnDeath * scale, m_static->maxFalloffForce, skipSamePlayer,
+                             creditOwner);
+}
+
+// Kind casts ----------------------------------------------------------------------------------
+
+Ship* Ent::getShipPtr() { return m_entType == EntType::Ship ? static_cast<Ship*>(this) : nullptr; }
+
+WeaponFire* Ent::getWeaponFirePtr()
+{
+    return m_entType == EntType::WeaponFire ? static_cast<WeaponFire*>(this) : nullptr;
+}
+
+Missile* Ent::getMissilePtr() { return m_entType == EntType::Missile ? static_cast<Missile*>(this) : nullptr; }
+
+SubSystem* Ent::getSubSystemPtr()
+{
+    return m_entType == EntType::SubSystem ? static_cast<SubSystem*>(this) : nullptr;
+}
+
+// Geometry and proxies ------------------------------------------------------------------------
+
+void Ent::UpdateBoundingVolumes()
+{
+    const vector3 position = getPosition();
+    const matrix3 orientation = getCoordSys();
+    const vector3 modelCentre = m_static != nullptr ? m_static->boundingSphere.Center : vector3::zero;
+    boundingSphere.Center = position + modelCentre * orientation;
+    switch (m_entType) {
+    case EntType::WeaponFire:
+    case EntType::Volume:
+    case EntType::Formation:
+    case EntType::DefenseField:
+    case EntType::Waypoint:
+        return;
+    default:
+        break;
+    }
+    if (m_static == nullptr || m_static->model == nullptr)
+        return;
+    const Collision::OBB local = m_static->model->GetLocalOBB();
+    orientedBox.Center = position + local.Center * orientation;
+    orientedBox.Axes = local.Axes * orientation;
+    orientedBox.Extents = local.Extents;
+    orientedBox.ComputeAABB(box);
+}
+
+void Ent::DestroyCollisionProxies()
+{
+    delete collisionProxy;
+    collisionProxy = nullptr;
+    delete avoidanceProxy;
+    avoidanceProxy = nullptr;
+}
+
+void Ent::CreateCollisionProxies()
+{
+    if (universe == nullptr)
+        return;
+    struct Kind {
+        bool avoidance;
+        uint32_t avoidCategory, avoidMask;
+        bool collision;
+        uint32_t category, mask;
+        int32_t group;
+    };
+    Kind kind{false, 0, 0, false, 0, 0, 0};
+    switch (m_entType) {
+    case EntType::Ship: kind = {true, 1, 5, true, 1, 0x27, 0}; break;
+    case EntType::Asteroid:
+    case EntType::Salvage: kind = {true, 4, 1, true, 4, 1, 0}; break;
+    case EntType::DustCloud: kind = {false, 0, 0, true, 0x10, 1, 1}; break;
+    case EntType::Missile: kind = {false, 0, 0, true, 2, 0x49, 0}; break;
+    case EntType::SubSystem: kind = {false, 0, 0, true, 8, 2, 0}; break;
+    case EntType::Nebula: kind = {false, 0, 0, true, 0x20, 1, 1}; break;
+    case EntType::DefenseField: kind = {false, 0, 0, true, 0x40, 2, 1}; break;
+    default: break;
+    }
+    if (kind.avoidance) {
+        delete avoidanceProxy;
+        avoidanceProxy = universe->getAvoidanceSpan()->CreateProxy(box, this);
+        avoidanceProxy->typeBits = kind.avoidCategory;
+        avoidanceProxy->collideWith = kind.avoidMask;
+        avoidanceProxy->group = 0;
+    }
+    if (kind.collision) {
+        delete collisionProxy;
+        collisionProxy = universe->getCollisionSpan()->CreateProxy(box, this);
+        collisionProxy->typeBits = kind.category;
+        collisionProxy->collideWith = kind.mask;
+        collisionProxy->group = kind.group;
+    }
+}
+
+void Ent::UpdateCollisionProxies()
+{
+    if (collisionProxy != nullptr) {
+        Collision::AABB swept = box;
+        const vector3 motion = getPosition() - getOldPosition();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (motion[axis] < 0.0f)
+                swept.Max[axis] -= motion[axis];
+            else if (motion[axis] > 0.0f)
+                swept.Min[axis] -= motion[axis];
+        }
+        collisionProxy->Update(swept);
+    }
+    if (avoidanceProxy != nullptr) {
+        if (Ship* ship = getShipPtr()) {
+            if (const Squadron* squadron = ship->getSquadron())
+                avoidanceProxy->group = static_cast<int32_t>(squadron->m_id);
+        }
+        UpdateAvoidanceCapsule();
+    }
+}
+
+float Ent::s_capsuleLookAheadTime = 0.0f;
+
+void Ent::UpdateAvoidanceCapsule()
+{
+    if (avoidanceProxy == nullptr)
+        return;
+    Collision::OBB local;
+    if (m_static != nullptr && m_static->model != nullptr)
+        local = m_static->model->GetLocalOBB();
+    const vector3& c = local.Center;
+    const vector3& e = local.Extents;
+    // The longest half-extent gives the axis; the other two its width.
+    int axis = 0;
+    if (e.y > e.x && e.y > e.z)
+        axis = 1;
+    else if (e.x < e.z && e.y < e.z)
+        axis = 2;
+    const float ea = e[axis];
+    const float e1 = e[(axis + 1) % 3];
+    const float e2 = e[(axis + 2) % 3];
+    const float r = 2.0f * (e1 > e2 ? e1 : e2) * 0.4f;
+    vector3 a = c;
+    vector3 b = c;
+    a[axis] += ea - r;
+    b[axis] -= ea - r;
+    const matrix3 orientation = getCoordSys();
+    const float k = s_capsuleLookAheadTime;
+    const vector3 dA = k * (getVelocityOfBSPosition(a) * orientation);
+    const vector3 dB = k * (getVelocityOfBSPosition(b) * orientation);
+    vector3 from;
+    vector3 to;
+    float length;
+    if (2.0f * ea * ea <= dA.lengthSquared() + dB.lengthSquared()) {
+        from = (a + b) * 0.5f;
+        to = ((a + dA) + (b + dB)) * 0.5f;
+        length = ea;
+    } else {
+        from = a + dA * 0.5f;
+        to = b + dB * 0.5f;
+        const float la = dA.length();
+        const float lb = dB.length();
+        length = la > lb ? la : lb;
+    }
+    const vector3 position = getPosition();
+    const vector3 worldFrom = position + from * orientation;
+    const vector3 worldTo = position + to * orientation;
+    avoidanceCapsule = Collision::Capsule(Collision::Segment(worldFrom, worldTo - worldFrom),
+                                          1.25f * (std::sqrt(r * r + e1 * e1 + e2 * e2) + length));
+    Collision::AABB capsuleBox;
+    avoidanceCapsule.ComputeAABB(capsuleBox);
+    avoidanceProxy->Update(capsuleBox);
+}
+
+vector3 Ent::predictIntersectionPointWithTarget(const vector3& shooterPos, const vector3& shooterVel, float shooterSpeed,
+                                                const vector3& targetPos, const vector3& targetVel)
+{
+    const float dist = (targetPos - shooterPos).length();
+    if (dist < 20.0f)
+        return targetPos;
+    const float rel = (shooterVel - targetVel).length();
+    if (rel < 10.0f)
+        return targetPos;
+    vector3 lead = targetVel * dist / rel;
+    if (shooterSpeed > 0.0f)
+        lead = targetVel * (targetPos - shooterPos + lead).length() / shooterSpeed;
+    if (lead.lengthSquared() > 1000000.0f)
+        lead.NormalizeToLength(1000.0f);
+    return targetPos + lead;
+}
+
+vector3 Ent::predictIntersectionPointWithTarget(const Ent* target) const
+{
+    float speed = 0.0f;
+    if (m_entType == EntType::Ship)
+        speed = static_cast<const Ship*>(this)->getMaxSpeedInFormation();
+    return predictIntersectionPointWithTarget(getPosition(), getVelocity(), speed, target->getPosition(),
+                                              target->getVelocity());
+}
+
+void Ent::validateZoomDistance(float& distance) const
+{
+    if (m_static == nullptr)
+        return;
+    const float minFov = GFX_paramGet(GFX_identGenStr("Param_MinFOV", false), 1.22f);
+    const float least = boundingSphere.Radius * m_static->minimumZoomFactor / fmSin(0.5f * minFov * (3.14159265f / 180.0f));
+    if (distance < least)
+        distance = least;
+}
+
+void Ent::uniquePixelColour(float low, float high)
+{
+    float u = 0.0f;
+    if (randomStreams != nullptr)
+        u = static_cast<float>(randomStreams->m_diceyRender.hashRandom()) * (1.0f / 4294967296.0f);
+    const float b = low + u * (high - low);
+    const float* pixel = m_static != nullptr ? m_static->pixelColour : nullptr;
+    if (pixel == nullptr)
+        return;
+    const float r = pixel[0] * b;
+    const float g = pixel[1] * b;
+    const float bl = pixel[2] * b;
+    m_uniquePixelColour = vector4(r < 1.0f ? r : 1.0f, g < 1.0f ? g : 1.0f, bl < 1.0f ? bl : 1.0f, pixel[3]);
+}
+
+// Leaving the simulation ----------------------------------------------------------------------
+
+void Ent::RemoveObserver(Selection* selection)
+{
+    for (size_t i = observers.size(); i > 0; --i) {
+        if (observers[i - 1] == selection) {
+            observers[i - 1] = observers.back();
+            observers.pop_back();
+            return;
+        }
+    }
+}
+
+void Ent::RemoveAllSimData()
+{
+    while (!observers.empty()) {
+        const size_t before = observers.size();
+        Selection* selection = observers.front();
+        selection->remove(this);
+        // A selection that no longer holds the object leaves a stale entry: drop it, or the
+        // loop would never end.
+        if (observers.size() == before && !observers.empty() && observers.front() == selection)
+            observers.erase(observers.begin());
+    }
+    DestroyCollisionProxies();
+}

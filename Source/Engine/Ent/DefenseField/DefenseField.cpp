@@ -1,0 +1,12 @@
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
+
+DefenseField::DefenseField(const EntID& owner) : EntOwnTransform<Ent>(EntType::DefenseField, "DefenseField", true), m_owner(owner) {}
+
+void DefenseField::Set(const vector3& centre, float radius)
+{
+    m_position = centre;
+    boundingSphere = Collision::Sphere(centre, radius);
+    boundingSphere.ComputeAABB(box);
+    orientedBox.Set(box.Min, box.Max);
+    UpdateCollisionProxies();
+}

@@ -1,0 +1,119 @@
+// The game events, one class per kind: the player concerned, the kind number and, for the kinds
+// that have one, the status number the publisher sets. The things each event concerns (squadrons,
+// ships, build jobs, research records, objectives) are added by the subsystems that publish it.
+#pragma once
+
+#include "Source/Engine/GameEventSys.h"
+
+// An event without a status of its own.
+template <int32_t Kind>
+class GameEventOfKind : public GameEventSys::Event {
+public:
+    explicit GameEventOfKind(Player* player) : Event(player, Kind) {}
+};
+
+// An event with the status number the publisher sets.
+template <int32_t Kind>
+class GameEventWithStatus : public GameEventSys::Event {
+public:
+    GameEventWithStatus(Player* player, int32_t status) : Event(player, Kind), m_status(status) {}
+    int32_t m_status;
+};
+
+// Writes the localised text of a string id; true.
+bool GameEventLocalisedText(wchar_t* out, unsigned long size, int32_t stringId);
+
+// An event with a text of its own.
+template <int32_t Kind, int32_t StringId>
+class GameEventWithText : public GameEventSys::Event {
+public:
+    explicit GameEventWithText(Player* player) : Event(player, Kind) {}
+    bool GetString(wchar_t* out, unsigned long size) const override { return GameEventLocalisedText(out, size, StringId); }
+};
+
+// An event whose status number selects a text: the string id for status TextStatus, none else.
+template <int32_t Kind, int32_t TextStatus, int32_t StringId>
+class GameEventWithStatusText : public GameEventWithStatus<Kind> {
+public:
+    GameEventWithStatusText(Player* player, int32_t status) : GameEventWithStatus<Kind>(player, status) {}
+    bool GetString(wchar_t* out, unsigned long size) const override
+    {
+        return this->m_status == TextStatus && GameEventLocalisedText(out, size, StringId);
+    }
+};
+
+using GameEvent_BuildUnitStart = GameEventOfKind<GameEventKind::BuildUnitStart>;
+using GameEvent_BuildUnitCancel = GameEventOfKind<GameEventKind::BuildUnitCancel>;
+using GameEvent_BuildAvailable = GameEventOfKind<GameEventKind::BuildAvailable>;
+using GameEvent_RemoveSquadronFromPlayer = GameEventOfKind<GameEventKind::RemoveSquadronFromPlayer>;
+using GameEvent_ShipCaptured = GameEventOfKind<GameEventKind::ShipCaptured>;
+using GameEvent_ShipCaptureFailed = GameEventOfKind<GameEventKind::ShipCaptureFailed>;
+using GameEvent_ShipDocked = GameEventOfKind<GameEventKind::ShipDocked>;
+using GameEvent_ShipLaunched = GameEventOfKind<GameEventKind::ShipLaunched>;
+using GameEvent_CommandGiven = GameEventOfKind<GameEventKind::CommandGiven>;
+using GameEvent_CommandCouldNotBeIssued = GameEventOfKind<GameEventKind::CommandCouldNotBeIssued>;
+using GameEvent_TacticsSet = GameEventOfKind<GameEventKind::TacticsSet>;
+using GameEvent_StrikeGroupFormed = GameEventOfKind<GameEventKind::StrikeGroupFormed>;
+using GameEvent_CommandCompelete = GameEventOfKind<GameEventKind::CommandCompelete>;
+using GameEvent_SquadronSpotted = GameEventOfKind<GameEventKind::SquadronSpotted>;
+using NDGameEvent_HotkeyGroupSelected = GameEventOfKind<GameEventKind::NDHotkeyGroupSelected>;
+using NDGameEvent_ShipsSelected = GameEventOfKind<GameEventKind::NDShipsSelected>;
+using NDGameEvent_SubSystemSelected = GameEventOfKind<GameEventKind::NDSubSystemSelected>;
+using NDGameEvent_BattleStatus = GameEventOfKind<GameEventKind::NDBattleStatus>;
+using NDGameEvent_RenderModel = GameEventOfKind<GameEventKind::NDRenderModel>;
+using NDGameEvent_BuildingUnit = GameEventOfKind<GameEventKind::NDBuildingUnit>;
+using NDGameEvent_PlayerNameChanged = GameEventOfKind<GameEventKind::NDPlayerNameChanged>;
+using GameEvent_BuildUnitNoRUS = GameEventOfKind<GameEventKind::BuildUnitNoRUS>;
+
+using GameEvent_AddSquadronToPlayer = GameEventWithStatus<GameEventKind::AddSquadronToPlayer>;
+using GameEvent_ShipRepairs = GameEventWithStatus<GameEventKind::ShipRepairs>;
+using GameEvent_CloakingStatusChange = GameEventWithStatus<GameEventKind::CloakingStatusChange>;
+using GameEvent_DefenseFieldStatusChange = GameEventWithStatus<GameEventKind::DefenseFieldStatusChange>;
+using GameEvent_CommandCancelled = GameEventWithStatus<GameEventKind::CommandCancelled>;
+using GameEvent_HyperspaceStatus = GameEventWithStatus<GameEventKind::HyperspaceStatus>;
+using GameEvent_SpecialSpeech = GameEventWithStatus<GameEventKind::SpecialSpeech>;
+using GameEvent_SubSystemEvent = GameEventWithStatus<GameEventKind::SubSystemEvent>;
+using GameEvent_CloudEvent = GameEventWithStatus<GameEventKind::CloudEvent>;
+using GameEvent_MagneticFieldStatusChange = GameEventWithStatus<GameEventKind::MagneticFieldStatusChange>;
+
+// Salvage and capture progress: nine kinds, 15 to 23.
+class GameEvent_SalCapEvent : public GameEventSys::Event {
+public:
+    GameEvent_SalCapEvent(Player* player, int32_t kind) : Event(player, kind) {}
+};
+
+using GameEvent_BuildUnitComplete = GameEventWithText<GameEventKind::BuildUnitComplete, 5600>;
+using GameEvent_BuildSubSystemComplete = GameEventWithText<GameEventKind::BuildSubSystemComplete, 5601>;
+using GameEvent_PlayerKilled = GameEventWithText<GameEventKind::PlayerKilled, 5603>;
+// Research states: 0 started, 1 cancelled, 2 completed, 3 short of resource units, 4 and 5 locked.
+using GameEvent_Research = GameEventWithStatusText<GameEventKind::Research, 2, 5602>;
+// The removal reason: 1 destroyed.
+using GameEvent_ShipRemoved = GameEventWithStatusText<GameEventKind::ShipRemoved, 1, 5604>;
+using GameEvent_Combat = GameEventWithStatusText<GameEventKind::Combat, 5, 5605>;
+using GameEvent_ResourceCollection = GameEventWithStatusText<GameEventKind::ResourceCollection, 2, 5606>;
+
+class GameEvent_PlayerAlliance : public GameEventSys::Event {
+public:
+    GameEvent_PlayerAlliance(Player* player, int32_t change) : Event(player, GameEventKind::PlayerAlliance), m_change(change) {}
+    // 1 and 2 write their texts; any other change writes nothing and still answers true.
+    bool GetString(wchar_t* out, unsigned long size) const override
+    {
+        if (m_change == 1)
+            GameEventLocalisedText(out, size, 5607);
+        else if (m_change == 2)
+            GameEventLocalisedText(out, size, 5608);
+        return true;
+    }
+    int32_t m_change;
+};
+
+class NDGameEvent_Objectives : public GameEventSys::Event {
+public:
+    // Change: 0 added, 1 completed, 2 failed.
+    NDGameEvent_Objectives(Player* player, int32_t change) : Event(player, GameEventKind::NDObjectives), m_status(change) {}
+    bool GetString(wchar_t* out, unsigned long size) const override
+    {
+        return m_status >= 0 && m_status <= 2 && GameEventLocalisedText(out, size, 5609 + m_status);
+    }
+    int32_t m_status;
+};

@@ -1,0 +1,13 @@
+#include "Source/Engine/GameObj.h"
+
+#include "Source/Engine/StandIn.h"
+
+GameObj* GameObj::Instance()
+{
+    static GameObj game;
+    return &game;
+}
+
+void GameObj::SetLocalPlayerToCpuPlayer() { StandIn::record("GameObj::SetLocalPlayerToCpuPlayer"); }
+
+void GameObj::ChangeLocalPlayer(int32_t index) { StandIn::record("GameObj::ChangeLocalPlayer", static_cast<uint32_t>(index)); }

@@ -1,0 +1,5 @@
+#include "Source/Engine/HyperspaceManager.h"
+
+#include "Source/Engine/StandIn.h"
+
+void HyperspaceManager::update(float) { StandIn::record("HyperspaceManager::update"); }

@@ -1,0 +1,22 @@
+// A missile or mine. Stand-in: its updates (false when it is to die), its owner's player index and
+// its hit decision; the weapons issue completes it.
+#pragma once
+
+#include "Source/Engine/EntWithMesh.h"
+
+class Missile : public EntWithMesh {
+public:
+    Missile(const char* typeName, Player* owner, int32_t playerIndex);
+
+    bool update(float dt) override;
+    // After the collision pass: false when the missile is to die after a miss.
+    virtual bool updateMisses();
+    // Whether the missile hits `other` at the contact; a hit applies its results.
+    virtual bool hitsEnt(Ent* other, const vector3& point, const vector3& second);
+    int32_t getPlayerIndex() const { return m_playerIndex; }
+
+    const char* saveToken() const override { return "Missile"; }
+
+protected:
+    int32_t m_playerIndex;
+};

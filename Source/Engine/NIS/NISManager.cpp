@@ -1,0 +1,11 @@
+#include "Source/Engine/NIS/NISManager.h"
+
+#include "Source/Engine/StandIn.h"
+
+NISManager* NISManager::i()
+{
+    static NISManager manager;
+    return &manager;
+}
+
+void NISManager::update(float) { StandIn::record("NISManager::update"); }

@@ -1,0 +1,46 @@
+#include "Source/Engine/Player.h"
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/StandIn.h"
+
+namespace {
+
+const SaveData kSaveData[] = {
+    SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(Player, m_playerIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_playerAlive", QV_SAVE_OFFSET(Player, m_playerAlive), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_allies", QV_SAVE_OFFSET(Player, m_allies), 2, 1, SDF_Determ),
+    SaveRow::Plain("m_raceID", QV_SAVE_OFFSET(Player, m_raceID), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_name", QV_SAVE_OFFSET(Player, m_name), SDT_WString, 1, sizeof(std::wstring), SDF_Determ),
+    SaveRow::Plain("m_subFlags", QV_SAVE_OFFSET(Player, m_subFlags), 4, 1, SDF_Determ),
+};
+
+}  // namespace
+
+Player::Player(int32_t index, uint32_t race) : SaveObject(true), m_playerIndex(index), m_raceID(race) {}
+
+Player::Player(SaveGameData*) : SaveObject(true), m_playerIndex(0), m_raceID(0) {}
+
+void Player::update(float) { StandIn::record("Player::update", static_cast<uint32_t>(m_playerIndex)); }
+
+void Player::KillPlayer()
+{
+    StandIn::record("Player::KillPlayer", static_cast<uint32_t>(m_playerIndex));
+    m_playerAlive = false;
+}
+
+void Player::conditionalRemoveSquadron(Squadron* squadron)
+{
+    StandIn::record("Player::conditionalRemoveSquadron", static_cast<uint32_t>(m_playerIndex));
+    m_ownedSquadrons.remove(squadron);
+}
+
+const Selection& Player::getAwakeShips() const
+{
+    static const Selection none(1u << SF_Unwatched);
+    return none;
+}
+
+bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
+
+bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }

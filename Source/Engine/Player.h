@@ -1,0 +1,41 @@
+// One player of a game. Stand-in of what the universe uses: index, race, allies, name and the
+// per-tick update; the players issue completes it in place (resources, research, squadrons).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Source/Engine/Saveable.h"
+#include "Source/Engine/SquadronList.h"
+
+class Selection;
+class Squadron;
+
+class Player : public SaveObject {
+public:
+    Player(int32_t index, uint32_t race);
+    explicit Player(SaveGameData* data);
+
+    void setName(const wchar_t* name) { m_name = name; }
+    void setAllies(uint16_t allies) { m_allies = allies; }
+    void update(float dt);
+    void KillPlayer();
+    void conditionalRemoveSquadron(Squadron* squadron);
+    // The player's awake ships (stand-in: none are filed with the player yet).
+    const Selection& getAwakeShips() const;
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "Player"; }
+    bool isDeterministic() const override { return true; }
+
+    int32_t m_playerIndex;
+    bool m_playerAlive = true;
+    uint16_t m_allies = 0;
+    uint32_t m_raceID;
+    std::wstring m_name;
+    uint32_t m_subFlags = 0;
+    uint32_t m_teamColourHandle = 0;
+    SquadronList m_ownedSquadrons;
+};

@@ -1,0 +1,956 @@
+#include "Source/Engine/SaveGameData.h"
+
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <list>
+
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/FileIO/DiskFileStream.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHDRaw.h"
+#include "Source/FileIO/FileStream.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+const char* const QV2_VERSION_NAME = "Quorvane Nexform";
+const char* const QV2_VERSION_DATE = "August 2015";
+
+std::vector<Saveable*> SaveGameData::m_saveables;
+
+namespace {
+
+const char HEADER_Token[] = "[HEADER_Token]";
+const char OBJECT_DatabaseToken[] = "[Objects]";
+const char OBJECT_DatabaseEndToken[] = "[/Objects]";
+const char SAVEOBJECT_Token[] = "[saveobj]";
+const char SAVEOBJECT_EndToken[] = "[/saveobj]";
+const char kFooterTag[] = "SFNM";
+
+void PutU32(uint8_t* out, uint32_t value)
+{
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+    out[2] = static_cast<uint8_t>(value >> 16);
+    out[3] = static_cast<uint8_t>(value >> 24);
+}
+
+uint32_t GetU32(const uint8_t* in)
+{
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+           static_cast<uint32_t>(in[3]) << 24;
+}
+
+void CopyText(char* out, size_t size, const char* text)
+{
+    std::memset(out, 0, size);
+    std::strncpy(out, text, size - 1);
+}
+
+// A title as 260 UTF-16 units (surrogate pairs for characters beyond the basic plane).
+void TitleToUnits(const wchar_t* title, uint16_t* units)
+{
+    uint32_t n = 0;
+    for (const wchar_t* c = title; *c != L'\0' && n < kSaveTitleMax - 1; ++c) {
+        const uint32_t code = static_cast<uint32_t>(*c);
+        if (code > 0xFFFF) {
+            if (n + 2 > kSaveTitleMax - 1)
+                break;
+            const uint32_t v = code - 0x10000;
+            units[n++] = static_cast<uint16_t>(0xD800 | (v >> 10));
+            units[n++] = static_cast<uint16_t>(0xDC00 | (v & 0x3FF));
+        } else {
+            units[n++] = static_cast<uint16_t>(code);
+        }
+    }
+    while (n < kSaveTitleMax)
+        units[n++] = 0;
+}
+
+void UnitsToTitle(const uint16_t* units, wchar_t* title)
+{
+    uint32_t out = 0;
+    for (uint32_t i = 0; i < kSaveTitleMax && units[i] != 0; ++i) {
+        uint32_t code = units[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < kSaveTitleMax && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        title[out++] = static_cast<wchar_t>(code);
+    }
+    title[out] = L'\0';
+}
+
+bool ReadFooter(ByteStream* stream, wchar_t* title)
+{
+    if (stream == nullptr)
+        return false;
+    const uint32_t length = stream->GetLen();
+    if (length < kSaveFooterSize || !stream->SetPos(length - kSaveFooterSize))
+        return false;
+    uint8_t footer[kSaveFooterSize];
+    if (stream->Read(footer, kSaveFooterSize) != kSaveFooterSize)
+        return false;
+    if (std::memcmp(footer, kFooterTag, 5) != 0)
+        return false;
+    uint16_t units[kSaveTitleMax];
+    for (uint32_t i = 0; i < kSaveTitleMax; ++i)
+        units[i] = static_cast<uint16_t>(footer[12 + 2 * i] | footer[13 + 2 * i] << 8);
+    UnitsToTitle(units, title);
+    return true;
+}
+
+// One value of the containers of values, written and read field by field.
+void WriteValue(SaveStream& s, const vector3& v) { s.Write(v); }
+void WriteValue(SaveStream& s, float v) { s.Write(v); }
+void WriteValue(SaveStream& s, const matrix3& m)
+{
+    for (float f : m.m)
+        s.Write(f);
+}
+void WriteValue(SaveStream& s, const std::string& text) { s.Write(text.c_str()); }
+bool ReadValue(SaveStream& s, vector3& v) { return s.Read(v); }
+bool ReadValue(SaveStream& s, float& v) { return s.Read(v); }
+bool ReadValue(SaveStream& s, matrix3& m)
+{
+    bool ok = true;
+    for (float& f : m.m)
+        ok = s.Read(f) && ok;
+    return ok;
+}
+bool ReadValue(SaveStream& s, std::string& text) { return s.Read(&text); }
+
+// The count, each value, a line end.
+template <class C>
+void WriteValues(SaveStream& s, const uint8_t* address)
+{
+    const C& values = *reinterpret_cast<const C*>(address);
+    s.Write(static_cast<uint32_t>(values.size()));
+    for (const auto& value : values)
+        WriteValue(s, value);
+    s.writeNewLine();
+}
+
+// The values are appended to what the container holds; a read stops at the end of the stream.
+template <class C>
+bool ReadValues(SaveStream& s, uint8_t* address)
+{
+    C& values = *reinterpret_cast<C*>(address);
+    uint32_t count = 0;
+    s.Read(count);
+    for (uint32_t i = 0; i < count && !s.overran(); ++i) {
+        typename C::value_type value{};
+        if (!ReadValue(s, value))
+            return false;
+        values.push_back(value);
+    }
+    return true;
+}
+
+struct PtrWriter {
+    SaveGameData* data;
+    const char* rowName;
+    bool selectionKind;
+};
+
+}  // namespace
+
+void SaveGameDataInfo::toBytes(uint8_t* out) const
+{
+    std::memcpy(out, productName, 32);
+    std::memcpy(out + 32, buildDate, 32);
+    PutU32(out + 64, buildNumber);
+    PutU32(out + 68, changeList);
+    PutU32(out + 72, networkVersion);
+    PutU32(out + 76, static_cast<uint32_t>(saveType));
+    PutU32(out + 80, crc);
+}
+
+void SaveGameDataInfo::fromBytes(const uint8_t* in)
+{
+    std::memcpy(productName, in, 32);
+    productName[31] = '\0';
+    std::memcpy(buildDate, in + 32, 32);
+    buildDate[31] = '\0';
+    buildNumber = GetU32(in + 64);
+    changeList = GetU32(in + 68);
+    networkVersion = GetU32(in + 72);
+    saveType = static_cast<int32_t>(GetU32(in + 76));
+    crc = GetU32(in + 80);
+}
+
+void SaveGameData::IdMap::add(uintptr_t key, uintptr_t value)
+{
+    m_entries[key] = Entry{value, m_generation};
+}
+
+bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
+{
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end() || it->second.generation != m_generation)
+        return false;
+    value = it->second.value;
+    return true;
+}
+
+SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
+    : m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
+{
+    CopyText(m_runningVersion.productName, sizeof m_runningVersion.productName, QV2_VERSION_NAME);
+    CopyText(m_runningVersion.buildDate, sizeof m_runningVersion.buildDate, QV2_VERSION_DATE);
+    m_runningVersion.buildNumber = QV2_BUILD_NUMBER;
+    m_runningVersion.changeList = QV2_CHANGELIST;
+    m_runningVersion.networkVersion = QV2_NETWORK_VERSION;
+    if (mode == SM_Read)
+        readHeaderInfo();
+}
+
+SaveGameData::~SaveGameData() = default;
+
+void SaveGameData::writeHeaderInfo(const SaveGameDataInfo* info)
+{
+    uint8_t bytes[SaveGameDataInfo::kSize];
+    info->toBytes(bytes);
+    m_stream->writeToken(HEADER_Token);
+    m_stream->writeSpace();
+    m_stream->writeEntry(bytes, SaveGameDataInfo::kSize);
+    m_stream->writeNewLine();
+}
+
+bool SaveGameData::readHeaderInfo()
+{
+    const bool found = seekToToken(HEADER_Token);
+    if (!found)
+        dbFatalfAux("\nSavegame corrupted:  Couldn't find the header!");
+    uint8_t bytes[SaveGameDataInfo::kSize] = {};
+    m_stream->readEntry(bytes, SaveGameDataInfo::kSize);
+    m_savedHeader.fromBytes(bytes);
+    return found;
+}
+
+void SaveGameData::beginSaving(SaveType type)
+{
+    m_savedHeader = SaveGameDataInfo{};
+    m_savedHeader.saveType = type;
+    const SaveGameDataInfo placeholder{};
+    writeHeaderInfo(&placeholder);
+}
+
+void SaveGameData::endSaving()
+{
+    m_savedHeader.crc = m_stream->getCRC();
+    std::memcpy(m_savedHeader.productName, m_runningVersion.productName, 32);
+    std::memcpy(m_savedHeader.buildDate, m_runningVersion.buildDate, 32);
+    m_savedHeader.buildNumber = m_runningVersion.buildNumber;
+    m_savedHeader.changeList = m_runningVersion.changeList;
+    m_savedHeader.networkVersion = m_runningVersion.networkVersion;
+    const uint32_t cursor = m_stream->getCursorPos();
+    m_stream->setCursorPos(0);
+    writeHeaderInfo(&m_savedHeader);
+    m_stream->setCursorPos(cursor);
+}
+
+bool SaveGameData::BelongsToSave(const SaveObject* object, SaveType type) const
+{
+    return type != SaveType_Deterministic || object->isDeterministic();
+}
+
+bool SaveGameData::createIDMap(SaveType type)
+{
+    m_idMap.newNumbering();
+    PhysicsEngine::AddMissingSaveObjects();
+    if (universe != nullptr)
+        universe->AddMissingSaveObjects();
+    uint32_t count = 0;
+    for (const SaveObject* object : SaveObject::s_list) {
+        if (BelongsToSave(object, type))
+            ++count;
+    }
+    m_stream->writeToken(OBJECT_DatabaseToken);
+    m_stream->writeSpace();
+    m_stream->Write(count);
+    m_stream->writeNewLine();
+    uint32_t id = 0;
+    for (SaveObject* object : SaveObject::s_list) {
+        if (!BelongsToSave(object, type))
+            continue;
+        ++id;
+        m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
+        m_stream->writeSpace();
+        m_stream->writeSpace();
+        m_stream->writeToken(SAVEOBJECT_Token);
+        m_stream->writeSpace();
+        m_stream->Write(id);
+        m_stream->writeSpace();
+        m_stream->writeToken(object->saveToken());
+        m_stream->writeNewLine();
+    }
+    m_stream->writeToken(OBJECT_DatabaseEndToken);
+    m_stream->writeNewLine();
+    return true;
+}
+
+uint32_t SaveGameData::seekToObjectDatabase()
+{
+    if (!seekToToken(OBJECT_DatabaseToken)) {
+        dbFatalfAux("\nSavegame corrupted:  Couldn't find object database!");
+        return 0;
+    }
+    uint32_t count = 0;
+    m_stream->Read(count);
+    return count;
+}
+
+uint32_t SaveGameData::seekToSaveObject(char* token)
+{
+    token[0] = '\0';
+    if (!seekToToken(SAVEOBJECT_Token))
+        return 0;
+    uint32_t id = 0;
+    m_stream->Read(id);
+    m_stream->getNextToken(token, kTokenBuffer);
+    return id;
+}
+
+SaveObject* SaveGameData::constructObject(const char* token)
+{
+    return SaveGameObjectRegistry::construct(token, this);
+}
+
+bool SaveGameData::restoreIDMap()
+{
+    const uint32_t count = seekToObjectDatabase();
+    m_idMap.newNumbering();
+    for (uint32_t i = 0; i < count; ++i) {
+        char token[kTokenBuffer];
+        const uint32_t id = seekToSaveObject(token);
+        if (id == 0 || m_stream->overran()) {
+            dbFatalfAux("\nSavegame corrupted:  Couldn't find object database!");
+            return false;
+        }
+        SaveObject* object = constructObject(token);
+        m_idMap.add(id, reinterpret_cast<uintptr_t>(object));
+    }
+    return seekToToken(OBJECT_DatabaseEndToken);
+}
+
+void SaveGameData::writeStartOfObjectDataBase(uint32_t count)
+{
+    m_stream->writeToken(OBJECT_DatabaseToken);
+    m_stream->writeSpace();
+    m_stream->Write(count);
+    m_stream->writeNewLine();
+}
+
+void SaveGameData::writeObjectToken(uint32_t id, const char* token)
+{
+    m_stream->writeToken(SAVEOBJECT_Token);
+    m_stream->writeSpace();
+    m_stream->Write(id);
+    m_stream->writeSpace();
+    m_stream->writeToken(token);
+    m_stream->writeNewLine();
+}
+
+bool SaveGameData::saveObjectDatabase(SaveType type)
+{
+    writeStartOfObjectDataBase(m_idMap.size());
+    bool ok = true;
+    for (SaveObject* object : SaveObject::s_list) {
+        if (!BelongsToSave(object, type))
+            continue;
+        uintptr_t id = 0;
+        m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id);
+        writeObjectToken(static_cast<uint32_t>(id), object->saveToken());
+        ok = object->save(this, type) && ok;
+        m_stream->writeToken(SAVEOBJECT_EndToken);
+        m_stream->writeNewLine();
+    }
+    m_stream->writeToken(OBJECT_DatabaseEndToken);
+    m_stream->writeNewLine();
+    return ok;
+}
+
+bool SaveGameData::loadObjectDatabase()
+{
+    const uint32_t count = seekToObjectDatabase();
+    for (uint32_t i = 0; i < count; ++i) {
+        char token[kTokenBuffer];
+        const uint32_t id = seekToSaveObject(token);
+        uintptr_t value = 0;
+        if (!m_idMap.lookup(id, value)) {
+            dbFatalfAux("\nError in savegame...index not congruent with object database!");
+            return false;
+        }
+        auto* object = reinterpret_cast<SaveObject*>(value);
+        if (object != nullptr && !object->restore(this))
+            return false;
+    }
+    // A copy: postRestore may link or unlink objects.
+    const std::vector<SaveObject*> objects(SaveObject::s_list.begin(), SaveObject::s_list.end());
+    for (SaveObject* object : objects)
+        object->postRestore(this);
+    saveablesPostRestore();
+    return true;
+}
+
+bool SaveGameData::seekToToken(const char* name)
+{
+    char token[kTokenBuffer];
+    while (m_stream->getNextToken(token, kTokenBuffer)) {
+        if (std::strcmp(token, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+void SaveGameData::writeChunkName(const char* name)
+{
+    m_stream->writeSpace();
+    m_stream->writeSpace();
+    m_stream->writeToken(name);
+    m_stream->writeNewLine();
+}
+
+void SaveGameData::writeChunkletKey(const char* name)
+{
+    m_stream->writeSpace();
+    m_stream->writeSpace();
+    m_stream->writeSpace();
+    m_stream->writeToken(name);
+}
+
+bool SaveGameData::saveChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount, SaveType type)
+{
+    writeChunkName(chunkName);
+    for (uint32_t i = 0; i < rowCount; ++i) {
+        const SaveData& row = table[i];
+        if (type == SaveType_Deterministic && (row.flags & SDF_Determ) == 0)
+            continue;
+        auto* address = (row.flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row.offset)
+                                                        : static_cast<uint8_t*>(object) + row.offset;
+        if (row.type == SDT_End)
+            break;
+        if (row.type > SDT_Custom) {
+            dbFatalfAux("\nUnknown type of data being saved: %x", row.type);
+            return false;
+        }
+        writeChunkletKey(row.name);
+        if (!SaveMember(row, address, type))
+            return false;
+        m_stream->writeNewLine();
+    }
+    writeChunkName(chunkName);
+    return true;
+}
+
+bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount)
+{
+    if (!seekToToken(chunkName)) {
+        dbFatalfAux("\nObject %s not found.", chunkName);
+        return false;
+    }
+    char token[kTokenBuffer];
+    const char* lastMember = "(none)";
+    while (true) {
+        if (!m_stream->getNextToken(token, kTokenBuffer)) {
+            dbFatalfAux("\nSavegame truncated: chunk %s ends after member %s", chunkName, lastMember);
+            return false;
+        }
+        if (std::strcmp(token, chunkName) == 0)
+            return true;
+        const SaveData* row = nullptr;
+        for (uint32_t i = 0; i < rowCount && row == nullptr; ++i) {
+            if (table[i].type != SDT_End && std::strcmp(table[i].name, token) == 0)
+                row = &table[i];
+        }
+        if (row == nullptr) {
+            dbFatalfAux("\n\n*** SAVE GAME ***\nUnknown Key Found: %s\nProbable cause, legacy variable", token);
+            dbTracefAux("Restoring chunk %s failed at member %s", chunkName, token);
+            return false;
+        }
+        lastMember = row->name;
+        if (row->type == SDT_Unsupported || row->type == SDT_End || row->type > SDT_Custom) {
+            dbFatalfAux("\nUnknown type of data being restored: %x", row->type);
+            return false;
+        }
+        auto* address = (row->flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row->offset)
+                                                         : static_cast<uint8_t*>(object) + row->offset;
+        const bool read = ReadMember(*row, address);
+        if (m_stream->overran()) {
+            dbFatalfAux("\nSavegame truncated: chunk %s, member %s", chunkName, row->name);
+            return false;
+        }
+        if (!read) {
+            dbTracefAux("Restoring chunk %s failed at member %s", chunkName, row->name);
+            return false;
+        }
+    }
+}
+
+bool SaveGameData::saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                                uint32_t rowCount, SaveType type)
+{
+    if (type == SaveType_Deterministic && !owner.isDeterministic())
+        return true;
+    return saveChunks(chunkName, object, table, rowCount, type);
+}
+
+bool SaveGameData::readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
+                                uint32_t rowCount)
+{
+    if (isDeterministic() && !owner.isDeterministic())
+        return true;
+    return readChunks(chunkName, object, table, rowCount);
+}
+
+bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType type)
+{
+    SaveStream& s = *m_stream;
+    switch (row.type) {
+    case SDT_Plain:
+        for (uint32_t i = 0; i < row.count; ++i)
+            s.writeEntry(address + i * row.size, row.size);
+        return true;
+    case SDT_BinPtr: {
+        const uint8_t* block = *reinterpret_cast<uint8_t* const*>(address);
+        if (block != nullptr) {
+            s.writeEntry(block, row.size);
+        } else {
+            std::vector<uint8_t> zeros(row.size, 0);
+            s.writeEntry(zeros.data(), row.size);
+        }
+        return true;
+    }
+    case SDT_CharArray:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            const char* text = reinterpret_cast<const char*>(address + i * row.size);
+            std::string bounded(text, strnlen(text, row.size > 0 ? row.size - 1 : 0));
+            s.Write(bounded.c_str());
+        }
+        return true;
+    case SDT_String:
+        for (uint32_t i = 0; i < row.count; ++i)
+            s.Write(reinterpret_cast<const std::string*>(address)[i].c_str());
+        return true;
+    case SDT_WString:
+        for (uint32_t i = 0; i < row.count; ++i)
+            s.Write(reinterpret_cast<const std::wstring*>(address)[i].c_str());
+        return true;
+    case SDT_Saveable:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            if (!row.ops->saveable(address + i * row.size)->save(this, type))
+                return false;
+        }
+        return true;
+    case SDT_SaveableLater:
+        if (row.name[0] == '\0')
+            return true;
+        for (uint32_t i = 0; i < row.count; ++i) {
+            if (!row.ops->saveable(address + i * row.size)->save(this, type))
+                return false;
+        }
+        return true;
+    case SDT_SelectionPtr:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            Saveable* owned = row.ops->saveable(address + i * row.size);
+            s.Write(static_cast<uint8_t>(owned != nullptr ? 1 : 0));
+            if (owned != nullptr && !owned->save(this, type))
+                return false;
+        }
+        return true;
+    case SDT_VectorPtrs:
+    case SDT_ListPtrs:
+        return WritePtrContainer(row, address, true);
+    case SDT_DequePtrs:
+        return WritePtrContainer(row, address, false);
+    case SDT_ObjPtr:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            if (!writeSaveObjPtr(row.name, row.ops->getPtr(address + i * row.size)))
+                return false;
+        }
+        return true;
+    case SDT_SelectionList: {
+        uint32_t saveable = 0;
+        row.ops->forEach(address, &saveable, [](void* context, SaveObject* object) {
+            if (object != nullptr && object->isSaveable())
+                ++*static_cast<uint32_t*>(context);
+        });
+        s.Write(saveable);
+        PtrWriter writer{this, row.name, true};
+        row.ops->forEach(address, &writer, [](void* context, SaveObject* object) {
+            auto* w = static_cast<PtrWriter*>(context);
+            w->data->writeSaveObjPtr(w->rowName, object);
+        });
+        return true;
+    }
+    case SDT_Nothing:
+        return true;
+    case SDT_RandomStream:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            uint32_t words[8] = {};
+            row.ops->getWords(address + i * row.size, 0, words);
+            s.writeEntry(words, 4 * row.ops->words);
+        }
+        return true;
+    case SDT_VectorVector3:
+        WriteValues<std::vector<vector3>>(s, address);
+        return true;
+    case SDT_VectorFlightPath: {
+        const uint32_t count = row.ops->size(address);
+        s.Write(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t words[8] = {};
+            row.ops->getWords(address, i, words);
+            for (uint32_t w = 0; w < row.ops->words; ++w)
+                s.Write(words[w]);
+        }
+        s.writeNewLine();
+        return true;
+    }
+    case SDT_VectorMatrix3:
+        WriteValues<std::vector<matrix3>>(s, address);
+        return true;
+    case SDT_ListStrings:
+        WriteValues<std::list<std::string>>(s, address);
+        return true;
+    case SDT_VectorFloat:
+        WriteValues<std::vector<float>>(s, address);
+        return true;
+    case SDT_ListVector3:
+        WriteValues<std::list<vector3>>(s, address);
+        return true;
+    case SDT_EntID: {
+        const uint32_t id = reinterpret_cast<const EntID*>(address)->getID();
+        s.writeEntry(&id, 4);
+        return true;
+    }
+    case SDT_Custom:
+        return row.saveFunc(address, this, type);
+    default:
+        dbFatalfAux("\nUnknown type of data being saved: %x", row.type);
+        return false;
+    }
+}
+
+bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container, bool newLine)
+{
+    m_stream->Write(row.ops->size(container));
+    PtrWriter writer{this, row.name, false};
+    row.ops->forEach(container, &writer, [](void* context, SaveObject* object) {
+        auto* w = static_cast<PtrWriter*>(context);
+        uint32_t id = 0;
+        if (object != nullptr) {
+            id = w->data->idOf(object);
+            if (id == 0)
+                dbFatalfAux("\nPointer not registered for saving: Chunkname %s", w->rowName);
+        }
+        w->data->getStream()->Write(id);
+    });
+    if (newLine)
+        m_stream->writeNewLine();
+    return true;
+}
+
+bool SaveGameData::ReadPtrContainer(const SaveData& row, void* container)
+{
+    row.ops->clear(container);
+    uint32_t count = 0;
+    m_stream->Read(count);
+    for (uint32_t i = 0; i < count && !m_stream->overran(); ++i) {
+        uint32_t id = 0;
+        m_stream->Read(id);
+        SaveObject* object = nullptr;
+        if (id != 0) {
+            object = objectOf(id);
+            if (object == nullptr) {
+                dbFatalfAux("\nPointer not registered for saving: Chunkname %s", row.name);
+                return false;
+            }
+        }
+        if (!row.ops->append(container, object)) {
+            dbFatalfAux("\nSaved object %u of row %s is of another class", id, row.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SaveGameData::ReadMember(const SaveData& row, uint8_t* address)
+{
+    SaveStream& s = *m_stream;
+    switch (row.type) {
+    case SDT_Plain:
+        for (uint32_t i = 0; i < row.count; ++i)
+            s.readEntry(address + i * row.size, row.size);
+        return true;
+    case SDT_BinPtr: {
+        auto* block = new uint8_t[row.size]();
+        s.readEntry(block, row.size);
+        *reinterpret_cast<uint8_t**>(address) = block;
+        return true;
+    }
+    case SDT_CharArray:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            char buffer[SaveStream::kStringMax + 1];
+            const bool ok = s.Read(buffer);
+            if (row.size > 0) {
+                char* member = reinterpret_cast<char*>(address + i * row.size);
+                std::strncpy(member, buffer, row.size - 1);
+                member[row.size - 1] = '\0';
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
+    case SDT_String:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            if (!s.Read(&reinterpret_cast<std::string*>(address)[i]))
+                return false;
+        }
+        return true;
+    case SDT_WString:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            if (!s.Read(&reinterpret_cast<std::wstring*>(address)[i]))
+                return false;
+        }
+        return true;
+    case SDT_Saveable:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            if (!row.ops->saveable(address + i * row.size)->restore(this))
+                return false;
+        }
+        return true;
+    case SDT_SaveableLater:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            Saveable* element = row.ops->saveable(address + i * row.size);
+            if (!element->restore(this))
+                return false;
+            m_saveables.push_back(element);
+        }
+        return true;
+    case SDT_SelectionPtr:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            uint8_t present = 0;
+            s.Read(present);
+            if (present == 1) {
+                Saveable* made = row.ops->createOwned(address + i * row.size);
+                if (!made->restore(this))
+                    return false;
+            }
+        }
+        return true;
+    case SDT_VectorPtrs:
+    case SDT_ListPtrs:
+    case SDT_DequePtrs:
+        return ReadPtrContainer(row, address);
+    case SDT_ObjPtr:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            SaveObject* object = nullptr;
+            if (!readSaveObjPtr(row.name, object))
+                return false;
+            if (!row.ops->setPtr(address + i * row.size, object)) {
+                dbFatalfAux("\nSaved object of row %s is of another class", row.name);
+                return false;
+            }
+        }
+        return true;
+    case SDT_SelectionList: {
+        uint32_t count = 0;
+        s.Read(count);
+        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
+            SaveObject* object = nullptr;
+            if (!readSaveObjPtr(row.name, object))
+                return false;
+            if (object != nullptr && !row.ops->append(address, object)) {
+                dbFatalfAux("\nSaved object of row %s is of another class", row.name);
+                return false;
+            }
+        }
+        return true;
+    }
+    case SDT_Nothing:
+        return true;
+    case SDT_RandomStream:
+        for (uint32_t i = 0; i < row.count; ++i) {
+            uint32_t words[8] = {};
+            s.readEntry(words, 4 * row.ops->words);
+            row.ops->setWords(address + i * row.size, words);
+        }
+        return true;
+    case SDT_VectorVector3:
+        return ReadValues<std::vector<vector3>>(s, address);
+    case SDT_VectorFlightPath: {
+        uint32_t count = 0;
+        s.Read(count);
+        for (uint32_t i = 0; i < count && !s.overran(); ++i) {
+            uint32_t words[8] = {};
+            for (uint32_t w = 0; w < row.ops->words; ++w)
+                s.Read(words[w]);
+            row.ops->appendWords(address, words);
+        }
+        return true;
+    }
+    case SDT_VectorMatrix3:
+        return ReadValues<std::vector<matrix3>>(s, address);
+    case SDT_ListStrings:
+        reinterpret_cast<std::list<std::string>*>(address)->clear();
+        return ReadValues<std::list<std::string>>(s, address);
+    case SDT_VectorFloat:
+        return ReadValues<std::vector<float>>(s, address);
+    case SDT_ListVector3:
+        return ReadValues<std::list<vector3>>(s, address);
+    case SDT_EntID: {
+        uint32_t id = 0;
+        s.readEntry(&id, 4);
+        reinterpret_cast<EntID*>(address)->SetLoadID(id);
+        return true;
+    }
+    case SDT_Custom:
+        return row.loadFunc(address, this);
+    default:
+        dbFatalfAux("\nUnknown type of data being restored: %x", row.type);
+        return false;
+    }
+}
+
+uint32_t SaveGameData::idOf(const SaveObject* object) const
+{
+    uintptr_t id = 0;
+    if (!m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id))
+        return 0;
+    return static_cast<uint32_t>(id);
+}
+
+SaveObject* SaveGameData::objectOf(uint32_t id) const
+{
+    uintptr_t value = 0;
+    if (!m_idMap.lookup(id, value))
+        return nullptr;
+    return reinterpret_cast<SaveObject*>(value);
+}
+
+bool SaveGameData::writeSaveObjPtr(const char* name, SaveObject* object)
+{
+    if (object == nullptr) {
+        m_stream->Write(static_cast<uint32_t>(0));
+        return true;
+    }
+    if (!object->isSaveable())
+        return true;
+    const uint32_t id = idOf(object);
+    if (id == 0) {
+        dbFatalfAux("\nCouldn't find %s's ptr in the object lookup table!", name);
+        return false;
+    }
+    m_stream->Write(id);
+    return true;
+}
+
+bool SaveGameData::readSaveObjPtr(const char* name, SaveObject*& object)
+{
+    uint32_t id = 0;
+    m_stream->Read(id);
+    if (id == 0) {
+        object = nullptr;
+        return true;
+    }
+    uintptr_t value = 0;
+    if (!m_idMap.lookup(id, value)) {
+        dbFatalfAux("\nCouldn't find %s's ptr in the object lookup table!", name);
+        return false;
+    }
+    object = reinterpret_cast<SaveObject*>(value);
+    return true;
+}
+
+bool SaveGameData::writeSaveable(const char* name, Saveable* object, SaveType type)
+{
+    if (name == nullptr || name[0] == '\0')
+        return false;
+    return object->save(this, type);
+}
+
+bool SaveGameData::readSaveable(const char*, Saveable* object)
+{
+    const bool ok = object->restore(this);
+    m_saveables.push_back(object);
+    return ok;
+}
+
+void SaveGameData::saveablesPostRestore()
+{
+    // postRestore may restore further members that join the list; walk until it is empty.
+    for (size_t i = 0; i < m_saveables.size(); ++i)
+        m_saveables[i]->postRestore(this);
+    m_saveables.clear();
+}
+
+bool writeFooterToDisk(ByteStream* stream, const wchar_t* title)
+{
+    if (stream == nullptr)
+        return false;
+    uint8_t footer[kSaveFooterSize] = {};
+    std::memcpy(footer, kFooterTag, 5);
+    PutU32(footer + 8, QV2_NETWORK_VERSION);
+    uint16_t units[kSaveTitleMax];
+    TitleToUnits(title, units);
+    for (uint32_t i = 0; i < kSaveTitleMax; ++i) {
+        footer[12 + 2 * i] = static_cast<uint8_t>(units[i]);
+        footer[13 + 2 * i] = static_cast<uint8_t>(units[i] >> 8);
+    }
+    stream->SetPos(stream->GetLen());
+    const bool ok = stream->Write(footer, kSaveFooterSize) == kSaveFooterSize;
+    stream->Flush();
+    return ok;
+}
+
+bool SaveGameData::writeToDisk(const char* path, bool textFile, const wchar_t* title, bool pathIsOnDisk)
+{
+    m_stream->writeToDisk(path, textFile, pathIsOnDisk);
+    if (title == nullptr)
+        return true;
+    if (pathIsOnDisk) {
+        std::unique_ptr<DiskFileStream> file(FilePathHDRaw::UnaliasedFileOpen(path, SM_ReadWrite));
+        return writeFooterToDisk(file.get(), title);
+    }
+    FileStream file;
+    if (!file.Open(path, SM_ReadWrite))
+        return false;
+    const bool ok = writeFooterToDisk(&file, title);
+    file.Close();
+    return ok;
+}
+
+bool SaveGameData::getReadableName(const char* diskPath, wchar_t* title)
+{
+    std::unique_ptr<DiskFileStream> file(FilePathHDRaw::UnaliasedFileOpen(diskPath, SM_Read));
+    return ReadFooter(file.get(), title);
+}
+
+bool SaveGameData::getFileFromReadableName(const char* folder, const char* extension, const wchar_t* title, char* fileName)
+{
+    const std::string pattern = std::string(folder) + "*." + extension;
+    char name[kStreamNameMax + 1];
+    FilePath::FindState state;
+    for (bool found = FilePath::FindFirst(pattern.c_str(), name, &state); found;
+         found = FilePath::FindNext(name, &state)) {
+        const std::string path = std::string(folder) + name;
+        std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path.c_str(), SM_Read));
+        wchar_t saved[kSaveTitleMax + 1];
+        if (!ReadFooter(stream.get(), saved) || std::wcscmp(saved, title) != 0)
+            continue;
+        const char* base = name;
+        for (const char* c = name; *c != '\0'; ++c) {
+            if (*c == '/' || *c == '\\' || *c == ':')
+                base = c + 1;
+        }
+        std::strcpy(fileName, base);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,64 @@
+#include "Source/Engine/SaveGameObjectRegistry.h"
+
+#include <cstring>
+
+#include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/SubtitleCounter.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+template <class T>
+SaveObject* Construct(SaveGameData* data)
+{
+    return new T(data);
+}
+
+SaveObject* ConstructNothing(SaveGameData*) { return nullptr; }
+
+struct Row {
+    const char* token;
+    SaveObject* (*construct)(SaveGameData*);
+};
+
+// In table order; abstract bases build no object.
+const Row engineSaveObjectRegistry[] = {
+    {"Ent", &ConstructNothing},
+    {"Ship", &Construct<Ship>},
+    {"Player", &Construct<Player>},
+    {"Resource", &ConstructNothing},
+    {"WeaponFire", &ConstructNothing},
+    {"Squadron", &Construct<Squadron>},
+    {"Formation", &Construct<Formation>},
+    {"SG", &Construct<StrikeGroup>},
+    {"WeaponFireEvent", &Construct<WeaponFireEvent>},
+    {"EventPointerManager", &Construct<EventPointerManager>},
+    {"SubtitleCounter", &Construct<SubtitleCounter>},
+};
+
+}  // namespace
+
+namespace SaveGameObjectRegistry {
+
+SaveObject* construct(const char* token, SaveGameData* data)
+{
+    for (const Row& row : engineSaveObjectRegistry) {
+        if (std::strcmp(row.token, token) == 0)
+            return row.construct(data);
+    }
+    dbFatalfAux("\nUnknown object Token: %s", token);
+    return nullptr;
+}
+
+int getSizeOfEngineSaveObjectRegistry()
+{
+    return static_cast<int>(sizeof engineSaveObjectRegistry / sizeof engineSaveObjectRegistry[0]);
+}
+
+}  // namespace SaveGameObjectRegistry

@@ -1,0 +1,16 @@
+// The class registry of saved games: turns a save token from a save's id map into a new, empty
+// object of that class, built by the class's constructor that takes a SaveGameData*.
+//
+// The table holds the classes that exist so far; classes join it with their own issues. A token
+// it does not know is a fatal report, and the id then maps to no object.
+#pragma once
+
+class SaveGameData;
+class SaveObject;
+
+namespace SaveGameObjectRegistry {
+
+SaveObject* construct(const char* token, SaveGameData* data);
+int getSizeOfEngineSaveObjectRegistry();
+
+}  // namespace SaveGameObjectRegistry

@@ -1,0 +1,56 @@
+// The interface of everything saved with a game, and the base of the objects that are numbered
+// in a save's id map.
+//
+// Ownership: a SaveObject does not own its place in the global list; it enters the list when it
+// is linked and leaves it when it is unlinked or destroyed. The list is process-wide and
+// unguarded: objects link and unlink themselves on the game thread only.
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+class SaveGameData;
+
+enum SaveType : int32_t {
+    SaveType_Full = 0,
+    // Only deterministic objects, and of them only the members marked deterministic.
+    SaveType_Deterministic = 1,
+};
+
+class Saveable {
+public:
+    virtual ~Saveable() = default;
+    virtual bool save(SaveGameData* data, SaveType type) = 0;
+    virtual bool restore(SaveGameData* data) = 0;
+    // After every object of a load holds its data: rebuild links and derived state.
+    virtual void postRestore(SaveGameData* data) = 0;
+    // The class's token, under which its chunks and database entries are written.
+    virtual const char* saveToken() const = 0;
+    virtual bool isDeterministic() const = 0;
+};
+
+class SaveObject : public Saveable {
+public:
+    // With `link` the object is saveable and enters the global list at once.
+    explicit SaveObject(bool link);
+    ~SaveObject() override;
+    SaveObject(const SaveObject&) = delete;
+    SaveObject& operator=(const SaveObject&) = delete;
+
+    // Appends the object to the global list (without testing whether it is there already).
+    void Link();
+    // Takes the object out of the list when it is in it.
+    void Unlink();
+
+    bool isSaveable() const { return m_saveable; }
+    void setSaveable(bool saveable) { m_saveable = saveable; }
+    bool isLinked() const { return m_linked; }
+
+    // Every linked object, in the order of linking.
+    static std::list<SaveObject*> s_list;
+
+private:
+    bool m_saveable;
+    bool m_linked = false;
+    std::list<SaveObject*>::iterator m_node;
+};

@@ -1,0 +1,9 @@
+// Named selections for scripts. Stand-in; the players issue completes it.
+#pragma once
+
+#include "Source/Engine/SaveableStandIn.h"
+
+class SelectionManager : public SaveableStandIn {
+public:
+    SelectionManager() : SaveableStandIn("SelectionManager", true) {}
+};

@@ -1,0 +1,22 @@
+#include "Source/Engine/Ship/Formation.h"
+
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+
+Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron) {}
+
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
+
+bool Formation::update(float dt)
+{
+    StandIn::record("Formation::update", getID());
+    Ent::update(dt);
+    if (m_squadron == nullptr)
+        return true;
+    Ship* ship = m_squadron->m_ship;
+    if (ship != nullptr && !ship->isDead() && !ship->update(dt) && universe != nullptr)
+        universe->addToZombieList(ship);
+    return true;
+}

@@ -1,0 +1,22 @@
+// A squadron's formation. Stand-in of the part the tick relies on: its update updates the
+// formation's ship (unless the ship is dead) and queues the ship's death when that update returns
+// false. The formation issue completes it (slots, flight targets, formation commands).
+#pragma once
+
+#include "Source/Engine/EntRigidBody.h"
+
+class Squadron;
+
+class Formation : public EntRigidBody {
+public:
+    explicit Formation(Squadron* squadron);
+    explicit Formation(SaveGameData* data);
+
+    bool update(float dt) override;
+    Squadron* getSquadron() const { return m_squadron; }
+    void detach() { m_squadron = nullptr; }
+    const char* saveToken() const override { return "Formation"; }
+
+private:
+    Squadron* m_squadron;
+};

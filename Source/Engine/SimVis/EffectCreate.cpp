@@ -1,0 +1,10 @@
+#include "Source/Engine/SimVis/EffectCreate.h"
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/StandIn.h"
+
+namespace EffectCreate {
+
+void deathEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::deathEffect", ent != nullptr ? ent->getID() : 0); }
+
+}  // namespace EffectCreate

@@ -1,0 +1,11 @@
+// Effects started for objects. Stand-in: records the death effects; the effects issues complete it.
+#pragma once
+
+class Ent;
+
+namespace EffectCreate {
+
+// The object's effect event of that name, or its "Death" event for none.
+void deathEffect(Ent* ent, const char* name);
+
+}  // namespace EffectCreate

@@ -1,0 +1,33 @@
+// The visual companion of a simulation object. Stand-in: it counts the notifications it receives
+// and saves an empty chunk; the render-model issues complete it (models, effects, scars).
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/Saveable.h"
+
+class Ent;
+class HierarchyDynamic;
+
+class EntVis {
+public:
+    explicit EntVis(const Ent* ent) : m_ent(ent) {}
+    EntVis(const Ent* ent, SaveGameData*) : m_ent(ent) {}
+    virtual ~EntVis() = default;
+
+    virtual void init() { ++m_inits; }
+    virtual void postRestore(SaveGameData*) { ++m_postRestores; }
+    virtual void onHealthChange(float delta);
+    virtual bool save(SaveGameData* data, SaveType type);
+    virtual bool restore(SaveGameData* data);
+    void setHierarchy(HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
+    bool hasEffectEvent(const char*) const { return false; }
+    void startEffectEvent(const char*, float) {}
+
+    const Ent* m_ent;
+    HierarchyDynamic* m_hierarchy = nullptr;
+    uint32_t m_inits = 0;
+    uint32_t m_postRestores = 0;
+    uint32_t m_healthChanges = 0;
+    float m_lastHealthChange = 0.0f;
+};

@@ -1,0 +1,83 @@
+#include "Source/Engine/Squadron.h"
+
+#include <algorithm>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SquadronList.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+
+void SquadronList::push_back(Squadron* squadron)
+{
+    if (std::find(m_list.begin(), m_list.end(), squadron) == m_list.end())
+        m_list.push_back(squadron);
+}
+
+bool SquadronList::remove(Squadron* squadron)
+{
+    const auto it = std::find(m_list.begin(), m_list.end(), squadron);
+    if (it == m_list.end())
+        return false;
+    m_list.erase(it);
+    return true;
+}
+
+Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
+
+bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, nullptr, 0, type); }
+
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, nullptr, 0); }
+
+Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(first), m_name(name != nullptr ? name : "")
+{
+    if (m_ship != nullptr)
+        m_ship->setSquadron(this);
+    auto* made = new Formation(this);
+    if (!made->hasValidID()) {
+        delete made;
+        return;
+    }
+    m_formation = made;
+    m_formationHandle = made->getEntID();
+    if (universe != nullptr)
+        universe->addAwakeEnt(made);
+}
+
+Formation* Squadron::formation() const { return static_cast<Formation*>(m_formationHandle.getEntPtr()); }
+
+Squadron::~Squadron()
+{
+    if (Formation* f = formation()) {
+        f->detach();
+        f->kill();
+    }
+    if (m_ship != nullptr)
+        m_ship->setSquadron(nullptr);
+}
+
+void Squadron::update(float dt)
+{
+    StandIn::record("Squadron::update", m_id);
+    if (Formation* f = formation())
+        f->update(dt);
+}
+
+void Squadron::updateCustomCode(float) { StandIn::record("Squadron::updateCustomCode", m_id); }
+
+void Squadron::cleanUpSquadron()
+{
+    StandIn::record("Squadron::cleanUpSquadron", m_id);
+    m_strikeGroup = nullptr;
+    if (universe != nullptr)
+        universe->removeSquadron(this);
+}
+
+void Squadron::removeShip()
+{
+    if (m_ship != nullptr)
+        m_ship->setSquadron(nullptr);
+    m_ship = nullptr;
+}

@@ -1,0 +1,70 @@
+// Squadrons that move and fight together. Stand-in of what the tick uses: the update (false when
+// the group has ended and must be deleted), its id and its formation groups for the formation
+// reload. The strike-group issue completes it in place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Saveable.h"
+
+class SGFormation;
+
+class StrikeGroup : public SaveObject {
+public:
+    struct FormationGroup {
+        uint32_t formationNameCRC = 0;
+        SGFormation* formation = nullptr;
+        bool changed = false;
+    };
+
+    StrikeGroup() : SaveObject(true) {}
+    explicit StrikeGroup(SaveGameData*) : SaveObject(true) {}
+    ~StrikeGroup() override = default;
+    StrikeGroup(const StrikeGroup&) = delete;
+    StrikeGroup& operator=(const StrikeGroup&) = delete;
+
+    virtual bool update(float dt);
+    FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
+    uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "SG"; }
+    bool isDeterministic() const override { return true; }
+
+    uint32_t m_id = 0;
+    SGFormation* m_currentFormation = nullptr;
+    std::vector<FormationGroup> m_groups;
+};
+
+// A strike-group formation by name.
+class SGFormation {
+public:
+    explicit SGFormation(const std::string& name) : m_name(name) {}
+    const std::string& getName() const { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+// The strike-group formations (stand-in: a fixed list the tests fill).
+class StrikeGroupFormationManager {
+public:
+    static StrikeGroupFormationManager* getInstance();
+    // Drops and re-reads the formations; the list is kept, so formations are found again by name.
+    static void shutdown();
+    static void startup();
+    // The index of the formation whose name has that CRC (GFX_identGenStr, folded), or -1.
+    int32_t getSGFormationByCRC(uint32_t crc) const;
+    SGFormation* getSGFormation(uint32_t index) const;
+    void addFormation(const std::string& name);
+    uint32_t reloads() const { return m_reloads; }
+
+private:
+    std::vector<SGFormation*> m_formations;
+    std::vector<std::string> m_names;
+    uint32_t m_reloads = 0;
+};

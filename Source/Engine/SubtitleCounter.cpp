@@ -1,0 +1,19 @@
+#include "Source/Engine/SubtitleCounter.h"
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/StandIn.h"
+
+bool SubtitleCounter::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "SubtitleCounter", this, nullptr, 0, type);
+}
+
+bool SubtitleCounter::restore(SaveGameData* data) { return data->readChunksOf(*this, "SubtitleCounter", this, nullptr, 0); }
+
+Subtitle* Subtitle::instance()
+{
+    static Subtitle subtitle;
+    return &subtitle;
+}
+
+void Subtitle::addTimeCounter(SubtitleCounter*) { StandIn::record("Subtitle::addTimeCounter"); }

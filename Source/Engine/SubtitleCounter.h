@@ -1,0 +1,23 @@
+// A subtitle count-down. Stand-in; the cinematics issue completes it.
+#pragma once
+
+#include "Source/Engine/Saveable.h"
+
+class SubtitleCounter : public SaveObject {
+public:
+    SubtitleCounter() : SaveObject(true) {}
+    explicit SubtitleCounter(SaveGameData*) : SaveObject(true) {}
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "SubtitleCounter"; }
+    bool isDeterministic() const override { return false; }
+};
+
+// The subtitle system. Stand-in of the registration of time counters.
+class Subtitle {
+public:
+    static Subtitle* instance();
+    void addTimeCounter(SubtitleCounter* counter);
+};

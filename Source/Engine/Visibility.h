@@ -1,0 +1,61 @@
+// How well each player sees one simulation object: the fog-of-war level per player, a level set by
+// mission scripts that fog of war never lowers, and the cloak and detection strengths.
+//
+// The record is embedded in its object and holds a copy of the object's handle. The fog-of-war
+// computation that fills it comes with the fog-of-war issue; the record, its operations and its
+// saved form are complete here. Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/Saveable.h"
+
+enum VisibilityLevel : int32_t {
+    VisNone = 0,
+    VisSecondary = 1,
+    VisFull = 2,
+};
+
+class Visibility : public Saveable {
+public:
+    // One entry per player slot of the game settings, all zero.
+    Visibility();
+
+    void setManagedEntID(const EntID& id) { m_managedEntID = id; }
+    const EntID& getManagedEntID() const { return m_managedEntID; }
+
+    void cloakByPlayer(uint32_t player, float level);
+    void detectByPlayer(uint32_t player, float level);
+    void inherentlyVisible(uint32_t player, VisibilityLevel level);
+    void visualSpot(uint32_t player);
+    void primarySensorsSpot(uint32_t player);
+    void secondarySensorsSpot(uint32_t player);
+    void clearCloaking();
+    void clearVisibilityAndDetectionBy(uint32_t player);
+    void clearAll();
+    bool isCloaked() const;
+    bool isCloakDetected(uint32_t player) const;
+    // The greater of the fog level and the inherent level.
+    VisibilityLevel getVisibility(uint32_t player) const;
+    float getCloakLevel(uint32_t player) const { return At(m_cloakLevel, player); }
+    float getDetectionLevel(uint32_t player) const { return At(m_detectionLevel, player); }
+    uint32_t playerCount() const { return static_cast<uint32_t>(m_visiblity.size()); }
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "Visibility"; }
+    bool isDeterministic() const override { return true; }
+
+private:
+    friend struct VisibilitySaveAccess;
+    template <class T> static T At(const std::vector<T>& v, uint32_t i) { return i < v.size() ? v[i] : T(); }
+
+    std::vector<float> m_cloakLevel;
+    std::vector<float> m_detectionLevel;
+    std::vector<int32_t> m_visiblity;
+    std::vector<int32_t> m_inherentVisibility;
+    EntID m_managedEntID;
+};

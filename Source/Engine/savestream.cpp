@@ -1,0 +1,538 @@
+#include "Source/Engine/savestream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "Source/FileIO/CRC.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FileStream.h"
+#include "Source/FileIO/RamStream.h"
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+const char g_tokenDelimiter[] = ": ,\n\r";
+const char g_textIgnoreChars[6] = {' ', ',', '\n', '\r', '\0', '\0'};
+
+namespace {
+
+constexpr uint32_t kMemoryCapacity = 500000;
+constexpr uint32_t kFileBlock = 4096;
+constexpr uint32_t kPathBuffer = 1024;
+
+bool IsIgnored(char c)
+{
+    // The five skipped bytes: space, comma, line feed, carriage return and zero.
+    return std::memchr(g_textIgnoreChars, c, 5) != nullptr;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+int getNibbleHex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    dbFatalfAux("\nInvalid nibble value!!!");
+    return 0;
+}
+
+SaveStream::SaveStream(const char* path, StreamMode, SaveStreamType type, SaveStreamWriteMode writeMode)
+    : m_writeMode(writeMode), m_type(type)
+{
+    switch (type) {
+    case SST_ReadFile:
+        OpenFile(path);
+        break;
+    case SST_Memory: {
+        auto* ram = new RamStream;
+        ram->Open(kMemoryCapacity);
+        m_main = ram;
+        break;
+    }
+    case SST_Checksum:
+        m_crc = new CRC;
+        m_main = new CRCStream(m_crc);
+        break;
+    case SST_MemoryAndChecksum: {
+        auto* ram = new RamStream;
+        ram->Open(kMemoryCapacity);
+        m_main = ram;
+        m_crc = new CRC;
+        m_second = new CRCStream(m_crc);
+        break;
+    }
+    }
+}
+
+SaveStream::~SaveStream()
+{
+    if (m_main != nullptr)
+        m_main->Flush();
+    delete m_main;
+    delete m_second;
+    delete m_crc;
+}
+
+void SaveStream::OpenFile(const char* path)
+{
+    if (path == nullptr)
+        return;
+    char diskPath[kPathBuffer];
+    std::snprintf(diskPath, sizeof diskPath, "%s", path);
+    if (!FilePath::ConvertFromAlias(diskPath, SM_Read, false))
+        return;
+    const int fd = VRK::FsApi::open(diskPath, O_RDONLY);
+    if (fd < 0)
+        return;
+    gzFile file = gzdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return;
+    }
+    auto ram = std::make_unique<RamStream>();
+    ram->Open(kFileBlock);
+    char block[kFileBlock];
+    int got = 0;
+    while ((got = gzread(file, block, kFileBlock)) > 0)
+        ram->Write(block, static_cast<uint32_t>(got));
+    gzclose(file);
+    if (got < 0)
+        return;  // damaged compressed data: no contents
+    ram->SetPos(0);
+    m_main = ram.release();
+}
+
+void SaveStream::Out(const void* data, uint32_t count)
+{
+    if (m_main != nullptr)
+        m_main->Write(data, count);
+    if (m_second != nullptr)
+        m_second->Write(data, count);
+}
+
+bool SaveStream::writeToken(const char* name)
+{
+    if (m_type == SST_Checksum || m_main == nullptr)
+        return true;
+    m_main->Write(name, static_cast<uint32_t>(std::strlen(name)));
+    m_main->Write(":", 1);
+    return true;
+}
+
+bool SaveStream::AtEnd()
+{
+    return m_pushBackCount == 0 && (m_main == nullptr || m_main->GetPos() >= m_main->GetLen());
+}
+
+bool SaveStream::getNextToken(char* buffer, uint32_t size)
+{
+    uint32_t used = 0;
+    while (!AtEnd()) {
+        if (used + 1 >= size) {
+            // A full buffer is reported as a token; the following bytes start the next one.
+            buffer[used] = '\0';
+            return true;
+        }
+        char c = 0;
+        read(&c, 1);
+        if (m_writeMode != SSWM_Binary && IsIgnored(c))
+            continue;
+        if (c == g_tokenDelimiter[0]) {
+            buffer[used] = '\0';
+            if (used == 0)
+                dbFatalfAux("\nFound token Delimiter where one not expected!");
+            return true;
+        }
+        buffer[used++] = c;
+    }
+    if (size > 0)
+        buffer[std::min(used, size - 1)] = '\0';
+    return false;
+}
+
+uint32_t SaveStream::readFilteredBytes(char* buffer, uint32_t count)
+{
+    uint32_t got = 0;
+    while (got == 0 && !AtEnd()) {
+        char c = 0;
+        read(&c, 1);
+        if (IsIgnored(c))
+            continue;
+        buffer[got++] = c;
+    }
+    while (got < count && !AtEnd()) {
+        read(&buffer[got], 1);
+        ++got;
+    }
+    return got;
+}
+
+bool SaveStream::write(const void* data, uint32_t count, bool alsoChecksum)
+{
+    if (m_main != nullptr)
+        m_main->Write(data, count);
+    if (alsoChecksum && m_second != nullptr)
+        m_second->Write(data, count);
+    return true;
+}
+
+bool SaveStream::read(void* data, uint32_t count)
+{
+    auto* out = static_cast<char*>(data);
+    const uint32_t fromPushBack = std::min(count, m_pushBackCount);
+    if (fromPushBack > 0) {
+        std::memcpy(out, m_pushBack, fromPushBack);
+        std::memmove(m_pushBack, m_pushBack + fromPushBack, m_pushBackCount - fromPushBack);
+        m_pushBackCount -= fromPushBack;
+    }
+    const uint32_t rest = count - fromPushBack;
+    if (rest > 0) {
+        // The stream ends at its length: a memory stream's storage beyond it holds nothing.
+        uint32_t available = 0;
+        if (m_main != nullptr && m_main->GetPos() < m_main->GetLen())
+            available = m_main->GetLen() - m_main->GetPos();
+        const uint32_t got = available > 0 ? m_main->Read(out + fromPushBack, rest < available ? rest : available) : 0;
+        // What lies beyond the end reads as zero bytes, never as stale memory.
+        if (got < rest) {
+            std::memset(out + fromPushBack + got, 0, rest - got);
+            m_overran = true;
+        }
+    }
+    return true;
+}
+
+void SaveStream::Peek(char* buffer, uint32_t count)
+{
+    std::memset(buffer, 0, count);
+    if (m_main == nullptr || m_main->GetPos() >= m_main->GetLen())
+        return;
+    const uint32_t n = std::min<uint32_t>(count, 16);
+    char looked[16];
+    const uint32_t available = m_pushBackCount + (m_main->GetLen() - m_main->GetPos());
+    const uint32_t taken = std::min(n, available);
+    read(looked, taken);
+    std::memcpy(buffer, looked, taken);
+    // Back in front of what push-back remains, keeping at most 16 bytes in all.
+    char merged[32];
+    std::memcpy(merged, looked, taken);
+    std::memcpy(merged + taken, m_pushBack, m_pushBackCount);
+    m_pushBackCount = std::min<uint32_t>(taken + m_pushBackCount, 16);
+    std::memcpy(m_pushBack, merged, m_pushBackCount);
+}
+
+void SaveStream::WriteHexByte(uint8_t value)
+{
+    const char digits[2] = {kHexDigits[value >> 4], kHexDigits[value & 0xF]};
+    Out(digits, 2);
+}
+
+bool SaveStream::ReadHexBytes(uint8_t* out, uint32_t count, bool lastFirst)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        char digits[2] = {'0', '0'};
+        const uint32_t got = readFilteredBytes(digits, 2);
+        const uint8_t value = static_cast<uint8_t>(getNibbleHex(digits[0]) * 16 + getNibbleHex(digits[1]));
+        out[lastFirst ? count - 1 - i : i] = value;
+        if (got < 2) {
+            m_overran = true;
+            for (uint32_t j = i + 1; j < count; ++j)
+                out[lastFirst ? count - 1 - j : j] = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveStream::Write(uint8_t value)
+{
+    if (m_writeMode == SSWM_HexText)
+        WriteHexByte(value);
+    else
+        Out(&value, 1);
+}
+
+bool SaveStream::Read(uint8_t& value)
+{
+    if (m_writeMode == SSWM_HexText)
+        return ReadHexBytes(&value, 1, false);
+    return read(&value, 1);
+}
+
+void SaveStream::Write(uint32_t value)
+{
+    if (m_writeMode == SSWM_HexText) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            WriteHexByte(static_cast<uint8_t>(value >> shift));
+        return;
+    }
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    Out(bytes, 4);
+}
+
+bool SaveStream::Read(uint32_t& value)
+{
+    uint8_t bytes[4] = {};
+    bool ok = true;
+    if (m_writeMode == SSWM_HexText)
+        ok = ReadHexBytes(bytes, 4, true);  // most significant digit pair first
+    else
+        read(bytes, 4);
+    value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return ok;
+}
+
+void SaveStream::Write(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    Write(bits);
+}
+
+bool SaveStream::Read(float& value)
+{
+    uint32_t bits = 0;
+    const bool ok = Read(bits);
+    std::memcpy(&value, &bits, 4);
+    return ok;
+}
+
+void SaveStream::Write(const vector3& value)
+{
+    Write(value.x);
+    Write(value.y);
+    Write(value.z);
+}
+
+bool SaveStream::Read(vector3& value)
+{
+    const bool x = Read(value.x);
+    const bool y = Read(value.y);
+    const bool z = Read(value.z);
+    return x && y && z;
+}
+
+void SaveStream::Write(const vector4& value)
+{
+    Write(value.x);
+    Write(value.y);
+    Write(value.z);
+    Write(value.w);
+}
+
+bool SaveStream::Read(vector4& value)
+{
+    const bool x = Read(value.x);
+    const bool y = Read(value.y);
+    const bool z = Read(value.z);
+    const bool w = Read(value.w);
+    return x && y && z && w;
+}
+
+void SaveStream::Write(const char* text)
+{
+    size_t length = std::strlen(text);
+    if (length > kStringMax) {
+        dbTracefAux("%s : string is too long, truncated to %d", text, static_cast<int>(kStringMax + 1));
+        length = kStringMax;
+    }
+    Out(text, static_cast<uint32_t>(length));
+    const char zero = 0;
+    Out(&zero, 1);
+}
+
+bool SaveStream::Read(char* text)
+{
+    text[0] = '\0';
+    if (AtEnd())
+        return false;
+    for (uint32_t i = 0; i <= kStringMax; ++i) {
+        if (AtEnd()) {
+            text[i] = '\0';
+            return false;
+        }
+        read(&text[i], 1);
+        if (text[i] == '\0')
+            return true;
+    }
+    text[kStringMax] = '\0';
+    return false;
+}
+
+bool SaveStream::Read(std::string* text)
+{
+    char buffer[kStringMax + 1] = {};
+    const bool ok = Read(buffer);
+    text->assign(buffer);
+    return ok;
+}
+
+void SaveStream::Write(const wchar_t* text)
+{
+    size_t length = std::wcslen(text);
+    if (length > kStringMax) {
+        char narrow[kStringMax + 1];
+        size_t i = 0;
+        for (; i < kStringMax; ++i)
+            narrow[i] = static_cast<char>(text[i]);
+        narrow[i] = '\0';
+        dbTracefAux("%s : string is too long, truncated to %d", narrow, static_cast<int>(kStringMax + 1));
+        length = kStringMax;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        const uint32_t unit = static_cast<uint32_t>(text[i]) & 0xFFFF;
+        const uint8_t bytes[2] = {static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8)};
+        Out(bytes, 2);
+    }
+    const uint8_t zero[2] = {0, 0};
+    Out(zero, 2);
+}
+
+bool SaveStream::Read(wchar_t* text)
+{
+    text[0] = L'\0';
+    if (AtEnd())
+        return false;
+    for (uint32_t i = 0; i <= kStringMax; ++i) {
+        if (AtEnd()) {
+            text[i] = L'\0';
+            return false;
+        }
+        uint8_t bytes[2] = {};
+        read(bytes, 2);
+        text[i] = static_cast<wchar_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8);
+        if (text[i] == L'\0')
+            return true;
+    }
+    text[kStringMax] = L'\0';
+    return false;
+}
+
+bool SaveStream::Read(std::wstring* text)
+{
+    wchar_t buffer[kStringMax + 1] = {};
+    const bool ok = Read(buffer);
+    text->assign(buffer);
+    return ok;
+}
+
+bool SaveStream::writeEntry(const void* data, uint32_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (m_writeMode == SSWM_HexText) {
+        for (uint32_t i = size; i > 0; --i)
+            WriteHexByte(bytes[i - 1]);
+    } else {
+        Out(bytes, size);
+    }
+    return true;
+}
+
+bool SaveStream::readEntry(void* data, uint32_t size)
+{
+    auto* bytes = static_cast<uint8_t*>(data);
+    if (m_writeMode == SSWM_HexText)
+        ReadHexBytes(bytes, size, true);
+    else
+        read(bytes, size);
+    return true;
+}
+
+void SaveStream::writeNewLine()
+{
+    if (m_writeMode == SSWM_HexText) {
+        Out("\n", 1);
+    } else if (m_writeMode == SSWM_BinaryLines) {
+        Write(static_cast<uint32_t>(0x0A0D));
+    }
+}
+
+void SaveStream::writeSpace()
+{
+    if (m_writeMode == SSWM_HexText)
+        Out(" ", 1);
+}
+
+uint32_t SaveStream::getCursorPos()
+{
+    if (m_main == nullptr)
+        return 0;
+    return m_main->GetPos() - m_pushBackCount;
+}
+
+void SaveStream::setCursorPos(uint32_t pos)
+{
+    if (m_type == SST_Checksum || m_main == nullptr)
+        return;
+    m_pushBackCount = 0;
+    m_main->SetPos(pos);
+}
+
+uint32_t SaveStream::getCRC()
+{
+    switch (m_type) {
+    case SST_Checksum:
+    case SST_MemoryAndChecksum:
+        return m_crc->GetValue();
+    case SST_Memory:
+        return crc32(0u, buffer(), length());
+    case SST_ReadFile:
+        break;
+    }
+    return 0;
+}
+
+const uint8_t* SaveStream::buffer() const
+{
+    if (m_type != SST_Memory && m_type != SST_MemoryAndChecksum && m_type != SST_ReadFile)
+        return nullptr;
+    return m_main != nullptr ? static_cast<RamStream*>(m_main)->GetBuffer() : nullptr;
+}
+
+uint32_t SaveStream::length() const
+{
+    if (buffer() == nullptr)
+        return 0;
+    return m_main->GetLen();
+}
+
+bool SaveStream::writeToDisk(const char* path, bool textFile, bool pathIsOnDisk)
+{
+    if (m_type == SST_ReadFile || m_type == SST_Checksum)
+        return true;
+    char diskPath[kPathBuffer];
+    std::snprintf(diskPath, sizeof diskPath, "%s", path);
+    if (!pathIsOnDisk && !FilePath::ConvertFromAlias(diskPath, SM_Write, false))
+        return false;
+    if (textFile) {
+        FileStream file;
+        if (!file.Open(path, SM_Write))
+            return false;
+        const bool ok = file.Write(buffer(), length()) == length();
+        file.Close();
+        return ok;
+    }
+    const int fd = VRK::FsApi::open(diskPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    gzFile file = gzdopen(fd, "wb9");
+    if (file == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    const int written = gzwrite(file, buffer(), length());
+    const int closed = gzclose(file);
+    return (written != 0 || length() == 0) && closed == Z_OK;
+}

@@ -1,0 +1,121 @@
+// The token stream under every saved game, deterministic sync save and state checksum.
+//
+// Tokens are names ending in a colon; between them come the typed values of the objects being
+// saved, as raw little-endian bytes (modes 0 and 2) or as upper-case hexadecimal text (mode 1).
+// A stream is owned by its save container and used on the game thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Source/FileIO/ByteStream.h"
+
+class CRC;
+class vector3;
+class vector4;
+
+enum SaveStreamWriteMode : int32_t {
+    SSWM_Binary = 0,
+    SSWM_HexText = 1,
+    // Binary, with each line end written as the 32-bit value 0x0A0D.
+    SSWM_BinaryLines = 2,
+};
+
+enum SaveStreamType : int32_t {
+    SST_ReadFile = 0,
+    SST_Memory = 1,
+    SST_Checksum = 2,
+    SST_MemoryAndChecksum = 3,
+};
+
+// Characters skipped by token scanning and hex-digit reading in the text modes.
+extern const char g_tokenDelimiter[];
+extern const char g_textIgnoreChars[6];
+
+// The value of an upper-case hexadecimal digit; anything else is a fatal report and gives 0.
+int getNibbleHex(char c);
+
+class SaveStream {
+public:
+    // A stream read from a file (type 0) keeps the whole file in memory; a file that cannot be
+    // converted, opened or decompressed leaves the stream without contents (every read then finds
+    // the end at once). The mode is accepted for the container's sake.
+    SaveStream(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode);
+    ~SaveStream();
+    SaveStream(const SaveStream&) = delete;
+    SaveStream& operator=(const SaveStream&) = delete;
+
+    SaveStreamType type() const { return m_type; }
+    SaveStreamWriteMode writeMode() const { return m_writeMode; }
+    // Whether a read stream found readable contents.
+    bool hasContents() const { return m_main != nullptr; }
+    // Whether a read has asked for bytes beyond the end (they read as zeros).
+    bool overran() const { return m_overran; }
+
+    bool writeToken(const char* name);
+    // The next token into `buffer` (size includes the terminator); false at the end.
+    bool getNextToken(char* buffer, uint32_t size);
+    // Hex text: skips ignored characters up to the first digit, then takes `count` bytes.
+    uint32_t readFilteredBytes(char* buffer, uint32_t count);
+
+    bool write(const void* data, uint32_t count, bool alsoChecksum);
+    bool read(void* data, uint32_t count);
+    // Looks ahead at up to 16 bytes without consuming them; the rest of `buffer` is zeroed.
+    void Peek(char* buffer, uint32_t count);
+
+    void Write(uint8_t value);
+    bool Read(uint8_t& value);
+    void Write(uint32_t value);
+    bool Read(uint32_t& value);
+    void Write(float value);
+    bool Read(float& value);
+    void Write(const vector3& value);
+    bool Read(vector3& value);
+    void Write(const vector4& value);
+    bool Read(vector4& value);
+
+    // At most 1023 characters and a terminator; longer text is traced and cut.
+    void Write(const char* text);
+    // Reads into a buffer of at least 1024 characters; false at the end of the stream or when no
+    // terminator comes within 1023 characters.
+    bool Read(char* text);
+    bool Read(std::string* text);
+    // Each character as its low 16 bits, at most 1023 and a 16-bit terminator.
+    void Write(const wchar_t* text);
+    bool Read(wchar_t* text);
+    bool Read(std::wstring* text);
+
+    bool writeEntry(const void* data, uint32_t size);
+    bool readEntry(void* data, uint32_t size);
+    void writeNewLine();
+    void writeSpace();
+
+    uint32_t getCursorPos();
+    void setCursorPos(uint32_t pos);
+    uint32_t getCRC();
+    // The whole memory buffer (types 1 and 3); null otherwise.
+    const uint8_t* buffer() const;
+    uint32_t length() const;
+
+    // Writes a memory stream to a file, gzip-compressed at level 9 unless `textFile`.
+    bool writeToDisk(const char* path, bool textFile, bool pathIsOnDisk);
+
+    static constexpr uint32_t kStringMax = 1023;
+
+private:
+    void OpenFile(const char* path);
+    // Typed writes go to the main stream and, when present, the second stream.
+    void Out(const void* data, uint32_t count);
+    void WriteHexByte(uint8_t value);
+    bool ReadHexBytes(uint8_t* out, uint32_t count, bool lastFirst);
+    bool AtEnd();
+
+    SaveStreamWriteMode m_writeMode;
+    SaveStreamType m_type;
+    ByteStream* m_main = nullptr;
+    char m_pushBack[16] = {};
+    uint32_t m_pushBackCount = 0;
+    ByteStream* m_second = nullptr;
+    CRC* m_crc = nullptr;
+    bool m_overran = false;
+};

@@ -1,0 +1,3 @@
+#include "Source/Render/GL/DisplayParams.h"
+
+float GFX_paramGet(uint32_t, float fallback) { return fallback; }

@@ -1,0 +1,23 @@
+// The game sound manager. Stand-in of the calls the universe and its services make: each records
+// its call; the sound issue completes it.
+#pragma once
+
+#include "Source/Mathlib/vector3.h"
+#include "Source/SoundManager/PatchID.h"
+
+class SoundManager {
+public:
+    static SoundManager* i();
+
+    void SetSubtitlePath(const char* path);
+    void SetMuteActor(const char* name);
+    void SpeechEnterIntelEvent();
+    void SpeechExitIntelEvent();
+    void EnableSpeech(bool enable);
+    void SetLevelTrack(const PatchID& patch);
+    void SetBattleTrack(const PatchID& patch);
+    void MusicPlay(const PatchID& patch, int type, int, int);
+    void PlayPatch(const PatchID& patch, const vector3& position, int, int, bool);
+    void PlayPatch(const PatchID& patch, int, const void*, int, int);
+    void SoundPause(bool pause, float fade);
+};

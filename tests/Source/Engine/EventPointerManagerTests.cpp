@@ -1,0 +1,116 @@
+// Event pointers: one per object, the sound when one is added, the brackets drawn, and the saved
+// form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Volume.h"
+#include "tests/Support/Sim/SimKit.h"
+
+using SimKit::CallRecorder;
+using SimKit::World;
+
+namespace {
+
+float Bits(uint32_t bits)
+{
+    float f = 0.0f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+class EventPointerManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { pointers = universe->getEventPointerManager(); }
+    void TearDown() override
+    {
+        SensorsManager::setEnabled(false);
+        g_pCameraCommand = nullptr;
+        Camera::m_primaryCam->m_position = vector3::zero;
+        Camera::m_primaryCam->m_viewDistance = 1.0e9f;
+    }
+    World world;
+    EventPointerManager* pointers = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EventPointerManagerTest, APointerIsAddedOnceWithOneSound)
+{
+    Ent* ship = SimKit::spawnOfType(EntType::Ship, vector3::zero);
+    CallRecorder recorder;
+    const vector4 red = EventPointerManager::colourFromScript(0xFF8000);
+    EXPECT_EQ(red.x, 1.0f);
+    EXPECT_EQ(red.y, 128.0f / 255.0f);
+    EXPECT_EQ(red.z, 0.0f);
+    EXPECT_EQ(red.w, 1.0f);
+    EXPECT_EQ(pointers->AddEvent(ship->getEntID(), red, 0.0f), ship->getID());
+    EXPECT_EQ(pointers->AddEvent(ship->getEntID(), vector4(0, 0, 1, 1), 50.0f), ship->getID());
+    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 1u);
+    ASSERT_EQ(pointers->pointers().size(), 1u);
+    EXPECT_EQ(pointers->pointers().begin()->second.colour.x, 1.0f) << "the first colour and size stay";
+    EXPECT_EQ(pointers->pointers().begin()->second.size, 0.0f);
+    pointers->RemoveEvent(ship->getID());
+    pointers->RemoveEvent(12345);
+    EXPECT_TRUE(pointers->pointers().empty());
+}
+
+TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
+{
+    Ent* near = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 1000));
+    Ent* far = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 9000));
+    Ent* doomed = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 500));
+    Volume* zone = SimKit::file(new Volume("zone", 300.0f), vector3(0, 0, 2000));
+    pointers->AddEvent(near->getEntID(), vector4(1, 1, 1, 1), 0.0f);
+    pointers->AddEvent(far->getEntID(), vector4(1, 1, 1, 1), 0.0f);
+    pointers->AddEvent(doomed->getEntID(), vector4(1, 1, 1, 1), 0.0f);
+    pointers->AddEvent(zone->getEntID(), vector4(1, 1, 1, 1), 0.0f);
+    doomed->kill();
+    world.tick();  // the doomed ship is a zombie now: its handle yields nothing
+    for (Ent* ent : std::initializer_list<Ent*>{near, far, zone})
+        ent->getInterpolData().update(false, 0.0f);  // as each drawn frame does
+    Camera::m_primaryCam->m_viewDistance = 5000.0f;
+    CallRecorder recorder;
+    pointers->Render();
+    EXPECT_EQ(pointers->pointers().size(), 3u) << "the dead object's pointer went";
+    const std::vector<uint32_t> drawn = recorder.idsOf("MenuSupport::DrawToTarget");
+    ASSERT_EQ(drawn.size(), 2u) << "the far ship is out of view";
+    // The ship's radius |(10, 10, 10)| over its distance 1000 is below 0.04: raised to it.
+    EXPECT_FLOAT_EQ(Bits(drawn[0]), 0.04f);
+    EXPECT_FLOAT_EQ(Bits(drawn[1]), 300.0f / 2000.0f) << "a volume's own radius";
+
+    // With the sensors view open the bracket shrinks with the camera's distance.
+    CameraCommand camera;
+    camera.m_distance = 5000.0f;
+    camera.m_minDistance = 1000.0f;
+    camera.m_maxDistance = 20000.0f;
+    g_pCameraCommand = &camera;
+    SensorsManager::setEnabled(true);
+    recorder.clear();
+    pointers->Render();
+    const double expected = 0.04 + 0.031 * std::sin(-3.14159265358979 / 2.0 * 4000.0 / 19000.0);
+    EXPECT_NEAR(Bits(recorder.idsOf("MenuSupport::DrawToTarget")[0]), expected, 1e-6);
+}
+
+TEST_F(EventPointerManagerTest, PointersAreSavedWithFullSavesOnly)
+{
+    Ent* ship = SimKit::spawnOfType(EntType::Ship, vector3::zero);
+    pointers->AddEvent(ship->getEntID(), vector4(0.5f, 0.25f, 1, 1), 75.0f);
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    ASSERT_TRUE(pointers->save(&data, SaveType_Deterministic));
+    EXPECT_EQ(data.getStream()->length(), 0u);
+    ASSERT_TRUE(pointers->save(&data, SaveType_Full));
+    data.getStream()->setCursorPos(0);
+    EventPointerManager back(false);
+    ASSERT_TRUE(back.restore(&data));
+    ASSERT_EQ(back.pointers().size(), 1u);
+    EXPECT_EQ(back.pointers().begin()->first, ship->getID());
+    EXPECT_EQ(back.pointers().begin()->second.size, 75.0f);
+    EXPECT_EQ(back.pointers().begin()->second.colour.y, 0.25f);
+}

@@ -1,0 +1,529 @@
+// The save-game container: member tables of every row kind written and read back in binary and
+// hex text, references through the id map, deterministic saves, the header, the title footer, and
+// damaged input.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/FileIO/CRC.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Mathlib/matrix3.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// An embedded saveable with a chunk of its own.
+struct Inner : Saveable {
+    int32_t value = 0;
+    int postRestores = 0;
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override { ++postRestores; }
+    const char* saveToken() const override { return "Inner"; }
+    bool isDeterministic() const override { return true; }
+};
+
+const SaveData kInnerRows[] = {SaveRow::Plain("value", QV_SAVE_OFFSET(Inner, value), 4, 1, SDF_Determ)};
+bool Inner::save(SaveGameData* data, SaveType type) { return data->saveChunks("Inner", this, kInnerRows, 1, type); }
+bool Inner::restore(SaveGameData* data) { return data->readChunks("Inner", this, kInnerRows, 1); }
+
+typedef std::array<uint32_t, 4> PathPoint;
+
+// A literal's bytes, zero bytes included.
+template <size_t N>
+std::string Lit(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+// The object whose member table holds one row of every kind.
+struct Probe {
+    int32_t plain = 0;
+    uint16_t pair[2] = {};
+    uint8_t* block = nullptr;
+    char names[2][8] = {};
+    std::string strings[2];
+    std::wstring wide;
+    Inner embedded;
+    Selection* owned = nullptr;
+    std::vector<Player*> players;
+    std::list<Player*> playerList;
+    std::deque<Player*> playerDeque;
+    Player* one = nullptr;
+    Inner later;
+    RandomStream stream{true};
+    std::vector<vector3> points;
+    std::vector<PathPoint> path;
+    std::vector<matrix3> matrices;
+    std::list<std::string> labels;
+    std::vector<float> numbers;
+    std::list<vector3> pointList;
+    EntID handle;
+    int32_t custom = 0;
+    int32_t notInDeterministic = 0;
+
+    ~Probe()
+    {
+        delete[] block;
+        delete owned;
+    }
+};
+
+bool SaveCustom(void* member, SaveGameData* data, SaveType)
+{
+    data->getStream()->Write(static_cast<uint32_t>(*static_cast<int32_t*>(member) * 2));
+    return true;
+}
+
+bool LoadCustom(void* member, SaveGameData* data)
+{
+    uint32_t doubled = 0;
+    data->getStream()->Read(doubled);
+    *static_cast<int32_t*>(member) = static_cast<int32_t>(doubled / 2);
+    return true;
+}
+
+void GetStreamWords(const void* element, uint32_t, uint32_t* words)
+{
+    static_cast<const RandomStream*>(element)->parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
+}
+void SetStreamWords(void* element, const uint32_t* words)
+{
+    static_cast<RandomStream*>(element)->parametersSet(words[0], words[1], words[2], words[3], words[4]);
+}
+uint32_t PathSize(const void* c) { return static_cast<uint32_t>(static_cast<const std::vector<PathPoint>*>(c)->size()); }
+void PathGet(const void* c, uint32_t i, uint32_t* words)
+{
+    const PathPoint& p = (*static_cast<const std::vector<PathPoint>*>(c))[i];
+    std::copy(p.begin(), p.end(), words);
+}
+void PathAppend(void* c, const uint32_t* words)
+{
+    static_cast<std::vector<PathPoint>*>(c)->push_back(PathPoint{words[0], words[1], words[2], words[3]});
+}
+
+SaveRowOps MakeStreamOps()
+{
+    SaveRowOps ops;
+    ops.getWords = &GetStreamWords;
+    ops.setWords = &SetStreamWords;
+    ops.words = 5;
+    return ops;
+}
+SaveRowOps MakePathOps()
+{
+    SaveRowOps ops;
+    ops.size = &PathSize;
+    ops.getWords = &PathGet;
+    ops.appendWords = &PathAppend;
+    ops.words = 4;
+    return ops;
+}
+const SaveRowOps kStreamOps = MakeStreamOps();
+const SaveRowOps kPathOps = MakePathOps();
+
+#define P_OFF(member) QV_SAVE_OFFSET(Probe, member)
+
+const SaveData kProbeRows[] = {
+    SaveRow::Plain("plain", P_OFF(plain), 4, 1, SDF_Determ),
+    SaveRow::Plain("pair", P_OFF(pair), 2, 2, SDF_Determ),
+    SaveRow::Kind("block", P_OFF(block), SDT_BinPtr, 1, 8, SDF_Determ),
+    SaveRow::Kind("names", P_OFF(names), SDT_CharArray, 2, 8, SDF_Determ),
+    SaveRow::Kind("strings", P_OFF(strings), SDT_String, 2, sizeof(std::string), SDF_Determ),
+    SaveRow::Kind("wide", P_OFF(wide), SDT_WString, 1, sizeof(std::wstring), SDF_Determ),
+    SaveRow::Embedded<Inner>("embedded", P_OFF(embedded), 1, SDF_Determ),
+    SaveRow::Owned<Selection>("owned", P_OFF(owned), 1, SDF_Determ),
+    SaveRow::Pointers<std::vector<Player*>>("players", P_OFF(players), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::list<Player*>>("playerList", P_OFF(playerList), SDT_ListPtrs, SDF_Determ),
+    SaveRow::Pointers<std::deque<Player*>>("playerDeque", P_OFF(playerDeque), SDT_DequePtrs, SDF_Determ),
+    SaveRow::Pointer<Player>("one", P_OFF(one), 1, SDF_Determ),
+    SaveRow::Embedded<Inner>("later", P_OFF(later), 1, SDF_Determ, true),
+    SaveRow::Kind("nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
+    SaveData{"stream", 1, sizeof(RandomStream), P_OFF(stream), SDT_RandomStream, SDF_Determ, nullptr, nullptr, &kStreamOps},
+    SaveRow::Kind("points", P_OFF(points), SDT_VectorVector3, 1, 0, SDF_Determ),
+    SaveData{"path", 1, 0, P_OFF(path), SDT_VectorFlightPath, SDF_Determ, nullptr, nullptr, &kPathOps},
+    SaveRow::Kind("matrices", P_OFF(matrices), SDT_VectorMatrix3, 1, 0, SDF_Determ),
+    SaveRow::Kind("labels", P_OFF(labels), SDT_ListStrings, 1, 0, SDF_Determ),
+    SaveRow::Kind("numbers", P_OFF(numbers), SDT_VectorFloat, 1, 0, SDF_Determ),
+    SaveRow::Kind("pointList", P_OFF(pointList), SDT_ListVector3, 1, 0, SDF_Determ),
+    SaveRow::Kind("handle", P_OFF(handle), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Custom("custom", P_OFF(custom), &SaveCustom, &LoadCustom, SDF_Determ),
+    SaveRow::Plain("notInDeterministic", P_OFF(notInDeterministic), 4, 1, SDF_None),
+};
+constexpr uint32_t kProbeRowCount = sizeof kProbeRows / sizeof kProbeRows[0];
+
+class SaveGameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        ASSERT_TRUE(SaveObject::s_list.empty()) << "a previous test left saved objects linked";
+    }
+    void TearDown() override
+    {
+        for (Player* p : made)
+            delete p;
+        EntID::Shutdown();
+        SaveGameData::m_saveables.clear();
+    }
+
+    Player* NewPlayer(int index, const wchar_t* name)
+    {
+        auto* p = new Player(index, 3);
+        p->setName(name);
+        made.push_back(p);
+        return p;
+    }
+
+    // Saves the two players' database and the probe's chunk; returns the container's bytes.
+    std::string SaveAll(Probe& probe, SaveType type, SaveStreamWriteMode mode)
+    {
+        SaveGameData data(nullptr, SM_Write, SST_Memory, mode);
+        data.beginSaving(type);
+        EXPECT_TRUE(data.createIDMap(type));
+        EXPECT_TRUE(data.saveObjectDatabase(type));
+        EXPECT_TRUE(data.saveChunks("Probe", &probe, kProbeRows, kProbeRowCount, type));
+        data.endSaving();
+        return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+    }
+
+    // A load reads the header first: raw test data gets an empty one in front.
+    static std::string WithHeader(const std::string& bytes) { return "[HEADER_Token]:" + std::string(84, '\0') + bytes; }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = dir / name;
+        QvTest::WriteFile(path, bytes);
+        return path;
+    }
+
+    QvTest::TempDir dir;
+    std::vector<Player*> made;
+};
+
+void Fill(Probe& probe, Player* a, Player* b)
+{
+    probe.plain = -77;
+    probe.pair[0] = 0x1234;
+    probe.pair[1] = 0xFFFF;
+    probe.block = new uint8_t[8]{1, 2, 3, 4, 5, 6, 7, 8};
+    std::strcpy(probe.names[0], "alpha");
+    std::strcpy(probe.names[1], "bravo12");
+    probe.strings[0] = "first";
+    probe.strings[1] = "";
+    probe.wide = L"w\u00eede";
+    probe.embedded.value = 99;
+    probe.owned = new Selection(1u << SF_Ordered);
+    probe.players = {a, nullptr, b};
+    probe.playerList = {b};
+    probe.playerDeque = {a, a};
+    probe.one = b;
+    probe.later.value = -5;
+    probe.stream.hashRandom();
+    probe.points = {vector3(1, 2, 3), vector3(-4, 5.5f, 6)};
+    probe.path = {PathPoint{1, 2, 3, 4}};
+    probe.matrices = {matrix3::ident};
+    probe.labels = {"one", "two"};
+    probe.numbers = {0.5f, -0.25f};
+    probe.pointList = {vector3(7, 8, 9)};
+    probe.handle.SetLoadID(0x35);
+    probe.custom = 21;
+    probe.notInDeterministic = 13;
+}
+
+}  // namespace
+
+TEST_F(SaveGameDataTest, EveryRowKindReadsBackThroughTheIdMapInBothModes)
+{
+    for (SaveStreamWriteMode mode : {SSWM_Binary, SSWM_HexText}) {
+        Player* a = NewPlayer(0, L"Ann");
+        Player* b = NewPlayer(1, L"Bob");
+        Probe probe;
+        Fill(probe, a, b);
+        const uint32_t stream1 = RandomStream(probe.stream).hashRandom();
+        const std::string bytes = SaveAll(probe, SaveType_Full, mode);
+        const std::string path = Write("probe.sav", bytes);
+        // The saved players leave; the load rebuilds them through the class registry.
+        for (Player* p : made)
+            delete p;
+        made.clear();
+
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, mode);
+        EXPECT_EQ(load.getSavedVersion().saveType, SaveType_Full);
+        ASSERT_TRUE(load.restoreIDMap());
+        ASSERT_TRUE(load.loadObjectDatabase());
+        Player* a2 = dynamic_cast<Player*>(load.objectOf(1));
+        Player* b2 = dynamic_cast<Player*>(load.objectOf(2));
+        ASSERT_NE(a2, nullptr);
+        ASSERT_NE(b2, nullptr);
+        made = {a2, b2};
+        EXPECT_EQ(a2->m_name, L"Ann");
+        EXPECT_EQ(b2->m_playerIndex, 1);
+
+        Probe back;
+        back.points = {vector3(0, 0, 1)};  // vectors of values are appended to
+        back.players = {b2};               // vectors of pointers are replaced
+        ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows, kProbeRowCount)) << mode;
+        EXPECT_EQ(back.plain, -77);
+        EXPECT_EQ(back.pair[0], 0x1234);
+        EXPECT_EQ(back.pair[1], 0xFFFF);
+        ASSERT_NE(back.block, nullptr);
+        EXPECT_EQ(back.block[7], 8);
+        EXPECT_STREQ(back.names[0], "alpha");
+        EXPECT_STREQ(back.names[1], "bravo12");
+        EXPECT_EQ(back.strings[0], "first");
+        EXPECT_EQ(back.strings[1], "");
+        EXPECT_EQ(back.wide, L"w\u00eede");
+        EXPECT_EQ(back.embedded.value, 99);
+        ASSERT_NE(back.owned, nullptr);
+        EXPECT_TRUE(back.owned->isFlagSet(SF_Ordered));
+        EXPECT_EQ(back.players, (std::vector<Player*>{a2, nullptr, b2}));
+        EXPECT_EQ(back.playerList, (std::list<Player*>{b2}));
+        EXPECT_EQ(back.playerDeque, (std::deque<Player*>{a2, a2}));
+        EXPECT_EQ(back.one, b2);
+        EXPECT_EQ(back.later.value, -5);
+        EXPECT_EQ(back.later.postRestores, 0) << "its postRestore waits for saveablesPostRestore";
+        ASSERT_EQ(SaveGameData::m_saveables.size(), 1u);
+        load.saveablesPostRestore();
+        EXPECT_EQ(back.later.postRestores, 1);
+        EXPECT_EQ(back.stream.hashRandom(), stream1);
+        EXPECT_EQ(back.points, (std::vector<vector3>{vector3(0, 0, 1), vector3(1, 2, 3), vector3(-4, 5.5f, 6)}));
+        EXPECT_EQ(back.path, (std::vector<PathPoint>{PathPoint{1, 2, 3, 4}}));
+        ASSERT_EQ(back.matrices.size(), 1u);
+        EXPECT_EQ(back.matrices[0], matrix3::ident);
+        EXPECT_EQ(back.labels, (std::list<std::string>{"one", "two"}));
+        EXPECT_EQ(back.numbers, (std::vector<float>{0.5f, -0.25f}));
+        EXPECT_EQ(back.pointList.size(), 1u);
+        EXPECT_EQ(back.handle.getID(), 0x35u);
+        EXPECT_EQ(back.custom, 21);
+        EXPECT_EQ(back.notInDeterministic, 13);
+        for (Player* p : made)
+            delete p;
+        made.clear();
+    }
+}
+
+TEST_F(SaveGameDataTest, TheHexTextLaysOutOneMemberALine)
+{
+    Probe probe;
+    probe.plain = 31;
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_HexText);
+    ASSERT_TRUE(data.saveChunks("Probe", &probe, kProbeRows, 2, SaveType_Full));
+    const std::string text(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+    EXPECT_EQ(text, "  Probe:\n   plain:0000001F\n   pair:00000000\n  Probe:\n");
+}
+
+TEST_F(SaveGameDataTest, DeterministicSavesLeaveOutUnmarkedRowsAndObjects)
+{
+    Player* a = NewPlayer(0, L"A");
+    struct Local : SaveObject {
+        Local() : SaveObject(true) {}
+        bool save(SaveGameData* data, SaveType type) override
+        {
+            return type == SaveType_Deterministic || data->saveChunks("Local", this, nullptr, 0, type);
+        }
+        bool restore(SaveGameData*) override { return true; }
+        void postRestore(SaveGameData*) override {}
+        const char* saveToken() const override { return "Local"; }
+        bool isDeterministic() const override { return false; }
+    } local;
+    Probe probe;
+    Fill(probe, a, a);
+    const std::string bytes = SaveAll(probe, SaveType_Deterministic, SSWM_Binary);
+    EXPECT_EQ(bytes.find("notInDeterministic"), std::string::npos);
+    EXPECT_NE(bytes.find("custom:"), std::string::npos);
+    EXPECT_EQ(bytes.find("Local"), std::string::npos) << "a non-deterministic object is not in the id map";
+
+    const std::string path = Write("det.sav", bytes);
+    delete a;
+    made.clear();
+    SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    EXPECT_TRUE(load.isDeterministic());
+    ASSERT_TRUE(load.restoreIDMap());
+    ASSERT_TRUE(load.loadObjectDatabase());
+    made.push_back(dynamic_cast<Player*>(load.objectOf(1)));
+    Probe back;
+    back.notInDeterministic = 555;
+    ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows, kProbeRowCount));
+    EXPECT_EQ(back.notInDeterministic, 555) << "a member left out keeps its constructed value";
+    EXPECT_EQ(back.custom, 21);
+}
+
+TEST_F(SaveGameDataTest, AnEndRowClosesTheChunkAndKeysMayComeInAnyOrder)
+{
+    const SaveData rows[] = {
+        SaveRow::Plain("plain", P_OFF(plain), 4, 1, SDF_Determ),
+        SaveRow::Plain("custom", P_OFF(custom), 4, 1, SDF_Determ),
+        SaveRow::End(),
+        SaveRow::Plain("notInDeterministic", P_OFF(notInDeterministic), 4, 1, SDF_Determ),
+    };
+    Probe probe;
+    probe.plain = 1;
+    probe.custom = 2;
+    probe.notInDeterministic = 3;
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    ASSERT_TRUE(data.saveChunks("Probe", &probe, rows, 4, SaveType_Full));
+    const std::string bytes(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+    EXPECT_EQ(bytes, Lit("Probe:plain:\x01\0\0\0custom:\x02\0\0\0Probe:"));
+
+    // The same members in the other order.
+    const std::string swapped = Lit("Probe:custom:\x05\0\0\0plain:\x06\0\0\0Probe:");
+    SaveGameData load(Write("swapped.sav", WithHeader(swapped)).c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    Probe back;
+    ASSERT_TRUE(load.readChunks("Probe", &back, rows, 4));
+    EXPECT_EQ(back.plain, 6);
+    EXPECT_EQ(back.custom, 5);
+}
+
+TEST_F(SaveGameDataTest, LinkedObjectsAreNumberedInLinkOrderAndNullIsZero)
+{
+    Player* a = NewPlayer(0, L"A");
+    Player* b = NewPlayer(1, L"B");
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.createIDMap(SaveType_Full);
+    EXPECT_EQ(data.idOf(a), 1u);
+    EXPECT_EQ(data.idOf(b), 2u);
+    const uint32_t before = data.getStream()->length();
+    EXPECT_TRUE(data.writeSaveObjPtr("none", nullptr));
+    EXPECT_EQ(data.getStream()->length(), before + 4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.getStream()->buffer()) + before, 4), std::string(4, '\0'));
+}
+
+TEST_F(SaveGameDataTest, TheHeaderHoldsTheCrcOfTheSaveWithAZeroHeader)
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    data.getStream()->writeToken("Body");
+    data.getStream()->Write(uint32_t{7});
+    SaveStream& s = *data.getStream();
+    const uint32_t withPlaceholder = crc32(0u, s.buffer(), s.length());
+    data.endSaving();
+    EXPECT_EQ(data.getInfo().crc, withPlaceholder);
+    EXPECT_NE(crc32(0u, s.buffer(), s.length()), withPlaceholder);
+    EXPECT_STREQ(data.getInfo().productName, "Quorvane Nexform");
+    EXPECT_EQ(data.getInfo().networkVersion, 0x20001u);
+
+    const std::string path = Write("header.sav", std::string(reinterpret_cast<const char*>(s.buffer()), s.length()));
+    SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    EXPECT_EQ(load.getSavedVersion().crc, withPlaceholder);
+    EXPECT_EQ(load.getSavedVersion().buildNumber, 31u);
+    EXPECT_EQ(load.getSavedVersion().changeList, 1237961u);
+    EXPECT_STREQ(load.getSavedVersion().buildDate, "August 2015");
+}
+
+TEST_F(SaveGameDataTest, TheTitleFooterNamesAndFindsSaveFiles)
+{
+    for (bool text : {false, true}) {
+        SaveGameData data(nullptr, SM_Write, SST_Memory, text ? SSWM_HexText : SSWM_Binary);
+        data.beginSaving(SaveType_Full);
+        data.endSaving();
+        const std::string path = dir / (text ? "text.sav" : "packed.sav");
+        ASSERT_TRUE(data.writeToDisk(path.c_str(), text, text ? L"Text title" : L"Packed \U0001F680 title", true));
+        wchar_t title[kSaveTitleMax + 1];
+        ASSERT_TRUE(SaveGameData::getReadableName(path.c_str(), title)) << text;
+        EXPECT_EQ(std::wstring(title), text ? L"Text title" : L"Packed \U0001F680 title");
+        // The footer is not part of the save's data.
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, text ? SSWM_HexText : SSWM_Binary);
+        EXPECT_EQ(load.getSavedVersion().saveType, SaveType_Full);
+    }
+    // Saves are listed through their folder's alias.
+    std::string folder = dir.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("saves", "test saves", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+    char found[400] = {};
+    EXPECT_TRUE(SaveGameData::getFileFromReadableName("saves:", "sav", L"Text title", found));
+    EXPECT_STRCASEEQ(found, "text.sav");
+    EXPECT_FALSE(SaveGameData::getFileFromReadableName("saves:", "sav", L"No such title", found));
+    FilePath::RemoveAllAliases();
+
+    wchar_t title[kSaveTitleMax + 1];
+    QvTest::WriteFile(dir / "short.sav", "SFNM");
+    EXPECT_FALSE(SaveGameData::getReadableName((dir / "short.sav").c_str(), title));
+    QvTest::WriteFile(dir / "foreign.sav", std::string(600, 'x'));
+    EXPECT_FALSE(SaveGameData::getReadableName((dir / "foreign.sav").c_str(), title));
+}
+
+TEST_F(SaveGameDataTest, DamagedInputFailsTheRestoreNamingChunkAndMember)
+{
+    Probe probe;
+    probe.plain = 5;
+    probe.custom = 9;
+    const SaveData rows[] = {
+        SaveRow::Plain("plain", P_OFF(plain), 4, 1, SDF_Determ),
+        SaveRow::Plain("custom", P_OFF(custom), 4, 1, SDF_Determ),
+    };
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.saveChunks("Probe", &probe, rows, 2, SaveType_Full);
+    const std::string whole(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"cut inside a member", whole.substr(0, 15), {"chunk Probe, member plain"}},
+        {"cut before the closing token", whole.substr(0, whole.size() - 6), {"chunk Probe ends after member custom"}},
+        {"a wrong token", Lit("Probe:plain:\x01\0\0\0speed:\x02\0\0\0Probe:"),
+         {"Unknown Key Found: speed", "Restoring chunk Probe failed at member speed"}},
+        {"no such chunk", std::string("Other:Other:"), {"Object Probe not found."}},
+    };
+    for (const Case& c : cases) {
+        SimKit::Diagnostics diagnostics;
+        SaveGameData load(Write("damaged.sav", WithHeader(c.bytes)).c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        Probe back;
+        EXPECT_FALSE(load.readChunks("Probe", &back, rows, 2)) << c.what;
+        for (const std::string& message : c.messages)
+            EXPECT_TRUE(diagnostics.contains(message)) << c.what << ": " << message;
+        EXPECT_GE(diagnostics.fatalCount(), 1u) << c.what;
+    }
+}
+
+TEST_F(SaveGameDataTest, UnknownTokensAndReferencesAreReportedAndResolveToNothing)
+{
+    SimKit::Diagnostics diagnostics;
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    SaveStream& s = *data.getStream();
+    s.writeToken("[Objects]");
+    s.Write(uint32_t{2});
+    s.writeToken("[saveobj]");
+    s.Write(uint32_t{1});
+    s.writeToken("Mystery");
+    s.writeToken("[saveobj]");
+    s.Write(uint32_t{2});
+    s.writeToken("Ent");
+    s.writeToken("[/Objects]");
+    s.setCursorPos(0);
+    ASSERT_TRUE(data.restoreIDMap());
+    EXPECT_TRUE(diagnostics.contains("Unknown object Token: Mystery"));
+    EXPECT_EQ(data.objectOf(1), nullptr);
+    EXPECT_EQ(data.objectOf(2), nullptr) << "an abstract base builds no object";
+
+    diagnostics.clear();
+    SaveGameData refs(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    refs.getStream()->Write(uint32_t{9});
+    refs.getStream()->setCursorPos(0);
+    SaveObject* object = reinterpret_cast<SaveObject*>(0x1);
+    EXPECT_FALSE(refs.readSaveObjPtr("m_target", object));
+    EXPECT_TRUE(diagnostics.contains("Couldn't find m_target's ptr in the object lookup table!"));
+    EXPECT_EQ(object, reinterpret_cast<SaveObject*>(0x1)) << "the member is left unchanged";
+
+    diagnostics.clear();
+    SaveGameData unsaved(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    Player* stranger = NewPlayer(0, L"S");
+    EXPECT_FALSE(unsaved.writeSaveObjPtr("m_owner", stranger)) << "no id map was made";
+    EXPECT_TRUE(diagnostics.contains("Couldn't find m_owner's ptr in the object lookup table!"));
+}

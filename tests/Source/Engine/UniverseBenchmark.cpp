@@ -1,0 +1,74 @@
+// Time per tick of a universe with 2,000 objects: ships in squadrons (each with its formation
+// object), resources and missiles, in a dense region (many meet) and a wide one. The stand-ins of
+// the subsystems not built yet do nearly nothing, so a tick is the universe's own work plus the
+// broad phase of the collision library; BM_BroadPhase measures the latter alone on the same world,
+// so that the universe's share is the difference.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Source/Collision/BVH/Span.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace {
+
+std::unique_ptr<SimKit::World> Populate(int objects, float span)
+{
+    auto world = std::make_unique<SimKit::World>(2);
+    uint32_t r = 12345;
+    const auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < objects; ++i) {
+        const vector3 at(next() * span, next() * span * 0.2f, next() * span);
+        const vector3 velocity((next() - 0.5f) * 40.0f, 0, (next() - 0.5f) * 40.0f);
+        if (i % 2 == 0)
+            SimKit::spawnShip(i % 4 == 0 ? 0 : 1, at, velocity);
+        else if (i % 8 == 1 || i % 8 == 3)
+            SimKit::spawnOfType(EntType::Asteroid, at);
+        else if (i % 8 == 5)
+            SimKit::spawnOfType(EntType::Salvage, at);
+        else
+            SimKit::spawnOfType(EntType::Missile, at)->setVelocity(velocity * 3.0f);
+    }
+    world->tick(5);
+    return world;
+}
+
+void Counters(benchmark::State& state)
+{
+    state.counters["awake"] = static_cast<double>(universe->getAwakeEnts().count());
+    state.counters["contacts"] = static_cast<double>(Universe::lastCollisionContacts().size());
+    state.counters["avoid"] = static_cast<double>(Universe::lastAvoidanceContacts().size());
+}
+
+void BM_UniverseTick(benchmark::State& state)
+{
+    auto world = Populate(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
+    for (auto _ : state)
+        world->tick(1);
+    Counters(state);
+}
+
+void BM_BroadPhase(benchmark::State& state)
+{
+    auto world = Populate(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
+    std::vector<std::pair<void*, void*>> pairs;
+    pairs.reserve(100000);
+    for (auto _ : state) {
+        pairs.clear();
+        universe->getCollisionSpan()->DetectCollisions(pairs);
+        universe->getAvoidanceSpan()->DetectCollisions(pairs);
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_UniverseTick)->Args({2000, 4000})->Args({2000, 20000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadPhase)->Args({2000, 4000})->Args({2000, 20000})->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

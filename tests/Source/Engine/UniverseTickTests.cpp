@@ -1,0 +1,414 @@
+// The universe's tick: its order, the first tick, deferred deaths, the per-list walks, the squadron
+// and strike-group passes, and the collision and avoidance passes over placed proxies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
+#include "Source/Engine/FocusPoint.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/Identifiers.h"
+#include "Source/Saga/Saga.h"
+#include "tests/Support/Sim/SimKit.h"
+
+using SimKit::CallRecorder;
+using SimKit::World;
+
+namespace {
+
+// Counts its deletions.
+class Mortal : public SimKit::KitEnt {
+public:
+    explicit Mortal(int* deletions) : KitEnt(EntType::Weapon, "kit_Weapon"), m_deletions(deletions) {}
+    ~Mortal() override { ++*m_deletions; }
+    int* m_deletions;
+};
+
+class UniverseTickTest : public ::testing::Test {
+protected:
+    World world;
+};
+
+const char* const kOneTick[] = {
+    "Universe::doSimLockState(0)",
+    "MultiplierContainer::cleanAllTemporaryMultipliers",
+    "Ship::removeTemporaryAbilities",
+    "Ship::applyMultipliersAndAbilities",
+    "SubSystem::applyMultipliersAndAbilities",
+    "NebulaGroupManager::applyMultipliersAndAbilities",
+    "HyperspaceManager::update",
+    "PhysicsEngine::solve",
+    "Player::update",
+    "Player::update",
+    "Resource::update",  // asteroid
+    "Resource::update",  // salvage
+    "NebulaGroupManager::update",
+    "Resource::update",  // nebula
+    "DustCloudGroupManager::update",
+    "Resource::update",  // dust cloud
+    "Missile::update",
+    "NISManager::update",
+    "FogOfWar::calculateFog(false)",
+    "Background::updateSim",
+    "StrikeGroup::update",
+    "Squadron::update",
+    "Formation::update",
+    "Ship::update",
+    "Squadron::updateCustomCode",
+    "Ship::weaponUpdate",
+    "WeaponFire::update",
+    "WeaponFire::PerformCollisionDetection",
+    "Missile::updateMisses",
+    "Saga::update",
+    "StatLogging::RecordFrame",
+    "Universe::doSimLockState(1)",
+};
+
+}  // namespace
+
+TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
+{
+    Background background;
+    gameRenderSetBackground(&background);
+    Saga::Startup();
+    // One object of each updated kind, far enough apart that nothing collides.
+    float x = 0.0f;
+    for (EntType type : {EntType::Ship, EntType::Asteroid, EntType::Salvage, EntType::Nebula, EntType::DustCloud,
+                         EntType::Missile, EntType::WeaponFire, EntType::SubSystem}) {
+        SimKit::spawnOfType(type, vector3(x, 0, 0));
+        x += 10000.0f;
+    }
+    universe->addStrikeGroup(new SimKit::KitStrikeGroup);
+    world.tick();  // the first tick of a game runs no physics
+    CallRecorder recorder;
+    world.tick();
+    EXPECT_EQ(recorder.names(), std::vector<std::string>(std::begin(kOneTick), std::end(kOneTick)));
+    gameRenderSetBackground(nullptr);
+    Saga::Shutdown();
+}
+
+TEST_F(UniverseTickTest, TheFirstTickSkipsPhysicsAndHandsTheLocalPlayerToTheComputer)
+{
+    CmdLine::Add("autoAI", "1");
+    CallRecorder recorder;
+    world.tick();
+    EXPECT_EQ(recorder.count("GameObj::SetLocalPlayerToCpuPlayer"), 1u);
+    EXPECT_EQ(recorder.count("PhysicsEngine::solve"), 0u);
+    EXPECT_EQ(universe->getTotalTime(), 0.05f);
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.count("GameObj::SetLocalPlayerToCpuPlayer"), 0u);
+    EXPECT_EQ(recorder.count("PhysicsEngine::solve"), 1u);
+    CmdLine::Remove("autoAI");
+
+    // Mission scripts run in the tick only at the normal pace.
+    Saga::Startup();
+    universe->SetSlowDownSpeed(0.5f, 0.0f);
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.count("Saga::update"), 0u);
+    universe->SetSlowDownSpeed(1.0f, 0.0f);
+    world.tick();
+    EXPECT_EQ(recorder.count("Saga::update"), 1u);
+    Saga::Shutdown();
+}
+
+TEST_F(UniverseTickTest, DeathsBecomeZombiesAtTheEndAndGoAtTheNextStart)
+{
+    int deletions = 0;
+    SimKit::plainRecord(EntType::Weapon, "kit_Weapon");
+    Mortal* mortal = SimKit::file(new Mortal(&deletions), vector3::zero);
+    const EntID handle = mortal->getEntID();
+    // Dies twice in one tick: queued twice, a zombie once.
+    mortal->kill();
+    universe->addToZombieList(mortal);
+    EXPECT_EQ(universe->getDyingIDs().size(), 2u);
+    EXPECT_EQ(handle.getEntPtr(), mortal);
+    world.tick();
+    EXPECT_EQ(universe->getZombieList().count(), 1u);
+    EXPECT_TRUE(mortal->isZombie());
+    EXPECT_EQ(handle.getEntPtr(), nullptr);
+    EXPECT_FALSE(universe->getAwakeEnts().has(mortal));
+    EXPECT_FALSE(mortal->isLinked()) << "zombies leave the save registry";
+    EXPECT_TRUE(universe->getDyingIDs().empty());
+    EXPECT_EQ(deletions, 0) << "still there to be drawn";
+
+    // The zombie list is marked, and stays watched so that each deletion empties it.
+    EXPECT_TRUE(universe->getZombieList().isFlagSet(SF_Marked));
+    EXPECT_FALSE(universe->getZombieList().isFlagSet(SF_Unwatched));
+    world.tick();
+    EXPECT_EQ(deletions, 1);
+    EXPECT_TRUE(universe->getZombieList().empty());
+
+    // A handle whose object has gone is skipped.
+    Mortal* gone = SimKit::file(new Mortal(&deletions), vector3::zero);
+    universe->addToZombieList(gone);
+    delete gone;
+    world.tick();
+    EXPECT_TRUE(universe->getZombieList().empty());
+}
+
+TEST_F(UniverseTickTest, ResourcesAndMissilesThatFailTheirUpdateAreQueuedAfterTheWalk)
+{
+    auto* rock = static_cast<SimKit::KitAsteroid*>(SimKit::spawnOfType(EntType::Asteroid, vector3::zero));
+    auto* scrap = static_cast<SimKit::KitSalvage*>(SimKit::spawnOfType(EntType::Salvage, vector3(5000, 0, 0)));
+    auto* missile = static_cast<SimKit::KitMissile*>(SimKit::spawnOfType(EntType::Missile, vector3(9000, 0, 0)));
+    auto* missed = static_cast<SimKit::KitMissile*>(SimKit::spawnOfType(EntType::Missile, vector3(12000, 0, 0)));
+    rock->m_failUpdate = true;
+    scrap->m_failUpdate = true;
+    missile->m_lifetime = 0.0f;
+    missed->m_missAfter = 0.0f;
+    world.tick();
+    for (Ent* ent : std::initializer_list<Ent*>{rock, scrap, missile, missed})
+        EXPECT_TRUE(ent->isZombie()) << entTypeName(ent->getEntType());
+    EXPECT_FALSE(rock->isDead()) << "a queued death does not set the dead mark";
+
+    // While a cinematic holds the world, resources, missiles and misses are not updated.
+    auto* held = static_cast<SimKit::KitAsteroid*>(SimKit::spawnOfType(EntType::Asteroid, vector3(20000, 0, 0)));
+    held->m_failUpdate = true;
+    universe->nisPauseUniverse(true);
+    world.tick();
+    EXPECT_FALSE(held->isZombie());
+    universe->nisPauseUniverse(false);
+}
+
+TEST_F(UniverseTickTest, WeaponFireThatRemovesItselfDoesNotMakeTheWalkSkipTheNext)
+{
+    std::vector<SimKit::KitWeaponFire*> fire;
+    for (int i = 0; i < 4; ++i)
+        fire.push_back(static_cast<SimKit::KitWeaponFire*>(SimKit::spawnOfType(EntType::WeaponFire, vector3::zero)));
+    fire[0]->m_removeOnUpdate = 1;
+    fire[2]->m_removeOnUpdate = 1;
+    CallRecorder recorder;
+    world.tick();
+    for (SimKit::KitWeaponFire* f : fire)
+        EXPECT_EQ(f->m_updates, 1) << f->getID();
+    EXPECT_EQ(recorder.count("WeaponFire::PerformCollisionDetection"), 2u) << "only the two still in the list";
+    EXPECT_TRUE(fire[0]->isZombie());
+    EXPECT_FALSE(fire[1]->isZombie());
+}
+
+TEST_F(UniverseTickTest, SquadronsWithFollowersGoFirstAndOnesThatLoseTheirShipGoAfterBothPasses)
+{
+    SimKit::KitSquadron* a = nullptr;
+    SimKit::KitSquadron* b = nullptr;
+    SimKit::KitSquadron* c = nullptr;
+    SimKit::KitShip* shipA = SimKit::spawnShip(0, vector3(0, 0, 0), vector3::zero, &a);
+    SimKit::KitShip* shipB = SimKit::spawnShip(0, vector3(5000, 0, 0), vector3::zero, &b);
+    SimKit::spawnShip(0, vector3(10000, 0, 0), vector3::zero, &c);
+    c->m_followers = true;
+    shipB->m_failUpdate = true;
+    (void)shipA;
+    CallRecorder recorder;
+    world.tick();
+    const std::vector<uint32_t> updates = recorder.idsOf("Squadron::update");
+    EXPECT_EQ(updates, (std::vector<uint32_t>{c->m_id, a->m_id, b->m_id}));
+    const std::vector<std::string> names = recorder.namesWithout({"Ship::", "Formation::", "Resource", "Player::",
+                                                                  "Multiplier", "Nebula", "DustCloud", "Hyperspace",
+                                                                  "NIS", "FogOfWar", "StatLogging", "Universe::",
+                                                                  "WeaponFire", "Missile", "StrikeGroup"});
+    const std::vector<std::string> expected = {"Squadron::update", "Squadron::updateCustomCode", "Squadron::update",
+                                               "Squadron::updateCustomCode", "Squadron::update",
+                                               "Squadron::cleanUpSquadron", "Player::conditionalRemoveSquadron"};
+    std::vector<std::string> squadronCalls;
+    for (const std::string& n : names) {
+        if (n.rfind("Squadron::", 0) == 0)
+            squadronCalls.push_back(n);
+    }
+    EXPECT_EQ(squadronCalls, (std::vector<std::string>(expected.begin(), expected.end() - 1)));
+    EXPECT_EQ(universe->findSquadron(2), nullptr) << "deleted and out of the map";
+    EXPECT_EQ(universe->getSquadronIDMap().size(), 2u);
+    EXPECT_TRUE(shipB->isZombie()) << "its formation queued the ship's death";
+    EXPECT_EQ(recorder.count("Player::conditionalRemoveSquadron"), 2u) << "every player is asked";
+}
+
+TEST_F(UniverseTickTest, AStrikeGroupThatEndsIsErasedAndTheWalkGoesOnInIdOrder)
+{
+    universe->addStrikeGroup(new SimKit::KitStrikeGroup(-1));
+    universe->addStrikeGroup(new SimKit::KitStrikeGroup(1));
+    universe->addStrikeGroup(new SimKit::KitStrikeGroup(2));
+    CallRecorder recorder;
+    world.tick();
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::update"), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(universe->getStrikeGroups().size(), 2u);
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::update"), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(universe->getStrikeGroups().size(), 1u);
+    universe->addStrikeGroup(new SimKit::KitStrikeGroup);
+    EXPECT_EQ(universe->getStrikeGroups().rbegin()->first, 4u) << "ids keep counting";
+}
+
+TEST_F(UniverseTickTest, TheCollisionPassOverPlacedProxies)
+{
+    world.tick();  // past the first tick, so that physics moves the missiles
+    SimKit::KitShip* target = SimKit::spawnShip(0, vector3(0, 0, 0));
+    SimKit::KitShip* neighbour = SimKit::spawnShip(1, vector3(30, 0, 0));  // boxes overlap
+    SimKit::KitShip* ghost = SimKit::spawnShip(1, vector3(0, 0, 60));
+    ghost->setGhost(true);
+    // A missile flying through the target during the step: its swept box meets the ship.
+    auto* missile = static_cast<SimKit::KitMissile*>(SimKit::spawnOfType(EntType::Missile, vector3(-100, 0, 0)));
+    missile->setVelocity(vector3(4000, 0, 0));
+    // A missile never moved (old position zero) meets the target's box but has no path.
+    auto* resting = static_cast<SimKit::KitMissile*>(SimKit::spawnOfType(EntType::Missile, vector3(0, 0, 0)));
+    resting->setPosition(vector3::zero);
+    // A missile inside a defense field.
+    auto* field = static_cast<DefenseField*>(SimKit::spawnOfType(EntType::DefenseField, vector3(0, 5000, 0)));
+    auto* shielded = static_cast<SimKit::KitMissile*>(SimKit::spawnOfType(EntType::Missile, vector3(10, 5000, 0)));
+    shielded->setVelocity(vector3(20, 0, 0));
+    // Two dust clouds overlapping never pair; a ship in a cloud does.
+    Ent* cloudA = SimKit::spawnOfType(EntType::DustCloud, vector3(0, -5000, 0));
+    Ent* cloudB = SimKit::spawnOfType(EntType::DustCloud, vector3(5, -5000, 0));
+    SimKit::KitShip* inCloud = SimKit::spawnShip(0, vector3(0, -5000, 0));
+
+    CallRecorder recorder;
+    world.tick();
+    std::vector<std::pair<uint32_t, uint32_t>> contacts;
+    for (const CollisionPair& c : Universe::lastCollisionContacts()) {
+        const uint32_t a = c.first->getID();
+        const uint32_t b = c.second->getID();
+        contacts.emplace_back(a < b ? a : b, a < b ? b : a);
+    }
+    const auto has = [&](Ent* x, Ent* y) {
+        const uint32_t a = x->getID() < y->getID() ? x->getID() : y->getID();
+        const uint32_t b = x->getID() < y->getID() ? y->getID() : x->getID();
+        return std::find(contacts.begin(), contacts.end(), std::make_pair(a, b)) != contacts.end();
+    };
+    EXPECT_TRUE(has(target, neighbour));
+    EXPECT_FALSE(has(target, ghost)) << "ghosts are skipped";
+    EXPECT_TRUE(has(missile, target));
+    EXPECT_FALSE(has(resting, target));
+    EXPECT_TRUE(has(shielded, field));
+    EXPECT_FALSE(has(cloudA, cloudB));
+    EXPECT_TRUE(has(inCloud, cloudA));
+    EXPECT_TRUE(has(inCloud, cloudB));
+    for (const CollisionPair& c : Universe::lastCollisionContacts()) {
+        if ((c.first == missile && c.second == target) || (c.first == target && c.second == missile))
+            EXPECT_EQ(c.point, vector3(-20, 0, 0)) << "where the missile's path enters the hull";
+        if (c.first == shielded || c.second == shielded)
+            EXPECT_EQ(c.point, vector3(10, 5000, 0)) << "the path starts inside the field";
+    }
+    EXPECT_EQ(recorder.count("CollisionCallback"), contacts.size()) << "one response per contact, in pair order";
+}
+
+TEST_F(UniverseTickTest, TheAvoidancePassPairsShipsOfDifferentSquadrons)
+{
+    SimKit::KitShip* a = SimKit::spawnShip(0, vector3(0, 0, 0));
+    SimKit::KitShip* b = SimKit::spawnShip(1, vector3(0, 0, 50));
+    SimKit::KitShip* far = SimKit::spawnShip(1, vector3(0, 0, 5000));
+    // A still ship's capsule runs along its longest axis (z, half-extent 40) between A and B.
+    const float r = 2.0f * 20.0f * 0.4f;
+    const Collision::Capsule& capsule = a->getAvoidanceCapsule();
+    EXPECT_FLOAT_EQ(capsule.Seg.Origin.z, 40.0f - r);
+    EXPECT_FLOAT_EQ(capsule.Seg.End().z, -(40.0f - r));
+    EXPECT_FLOAT_EQ(capsule.Radius, 1.25f * std::sqrt(r * r + 20.0f * 20.0f + 10.0f * 10.0f));
+    CallRecorder recorder;
+    world.tick();
+    ASSERT_EQ(Universe::lastAvoidanceContacts().size(), 1u);
+    const CollisionPair& pair = Universe::lastAvoidanceContacts()[0];
+    EXPECT_TRUE((pair.first == a && pair.second == b) || (pair.first == b && pair.second == a));
+    EXPECT_EQ(recorder.count("AvoidanceCallback"), 1u);
+    (void)far;
+
+    // Ships of one squadron never avoid each other.
+    a->getSquadron()->m_id = b->getSquadron()->m_id;
+    a->UpdateCollisionProxies();
+    b->UpdateCollisionProxies();
+    world.tick();
+    EXPECT_TRUE(Universe::lastAvoidanceContacts().empty());
+
+    universe->setAvoidanceEnabled(false);
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.count("AvoidanceCallback"), 0u);
+}
+
+TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
+{
+    Universe& u = world.u();
+    EXPECT_EQ(u.getPlayer(-1)->m_playerIndex, -1);
+    EXPECT_EQ(u.getPlayer(1)->m_playerIndex, 1);
+    EXPECT_EQ(u.getPlayer(2), nullptr);
+    EXPECT_EQ(u.getCurrentPlayer(), u.getPlayer(0));
+    EXPECT_EQ(u.getPlayer(0)->m_name, L"Player0");
+    EXPECT_EQ(u.getPlayer(0)->m_allies, 0x2) << "players 0 and 1 share a team";
+    EXPECT_EQ(u.getPlayer(1)->m_allies, 0x1);
+    EXPECT_TRUE(Alliance::instance()->getSharedVision(0, 1));
+    EXPECT_EQ(u.getUnitCaps().getPlayerCount(), 2);
+    EXPECT_EQ(u.getUnitCaps().getLoadedFile(), "Normal.lua");
+    GameSettings::Instance()->setSetting("unitcaps", "Small");
+    u.LoadCorrectUnitCaps();
+    EXPECT_EQ(u.getUnitCaps().getLoadedFile(), "Small.lua");
+    EXPECT_NE(u.getEventPointerManager(), nullptr);
+
+    EXPECT_EQ(u.getUniqueToken(false), 1u);
+    EXPECT_EQ(u.getUniqueToken(true), 2u);
+
+    Ent* shooter = SimKit::spawnOfType(EntType::Ship, vector3::zero);
+    Ent* target = SimKit::spawnOfType(EntType::Ship, vector3(5000, 0, 0));
+    auto* event = new WeaponFireEvent(shooter->getEntID(), target->getEntID(), "Cannon");
+    u.addWeaponFireEvent(nullptr);
+    u.addWeaponFireEvent(event);
+    EXPECT_EQ(u.FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), "Cannon"), event);
+    EXPECT_EQ(u.FindWeaponFireEvent(shooter->getEntID(), target->getEntID(), "cannon"), nullptr);
+    EXPECT_EQ(u.FindWeaponFireEvent(target->getEntID(), shooter->getEntID(), "Cannon"), nullptr);
+
+    // World bounds: the outer half-extents are 1.2 times the inner in single precision.
+    EXPECT_EQ(u.getWorldBoundsOuter(), vector3(240000.015625f, 120000.0078125f, 240000.015625f));
+
+    // Empty slots lose their players before the first tick.
+    GameSettings::GPInfo open;
+    open.slotType = GameSettings::PST_Open;
+    GameSettings::Instance()->addPlayer(open);
+    u.addPlayer(new Player(2, 1));
+    u.preRemoveEmptyPlayers();
+    EXPECT_FALSE(u.getPlayer(2)->m_playerAlive);
+    EXPECT_TRUE(u.getPlayer(1)->m_playerAlive);
+
+    // Sound state: an unknown patch leaves the stored state as it was.
+    CallRecorder recorder;
+    u.SoundSetDefaultMusic("music_a");
+    u.SoundSetDefaultMusic("");
+    u.SoundMusicPlayType("battle", 3);
+    EXPECT_EQ(recorder.count("SoundManager::SetLevelTrack"), 1u);
+    EXPECT_EQ(recorder.idsOf("SoundManager::MusicPlay"), std::vector<uint32_t>{3});
+}
+
+TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
+{
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    manager->addFormation("Batch_delta");
+    manager->addFormation("Claw");
+    auto* group = new SimKit::KitStrikeGroup;
+    StrikeGroup::FormationGroup fg;
+    fg.formationNameCRC = GFX_identGenStr("Claw", true);
+    group->m_groups.push_back(fg);
+    universe->addStrikeGroup(group);
+    CmdLine::Add("flushSGs", "1");
+    gHELP_CanFlushformations = -1;
+    gHELP_Flushformations = true;
+    const uint32_t reloads = manager->reloads();
+    world.tick();
+    EXPECT_EQ(manager->reloads(), reloads + 1);
+    ASSERT_NE(group->m_currentFormation, nullptr);
+    EXPECT_EQ(group->m_currentFormation->getName(), "Claw");
+    EXPECT_TRUE(group->m_groups[0].changed);
+    EXPECT_FALSE(gHELP_Flushformations);
+    CmdLine::Remove("flushSGs");
+
+    // Without the option the request is dropped.
+    gHELP_CanFlushformations = -1;
+    gHELP_Flushformations = true;
+    world.tick();
+    EXPECT_EQ(manager->reloads(), reloads + 1);
+    EXPECT_FALSE(gHELP_Flushformations);
+    EXPECT_EQ(gHELP_CanFlushformations, 0);
+    gHELP_CanFlushformations = -1;
+}

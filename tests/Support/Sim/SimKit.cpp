@@ -1,0 +1,535 @@
+#include "tests/Support/Sim/SimKit.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/Cloud/Cloud.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Engine/Waypoint.h"
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace SimKit {
+
+// Diagnostics ---------------------------------------------------------------------------------
+
+Diagnostics* Diagnostics::s_current = nullptr;
+
+Diagnostics::Diagnostics()
+{
+    s_current = this;
+    dbSilentErrors(true);
+    dbOutputHandlerAdd(&Diagnostics::Handler);
+}
+
+Diagnostics::~Diagnostics()
+{
+    dbOutputHandlerRmv(&Diagnostics::Handler);
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void Diagnostics::Handler(const char** pieces, uint32_t count, uint32_t)
+{
+    if (s_current == nullptr)
+        return;
+    for (uint32_t i = 0; i < count; ++i)
+        s_current->m_lines.emplace_back(pieces[i]);
+}
+
+bool Diagnostics::contains(const std::string& text) const
+{
+    for (const std::string& line : m_lines) {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+size_t Diagnostics::fatalCount() const
+{
+    size_t n = 0;
+    for (const std::string& line : m_lines)
+        n += line == "-- FATAL EXIT --" ? 1 : 0;
+    return n;
+}
+
+// Recorder ------------------------------------------------------------------------------------
+
+CallRecorder* CallRecorder::s_current = nullptr;
+
+CallRecorder::CallRecorder()
+{
+    s_current = this;
+    StandIn::setSink(&CallRecorder::Sink);
+}
+
+CallRecorder::~CallRecorder()
+{
+    if (s_current == this) {
+        StandIn::setSink(nullptr);
+        s_current = nullptr;
+    }
+}
+
+void CallRecorder::Sink(const char* call, uint32_t id)
+{
+    if (s_current != nullptr)
+        s_current->m_calls.push_back(Call{call, id});
+}
+
+std::vector<std::string> CallRecorder::names() const
+{
+    std::vector<std::string> out;
+    for (const Call& call : m_calls)
+        out.push_back(call.name);
+    return out;
+}
+
+std::vector<std::string> CallRecorder::namesWithout(std::initializer_list<const char*> prefixes) const
+{
+    std::vector<std::string> out;
+    for (const Call& call : m_calls) {
+        bool skip = false;
+        for (const char* prefix : prefixes)
+            skip = skip || call.name.rfind(prefix, 0) == 0;
+        if (!skip)
+            out.push_back(call.name);
+    }
+    return out;
+}
+
+size_t CallRecorder::count(const std::string& name) const
+{
+    size_t n = 0;
+    for (const Call& call : m_calls)
+        n += call.name == name ? 1 : 0;
+    return n;
+}
+
+std::vector<uint32_t> CallRecorder::idsOf(const std::string& name) const
+{
+    std::vector<uint32_t> out;
+    for (const Call& call : m_calls) {
+        if (call.name == name)
+            out.push_back(call.id);
+    }
+    return out;
+}
+
+// World ---------------------------------------------------------------------------------------
+
+World::World(int players, int rulesFormat)
+{
+    GameSettings* settings = GameSettings::Create(rulesFormat);
+    for (int i = 0; i < players; ++i) {
+        GameSettings::GPInfo info;
+        info.race = 1 + static_cast<uint32_t>(i % 2);
+        info.team = i < 2 ? 0 : i;
+        info.name = u"Player";
+        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        settings->addPlayer(info);
+    }
+    settings->setLocalPlayerIndex(0);
+    EntID::Initialize();
+    staticInit();
+    initAllRandomStreams();
+    intStartup();
+    Universe::Startup();
+}
+
+World::~World()
+{
+    Universe::Shutdown();
+    EntID::Shutdown();
+    staticClose();
+    intShutdown();
+    shutdownAllRandomStreams();
+    Alliance::release();
+    GameSettings::Shutdown();
+    WeaponFire::configDamageLog(false);
+}
+
+void World::tick(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        universe->m_frameCount += 1;
+        universe->simulate();
+    }
+}
+
+// Records and objects -------------------------------------------------------------------------
+
+EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
+{
+    EntStatic* record = staticGet(type, name, false);
+    record->maxhealth = maxHealth;
+    if (record->model == nullptr)
+        record->model = std::make_shared<EntStatic::Model>();
+    record->model->localOBB.Extents = halfExtents;
+    record->boundingSphere.Radius = halfExtents.length();
+    record->model->boundingSphere.Radius = record->boundingSphere.Radius;
+    return record;
+}
+
+bool KitShip::update(float dt)
+{
+    ++m_updates;
+    Ship::update(dt);
+    const bool fail = m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
+    if (fail && getSquadron() != nullptr)
+        getSquadron()->removeShip();
+    return !fail;
+}
+
+bool KitWeaponFire::update(float dt)
+{
+    ++m_updates;
+    WeaponFire::update(dt);
+    if (m_updates != m_removeOnUpdate)
+        return false;
+    RemoveFromSimulation();
+    universe->addToZombieList(this);
+    return true;
+}
+
+bool KitMissile::update(float dt)
+{
+    Missile::update(dt);
+    return !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
+}
+
+bool KitMissile::updateMisses()
+{
+    Missile::updateMisses();
+    return !(m_missAfter >= 0.0f && getExistTime() >= m_missAfter);
+}
+
+bool KitAsteroid::update(float dt)
+{
+    Resource::update(dt);
+    return !m_failUpdate;
+}
+
+bool KitSalvage::update(float dt)
+{
+    Resource::update(dt);
+    return !m_failUpdate;
+}
+
+bool KitStrikeGroup::update(float dt)
+{
+    ++m_updates;
+    StrikeGroup::update(dt);
+    return m_updates != m_endOnUpdate;
+}
+
+KitShip* spawnShip(int32_t player, const vector3& position, const vector3& velocity, KitSquadron** squadronOut,
+                   const char* type)
+{
+    if (staticGet(EntType::Ship, type, false)->model == nullptr)
+        plainRecord(EntType::Ship, type, 1000.0f, vector3(20.0f, 10.0f, 40.0f));
+    KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
+    if (ship == nullptr)
+        return nullptr;
+    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->localOBB));
+    auto* squadron = new KitSquadron(ship, type);
+    universe->addSquadron(squadron);
+    if (Player* owner = universe->getPlayer(player))
+        owner->m_ownedSquadrons.push_back(squadron);
+    if (squadronOut != nullptr)
+        *squadronOut = squadron;
+    return ship;
+}
+
+Ent* spawnOfType(EntType type, const vector3& position)
+{
+    const std::string name = std::string("kit_") + entTypeName(type);
+    if (staticGet(type, name, false)->model == nullptr)
+        plainRecord(type, name.c_str());
+    switch (type) {
+    case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
+    case EntType::WeaponFire: return file(new KitWeaponFire(name.c_str()), position);
+    case EntType::Volume: return file(new Volume("kit volume", 100.0f), position);
+    case EntType::Asteroid: return file(new KitAsteroid(name.c_str()), position);
+    case EntType::Salvage: return file(new KitSalvage(name.c_str()), position);
+    case EntType::DustCloud: return file(new DustCloud(name.c_str()), position);
+    case EntType::Formation: return file(new Formation(static_cast<Squadron*>(nullptr)), position);
+    case EntType::Missile: return file(new KitMissile(name.c_str(), universe->getPlayer(0), 0), position);
+    case EntType::Weapon: return file(new KitEnt(EntType::Weapon, name.c_str()), position);
+    case EntType::SubSystem: return file(new SubSystem(name.c_str(), universe->getPlayer(0), nullptr), position);
+    case EntType::Nebula: return file(new Nebula(name.c_str()), position);
+    case EntType::DefenseField: {
+        DefenseField* field = file(new DefenseField(EntID()), position);
+        if (field != nullptr)
+            field->Set(position, 100.0f);
+        return field;
+    }
+    case EntType::Waypoint: return file(new Waypoint(position), position);
+    case EntType::Pebble: return file(new Pebble(name.c_str()), position);
+    case EntType::Cloud: return file(new Cloud(name.c_str()), position);
+    }
+    return nullptr;
+}
+
+// Digest --------------------------------------------------------------------------------------
+
+namespace {
+
+class Fnv {
+public:
+    void add(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            m_hash ^= bytes[i];
+            m_hash *= 1099511628211ull;
+        }
+    }
+    void u32(uint32_t value) { add(&value, 4); }
+    void f32(float value) { add(&value, 4); }
+    void v3(const vector3& v)
+    {
+        f32(v.x);
+        f32(v.y);
+        f32(v.z);
+    }
+    uint64_t value() const { return m_hash; }
+
+private:
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+void AddList(Fnv& h, const Selection& list)
+{
+    h.u32(list.count());
+    for (const Ent* ent : list) {
+        h.u32(ent->getID());
+        h.u32(static_cast<uint32_t>(ent->getEntType()));
+        h.u32(ent->getDeterministicFlags());
+        h.u32(ent->getScriptingFlags());
+        h.f32(ent->getCurrentHealth());
+        h.v3(ent->getPosition());
+        h.v3(ent->getVelocity());
+        const matrix3 m = ent->getCoordSys();
+        h.add(m.m, sizeof m.m);
+        h.v3(ent->getAngularVelocity());
+    }
+}
+
+}  // namespace
+
+uint64_t digest(Universe& u)
+{
+    Fnv h;
+    AddList(h, u.getAwakeEnts());
+    AddList(h, u.getSleepingEnts());
+    h.u32(static_cast<uint32_t>(u.getSquadronIDMap().size()));
+    for (const auto& entry : u.getSquadronIDMap()) {
+        h.u32(entry.first);
+        h.u32(entry.second->m_ship != nullptr ? entry.second->m_ship->getID() : 0);
+    }
+    h.u32(static_cast<uint32_t>(u.getStrikeGroups().size()));
+    for (const auto& entry : u.getStrikeGroups())
+        h.u32(entry.first);
+    h.u32(u.m_frameCount);
+    h.f32(u.getTotalTime());
+    return h.value();
+}
+
+// Scenario ------------------------------------------------------------------------------------
+
+Scenario::Scenario(uint32_t seed, Perturbation perturbation)
+    : m_state(seed), m_perturbation(perturbation), m_noiseState(perturbation.seed * 2654435761u + 1u)
+{
+    if (m_perturbation.enabled) {
+        for (uint32_t i = 0; i < 1 + perturbation.seed % 97; ++i)
+            m_heapNoise.push_back(std::malloc(16 + (i * 37) % 4000));
+    }
+}
+
+Scenario::~Scenario()
+{
+    for (void* block : m_heapNoise)
+        std::free(block);
+}
+
+uint32_t Scenario::Next()
+{
+    m_state = m_state * 1664525u + 1013904223u;
+    return m_state >> 8;
+}
+
+namespace {
+
+vector3 Spread(uint32_t a, uint32_t b, uint32_t c, float scale)
+{
+    return vector3(static_cast<float>(a % 2001) - 1000.0f, static_cast<float>(b % 401) - 200.0f,
+                   static_cast<float>(c % 2001) - 1000.0f) *
+           scale;
+}
+
+template <class Fn>
+Ent* Pick(Selection& list, uint32_t r, Fn accept)
+{
+    const uint32_t n = list.count();
+    for (uint32_t i = 0; i < n; ++i) {
+        Ent* ent = list[(r + i) % n];
+        if (accept(ent))
+            return ent;
+    }
+    return nullptr;
+}
+
+bool Alive(const Ent* ent) { return !ent->isDead(); }
+
+// Contacts of the last collision pass, by handle, applied as damage with the next orders.
+std::vector<std::pair<EntID, EntID>> gContacts;
+
+}  // namespace
+
+void Scenario::Orders(int tick)
+{
+    Universe& u = *universe;
+    if (tick == 0) {
+        plainRecord(EntType::Ship, "kit_ship", 600.0f, vector3(20.0f, 10.0f, 40.0f));
+        plainRecord(EntType::Asteroid, "kit_asteroid", 300.0f, vector3(30.0f, 30.0f, 30.0f));
+        plainRecord(EntType::Salvage, "kit_salvage", 200.0f, vector3(15.0f, 15.0f, 15.0f));
+        plainRecord(EntType::Missile, "kit_missile", 20.0f, vector3(2.0f, 2.0f, 6.0f));
+        plainRecord(EntType::WeaponFire, "kit_fire", 1.0f, vector3(1.0f, 1.0f, 1.0f));
+        plainRecord(EntType::DustCloud, "kit_dust", 100.0f, vector3(300.0f, 100.0f, 300.0f));
+        plainRecord(EntType::Nebula, "kit_nebula", 100.0f, vector3(400.0f, 150.0f, 400.0f));
+        EntStatic* shipRecord = staticGet(EntType::Ship, "kit_ship", false);
+        shipRecord->regentime = 60.0f;
+        shipRecord->minRegenTime = 20.0f;
+        for (int i = 0; i < 24; ++i) {
+            const vector3 at = Spread(Next(), Next(), Next(), 0.4f);
+            const vector3 velocity = Spread(Next(), Next(), Next(), 0.02f);
+            KitShip* ship = spawnShip(i % 2, at, velocity);
+            ship->m_dieBelowHealth = 100.0f;
+            if (i % 5 == 0)
+                ship->setAngularVelocity(vector3(0.0f, 0.1f, 0.0f));
+        }
+        for (int i = 0; i < 10; ++i)
+            file(new KitAsteroid("kit_asteroid"), Spread(Next(), Next(), Next(), 0.5f), Spread(Next(), Next(), Next(), 0.002f));
+        for (int i = 0; i < 4; ++i)
+            file(new KitSalvage("kit_salvage"), Spread(Next(), Next(), Next(), 0.5f));
+        file(new DustCloud("kit_dust"), Spread(Next(), Next(), Next(), 0.3f));
+        file(new DustCloud("kit_dust"), Spread(Next(), Next(), Next(), 0.3f));
+        file(new Nebula("kit_nebula"), Spread(Next(), Next(), Next(), 0.3f));
+        u.addStrikeGroup(new KitStrikeGroup(30));
+        u.addStrikeGroup(new KitStrikeGroup(-1));
+        return;
+    }
+    for (const auto& contact : gContacts) {
+        Ent* a = contact.first.getAliveEntPtr();
+        Ent* b = contact.second.getAliveEntPtr();
+        if (a != nullptr && b != nullptr) {
+            a->takeCollisionDamage(3.0f, b);
+            b->takeCollisionDamage(3.0f, a);
+        }
+    }
+    const uint32_t r = Next();
+    Selection& ships = u.getAwakeEntsOfType(EntType::Ship);
+    if (r % 3 == 0 && ships.count() >= 2) {
+        Ent* from = Pick(ships, Next(), Alive);
+        Ent* to = Pick(ships, Next(), Alive);
+        if (from != nullptr && to != nullptr) {
+            vector3 heading = to->getPosition() - from->getPosition();
+            heading.NormalizeToLength(40.0f);
+            auto* missile = file(new KitMissile("kit_missile", static_cast<EntWithMesh*>(from)->getPlayerOwner(),
+                                                static_cast<EntWithMesh*>(from)->getPlayerOwner()->m_playerIndex),
+                                 from->getPosition() + heading * 0.5f, heading);
+            if (missile != nullptr) {
+                missile->m_lifetime = 1.0f + static_cast<float>(Next() % 40) * 0.05f;
+                missile->m_missAfter = missile->m_lifetime + 0.5f;
+            }
+        }
+    }
+    if (r % 5 == 0) {
+        auto* fire = file(new KitWeaponFire("kit_fire", static_cast<int32_t>(Next() % 2)), Spread(Next(), Next(), Next(), 0.4f),
+                          Spread(Next(), Next(), Next(), 0.2f));
+        if (fire != nullptr)
+            fire->m_removeOnUpdate = 1 + static_cast<int>(Next() % 4);
+    }
+    if (r % 7 == 0) {
+        if (Ent* target = Pick(ships, Next(), Alive))
+            target->takeDamage(static_cast<float>(Next() % 300), nullptr, 1, Ent::RD_Damage, false);
+    }
+    if (r % 11 == 0) {
+        if (Ent* target = Pick(ships, Next(), Alive))
+            target->setVelocity(Spread(Next(), Next(), Next(), 0.03f));
+    }
+    Selection& asteroids = u.getAwakeEntsOfType(EntType::Asteroid);
+    if (r % 13 == 0) {
+        if (Ent* source = Pick(asteroids, Next(), Alive))
+            Ent::applyFalloffRadiusDamage(source, 50.0f, 400.0f, 150.0f, 20.0f, false, false);
+    }
+    if (r % 17 == 0) {
+        if (Ent* victim = Pick(asteroids, Next(), Alive))
+            victim->kill();
+    }
+    if (r % 19 == 0) {
+        Selection& sleeping = u.getSleepingEntsOfType(EntType::Asteroid);
+        if (!sleeping.empty() && (Next() & 1) != 0)
+            u.rouseEnt(sleeping[Next() % sleeping.count()]);
+        else if (Ent* sleeper = Pick(asteroids, Next(), Alive))
+            u.anesthetizeEnt(sleeper);
+    }
+    if (r % 23 == 0)
+        u.addStrikeGroup(new KitStrikeGroup(1 + static_cast<int>(Next() % 20)));
+    if (r % 29 == 0) {
+        Selection& salvage = u.getAwakeEntsOfType(EntType::Salvage);
+        if (Ent* victim = Pick(salvage, Next(), Alive))
+            static_cast<KitSalvage*>(victim)->m_failUpdate = true;
+    }
+}
+
+void Scenario::DisplayHooks()
+{
+    if (!m_perturbation.enabled)
+        return;
+    m_noiseState = m_noiseState * 1103515245u + 12345u;
+    const int frames = static_cast<int>((m_noiseState >> 16) % 4);
+    for (int f = 0; f < frames; ++f) {
+        Interpolator::nextRenderFrame(0.004f + static_cast<float>(f) * 0.01f);
+        Selection& all = universe->getAwakeEnts();
+        for (uint32_t i = 0; i < all.count(); ++i) {
+            Ent* ent = all[i];
+            ent->getInterpolData().update(true, static_cast<float>(i) * 1000.0f);
+            ent->renderSoftDot(ent->getPosition(), vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+            ent->uniquePixelColour(0.5f, 1.2f);
+        }
+    }
+    m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
+}
+
+uint64_t Scenario::step(World& world, int tick)
+{
+    if (tick == 0) {
+        gContacts.clear();
+        if (m_perturbation.enabled && randomStreams != nullptr)
+            randomStreams->m_diceyRender.seedSet(m_perturbation.seed);
+    }
+    Orders(tick);
+    world.tick(1);
+    gContacts.clear();
+    for (const CollisionPair& contact : Universe::lastCollisionContacts())
+        gContacts.emplace_back(contact.first->getEntID(), contact.second->getEntID());
+    DisplayHooks();
+    return digest(world.u());
+}
+
+}  // namespace SimKit

@@ -1,0 +1,230 @@
+// Test support for the simulation suites: a game world with players and a universe, plain static
+// records per kind, scriptable objects of every kind, the call-order recorder that the stand-ins
+// report to, and a digest of the universe's state for determinism checks.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+
+namespace SimKit {
+
+// Captures the diagnostics' lines while it lives (and silences error boxes); a fatal report shows
+// as its message followed by "-- FATAL EXIT --".
+class Diagnostics {
+public:
+    Diagnostics();
+    ~Diagnostics();
+    Diagnostics(const Diagnostics&) = delete;
+    Diagnostics& operator=(const Diagnostics&) = delete;
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+    bool contains(const std::string& text) const;
+    size_t fatalCount() const;
+    void clear() { m_lines.clear(); }
+
+private:
+    static void Handler(const char** pieces, uint32_t count, uint32_t key);
+    static Diagnostics* s_current;
+    std::vector<std::string> m_lines;
+};
+
+// Records, in order, every call the stand-ins report. One recorder is installed at a time.
+class CallRecorder {
+public:
+    struct Call {
+        std::string name;
+        uint32_t id;
+    };
+
+    CallRecorder();
+    ~CallRecorder();
+    CallRecorder(const CallRecorder&) = delete;
+    CallRecorder& operator=(const CallRecorder&) = delete;
+
+    const std::vector<Call>& calls() const { return m_calls; }
+    std::vector<std::string> names() const;
+    // The names of the calls whose name begins with none of the prefixes.
+    std::vector<std::string> namesWithout(std::initializer_list<const char*> prefixes) const;
+    size_t count(const std::string& name) const;
+    std::vector<uint32_t> idsOf(const std::string& name) const;
+    void clear() { m_calls.clear(); }
+
+private:
+    static void Sink(const char* call, uint32_t id);
+    static CallRecorder* s_current;
+    std::vector<Call> m_calls;
+};
+
+// A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
+// id counters, the static-data registry, the random streams, the interpolation clock and a
+// universe with its players. Everything is torn down in reverse by the destructor.
+class World {
+public:
+    explicit World(int players = 2, int rulesFormat = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Universe& u() { return *universe; }
+    // As the network layer drives it: the frame count advances, then one tick.
+    void tick(int count = 1);
+};
+
+// A record with kit values: maximum health, a model whose local box has these half extents and
+// whose bounding sphere encloses it.
+EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f,
+                       const vector3& halfExtents = vector3(10.0f, 10.0f, 10.0f));
+
+// A ship whose update can be scripted to fail; a ship that dies leaves its squadron, as a dying
+// ship does.
+class KitShip : public Ship {
+public:
+    KitShip(const char* type, Player* owner) : Ship(type, owner) {}
+    bool update(float dt) override;
+
+    bool m_failUpdate = false;
+    // Also die in update when health falls to or below this.
+    float m_dieBelowHealth = -1.0f;
+    int m_updates = 0;
+};
+
+// Weapon fire that can remove itself from the universe during its update (and die with it).
+class KitWeaponFire : public WeaponFire {
+public:
+    explicit KitWeaponFire(const char* type, int32_t fireType = 0, int32_t playerIndex = 0)
+        : WeaponFire(type, fireType, playerIndex)
+    {
+    }
+    bool update(float dt) override;
+
+    // Remove itself on the update with this number (1 = the first), -1 never.
+    int m_removeOnUpdate = -1;
+    int m_updates = 0;
+};
+
+class KitMissile : public Missile {
+public:
+    KitMissile(const char* type, Player* owner, int32_t player) : Missile(type, owner, player) {}
+    bool update(float dt) override;
+    bool updateMisses() override;
+
+    // Die in update after this many seconds of existence, or after a miss check at this age;
+    // negative: never.
+    float m_lifetime = -1.0f;
+    float m_missAfter = -1.0f;
+};
+
+class KitAsteroid : public Asteroid {
+public:
+    explicit KitAsteroid(const char* type) : Asteroid(type) {}
+    bool update(float dt) override;
+    bool m_failUpdate = false;
+};
+
+class KitSalvage : public Salvage {
+public:
+    explicit KitSalvage(const char* type) : Salvage(type) {}
+    bool update(float dt) override;
+    bool m_failUpdate = false;
+};
+
+class KitSquadron : public Squadron {
+public:
+    KitSquadron(Ship* first, const char* name) : Squadron(first, name) {}
+    bool hasFollowers() const override { return m_followers; }
+    bool m_followers = false;
+};
+
+class KitStrikeGroup : public StrikeGroup {
+public:
+    // Ends (update false) on the update with this number; -1 never.
+    explicit KitStrikeGroup(int endOnUpdate = -1) : m_endOnUpdate(endOnUpdate) {}
+    bool update(float dt) override;
+    int m_endOnUpdate;
+    int m_updates = 0;
+};
+
+// A plain object of any kind (for kinds without a class of their own yet, e.g. Weapon).
+class KitEnt : public Ent {
+public:
+    KitEnt(EntType type, const char* name) : Ent(type, name, true) {}
+    vector3 getPosition() const override { return m_position; }
+    void setPosition(const vector3& position) override { m_position = position; }
+    void setTransform(const vector3& position, const matrix3&) override { m_position = position; }
+    bool update(float dt) override
+    {
+        Ent::update(dt);
+        return true;
+    }
+    vector3 m_position;
+};
+
+// Files an object awake (as the factory does) at a position with a velocity, placing its boxes;
+// returns it, or deletes it and returns null when it got no id.
+template <class T>
+T* file(T* ent, const vector3& position, const vector3& velocity = vector3::zero)
+{
+    if (!ent->hasValidID()) {
+        delete ent;
+        return nullptr;
+    }
+    ent->setTransform(position, matrix3::ident);
+    ent->setVelocity(velocity);
+    ent->getInterpolData().resetTransform(position, matrix3::ident);
+    ent->changedPosition();
+    universe->addAwakeEnt(ent);
+    return ent;
+}
+
+// A ship of player `player` in a squadron of its own (registered with the universe).
+KitShip* spawnShip(int32_t player, const vector3& position, const vector3& velocity = vector3::zero,
+                   KitSquadron** squadron = nullptr, const char* type = "kit_ship");
+// One awake object of the kind, with a plain record, at the position. Ships get a squadron.
+Ent* spawnOfType(EntType type, const vector3& position);
+
+// A test-only hash of the universe's state: the awake and sleeping lists in order (id, type,
+// deterministic and script flags, health, the bits of position, velocity, orientation and angular
+// velocity), the squadron and strike-group maps, the frame count and the total time.
+uint64_t digest(Universe& u);
+
+// The scripted game of the determinism checks: `orders(tick)` gives the same orders for the same
+// seed and tick, from the simulation's state only. The perturbation knobs vary what must not
+// change the digest: heap layout, display hooks and the display-only random stream.
+struct Perturbation {
+    bool enabled = false;
+    uint32_t seed = 0;
+};
+
+class Scenario {
+public:
+    Scenario(uint32_t seed, Perturbation perturbation);
+    ~Scenario();
+    // The orders of one frame, then the tick, then the display hooks; returns the digest.
+    uint64_t step(World& world, int tick);
+
+private:
+    uint32_t Next();
+    void Orders(int tick);
+    void DisplayHooks();
+
+    uint32_t m_state;
+    Perturbation m_perturbation;
+    uint32_t m_noiseState;
+    std::vector<void*> m_heapNoise;
+};
+
+}  // namespace SimKit
