@@ -75,6 +75,10 @@ function(qv_test name)
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qv_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS} (sanitisers are "
+                        "tools/asan.sh's and tools/tsan.sh's builds)")
+  endif()
   # The check holds the test's own files to its DEPS too.
   qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
