@@ -33,6 +33,7 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 using SimKit::CallRecorder;
@@ -461,6 +462,7 @@ TEST(ComputerPlayerTest, ComputerPlayersSaveAndLoadWithTheGame)
 // module and leaves no game behind.
 TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
 {
+    const QvTest::FatalReportsExpected theSaveReportsItsDamage;
     std::string save;
     {
         Diagnostics diagnostics;

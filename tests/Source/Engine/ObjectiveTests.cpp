@@ -10,6 +10,7 @@
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/SaveGameData.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(ObjectiveTest, StateChangesPublishCompletionAndFailureOnly)
 
 TEST_F(ObjectiveTest, PresetIdsActOnTheFirstObjectiveOfAnIdAndNeverMixWithSequentialOnes)
 {
+    const QvTest::FatalReportsExpected mixingIsFatal;
     Objective* a = list().AddObjective(7, L"A", Objective::OT_Primary);
     Objective* b = list().AddObjective(7, L"B", Objective::OT_Primary);
     EXPECT_EQ(list().GetObjective(7), a);
@@ -108,6 +110,7 @@ TEST_F(ObjectiveTest, PresetIdsActOnTheFirstObjectiveOfAnIdAndNeverMixWithSequen
 
 TEST_F(ObjectiveTest, ARestoredListKeepsItsObjectivesAndGoesOnNumbering)
 {
+    const QvTest::FatalReportsExpected mixingIsFatal;
     Objective* first = list().AddObjective(L"Défendre la station", Objective::OT_Primary);
     first->AddDescription(L"Line one");
     first->AddDescription(L"Line two");

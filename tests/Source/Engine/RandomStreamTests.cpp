@@ -11,6 +11,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -229,7 +230,10 @@ TEST_F(StreamSetTest, ARestoredSetDrawsWhatTheSavedOneWouldHave)
     (void)old;
     diagnostics.clear();
     shutdownAllRandomStreams();
-    EXPECT_EQ(NamedInterface::i()->interfaceGet("gamerandom"), nullptr);
+    {
+        const QvTest::FatalReportsExpected anUnknownNameIsFatal;
+        EXPECT_EQ(NamedInterface::i()->interfaceGet("gamerandom"), nullptr);
+    }
     initAllRandomStreams();
 }
 

@@ -31,9 +31,11 @@ std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation)
     if (!GameObj::StartGame())
         return digests;
     digests.push_back(SimKit::digest(*universe));
-    SimKit::Scenario scenario(9, perturbation);
-    for (int tick = 0; tick < kFrames; ++tick)
-        digests.push_back(scenario.step(app, tick));
+    {
+        SimKit::Scenario scenario(9, perturbation);
+        for (int tick = 0; tick < kFrames; ++tick)
+            digests.push_back(scenario.step(app, tick));
+    }
     GameObj::Instance()->requestExit();
     GameObj::Instance()->ExitGame();
     return digests;

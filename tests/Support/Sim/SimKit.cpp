@@ -467,6 +467,7 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
 
 GameApp::~GameApp()
 {
+    gContacts.clear();
     if (GameObj* game = GameObj::Instance()) {
         game->requestExit();
         game->ExitGame();
@@ -503,6 +504,8 @@ Scenario::Scenario(uint32_t seed, Perturbation perturbation)
 
 Scenario::~Scenario()
 {
+    // The handles go before the game that gave them does.
+    gContacts.clear();
     for (void* block : m_heapNoise)
         std::free(block);
 }
