@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <cctype>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -75,6 +78,20 @@ inline Bytes u32(uint32_t value)
 }
 
 inline Bytes u64(uint64_t value) { return concat({u32(static_cast<uint32_t>(value)), u32(static_cast<uint32_t>(value >> 32))}); }
+
+// When QV_FUZZ_CORPUS names a folder, the golden messages of the tests are kept there as seeds of
+// the fuzz targets (tools/fuzz.sh): <folder>/<family>/<name>.
+inline void saveSeed(const std::string& family, const std::string& name, const Bytes& bytes)
+{
+    const char* folder = std::getenv("QV_FUZZ_CORPUS");
+    if (folder == nullptr || *folder == '\0')
+        return;
+    std::string file;
+    for (char c : name)
+        file += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
+    std::ofstream out(std::string(folder) + "/" + family + "/" + file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 // What a writer produced.
 template <class Writer>

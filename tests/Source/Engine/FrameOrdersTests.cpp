@@ -113,6 +113,8 @@ TEST(FrameOrdersReading, EveryPrefixGivesTheWholeOrdersBeforeTheCut)
         ends.push_back(at);
     }
     const Bytes whole = encode(bundle);
+    WireKit::saveSeed("bundles", "five orders", whole);
+    WireKit::saveSeed("bundles", "empty", encode(FrameOrders(0x10003, 9, 1)));
     ASSERT_EQ(whole.size(), ends.back());
 
     for (size_t cut = 0; cut <= whole.size(); ++cut) {

@@ -126,6 +126,7 @@ TEST_F(OrderCatalogueTest, EveryClassWritesReadsAndWritesTheSameBytes)
         std::unique_ptr<Order> order = c.make(world);
         classes.insert(std::type_index(typeid(*order)));
         const Bytes first = encode(*order);
+        WireKit::saveSeed("orders", c.name, first);
         ASSERT_GE(first.size(), 2u);
         EXPECT_EQ(first[0] >> 1, c.wireType);
         EXPECT_EQ(first[0] & 0x80, 0) << "an order never starts like a bundle";
@@ -222,6 +223,7 @@ TEST_F(OrderCatalogueTest, HandWrittenEncodings)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        WireKit::saveSeed("orders", row.name, row.expected);
         EXPECT_EQ(toHex(encode(*row.order)), toHex(row.expected));
         std::unique_ptr<Order> read = decode(row.expected);
         ASSERT_NE(read, nullptr);

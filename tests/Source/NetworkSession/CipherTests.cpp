@@ -232,6 +232,8 @@ TEST(WireTest, APacketToTheWireAndBack)
     ASSERT_EQ(wire.size() % 8, 0u);
     EXPECT_NE(Bytes(wire.begin(), wire.begin() + 16), Bytes(packet.GetBytes().begin(), packet.GetBytes().begin() + 16));
 
+    WireKit::saveSeed("packets", "data packet", wire);
+    WireKit::saveSeed("packets", "plain data packet", packet.GetBytes());
     Net::NSPacket received;
     ASSERT_TRUE(Session::DecodeFromWire(sender, wire.data(), static_cast<uint32_t>(wire.size()), received));
     EXPECT_EQ(received.GetBytes(), packet.GetBytes());

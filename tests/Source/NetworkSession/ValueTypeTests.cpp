@@ -8,6 +8,7 @@
 #include "Source/NetworkSession/source/NetAddress.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/NetException.h"
+#include "tests/Support/WireKit.h"
 #include "tests/src/Shared/Cross/Localizer/LocalizerTestSupport.h"
 
 namespace {
@@ -205,6 +206,8 @@ TEST_F(LocalisedTest, ExceptionsCarryTheirStrings)
 TEST(AuthenticationFailedTest, PackedNames)
 {
     const std::wstring two(L"a.big\0locale.big\0", 17);
+    WireKit::saveSeed("names", "two", WireKit::Bytes(reinterpret_cast<const uint8_t*>(two.data()),
+                                                     reinterpret_cast<const uint8_t*>(two.data() + two.size())));
     EXPECT_EQ(Net::EAuthenticationFailed(two.data(), static_cast<uint32_t>(two.size() * sizeof(wchar_t))).GetFileNames(),
               (std::vector<std::wstring>{L"a.big", L"locale.big"}));
     EXPECT_TRUE(Net::EAuthenticationFailed(two.data(), 0).GetFileNames().empty());

@@ -70,6 +70,7 @@ TEST(NSMsgLayout, GoldenBytesAndRoundTrips)
 {
     for (const Golden& g : goldens()) {
         SCOPED_TRACE(g.name);
+        WireKit::saveSeed("netstate", g.name, g.bytes);
         EXPECT_EQ(toHex(encode(*g.message)), toHex(g.bytes));
         WireKit::ExactStream in(g.bytes);
         std::unique_ptr<NSMsg> read = ExtractNetStateMsg(in);

@@ -1,0 +1,32 @@
+// Shared by the order fuzz targets: a game world made once, with squadrons 1-80 and a few objects,
+// so that squadron lists and selections in the input resolve to something; diagnostics silent.
+#pragma once
+
+#include <cstdlib>
+
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace NetFuzz {
+
+inline void MakeWorld()
+{
+    dbSilentErrors(true);
+    static SimKit::World* world = new SimKit::World(2);
+    (void)world;
+    for (int i = 0; i < 80; ++i)
+        SimKit::spawnShip(i % 2, vector3(10.0f * static_cast<float>(i), 0.0f, 0.0f));
+    for (EntType type : {EntType::Asteroid, EntType::Salvage, EntType::DustCloud})
+        SimKit::spawnOfType(type, vector3(0.0f, 50.0f, 0.0f));
+}
+
+// Stops the run with a report when the property fails.
+inline void Check(bool holds, const char* what)
+{
+    if (!holds) {
+        __builtin_printf("property failed: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace NetFuzz
