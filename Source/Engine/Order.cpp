@@ -238,10 +238,8 @@ const Maker kMakers[59] = {
 
 std::unique_ptr<Order> ExtractOrder(std::istream& in)
 {
-    if (!in.good())
-        return nullptr;
-    const std::istream::int_type first = in.peek();
-    if (first == std::istream::traits_type::eof())
+    uint8_t first;
+    if (!PeekFirst(in, first))
         return nullptr;
     // Bit 7 stays in: a first byte with it set (a bundle) gives an id above 58.
     const uint32_t id = static_cast<uint32_t>(first) >> 1;

@@ -78,38 +78,36 @@ void WriteU8(std::ostream& out, uint8_t value) { WriteRaw(out, &value, 1); }
 
 bool ReadU8(std::istream& in, uint8_t& value) { return ReadRaw(in, &value, 1); }
 
-void WriteU16(std::ostream& out, uint16_t value)
+namespace {
+
+template <class T, size_t N, void (*Put)(uint8_t*, T)>
+void WriteFixed(std::ostream& out, T value)
 {
-    uint8_t bytes[2];
-    LittleEndian::put16(bytes, value);
-    WriteRaw(out, bytes, 2);
+    uint8_t bytes[N];
+    Put(bytes, value);
+    WriteRaw(out, bytes, N);
 }
 
-bool ReadU16(std::istream& in, uint16_t& value)
+template <class T, size_t N, T (*Get)(const uint8_t*)>
+bool ReadFixed(std::istream& in, T& value)
 {
-    uint8_t bytes[2];
-    if (!ReadRaw(in, bytes, 2))
+    uint8_t bytes[N];
+    if (!ReadRaw(in, bytes, N))
         return false;
-    value = LittleEndian::get16(bytes);
+    value = Get(bytes);
     return true;
 }
 
-void WriteU32(std::ostream& out, uint32_t value)
-{
-    uint8_t bytes[4];
-    LittleEndian::put32(bytes, value);
-    WriteRaw(out, bytes, 4);
-}
+}  // namespace
 
-bool ReadU32(std::istream& in, uint32_t& value)
-{
-    uint8_t bytes[4];
-    if (!ReadRaw(in, bytes, 4))
-        return false;
-    value = LittleEndian::get32(bytes);
-    return true;
-}
-
+void WriteU16(std::ostream& out, uint16_t value) { WriteFixed<uint16_t, 2, LittleEndian::put16>(out, value); }
+bool ReadU16(std::istream& in, uint16_t& value) { return ReadFixed<uint16_t, 2, LittleEndian::get16>(in, value); }
+void WriteU32(std::ostream& out, uint32_t value) { WriteFixed<uint32_t, 4, LittleEndian::put32>(out, value); }
+bool ReadU32(std::istream& in, uint32_t& value) { return ReadFixed<uint32_t, 4, LittleEndian::get32>(in, value); }
+void WriteU64(std::ostream& out, uint64_t value) { WriteFixed<uint64_t, 8, LittleEndian::put64>(out, value); }
+bool ReadU64(std::istream& in, uint64_t& value) { return ReadFixed<uint64_t, 8, LittleEndian::get64>(in, value); }
+void WriteF32(std::ostream& out, float value) { WriteFixed<float, 4, LittleEndian::putFloat>(out, value); }
+bool ReadF32(std::istream& in, float& value) { return ReadFixed<float, 4, LittleEndian::getFloat>(in, value); }
 void WriteI32(std::ostream& out, int32_t value) { WriteU32(out, static_cast<uint32_t>(value)); }
 
 bool ReadI32(std::istream& in, int32_t& value)
@@ -118,38 +116,6 @@ bool ReadI32(std::istream& in, int32_t& value)
     if (!ReadU32(in, bits))
         return false;
     value = static_cast<int32_t>(bits);
-    return true;
-}
-
-void WriteU64(std::ostream& out, uint64_t value)
-{
-    uint8_t bytes[8];
-    LittleEndian::put64(bytes, value);
-    WriteRaw(out, bytes, 8);
-}
-
-bool ReadU64(std::istream& in, uint64_t& value)
-{
-    uint8_t bytes[8];
-    if (!ReadRaw(in, bytes, 8))
-        return false;
-    value = LittleEndian::get64(bytes);
-    return true;
-}
-
-void WriteF32(std::ostream& out, float value)
-{
-    uint8_t bytes[4];
-    LittleEndian::putFloat(bytes, value);
-    WriteRaw(out, bytes, 4);
-}
-
-bool ReadF32(std::istream& in, float& value)
-{
-    uint8_t bytes[4];
-    if (!ReadRaw(in, bytes, 4))
-        return false;
-    value = LittleEndian::getFloat(bytes);
     return true;
 }
 
@@ -234,18 +200,14 @@ void WriteSquadronList(std::ostream& out, const SquadronList& list)
 bool ReadSquadronList(std::istream& in, SquadronList& list)
 {
     uint32_t count;
-    if (!ReadRLE(in, count) || !CountFits(in, count, 1))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id;
-        if (!ReadRLE(in, id))
-            return false;
-        if (universe == nullptr)
-            continue;
-        if (Squadron* squadron = universe->findSquadron(id))
-            list.push_back(squadron, false);
-    }
-    return true;
+    return ReadRLE(in, count) && ReadEach(in, count, 1, [&] {
+               uint32_t id;
+               if (!ReadRLE(in, id))
+                   return false;
+               if (Squadron* squadron = universe != nullptr ? universe->findSquadron(id) : nullptr)
+                   list.push_back(squadron, false);
+               return true;
+           });
 }
 
 void WriteSelection(std::ostream& out, const Selection& selection)
@@ -258,18 +220,14 @@ void WriteSelection(std::ostream& out, const Selection& selection)
 bool ReadSelection(std::istream& in, Selection& selection)
 {
     uint32_t count;
-    if (!ReadRLE(in, count) || !CountFits(in, count, 1))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id;
-        if (!ReadRLE(in, id))
-            return false;
-        if (id == 0)
-            continue;
-        if (Ent* ent = EntID(id).getAliveEntPtr())
-            selection.push_back(ent);
-    }
-    return true;
+    return ReadRLE(in, count) && ReadEach(in, count, 1, [&] {
+               uint32_t id;
+               if (!ReadRLE(in, id))
+                   return false;
+               if (Ent* ent = id != 0 ? EntID(id).getAliveEntPtr() : nullptr)
+                   selection.push_back(ent);
+               return true;
+           });
 }
 
 void WriteRef(std::ostream& out, const EntID& ref) { WriteRLE(out, ref.getID()); }
@@ -293,18 +251,27 @@ void WriteWideText(std::ostream& out, const std::wstring& text)
 bool ReadWideText(std::istream& in, std::wstring& text)
 {
     uint32_t count;
-    if (!ReadRLE(in, count) || !CountFits(in, count, 4))
+    return ReadRLE(in, count) && ReadEach(in, count, 4, [&] {
+               uint32_t code;
+               if (!ReadU32(in, code))
+                   return false;
+               // Only Unicode scalar values: anything else a peer sends becomes the replacement
+               // character, so no later conversion meets an invalid code.
+               if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                   code = 0xFFFD;
+               text.push_back(static_cast<wchar_t>(code));
+               return true;
+           });
+}
+
+bool PeekFirst(std::istream& in, uint8_t& first)
+{
+    if (!in.good())
         return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t code;
-        if (!ReadU32(in, code))
-            return false;
-        // Only Unicode scalar values: anything else a peer sends becomes the replacement
-        // character, so no later conversion meets an invalid code.
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        text.push_back(static_cast<wchar_t>(code));
-    }
+    const std::istream::int_type next = in.peek();
+    if (next == std::istream::traits_type::eof())
+        return false;
+    first = static_cast<uint8_t>(next);
     return true;
 }
 

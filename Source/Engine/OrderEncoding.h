@@ -55,6 +55,23 @@ uint64_t Remaining(std::istream& in);
 // each cannot fit in what is left of it.
 bool CountFits(std::istream& in, uint64_t count, uint64_t minBytesEach);
 
+// Reads `count` elements with `readOne` (which answers false when the stream failed), after
+// checking that so many elements of at least `minBytesEach` bytes fit in the rest of the stream.
+template <class ReadOne>
+bool ReadEach(std::istream& in, uint64_t count, uint64_t minBytesEach, ReadOne readOne)
+{
+    if (!CountFits(in, count, minBytesEach))
+        return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!readOne())
+            return false;
+    }
+    return true;
+}
+
+// The next byte without taking it; false (nothing taken) on a failed stream or at its end.
+bool PeekFirst(std::istream& in, uint8_t& first);
+
 // Count, then the squadron ids. Reading appends the squadrons the universe still has, in stream
 // order, skipping the others.
 void WriteSquadronList(std::ostream& out, const SquadronList& list);

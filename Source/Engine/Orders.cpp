@@ -26,15 +26,13 @@ void WritePoints(std::ostream& out, const std::vector<vector3>& points)
 bool ReadPoints(std::istream& in, std::vector<vector3>& points)
 {
     uint32_t count;
-    if (!ReadU32(in, count) || !CountFits(in, count, 12))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        vector3 point;
-        if (!ReadVector(in, point))
-            return false;
-        points.push_back(point);
-    }
-    return true;
+    return ReadU32(in, count) && ReadEach(in, count, 12, [&] {
+               vector3 point;
+               if (!ReadVector(in, point))
+                   return false;
+               points.push_back(point);
+               return true;
+           });
 }
 
 }  // namespace

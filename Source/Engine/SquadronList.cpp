@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Engine/Squadron.h"
+#include "src/Shared/Cross/Assist/ObserverWalk.h"
 
 SquadronList::SquadronList(SL_Flags flag) : m_flags(1u << flag) {}
 
@@ -39,15 +40,7 @@ void SquadronList::Insert(Squadron* squadron)
 
 void SquadronList::NotifyRemoval(Squadron* squadron)
 {
-    // An observer may unregister itself during the call: the walk advances only when the number
-    // of observers stayed the same, so the next observer is not skipped.
-    size_t i = 0;
-    while (i < m_observers.size()) {
-        const size_t before = m_observers.size();
-        m_observers[i]->Notify_Removal(squadron);
-        if (m_observers.size() == before)
-            ++i;
-    }
+    Assist::NotifyEachObserver(m_observers, [&](Observer* observer) { observer->Notify_Removal(squadron); });
 }
 
 void SquadronList::push_back(Squadron* squadron, bool)

@@ -8,17 +8,6 @@
 #include "tests/Fuzz/NetFuzzWorld.h"
 #include "tests/Support/WireKit.h"
 
-namespace {
-
-std::string Encode(const FrameOrders& bundle)
-{
-    std::ostringstream out;
-    bundle.Serialize(out);
-    return out.str();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     NetFuzz::MakeWorld();
@@ -33,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         NetFuzz::Check(size < 12, "only a short input has no bundle");
         return 0;
     }
-    const std::string first = Encode(*bundle);
+    const std::string first = NetFuzz::Encode(*bundle);
     std::istringstream again(first);
     std::unique_ptr<FrameOrders> reread = FrameOrders::Extract(again);
     NetFuzz::Check(reread != nullptr, "an encoded bundle decodes");
     NetFuzz::Check(reread->size() == bundle->size(), "every order comes back");
-    NetFuzz::Check(Encode(*reread) == first, "decode and encode are stable");
+    NetFuzz::Check(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
     return 0;
 }

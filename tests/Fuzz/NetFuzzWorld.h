@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -18,6 +20,15 @@ inline void MakeWorld()
         SimKit::spawnShip(i % 2, vector3(10.0f * static_cast<float>(i), 0.0f, 0.0f));
     for (EntType type : {EntType::Asteroid, EntType::Salvage, EntType::DustCloud})
         SimKit::spawnOfType(type, vector3(0.0f, 50.0f, 0.0f));
+}
+
+// What a message's Serialize writes.
+template <class Message>
+std::string Encode(const Message& message)
+{
+    std::ostringstream out;
+    message.Serialize(out);
+    return out.str();
 }
 
 // Stops the run with a report when the property fails.

@@ -8,17 +8,6 @@
 #include "tests/Fuzz/NetFuzzWorld.h"
 #include "tests/Support/WireKit.h"
 
-namespace {
-
-std::string Encode(const NSMsg& message)
-{
-    std::ostringstream out;
-    message.Serialize(out);
-    return out.str();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WireKit::ExactStream in(WireKit::Bytes(data, data + size));
@@ -26,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (message == nullptr)
         return 0;
     NetFuzz::Check(in.consumed() <= size, "no read past the end");
-    const std::string first = Encode(*message);
+    const std::string first = NetFuzz::Encode(*message);
     NetFuzz::Check(first.size() == in.consumed(), "the encoding is what was read");
     std::istringstream again(first);
     std::unique_ptr<NSMsg> reread = ExtractNetStateMsg(again);
     NetFuzz::Check(reread != nullptr, "an encoded message decodes");
-    NetFuzz::Check(Encode(*reread) == first, "decode and encode are stable");
+    NetFuzz::Check(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
     message->ToString();
     return 0;
 }

@@ -8,17 +8,6 @@
 #include "tests/Fuzz/NetFuzzWorld.h"
 #include "tests/Support/WireKit.h"
 
-namespace {
-
-std::string Encode(const Order& order)
-{
-    std::ostringstream out;
-    order.Serialize(out);
-    return out.str();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     NetFuzz::MakeWorld();
@@ -31,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<Order> order = ExtractOrder(in);
     if (order == nullptr)
         return 0;
-    const std::string first = Encode(*order);
+    const std::string first = NetFuzz::Encode(*order);
     std::istringstream again(first);
     std::unique_ptr<Order> reread = ExtractOrder(again);
     NetFuzz::Check(reread != nullptr, "an encoded order decodes");
-    NetFuzz::Check(Encode(*reread) == first, "decode and encode are stable");
+    NetFuzz::Check(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
     NetFuzz::Check(static_cast<size_t>(again.tellg()) == first.size(), "the reader takes exactly the order");
     return 0;
 }

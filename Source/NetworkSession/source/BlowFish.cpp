@@ -1,6 +1,7 @@
 #include "Source/NetworkSession/source/BlowFish.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Source/Util/LittleEndian.h"
 
@@ -15,45 +16,27 @@ uint32_t CBlowFish::F(uint32_t x) const
     return ((m_S[0][x >> 24] + m_S[1][(x >> 16) & 0xFF]) ^ m_S[2][(x >> 8) & 0xFF]) + m_S[3][x & 0xFF];
 }
 
-void CBlowFish::Blowfish_encipher(uint32_t* left, uint32_t* right) const
+void CBlowFish::Crypt(uint32_t* left, uint32_t* right, bool decipher) const
 {
+    // Deciphering runs the same network with the P-array in reverse order.
+    const auto p = [&](int i) { return m_P[decipher ? 17 - i : i]; };
     uint32_t l = *left;
     uint32_t r = *right;
     for (int i = 0; i < 16; ++i) {
-        l ^= m_P[i];
+        l ^= p(i);
         r ^= F(l);
-        const uint32_t t = l;
-        l = r;
-        r = t;
+        std::swap(l, r);
     }
-    const uint32_t t = l;
-    l = r;
-    r = t;
-    r ^= m_P[16];
-    l ^= m_P[17];
+    std::swap(l, r);
+    r ^= p(16);
+    l ^= p(17);
     *left = l;
     *right = r;
 }
 
-void CBlowFish::Blowfish_decipher(uint32_t* left, uint32_t* right) const
-{
-    uint32_t l = *left;
-    uint32_t r = *right;
-    for (int i = 17; i > 1; --i) {
-        l ^= m_P[i];
-        r ^= F(l);
-        const uint32_t t = l;
-        l = r;
-        r = t;
-    }
-    const uint32_t t = l;
-    l = r;
-    r = t;
-    r ^= m_P[1];
-    l ^= m_P[0];
-    *left = l;
-    *right = r;
-}
+void CBlowFish::Blowfish_encipher(uint32_t* left, uint32_t* right) const { Crypt(left, right, false); }
+
+void CBlowFish::Blowfish_decipher(uint32_t* left, uint32_t* right) const { Crypt(left, right, true); }
 
 void CBlowFish::Initialize(const uint8_t* key, uint32_t keyLength)
 {

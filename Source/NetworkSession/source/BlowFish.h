@@ -43,6 +43,7 @@ public:
 
 private:
     uint32_t F(uint32_t x) const;
+    void Crypt(uint32_t* left, uint32_t* right, bool decipher) const;
 
     static const uint32_t kInitialP[18];
     static const uint32_t kInitialS[4][256];

@@ -82,15 +82,12 @@ void NSMsg::WriteIds(std::ostream& out, const PlayersList& ids)
 bool NSMsg::ReadIds(std::istream& in, PlayersList& ids)
 {
     uint32_t count;
-    if (!Read(in, count) || !OrderEncoding::CountFits(in, count, 8))
-        return false;
     std::vector<uint64_t> read;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint64_t id;
-        if (!Read(in, id))
-            return false;
-        read.push_back(id);
-    }
+    if (!Read(in, count) || !OrderEncoding::ReadEach(in, count, 8, [&] {
+            read.push_back(0);
+            return Read(in, read.back());
+        }))
+        return false;
     // Duplicates kept: what was sent is what is passed on.
     ids = PlayersList(read);
     return true;
@@ -173,13 +170,11 @@ NSMsg_OrdersLog::NSMsg_OrdersLog(std::istream& in) : NSMsg(in), m_player(0), m_f
     Read(in, m_player);
     Read(in, m_firstPacket);
     // Each packet takes at least its one-byte length.
-    if (!Read(in, count) || !OrderEncoding::CountFits(in, count, 1))
-        return;
-    for (uint32_t i = 0; i < count; ++i) {
-        std::vector<uint8_t> packet;
-        if (!Read(in, packet))
-            return;
-        m_packets.push_back(std::move(packet));
+    if (Read(in, count)) {
+        OrderEncoding::ReadEach(in, count, 1, [&] {
+            m_packets.emplace_back();
+            return Read(in, m_packets.back());
+        });
     }
 }
 
@@ -239,10 +234,8 @@ std::string NSMsg_DropVerdict::ToString() const
 
 std::unique_ptr<NSMsg> ExtractNetStateMsg(std::istream& in)
 {
-    if (!in.good())
-        return nullptr;
-    const std::istream::int_type first = in.peek();
-    if (first == std::istream::traits_type::eof())
+    uint8_t first;
+    if (!OrderEncoding::PeekFirst(in, first))
         return nullptr;
     std::unique_ptr<NSMsg> message;
     switch (static_cast<NSMsgType>(first)) {
