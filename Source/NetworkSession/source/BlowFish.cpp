@@ -34,6 +34,15 @@ void CBlowFish::Crypt(uint32_t* left, uint32_t* right, bool decipher) const
     *right = r;
 }
 
+void CBlowFish::CryptBlock(uint8_t* block, bool decipher) const
+{
+    uint32_t l = LittleEndian::get32(block);
+    uint32_t r = LittleEndian::get32(block + 4);
+    Crypt(&l, &r, decipher);
+    LittleEndian::put32(block, l);
+    LittleEndian::put32(block + 4, r);
+}
+
 void CBlowFish::Blowfish_encipher(uint32_t* left, uint32_t* right) const { Crypt(left, right, false); }
 
 void CBlowFish::Blowfish_decipher(uint32_t* left, uint32_t* right) const { Crypt(left, right, true); }
@@ -83,11 +92,7 @@ uint32_t CBlowFish::Encode(const uint8_t* in, uint8_t* out, uint32_t n) const
         } else if (n - at < 8) {
             std::memset(block + (n - at), 0, 8 - (n - at));
         }
-        uint32_t l = LittleEndian::get32(block);
-        uint32_t r = LittleEndian::get32(block + 4);
-        Blowfish_encipher(&l, &r);
-        LittleEndian::put32(block, l);
-        LittleEndian::put32(block + 4, r);
+        CryptBlock(block, false);
     }
     return length;
 }
@@ -100,11 +105,7 @@ bool CBlowFish::Decode(const uint8_t* in, uint8_t* out, uint32_t n) const
         uint8_t* block = out + at;
         if (in != out)
             std::memcpy(block, in + at, 8);
-        uint32_t l = LittleEndian::get32(block);
-        uint32_t r = LittleEndian::get32(block + 4);
-        Blowfish_decipher(&l, &r);
-        LittleEndian::put32(block, l);
-        LittleEndian::put32(block + 4, r);
+        CryptBlock(block, true);
     }
     return true;
 }

@@ -44,6 +44,8 @@ public:
 private:
     uint32_t F(uint32_t x) const;
     void Crypt(uint32_t* left, uint32_t* right, bool decipher) const;
+    // One 8-byte block in place, each half little-endian.
+    void CryptBlock(uint8_t* block, bool decipher) const;
 
     static const uint32_t kInitialP[18];
     static const uint32_t kInitialS[4][256];
