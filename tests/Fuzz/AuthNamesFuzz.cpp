@@ -1,11 +1,11 @@
 // libFuzzer target: the packed-name split of EAuthenticationFailed over any bytes; the names packed
 // again split into the same names.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "Source/NetworkSession/source/NetException.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+#include "tests/Fuzz/FuzzCheck.h"
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
@@ -17,9 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Net::AppendPackedName(packed, name);
     const std::vector<std::wstring> again =
         Net::SplitPackedNames(packed.data(), static_cast<uint32_t>(packed.size() * sizeof(wchar_t)));
-    if (again != names) {
-        __builtin_printf("property failed: split, pack, split\n");
-        std::abort();
-    }
+    FuzzCheck(again == names, "split, pack and split again give the same names");
     return 0;
 }

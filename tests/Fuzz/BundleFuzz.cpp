@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WireKit::ExactStream in(WireKit::Bytes(data, data + size));
     std::unique_ptr<FrameOrders> bundle = FrameOrders::Extract(in);
     if (bundle == nullptr) {
-        NetFuzz::Check(size < 12, "only a short input has no bundle");
+        FuzzCheck(size < 12, "only a short input has no bundle");
         return 0;
     }
     const std::string first = NetFuzz::Encode(*bundle);
     std::istringstream again(first);
     std::unique_ptr<FrameOrders> reread = FrameOrders::Extract(again);
-    NetFuzz::Check(reread != nullptr, "an encoded bundle decodes");
-    NetFuzz::Check(reread->size() == bundle->size(), "every order comes back");
-    NetFuzz::Check(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
+    FuzzCheck(reread != nullptr, "an encoded bundle decodes");
+    FuzzCheck(reread->size() == bundle->size(), "every order comes back");
+    FuzzCheck(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
     return 0;
 }

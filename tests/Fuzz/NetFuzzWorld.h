@@ -7,6 +7,7 @@
 #include <string>
 
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Fuzz/FuzzCheck.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace NetFuzz {
@@ -29,15 +30,6 @@ std::string Encode(const Message& message)
     std::ostringstream out;
     message.Serialize(out);
     return out.str();
-}
-
-// Stops the run with a report when the property fails.
-inline void Check(bool holds, const char* what)
-{
-    if (!holds) {
-        __builtin_printf("property failed: %s\n", what);
-        std::abort();
-    }
 }
 
 }  // namespace NetFuzz

@@ -1,5 +1,5 @@
 // libFuzzer target: ExtractNetStateMsg over any bytes; what decodes encodes to bytes that decode to
-// the same encoding, and the reader takes exactly the message.
+// the same encoding.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -14,13 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<NSMsg> message = ExtractNetStateMsg(in);
     if (message == nullptr)
         return 0;
-    NetFuzz::Check(in.consumed() <= size, "no read past the end");
+    FuzzCheck(in.consumed() <= size, "no read past the end");
     const std::string first = NetFuzz::Encode(*message);
-    NetFuzz::Check(first.size() == in.consumed(), "the encoding is what was read");
+    // (Not always the bytes read: a packet length may arrive in a longer form than the writer's.)
+    FuzzCheck(first.size() <= in.consumed(), "the encoding is no longer than what was read");
     std::istringstream again(first);
     std::unique_ptr<NSMsg> reread = ExtractNetStateMsg(again);
-    NetFuzz::Check(reread != nullptr, "an encoded message decodes");
-    NetFuzz::Check(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
+    FuzzCheck(reread != nullptr, "an encoded message decodes");
+    FuzzCheck(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
     message->ToString();
     return 0;
 }

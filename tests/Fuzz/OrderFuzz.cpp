@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string first = NetFuzz::Encode(*order);
     std::istringstream again(first);
     std::unique_ptr<Order> reread = ExtractOrder(again);
-    NetFuzz::Check(reread != nullptr, "an encoded order decodes");
-    NetFuzz::Check(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
-    NetFuzz::Check(static_cast<size_t>(again.tellg()) == first.size(), "the reader takes exactly the order");
+    FuzzCheck(reread != nullptr, "an encoded order decodes");
+    FuzzCheck(NetFuzz::Encode(*reread) == first, "decode and encode are stable");
+    FuzzCheck(static_cast<size_t>(again.tellg()) == first.size(), "the reader takes exactly the order");
     return 0;
 }

@@ -1,13 +1,13 @@
 // libFuzzer target: a received packet (length test, deciphering, unpadding, header and CRC) over
 // any bytes; and the same bytes taken as a packet that is sent: to the wire and back unchanged.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "Source/NetworkSession/source/BlowFish.h"
 #include "Source/NetworkSession/source/NSPacket.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+#include "tests/Fuzz/FuzzCheck.h"
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
@@ -25,14 +25,6 @@ const CBlowFish& Cipher()
     return cipher;
 }
 
-void Check(bool holds, const char* what)
-{
-    if (!holds) {
-        __builtin_printf("property failed: %s\n", what);
-        std::abort();
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // As received: the buffer is exactly the input.
     Net::NSPacket received;
     if (Net::Session::DecodeFromWire(Cipher(), data, length, received)) {
-        Check(length % 8 == 0, "only whole blocks are deciphered");
-        Check(received.IsValid() && received.CheckCRC(), "an accepted packet is whole");
+        FuzzCheck(length % 8 == 0, "only whole blocks are deciphered");
+        FuzzCheck(received.IsValid() && received.CheckCRC(), "an accepted packet is whole");
         std::vector<uint8_t> wire = received.GetBytes();
         Net::Session::EncodeForWire(Cipher(), wire);
         Net::NSPacket again;
-        Check(Net::Session::DecodeFromWire(Cipher(), wire.data(), static_cast<uint32_t>(wire.size()), again), "re-sent decodes");
-        Check(again.GetBytes() == received.GetBytes(), "decode and encode are stable");
+        FuzzCheck(Net::Session::DecodeFromWire(Cipher(), wire.data(), static_cast<uint32_t>(wire.size()), again), "re-sent decodes");
+        FuzzCheck(again.GetBytes() == received.GetBytes(), "decode and encode are stable");
     } else {
-        Check(!received.IsValid(), "a refused packet is empty");
+        FuzzCheck(!received.IsValid(), "a refused packet is empty");
     }
 
     // As sent: any packet of 16 bytes or more goes to the wire and comes back unchanged.
@@ -60,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> wire = sent.GetBytes();
     Net::Session::EncodeForWire(Cipher(), wire);
     Net::NSPacket back;
-    Check(Net::Session::DecodeFromWire(Cipher(), wire.data(), static_cast<uint32_t>(wire.size()), back), "a sent packet arrives");
-    Check(back.GetBytes() == sent.GetBytes(), "padding and cipher give the packet back");
+    FuzzCheck(Net::Session::DecodeFromWire(Cipher(), wire.data(), static_cast<uint32_t>(wire.size()), back), "a sent packet arrives");
+    FuzzCheck(back.GetBytes() == sent.GetBytes(), "padding and cipher give the packet back");
     return 0;
 }

@@ -173,7 +173,7 @@ TEST_F(OrderCatalogueTest, ARotateTravelsAsAMoveWithSplitSetAndNoAttackMove)
     EXPECT_EQ(move->origin.z, kB.z);
 }
 
-// Byte strings written out by hand from the layouts.
+// Byte strings written out by hand from the layouts; every shorter prefix of each is refused.
 TEST_F(OrderCatalogueTest, HandWrittenEncodings)
 {
     const uint32_t ship1 = world.ships[1]->getID();
@@ -228,6 +228,8 @@ TEST_F(OrderCatalogueTest, HandWrittenEncodings)
         std::unique_ptr<Order> read = decode(row.expected);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(toHex(encode(*read)), toHex(row.expected));
+        for (size_t cut = 0; cut < row.expected.size(); ++cut)
+            EXPECT_EQ(decode(Bytes(row.expected.begin(), row.expected.begin() + static_cast<ptrdiff_t>(cut))), nullptr) << cut;
     }
 }
 
