@@ -25,6 +25,7 @@
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
@@ -35,7 +36,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/NetworkSession/Session.h"
+#include "Source/NetworkSession/source/Session.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
 #include "Source/Profile/StatMonitor.h"
@@ -487,8 +488,9 @@ void GameObj::SendOrder(std::unique_ptr<Order> order, bool fromRecording)
         game->m_uiProxy->OnOrderSend(order.get());
     if (game->m_session != nullptr) {
         const Player* player = universe->getPlayer(order->getPlayer());
-        const uint8_t type = order->getType();
-        const bool networkOrder = type >= PlayerKickOrderType && type <= P2PNetStateMsgOrderType;
+        const OrderType type = order->getType();
+        const bool networkOrder =
+            type == OrderType::PlayerKick || type == OrderType::QueuePlayerDrop || type == OrderType::P2PNetStateMsg;
         if ((player == nullptr || !player->m_playerAlive) && !networkOrder)
             return;
     }

@@ -1,6 +1,6 @@
 #include "Source/Engine/gameSettings.h"
 
-#include "Source/NetworkSession/Session.h"
+#include "Source/NetworkSession/source/Session.h"
 
 GameSettings* GameSettings::s_instance = nullptr;
 

@@ -28,7 +28,7 @@ bool Recorder::startRecorderInGame() { return StandIn::succeeds("Recorder::start
 
 bool Recorder::shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
 
-void Recorder::savePacket(const Order* order) { StandIn::record("Recorder::savePacket", order->getType()); }
+void Recorder::savePacket(const Order* order) { StandIn::record("Recorder::savePacket", order->type); }
 
 int32_t Recorder::playRecordedGame(uint32_t frame)
 {

@@ -12,7 +12,7 @@ SimProxy::SimProxy(Player* player) : m_player(player)
 
 SimProxy::~SimProxy() = default;
 
-void SimProxy::OrderReceived(const Order* order) { StandIn::record("SimProxy::OrderReceived", order->getType()); }
+void SimProxy::OrderReceived(const Order* order) { StandIn::record("SimProxy::OrderReceived", order->type); }
 
 LuaSimProxyLib::LuaSimProxyLib() { StandIn::record("LuaSimProxyLib::LuaSimProxyLib"); }
 

@@ -32,7 +32,7 @@ void P2PNetwork::AddLocalChatOrder(const std::wstring& text)
 void P2PNetwork::InitiateHostDropSequence(uint64_t localID, const PlayersList& players)
 {
     StandIn::record("P2PNetwork::InitiateHostDropSequence", static_cast<uint32_t>(localID));
-    for (uint64_t id : players.ids)
+    for (uint64_t id : players.ids())
         StandIn::record("P2PNetwork::InitiateHostDropSequence(player)", static_cast<uint32_t>(id));
 }
 

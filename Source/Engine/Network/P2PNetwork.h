@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/P2PNetStates/PlayersList.h"
 
 namespace Net {
 class Session;
 }
-
-struct PlayersList {
-    explicit PlayersList(uint64_t id) : ids{id} {}
-    std::vector<uint64_t> ids;
-};
 
 class P2PNetwork : public DummyNetwork {
 public:

@@ -18,6 +18,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
@@ -27,7 +28,7 @@
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
-#include "Source/NetworkSession/Session.h"
+#include "Source/NetworkSession/source/Session.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -583,7 +584,7 @@ TEST_F(SessionGameTest, OrdersOfDeadPlayersAreDroppedExceptTheNetworksOwn)
     const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
     std::vector<uint32_t> types;
     for (uint32_t i = 0; i < pending.size(); ++i)
-        types.push_back(pending[i]->getType());
+        types.push_back(pending[i]->type);
     EXPECT_EQ(types, (std::vector<uint32_t>{56, 57, 58, 1}));
 }
 
@@ -713,11 +714,20 @@ TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
     CallRecorder recorder;
     Game().DropPlayer(200, false);
     EXPECT_EQ(recorder.idsOf("P2PNetwork::InitiateHostDropSequence(player)"), std::vector<uint32_t>{200});
+    // Quitting asks every peer to drop this player 15 frames ahead.
+    Game().NetworkPlayerQuit();
+    const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
+    ASSERT_EQ(pending.size(), 1u);
+    ASSERT_EQ(pending[0]->getType(), OrderType::QueuePlayerDrop);
+    const auto& drop = static_cast<const QueuePlayerDropOrder&>(*pending[0]);
+    EXPECT_EQ(drop.playerId, 100u);
+    EXPECT_EQ(drop.frame, 4u + 15u);
+    EXPECT_EQ(drop.player, 0u);
+    recorder.clear();
     Game().requestExit();
     Game().ExitGame();
     EXPECT_EQ(recorder.count("GorvathRaiseEvent match_quit"), 1u);
     EXPECT_EQ(recorder.count("StatLogging::DumpToGorvath"), 1u);
-    EXPECT_EQ(recorder.idsOf("sendQueuePlayerDropOrder"), std::vector<uint32_t>{4 + 15});
     EXPECT_EQ(recorder.idsOf("Lobby::PlayerSetPlaying"), std::vector<uint32_t>{0});
     // A quiet link is not waited for.
     EXPECT_EQ(recorder.idsOf("Net::Session::GetSendQueueInfo"), (std::vector<uint32_t>{200, 300}));

@@ -213,7 +213,7 @@ class KitOrder : public Order {
 public:
     typedef void (*Action)(int tick);
     KitOrder(uint8_t type, uint8_t player, Action action = nullptr, int tick = 0)
-        : Order(type, player), m_action(action), m_tick(tick)
+        : Order(static_cast<OrderType>(type), player), m_action(action), m_tick(tick)
     {
     }
     void Execute() const override;

@@ -1,6 +1,8 @@
-// A peer session. Stand-in of what the game-session task uses (players, host, start messages,
-// broadcasts, send queues and links); the multiplayer issue completes it. The stand-in's state is
-// scripted by tests through its public members; calls that send are reported.
+// The peer session: sends and receives session-extender packets between the players of one game.
+// So far its wire treatment of a packet (crypto padding, enciphering, the checks of a received
+// packet), and a stand-in of what a running game asks of it (players, host, start messages,
+// broadcasts, send queues and links), scripted by tests through its public members, reporting
+// the calls that send; the sessions issue fills in the session itself.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +11,13 @@
 #include <string>
 #include <vector>
 
+class CBlowFish;
+
 namespace Net {
 
+class NSPacket;
+
+// A message of the session's queue.
 struct Message {
     enum Kind : int32_t { Data = 1, PlayerLeft = 3 };
     int32_t kind = Data;
@@ -63,7 +70,7 @@ public:
     virtual bool IsSteamSession() const { return false; }
     uint32_t GetPlayerCount() const { return static_cast<uint32_t>(players.size()); }
 
-    // Scripted state.
+    // Scripted state of the stand-in.
     uint64_t localID = 0;
     uint64_t hostID = 0;
     std::vector<uint64_t> players;
@@ -74,8 +81,24 @@ public:
     std::vector<std::wstring> lostOnLoading;
     // The broadcasts made, each as its bytes.
     std::vector<std::vector<uint8_t>> broadcasts;
+
+    // Pads to a multiple of 8 when the length is not one or the last byte is 0x00 or 0xFF: one
+    // 0xFF, then zeros. Otherwise (an empty buffer included) the bytes stay as they are.
+    static void AddCryptoPadding(std::vector<uint8_t>& bytes);
+    // Undoes AddCryptoPadding: a last byte 0x00 takes every trailing zero and then one 0xFF; a
+    // last byte 0xFF goes alone; anything else stays.
+    static void StripCryptoPadding(std::vector<uint8_t>& bytes);
+
+    // A built packet as it goes to the transport: padded, then enciphered whole with the sender's
+    // own cipher.
+    static void EncodeForWire(const CBlowFish& senderCipher, std::vector<uint8_t>& bytes);
+    // Bytes from the transport back into a packet: a length that is not a multiple of 8 is
+    // refused before deciphering; then deciphered with the sender's cipher, unpadded, and accepted
+    // when a 16-byte header is there and the CRC holds. False (the packet emptied) otherwise.
+    static bool DecodeFromWire(const CBlowFish& senderCipher, const uint8_t* data, uint32_t length, NSPacket& packet);
 };
 
+// A session over Steam peer-to-peer messages.
 class SteamSession : public Session {
 public:
     bool IsSteamSession() const override { return true; }
