@@ -12,4 +12,11 @@ public:
     void SetLocalPlayerToCpuPlayer();
     // Shows another player's view (replays).
     void ChangeLocalPlayer(int32_t index);
+
+    // Starting and ending a game (the application object's transitions). Until the game session
+    // exists no game starts: StartGame says so and returns false.
+    static bool StartGame();
+    static void OnPreLoad();
+    void ExitGame();
+    void requestExit();
 };
