@@ -67,10 +67,12 @@ endfunction()
 #                application); ENVIRONMENT then sets the drivers for each case.
 #   SANITIZE     built and run under AddressSanitizer (with its leak check) and UBSan, except in a
 #                ThreadSanitizer or fuzzing build, with which they cannot be combined.
+#   TEST_PROPERTIES  further CTest properties of every case (FIXTURES_REQUIRED qv_bundle for the
+#                cases that start the installed program).
 #   X11_CASES    the X11* cases are registered once more, as <name without _tests>_x11, under SDL's
 #                x11 driver; they skip themselves (exit code 77) without an X server.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;SANITIZE;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;SANITIZE;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
@@ -94,6 +96,7 @@ function(qv_test name)
   if(A_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
   endif()
+  list(APPEND properties ${A_TEST_PROPERTIES})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
