@@ -6,10 +6,9 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxDisplay.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-
-namespace {
 
 uint32_t g_windowWidth = 1024;
 uint32_t g_windowHeight = 768;
@@ -17,11 +16,48 @@ float g_windowOOW = 1.0f / 1024.0f;
 float g_windowOOH = 1.0f / 768.0f;
 bool g_fullscreen = true;
 bool g_windowDefault = false;
+
+WindowInfo g_TheWindowInfo = {};
+WindowInfo* g_pWindowInfo = &g_TheWindowInfo;
+
+void HELP_SetGameDims(unsigned width, unsigned height)
+{
+    g_windowDefault = true;
+    g_windowWidth = width;
+    g_windowHeight = height;
+    g_windowOOW = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
+    g_windowOOH = height != 0 ? 1.0f / static_cast<float>(height) : 0.0f;
+    GFX_displaySetDeviceDims(static_cast<int>(width), static_cast<int>(height));
+    HELP_CalcWindowInfo();
+}
+
+void HELP_CalcWindowInfo()
+{
+    if (g_windowWidth == 0 || g_windowHeight == 0)
+        return;
+    WindowInfo& w = g_TheWindowInfo;
+    w.width = g_windowWidth;
+    w.height = g_windowHeight;
+    w.smallerSide = w.width < w.height ? w.width : w.height;
+    w.largerSide = w.width < w.height ? w.height : w.width;
+    const uint32_t fourThirds = 4 * w.height / 3;
+    w.gameResolution = w.width < fourThirds ? w.width : fourThirds;
+    w.widthF = static_cast<float>(w.width);
+    w.heightF = static_cast<float>(w.height);
+    w.smallerSideF = static_cast<float>(w.smallerSide);
+    w.largerSideF = static_cast<float>(w.largerSide);
+    w.gameResolutionF = static_cast<float>(w.gameResolution);
+    w.oneOverWidth = g_windowOOW;
+    w.oneOverHeight = g_windowOOH;
+    w.fullscreen = g_fullscreen;
+}
+
+namespace {
+
 HWND gameRendererWindow = nullptr;
 HINSTANCE gameRendererInstance = nullptr;
 char windowTitleCache[128];
 char windowClassCache[128];
-WindowInfo g_TheWindowInfo;
 
 void CopyName(char (&out)[128], const char* name)
 {
@@ -58,39 +94,7 @@ Display DisplayAt(LONG x, LONG y)
 
 }  // namespace
 
-WindowInfo* g_pWindowInfo = &g_TheWindowInfo;
-
 void gameRendererCommandLineSetup() { dbSilentErrors(g_fullscreen || CmdLine::Exist("silentErrors")); }
-
-void HELP_CalcWindowInfo()
-{
-    if (g_windowWidth == 0 || g_windowHeight == 0)
-        return;
-    WindowInfo& info = g_TheWindowInfo;
-    info.width = g_windowWidth;
-    info.height = g_windowHeight;
-    info.smaller = std::min(g_windowWidth, g_windowHeight);
-    info.larger = std::max(g_windowWidth, g_windowHeight);
-    info.gameRes = std::min(g_windowWidth, g_windowHeight * 4 / 3);
-    info.widthF = static_cast<float>(info.width);
-    info.heightF = static_cast<float>(info.height);
-    info.smallerF = static_cast<float>(info.smaller);
-    info.largerF = static_cast<float>(info.larger);
-    info.gameResF = static_cast<float>(info.gameRes);
-    info.oneOverWidth = g_windowOOW;
-    info.oneOverHeight = g_windowOOH;
-    info.fullscreen = g_fullscreen;
-}
-
-void HELP_SetGameDims(uint32_t width, uint32_t height)
-{
-    g_windowDefault = true;
-    g_windowWidth = width;
-    g_windowHeight = height;
-    g_windowOOW = width != 0 ? 1.0f / static_cast<float>(width) : 0.0f;
-    g_windowOOH = height != 0 ? 1.0f / static_cast<float>(height) : 0.0f;
-    HELP_CalcWindowInfo();
-}
 
 void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen)
 {
@@ -100,7 +104,6 @@ void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen)
 
 uint32_t gameRendererGetWidth() { return g_windowWidth; }
 uint32_t gameRendererGetHeight() { return g_windowHeight; }
-bool gameRendererIsFullscreen() { return g_fullscreen; }
 
 bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className)
 {

@@ -17,7 +17,9 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
@@ -220,7 +222,7 @@ InitListEntry initModuleList[] = {
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
-    {"Scripting", nullptr, nullptr, nullptr, nullptr},
+    {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
     {"Renderer", nullptr, nullptr, nullptr, nullptr},
     {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
@@ -310,6 +312,8 @@ void AppInitNS::DeactivateApp(HWND)
         CoreInput::i()->InputEnable(false);
     if (CmdLine::Exist("-bgNoSim"))
         taskPauseAll();
+    if (CameraTuning::i() != nullptr)
+        CameraTuning::i()->ResetPanStates();
 }
 
 void AppInitNS::App_luaTraceFunc(const char* text)

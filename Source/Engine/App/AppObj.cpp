@@ -8,6 +8,7 @@
 
 #include "Compat/Steam/steam_api.h"
 #include "Port/Corvask/Private/Corvask.h"
+#include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
@@ -34,7 +35,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool s_bTakeSteamScreenshot = false;
-bool g_bTakeScreenshot = false;
 bool gEnabledMultiplayerButton = false;
 
 AppObj* AppObj::s_instance = nullptr;

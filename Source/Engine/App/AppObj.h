@@ -25,8 +25,6 @@ struct GameResult;
 
 // Set by the Steam screenshot request; the next pass takes a Steam-only screenshot.
 extern bool s_bTakeSteamScreenshot;
-// Set by the camera's 360-degree screenshot series; the next pass takes a screenshot.
-extern bool g_bTakeScreenshot;
 // Whether the main menu's multiplayer button has been enabled (on the first pass).
 extern bool gEnabledMultiplayerButton;
 
