@@ -99,6 +99,8 @@ bool InitKeybindings()
 {
     AppObj* app = AppObj::Instance();
     KeyBindingList& defaults = app->GetDefaultKeyBindingList();
+    // A restart walks the list again: the defaults are read afresh, not added a second time.
+    defaults.clear();
     defaults.load("locale:scripts/keybindings.lua", "keys");
     // Keys a Mac keyboard lacks move to keys it has; the others lose their binding.
     const struct {

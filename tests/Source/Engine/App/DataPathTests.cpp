@@ -58,6 +58,9 @@ protected:
         QvTest::MakeFolders(m_resources + "/DataUpdates");
         QvTest::WriteFile(m_resources + "/data/Anchor.txt", "marker");
         QvTest::MakeFolders(m_resources + "/data/locale/English");
+        // The porting layer's application object moves to its resource folder when it is made:
+        // make it before moving to the program folder of the test.
+        RealPath("{kDocumentsFolderType}");
         char cwd[1024];
         m_previousCwd = getcwd(cwd, sizeof(cwd)) != nullptr ? cwd : "/";
         ASSERT_EQ(chdir(m_resources.c_str()), 0);
@@ -171,7 +174,8 @@ TEST_F(DataPathTest, TheWholeTableOfAliasesSourcesAndPriorities)
         {"WORKSHOP", "hd", 100},
     };
     EXPECT_EQ(Table(), expected);
-    EXPECT_EQ(CmdLine::GetModList(), (std::vector<std::string>{"a.big", "b.big", "c.big", "d.big", "w.big", "English.big"}));
+    // The workshop mod's language archive changes nothing other players depend on: not a mod name.
+    EXPECT_EQ(CmdLine::GetModList(), (std::vector<std::string>{"a.big", "b.big", "c.big", "d.big", "w.big"}));
     EXPECT_EQ(Read("DATA:which.txt"), "WData");
     EXPECT_TRUE(Reported("Loaded Archive: 'Quorvane2.big'"));
     EXPECT_TRUE(Reported("Failed to Load Archive")) << "the missing update archives are traced";
@@ -218,11 +222,12 @@ TEST_F(DataPathTest, AMissingOrDamagedShipArchiveAfterTheMainOneStopsTheStart)
             QvTest::WriteFile(m_resources + "/data/" + c.name, "not an archive at all, but long enough to be read");
         else
             std::remove((m_resources + "/data/" + c.name).c_str());
-        Reports().clear();
+        AppTest::Reports().clear();
         EXPECT_FALSE(AppInitNS::SetupDataPath());
         EXPECT_TRUE(Reported(std::string("Didn't find path ") + c.name)) << AllReports();
-        if (c.damaged)
+        if (c.damaged) {
             EXPECT_TRUE(Reported(std::string("Archive -- '")) && Reported(c.name)) << AllReports();
+        }
         EXPECT_FALSE(g_archivesLoaded);
         EXPECT_TRUE(QvTest::Exists(m_resources + "/data/" + c.name) == c.damaged) << "nothing is deleted";
         AppInitNS::CleanupFilePath();
@@ -240,7 +245,7 @@ TEST_F(DataPathTest, NoDataFolderIsReportedAndFails)
     EXPECT_TRUE(Table().empty());
 
     CmdLine::Add("datapath", (m_root.Path() + "/Nowhere").c_str());
-    Reports().clear();
+    AppTest::Reports().clear();
     EXPECT_FALSE(AppInitNS::SetupDataPath());
     EXPECT_TRUE(Reported("does not exist")) << AllReports();
 }
