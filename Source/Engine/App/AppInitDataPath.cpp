@@ -34,6 +34,15 @@ bool GetOption(const char* name, char (&out)[kPathBuffer])
     return CmdLine::Get(name, out, kPathBuffer);
 }
 
+// A folder named on the command line in the form of this system ("/home/me/data") in the Windows
+// form the file layer works in.
+void ToWindowsForm(char* path)
+{
+    for (char* p = path; *p != '\0'; ++p)
+        if (*p == '/')
+            *p = '\\';
+}
+
 std::string Format(const char* format, const char* a, const char* b = "", const char* c = "")
 {
     char text[kPathBuffer];
@@ -320,6 +329,7 @@ bool AppInitNS::SetupDataPath()
     // 1. The data folder.
     char dataPath[kPathBuffer];
     if (GetOption("datapath", dataPath)) {
+        ToWindowsForm(dataPath);
         if (GetFileAttributesA(dataPath) == 0xFFFFFFFF) {
             dbTracefAux("Data path: the folder named by the option datapath, '%s', does not exist", dataPath);
             return false;
@@ -346,7 +356,9 @@ bool AppInitNS::SetupDataPath()
 
     // 2 to 5. The documents folder's aliases and the program folder's.
     char logFolder[kPathBuffer];
-    if (!GetOption("logfiles", logFolder))
+    if (GetOption("logfiles", logFolder))
+        ToWindowsForm(logFolder);
+    else
         std::snprintf(logFolder, sizeof(logFolder), "%s", "{kDocumentsFolderType}\\LogFiles\\");
     const struct {
         const char* alias;
