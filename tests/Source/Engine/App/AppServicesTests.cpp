@@ -2,6 +2,7 @@
 // map it chooses, the key-binder, the request rules of the application object between passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/Task.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Saga/LuaRuleSystem.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -447,6 +450,97 @@ TEST_F(LocaleTest, AMissingFontMapIsFatal)
     ExpectFatal();
     EXPECT_FALSE(gameRendererLoadFontMap(1024));
     EXPECT_TRUE(Reported("Could not load locale:fontmap.lua"));
+}
+
+// ---- The lobby's invitation and the entries' hooks ----
+
+std::string gExecPath;
+std::vector<std::string> gExecArgs;
+int CaptureExec(const char* path, char* const* args)
+{
+    gExecPath = path;
+    gExecArgs.clear();
+    for (char* const* arg = args; *arg != nullptr; ++arg)
+        gExecArgs.emplace_back(*arg);
+    return -1;  // as a failed exec: the program goes on
+}
+
+class PlatformUpTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        CmdLine::Shutdown();
+        gPlatSpawn();
+    }
+    void TearDown() override
+    {
+        gPlatDestroy();
+        CmdLine::Shutdown();
+        AppTest::Fixture::TearDown();
+    }
+};
+
+TEST_F(PlatformUpTest, AnAcceptedInvitationRestartsTheProgramToJoinTheLobby)
+{
+    AppObj& app = *AppObj::Instance();
+    const AppObj::ExecFunction previous = AppObj::s_exec;
+    AppObj::s_exec = CaptureExec;
+    CmdLine::Add("mod", "old.big");
+    CmdLine::Add("windowed", "");
+    gExecPath.clear();
+    app.OnLobbyDataUpdated(77);
+    EXPECT_TRUE(gExecPath.empty()) << "lobby data without an invitation changes nothing";
+
+    app.OnLobbyJoinRequested(18446744073709551557ull);
+    app.OnLobbyDataUpdated(18446744073709551557ull);
+    AppObj::s_exec = previous;
+    char exe[1024] = "";
+    ASSERT_TRUE(SysUtilInterface::i()->getExeFilename(exe, sizeof(exe)));
+    EXPECT_EQ(gExecPath, exe);
+    ASSERT_FALSE(gExecArgs.empty());
+    EXPECT_EQ(gExecArgs[0], exe);
+    const std::vector<std::string> rest(gExecArgs.begin() + 1, gExecArgs.end());
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "18446744073709551557"), rest.end()) << "the lobby id in decimal";
+    EXPECT_EQ(std::find(rest.begin(), rest.end(), "old.big"), rest.end()) << "a lobby without mods: no mod option";
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "-windowed"), rest.end());
+    EXPECT_TRUE(SpaghettiFrontEnd::g_skipIntroMovie);
+    SpaghettiFrontEnd::g_skipIntroMovie = false;
+}
+
+TEST_F(PlatformUpTest, LuaPrintIsDroppedUnlessAskedForAndErrorsAreAlwaysTraced)
+{
+    const InitListEntry& printEntry = AppInit::GetModuleList()[9];
+    ASSERT_STREQ(printEntry.name, "LuaPrintFunction");
+    for (const bool luatrace : {false, true}) {
+        SCOPED_TRACE(luatrace);
+        CmdLine::Shutdown();
+        if (luatrace)
+            CmdLine::Add("luatrace", "");
+        ASSERT_TRUE(printEntry.startup());
+        AppTest::Reports().clear();
+        LuaConfig state("");
+        state.RegisterDefaultLibs(LuaConfig::LIB_Base);
+        state.RunString("print('hello %s %n')", false);
+        EXPECT_EQ(Reported("hello %s %n"), luatrace) << AllReports();
+        state.RunString("error('broken %d')", false);
+        EXPECT_TRUE(Reported("broken %d")) << "the script's text is traced as it is, never as a format";
+    }
+    LuaSetPrintFunc(nullptr);
+    LuaSetErrorFunc(nullptr);
+}
+
+TEST_F(PlatformUpTest, BackgroundPausingFollowsTheWindowsActivation)
+{
+    ASSERT_TRUE(taskStartup());
+    AppInitNS::DeactivateApp(nullptr);
+    EXPECT_FALSE(l_bPaused) << "without -bgNoSim the game runs on in the background";
+    CmdLine::Add("bgNoSim", "");  // the argument -bgNoSim
+    AppInitNS::DeactivateApp(nullptr);
+    EXPECT_TRUE(l_bPaused);
+    AppInitNS::ActivateApp(nullptr);
+    EXPECT_FALSE(l_bPaused);
+    ASSERT_TRUE(taskShutdown());
 }
 
 // ---- Small services ----
