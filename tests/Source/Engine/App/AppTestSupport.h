@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 namespace AppTest {
@@ -63,7 +65,12 @@ protected:
         }
     }
 
-    void ExpectFatal() { m_fatalExpected = true; }
+    void ExpectFatal()
+    {
+        m_fatalExpected = true;
+        if (!m_expected)
+            m_expected = std::make_unique<QvTest::FatalReportsExpected>();
+    }
     bool Reported(const std::string& text) const
     {
         for (const Report& report : Reports())
@@ -90,6 +97,7 @@ protected:
 
 private:
     bool m_fatalExpected = false;
+    std::unique_ptr<QvTest::FatalReportsExpected> m_expected;
 };
 
 // A copy of the repository's demo data folder as the folder `to`.
