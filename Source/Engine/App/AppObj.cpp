@@ -290,6 +290,8 @@ bool AppObj::Setup()
     return true;
 }
 
+// Saving the current profile (and naming it in local.ini) and clearing the races come with the
+// profile manager and the races.
 bool AppObj::Cleanup() { return true; }
 
 bool AppObj::StartGameUsingCmdLineOptions()
@@ -306,8 +308,6 @@ bool AppObj::StartGameUsingCmdLineOptions()
     }
     return false;
 }
-
-void AppObj::MakeSureProfileExists() {}
 
 AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
 LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }

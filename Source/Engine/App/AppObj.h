@@ -75,9 +75,8 @@ public:
     bool Cleanup();
 
     // Sets up a game from the command line ("loadScenario", "load", "startingLevel"); true when it
-    // did. Until game setup exists such an option is refused with a message.
+    // did. Until game setup, levels and campaigns exist such an option is refused with a message.
     bool StartGameUsingCmdLineOptions();
-    void MakeSureProfileExists();
 
     BuildInfo& GetBuildInfo();
     LuaConfig& GetGlobalLuaState();
