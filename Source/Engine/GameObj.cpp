@@ -1,5 +1,6 @@
 #include "Source/Engine/GameObj.h"
 
+#include "Source/Engine/Order.h"
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -27,3 +28,9 @@ void GameObj::OnPreLoad() { StandIn::record("GameObj::OnPreLoad"); }
 void GameObj::ExitGame() { StandIn::record("GameObj::ExitGame"); }
 
 void GameObj::requestExit() { StandIn::record("GameObj::requestExit"); }
+
+void GameObj::SendOrder(std::unique_ptr<Order> order, bool)
+{
+    if (order != nullptr)
+        StandIn::record("GameObj::SendOrder", order->type);
+}

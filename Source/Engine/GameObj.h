@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+class Order;
 
 class GameObj {
 public:
     static GameObj* Instance();
+
+    // Hands an order to the running game's network (the stand-in reports it and drops it).
+    static void SendOrder(std::unique_ptr<Order> order, bool force = false);
 
     // The "autoAI" option's switch of the local player to a computer player.
     void SetLocalPlayerToCpuPlayer();
