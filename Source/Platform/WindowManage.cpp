@@ -56,7 +56,8 @@ void checkModeSwitch(LONG result)
     switch (result) {
     case 0: break;
     case 1: dbTracefAux("ChangeDisplaySettings:The computer must be restarted in order for the graphics mode to work."); break;
-    case -1: dbTracefAux("ChangeDisplaySettings:The display driver failed the specified graphics mode."); break;
+    case -1: dbTracefAux("ChangeDisplaySettings:The display driver failed the "
+                                 "specified graphics mode."); break;
     case -2: dbTracefAux("ChangeDisplaySettings:The graphics mode is not supported."); break;
     case -3: dbTracefAux("ChangeDisplaySettings:Unable to write settings to the registry."); break;
     case -4: dbTracefAux("ChangeDisplaySettings:An invalid set of flags was passed in."); break;

@@ -182,7 +182,8 @@ TEST_F(WindowManageTest, AFullscreenThatCannotBeHadFallsBackToAWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Traced("Switching to a 800x600 32bit mode"));
     EXPECT_TRUE(Traced("Switch to 800x600x32bit failed, trying again"));
-    EXPECT_TRUE(Traced("ChangeDisplaySettings:The display driver failed the specified graphics mode."));
+    EXPECT_TRUE(Traced("ChangeDisplaySettings:The display driver failed the "
+                                 "specified graphics mode."));
     EXPECT_TRUE(Traced("An error occurred trying to switch to fullscreen mode so using windowed instead"));
     EXPECT_FALSE(WindowManageImpl::isCurrentlyFullscreen);
     EXPECT_TRUE(Manager().getFullscreen());
