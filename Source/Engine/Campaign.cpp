@@ -30,19 +30,3 @@ bool PersistantData::LoadStartFleet(int32_t player, int32_t startPosition, Unive
                     static_cast<uint32_t>(player) << 8 | static_cast<uint32_t>(startPosition));
     return true;
 }
-
-namespace GameIO {
-
-bool pregame() { return StandIn::succeeds("GameIO::pregame"); }
-
-bool postgame() { return StandIn::succeeds("GameIO::postgame"); }
-
-bool createIDMap(SaveGameData* data, SaveType type) { return data->createIDMap(type); }
-
-bool restoreIDMap(SaveGameData* data) { return data->restoreIDMap(); }
-
-bool saveObjectDatabase(SaveGameData* data, SaveType type) { return data->saveObjectDatabase(type); }
-
-bool restoreObjectDatabase(SaveGameData* data) { return data->loadObjectDatabase(); }
-
-}  // namespace GameIO

@@ -1,6 +1,5 @@
-// Campaigns, start fleets and the game's part of the save-game registry. Stand-ins of what a game
-// asks of them while it starts, saves, loads and ends; the campaigns issue completes them. The
-// object numbering and the object database go to the save container itself.
+// Campaigns and start fleets. Stand-ins of what a game asks of them while it starts, saves, loads
+// and ends; the campaigns issue completes them.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +39,3 @@ public:
     // Places the player's start fleet from the file at the start position.
     static bool LoadStartFleet(int32_t player, int32_t startPosition, Universe* universe, const char* file, int32_t);
 };
-
-namespace GameIO {
-
-// The "Savegame", "IDMap" and "SaveDatabase" entries of the game start-up list.
-bool pregame();
-bool postgame();
-bool createIDMap(SaveGameData* data, SaveType type);
-bool restoreIDMap(SaveGameData* data);
-bool saveObjectDatabase(SaveGameData* data, SaveType type);
-bool restoreObjectDatabase(SaveGameData* data);
-
-}  // namespace GameIO

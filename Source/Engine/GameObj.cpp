@@ -13,7 +13,10 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CommandModules.h"
 #include "Source/Engine/Cursor.h"
-#include "Source/Engine/FrontEnd/FrontEnd.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/InGameUIModules.h"
@@ -84,7 +87,7 @@ GameResult* Result() { return AppObj::Instance() != nullptr ? &AppObj::Instance(
 void SetResultInGame()
 {
     if (GameResult* result = Result()) {
-        result->resultCode = GameResult::Code_InGame;
+        result->resultCode = GameResult::GR_InGame;
         result->scenarioSuccess = false;
         result->rulesFormat = RulesFormat();
         result->multiplayerType = GameSettings::Started() ? Settings().getMultiplayerType() : 0;
@@ -121,7 +124,7 @@ void RunExecFile(const char* option, const char* fallback)
     }
     if (!FilePath::FileExists(name.c_str()) || AppObj::Instance() == nullptr)
         return;
-    LuaBinding::Call<void>().Execute(AppObj::Instance()->GetGlobalLuaState(), "dofilepath", name.c_str());
+    LuaBinding::Call<void>().Execute(&AppObj::Instance()->GetGlobalLuaState(), "dofilepath", name.c_str());
 }
 
 void ReportFailure(const char* operation, const char* error)
@@ -170,7 +173,7 @@ bool GameObj::StartGame()
     s_loading = true;
     if (GameSettings::Started() && Settings().getSession() != nullptr && !DoContentDownload()) {
         if (GameResult* result = Result())
-            result->resultCode = GameResult::Code_FailedToStart;
+            result->resultCode = GameResult::GR_FailedToStart;
         Settings().setSession(nullptr);
         Settings().reset();
         s_loading = false;
@@ -188,7 +191,7 @@ bool GameObj::StartGame()
         delete s_instance;
         s_instance = nullptr;
         if (GameResult* result = Result())
-            result->resultCode = GameResult::Code_FailedToStart;
+            result->resultCode = GameResult::GR_FailedToStart;
         s_loading = false;
         return false;
     }
@@ -846,7 +849,7 @@ void GameObj::GameOver()
                          "is over. Level may have no ships.");
     if (m_state == State_GameOver) {
         if (GameResult* result = Result()) {
-            result->resultCode = GameResult::Code_Ended;
+            result->resultCode = GameResult::GR_Ended;
             result->scenarioSuccess = m_won;
         }
         if (!InCampaign()) {

@@ -6,6 +6,6 @@ void setSink(Sink sink) { sinkSlot() = sink; }
 
 Sink getSink() { return sinkSlot(); }
 
-void setFailQuery(FailQuery query) { failSlot() = query; }
+void setResponder(Responder responder) { responderSlot() = responder; }
 
 }  // namespace StandIn

@@ -2,11 +2,10 @@
 // in which order the simulation drives them. Each stand-in lives where its subsystem's code will
 // live and is completed in place by that subsystem's issue, which drops its reports.
 //
-// A stand-in whose real form can fail (a start-up, a restore, a load) asks `succeeds`: it records
-// the call and succeeds unless a test has asked that call to fail.
-//
 // Nothing is recorded unless a sink is installed (tests only); a report then costs one test of a
-// pointer. Game thread only.
+// pointer. A stand-in whose caller goes one way or another on its result asks `answer`, which a
+// test may script; without a responder the stand-in gives the result that says its subsystem is
+// not there. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +13,17 @@
 namespace StandIn {
 
 typedef void (*Sink)(const char* call, uint32_t id);
-// True when the named call is to fail.
-typedef bool (*FailQuery)(const char* call);
+// (call) → the scripted result of that call.
+typedef bool (*Responder)(const char* call);
 
 void setSink(Sink sink);
 Sink getSink();
-void setFailQuery(FailQuery query);
+void setResponder(Responder responder);
 
 inline Sink& sinkSlot()
 {
     static Sink sink = nullptr;
     return sink;
-}
-
-inline FailQuery& failSlot()
-{
-    static FailQuery query = nullptr;
-    return query;
 }
 
 inline void record(const char* call, uint32_t id = 0)
@@ -39,12 +32,26 @@ inline void record(const char* call, uint32_t id = 0)
         sink(call, id);
 }
 
-// Records the call; false when a test has asked it to fail.
+inline Responder& responderSlot()
+{
+    static Responder responder = nullptr;
+    return responder;
+}
+
+// The result of `call`: the responder's when one is installed, else `absent`.
+inline bool answer(const char* call, bool absent)
+{
+    if (Responder responder = responderSlot())
+        return responder(call);
+    return absent;
+}
+
+// For a stand-in whose real form can fail (a start-up, a save, a restore): records the call and
+// succeeds unless a test's responder says otherwise.
 inline bool succeeds(const char* call, uint32_t id = 0)
 {
     record(call, id);
-    FailQuery query = failSlot();
-    return query == nullptr || !query(call);
+    return answer(call, true);
 }
 
 }  // namespace StandIn

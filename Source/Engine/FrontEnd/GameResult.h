@@ -1,18 +1,13 @@
-// The outcome of the last game, which the application keeps for the front end.
+// The outcome of the last game, which the front end reports when it comes back.
 #pragma once
 
 #include <cstdint>
 
 struct GameResult {
-    enum Code : int32_t {
-        Code_None = 0,
-        Code_InGame = 1,
-        Code_Ended = 2,
-        Code_FailedToStart = 7,
-        Code_FailedToLoad = 9,
-    };
+    // Result codes: the game session sets 1 to 7, the application object 9.
+    enum : int32_t { GR_None = 0, GR_InGame = 1, GR_Ended = 2, GR_FailedToStart = 7, GR_LoadFailed = 9 };
 
-    int32_t resultCode = Code_None;
+    int32_t resultCode = GR_None;
     bool scenarioSuccess = false;
     int32_t rulesFormat = 0;
     int32_t multiplayerType = 0;

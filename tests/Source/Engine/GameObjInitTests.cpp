@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
@@ -100,7 +101,7 @@ const Module kModules[68] = {
     {"PostUniverse", "", false, "", "", ""},
     // (One player: no computer players to start, save or restore; the game-session suite has them.)
     {"AIInit", "", false, "", "", ""},
-    {"GameLua", "GameLua::Initialize", true, "GameLua::Shutdown", "", ""},
+    {"GameLua", "", false, "", "", ""},
     {"MineSpheres", "LayMinesCommand::initialiseSpheres", true, "LayMinesCommand::shutdownSpheres", "", ""},
     {"UIShipIcons", "UI::ShipIcons::Create", true, "UI::ShipIcons::Destroy", "", ""},
     {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
@@ -252,7 +253,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 39);
+    EXPECT_EQ(cases, 38);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CameraCommand.h"
@@ -343,14 +344,14 @@ protected:
     static std::string Global(const char* name)
     {
         std::string value;
-        LuaConfig* lua = AppObj::Instance()->GetGlobalLuaState();
+        LuaConfig* lua = &AppObj::Instance()->GetGlobalLuaState();
         lua->PushGlobalTable();
         if (!lua->GetString(name, value))
             value = "<none>";
         lua->PopTable();
         return value;
     }
-    static void Clear(const char* name) { AppObj::Instance()->GetGlobalLuaState()->RunString((std::string(name) + " = nil").c_str(), false); }
+    static void Clear(const char* name) { AppObj::Instance()->GetGlobalLuaState().RunString((std::string(name) + " = nil").c_str(), false); }
 
     QvTest::TempDir dir;
 };

@@ -83,19 +83,19 @@ CallRecorder::CallRecorder()
 {
     s_current = this;
     StandIn::setSink(&CallRecorder::Sink);
-    StandIn::setFailQuery(&CallRecorder::Fails);
+    StandIn::setResponder(&CallRecorder::Succeeds);
 }
 
 CallRecorder::~CallRecorder()
 {
     if (s_current == this) {
         StandIn::setSink(nullptr);
-        StandIn::setFailQuery(nullptr);
+        StandIn::setResponder(nullptr);
         s_current = nullptr;
     }
 }
 
-bool CallRecorder::Fails(const char* call) { return s_current != nullptr && s_current->m_failing.count(call) != 0; }
+bool CallRecorder::Succeeds(const char* call) { return s_current == nullptr || s_current->m_failing.count(call) == 0; }
 
 int CallRecorder::indexOf(const std::string& name) const
 {

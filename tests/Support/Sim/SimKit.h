@@ -46,7 +46,8 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Records, in order, every call the stand-ins report. One recorder is installed at a time.
+// Records, in order, every call the stand-ins report, and answers the stand-ins whose calls can
+// fail (they succeed unless failOn names them). One recorder is installed at a time.
 class CallRecorder {
 public:
     struct Call {
@@ -74,7 +75,7 @@ public:
 
 private:
     static void Sink(const char* call, uint32_t id);
-    static bool Fails(const char* call);
+    static bool Succeeds(const char* call);
     static CallRecorder* s_current;
     std::vector<Call> m_calls;
     std::set<std::string> m_failing;
