@@ -37,7 +37,6 @@ protected:
 };
 
 const char* const kOneTick[] = {
-    "MultiplierContainer::cleanAllTemporaryMultipliers",
     "Ship::removeTemporaryAbilities",
     "Ship::applyMultipliersAndAbilities",
     "SubSystem::applyMultipliersAndAbilities",
