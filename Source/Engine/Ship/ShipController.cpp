@@ -247,10 +247,10 @@ void AdvRigidBodyController::doThruster(float dt, const vector3& axis, float cur
         if (usage != nullptr)
             *usage = rate > 0.0f ? -g / rate : 0.0f;
     } else if (current < wish) {
+        // Below the threshold nothing is thrust and the usage keeps last step's value.
         const float rate = current < 0.0f ? brake : accel;
-        float g = 0.0f;
         if (wish - current > threshold) {
-            g = (wish - current) / dt;
+            float g = (wish - current) / dt;
             if (rate < g)
                 g = rate;
             const vector3 push = axis * g;
@@ -258,9 +258,9 @@ void AdvRigidBodyController::doThruster(float dt, const vector3& axis, float cur
                 m_rigidBody->addTorque(push);
             else
                 m_rigidBody->addForce(push);
+            if (usage != nullptr)
+                *usage = rate > 0.0f ? g / rate : 0.0f;
         }
-        if (usage != nullptr)
-            *usage = rate > 0.0f ? g / rate : 0.0f;
     }
 }
 
