@@ -26,8 +26,8 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Mathlib/fastmath.h"
-#include "Source/Render/GL/DisplayParams.h"
-#include "Source/Render/GL/Identifiers.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -767,7 +767,7 @@ void Ent::validateZoomDistance(float& distance) const
 {
     if (m_static == nullptr)
         return;
-    const float minFov = GFX_paramGet(GFX_identGenStr("Param_MinFOV", false), 1.22f);
+    const float minFov = GFX_paramGet(GFX_identGenStr("Param_MinFOV", true), 1.22f);
     const float least = boundingSphere.Radius * m_static->minimumZoomFactor / fmSin(0.5f * minFov * (3.14159265f / 180.0f));
     if (distance < least)
         distance = least;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Source/Render/GL/Identifiers.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
 const char* const EntTypePath[NUMBER_EntTypes] = {

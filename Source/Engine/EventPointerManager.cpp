@@ -86,7 +86,7 @@ void EventPointerManager::Render()
             continue;
         }
         const vector3& centre = ent->getInterpolatedGeometricCenter();
-        if (!Camera::m_primaryCam->isPointInView(centre)) {
+        if (!Camera::m_primaryCam.frustum.insideFrustum(centre)) {
             ++it;
             continue;
         }

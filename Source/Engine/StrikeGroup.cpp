@@ -2,7 +2,7 @@
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/StandIn.h"
-#include "Source/Render/GL/Identifiers.h"
+#include "Source/Render/GL/gfxIdent.h"
 
 bool StrikeGroup::update(float)
 {

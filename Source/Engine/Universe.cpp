@@ -15,7 +15,7 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
-#include "Source/Engine/FocusPoint.h"
+#include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
@@ -159,9 +159,9 @@ struct UniverseSaveAccess {
         SaveStream* s = data->getStream();
         s->Write(static_cast<uint32_t>(points.size()));
         for (const FocusPoint* point : points) {
-            s->Write(point->m_name.c_str());
-            s->Write(point->m_target);
-            s->Write(point->m_eye);
+            s->Write(point->name.c_str());
+            s->Write(point->target);
+            s->Write(point->eye);
         }
         return true;
     }

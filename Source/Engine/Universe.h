@@ -40,7 +40,7 @@ class Span;
 }  // namespace Collision
 class Ent;
 class EventPointerManager;
-class FocusPoint;
+struct FocusPoint;
 class Player;
 class Squadron;
 class StrikeGroup;

@@ -10,6 +10,7 @@ float fmACos(float x) { return std::acos(x); }
 float fmATan(float x) { return std::atan(x); }
 float fmATan2(float y, float x) { return std::atan2(y, x); }
 float fmPow(float base, float exponent) { return std::pow(base, exponent); }
+float fmLog(float x) { return std::log(x); }
 
 float safeACos(float x)
 {

@@ -14,6 +14,8 @@ float fmACos(float x);
 float fmATan(float x);
 float fmATan2(float y, float x);
 float fmPow(float base, float exponent);
+// Natural logarithm.
+float fmLog(float x);
 
 // Arc cosine of x clamped to [-1, 1], in radians.
 float safeACos(float x);

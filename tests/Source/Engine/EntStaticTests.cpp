@@ -1,12 +1,12 @@
-// Static data records: defaults, the registry key, the level of detail; the name identifiers and
-// the random streams that records and objects use.
+// Static data records: defaults, the registry key, the level of detail; the random streams that
+// records and objects use. (The name identifiers are tested with the rendering core.)
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Render/GL/Identifiers.h"
+#include "Source/Render/GL/gfxIdent.h"
 
 namespace {
 
@@ -107,18 +107,6 @@ TEST_F(EntStaticTest, LevelOfDetailMovesUpAndDownWithHysteresis)
     gForcedLOD = 0;
     EXPECT_EQ(r->computeLOD(10.0f, 1), 0u);
     gbForceLOD = false;
-}
-
-TEST(IdentifierTest, Crc32WithoutFinalInversionFoldingOnRequest)
-{
-    EXPECT_EQ(GFX_identGenStr("abc", false), 0xCADBBE3Du);
-    EXPECT_EQ(GFX_identGenStr("abc", true), 0xCADBBE3Du);
-    EXPECT_EQ(GFX_identGenStr("ABC", false), 0x5C7CFCB7u);
-    EXPECT_EQ(GFX_identGenStr("ABC", true), 0xCADBBE3Du);
-    EXPECT_EQ(GFX_identGenStr("", true), 0xFFFFFFFFu);
-    const unsigned char bytes[] = {'a', 'b'};
-    EXPECT_EQ(GFX_identGenData(bytes, 0, false), 0xFFFFFFFFu);
-    EXPECT_EQ(GFX_identGenData(bytes, -3, false), 0xFFFFFFFFu);
 }
 
 TEST(RandomStreamTest, DefaultStateGivesTheKnownFirstValues)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Camera/CameraUtil.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/SaveGameData.h"
@@ -25,6 +26,24 @@ float Bits(uint32_t bits)
     return f;
 }
 
+// The primary view of a camera at the origin looking along +z (a half turn about y: the camera
+// looks down its own -z), 70 degrees high.
+void LookAlongPositiveZ()
+{
+    CameraInfo& primary = Camera::m_primaryCam;
+    primary = CameraInfo();
+    primary.aspect = 1.0f;
+    primary.verticalFOV = 70.0f;
+    primary.nearClip = 3.0f;
+    primary.farClip = 50000.0f;
+    primary.view = matrix4(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1);
+    vector4 whole(0.0f, 1.0f, 0.0f, 1.0f);
+    primary.projection = matrix4::ident;
+    cameraGenPerspectiveWindow(primary.projection, primary.verticalFOV, primary.aspect, primary.nearClip,
+                               primary.farClip, whole);
+    primary.build();
+}
+
 class EventPointerManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { pointers = universe->getEventPointerManager(); }
@@ -32,8 +51,7 @@ protected:
     {
         SensorsManager::setEnabled(false);
         g_pCameraCommand = nullptr;
-        Camera::m_primaryCam->m_position = vector3::zero;
-        Camera::m_primaryCam->m_viewDistance = 1.0e9f;
+        Camera::m_primaryCam = CameraInfo();
     }
     World world;
     EventPointerManager* pointers = nullptr;
@@ -64,23 +82,23 @@ TEST_F(EventPointerManagerTest, APointerIsAddedOnceWithOneSound)
 TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
 {
     Ent* near = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 1000));
-    Ent* far = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 9000));
+    Ent* behind = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, -9000));
     Ent* doomed = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 500));
     Volume* zone = SimKit::file(new Volume("zone", 300.0f), vector3(0, 0, 2000));
     pointers->AddEvent(near->getEntID(), vector4(1, 1, 1, 1), 0.0f);
-    pointers->AddEvent(far->getEntID(), vector4(1, 1, 1, 1), 0.0f);
+    pointers->AddEvent(behind->getEntID(), vector4(1, 1, 1, 1), 0.0f);
     pointers->AddEvent(doomed->getEntID(), vector4(1, 1, 1, 1), 0.0f);
     pointers->AddEvent(zone->getEntID(), vector4(1, 1, 1, 1), 0.0f);
     doomed->kill();
     world.tick();  // the doomed ship is a zombie now: its handle yields nothing
-    for (Ent* ent : std::initializer_list<Ent*>{near, far, zone})
+    for (Ent* ent : std::initializer_list<Ent*>{near, behind, zone})
         ent->getInterpolData().update(false, 0.0f);  // as each drawn frame does
-    Camera::m_primaryCam->m_viewDistance = 5000.0f;
+    LookAlongPositiveZ();
     CallRecorder recorder;
     pointers->Render();
     EXPECT_EQ(pointers->pointers().size(), 3u) << "the dead object's pointer went";
     const std::vector<uint32_t> drawn = recorder.idsOf("MenuSupport::DrawToTarget");
-    ASSERT_EQ(drawn.size(), 2u) << "the far ship is out of view";
+    ASSERT_EQ(drawn.size(), 2u) << "the ship behind the camera is out of view";
     // The ship's radius |(10, 10, 10)| over its distance 1000 is below 0.04: raised to it.
     EXPECT_FLOAT_EQ(Bits(drawn[0]), 0.04f);
     EXPECT_FLOAT_EQ(Bits(drawn[1]), 300.0f / 2000.0f) << "a volume's own radius";

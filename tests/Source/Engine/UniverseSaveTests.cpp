@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "Source/Engine/FocusPoint.h"
+#include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -147,8 +147,8 @@ TEST(UniverseSaveTest, AGameSavedAndLoadedBack)
     EXPECT_NE(u.findSquadron(squadronId), nullptr);
     EXPECT_EQ(u.getStrikeGroups().size(), 1u);
     ASSERT_EQ(u.getFocusPoints().size(), 1u);
-    EXPECT_EQ(u.getFocusPoints()[0]->m_name, "Overlook");
-    EXPECT_EQ(u.getFocusPoints()[0]->m_eye, vector3(4, 5, 6));
+    EXPECT_EQ(u.getFocusPoints()[0]->name, "Overlook");
+    EXPECT_EQ(u.getFocusPoints()[0]->eye, vector3(4, 5, 6));
     // Objects made after loading continue above the restored ids.
     EXPECT_GT(SimKit::spawnShip(0, vector3::zero)->getID(), shipId);
 }

@@ -7,14 +7,14 @@
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
-#include "Source/Engine/FocusPoint.h"
+#include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Render/GL/Identifiers.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Saga/Saga.h"
 #include "tests/Support/Sim/SimKit.h"
 

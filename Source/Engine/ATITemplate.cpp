@@ -1,0 +1,683 @@
+#include "Source/Engine/ATITemplate.h"
+
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "Port/Corvask/Private/Corvask.h"
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/Cursor.h"
+#include "Source/Engine/UIGraphic.h"
+#include "Source/Engine/mainuiRender.h"
+#include "Source/Engine/renderer.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+bool ATIGlobalVisibility = true;
+
+void ATISetVisible(bool visible) { ATIGlobalVisibility = visible; }
+
+namespace {
+
+constexpr uint32_t kWarnOverlay = 0x41544920;  // 'ATI '
+
+std::vector<ATIPossibleVisFlag*>& VisFlagTables()
+{
+    static std::vector<ATIPossibleVisFlag*> tables;
+    return tables;
+}
+
+// The template and item being read, for reports ("friendly.healthBar").
+std::string& ReadingContext()
+{
+    static std::string context;
+    return context;
+}
+
+class ContextScope {
+public:
+    explicit ContextScope(const char* part) : m_length(ReadingContext().size())
+    {
+        std::string& context = ReadingContext();
+        if (!context.empty())
+            context += '.';
+        context += part;
+    }
+    ~ContextScope() { ReadingContext().resize(m_length); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    size_t m_length;
+};
+
+void Report(LuaConfig& config, const char* key, const char* problem)
+{
+    const char* file = config.GetName();
+    dbWarningfAux(kWarnOverlay, "Overlay file '%s', %s: '%s' %s.",
+                  file != nullptr && file[0] != '\0' ? file : "(no file)", ReadingContext().c_str(), key, problem);
+}
+
+bool Present(LuaConfig& config, const char* key) { return config.GetType(key) != LuaConfig::LT_Nil; }
+
+void ReadFloat(LuaConfig& config, const char* key, float& out)
+{
+    if (Present(config, key) && !config.GetFloat(key, out))
+        Report(config, key, "is not a number; the default is kept");
+}
+
+void ReadSlot(LuaConfig& config, const char* key, int32_t& out)
+{
+    int value = 0;
+    if (!Present(config, key))
+        return;
+    if (config.GetInt(key, value))
+        out = value;
+    else
+        Report(config, key, "is not a number; the item keeps no slot for it");
+}
+
+// A list of at most `count` numbers into the first components of `out`.
+void ReadFloats(LuaConfig& config, const char* key, float* out, uint32_t count)
+{
+    if (!Present(config, key))
+        return;
+    float values[4];
+    const uint32_t read = config.GetType(key) == LuaConfig::LT_Table ? config.GetFloatArray(key, values, count) : 0;
+    if (read == 0) {
+        Report(config, key,
+               count == 3 ? "is not a list of one to three numbers; the default is kept"
+                          : "is not a list of one to four numbers; the default is kept");
+        return;
+    }
+    for (uint32_t i = 0; i < read; ++i)
+        out[i] = values[i];
+}
+
+void ReadVector3(LuaConfig& config, const char* key, vector3& out) { ReadFloats(config, key, &out.x, 3); }
+void ReadColour(LuaConfig& config, const char* key, vector4& out) { ReadFloats(config, key, &out.x, 4); }
+
+// The bits of a visibility flag name, looked up in every registered table in order.
+bool LookUpVisFlag(const std::string& name, uint32_t& bits)
+{
+    for (const ATIPossibleVisFlag* table : VisFlagTables()) {
+        for (const ATIPossibleVisFlag* f = table; f->name != nullptr; ++f) {
+            if (name == f->name) {
+                bits = f->bits;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A list of integers and flag names or-ed into a mask that starts at 0.
+void ReadMask(LuaConfig& config, const char* key, uint32_t& mask)
+{
+    const int type = config.GetType(key);
+    if (type == LuaConfig::LT_Nil)
+        return;
+    if (type != LuaConfig::LT_Table) {
+        Report(config, key, "is not a list; the default is kept");
+        return;
+    }
+    mask = 0;
+    config.PushTable(key);
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type == LuaConfig::LT_Number) {
+            unsigned bits = 0;
+            config.GetInt(it.name.c_str(), bits, 0u);
+            mask |= bits;
+        } else if (it.type == LuaConfig::LT_String) {
+            std::string name;
+            config.GetString(it.name.c_str(), name);
+            uint32_t bits = 0;
+            // A name no table gives adds nothing.
+            if (LookUpVisFlag(name, bits))
+                mask |= bits;
+        } else {
+            ContextScope scope(key);
+            Report(config, it.name.c_str(), "is neither a number nor a flag name; it is left out");
+        }
+    }
+    config.PopTable();
+}
+
+struct PlacementFlagName {
+    const char* name;
+    uint32_t bit;
+};
+
+const PlacementFlagName kPlacementFlags[] = {
+    {"clampCentre", ATI_ClampCentre},   {"orthogonal", ATI_Orthogonal},     {"absolute", ATI_Absolute},
+    {"scaledPos", ATI_ScaledPos},       {"attachToMouse", ATI_AttachToMouse}, {"spriteXAxis", ATI_SpriteXAxis},
+    {"spriteYAxis", ATI_SpriteYAxis},   {"spriteZAxis", ATI_SpriteZAxis},   {"sprite3Axis", ATI_Sprite3Axis},
+    {"scaleToGraphic", ATI_ScaleToGraphic},
+};
+
+// Names compared without regard to case, up to the first entry that is not a string.
+uint32_t ReadPlacementFlags(LuaConfig& config)
+{
+    const int type = config.GetType("placementFlags");
+    if (type == LuaConfig::LT_Nil)
+        return 0;
+    if (type != LuaConfig::LT_Table) {
+        Report(config, "placementFlags", "is not a list; no flags are set");
+        return 0;
+    }
+    uint32_t flags = 0;
+    config.PushTable("placementFlags");
+    for (int i = 1;; ++i) {
+        const std::string index = std::to_string(i);
+        if (config.GetType(index.c_str()) != LuaConfig::LT_String)
+            break;
+        std::string name;
+        config.GetString(index.c_str(), name);
+        bool known = false;
+        for (const PlacementFlagName& f : kPlacementFlags) {
+            if (strcasecmp(name.c_str(), f.name) == 0) {
+                flags |= f.bit;
+                known = true;
+            }
+        }
+        if (!known) {
+            ContextScope scope("placementFlags");
+            Report(config, name.c_str(), "is not a placement flag; it is left out");
+        }
+    }
+    config.PopTable();
+    return flags;
+}
+
+// Parses placement `key` of the item table on top, when it is a table.
+template <class Placement>
+void ParsePlacement(LuaConfig& config, const char* key, Placement& placement)
+{
+    if (config.GetType(key) != LuaConfig::LT_Table)
+        return;
+    ContextScope scope(key);
+    config.PushTable(key);
+    placement.parse(config);
+    config.PopTable();
+}
+
+const ATIParameter* SlotOf(const ATIParameter* params, int count, int32_t slot)
+{
+    return params != nullptr && slot >= 0 && slot < count ? &params[slot] : nullptr;
+}
+
+bool SlotIs(const ATIParameter* p, ATIParameter::Kind kind) { return p != nullptr && p->kind == kind; }
+
+// A float slot sets the graphic's value and a colour slot its colour.
+template <class Graphic>
+void SetValueAndColour(Graphic& graphic, const ATIItem& item, const ATIParameter* params, int count)
+{
+    const ATIParameter* f = SlotOf(params, count, item.slots[ATIItem::FloatSlot]);
+    if (SlotIs(f, ATIParameter::Float))
+        graphic.value = f->value.f;
+    const ATIParameter* c = SlotOf(params, count, item.slots[ATIItem::ColourSlot]);
+    if (SlotIs(c, ATIParameter::Colour) && c->value.p != nullptr)
+        graphic.colour = *static_cast<const vector4*>(c->value.p);
+}
+
+vector3 Normalised(vector3 v) { return v.NormalizeToLength(1.0f); }
+
+// Rows r0, r1, r2, then the 3x3 part scaled and the translation.
+void Compose(matrix4& out, const vector3& r0, const vector3& r1, const vector3& r2, const vector3& position,
+             const vector3& scale)
+{
+    out = matrix4::ident;
+    out.PutVector3InRow(0, r0);
+    out.PutVector3InRow(1, r1);
+    out.PutVector3InRow(2, r2);
+    out.Scale(scale);
+    out.PutVector3InRow(3, position);
+}
+
+}  // namespace
+
+void ATIPossibleVisFlagsAdd(ATIPossibleVisFlag* table)
+{
+    if (table != nullptr)
+        VisFlagTables().push_back(table);
+}
+
+void ATIPossibleVisFlagsRemove(ATIPossibleVisFlag* table)
+{
+    std::vector<ATIPossibleVisFlag*>& tables = VisFlagTables();
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        if (*it == table) {
+            tables.erase(it);
+            return;
+        }
+    }
+}
+
+// ----- visibility -----
+
+bool ATIVisibility::passes(uint32_t flags) const
+{
+    for (int i = 0; i < 4; ++i) {
+        if ((required[i] & flags) == required[i] && (excluded[i] & flags) == 0)
+            return true;
+    }
+    return false;
+}
+
+void ATIVisibility::parse(LuaConfig& config)
+{
+    ReadMask(config, "visibility", required[0]);
+    ReadMask(config, "invisibility", excluded[0]);
+    char key[16];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(key, sizeof key, "visibility%d", i);
+        ReadMask(config, key, required[i]);
+        std::snprintf(key, sizeof key, "invisibility%d", i);
+        ReadMask(config, key, excluded[i]);
+    }
+}
+
+// ----- placements -----
+
+void ATIPlacement2D::parse(LuaConfig& config)
+{
+    *this = ATIPlacement2D();
+    ReadFloat(config, "factorX", factorX);
+    ReadFloat(config, "factorY", factorY);
+    ReadFloat(config, "plusX", plusX);
+    ReadFloat(config, "plusY", plusY);
+    ReadFloat(config, "factorWidth", factorWidth);
+    ReadFloat(config, "factorHeight", factorHeight);
+    ReadFloat(config, "plusWidth", plusWidth);
+    ReadFloat(config, "plusHeight", plusHeight);
+    ReadFloat(config, "minWidth", minWidth);
+    ReadFloat(config, "minHeight", minHeight);
+    ReadFloat(config, "maxWidth", maxWidth);
+    ReadFloat(config, "maxHeight", maxHeight);
+    ReadFloat(config, "maxATIArea", maxATIArea);
+    ReadFloat(config, "minATIArea", minATIArea);
+    visibility.parse(config);
+    placementFlags = ReadPlacementFlags(config);
+    if ((placementFlags & ATI_Orthogonal) && factorWidth == 0.0f)
+        Report(config, "orthogonal", "needs a factorWidth other than 0; the height is not made proportional");
+}
+
+bool ATIPlacement2D::getPlacement(PrimRectangle* out, const PrimRectangle* reference, const vector2* scale,
+                                  const vector2* graphicSize, unsigned flags) const
+{
+    if (out == nullptr || !visibility.passes(flags))
+        return false;
+    const float W = g_pWindowInfo->widthF;
+    const float H = g_pWindowInfo->heightF;
+    const float pw = g_pWindowInfo->oneOverWidth;
+    const float ph = g_pWindowInfo->oneOverHeight;
+
+    const PrimRectangle* R = reference;
+    if (placementFlags & ATI_AttachToMouse) {
+        R = g_pCursor != nullptr ? g_pCursor->getMouseRectangle() : nullptr;
+        if (R == nullptr)
+            return false;
+    } else {
+        if (R == nullptr)
+            return false;
+        const float wide = W / H;
+        const float area = R->width * R->height * (wide > 1.0f ? wide : 1.0f);
+        if (area < minATIArea || area > maxATIArea)
+            return false;
+    }
+
+    float w, h;
+    if ((placementFlags & ATI_ScaleToGraphic) && graphicSize != nullptr) {
+        w = graphicSize->x * pw;
+        h = graphicSize->y * ph;
+    } else {
+        const vector2 s = scale != nullptr ? *scale : vector2(1.0f, 1.0f);
+        w = s.x * R->width * factorWidth;
+        h = s.y * R->height * factorHeight;
+    }
+    if (w < minWidth)
+        w = minWidth;
+    else if (w > maxWidth)
+        w = maxWidth;
+    if (h < minHeight)
+        h = minHeight;
+    else if (h > maxHeight)
+        h = maxHeight;
+    // Without a width factor there are no proportions to keep.
+    if ((placementFlags & ATI_Orthogonal) && factorWidth != 0.0f)
+        h = GFX_displayGetViewportAspect() * w * factorHeight / factorWidth;
+    const float width = w + plusWidth;
+    const float height = h + plusHeight;
+
+    const float halfW = R->width / 2.0f;
+    const float halfH = R->height / 2.0f;
+    const float cx = R->x + halfW + halfW * factorX;
+    const float cy = R->y + halfH + halfH * factorY;
+    float ox = plusX, oy = plusY;
+    if (placementFlags & ATI_ClampCentre) {
+        // The offsets may bring the item back to the reference's centre, not past it.
+        const float dx = halfW * factorX;
+        if (dx < 0.0f && plusX > 0.0f)
+            ox = plusX < -dx ? plusX : -dx;
+        else if (dx > 0.0f && plusX < 0.0f)
+            ox = plusX > -dx ? plusX : -dx;
+        const float dy = halfH * factorY;
+        if (dy < 0.0f && plusY > 0.0f)
+            oy = plusY < -dy ? plusY : -dy;
+        else if (dy > 0.0f && plusY < 0.0f)
+            oy = plusY > -dy ? plusY : -dy;
+    }
+
+    const float x = std::trunc((cx + ox - width / 2.0f) * W + 0.0001f) * pw;
+    const float y = std::trunc((cy + oy - height / 2.0f) * H + 0.0001f) * ph;
+    out->x = x;
+    out->y = y;
+    out->width = std::trunc((x + width) * W + 0.001f) * pw - x;
+    out->height = std::trunc((y + height) * H + 0.001f) * ph - y;
+    return true;
+}
+
+void ATIPlacement3D::parse(LuaConfig& config)
+{
+    *this = ATIPlacement3D();
+    ReadVector3(config, "position", position);
+    ReadVector3(config, "scale", scale);
+    ReadFloat(config, "minArea", minArea);
+    ReadFloat(config, "maxArea", maxArea);
+    visibility.parse(config);
+    placementFlags = ReadPlacementFlags(config);
+}
+
+bool ATIPlacement3D::getPlacement(matrix4* out, float area, const vector3* callerPosition, const vector3* callerScale,
+                                  unsigned flags) const
+{
+    if (out == nullptr || !visibility.passes(flags) || area < minArea || area > maxArea)
+        return false;
+    vector3 p = position;
+    vector3 s = scale;
+    if (!(placementFlags & ATI_Absolute)) {
+        const vector3 cp = callerPosition != nullptr ? *callerPosition : vector3::zero;
+        const vector3 cs = callerScale != nullptr ? *callerScale : vector3(1.0f, 1.0f, 1.0f);
+        vector3 offset = position;
+        if (placementFlags & ATI_ScaledPos)
+            offset = vector3(offset.x * cs.x, offset.y * cs.y, offset.z * cs.z);
+        p = cp + offset;
+        s = vector3(scale.x * cs.x, scale.y * cs.y, scale.z * cs.z);
+    }
+    const vector3& eye = Camera::m_primaryCam.eye;
+    if (placementFlags & ATI_SpriteXAxis)
+        atiSpriteXAxisMake(*out, p, eye, s);
+    else if (placementFlags & ATI_SpriteYAxis)
+        atiSpriteYAxisMake(*out, p, eye, s);
+    else if (placementFlags & ATI_SpriteZAxis)
+        atiSpriteZAxisMake(*out, p, eye, s);
+    else if (placementFlags & ATI_Sprite3Axis)
+        atiSprite3AxisMake(*out, p, eye, s);
+    else
+        Compose(*out, vector3(1.0f, 0.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f), vector3(0.0f, 0.0f, 1.0f), p, s);
+    return true;
+}
+
+void atiSpriteXAxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale)
+{
+    const vector3 x(1.0f, 0.0f, 0.0f);
+    const vector3 r2 = Normalised(cross(x, eye - position));
+    Compose(out, x, Normalised(cross(r2, x)), r2, position, scale);
+}
+
+void atiSpriteYAxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale)
+{
+    const vector3 y(0.0f, 1.0f, 0.0f);
+    const vector3 r1 = Normalised(eye - position);
+    Compose(out, Normalised(cross(r1, y)), r1, y, position, scale);
+}
+
+void atiSpriteZAxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale)
+{
+    const vector3 z(0.0f, 0.0f, 1.0f);
+    const vector3 r0 = Normalised(cross(eye - position, z));
+    Compose(out, r0, Normalised(cross(z, r0)), z, position, scale);
+}
+
+void atiSprite3AxisMake(matrix4& out, const vector3& position, const vector3& eye, const vector3& scale)
+{
+    const vector3 r1 = Normalised(eye - position);
+    const vector3 r0 = Normalised(cross(r1, vector3(0.0f, 1.0f, 0.0f)));
+    Compose(out, r0, r1, Normalised(cross(r0, r1)), position, scale);
+}
+
+// ----- items -----
+
+ATIItem::ATIItem(LuaConfig& config, const char* itemName) : name(itemName != nullptr ? itemName : "")
+{
+    static const char* const kSlotKeys[SlotCount] = {"floatParam",    "colourParam", "stringParam",
+                                                     "positionParam", "scaleParam",  "graphicParam"};
+    for (int i = 0; i < SlotCount; ++i)
+        ReadSlot(config, kSlotKeys[i], slots[i]);
+}
+
+ATIItem2D::ATIItem2D(LuaConfig& config, const char* itemName) : ATIItem(config, itemName)
+{
+    ParsePlacement(config, "placement2D", placement);
+    const char* kinds[] = {"mesh", "text", "texture"};
+    for (const char* kind : kinds) {
+        const int type = config.GetType(kind);
+        if (type == LuaConfig::LT_Nil)
+            continue;
+        if (type != LuaConfig::LT_Table) {
+            Report(config, kind, "is not a graphic description; it is left out");
+            continue;
+        }
+        config.PushTable(kind);
+        if (kind == kinds[0])
+            graphic = new UIGraphicMesh2D(config);
+        else if (kind == kinds[1])
+            graphic = new UIGraphicText2D(config);
+        else
+            graphic = new UIGraphicTexture2D(config);
+        config.PopTable();
+        break;
+    }
+}
+
+ATIItem2D::~ATIItem2D() { delete graphic; }
+
+ATIItem3D::ATIItem3D(LuaConfig& config, const char* itemName) : ATIItem(config, itemName)
+{
+    ParsePlacement(config, "placement3D", placement);
+    const int type = config.GetType("mesh");
+    if (type == LuaConfig::LT_Table) {
+        config.PushTable("mesh");
+        graphic = new UIGraphicMesh(config, true);
+        config.PopTable();
+    } else if (type != LuaConfig::LT_Nil) {
+        Report(config, "mesh", "is not a graphic description; the item has no graphic");
+    }
+}
+
+ATIItem3D::~ATIItem3D() { delete graphic; }
+
+// ----- templates -----
+
+ATITemplate::ATITemplate(LuaConfig& config, const char* name)
+{
+    if (name == nullptr)
+        return;
+    const int type = config.GetType(name);
+    if (type != LuaConfig::LT_Table) {
+        if (type != LuaConfig::LT_Nil) {
+            ContextScope scope("template");
+            Report(config, name, "is not a table; the template is empty");
+        }
+        return;
+    }
+    ContextScope scope(name);
+    config.PushTable(name);
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table)
+            continue;
+        ContextScope item(it.name.c_str());
+        config.PushTable(it.name.c_str());
+        const int placement2D = config.GetType("placement2D");
+        const int placement3D = config.GetType("placement3D");
+        if (placement2D == LuaConfig::LT_Table) {
+            items2D.push_back(new ATIItem2D(config, it.name.c_str()));
+        } else if (placement2D != LuaConfig::LT_Nil) {
+            Report(config, "placement2D", "is not a table; the item is left out");
+        } else if (placement3D == LuaConfig::LT_Table) {
+            items3D.push_back(new ATIItem3D(config, it.name.c_str()));
+        } else if (placement3D != LuaConfig::LT_Nil) {
+            Report(config, "placement3D", "is not a table; the item is left out");
+        }
+        config.PopTable();
+    }
+    config.PopTable();
+}
+
+ATITemplate::~ATITemplate()
+{
+    for (ATIItem2D* item : items2D)
+        delete item;
+    for (ATIItem3D* item : items3D)
+        delete item;
+}
+
+void ATITemplate::display2D(const PrimRectangle* reference, ATIParameter* params, int count, unsigned flags, float extra)
+{
+    if (!ATIGlobalVisibility || items2D.empty() || reference == nullptr)
+        return;
+    const float area = reference->width * reference->height;
+    for (ATIItem2D* item : items2D) {
+        vector2 scale(1.0f, 1.0f);
+        const ATIParameter* scaleSlot = SlotOf(params, count, item->slots[ATIItem::ScaleSlot]);
+        if (SlotIs(scaleSlot, ATIParameter::Scale) && scaleSlot->value.p != nullptr) {
+            const vector3& s = *static_cast<const vector3*>(scaleSlot->value.p);
+            scale = vector2(s.x, s.z);
+        }
+        UIGraphic2D* const own = item->graphic;
+        const ATIParameter* graphicSlot = SlotOf(params, count, item->slots[ATIItem::GraphicSlot]);
+        UIGraphic2D* graphic = own;
+        if (SlotIs(graphicSlot, ATIParameter::Graphic2D))
+            graphic = static_cast<UIGraphic2D*>(const_cast<void*>(graphicSlot->value.p));
+        if (graphic == nullptr)
+            continue;
+        vector2 size;
+        graphic->getScale(size);
+        PrimRectangle placed;
+        if (!item->placement.getPlacement(&placed, reference, &scale, &size, flags))
+            continue;
+        SetValueAndColour(*graphic, *item, params, count);
+        const ATIParameter* t = SlotOf(params, count, item->slots[ATIItem::StringSlot]);
+        if (SlotIs(t, ATIParameter::Text))
+            graphic->text = static_cast<const wchar_t*>(t->value.p);
+        graphic->render(&placed, area, extra);
+    }
+}
+
+void ATITemplate::display3D(const vector3* position, const vector3* scale, float area, ATIParameter* params, int count,
+                            unsigned flags, float extra)
+{
+    if (!ATIGlobalVisibility)
+        return;
+    for (ATIItem3D* item : items3D) {
+        vector3 p = position != nullptr ? *position : vector3::zero;
+        vector3 s = scale != nullptr ? *scale : vector3(1.0f, 1.0f, 1.0f);
+        const ATIParameter* ps = SlotOf(params, count, item->slots[ATIItem::PositionSlot]);
+        if (SlotIs(ps, ATIParameter::Position) && ps->value.p != nullptr)
+            p = *static_cast<const vector3*>(ps->value.p);
+        const ATIParameter* ss = SlotOf(params, count, item->slots[ATIItem::ScaleSlot]);
+        if (SlotIs(ss, ATIParameter::Scale) && ss->value.p != nullptr)
+            s = *static_cast<const vector3*>(ss->value.p);
+        matrix4 transform;
+        if (!item->placement.getPlacement(&transform, area, &p, &s, flags))
+            continue;
+        UIGraphic3D* graphic = item->graphic;
+        const ATIParameter* gs = SlotOf(params, count, item->slots[ATIItem::GraphicSlot]);
+        if (SlotIs(gs, ATIParameter::Graphic3D))
+            graphic = static_cast<UIGraphic3D*>(const_cast<void*>(gs->value.p));
+        if (graphic == nullptr)
+            continue;
+        SetValueAndColour(*graphic, *item, params, count);
+        if (item->slots[ATIItem::StringSlot] != -1) {
+            // Texts are not drawn in 3D: the end of this draw.
+            dbFatalfAux("No string parameters in 3D yet");
+            return;
+        }
+        graphic->render(transform, area, extra);
+    }
+}
+
+ATITemplateHealth::ATITemplateHealth(LuaConfig& config, const char* name) : ATITemplate(config, name)
+{
+    static const char* const kKeys[HealthColourCount] = {"healthColourOK",   "healthColourHurt",   "healthColourDying",
+                                                         "healthColourBGOK", "healthColourBGHurt", "healthColourBGDying"};
+    for (vector4& c : healthColours)
+        c = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    if (config.GetType(name) == LuaConfig::LT_Table) {
+        ContextScope scope(name);
+        config.PushTable(name);
+        for (int i = 0; i < HealthColourCount; ++i)
+            ReadColour(config, kKeys[i], healthColours[i]);
+        config.PopTable();
+    }
+    VRK::StdLib::Sort::sort(items2D.begin(), items2D.end(),
+                            [](const ATIItem2D* a, const ATIItem2D* b) { return a->name < b->name; });
+}
+
+const vector4& ATITemplateHealth::ATIGetHealthColour(float fraction) const
+{
+    if (fraction > muiHurtHealthValue)
+        return healthColours[OK];
+    if (fraction > muiDyingHealthValue)
+        return healthColours[Hurt];
+    return healthColours[Dying];
+}
+
+ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
+{
+    const vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
+    commandColourScalar = cloakColour = defenseFieldColour = EMPColour = customCommandColour = white;
+    if (config.GetType(name) != LuaConfig::LT_Table)
+        return;
+    ContextScope scope(name);
+    config.PushTable(name);
+    ReadColour(config, "tacticalIconColour", tacticalIconColour);
+    ReadColour(config, "tacticalIconColourFar", tacticalIconColourFar);
+    ReadFloat(config, "clampATIWidth", clampATIWidth);
+    ReadFloat(config, "clampATIHeight", clampATIHeight);
+    struct Format {
+        const char* key;
+        std::wstring* out;
+    };
+    const Format formats[] = {
+        {"RUFormatString", &RUFormatString},
+        {"totalRUFormatString", &totalRUFormatString},
+        {"unknownRUFormatString", &unknownRUFormatString},
+        {"unknownTotalRUFormatString", &unknownTotalRUFormatString},
+        {"gateCostFormatString", &gateCostFormatString},
+    };
+    for (const Format& f : formats) {
+        if (!Present(config, f.key))
+            continue;
+        char id[64];
+        if (config.GetType(f.key) != LuaConfig::LT_String || !config.GetString(f.key, id, sizeof id)) {
+            Report(config, f.key, "is not a localisation id of at most 63 characters; the format stays empty");
+            continue;
+        }
+        wchar_t text[64];
+        if (id[0] != '\0' && Localizer::ConvertLocIDToLocalized(id, text, 64))
+            *f.out = VRK::Game::GetFixedWideFormat(text);
+    }
+    ReadColour(config, "commandColourScalar", commandColourScalar);
+    ReadColour(config, "cloakColour", cloakColour);
+    ReadColour(config, "defenseFieldColour", defenseFieldColour);
+    ReadColour(config, "EMPColour", EMPColour);
+    ReadColour(config, "customCommandColour", customCommandColour);
+    ReadFloat(config, "EMPLevelIgnore", EMPLevelIgnore);
+    config.PopTable();
+}

@@ -1,0 +1,30 @@
+// The in-game cursor, one instance reached through g_pCursor. So far what the tactical overlay
+// reads of it: its type and the mouse rectangle, which the cursor's per-frame draw computes from
+// the hot spot; skins, cursor sets and drawing come with the in-game interface.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/PrimRectangle.h"
+
+class Cursor {
+public:
+    // Placing a hyperspace gate.
+    static constexpr int32_t FormGate = 17;
+
+    // The mouse rectangle while the cursor is visible, else null.
+    const PrimRectangle* getMouseRectangle() const { return m_visible ? &m_mouseRectangle : nullptr; }
+    int32_t getType() const { return m_type; }
+    void setType(int32_t type) { m_type = type; }
+    // Returns the previous visibility.
+    bool setVisible(bool visible);
+    // What the per-frame draw leaves: one pixel at the hot spot, in normalised screen units.
+    void setMouseRectangle(const PrimRectangle& r) { m_mouseRectangle = r; }
+
+private:
+    PrimRectangle m_mouseRectangle = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_visible = true;
+    int32_t m_type = 29;
+};
+
+extern Cursor* g_pCursor;

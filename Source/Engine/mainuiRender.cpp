@@ -1,0 +1,4 @@
+#include "Source/Engine/mainuiRender.h"
+
+float muiHurtHealthValue = 0.5f;
+float muiDyingHealthValue = 0.25f;

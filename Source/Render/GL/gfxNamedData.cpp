@@ -1,0 +1,23 @@
+#include "Source/Render/GL/gfxNamedData.h"
+
+#include <cstring>
+
+#include "Source/Render/GL/gen3WS.h"
+
+bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes)
+{
+    for (namedData* value : gG3WS.globals) {
+        if (value->identifier != identifier)
+            continue;
+        if (value->type != type || value->size != bytes)
+            return false;
+        if (bytes > 0 && std::memcmp(value->data, data, static_cast<size_t>(bytes)) == 0)
+            return true;
+        if (bytes > 0)
+            std::memcpy(value->data, data, static_cast<size_t>(bytes));
+        value->revision = HELP_BumpRevision(value->revision);
+        gG3WS.globalRevision = HELP_BumpRevision(gG3WS.globalRevision);
+        return true;
+    }
+    return false;
+}

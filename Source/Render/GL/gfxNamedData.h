@@ -1,0 +1,10 @@
+// The workspace's global shader values (filled by the shader manifests' "global" lines), found
+// by the case-sensitive identifier of their name.
+#pragma once
+
+#include "Source/Render/GL/gfxTypes.h"
+
+// Sets one global value: false when no global value has the identifier or when the first that
+// has it differs in type or size; true without change when the bytes are equal already.
+// Otherwise the bytes are copied and the value's and the set's revisions bumped.
+bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes);
