@@ -21,3 +21,10 @@ std::string GameSettings::getSetting(const char* name, const char* fallback) con
     const auto it = m_settings.find(name);
     return it != m_settings.end() ? it->second : std::string(fallback);
 }
+
+void GameSettings::setRules(const std::string& name, uint32_t symbol, const std::string& paths)
+{
+    m_rulesName = name;
+    m_rulesSym = symbol;
+    m_rulesPaths = paths;
+}

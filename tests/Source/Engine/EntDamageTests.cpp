@@ -198,12 +198,14 @@ TEST_F(EntDamageTest, DamageFromFireMissilesAndCollisionsNamesItsSource)
     EXPECT_EQ(x->deaths.at(0).attacker, 0u);
 
     // A collision names the other object's collision-damage family and owner.
-    const int family = FamilyListMgr::instance()->getList(FamilyListMgr::CollisionDamage).add("Crunch");
+    FamilyList& list = FamilyListMgr::instance()->collisionDamageFamily;
+    list.AddFamily("Crunch");
+    const int family = list.size() - 1;
     SimKit::plainRecord(EntType::Ship, "rammer")->CollisionDamageFamily = family;
     SimKit::KitShip* rammer = SimKit::spawnShip(1, vector3(500, 0, 0), vector3::zero, nullptr, "rammer");
     Victim* y = NewVictim(10.0f);
     y->takeCollisionDamage(20.0f, rammer);
-    EXPECT_EQ(y->deaths.at(0).name, "Crunch");
+    EXPECT_EQ(y->deaths.at(0).name, "CRUNCH") << "family names are kept upper-cased";
     EXPECT_EQ(y->deaths.at(0).attacker, 1u);
 }
 
