@@ -1,5 +1,6 @@
 // The chunk readers of a model file's deterministic form, and reading a model file into memory.
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,24 @@ int Handle_CollisionTRIS(IFF*, IFFChunk* chunk, void* contextPointer, void* join
 }
 
 }  // namespace
+
+namespace {
+
+int gFatalReports = 0;
+
+void CountFatal(const char** pieces, uint32_t count, uint32_t)
+{
+    if (count >= 2 && std::strcmp(pieces[1], "-- FATAL EXIT --") == 0)
+        ++gFatalReports;
+}
+
+}  // namespace
+
+FatalWatch::FatalWatch() : m_before(gFatalReports) { dbOutputHandlerAdd(&CountFatal); }
+
+FatalWatch::~FatalWatch() { dbOutputHandlerRmv(&CountFatal); }
+
+bool FatalWatch::Seen() const { return gFatalReports != m_before; }
 
 uint32_t CacheLength()
 {

@@ -55,6 +55,20 @@ uint32_t CacheLength();
 // naming the file, when it cannot be read or is longer than the model buffer.
 bool ReadWholeFile(const char* path, RamStream& stream);
 
+// Counts the fatal reports made while it lives (by any reader, the chunk walker included): a
+// fatal report ends the load, which must then keep nothing of it. One at a time.
+class FatalWatch {
+public:
+    FatalWatch();
+    ~FatalWatch();
+    FatalWatch(const FatalWatch&) = delete;
+    FatalWatch& operator=(const FatalWatch&) = delete;
+    bool Seen() const;
+
+private:
+    int m_before;
+};
+
 // The readers; `user1` is the EntStatic::LoadingEnv or, for the readers inside DTRM, the
 // ModelChunkContext.
 int Handle_VERS(IFF* iff, IFFChunk* chunk, void* env, void*);

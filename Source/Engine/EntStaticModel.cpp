@@ -320,12 +320,15 @@ void EntStatic::LoadModelExecute()
         return;
     if (TracePMXs())
         dbTracefAux("PMX Trace: %s", env->meshPath);
-    const int result = env->iff.parse();
-    MeshLoader::clearIFFParseHandlers();
     ModelChunkContext& context = env->context;
     const bool meshKind = HasMeshKind(env->type);
-    if (result != 0 || env->versCount < 1 || (meshKind && env->dtrmCount < 1))
-        context.failed = true;
+    {
+        const ModelChunks::FatalWatch watch;
+        const int result = env->iff.parse();
+        MeshLoader::clearIFFParseHandlers();
+        if (result != 0 || watch.Seen() || env->versCount < 1 || (meshKind && env->dtrmCount < 1))
+            context.failed = true;
+    }
     if (!env->errorText.empty())
         dbWarningfAux(kChannelENTS, "Load(%s):\nPmx:%s\n %s", name.c_str(), env->meshPath, env->errorText.c_str());
     Model* built = context.model;
@@ -587,11 +590,12 @@ EntStatic::Model* HELP_LoadPatchPMX(const char* path)
     iff.addHandler(IFF_ID("VERS"), IFF_FORM, Patch_HandleVERS, &parse, nullptr, 1);
     iff.addHandler(IFF_ID("DTRM"), IFF_FORM, Patch_HandleDTRM, &parse, context.model->renderModel, 1);
     MeshLoader::addIFFParseHandlers(&iff, &context.model->mesh, &errorText);
+    const ModelChunks::FatalWatch watch;
     const int result = iff.parse();
     MeshLoader::clearIFFParseHandlers();
     if (!errorText.empty())
         dbWarningfAux(kChannelENTS, "Load:\nPatch Pmx:%s\n %s", path, errorText.c_str());
-    if (result != 0 || context.failed || parse.versCount < 1 || parse.dtrmCount < 1) {
+    if (result != 0 || watch.Seen() || context.failed || parse.versCount < 1 || parse.dtrmCount < 1) {
         dbWarningfAux(kChannelENTS, "Load:\nPatch Pmx:%s\n the patch model was not loaded.", path);
         delete context.model;
         return nullptr;

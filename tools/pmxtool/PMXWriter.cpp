@@ -514,8 +514,11 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
         const uint32_t size = LoadBE(&file[pos + 4]);
         const size_t body = pos + 8;
         if (size > end - body) {
-            Line(out, depth, IdText(id) + ": " + std::to_string(size) + " bytes, running " +
-                                 std::to_string(size - (end - body)) + " past its group");
+            std::string name = IdText(id);
+            if ((id == Id("FORM") || id == Id("NRML")) && end - body >= 4)
+                name += " " + IdText(LoadBE(&file[body]));
+            Line(out, depth, name + ": " + std::to_string(size) + " bytes, running " + std::to_string(size - (end - body)) +
+                                 " past its group");
             return;
         }
         const size_t next = body + size;
