@@ -1,6 +1,8 @@
 // Health, damage and death of simulation objects, and explosive damage falling off with distance.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cfloat>
 #include <string>
 
@@ -54,6 +56,13 @@ protected:
 
     World world;
     EntStatic* record = nullptr;
+};
+
+// The proxy and radius tests once more with their models read from model files, as the game reads them.
+class EntFalloffTest : public EntDamageTest, public ::testing::WithParamInterface<bool> {
+protected:
+    EntFalloffTest() : m_files(GetParam() ? std::make_unique<SimKit::ModelFiles>() : nullptr) {}
+    std::unique_ptr<SimKit::ModelFiles> m_files;
 };
 
 }  // namespace
@@ -209,7 +218,7 @@ TEST_F(EntDamageTest, DamageFromFireMissilesAndCollisionsNamesItsSource)
     EXPECT_EQ(y->deaths.at(0).attacker, 1u);
 }
 
-TEST_F(EntDamageTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
+TEST_P(EntFalloffTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
 {
     EntStatic* shipRecord = SimKit::plainRecord(EntType::Ship, "target", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     static_cast<EntRigidBodyStatic*>(shipRecord)->mass = 20.0f;  // push / (20 * 0.1)
@@ -247,7 +256,7 @@ TEST_F(EntDamageTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
     EXPECT_EQ(source->getCurrentHealth(), 1000.0f) << "the source is skipped (and is no ship anyway)";
 }
 
-TEST_F(EntDamageTest, RadiusDamageWithoutAFalloffSpanReachesOnlyMinDist)
+TEST_P(EntFalloffTest, RadiusDamageWithoutAFalloffSpanReachesOnlyMinDist)
 {
     SimKit::plainRecord(EntType::Ship, "target", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     Victim* source = NewVictim(1000.0f);
@@ -264,7 +273,7 @@ TEST_F(EntDamageTest, RadiusDamageWithoutAFalloffSpanReachesOnlyMinDist)
     EXPECT_FALSE(diagnostics.contains("falloff")) << "no damage: nothing happens";
 }
 
-TEST_F(EntDamageTest, RadiusDamageCanSpareAndCreditTheSourcesOwner)
+TEST_P(EntFalloffTest, RadiusDamageCanSpareAndCreditTheSourcesOwner)
 {
     SimKit::plainRecord(EntType::Ship, "target", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     SimKit::KitShip* bomb = SimKit::spawnShip(1, vector3(0, 0, 0), vector3::zero, nullptr, "target");
@@ -276,3 +285,6 @@ TEST_F(EntDamageTest, RadiusDamageCanSpareAndCreditTheSourcesOwner)
     EXPECT_EQ(friendly->getCurrentHealth(), 1000.0f) << "the same owner is spared";
     EXPECT_TRUE(enemy->isDead());
 }
+
+INSTANTIATE_TEST_SUITE_P(ModelSources, EntFalloffTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ModelFiles" : "InCode"; });
