@@ -66,30 +66,26 @@ int Handle_CollisionTRIS(IFF*, IFFChunk* chunk, void* contextPointer, void* join
     const HierarchyJoint* root = RootFor(chunk, context);
     if (root == nullptr)
         return Fail(context, PMX::kMalformed);
+    static std::vector<uint8_t> scratch;
     uint32_t vertexCount = 0;
-    if (!PMX::ReadU32(chunk, vertexCount) || uint64_t(vertexCount) * 12 > HELP_UnspoolAvailable(1, chunk) ||
-        uint64_t(vertexCount) * 12 > 0x7FFFFFFFu)
+    const uint8_t* bytes = nullptr;
+    if (!PMX::ReadU32(chunk, vertexCount) || uint64_t(vertexCount) * 12 > 0x7FFFFFFFu ||
+        (bytes = HELP_UnspoolView(1, chunk, vertexCount * 12, scratch)) == nullptr)
         return Fail(context, PMX::Malformed(chunk, "more vertices than the file holds"));
-    static std::vector<uint8_t> bytes;
-    bytes.resize(size_t(vertexCount) * 12);
-    HELP_Unspool(1, chunk, reinterpret_cast<char*>(bytes.data()), static_cast<int>(vertexCount * 12));
-    std::vector<vector3> vertices(vertexCount);
-    for (uint32_t i = 0; i < vertexCount; ++i) {
-        const uint8_t* p = bytes.data() + 12 * size_t(i);
-        vertices[i] = vector3(PMX::LoadF32(p), PMX::LoadF32(p + 4), PMX::LoadF32(p + 8));
-    }
+    std::vector<vector3> vertices;
+    PMX::AssignVectors(vertices, bytes, vertexCount);
     uint32_t indexCount = 0;
-    if (!PMX::ReadU32(chunk, indexCount) || uint64_t(indexCount) * 2 > HELP_UnspoolAvailable(2, chunk) ||
-        uint64_t(indexCount) * 2 > 0x7FFFFFFFu)
+    if (!PMX::ReadU32(chunk, indexCount) || uint64_t(indexCount) * 2 > 0x7FFFFFFFu ||
+        (bytes = HELP_UnspoolView(2, chunk, indexCount * 2, scratch)) == nullptr)
         return Fail(context, PMX::Malformed(chunk, "more indices than the file holds"));
     std::vector<uint16_t> indices(indexCount);
-    HELP_Unspool(2, chunk, reinterpret_cast<char*>(indices.data()), static_cast<int>(indexCount * 2));
-    for (uint16_t& index : indices) {
-        index = PMX::LoadU16(reinterpret_cast<const uint8_t*>(&index));
-        if (index >= vertexCount)
-            return Fail(context, PMX::Malformed(chunk, "an index names a vertex the mesh does not have"));
-    }
-    auto* mesh = new Collision::Mesh(vertices, indices, root->box);
+    PMX::DecodeU16s(bytes, indexCount, indices.data());
+    uint16_t highest = 0;
+    for (uint16_t index : indices)
+        highest = index > highest ? index : highest;
+    if (indexCount != 0 && highest >= vertexCount)
+        return Fail(context, PMX::Malformed(chunk, "an index names a vertex the mesh does not have"));
+    auto* mesh = new Collision::Mesh(std::move(vertices), std::move(indices), root->box);
     static_cast<HierarchyJoint*>(jointPointer)->SetCollisionMesh(mesh);
     return 0;
 }

@@ -19,28 +19,22 @@ std::vector<bool>& Visited()
     return visited;
 }
 
-// `count` records of `size` bytes from pool `pool` (or the chunk) into a scratch block; false when
-// the file holds fewer.
-bool UnspoolRecords(int pool, IFFChunk* chunk, uint32_t count, uint32_t size, std::vector<uint8_t>& out)
+// `count` records of `size` bytes from pool `pool` (or the chunk); null when the file holds fewer.
+const uint8_t* UnspoolRecords(int pool, IFFChunk* chunk, uint32_t count, uint32_t size, std::vector<uint8_t>& scratch)
 {
     const uint64_t bytes = uint64_t(count) * size;
-    if (bytes > HELP_UnspoolAvailable(pool, chunk) || bytes > 0x7FFFFFFFu)
-        return false;
-    out.resize(static_cast<size_t>(bytes));
-    return HELP_Unspool(pool, chunk, reinterpret_cast<char*>(out.data()), static_cast<int>(bytes));
+    if (bytes > 0x7FFFFFFFu)
+        return nullptr;
+    return HELP_UnspoolView(pool, chunk, static_cast<uint32_t>(bytes), scratch);
 }
 
 bool ReadVectors(int pool, IFFChunk* chunk, std::vector<uint8_t>& scratch, std::vector<vector3>& out)
 {
     uint32_t count = 0;
-    if (!PMX::ReadU32(chunk, count) || !UnspoolRecords(pool, chunk, count, 12, scratch))
+    const uint8_t* bytes = nullptr;
+    if (!PMX::ReadU32(chunk, count) || (bytes = UnspoolRecords(pool, chunk, count, 12, scratch)) == nullptr)
         return false;
-    out.resize(count);
-    const uint8_t* p = scratch.data();
-    for (vector3& v : out) {
-        v = vector3(PMX::LoadF32(p), PMX::LoadF32(p + 4), PMX::LoadF32(p + 8));
-        p += 12;
-    }
+    PMX::AssignVectors(out, bytes, count);
     return true;
 }
 
@@ -163,27 +157,29 @@ int DecalRefMesh::load(IFF*, IFFChunk* chunk, void* modelNameArg, void*)
     if (!ReadVectors(1, chunk, scratch, normals))
         return PMX::Malformed(chunk, "more scar normals than the file holds");
     uint32_t triangleCount = 0;
-    if (!PMX::ReadU32(chunk, triangleCount) || !UnspoolRecords(2, chunk, triangleCount, 12, scratch))
+    const uint8_t* records = nullptr;
+    if (!PMX::ReadU32(chunk, triangleCount) || (records = UnspoolRecords(2, chunk, triangleCount, 12, scratch)) == nullptr)
         return PMX::Malformed(chunk, "more scar triangles than the file holds");
+    static_assert(sizeof(Triangle) == 12, "a triangle record is six 16-bit indices");
     triangles.resize(triangleCount);
-    const uint8_t* p = scratch.data();
-    for (Triangle& triangle : triangles) {
+    PMX::DecodeU16s(records, size_t(triangleCount) * 6, reinterpret_cast<uint16_t*>(triangles.data()));
+    uint16_t highestVertex = 0;
+    uint16_t highestNormal = 0;
+    for (const Triangle& triangle : triangles) {
         for (int i = 0; i < 3; ++i) {
-            triangle.vertex[i] = PMX::LoadU16(p + 2 * i);
-            triangle.normal[i] = PMX::LoadU16(p + 6 + 2 * i);
-            if (triangle.vertex[i] >= vertices.size() || triangle.normal[i] >= normals.size())
-                return PMX::Malformed(chunk, "a scar triangle names a vertex or normal the mesh does not have");
+            highestVertex = triangle.vertex[i] > highestVertex ? triangle.vertex[i] : highestVertex;
+            highestNormal = triangle.normal[i] > highestNormal ? triangle.normal[i] : highestNormal;
         }
-        p += 12;
     }
+    if (triangleCount != 0 && (highestVertex >= vertices.size() || highestNormal >= normals.size()))
+        return PMX::Malformed(chunk, "a scar triangle names a vertex or normal the mesh does not have");
     uint32_t itemCount = 0;
     if (!PMX::ReadU32(chunk, itemCount) || uint64_t(itemCount) * 2 > PMX::BytesLeft(chunk))
         return PMX::Malformed(chunk, "more grid entries than the chunk holds");
     scratch.resize(size_t(itemCount) * 2);
     PMX::ReadBytes(chunk, scratch.data(), itemCount * 2);
     grid.items.resize(itemCount);
-    for (uint32_t i = 0; i < itemCount; ++i)
-        grid.items[i] = PMX::LoadU16(scratch.data() + 2 * i);
+    PMX::DecodeU16s(scratch.data(), itemCount, grid.items.data());
     uint32_t counts[3] = {};
     if (!PMX::ReadU32(chunk, counts[0]) || !PMX::ReadU32(chunk, counts[1]) || !PMX::ReadU32(chunk, counts[2]))
         return PMX::Malformed(chunk, "the grid's size is cut off");

@@ -93,18 +93,16 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
             return PMX::Malformed(chunk, "a triangle group is cut off");
         vertexFormat |= flags;
         if (vertexCount > 0) {
-            const uint64_t bytes = uint64_t(vertexCount) * VertexStride(flags, version);
-            if (bytes > HELP_UnspoolAvailable(1, chunk) || bytes > 0x7FFFFFFFu)
-                return PMX::Malformed(chunk, "more vertices than the file holds");
-            std::vector<uint8_t>& records = VertexScratch();
-            records.resize(static_cast<size_t>(bytes));
-            if (!HELP_Unspool(1, chunk, reinterpret_cast<char*>(records.data()), static_cast<int>(bytes)))
-                return PMX::Malformed(chunk, "more vertices than the file holds");
             const uint32_t stride = VertexStride(flags, version);
+            const uint64_t bytes = uint64_t(vertexCount) * stride;
+            const uint8_t* record = bytes > 0x7FFFFFFFu ? nullptr
+                                                        : HELP_UnspoolView(1, chunk, static_cast<uint32_t>(bytes),
+                                                                           VertexScratch());
+            if (record == nullptr)
+                return PMX::Malformed(chunk, "more vertices than the file holds");
             group.vertexCount = vertexCount;
             group.positions.resize(static_cast<size_t>(vertexCount));
             if ((flags & 0x1) != 0) {
-                const uint8_t* record = records.data();
                 for (vector3& position : group.positions) {
                     position = vector3(PMX::LoadF32(record), PMX::LoadF32(record + 4), PMX::LoadF32(record + 8));
                     record += stride;
@@ -141,25 +139,27 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
 
 void BasicMesh::optimize()
 {
-    boxMin = vector3(FLT_MAX, FLT_MAX, FLT_MAX);
-    boxMax = vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-    hasBox = false;
+    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+    float high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    size_t vertices = 0;
     for (const TriGroup& group : groups) {
+        vertices += group.positions.size();
         for (const vector3& p : group.positions) {
-            boxMin = vector3(p.x < boxMin.x ? p.x : boxMin.x, p.y < boxMin.y ? p.y : boxMin.y,
-                             p.z < boxMin.z ? p.z : boxMin.z);
-            boxMax = vector3(p.x > boxMax.x ? p.x : boxMax.x, p.y > boxMax.y ? p.y : boxMax.y,
-                             p.z > boxMax.z ? p.z : boxMax.z);
-            hasBox = true;
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = p[axis] < low[axis] ? p[axis] : low[axis];
+                high[axis] = p[axis] > high[axis] ? p[axis] : high[axis];
+            }
         }
     }
+    boxMin = vector3(low[0], low[1], low[2]);
+    boxMax = vector3(high[0], high[1], high[2]);
+    hasBox = vertices != 0;
     boundingCentre = hasBox ? (boxMin + boxMax) * 0.5f : vector3::zero;
     float largest = 1.0f;
     for (TriGroup& group : groups) {
         for (const vector3& p : group.positions) {
             const float d = (p - boundingCentre).lengthSquared();
-            if (d > largest)
-                largest = d;
+            largest = d > largest ? d : largest;
         }
         group.positions.clear();
         group.positions.shrink_to_fit();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -68,12 +69,19 @@ bool HELP_ReadPool(PM_Pool& pool, IFFChunk* chunk)
     if (stored == 0)
         return true;
     PM_PoolTail -= stored;
-    if (!PMX::ReadBytes(chunk, PM_PoolTail, stored)) {
+    uint8_t* base = PM_PoolTail;
+    // A file held in memory keeps its raw pools where they are: the readers take them from there
+    // (the workspace's room is still accounted, so the same files fit). Others are copied.
+    auto* memory = dynamic_cast<RamStream*>(chunk->owner != nullptr ? chunk->owner->stream() : nullptr);
+    if (memory != nullptr && memory->GetBuffer() != nullptr) {
+        base = memory->GetBuffer() + memory->GetPos();
+        PMX::Skip(chunk, stored);
+    } else if (!PMX::ReadBytes(chunk, base, stored)) {
         PMX::Malformed(chunk, "a pool runs past the chunk");
         return false;
     }
-    pool.base = PM_PoolTail;
-    pool.cursor = PM_PoolTail;
+    pool.base = base;
+    pool.cursor = base;
     pool.remaining = static_cast<int32_t>(stored);
     return true;
 }
@@ -102,6 +110,22 @@ bool HELP_Unspool(int pool, IFFChunk* chunk, char* out, int bytes)
     if (record.remaining == 0)
         EmptyPool(record);
     return true;
+}
+
+const uint8_t* HELP_UnspoolView(int pool, IFFChunk* chunk, uint32_t bytes, std::vector<uint8_t>& scratch)
+{
+    if (pool < 0 || pool > 2 || bytes > 0x7FFFFFFFu || bytes > HELP_UnspoolAvailable(pool, chunk))
+        return nullptr;
+    PM_Pool& record = gPoolWS[pool];
+    if (record.remaining != 0) {
+        const uint8_t* at = record.cursor;
+        HELP_Unspool(pool, chunk, nullptr, static_cast<int>(bytes));
+        return at;
+    }
+    scratch.resize(bytes);
+    if (!PMX::ReadBytes(chunk, scratch.data(), bytes))
+        return nullptr;
+    return scratch.data();
 }
 
 void MeshLoader::addIFFParseHandlers(IFF* iff, Mesh** mesh, std::string* errorText)

@@ -1,5 +1,6 @@
 #include "Source/Render/Objects/PMXRead.h"
 
+#include <bit>
 #include <cstring>
 
 #include "Source/FileIO/ByteStream.h"
@@ -86,12 +87,28 @@ bool ReadI32(IFFChunk* chunk, int32_t& out)
     return true;
 }
 
-float LoadF32(const uint8_t* p)
+void AssignVectors(std::vector<vector3>& out, const uint8_t* bytes, size_t count)
 {
-    const uint32_t bits = LoadU32(p);
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
+    static_assert(sizeof(vector3) == 12, "a vector3 is three packed floats");
+    out.resize(count);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count != 0)
+            std::memcpy(static_cast<void*>(out.data()), bytes, count * 12);
+    } else {
+        for (size_t i = 0; i < count; ++i, bytes += 12)
+            out[i] = vector3(LoadF32(bytes), LoadF32(bytes + 4), LoadF32(bytes + 8));
+    }
+}
+
+void DecodeU16s(const uint8_t* bytes, size_t count, uint16_t* out)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count != 0)
+            std::memcpy(out, bytes, count * 2);
+    } else {
+        for (size_t i = 0; i < count; ++i, bytes += 2)
+            out[i] = LoadU16(bytes);
+    }
 }
 
 bool ReadF32(IFFChunk* chunk, float& out)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "Source/Mathlib/vector3.h"
 
@@ -32,7 +34,17 @@ inline uint32_t LoadU32(const uint8_t* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-float LoadF32(const uint8_t* p);
+inline float LoadF32(const uint8_t* p)
+{
+    const uint32_t bits = LoadU32(p);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+// Arrays of little-endian values into their host form: `out` becomes the `count` vectors (filled
+// in one pass); `out` receives the `count` values (a plain copy on a little-endian host).
+void AssignVectors(std::vector<vector3>& out, const uint8_t* bytes, size_t count);
+void DecodeU16s(const uint8_t* bytes, size_t count, uint16_t* out);
 
 // The four letters of a chunk id for messages ('?' for bytes that are not printable).
 std::string IdText(uint32_t id);

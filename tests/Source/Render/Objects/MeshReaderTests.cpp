@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -16,6 +17,7 @@
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/PMXWriter.h"
 
 namespace {
@@ -294,18 +296,19 @@ class PoolTest : public ::testing::Test {
 protected:
     void TearDown() override { MeshLoader::clearIFFParseHandlers(); }
 
-    // Parses POOL (pools 1 and 2 as given), then a chunk DATA of its own bytes handed to `use`.
+    // Parses a POOL chunk per entry of `pools` (pools 1 and 2 of each), then a chunk DATA of its
+    // own bytes handed to `use`.
     template <class Use>
-    int Run(const std::vector<uint8_t>& pool1, const std::vector<uint8_t>& pool2, const std::vector<uint8_t>& data,
-            Use use, bool secondPool = false)
+    int Run(const std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>>& pools,
+            const std::vector<uint8_t>& data, Use use)
     {
         ChunkWriter w;
-        for (int i = 0; i < (secondPool ? 2 : 1); ++i) {
+        for (const auto& chunk : pools) {
             w.beginChunk(Id("POOL"));
             w.u32(0);
             w.u32(0);
             w.u32(0);
-            for (const auto* pool : {&pool1, &pool2}) {
+            for (const auto* pool : {&chunk.first, &chunk.second}) {
                 w.u32(static_cast<uint32_t>(pool->size()));
                 w.u32(static_cast<uint32_t>(pool->size()));
                 w.bytes(pool->data(), pool->size());
@@ -340,7 +343,7 @@ protected:
 TEST_F(PoolTest, AnEmptiedPoolHandsOverToTheChunk)
 {
     std::vector<std::string> got;
-    Run({'a', 'b', 'c'}, {}, {'x', 'y', 'z'}, [&](IFFChunk* chunk) {
+    Run({{{'a', 'b', 'c'}, {}}}, {'x', 'y', 'z'}, [&](IFFChunk* chunk) {
         char buffer[4] = {};
         EXPECT_FALSE(HELP_Unspool(1, chunk, buffer, 4)) << "more than the pool holds";
         EXPECT_EQ(gPoolWS[1].remaining, 3) << "nothing handed out";
@@ -361,12 +364,43 @@ TEST_F(PoolTest, AnEmptiedPoolHandsOverToTheChunk)
 
 TEST_F(PoolTest, ASecondPoolChunkReplacesTheFirstsPools)
 {
-    Run({'a', 'b'}, {'c'}, {}, [&](IFFChunk*) {
-        EXPECT_EQ(gPoolWS[1].remaining, 2);
-        EXPECT_EQ(gPoolWS[2].remaining, 1);
+    std::string got;
+    Run({{{'a', 'b'}, {'c'}}, {{'d', 'e', 'f'}, {}}}, {'x'}, [&](IFFChunk* chunk) {
+        EXPECT_EQ(gPoolWS[1].remaining, 3);
+        EXPECT_EQ(gPoolWS[2].remaining, 0) << "the first chunk's pool 2 is gone";
         EXPECT_EQ(gPoolWS[0].remaining, 0);
-    }, true);
-    EXPECT_EQ(gPoolWS[2].base + 1, gPoolWS[1].base) << "each pool directly below the one read before";
+        char buffer[3];
+        EXPECT_TRUE(HELP_Unspool(1, chunk, buffer, 3));
+        got.assign(buffer, 3);
+        EXPECT_TRUE(HELP_Unspool(2, chunk, buffer, 1)) << "from the chunk";
+        got += buffer[0];
+    });
+    EXPECT_EQ(got, "defx");
+}
+
+TEST(MeshReaderTest, AFileReadFromDiskReadsTheSameAsOneInMemory)
+{
+    // A stream that is not in memory has its raw pools copied into the workspace.
+    const std::vector<PMXWrite::SubMesh> meshes = {
+        Sub("A", {PMXWrite::Level{{Group({vector3(0, 0, 0), vector3(4, 0, 0), vector3(0, 2, 0)}, {0, 1, 2})}}})};
+    const std::vector<uint8_t> bytes = MeshFile(meshes, true);
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "mesh.pmx", std::string(bytes.begin(), bytes.end()));
+    std::string windows = dir / "mesh.pmx";
+    std::unique_ptr<DiskFileStream> disk(DiskFileStream::TryOpen(windows.c_str(), SM_Read));
+    ASSERT_NE(disk, nullptr);
+    IFF iff;
+    iff.attach(disk.get());
+    Mesh* mesh = nullptr;
+    std::string errors;
+    MeshLoader::addIFFParseHandlers(&iff, &mesh, &errors);
+    ASSERT_EQ(iff.parse(), 0);
+    MeshLoader::clearIFFParseHandlers();
+    std::unique_ptr<Mesh> owned(mesh);
+    vector3 min, max;
+    ASSERT_TRUE(static_cast<ParentMesh*>(mesh)->getSubMesh(0, 0)->getBoundingBox(min, max));
+    EXPECT_EQ(max, vector3(4, 2, 0));
+    EXPECT_EQ(mesh->getNumPolys(), 1);
 }
 
 TEST_F(PoolTest, PoolsThatAreCutShortOrPackedAreRefused)
