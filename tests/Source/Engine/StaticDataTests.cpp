@@ -18,6 +18,8 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Platform/WindowManage.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
@@ -27,6 +29,25 @@
 namespace {
 
 using StaticDataTest::JointModel;
+
+// A game window of the given width.
+class Window : public WindowInterface {
+public:
+    explicit Window(int width) : m_width(width), m_previous(s_instance) { s_instance = this; }
+    ~Window() override { s_instance = m_previous; }
+    bool isFocused() override { return true; }
+    void getWindowPos(int& x, int& y) override { x = y = 0; }
+    int getWindowWidth() override { return m_width; }
+    int getWindowHeight() override { return 768; }
+    int getWindowDepth() override { return 32; }
+    float getWindowAspect() override { return float(m_width) / 768.0f; }
+    HWND getOSWindowHandle() override { return nullptr; }
+    bool getFullscreen() override { return false; }
+
+private:
+    int m_width;
+    WindowInterface* m_previous;
+};
 
 class RegistryTest : public StaticDataTest::Fixture {
 protected:
@@ -247,6 +268,29 @@ TEST_F(RegistryTest, ShipPathsBuiltFromUpperCasedNamesFindMixedCaseFolders)
     EXPECT_STREQ(path, "data:Ship\\TESTFIGHTER\\buildIcon_800.tga");
     EXPECT_FALSE(staticGetBuildIconFilename(EntType::Ship, "OTHER", path));
     EXPECT_STREQ(path, "");
+    Window wide(1280);
+    EXPECT_FALSE(staticGetBuildIconFilename(EntType::Ship, "TESTFIGHTER", path)) << "no _1024 icon yet";
+    m_data.Write("Ship/TestFighter/buildIcon_1024.tga", "icon");
+    EXPECT_TRUE(staticGetBuildIconFilename(EntType::Ship, "TESTFIGHTER", path));
+    EXPECT_STREQ(path, "data:Ship\\TESTFIGHTER\\buildIcon_1024.tga");
+}
+
+TEST_F(RegistryTest, ShipsWhoseDefinitionChangedAreLoadedAgain)
+{
+    SysUtilImpl::startup();
+    EntStatic* ship = staticGet(EntType::Ship, "changing", false);
+    EntStatic* other = staticGet(EntType::Ship, "steady", false);
+    m_data.Write("Ship/CHANGING/CHANGING.ship", "-- definition");
+    SimKit::CallRecorder recorder;
+    staticLoadChangedStatics();
+    EXPECT_EQ(recorder.count("solLoadShip"), 1u) << "only the ship whose file stamp differs";
+    EXPECT_NE(ship->fileTimeStamp, 0u);
+    EXPECT_EQ(other->fileTimeStamp, 0u) << "no file: nothing to compare";
+    EXPECT_EQ(staticGet(EntType::Ship, "changing", false), ship) << "refilled in place";
+    recorder.clear();
+    staticLoadChangedStatics();
+    EXPECT_EQ(recorder.count("solLoadShip"), 0u) << "unchanged since";
+    SysUtilImpl::shutdown();
 }
 
 // The model cache and the sphere ----------------------------------------------------------------
