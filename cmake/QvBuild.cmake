@@ -58,21 +58,26 @@ function(qv_tool name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
 
-# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN] [SANITIZE]
+# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN]
 #         [ENVIRONMENT <VAR=value...>] [X11_CASES])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
-# Its main (tests/Support/TestMain.cpp) makes SDL use its offscreen and dummy drivers, so no
-# test opens a real display or sound device.
+# Its main (tests/Support/TestMain.cpp) gives the program a private home and makes SDL use its
+# offscreen and dummy drivers, so no test touches the user's files or opens a real display or
+# sound device; an unexpected fatal report fails the test (tests/Support/TestProgram.h).
 #   NO_MAIN      the sources bring their own main (programs that run their tests inside the
-#                application); ENVIRONMENT then sets the drivers for each case.
-#   SANITIZE     built and run under AddressSanitizer (with its leak check) and UBSan, except in a
-#                ThreadSanitizer or fuzzing build, with which they cannot be combined.
-#   X11_CASES    the X11* cases are registered once more, as <name without _tests>_x11, under SDL's
-#                x11 driver; they skip themselves (exit code 77) without an X server.
+#                application), which calls QvTest::PrepareProgram and AddListeners itself;
+#                ENVIRONMENT then sets the drivers for each case.
+#   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
+#                share the X server); they skip themselves (exit code 77) without an X server.
+# Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;SANITIZE;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
+  endif()
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qv_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS} (sanitisers are "
+                        "tools/asan.sh's and tools/tsan.sh's builds)")
   endif()
   # The check holds the test's own files to its DEPS too.
   qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
@@ -81,27 +86,29 @@ function(qv_test name)
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
   target_include_directories(${name} PRIVATE ${QV_ROOT})
   if(A_NO_MAIN)
-    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_program GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
-  endif()
-  if(A_SANITIZE AND NOT QV_SANITIZE_THREAD AND NOT QV_BUILD_FUZZERS)
-    target_compile_options(${name} PRIVATE
-      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
   endif()
   set(properties LABELS ${A_LABEL})
   if(A_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
   endif()
+  set(filter)
+  if(A_X11_CASES)
+    set(filter TEST_FILTER "-X11*")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    ${filter}
     PROPERTIES ${properties})
   if(A_X11_CASES)
-    string(REGEX REPLACE "_tests$" "" base ${name})
-    add_test(NAME ${base}_x11 COMMAND ${name} --gtest_filter=X11*)
-    set_tests_properties(${base}_x11 PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=x11"
-      SKIP_RETURN_CODE 77)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "X11*"
+      PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=x11" SKIP_RETURN_CODE 77
+                 RESOURCE_LOCK x11_display)
   endif()
 endfunction()

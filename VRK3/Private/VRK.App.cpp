@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <list>
 #include <mutex>
 #include <unistd.h>
@@ -215,7 +216,7 @@ void VRK_AppBase::Exit(int code, bool flag, const char*)
         _exit(finalCode);
     };
     if (mRunning.load() && !IsUIThread()) {
-        InternalDoUITask(std::packaged_task<void()>(ending));
+        InternalDoUITask(ending);
         // The main thread ends the process while running the task; never come back.
         for (;;)
             pause();
@@ -235,7 +236,7 @@ void VRK_AppBase::AddEventHandler(EventHandler handler, void* user, bool front)
     if (IsUIThread())
         insert();
     else
-        InternalDoUITask(std::packaged_task<void()>(insert));
+        InternalDoUITask(insert);
 }
 
 void VRK_AppBase::ProcessEvents()
@@ -264,8 +265,9 @@ void VRK_AppBase::EnableEventProcessing(bool enable)
 
 bool VRK_AppBase::IsUIThread() const { return pthread_equal(pthread_self(), mMainThread) != 0; }
 
-void VRK_AppBase::InternalDoUITask(std::packaged_task<void()>&& task)
+void VRK_AppBase::InternalDoUITask(void (*run)(void* task), void* context)
 {
+    std::packaged_task<void()> task([run, context] { run(context); });
     std::future<void> done = task.get_future();
     if (!mRunning.load()) {
         // No main loop is left to run it (the game has ended and the process is closing down):

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <pthread.h>
 #include <cstdint>
-#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +69,13 @@ public:
     void EnableEventProcessing(bool enable);
     bool IsUIThread() const;
     // Runs `task` on the UI thread and returns when it has run; rethrows what the task threw.
-    void InternalDoUITask(std::packaged_task<void()>&& task);
+    // The task is the caller's, and lives until the call returns.
+    template <typename Task>
+    void InternalDoUITask(Task& task)
+    {
+        InternalDoUITask([](void* t) { (*static_cast<Task*>(t))(); }, &task);
+    }
+    void InternalDoUITask(void (*run)(void* task), void* task);
 
     int Edition() const { return mEdition; }
     const std::string& DisplayName() const { return mDisplayName; }

@@ -1,8 +1,6 @@
 // Template part of VRK.SDL.h.
 #pragma once
 
-#include <future>
-
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 
 namespace VRK {
@@ -17,8 +15,8 @@ void OnMainThread(Call&& call)
         call();
         return;
     }
-    // The task holds references into the caller's frame, which stays alive until it has run.
-    app.InternalDoUITask(std::packaged_task<void()>([&call] { call(); }));
+    // The task is the caller's, whose frame stays alive until it has run.
+    app.InternalDoUITask(call);
 }
 
 }  // namespace Internal

@@ -1,13 +1,12 @@
 // The main of every test suite.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/Support/TestProgram.h"
 
 int main(int argc, char** argv)
 {
-    // No test may open a real display or sound device, nor a modal box.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QvTest::PrepareProgram();
     ::testing::InitGoogleTest(&argc, argv);
+    QvTest::AddListeners();
     return RUN_ALL_TESTS();
 }

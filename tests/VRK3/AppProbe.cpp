@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Private/VRK.SDL.h"
+#include "tests/Support/Waiting.h"
 
 namespace {
 
@@ -31,7 +31,14 @@ bool Handler(const SDL_Event& event, void* user)
 
 void Line(const char* key, const std::string& value) { std::printf("%s=%s\n", key, value.c_str()); }
 
-void WaitALittle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+std::string Seen() { return std::to_string(sSeen[0]) + "," + std::to_string(sSeen[1]) + "," + std::to_string(sSeen[2]); }
+
+// One pass of event processing on the UI thread, as the main loop makes between its UI tasks.
+// When it returns, every event the handlers were given has gone through the whole chain.
+void OnePassOfEventProcessing(Corvask::Corvask_AppMac& app)
+{
+    VRK::SDL::Internal::OnMainThread([&] { app.ProcessEvents(); });
+}
 
 }  // namespace
 
@@ -113,18 +120,21 @@ int WinMain(HINSTANCE, HINSTANCE, char* commandLine, int show)
             event.type = SDL_USEREVENT;
             SDL_PushEvent(&event);
         };
+        // The main loop hands the event to the handlers by itself.
         push();
-        WaitALittle();
-        Line("after-one", std::to_string(sSeen[0]) + "," + std::to_string(sSeen[1]) + "," + std::to_string(sSeen[2]));
+        QvTest::Eventually([] { return sSeen[0] == 1; });
+        OnePassOfEventProcessing(app);
+        Line("after-one", Seen());
+        // Held back: a pass of event processing after the one enable leaves the event queued.
         app.EnableEventProcessing(false);
         app.EnableEventProcessing(false);
         push();
-        WaitALittle();
         app.EnableEventProcessing(true);
-        WaitALittle();
+        OnePassOfEventProcessing(app);
         Line("held-back", std::to_string(sSeen[0]));
+        // The second enable lets the main loop deliver it.
         app.EnableEventProcessing(true);
-        WaitALittle();
+        QvTest::Eventually([] { return sSeen[0] == 2; });
         Line("released", std::to_string(sSeen[0]));
         std::fflush(stdout);
         return 0;

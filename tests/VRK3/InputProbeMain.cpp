@@ -15,6 +15,7 @@
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/VRK3/InputProbe.h"
 
 namespace InputProbe {
@@ -159,6 +160,7 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
     argv.push_back(nullptr);
     int argc = __argc;
     testing::InitGoogleTest(&argc, argv.data());
+    QvTest::AddListeners();
     const int result = RUN_ALL_TESTS();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -167,16 +169,11 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
 
 int main(int argc, char** argv)
 {
-    // No test opens a real display or sound device unless it asks for X11 (under Xvfb).
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // No test opens a real display or sound device unless it asks for X11 (under Xvfb); the
+    // application's per-user folders lie in the program's private home.
+    QvTest::PrepareProgram();
     if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0 && std::getenv("DISPLAY") == nullptr)
         return 77;  // no X server: skipped
-    // The application's per-user folders go beside the probe in the build tree, reused by every run.
-    const std::string exe = argv[0];
-    const std::string home = exe.substr(0, exe.rfind('/') + 1) + "input-probe-home";
-    setenv("XDG_DATA_HOME", home.c_str(), 0);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 0);
     std::vector<std::string> args(argv, argv + argc);
     Corvask::Corvask_AppMac& app = Corvask::Corvask_AppMac::Inst();
     return app.Run(std::move(args));

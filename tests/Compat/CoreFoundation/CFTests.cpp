@@ -147,7 +147,6 @@ TEST(CFBundle, InformationKeysAndStringTables)
     EXPECT_EQ(bundle.LocalizedString("OK", "?", "VRK"), "OK");  // from the development language
     EXPECT_EQ(bundle.LocalizedString("Nothing", "?", "VRK"), "?");
     EXPECT_EQ(bundle.LocalizedString("LANGUAGE", "?", "NoTable"), "?");
-    unsetenv("LANGUAGE");
 }
 
 TEST(CFBundle, MissingOrMalformedInfoIsReportedNotFatal)
@@ -184,8 +183,6 @@ TEST(CFFolders, FollowXdgVariables)
     setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
     EXPECT_EQ(CF::FolderPath(CF::Folder::ApplicationSupport), "/data/home");
     EXPECT_EQ(CF::FolderPath(CF::Folder::Caches), dir / ".cache");
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CACHE_HOME");
 
     setenv("TMPDIR", "/var/tmp", 1);
     EXPECT_EQ(CF::TemporaryDirectory(), "/var/tmp/");

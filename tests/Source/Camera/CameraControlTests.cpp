@@ -261,7 +261,10 @@ TEST(CameraControl, ZoomFactorOption)
 TEST(Screenshot360, FourShotsAQuarterTurnApart)
 {
     CmdLine::Add("Screen360_Shots", "4");
+    // The clock readings around each request bracket the engine's own reading that paced it.
+    std::vector<uint32_t> before{timeGetTime()};
     Start360Screenshot();
+    std::vector<uint32_t> after{timeGetTime()};
     CmdLine::Remove("Screen360_Shots");
     ASSERT_TRUE(g_360Screenshot);
     ASSERT_TRUE(g_bTakeScreenshot);
@@ -269,26 +272,31 @@ TEST(Screenshot360, FourShotsAQuarterTurnApart)
     CameraControl control;
     OrbitParameters p = AtDistance(100.0f);
     std::vector<float> shots;
-    std::vector<uint32_t> times;
     float rotated = 0.0f;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while ((g_360Screenshot || g_bTakeScreenshot) && std::chrono::steady_clock::now() < deadline) {
         // The main loop takes the requested shot.
         if (g_bTakeScreenshot) {
             shots.push_back(p.orbit);
-            times.push_back(timeGetTime());
             g_bTakeScreenshot = false;
         }
         if (!g_360Screenshot)
             break;
         control.mouseMoved(0.3f, 0.3f);
+        const uint32_t readBefore = timeGetTime();
         control.execute(p, 0.01f, false, true, rotated);
+        if (g_bTakeScreenshot) {
+            before.push_back(readBefore);
+            after.push_back(timeGetTime());
+        }
         EXPECT_EQ(p.declination, 0.0f) << "drags are not applied during the series";
     }
     ASSERT_EQ(shots, (std::vector<float>{0.0f, 90.0f, 180.0f, 270.0f}));
-    // At least 150 ms apart on the millisecond clock that paces the series.
-    for (size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], 150u);
+    // At least 150 ms apart on the millisecond clock that paces the series: the span from the
+    // reading before one request to the reading after the next holds the engine's interval.
+    ASSERT_EQ(before.size(), shots.size());
+    for (size_t i = 1; i < before.size(); ++i)
+        EXPECT_GE(after[i] - before[i - 1], 150u) << "shot " << i;
     EXPECT_FLOAT_EQ(rotated, 270.0f);
     EXPECT_FALSE(g_360Screenshot);
 }

@@ -4,6 +4,7 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FixedSizeObjAllocator.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::World;
@@ -105,6 +106,7 @@ TEST_F(EntIDTest, ThePoolAddsABlockAtThe2001stRecord)
 
 TEST_F(EntIDTest, NoRecordOrNoIdMakesTheCreationFailCleanly)
 {
+    const QvTest::FatalReportsExpected failedCreationsAreReported;
     SimKit::Diagnostics diagnostics;
     SimKit::plainRecord(EntType::Asteroid, "kit_Asteroid");
 

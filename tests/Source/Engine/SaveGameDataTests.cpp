@@ -19,6 +19,7 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Mathlib/matrix3.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -458,6 +459,7 @@ TEST_F(SaveGameDataTest, TheTitleFooterNamesAndFindsSaveFiles)
 
 TEST_F(SaveGameDataTest, DamagedInputFailsTheRestoreNamingChunkAndMember)
 {
+    const QvTest::FatalReportsExpected damagedInputIsReported;
     Probe probe;
     probe.plain = 5;
     probe.custom = 9;
@@ -494,6 +496,7 @@ TEST_F(SaveGameDataTest, DamagedInputFailsTheRestoreNamingChunkAndMember)
 
 TEST_F(SaveGameDataTest, UnknownTokensAndReferencesAreReportedAndResolveToNothing)
 {
+    const QvTest::FatalReportsExpected unknownTokensAreReported;
     SimKit::Diagnostics diagnostics;
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
     SaveStream& s = *data.getStream();

@@ -10,6 +10,7 @@
 #include "Source/FileIO/CRC.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -119,6 +120,7 @@ TEST(SaveStreamTest, TokenScanSkipsLayoutOnlyInTextModes)
 
 TEST(SaveStreamTest, BadTokensAndDigitsAreReportedAndTheReadGoesOn)
 {
+    const QvTest::FatalReportsExpected badInputIsReported;
     SimKit::Diagnostics diagnostics;
     ReadBack empty(":Next:");
     char token[50];

@@ -215,10 +215,14 @@ TEST_F(UniverseTickTest, SquadronsWithFollowersGoFirstAndOnesThatLoseTheirShipGo
     c->m_followers = true;
     shipB->m_failUpdate = true;
     (void)shipA;
+    // b loses its ship and goes in the tick: its id is taken before.
+    const uint32_t idA = a->m_id;
+    const uint32_t idB = b->m_id;
+    const uint32_t idC = c->m_id;
     CallRecorder recorder;
     world.tick();
     const std::vector<uint32_t> updates = recorder.idsOf("Squadron::update");
-    EXPECT_EQ(updates, (std::vector<uint32_t>{c->m_id, a->m_id, b->m_id}));
+    EXPECT_EQ(updates, (std::vector<uint32_t>{idC, idA, idB}));
     const std::vector<std::string> names = recorder.namesWithout({"Ship::", "Formation::", "Resource", "Player::",
                                                                   "Multiplier", "Nebula", "DustCloud", "Hyperspace",
                                                                   "NIS", "FogOfWar", "StatLogging", "Universe::",
@@ -420,6 +424,8 @@ TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
     EXPECT_FALSE(gHELP_Flushformations);
     EXPECT_EQ(gHELP_CanFlushformations, 0);
     gHELP_CanFlushformations = -1;
+    group->m_currentFormation = nullptr;
+    StrikeGroupFormationManager::shutdown();  // the formations the reload made go, as at the game's end
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelSources, UniverseProxyTest, ::testing::Bool(),

@@ -1,16 +1,18 @@
-// Helpers of the file-layer tests: a fixture that captures diagnostics (an unexpected fatal
-// report fails the test), and small fixture builders.
+// Helpers of the file-layer tests: a fixture that captures diagnostics, and small fixture
+// builders. (An unexpected fatal report fails the test in every test program.)
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
 
 namespace FileIOTest {
 
@@ -33,7 +35,7 @@ inline void Capture(const char** pieces, uint32_t count, uint32_t)
     Reports().push_back(report);
 }
 
-// Captures every report of the test; fatal reports fail the test unless it expects them.
+// Captures every report of the test.
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,13 +49,14 @@ protected:
     {
         dbOutputHandlerRmv(&Capture);
         FilePath::RemoveAllAliases();
-        if (!m_fatalExpected) {
-            for (const Report& report : Reports())
-                EXPECT_FALSE(report.Fatal()) << "unexpected fatal report: " << report.pieces[0];
-        }
     }
 
-    void ExpectFatal() { m_fatalExpected = true; }
+    // From here on the test expects fatal reports.
+    void ExpectFatal()
+    {
+        if (!m_fatalExpected)
+            m_fatalExpected.emplace();
+    }
     int FatalCount() const
     {
         int count = 0;
@@ -78,7 +81,7 @@ protected:
     }
 
 private:
-    bool m_fatalExpected = false;
+    std::optional<QvTest::FatalReportsExpected> m_fatalExpected;
 };
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }

@@ -15,6 +15,7 @@
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "VRK3/Private/VRK.App.h"
 
@@ -102,6 +103,7 @@ TEST_F(PlatformTest, TheRealInterfacesRegisterThemselves)
     EXPECT_EQ(SharedLibraryInterface::i(), SharedLibraryImpl::i());
     EXPECT_TRUE(gDiagnostics.empty());
 
+    const QvTest::FatalReportsExpected lookupsOfMissingInterfaces;
     EXPECT_EQ(registry->interfaceGet("CoreInput"), nullptr);  // core input is not registered
     EXPECT_EQ(registry->interfaceGet("Main"), nullptr);       // names are case-sensitive
     EXPECT_EQ(gDiagnostics, (std::vector<std::string>{
@@ -134,7 +136,10 @@ TEST_F(PlatformTest, TheRegistryKeepsTheFirstOfANameAndReportsMissingOnes)
     EXPECT_TRUE(registry->factoryRegister("ships", &factory));
     EXPECT_FALSE(registry->factoryRegister("ships", nullptr));
     EXPECT_EQ(registry->factoryGet("ships"), &factory);
-    EXPECT_EQ(registry->factoryGet("missing"), nullptr);
+    {
+        const QvTest::FatalReportsExpected lookupOfAMissingFactory;
+        EXPECT_EQ(registry->factoryGet("missing"), nullptr);
+    }
     EXPECT_TRUE(registry->factoryUnregister("ships"));
     EXPECT_FALSE(registry->factoryUnregister("ships"));
     EXPECT_EQ(gDiagnostics, (std::vector<std::string>{"Cannot find factory 'missing'-- FATAL EXIT ----stack trace--"}));
@@ -254,8 +259,6 @@ TEST_F(PlatformTest, TheDebugConsoleIsTheOneBuiltInLibrary)
 
 TEST_F(PlatformTest, HandledWinMainRunsTheApplicationInsideThePlatform)
 {
-    QvTest::TempDir home;
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
     CmdLine::Shutdown();
 
     struct ProbeApp : AppInterface {

@@ -108,8 +108,6 @@ TEST(ConsoleLog, AnUnwritableFileDropsTheMessageAndTheNextOneTriesAgain)
 
 TEST(ConsoleLog, WithoutAFileNameTheLogGoesToTheDocumentsFolder)
 {
-    QvTest::TempDir home;
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
     unsigned char path[1024];
     DOS2POSIXPath("{kDocumentsFolderType}\\QvNX.log", path);
     const std::string log = reinterpret_cast<const char*>(path);

@@ -140,6 +140,14 @@ std::vector<uint32_t> CallRecorder::idsOf(const std::string& name) const
 
 // World ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Contacts of the last collision pass, by handle, applied as damage with the next orders. They hold
+// ids, so they go with the world whose ids they are.
+std::vector<std::pair<EntID, EntID>> gContacts;
+
+}  // namespace
+
 World::World(int players, int rulesFormat)
 {
     GameSettings* settings = GameSettings::Create(rulesFormat);
@@ -164,6 +172,7 @@ World::World(int players, int rulesFormat)
 
 World::~World()
 {
+    gContacts.clear();
     Universe::Shutdown();
     EntID::Shutdown();
     staticClose();
@@ -486,8 +495,6 @@ Ent* Pick(Selection& list, uint32_t r, Fn accept)
 
 bool Alive(const Ent* ent) { return !ent->isDead(); }
 
-// Contacts of the last collision pass, by handle, applied as damage with the next orders.
-std::vector<std::pair<EntID, EntID>> gContacts;
 
 }  // namespace
 

@@ -305,9 +305,6 @@ namespace {
 TEST(PathConversion, UnavailableSpecialFolderFailsFileCalls)
 {
     QvTest::TempDir dir;
-    const std::string savedData = Env("XDG_DATA_HOME");
-    char savedCwd[4096];
-    ASSERT_NE(getcwd(savedCwd, sizeof(savedCwd)), nullptr);
     QvTest::WriteFile(dir / "not-a-folder", "x");
     setenv("XDG_DATA_HOME", (dir / "not-a-folder").c_str(), 1);
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
@@ -323,9 +320,6 @@ TEST(PathConversion, UnavailableSpecialFolderFailsFileCalls)
     EXPECT_EQ(VRK::FsApi::fopen("{kDocumentsFolderType}\\write.txt", "wb"), nullptr);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(QvTest::Exists(dir / "{kDocumentsFolderType}"));
-
-    ASSERT_EQ(chdir(savedCwd), 0);
-    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }
 
 }  // namespace

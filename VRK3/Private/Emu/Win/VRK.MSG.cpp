@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
@@ -356,7 +357,11 @@ void TranslateKey(const SDL_KeyboardEvent& event)
     if (window == nullptr)
         return;
     sKeyMod = event.keysym.mod;
-    const uint32_t scancode = static_cast<uint32_t>(event.keysym.scancode);
+    // An event may carry any number there (anyone can push one): its bits are read, never the
+    // enumeration, whose values outside SDL's range cannot be loaded.
+    static_assert(sizeof(event.keysym.scancode) == sizeof(uint32_t));
+    uint32_t scancode;
+    std::memcpy(&scancode, &event.keysym.scancode, sizeof(scancode));
     if (scancode >= SDL_NUM_SCANCODES)
         return;
     const int vk = VRK::SDL::UnsideWinVirtualKey(VRK::SDL::KeycodeToWinVirtualKey(event.keysym.sym));

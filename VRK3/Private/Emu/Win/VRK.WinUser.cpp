@@ -11,6 +11,7 @@
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
+#include "VRK3/Private/Emu/Win/VRK.MessageBox.h"
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"

@@ -6,8 +6,6 @@
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
-#include <SDL_messagebox.h>
-
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef void* HCURSOR;
@@ -506,23 +504,3 @@ WNDCLASSEXW* _FindWindowClassExW(const wchar_t* name);
 int MessageBoxU(HWND hwnd, const char* text, const char* caption, UINT type);
 std::string GetKeyNameTextU(LONG lParam);
 BOOL _GetMonitorInfo_Core(HMONITOR monitor, MONITORINFO* info);
-
-namespace VRK::Internal {
-
-// The SDL message box a Windows message-box type makes (buttons in SDL's order, flags, the
-// results of the button ids); false when the type shows no box.
-struct MessageBoxLayout {
-    int count = 0;
-    int buttonIds[3] = {};
-    uint32_t buttonFlags[3] = {};
-    uint32_t boxFlags = 0;
-};
-bool MessageBoxLayoutOf(UINT type, MessageBoxLayout& layout);
-// The Windows result of an SDL button id (0 outside the table).
-int MessageBoxResultOf(int buttonId);
-// Shows a box and returns SDL's answer (0 and the pressed button id, or a negative failure).
-// Tests replace it; the default refuses in a headless run, where nobody could answer.
-using ShowMessageBoxFn = int (*)(const SDL_MessageBoxData* data, int* buttonId);
-ShowMessageBoxFn SetShowMessageBoxForTests(ShowMessageBoxFn show);
-
-}  // namespace VRK::Internal

@@ -1,6 +1,5 @@
 #include "VRK3/Private/Emu/Win/VRK.XInput.h"
 
-#include <future>
 #include <mutex>
 
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
@@ -72,10 +71,11 @@ void Init()
 void Quit()
 {
     VRK_AppBase& app = Corvask::Corvask_AppMac::Inst();
+    auto closeAll = [] { CloseAll(); };
     if (app.IsUIThread())
-        CloseAll();
+        closeAll();
     else
-        app.InternalDoUITask(std::packaged_task<void()>(CloseAll));
+        app.InternalDoUITask(closeAll);
 }
 
 bool ProcessEvent(const SDL_Event& event, void*)

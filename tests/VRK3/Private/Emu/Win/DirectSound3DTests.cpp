@@ -229,12 +229,13 @@ TEST_F(DirectSound3D, AmbientLimitIsResetByThreeDimensionalBuffers)
     ambient->Play(0, 0, DSBPLAY_LOOPING);
     EXPECT_EQ(Levels(ambient), std::make_pair(0.5f, 0.5f)) << "the limit applies to buffers without a 3D part";
     IDirectSoundBuffer8* spatial = nullptr;
-    MakeSource(&spatial);
+    IDirectSound3DBuffer* part = MakeSource(&spatial);
     EXPECT_EQ(gAmbientVolumeLimit, 1.0f) << "asking for a 3D part resets it";
     gAmbientVolumeLimit = 0.25f;
     Forget(spatial);
     spatial->Release();
     EXPECT_EQ(gAmbientVolumeLimit, 1.0f) << "the last buffer with a 3D part is gone";
+    part->Release();  // the part outlived its buffer; the test's count goes with it
 }
 
 TEST_F(DirectSound3D, PartsAndListenersOutliveOrLeaveTheirOwners)

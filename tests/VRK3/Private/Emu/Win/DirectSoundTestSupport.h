@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VRK3/Private/Emu/Win/VRK.DirectSound.Miles.h"
+#include "VRK3/Private/Emu/Win/VRK.DirectSound3D.h"
 
 namespace QvTest {
 
@@ -15,10 +16,21 @@ protected:
     void SetUp() override { OpenDevice(); }
     void TearDown() override
     {
-        for (IDirectSoundBuffer8* buffer : mBuffers)
+        // A 3D part and the listener come without a reference of their own: the count they are
+        // made with is the game's, released like a buffer's.
+        for (IDirectSoundBuffer8* buffer : mBuffers) {
+            if (IDirectSound3DBuffer_Mac* part = Mac(buffer)->MacGet3DBuffer())
+                while (part->Release() > 0) {
+                }
             while (buffer->Release() > 0) {
             }
+        }
         mBuffers.clear();
+        if (s_IDirectSound_Mac != nullptr) {
+            IDirectSound3DListener_Mac* listener = s_IDirectSound_Mac->MacGet3DListener();
+            while (listener->Release() > 0) {
+            }
+        }
         CloseDevice();
         AIL_set_preference(DIG_SAMPLE_HANDLES, 64);
     }

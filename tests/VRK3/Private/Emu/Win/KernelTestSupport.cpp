@@ -1,5 +1,7 @@
 #include "tests/VRK3/Private/Emu/Win/KernelTestSupport.h"
 
+#include <memory>
+
 #include "VRK3/Private/VRK.App.h"
 
 // Under ThreadSanitizer: threads stopped by TerminateThread and the never-closed game-thread
@@ -15,12 +17,12 @@ namespace {
 
 const auto* sEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
 
+// The body goes with the thread's stack, also when the thread ends inside it (ExitThread,
+// _endthreadex and _endthread unwind the stack).
 DWORD WINAPI RunBody(void* argument)
 {
-    auto* body = static_cast<std::function<DWORD()>*>(argument);
-    const DWORD result = (*body)();
-    delete body;
-    return result;
+    const std::unique_ptr<std::function<DWORD()>> body(static_cast<std::function<DWORD()>*>(argument));
+    return (*body)();
 }
 
 }  // namespace
@@ -40,16 +42,6 @@ HANDLE Start(std::function<DWORD()> body, DWORD flags, SIZE_T stack, DWORD* numb
     if (thread == nullptr)
         delete copy;
     return thread;
-}
-
-bool Eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 20000; ++i) {
-        if (condition())
-            return true;
-        Sleep(1);
-    }
-    return condition();
 }
 
 }  // namespace KernelTest

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "tests/Support/Waiting.h"
 
 namespace KernelTest {
 
@@ -21,9 +22,8 @@ public:
 // Runs `body` on a new emulated thread; the handle is the caller's to close.
 HANDLE Start(std::function<DWORD()> body, DWORD flags = 0, SIZE_T stack = 0, DWORD* number = nullptr);
 
-// Repeats `condition` with 1-ms sleeps until it holds or about 20 s have passed (a bound for a
-// broken build, not a timing claim).
-bool Eventually(const std::function<bool()>& condition);
+// Polls a condition until it holds (or a generous bound passes); threads' kernel states.
+using QvTest::Eventually;
 
 // The result of a call and the last error it left.
 struct Outcome {

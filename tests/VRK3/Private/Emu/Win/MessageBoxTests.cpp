@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "VRK3/Private/Emu/Win/VRK.MessageBox.h"
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
 
 namespace {

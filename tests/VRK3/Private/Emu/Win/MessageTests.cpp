@@ -11,6 +11,7 @@
 
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "tests/Support/Waiting.h"
 #include "tests/VRK3/InputProbe.h"
 
 namespace {
@@ -373,6 +374,7 @@ struct Peer {
     std::promise<DWORD> done;
     std::atomic<DWORD> threadOfGameProc{0};
     std::atomic<DWORD> threadOfPeerProc{0};
+    std::atomic<pid_t> kernelId{0};
     double blockedCpuMs = -1.0;
 };
 Peer* sPeer = nullptr;
@@ -420,6 +422,7 @@ DWORD WINAPI PeerThread(void*)
     auto* window = new HWND_Mac(nullptr, &sPeerClass, true, 32, 32);
     sPeer->mine = window->Handle();
     // The first wait: nothing arrives for a while; the thread must sleep, not spin.
+    sPeer->kernelId = QvTest::KernelThreadId();
     sPeer->ready.set_value();
     MSG msg;
     const double before = ThreadCpuMs();
@@ -442,7 +445,8 @@ TEST_F(Messages, SendsBetweenTwoThreadsBothWays)
     DWORD peerId = 0;
     ASSERT_NE(CreateThread(nullptr, 0, PeerThread, nullptr, 0, &peerId), nullptr);
     peer.ready.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Nothing has arrived for the peer: it sleeps in its first wait rather than spin.
+    EXPECT_TRUE(QvTest::Eventually([&] { return QvTest::IsAsleep(peer.kernelId); }));
 
     // A send to the peer whose procedure sends back to us while we wait.
     EXPECT_EQ(SendMessageW(peer.mine, WM_APP_ + 1, 3, 0), 36);

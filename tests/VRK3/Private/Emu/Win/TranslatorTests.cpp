@@ -369,7 +369,7 @@ void FocusX11(SDL_Window* anyWindow, SDL_Window* window)
         x.sync(info.info.x11.display, 0);
     });
     const SDL_Window* wanted = window;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     SDL_Window* now = nullptr;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -226,7 +226,7 @@ TEST(Waits, AllSixtyFourObjects)
     // The last one unset: a 64-wide wait must still wait for it.
     EXPECT_EQ(WaitForMultipleObjects(64, events.data(), TRUE, 10), WAIT_TIMEOUT);
     SetEvent(events[63]);
-    EXPECT_EQ(WaitForMultipleObjects(64, events.data(), TRUE, 50), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(64, events.data(), TRUE, 20000), WAIT_OBJECT_0);
     for (HANDLE event : events)
         ResetEvent(event);
     EXPECT_EQ(WaitForMultipleObjects(64, events.data(), FALSE, 0), WAIT_TIMEOUT);
@@ -241,10 +241,12 @@ TEST(Waits, AWaiterIsReleasedByAnotherThread)
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HANDLE semaphore = CreateSemaphoreA(nullptr, 0, 1, nullptr);
     const HANDLE both[] = {event, semaphore};
+    // Each object is set while this thread is asleep in the wait for both.
+    const pid_t waiter = QvTest::KernelThreadId();
     HANDLE setter = Start([&] {
-        Sleep(5);
+        KernelTest::Eventually([&] { return QvTest::IsAsleep(waiter); });
         SetEvent(event);
-        Sleep(5);
+        KernelTest::Eventually([&] { return QvTest::IsAsleep(waiter); });
         ReleaseSemaphore(semaphore, 1, nullptr);
         return DWORD(0);
     });

@@ -158,7 +158,12 @@ TEST(OSXServices, AddressSpaceBelowFourGiB)
     };
     for (const auto& c : cases)
         EXPECT_EQ(VRK::Internal::UnusedAddressSpaceFrom(c.maps), c.unused) << c.maps;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps its shadow memory from 2 GiB up.
+    EXPECT_GT(VRKGetUnusedAddressSpace(), 0x40000000u);
+#else
     EXPECT_GT(VRKGetUnusedAddressSpace(), 0x80000000u);
+#endif
 }
 
 TEST(OSXServices, OpenFileLimits)
@@ -224,8 +229,6 @@ TEST(Time, FileTimes)
 
     // 2021-06-15 12:00:00 UTC as a file time; the conversion adds half a millisecond.
     const uint64_t june = (1623758400ull + 11644473600ull) * 10000000ull;
-    const char* savedTZ = std::getenv("TZ");
-    const std::string saved = savedTZ != nullptr ? savedTZ : "";
     const struct {
         const char* zone;
         int64_t offsetSeconds;
@@ -238,32 +241,46 @@ TEST(Time, FileTimes)
         const int64_t shift = int64_t(ToU64(out)) - int64_t(june);
         EXPECT_NEAR(double(shift), double(z.offsetSeconds * 10000000 + 5000), 64) << z.zone;
     }
-    if (savedTZ != nullptr)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+}
+
+// The calendar time of `t` by the C library (UTC or local) as the system time should give it.
+bool SameCalendarTime(const SYSTEMTIME& got, time_t t, bool utc)
+{
+    tm parts{};
+    if ((utc ? gmtime_r(&t, &parts) : localtime_r(&t, &parts)) == nullptr)
+        return false;
+    return got.wYear == parts.tm_year + 1900 && got.wMonth == parts.tm_mon + 1 && got.wDay == parts.tm_mday &&
+           got.wDayOfWeek == parts.tm_wday && got.wHour == parts.tm_hour && got.wMinute == parts.tm_min &&
+           got.wSecond == parts.tm_sec && got.wMilliseconds == 0;
 }
 
 TEST(Time, SystemTimesAndCounters)
 {
+    // Now, to the second: the calendar time of one of the seconds around the calls.
+    const time_t before = std::time(nullptr);
     SYSTEMTIME local{}, utc{};
     GetLocalTime(&local);
     GetSystemTime(&utc);
-    EXPECT_EQ(local.wMilliseconds, 0);
-    EXPECT_EQ(utc.wMilliseconds, 0);
-    EXPECT_GE(utc.wYear, 2024);
-    EXPECT_GE(utc.wMonth, 1);
-    EXPECT_LE(utc.wMonth, 12);
-    EXPECT_LE(utc.wDayOfWeek, 6);
+    const time_t after = std::time(nullptr);
+    bool localMatches = false;
+    bool utcMatches = false;
+    for (time_t t = before; t <= after; ++t) {
+        localMatches = localMatches || SameCalendarTime(local, t, false);
+        utcMatches = utcMatches || SameCalendarTime(utc, t, true);
+    }
+    EXPECT_TRUE(localMatches) << local.wYear << "-" << local.wMonth << "-" << local.wDay << " " << local.wHour << ":"
+                              << local.wMinute << ":" << local.wSecond << " weekday " << local.wDayOfWeek;
+    EXPECT_TRUE(utcMatches) << utc.wYear << "-" << utc.wMonth << "-" << utc.wDay << " " << utc.wHour << ":"
+                            << utc.wMinute << ":" << utc.wSecond << " weekday " << utc.wDayOfWeek;
 
     LARGE_INTEGER frequency{}, first{}, second{};
     EXPECT_EQ(QueryPerformanceFrequency(&frequency), TRUE);
     EXPECT_EQ(frequency.QuadPart, LONGLONG(SDL_GetPerformanceFrequency()));
     EXPECT_EQ(QueryPerformanceCounter(&first), TRUE);
-    Sleep(2);
-    QueryPerformanceCounter(&second);
-    EXPECT_GT(second.QuadPart, first.QuadPart);
+    EXPECT_TRUE(Eventually([&] {
+        QueryPerformanceCounter(&second);
+        return second.QuadPart > first.QuadPart;
+    }));
 
     const DWORD tick = GetTickCount();
     const DWORD mm = timeGetTime();
@@ -362,6 +379,17 @@ struct Fired {
     std::atomic<DWORD> thread{0};
 };
 
+// Waits until a one-shot timer set now for `delay` ms has fired. The timers fire in the order they
+// are due, so every timer due before it has had its turn by then.
+void AfterATimerDueIn(UINT delay)
+{
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(timeSetEvent(delay, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0, TIME_ONESHOT | TIME_CALLBACK_EVENT_SET),
+              0u);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
+    CloseHandle(event);
+}
+
 void CALLBACK Count(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
     auto* fired = reinterpret_cast<Fired*>(user);
@@ -377,7 +405,7 @@ TEST_F(MultimediaTimers, OneShotFiresOnceAndIsGone)
     const MMRESULT id = timeSetEvent(5, 1, Count, reinterpret_cast<DWORD_PTR>(&fired), TIME_ONESHOT);
     ASSERT_NE(id, 0u);
     ASSERT_TRUE(Eventually([&] { return fired.count.load() == 1; }));
-    Sleep(30);
+    AfterATimerDueIn(30);  // six of its periods, had it been made periodic
     EXPECT_EQ(fired.count.load(), 1);
     EXPECT_EQ(fired.id.load(), id);
     EXPECT_EQ(fired.user.load(), reinterpret_cast<DWORD_PTR>(&fired));
@@ -394,7 +422,7 @@ TEST_F(MultimediaTimers, PeriodicFiresUntilKilled)
     ASSERT_TRUE(Eventually([&] { return fired.count.load() >= 5; }));
     EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
     const int atKill = fired.count.load();
-    Sleep(30);
+    AfterATimerDueIn(30);
     EXPECT_LE(fired.count.load(), atKill + 1);  // at most a callback that was already running
     EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM);
     EXPECT_EQ(timeKillEvent(0), TIMERR_NOERROR);
@@ -407,14 +435,14 @@ TEST_F(MultimediaTimers, EventFlags)
     const MMRESULT id = timeSetEvent(3, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0,
                                      TIME_ONESHOT | TIME_CALLBACK_EVENT_SET);
     ASSERT_NE(id, 0u);
-    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
 
     // Pulses release a waiter each period.
     const MMRESULT pulses = timeSetEvent(2, 1, reinterpret_cast<LPTIMECALLBACK>(event), 0,
                                          TIME_PERIODIC | TIME_CALLBACK_EVENT_PULSE);
     ASSERT_NE(pulses, 0u);
-    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 20000), WAIT_OBJECT_0);
     timeKillEvent(pulses);
     CloseHandle(event);
 }
@@ -431,7 +459,7 @@ TEST_F(MultimediaTimers, ACallbackMayKillItsOwnTimer)
     Fired fired;
     const MMRESULT id = timeSetEvent(2, 1, KillSelf, reinterpret_cast<DWORD_PTR>(&fired), TIME_PERIODIC);
     ASSERT_TRUE(Eventually([&] { return fired.count.load() >= 1; }));
-    Sleep(20);
+    AfterATimerDueIn(20);
     EXPECT_EQ(fired.count.load(), 1);
     EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM);
 }

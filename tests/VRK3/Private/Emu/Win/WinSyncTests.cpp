@@ -110,7 +110,8 @@ TEST(Events, ManualResetReleasesEveryoneAndStaysSet)
                 ++released;
             return DWORD(0);
         }));
-    Sleep(10);
+    // All three asleep in the wait, not merely started.
+    ASSERT_TRUE(Eventually([&] { return static_cast<EventHANDLE*>(event)->MacWaiterCount() == 3; }));
     EXPECT_EQ(SetEvent(event), TRUE);
     for (HANDLE waiter : waiters) {
         WaitForSingleObject(waiter, INFINITE);
@@ -220,11 +221,14 @@ TEST(Semaphores, CountsLimitsAndErrorCodes)
     WaitForSingleObject(semaphore, 0);
     WaitForSingleObject(semaphore, 0);
     std::atomic<DWORD> result{0xDEAD};
+    std::atomic<pid_t> waiting{0};
     HANDLE waiter = Start([&] {
+        waiting = QvTest::KernelThreadId();
         result = WaitForSingleObject(semaphore, 0xFFFFFFF0);
         return DWORD(0);
     });
-    Sleep(20);
+    // Seen asleep after it set out to wait: blocked in the wait, which has not returned.
+    ASSERT_TRUE(Eventually([&] { return waiting != 0 && QvTest::IsAsleep(waiting); }));
     EXPECT_EQ(result.load(), 0xDEADu);
     ReleaseSemaphore(semaphore, 1, nullptr);
     WaitForSingleObject(waiter, INFINITE);

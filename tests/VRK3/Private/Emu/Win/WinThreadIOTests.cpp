@@ -189,7 +189,9 @@ TEST(CompletedIO, ARequestOutlivesItsThreadsHandle)
     request->name = "late";
     std::atomic<bool> go{false};
     std::atomic<ThreadHANDLE*> worker{nullptr};
+    std::atomic<pid_t> kernelId{0};
     HANDLE thread = Start([&] {
+        kernelId = QvTest::KernelThreadId();
         VRK::GetCallingThreadHANDLE()->AddPendingIO(request);
         worker = VRK::GetCallingThreadHANDLE();
         while (!go.load())
@@ -199,7 +201,7 @@ TEST(CompletedIO, ARequestOutlivesItsThreadsHandle)
     ASSERT_TRUE(KernelTest::Eventually([&] { return worker.load() != nullptr; }));
     CloseHandle(thread);
     go = true;
-    Sleep(20);
+    ASSERT_TRUE(KernelTest::Eventually([&] { return QvTest::HasEnded(kernelId); }));
     // The thread has ended and its handle is closed; the request still holds the handle.
     worker.load()->SignalCompletedIO(request);
     EXPECT_TRUE(log.empty());  // never delivered: nobody sleeps alertably on that thread

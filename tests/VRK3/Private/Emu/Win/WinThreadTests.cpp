@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/syscall.h>
 
 #include <atomic>
 #include <string>
@@ -189,8 +190,24 @@ TEST(WinThread, ExitThreadAndEndthreadEndTheThread)
 
 TEST(WinThread, EndthreadOutsideAnEmulatedThreadReturns)
 {
-    _endthread();  // the main thread has no handle of its own: nothing happens
-    SUCCEED();
+    // The main thread has no handle of its own: nothing happens to it, nor to the game thread's
+    // handle, which GetCurrentThread_Win32 hands to the main thread and to foreign threads.
+    HANDLE game = GetCurrentThread_Win32();
+    ASSERT_NE(game, nullptr);
+    _endthread();
+    EXPECT_EQ(GetCurrentThreadId(), 1u);
+    EXPECT_EQ(GetCurrentThread_Win32(), game);
+    EXPECT_EQ(Observe([&] { return WaitForSingleObject(game, 0); }), (Outcome{WAIT_OBJECT_0, 0xDEAD}));
+
+    // Nor on a foreign thread, which goes on after the call.
+    bool wentOn = false;
+    std::thread foreign([&] {
+        _endthread();
+        wentOn = true;
+    });
+    foreign.join();
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(Observe([&] { return WaitForSingleObject(game, 0); }), (Outcome{WAIT_OBJECT_0, 0xDEAD}));
 }
 
 TEST(WinThread, StackSizes)
@@ -262,13 +279,19 @@ TEST(WinThread, ClosingTheHandleWhileTheThreadRunsIsSafe)
 TEST(WinThread, SuspendedThreadStartsOnResume)
 {
     std::atomic<bool> ran{false};
-    HANDLE thread = Start([&ran] {
-        ran = true;
-        return DWORD(0);
-    },
-                          CREATE_SUSPENDED);
+    DWORD number = 0;
+    HANDLE thread = Start(
+        [&ran] {
+            ran = true;
+            return DWORD(0);
+        },
+        CREATE_SUSPENDED, 0, &number);
     ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(WaitForSingleObject(thread, 20), WAIT_TIMEOUT);
+    // The thread exists, has been named, and sleeps at its start without running the function.
+    const std::string name = "Win (Win " + std::to_string(number) + ")";
+    pid_t waiting = 0;
+    ASSERT_TRUE(Eventually([&] { return (waiting = QvTest::ThreadNamed(name)) != 0 && QvTest::IsAsleep(waiting); }));
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
     EXPECT_FALSE(ran.load());
     EXPECT_EQ(ResumeThread(thread), 1u);
     EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
@@ -287,7 +310,9 @@ TEST(WinThread, TerminateThreadStopsTheThreadWithoutUnwindingIt)
     std::atomic<int> rounds{0};
     std::atomic<bool> destroyed{false};
     std::atomic<bool> caught{false};
+    std::atomic<pid_t> kernelId{0};
     HANDLE thread = Start([&]() -> DWORD {
+        kernelId = QvTest::KernelThreadId();
         try {
             UnwindWitness witness{&destroyed};
             for (;;) {
@@ -307,10 +332,11 @@ TEST(WinThread, TerminateThreadStopsTheThreadWithoutUnwindingIt)
     auto* handle = static_cast<ThreadHANDLE*>(thread);
     EXPECT_EQ(handle->MacExitCode(), 77u);
     EXPECT_EQ(VRK::GetThreadHANDLEByID(number), nullptr);
-    // The thread itself stops at its next sleep, and nothing on it runs any more.
+    // The thread itself stops at its next sleep, and nothing on it runs any more: it sleeps in
+    // pause(), which nothing wakes it from.
     ASSERT_TRUE(Eventually([&] { return handle->MacIsParked(); }));
     const int stoppedAt = rounds.load();
-    Sleep(20);
+    ASSERT_TRUE(Eventually([&] { return QvTest::BlockedInSystemCall(kernelId) == SYS_pause; }));
     EXPECT_EQ(rounds.load(), stoppedAt);
     EXPECT_FALSE(destroyed.load());
     EXPECT_FALSE(caught.load());

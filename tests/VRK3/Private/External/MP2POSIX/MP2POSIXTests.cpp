@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "VRK3/Private/External/MP2POSIX/MP2POSIX.h"
+#include "tests/Support/Waiting.h"
 
 namespace {
 
@@ -53,15 +54,22 @@ TEST(MP2POSIX, ASignalWakesTimedAndEndlessWaiters)
     MP2P_SemaphoreID semaphore = nullptr;
     ASSERT_EQ(MP2P_CreateSemaphore(10, 0, &semaphore), kMP2P_NoErr);
     std::atomic<int> done{0};
+    std::atomic<pid_t> timedId{0};
+    std::atomic<pid_t> endlessId{0};
     std::thread timed([&] {
-        EXPECT_EQ(MP2P_WaitOnSemaphore(semaphore, 10000), kMP2P_NoErr);
+        timedId = QvTest::KernelThreadId();
+        EXPECT_EQ(MP2P_WaitOnSemaphore(semaphore, 100000), kMP2P_NoErr);
         ++done;
     });
     std::thread endless([&] {
+        endlessId = QvTest::KernelThreadId();
         EXPECT_EQ(MP2P_WaitOnSemaphore(semaphore, kMP2P_DurationForever), kMP2P_NoErr);
         ++done;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Both seen asleep after they set out to wait: blocked in their waits, neither returned.
+    EXPECT_TRUE(QvTest::Eventually([&] {
+        return timedId != 0 && endlessId != 0 && QvTest::IsAsleep(timedId) && QvTest::IsAsleep(endlessId);
+    }));
     EXPECT_EQ(done.load(), 0);
     MP2P_SignalSemaphore(semaphore);
     MP2P_SignalSemaphore(semaphore);

@@ -18,60 +18,13 @@
 #include <vector>
 
 #include "tests/Support/ContainerDoubles.h"
+#include "tests/VRK3/Public/Emu/MSVC/IntrosortModel.h"
 
 namespace {
 
+using namespace IntrosortTest;
 namespace Sort = VRK::StdLib::Sort;
 using namespace QvTest::Doubles;
-
-constexpr int kTemp = -1;  // the one element outside the range (insertion value, heap value, swap)
-
-struct Item {
-    int id = 0;  // the element's identity, which moves with it
-    int key = 0;
-    int key2 = 0;
-};
-using ItemLess = std::function<bool(const Item&, const Item&)>;
-
-// L(a,b): predicate call with the elements at a and b; C(b): temporary built from b; A(a,b): the
-// element at b assigned to a; D: temporary destroyed. T is the temporary. Lower case: a copy where a
-// move was due.
-struct Event {
-    char kind;
-    int a;
-    int b;
-};
-
-std::string Pos(int p) { return p == kTemp ? "T" : std::to_string(p); }
-
-std::string Format(const std::vector<Event>& events)
-{
-    std::string out;
-    for (const Event& e : events) {
-        if (!out.empty())
-            out += ' ';
-        switch (e.kind) {
-        case 'L': out += "L(" + Pos(e.a) + "," + Pos(e.b) + ")"; break;
-        case 'C': out += "C(" + Pos(e.b) + ")"; break;
-        case 'c': out += "c(" + Pos(e.b) + ")"; break;
-        case 'A': out += "A(" + Pos(e.a) + "," + Pos(e.b) + ")"; break;
-        case 'a': out += "a(" + Pos(e.a) + "," + Pos(e.b) + ")"; break;
-        case 'D': out += "D"; break;
-        default: out += '?';
-        }
-    }
-    return out;
-}
-
-std::vector<Item> Keyed(const std::vector<int>& keys)
-{
-    std::vector<Item> items;
-    for (size_t i = 0; i < keys.size(); ++i)
-        items.push_back({static_cast<int>(i), keys[i], 0});
-    return items;
-}
-
-const ItemLess kByKey = [](const Item& a, const Item& b) { return a.key < b.key; };
 
 // ---- Watching the code under test ------------------------------------------------------------------
 
@@ -225,262 +178,6 @@ Outcome RunSort(const std::vector<Item>& input, const ItemLess& less, Entry entr
     out.liveTempsAfter = rec.liveTemps;
     out.copies = rec.copies;
     out.poisonedCompares = rec.poisonedCompares;
-    return out;
-}
-
-// ---- The model: the algorithm as described, on indices ----------------------------------------------
-
-class ModelSort {
-public:
-    ModelSort(std::vector<Item> items, ItemLess less, bool logEvents = true)
-        : a(std::move(items)), mLess(std::move(less)), mLog(logEvents)
-    {
-    }
-
-    void Sort(int first, int last, int ideal)
-    {
-        int count = last - first;
-        while (count > 32 && ideal > 0) {
-            const auto [pfirst, plast] = Partition(first, last);
-            ideal = ideal / 2 + ideal / 4;
-            if (pfirst - first < last - plast) {
-                Sort(first, pfirst, ideal);
-                first = plast;
-            } else {
-                Sort(plast, last, ideal);
-                last = pfirst;
-            }
-            count = last - first;
-        }
-        if (count > 32) {
-            MakeHeap(first, last);
-            SortHeap(first, last);
-        } else if (count > 1) {
-            InsertionSort(first, last);
-        }
-    }
-
-    std::vector<int> Ids() const
-    {
-        std::vector<int> ids;
-        for (const Item& item : a)
-            ids.push_back(item.id);
-        return ids;
-    }
-
-    std::vector<Item> a;
-    Item temp;
-    std::vector<Event> events;
-    size_t calls = 0;
-
-private:
-    Item& At(int p) { return p == kTemp ? temp : a[p]; }
-    void Log(char kind, int x, int y)
-    {
-        if (mLog)
-            events.push_back({kind, x, y});
-    }
-    bool Less(int x, int y)
-    {
-        ++calls;
-        Log('L', x, y);
-        return mLess(At(x), At(y));
-    }
-    void ToTemp(int src)
-    {
-        Log('C', kTemp, src);
-        temp = a[src];
-    }
-    void Move(int dst, int src)
-    {
-        Log('A', dst, src);
-        At(dst) = At(src);
-    }
-    void DropTemp() { Log('D', kTemp, kTemp); }
-    void Swap(int p, int q)
-    {
-        ToTemp(p);
-        Move(p, q);
-        Move(q, kTemp);
-        DropTemp();
-    }
-
-    std::pair<int, int> Partition(int first, int last)
-    {
-        const int mid = first + (last - first) / 2;
-        Median(first, mid, last - 1);
-        int pfirst = mid;
-        int plast = mid + 1;
-        while (first < pfirst) {
-            if (Less(pfirst - 1, pfirst) || Less(pfirst, pfirst - 1))
-                break;
-            --pfirst;
-        }
-        while (plast < last) {
-            if (Less(plast, pfirst) || Less(pfirst, plast))
-                break;
-            ++plast;
-        }
-        int gfirst = plast;
-        int glast = pfirst;
-        for (;;) {
-            while (gfirst < last) {
-                if (Less(pfirst, gfirst)) {
-                } else if (Less(gfirst, pfirst)) {
-                    break;
-                } else {
-                    if (plast != gfirst)
-                        Swap(plast, gfirst);
-                    ++plast;
-                }
-                ++gfirst;
-            }
-            while (first < glast) {
-                if (Less(glast - 1, pfirst)) {
-                } else if (Less(pfirst, glast - 1)) {
-                    break;
-                } else {
-                    --pfirst;
-                    if (pfirst != glast - 1)
-                        Swap(pfirst, glast - 1);
-                }
-                --glast;
-            }
-            if (glast == first && gfirst == last)
-                return {pfirst, plast};
-            if (glast == first) {
-                if (plast != gfirst)
-                    Swap(pfirst, plast);
-                ++plast;
-                Swap(pfirst, gfirst);
-                ++pfirst;
-                ++gfirst;
-            } else if (gfirst == last) {
-                --glast;
-                --pfirst;
-                if (glast != pfirst)
-                    Swap(glast, pfirst);
-                --plast;
-                Swap(pfirst, plast);
-            } else {
-                --glast;
-                Swap(gfirst, glast);
-                ++gfirst;
-            }
-        }
-    }
-
-    void Median(int first, int mid, int last)
-    {
-        if (last - first > 40) {
-            const int step = (last - first + 1) / 8;
-            Med3(first, first + step, first + 2 * step);
-            Med3(mid - step, mid, mid + step);
-            Med3(last - 2 * step, last - step, last);
-            Med3(first + step, mid, last - step);
-        } else {
-            Med3(first, mid, last);
-        }
-    }
-
-    void Med3(int first, int mid, int last)
-    {
-        if (Less(mid, first))
-            Swap(mid, first);
-        if (Less(last, mid)) {
-            Swap(last, mid);
-            if (Less(mid, first))
-                Swap(mid, first);
-        }
-    }
-
-    void InsertionSort(int first, int last)
-    {
-        for (int next = first + 1; next < last; ++next) {
-            ToTemp(next);
-            if (Less(kTemp, first)) {
-                for (int p = next; p > first; --p)
-                    Move(p, p - 1);
-                Move(first, kTemp);
-            } else {
-                int hole = next;
-                while (Less(kTemp, hole - 1)) {
-                    Move(hole, hole - 1);
-                    --hole;
-                }
-                Move(hole, kTemp);
-            }
-            DropTemp();
-        }
-    }
-
-    // Heap indices count from first; the log shows positions in the whole range.
-    void MakeHeap(int first, int last)
-    {
-        const int bottom = last - first;
-        for (int hole = bottom / 2 - 1; hole >= 0; --hole) {
-            ToTemp(first + hole);
-            Adjust(first, hole, bottom);
-            DropTemp();
-        }
-    }
-
-    void SortHeap(int first, int last)
-    {
-        for (; last - first > 1; --last) {
-            ToTemp(last - 1);
-            Move(last - 1, first);
-            Adjust(first, 0, last - 1 - first);
-            DropTemp();
-        }
-    }
-
-    void Adjust(int first, int hole, int bottom)
-    {
-        const int top = hole;
-        int idx = 2 * hole + 2;
-        while (idx < bottom) {
-            if (Less(first + idx, first + idx - 1))
-                --idx;
-            Move(first + hole, first + idx);
-            hole = idx;
-            idx = 2 * idx + 2;
-        }
-        if (idx == bottom) {
-            Move(first + hole, first + bottom - 1);
-            hole = bottom - 1;
-        }
-        Push(first, hole, top);
-    }
-
-    void Push(int first, int hole, int top)
-    {
-        while (top < hole) {
-            const int parent = (hole - 1) / 2;
-            if (!Less(first + parent, kTemp))
-                break;
-            Move(first + hole, first + parent);
-            hole = parent;
-        }
-        Move(first + hole, kTemp);
-    }
-
-    ItemLess mLess;
-    bool mLog;
-};
-
-ModelSort RunModel(const std::vector<Item>& input, const ItemLess& less, int budget, bool logEvents = true)
-{
-    ModelSort model(input, less, logEvents);
-    model.Sort(0, static_cast<int>(input.size()), budget);
-    return model;
-}
-
-std::string Join(const std::vector<int>& ids)
-{
-    std::string out;
-    for (int id : ids)
-        out += (out.empty() ? "" : ",") + std::to_string(id);
     return out;
 }
 
@@ -703,7 +400,7 @@ TEST(IntrosortExamples, BudgetReduction)
     for (const Case& c : cases)
         EXPECT_EQ(events(c.a) == events(c.b), c.same) << c.a << " / " << c.b;
     for (int budget : {0, 1, 2, 3, 4, 7, 100, 300}) {
-        const ModelSort model = RunModel(items, kByKey, budget);
+        const ModelOutcome model = RunModel(items, kByKey, budget);
         EXPECT_EQ(events(budget), Format(model.events)) << "budget " << budget;
     }
 }
@@ -762,7 +459,7 @@ TEST(IntrosortModel, SameCallsAndMovesAsTheModel)
             for (int keyRange : {1, 2, 3, 10, 1000000}) {
                 const std::vector<Item> items = RandomItems(rng, n, keyRange);
                 const Outcome out = RunSort(items, p.less);
-                const ModelSort model = RunModel(items, p.less, n);
+                const ModelOutcome model = RunModel(items, p.less, n);
                 ASSERT_EQ(out.events.size(), model.events.size()) << p.name << " n=" << n << " keys=" << keyRange;
                 ASSERT_EQ(Format(out.events), Format(model.events)) << p.name << " n=" << n << " keys=" << keyRange;
                 EXPECT_EQ(out.ids, model.Ids());
@@ -783,7 +480,7 @@ TEST(IntrosortModel, SmallBudgetsTakeTheHeapPathLikeTheModel)
             for (int budget : {0, 1, 2, 5}) {
                 const std::vector<Item> items = RandomItems(rng, n, n % 2 ? 4 : 1000);
                 const Outcome out = RunSort(items, p.less, Entry::SortWithBudget, budget);
-                const ModelSort model = RunModel(items, p.less, budget);
+                const ModelOutcome model = RunModel(items, p.less, budget);
                 ASSERT_EQ(Format(out.events), Format(model.events)) << p.name << " n=" << n << " budget=" << budget;
                 EXPECT_EQ(out.poisonedCompares, 0);
             }
@@ -800,7 +497,7 @@ TEST(IntrosortModel, LargeRandomInputs)
         for (int keyRange : {2, 100, n}) {
             const std::vector<Item> items = RandomItems(rng, n, keyRange);
             const Outcome out = RunSort(items, kByKey, Entry::Sort, 0, false);
-            const ModelSort model = RunModel(items, kByKey, n, false);
+            const ModelOutcome model = RunModel(items, kByKey, n, false);
             std::vector<int> keys;
             for (int id : out.ids)
                 keys.push_back(items[id].key);
@@ -830,174 +527,6 @@ TEST(IntrosortModel, ElementOperatorLessThroughStdLessVoid)
         const Outcome out = RunSort(items, kByKey, Entry::LessVoid);
         EXPECT_EQ(Format(out.events), Format(RunModel(items, kByKey, n).events)) << n;
     }
-}
-
-// ---- Element types and predicates of the engine --------------------------------------------------------
-
-// Model order of elements that the test keeps in a table, sorted by a predicate over the table.
-template<class T, class Pred>
-std::vector<int> ModelOrderOf(const std::vector<T>& table, Pred pred)
-{
-    const ItemLess less = [&](const Item& a, const Item& b) { return pred(table[a.id], table[b.id]); };
-    std::vector<Item> items;
-    for (size_t i = 0; i < table.size(); ++i)
-        items.push_back({static_cast<int>(i), 0, 0});
-    return RunModel(items, less, static_cast<int>(items.size()), false).Ids();
-}
-
-template<class T>
-std::vector<int> IndicesIn(const std::vector<T*>& sorted, const std::vector<T*>& table)
-{
-    std::vector<int> out;
-    for (T* p : sorted)
-        out.push_back(static_cast<int>(std::find(table.begin(), table.end(), p) - table.begin()));
-    return out;
-}
-
-TEST(IntrosortInstances, RefineryStateMachinesFastestFirst)
-{
-    Ship fast(300, 9), slowA(100, 4), slowB(100, 2), mid(200, 7);
-    Squadron sqFast(&fast), sqSlowA(&slowA), sqSlowB(&slowB), sqMid(&mid), sqNone(nullptr);
-    RefinerySM a(&sqSlowA), b(&sqNone), c(&sqFast), d(&sqSlowB), e(&sqMid);
-    std::vector<RefinerySM*> v{&a, &b, &c, &d, &e};
-    Sort::sort(v.begin(), v.end(), SortRefinerySMs());
-    const std::vector<RefinerySM*> expected{&c, &e, &d, &a, &b};  // 300, 200, 100 (id 2), 100 (id 4), none
-    EXPECT_EQ(v, expected);
-}
-
-TEST(IntrosortInstances, RefinerySquadronsSlowestFirstWithoutTieBreak)
-{
-    std::vector<Ship> ships;
-    ships.reserve(60);
-    std::mt19937 rng(3);
-    for (int i = 0; i < 60; ++i)
-        ships.emplace_back(static_cast<float>(rng() % 4) * 50.0f, i);
-    std::vector<Squadron> squadrons;
-    for (int i = 0; i < 60; ++i)
-        squadrons.emplace_back(i % 11 == 0 ? nullptr : &ships[i]);
-    std::vector<Squadron*> table;
-    for (Squadron& s : squadrons)
-        table.push_back(&s);
-    std::vector<Squadron*> v = table;
-    Sort::sort(v.begin(), v.end(), SortRefineries());
-    EXPECT_EQ(IndicesIn(v, table), ModelOrderOf(table, SortRefineries()));
-    EXPECT_EQ(v.back()->GetLeadShip(), nullptr);
-}
-
-TEST(IntrosortInstances, CaptureTargetsNearestFirstOnPlainPointers)
-{
-    std::vector<Ent> ents;
-    for (int i = 0; i < 50; ++i)
-        ents.emplace_back(Vec3{static_cast<float>(i % 7), static_cast<float>(i % 5), 0});
-    std::vector<Ent*> table;
-    for (Ent& e : ents)
-        table.push_back(&e);
-    std::vector<Ent*> v = table;
-    const SortCaptureTargets near{{3, 2, 0}};
-    Sort::sort(v.data(), v.data() + v.size(), near);
-    EXPECT_EQ(IndicesIn(v, table), ModelOrderOf(table, near));
-    EXPECT_EQ(near.Distance2(v.front()), 0.0f);
-}
-
-TEST(IntrosortInstances, PatchInfosByName)
-{
-    std::vector<PatchID::Info> infos;
-    for (int i = 0; i < 45; ++i)
-        infos.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)) + (i % 3 ? "x" : ""), i});
-    infos.push_back({"", 99});
-    std::vector<PatchID::Info*> table;
-    for (PatchID::Info& info : infos)
-        table.push_back(&info);
-    std::vector<PatchID::Info*> v = table;
-    Sort::sort(v.begin(), v.end(), PatchIDInfoLess());
-    EXPECT_EQ(IndicesIn(v, table), ModelOrderOf(table, PatchIDInfoLess()));
-    EXPECT_EQ(v.front()->name, "");
-}
-
-bool HELP_SortCampaigns(const CampaignEntry& a, const CampaignEntry& b) { return a.order < b.order; }
-
-// The entries move by their move assignment; each must arrive whole.
-TEST(IntrosortInstances, CampaignEntriesArriveWhole)
-{
-    std::vector<CampaignEntry> table(70);
-    for (int i = 0; i < 70; ++i) {
-        CampaignEntry& e = table[i];
-        std::snprintf(e.title, sizeof e.title, "Title %d", i);
-        std::snprintf(e.folder, sizeof e.folder, "Campaigns\\c%d", i);
-        e.order = (i * 37) % 9;
-        e.progress = static_cast<float>(i) / 2;
-        e.name = "campaign-name-long-enough-to-allocate-" + std::to_string(i);
-        e.description = std::string(40 + i, 'd');
-    }
-    std::vector<CampaignEntry> v = table;
-    Sort::sort(v.begin(), v.end(), &HELP_SortCampaigns);
-    const std::vector<int> order = ModelOrderOf(table, &HELP_SortCampaigns);
-    for (size_t i = 0; i < v.size(); ++i) {
-        const CampaignEntry& want = table[order[i]];
-        EXPECT_STREQ(v[i].title, want.title);
-        EXPECT_STREQ(v[i].folder, want.folder);
-        EXPECT_EQ(v[i].order, want.order);
-        EXPECT_EQ(v[i].progress, want.progress);
-        EXPECT_EQ(v[i].name, want.name);
-        EXPECT_EQ(v[i].description, want.description);
-    }
-}
-
-// The events carry payloads; every temporary the sort makes is destroyed again.
-TEST(IntrosortInstances, AnimationEventsByTimeDestroyTheirTemporaries)
-{
-    std::vector<AnimEventContainer::Event> table(90);
-    for (int i = 0; i < 90; ++i) {
-        table[i].time = static_cast<float>((i * 13) % 10) * 0.25f;
-        table[i].data.name = "event-with-a-heap-allocated-name-" + std::to_string(i);
-        table[i].data.ints = {i};
-        table[i].data.params = {{"p", static_cast<float>(i)}};
-    }
-    std::vector<AnimEventContainer::Event> v = table;
-    const int live = AnimEventData::sLive;
-    Sort::sort(v.begin(), v.end(), std::less<void>());
-    EXPECT_EQ(AnimEventData::sLive, live);
-    const std::vector<int> order = ModelOrderOf(table, std::less<void>());
-    for (size_t i = 0; i < v.size(); ++i) {
-        ASSERT_EQ(v[i].data.ints, std::vector<int>{order[i]});
-        EXPECT_EQ(v[i].data.name, table[order[i]].data.name);
-    }
-}
-
-bool ArcSortCB(const ArcArray::Arc& a, const ArcArray::Arc& b) { return a.key < b.key; }
-
-// Arcs have no move operations: the sort copies them, segment lists included.
-TEST(IntrosortInstances, ArcsAreCopiedWholeOnPlainPointers)
-{
-    std::vector<ArcArray::Arc> table;
-    for (int i = 0; i < 64; ++i) {
-        table.emplace_back(static_cast<float>((i * 5) % 8), i);
-        for (int s = 0; s < i % 9; ++s)  // up to 8 segments: some lists live on the heap
-            table.back().segments.insert(table.back().segments.end(), {static_cast<float>(i), static_cast<float>(s)});
-    }
-    std::vector<ArcArray::Arc> v = table;
-    const int live = ArcArray::Arc::sLive;
-    Sort::sort(v.data(), v.data() + v.size(), &ArcSortCB);
-    EXPECT_EQ(ArcArray::Arc::sLive, live);
-    const std::vector<int> order = ModelOrderOf(table, &ArcSortCB);
-    for (size_t i = 0; i < v.size(); ++i) {
-        ASSERT_EQ(v[i].id, order[i]);
-        ASSERT_EQ(v[i].segments.size(), table[order[i]].segments.size());
-        for (uint32_t s = 0; s < v[i].segments.size(); ++s)
-            EXPECT_EQ(v[i].segments[s].to, static_cast<float>(s));
-    }
-}
-
-TEST(IntrosortInstances, PlainValuesWithStandardLess)
-{
-    std::vector<unsigned> u{5, 0xffffffffu, 3, 0, 7, 3};
-    Sort::sort(u.begin(), u.end(), std::less<void>());
-    EXPECT_EQ(u, (std::vector<unsigned>{0, 3, 3, 5, 7, 0xffffffffu}));
-    std::vector<float> lods(40);
-    for (size_t i = 0; i < lods.size(); ++i)
-        lods[i] = static_cast<float>((i * 17) % 40);
-    Sort::sort(lods.begin(), lods.end(), [](float a, float b) { return a > b; });
-    EXPECT_TRUE(std::is_sorted(lods.begin(), lods.end(), std::greater<float>()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/Debug/PopUpError.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/VRK3/Private/Emu/Win/DebugOutputRecorder.h"
 #include "tests/VRK3/Private/Emu/Win/MessageBoxRecorder.h"
 
@@ -135,6 +136,7 @@ TEST_F(DebugConsoleTest, TheSetupTakesTheSharedLibraryInterfaceFromTheRegistry)
     EXPECT_EQ(dbgSharedLibraryInterface, &mLibraries);
 
     // Without the interface no console can be loaded.
+    const QvTest::FatalReportsExpected withoutTheInterface;
     NamedInterface::i()->interfaceUnregister("SharedLibrary");
     dbgSetupNamedInterface(NamedInterface::i());
     EXPECT_EQ(gTraces, (std::vector<std::string>{"Cannot find interface 'SharedLibrary'", "-- FATAL EXIT --", "",

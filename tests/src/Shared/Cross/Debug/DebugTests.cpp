@@ -1,9 +1,11 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/VRK3/Private/Emu/Win/MessageBoxRecorder.h"
 
 namespace {
@@ -23,6 +25,7 @@ void Record(const char** pieces, uint32_t count, uint32_t key)
 int s_otherCalls = 0;
 void Other(const char**, uint32_t, uint32_t) { ++s_otherCalls; }
 
+// The reports are the subject here: the test programs' check of fatal reports stands aside.
 class DebugTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,6 +35,9 @@ protected:
         dbOutputHandlerAdd(Record);
     }
     void TearDown() override { dbOutputHandlerRmv(Record); }
+
+private:
+    QvTest::FatalReportsExpected mReportsAreTheSubject;
 };
 
 TEST_F(DebugTest, TrailingLineEndsAndBlanksAreStripped)
@@ -140,6 +146,7 @@ TEST_F(DebugTest, HandlerTable)
 
 TEST(DebugNoHandler, ReportingWithoutHandlersIsQuiet)
 {
+    QvTest::FatalReportsExpected noHandlerAtAll;
     dbSilentErrors(true);
     dbTracefAux("nobody listens");
     dbFatalfAux("nobody listens either");
@@ -148,6 +155,30 @@ TEST(DebugNoHandler, ReportingWithoutHandlersIsQuiet)
     dbSetFullMiniDump(true);
     dbgEnableInt3(false);
     EXPECT_FALSE(dbIsDebuggerPresent());
+}
+
+// Every test program's own check (tests/Support/TestProgram.h), proved in a program that contains
+// the diagnostics: a fatal report fails the running test unless the test declares it expected.
+TEST(FatalReportsInTests, AnUnexpectedFatalReportFailsTheTest)
+{
+    dbSilentErrors(true);
+    EXPECT_NONFATAL_FAILURE(dbFatalfAux("hull breach %d", 7), "unexpected fatal report: hull breach 7");
+    dbWarningfAux(0, "a warning fails nothing");
+    dbTracefAux("nor does a trace");
+}
+
+TEST(FatalReportsInTests, AnExpectedFatalReportDoesNotFailTheTest)
+{
+    dbSilentErrors(true);
+    {
+        QvTest::FatalReportsExpected expected;
+        dbFatalfAux("expected breach");
+        {
+            QvTest::FatalReportsExpected nested;
+        }
+        dbFatalfAux("still expected");
+    }
+    EXPECT_NONFATAL_FAILURE(dbFatalfAux("after the expectation"), "unexpected fatal report: after the expectation");
 }
 
 }  // namespace
