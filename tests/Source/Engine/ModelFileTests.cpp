@@ -14,6 +14,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshLoader.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -451,6 +452,7 @@ std::vector<Refusal> Refusals()
 
 TEST_F(ModelFileTest, DamagedFilesAreRefusedNamingTheFileWithNoModelLeft)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     for (const Refusal& c : Refusals()) {
         SCOPED_TRACE(c.what);
         SimKit::Diagnostics diagnostics;
@@ -470,6 +472,7 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedNamingTheFileWithNoModelLeft)
 
 TEST_F(ModelFileTest, EveryCutOfTheFixtureIsLoadedOrRefusedWithoutHarm)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     const std::vector<uint8_t> fixture = FixtureBytes();
     int loaded = 0;
     for (size_t length = 0; length < fixture.size(); ++length) {
@@ -490,6 +493,7 @@ TEST_F(ModelFileTest, EveryCutOfTheFixtureIsLoadedOrRefusedWithoutHarm)
 
 TEST_F(ModelFileTest, AFileLongerThanTheModelBufferIsRefused)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     const std::vector<uint8_t> fixture = FixtureBytes();
     CmdLine::Add("pmxCacheLen", std::to_string(fixture.size() - 1).c_str());
     SimKit::Diagnostics diagnostics;
@@ -505,6 +509,7 @@ TEST_F(ModelFileTest, AFileLongerThanTheModelBufferIsRefused)
 
 TEST_F(ModelFileTest, PackedPoolsAreReportedAsUnsupported)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     std::vector<uint8_t> bytes = FixtureBytes();
     // Pool 1's unpacked size made larger than its stored size.
     const size_t pool1Sizes = 16 + 8 + 4 + 8;

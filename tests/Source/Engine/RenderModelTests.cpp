@@ -14,6 +14,7 @@
 #include "Source/FileIO/RamStream.h"
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tools/pmxtool/PMXWriter.h"
 
@@ -263,6 +264,7 @@ TEST_F(DecalRefMeshTest, QueriesKeepTheTrianglesThatMeetTheSphere)
 
 TEST_F(DecalRefMeshTest, RegistryNamesAreUniqueAndGoWithTheirMeshes)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     PMXWrite::ScarMesh scar = Square(1, {0});
     scar.crc = -5;
     DecalRefMesh* mesh = Load(scar, "Fighter");

@@ -23,6 +23,7 @@
 #include "Source/Render/Objects/Mesh.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -436,6 +437,7 @@ TEST_F(PatchTest, HardpointEntriesMoveOrAddJoints)
 
 TEST_F(PatchTest, PatchMeshFilesAreReadAndTheirRenderModelsMerged)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     m_data.WriteModel("Ship/PATCHED/Patches/extra.pmx", JointModel({{"Root", ""}}));
     PMXWrite::Model broken = JointModel({{"Root", ""}});
     PMXWrite::CollisionData nowhere;
@@ -653,6 +655,7 @@ TEST_F(RegistryTest, FamiliesAndSupplyByWorkedTables)
 
 TEST_F(RegistryTest, SmallRecordOperations)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     struct Case {
         const char* text;
         int32_t value;

@@ -16,6 +16,7 @@
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/PMXWriter.h"
@@ -215,6 +216,7 @@ TEST(MeshReaderTest, VertexLayoutsFollowTheVersionAndTheFlags)
 
 TEST(MeshReaderTest, MalformedLevelsAreRefused)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     SimKit::Diagnostics diagnostics;
     ChunkWriter marker;
     marker.i32(1);
@@ -257,6 +259,7 @@ TEST(MeshReaderTest, MalformedLevelsAreRefused)
 
 TEST(MeshReaderTest, SurfacesReadTheirParametersByVersion)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     ChunkWriter w;
     w.beginForm(Id("QVMD"));
     for (uint32_t version : {1000u, 1001u}) {
@@ -405,6 +408,7 @@ TEST(MeshReaderTest, AFileReadFromDiskReadsTheSameAsOneInMemory)
 
 TEST_F(PoolTest, PoolsThatAreCutShortOrPackedAreRefused)
 {
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     SimKit::Diagnostics diagnostics;
     ChunkWriter cut;
     cut.beginChunk(Id("POOL"));
