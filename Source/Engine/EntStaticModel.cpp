@@ -429,11 +429,11 @@ bool EntWithMeshStatic::LoadModelBegin(EntType kind, const char* modelName)
 void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
 {
     EntStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
-    EntWithMeshStatic::Model* meshModel_ = loadingPair != nullptr ? loadingPair->model : nullptr;
-    iff->addHandler(IFF_ID("NAVL"), IFF_NRML, handle_NavLight_Chunk_New, meshModel_, env, 0);
-    iff->addHandler(IFF_ID("ETSH"), IFF_CHUNK, handle_EngineTrailShape_Chunk, meshModel_, env, 0);
-    iff->addHandler(IFF_ID("GLOW"), IFF_FORM, EngineGlowManager::handle_EngineGlow_Chunk, meshModel_, env, 0);
-    iff->addHandler(IFF_ID("BURN"), IFF_CHUNK, EngineBurnManager::handle_EngineBurn_Chunk, meshModel_, env, 0);
+    EntWithMeshStatic::Model* building = loadingPair != nullptr ? loadingPair->model : nullptr;
+    iff->addHandler(IFF_ID("NAVL"), IFF_NRML, handle_NavLight_Chunk_New, building, env, 0);
+    iff->addHandler(IFF_ID("ETSH"), IFF_CHUNK, handle_EngineTrailShape_Chunk, building, env, 0);
+    iff->addHandler(IFF_ID("GLOW"), IFF_FORM, EngineGlowManager::handle_EngineGlow_Chunk, building, env, 0);
+    iff->addHandler(IFF_ID("BURN"), IFF_CHUNK, EngineBurnManager::handle_EngineBurn_Chunk, building, env, 0);
 }
 
 void EntWithMeshStatic::LoadModelExecute()

@@ -3,6 +3,8 @@
 // joint hierarchy, collision data, scar meshes) and of a ship type (the same, with its animation
 // steps); each is loaded once per input and then dropped with its cache entry.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -48,12 +50,31 @@ public:
     }
     bool FileDel(const char*) override { return false; }
     int FileType(const char* rest, StreamMode) override { return IsModelFile(rest) ? 1 : 0; }
-    void FileList(const char*, FilePath::NameList&) override {}
+    // A model file's own name lists it (so that it exists); no folder lists anything else.
+    void FileList(const char* pattern, FilePath::NameList& names) override
+    {
+        if (!IsModelFile(pattern) || std::strpbrk(pattern, "*?") != nullptr)
+            return;
+        const char* slash = std::strrchr(pattern, '\\');
+        std::string name = slash != nullptr ? slash + 1 : pattern;
+        for (char& c : name)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        names.emplace_back(name.c_str());
+    }
 };
+
+// With QV_FUZZ_VERBOSE set, the diagnostics go to standard error (to see why an input stops).
+void PrintDiagnostic(const char** pieces, uint32_t count, uint32_t)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        std::fprintf(stderr, "%s\n", pieces[i]);
+}
 
 void SetUpOnce()
 {
     dbSilentErrors(true);
+    if (std::getenv("QV_FUZZ_VERBOSE") != nullptr)
+        dbOutputHandlerAdd(&PrintDiagnostic);
     Qv2Identify::Initialize();
     DecalRefMeshRegistry::Startup();
     StaticModelRegistry::Startup();
