@@ -94,6 +94,9 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
         vertexFormat |= flags;
         if (vertexCount > 0) {
             const uint32_t stride = VertexStride(flags, version);
+            // Vertices that store no field at all take no bytes: their count is backed by nothing.
+            if (stride == 0)
+                return PMX::Malformed(chunk, "vertices without any stored field");
             const uint64_t bytes = uint64_t(vertexCount) * stride;
             const uint8_t* record = bytes > 0x7FFFFFFFu ? nullptr
                                                         : HELP_UnspoolView(1, chunk, static_cast<uint32_t>(bytes),

@@ -237,6 +237,16 @@ TEST(MeshReaderTest, MalformedLevelsAreRefused)
     EXPECT_NE(Parse(LevelFile(1400, many.finish())).result, 0);
     EXPECT_TRUE(diagnostics.contains("Mesh file 'mesh.pmx': bad 'BMSH' chunk: more vertices than the file holds."));
 
+    ChunkWriter empty;
+    empty.i32(1);
+    empty.i32(0);
+    empty.u32(0x10);  // in version 1400 this flag stores nothing
+    empty.i32(2000000000);
+    empty.i16(-1);
+    empty.i32(0);
+    EXPECT_NE(Parse(LevelFile(1400, empty.finish())).result, 0);
+    EXPECT_TRUE(diagnostics.contains("vertices without any stored field")) << "no room is made for them";
+
     diagnostics.clear();
     const Read outside = Parse(LevelFile(1400, TwoGroups(1, 16), 3));
     EXPECT_EQ(outside.result, 0) << "a level the sub-mesh does not have is passed over";
