@@ -78,3 +78,10 @@ void GameSettings::setLevel(const LevelDesc& level)
     m_level = level;
     m_hasLevel = true;
 }
+
+void GameSettings::setRules(const std::string& name, uint32_t symbol, const std::string& paths)
+{
+    m_rulesName = name;
+    m_rulesSym = symbol;
+    m_rulesPaths = paths;
+}

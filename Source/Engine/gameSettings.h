@@ -69,6 +69,12 @@ public:
     // The caller takes the session; the settings keep none.
     Net::Session* takeSession();
     void setSession(Net::Session* session);
+    // The current rules' data folders, comma-separated (may be empty), their 32-bit symbol (0 for
+    // none) and their name. Stand-ins until the rules library chooses them: set by setRules.
+    const std::string& getRulesPaths() const { return m_rulesPaths; }
+    uint32_t getRulesSym() const { return m_rulesSym; }
+    const std::string& getRulesName() const { return m_rulesName; }
+    void setRules(const std::string& name, uint32_t symbol, const std::string& paths);
 
     void addPlayer(const GPInfo& info) { m_players.push_back(info); }
     void setLocalPlayerIndex(int32_t index) { m_localPlayerIndex = index; }
@@ -97,4 +103,7 @@ private:
     std::string m_scriptFile;
     std::string m_fleetText;
     Net::Session* m_session = nullptr;
+    std::string m_rulesName;
+    uint32_t m_rulesSym = 0;
+    std::string m_rulesPaths;
 };

@@ -1,5 +1,6 @@
 #include "Source/Render/GL/gfxNamedData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Source/Render/GL/gen3WS.h"
@@ -20,4 +21,23 @@ bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* dat
         return true;
     }
     return false;
+}
+
+void GFX_namedDataSetSort(std::vector<namedData*>* set)
+{
+    if (set == nullptr)
+        return;
+    std::stable_sort(set->begin(), set->end(),
+                     [](const namedData* a, const namedData* b) { return a->identifier < b->identifier; });
+}
+
+void GFX_namedDataSetDestroy(std::vector<namedData*>* set)
+{
+    if (set == nullptr)
+        return;
+    for (namedData* value : *set) {
+        delete[] static_cast<char*>(value->data);
+        delete value;
+    }
+    delete set;
 }

@@ -1,5 +1,6 @@
 #include "tests/Support/Sim/SimKit.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +19,10 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -29,6 +34,8 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace SimKit {
 
@@ -174,6 +181,9 @@ World::World(int players, int rulesFormat)
     }
     settings->setLocalPlayerIndex(0);
     EntID::Initialize();
+    Qv2Identify::Initialize();
+    m_ownsDecalRegistry = DecalRefMeshRegistry::Startup();
+    StaticModelRegistry::Startup();
     staticInit();
     initAllRandomStreams();
     intStartup();
@@ -186,6 +196,10 @@ World::~World()
     Universe::Shutdown();
     EntID::Shutdown();
     staticClose();
+    StaticModelRegistry::Shutdown();
+    if (m_ownsDecalRegistry)
+        DecalRefMeshRegistry::Shutdown();
+    Qv2Identify::Shutdown();
     intShutdown();
     shutdownAllRandomStreams();
     Alliance::release();
@@ -203,13 +217,88 @@ void World::tick(int count)
 
 // Records and objects -------------------------------------------------------------------------
 
+// Model files ---------------------------------------------------------------------------------
+
+struct ModelFiles::Data {
+    QvTest::TempDir dir;
+};
+
+namespace {
+
+ModelFiles::Data* gModelFiles = nullptr;
+
+bool IsMeshKind(EntType type)
+{
+    switch (type) {
+    case EntType::Ship:
+    case EntType::Asteroid:
+    case EntType::Salvage:
+    case EntType::DustCloud:
+    case EntType::Missile:
+    case EntType::SubSystem:
+    case EntType::Nebula:
+    case EntType::Pebble:
+    case EntType::Cloud:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The folder of a record's model file on disk.
+std::string ModelFolder(EntType type, const std::string& name)
+{
+    std::string path = gModelFiles->dir.Path() + "/" + EntTypePath[toIndex(type)] + "/" + name;
+    for (char& c : path)
+        c = c == '\\' ? '/' : c;
+    return path;
+}
+
+}  // namespace
+
+ModelFiles::ModelFiles() : m_data(new Data)
+{
+    gModelFiles = m_data;
+    std::string windows = m_data->dir.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias("data", "sim kit models", 100, FilePathHD::Create(windows.c_str(), SM_Read), false);
+}
+
+ModelFiles::~ModelFiles()
+{
+    FilePath::RemoveAlias("data", "sim kit models");
+    gModelFiles = nullptr;
+    delete m_data;
+}
+
+const std::string& ModelFiles::folder() const { return m_data->dir.Path(); }
+
+// Records -------------------------------------------------------------------------------------
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
     EntStatic* record = staticGet(type, name, false);
     record->maxhealth = maxHealth;
+    if (gModelFiles != nullptr && IsMeshKind(type)) {
+        const std::string folder = ModelFolder(type, record->name);
+        QvTest::MakeFolders(folder);
+        std::string error;
+        const bool written = PMXWrite::WriteModelFile(PMXWrite::BoxModel(halfExtents, true, false),
+                                                      folder + "/" + record->name + ".pmx", &error);
+        EXPECT_TRUE(written) << error;
+        record->model.reset();
+        record->LoadModel("");
+        EXPECT_NE(record->model, nullptr) << "the kit's model file of " << name << " loads";
+        if (record->model != nullptr)
+            return record;
+    }
     if (record->model == nullptr)
         record->model = std::make_shared<EntStatic::Model>();
-    record->model->localOBB.Extents = halfExtents;
+    HierarchyStatic* hierarchy = record->model->hierarchy;
+    if (hierarchy->getRoot() == nullptr)
+        hierarchy->createChild("Root", "", HierarchyTransform());
+    hierarchy->getRoot()->box = Collision::OBB(vector3::zero - halfExtents, halfExtents);
     record->boundingSphere.Radius = halfExtents.length();
     record->model->boundingSphere.Radius = record->boundingSphere.Radius;
     return record;
@@ -275,7 +364,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
-    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->localOBB));
+    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->GetLocalOBB()));
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
