@@ -1,6 +1,5 @@
 #include "tests/Support/Sim/SimKit.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,8 +33,6 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "tests/Support/TestSupport.h"
-#include "tools/pmxtool/PMXWriter.h"
 
 namespace SimKit {
 
@@ -217,82 +214,23 @@ void World::tick(int count)
 
 // Records and objects -------------------------------------------------------------------------
 
-// Model files ---------------------------------------------------------------------------------
-
-struct ModelFiles::Data {
-    QvTest::TempDir dir;
-};
+// Records -------------------------------------------------------------------------------------
 
 namespace {
 
-ModelFiles::Data* gModelFiles = nullptr;
-
-bool IsMeshKind(EntType type)
-{
-    switch (type) {
-    case EntType::Ship:
-    case EntType::Asteroid:
-    case EntType::Salvage:
-    case EntType::DustCloud:
-    case EntType::Missile:
-    case EntType::SubSystem:
-    case EntType::Nebula:
-    case EntType::Pebble:
-    case EntType::Cloud:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The folder of a record's model file on disk.
-std::string ModelFolder(EntType type, const std::string& name)
-{
-    std::string path = gModelFiles->dir.Path() + "/" + EntTypePath[toIndex(type)] + "/" + name;
-    for (char& c : path)
-        c = c == '\\' ? '/' : c;
-    return path;
-}
+// Set while model files are on (SimKitModelFiles.cpp): writes and loads a record's model.
+bool (*gModelFileLoader)(EntStatic* record, const vector3& halfExtents) = nullptr;
 
 }  // namespace
 
-ModelFiles::ModelFiles() : m_data(new Data)
-{
-    gModelFiles = m_data;
-    std::string windows = m_data->dir.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    FilePath::AddAlias("data", "sim kit models", 100, FilePathHD::Create(windows.c_str(), SM_Read), false);
-}
-
-ModelFiles::~ModelFiles()
-{
-    FilePath::RemoveAlias("data", "sim kit models");
-    gModelFiles = nullptr;
-    delete m_data;
-}
-
-const std::string& ModelFiles::folder() const { return m_data->dir.Path(); }
-
-// Records -------------------------------------------------------------------------------------
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents)) { gModelFileLoader = loader; }
 
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
     EntStatic* record = staticGet(type, name, false);
     record->maxhealth = maxHealth;
-    if (gModelFiles != nullptr && IsMeshKind(type)) {
-        const std::string folder = ModelFolder(type, record->name);
-        QvTest::MakeFolders(folder);
-        std::string error;
-        const bool written = PMXWrite::WriteModelFile(PMXWrite::BoxModel(halfExtents, true, false),
-                                                      folder + "/" + record->name + ".pmx", &error);
-        EXPECT_TRUE(written) << error;
-        record->model.reset();
-        record->LoadModel("");
-        EXPECT_NE(record->model, nullptr) << "the kit's model file of " << name << " loads";
-        if (record->model != nullptr)
-            return record;
-    }
+    if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
+        return record;
     if (record->model == nullptr)
         record->model = std::make_shared<EntStatic::Model>();
     HierarchyStatic* hierarchy = record->model->hierarchy;

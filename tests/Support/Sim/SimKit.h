@@ -106,7 +106,11 @@ private:
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f,
                        const vector3& halfExtents = vector3(10.0f, 10.0f, 10.0f));
 
-// While one lives, "data:" is a temporary folder and plainRecord writes and loads model files.
+// Hands plainRecord's models of mesh kinds to `loader` (null: made in code); ModelFiles sets it.
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents));
+
+// While one lives, "data:" is a temporary folder and plainRecord writes and loads model files
+// (tests/Support/Sim/SimKitModelFiles.cpp, which needs the model writer and the test support).
 class ModelFiles {
 public:
     ModelFiles();
