@@ -34,7 +34,6 @@
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-
 namespace SimKit {
 
 // Diagnostics ---------------------------------------------------------------------------------
