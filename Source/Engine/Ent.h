@@ -184,6 +184,8 @@ public:
     void setScriptFlag(uint32_t bits, bool on) { SetBits(m_scriptingFlags, bits, on); }
     bool isScriptFlagSet(uint32_t bits) const { return (m_scriptingFlags & bits) != 0; }
     bool isInRenderList() const { return m_bIsInRenderList; }
+    // Drawn whatever the camera sees (a type setting): also always visible through the fog.
+    bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
     void setInRenderList(bool on) { m_bIsInRenderList = on; }
 
     // Health, damage and death.

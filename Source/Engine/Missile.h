@@ -14,9 +14,14 @@ public:
     // Whether the missile hits `other` at the contact; a hit applies its results.
     virtual bool hitsEnt(Ent* other, const vector3& point, const vector3& second);
     int32_t getPlayerIndex() const { return m_playerIndex; }
+    // A missile made without a target object (a mine, or one fired blind) is seen only by the
+    // players that share vision with its owner.
+    bool createdWithoutTarget() const { return m_createdWithoutTarget; }
+    void setCreatedWithoutTarget(bool without) { m_createdWithoutTarget = without; }
 
     const char* saveToken() const override { return "Missile"; }
 
 protected:
     int32_t m_playerIndex;
+    bool m_createdWithoutTarget = false;
 };

@@ -44,3 +44,9 @@ const Selection& Player::getAwakeShips() const
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
 
 bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }
+
+void Player::addSquadron(Squadron* squadron)
+{
+    StandIn::record("Player::addSquadron", static_cast<uint32_t>(m_playerIndex));
+    m_ownedSquadrons.push_back(squadron);
+}

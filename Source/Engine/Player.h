@@ -21,6 +21,9 @@ public:
     void update(float dt);
     void KillPlayer();
     void conditionalRemoveSquadron(Squadron* squadron);
+    // Appends the squadron to the player's squadrons (the filing of its ship with the player's
+    // ships and the event come with the players issue).
+    void addSquadron(Squadron* squadron);
     // The player's awake ships (stand-in: none are filed with the player yet).
     const Selection& getAwakeShips() const;
 

@@ -6,6 +6,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/SubtitleCounter.h"
@@ -40,6 +41,11 @@ const Row engineSaveObjectRegistry[] = {
     {"WeaponFireEvent", &Construct<WeaponFireEvent>},
     {"EventPointerManager", &Construct<EventPointerManager>},
     {"SubtitleCounter", &Construct<SubtitleCounter>},
+    {"RigidBodyController", &ConstructNothing},
+    {"AdvRigidBodyController", &ConstructNothing},
+    {"ShipController", &Construct<ShipController>},
+    {"MissileController", &Construct<MissileController>},
+    {"MineController", &Construct<MineController>},
 };
 
 }  // namespace

@@ -1,21 +1,159 @@
-// The static data of a ship type. So far: the record with its name-hash identifier and Create as
-// the registry calls it (definition, build icon, post-load steps); the ships issue adds the ship
-// type's own data (holds, hardpoints, weapons, abilities, commands).
+// The static data of a ship type: everything its definition script sets (class variables and
+// functions of the ship class) and what its mesh file adds. One record per type name, shared by
+// every ship of the type; a reload refills it in place so ships keep their pointer. Missiles and
+// mines defined by ship scripts use the same class.
+//
+// The ability, command and hold records that the definition functions create are owned by the
+// record (their kinds come with the abilities, commands and holds); the record's own values are
+// complete here. Game thread only.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+
+class ShipHoldStatic;
+class Texture;
 
 class ShipStatic : public EntWithMeshStatic {
 public:
+    static constexpr int32_t kAbilityCount = 33;
+    static constexpr int32_t kCommandCount = 25;
+
+    // Ability indices whose flags a new type holds (Stop, Scuttle, Steering, Targeting, Sensors,
+    // Lights).
+    enum : int32_t { AB_Stop = 2, AB_Scuttle = 24, AB_Steering = 26, AB_Targeting = 27, AB_Sensors = 28, AB_Lights = 29 };
+
+    struct GunBinding {
+        std::string jointName;
+        int32_t weaponIndex = 0;
+    };
+    struct WeaponStaticInfo {
+        virtual ~WeaponStaticInfo() = default;
+        std::vector<std::string> weaponNames;
+        std::vector<GunBinding> gunBindings;
+    };
+
     explicit ShipStatic(const std::string& name, EntType type = EntType::Ship);
     ~ShipStatic() override;
 
-    // A new record, or `existing` refilled; null when its definition fails (a refilled record then
-    // stays as it was).
+    // A new record, or `existing` refilled; null when its definition fails (a new record is then
+    // deleted; a refilled record stays as the failed definition left it).
     static ShipStatic* Create(const std::string& name, ShipStatic* existing);
+    // The first four characters upper-cased, the first in the top byte; 0 below four characters.
+    static int32_t GenerateRaceHash(const std::string& name);
 
+    void postStaticLoad() override;
+    bool CanDockWith(const ShipStatic* other) const;
+    // Stores the hold record (owned) and marks the hold active.
+    void setShipHoldStatic(ShipHoldStatic* hold);
+    ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
+    // The stance column of a tactics factor (stance 0, 1 or 2; others read 1).
+    float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const;
+    // The comma-separated maneuver names as ids ("None" is 0; spaces after commas ignored).
+    static std::vector<uint32_t> maneuverIDs(const std::string& names);
+    // The latch points of an ability in the model: its joints whose names begin with the base
+    // name (without regard to case).
+    int32_t countModelLatchPoints(const std::string& baseName) const;
+
+    std::string controllerType = "Fighter";
+    std::vector<uint32_t> mirrorAboveManeuver;
+    std::vector<uint32_t> mirrorBelowManeuver;
+    std::vector<uint32_t> specialTurnLeftManeuver;
+    std::vector<uint32_t> specialTurnUpManeuver;
+    std::vector<uint32_t> specialTurnRightManeuver;
+    std::vector<uint32_t> specialTurnDownManeuver;
+    float formationSpacing = 100.0f;
+    WeaponStaticInfo weaponInfo;
+    float dockTimeBetweenTwoFormations = 1.0f;
+    float dockTimeBeforeStart = 2.0f;
+    int32_t dockNrOfShipsInDockFormation = 1;
+    int32_t batchFormation = -1;
+    bool agileFlight = false;
+    float autoHomeDistance = -1.0f;
+    float autoHomeDelay = -1.0f;
+    float tacticsMults[MT_Count][3];
+    float launchTimeBetweenTwoFormations = 1.0f;
+    float launchTimeBeforeStart = 2.0f;
+    int32_t launchNrOfShipsInDockFormation = 1;
+    // Rules of engagement in bits 0 to 3, stance in bits 8 to 11 (a squadron's tactics word).
+    uint32_t defaultTactics = 1u | (2u << 8);
+    float holdSlots = 1.0f;
+    int32_t buildBatch = 1;
+    int32_t buildCost = 1;
+    int32_t buildTime = 1;
+    int32_t buildPriorityOrder = 0;
+    Texture* buildIcon = nullptr;
+    int32_t batchSubs = -1;
+    bool isTransferable = true;
+    // The latch-point part of the capture, repair, salvage and salvage-capture records that the
+    // definition's abilities create (null: the type lacks the ability).
+    struct LatchPointData {
+        std::string latchPointBaseName;
+        int32_t latchPointCount = 0;
+    };
+    std::unique_ptr<LatchPointData> captureData;
+    std::unique_ptr<LatchPointData> repairData;
+    std::unique_ptr<LatchPointData> salvageData;
+    std::unique_ptr<LatchPointData> salCapData;
+    int32_t fighterValue = 0, corvetteValue = 0, frigateValue = 0, neutralValue = 0;
+    int32_t antiFighterValue = 0, antiCorvetteValue = 0, antiFrigateValue = 0;
+    float retaliationRange = 4000.0f;
+    float visualRange = 15000.0f;
+    float prmSensorRange = 0.0f;
+    float secSensorRange = 0.0f;
+    float detectionStrength = 0.0f;
+    int32_t MinimalFamilyToFindPathAround = -1;
+    float collisionMultiplier = 1.0f;
+    float sideArmourDamage = 1.0f;
+    float rearArmourDamage = 1.0f;
+    float shieldMax[2] = {0.0f, 0.0f};
+    float shieldRechargeTime[2] = {0.0f, 0.0f};
+    float retaliationDistanceFromGoal = 0.0f;
+    bool abilities[kAbilityCount];
+    float entSpecialDieTime = 0.0f;
+    float specialDeathSpeed = 40.0f;
+    float chanceOfSpecialDeath = 0.2f;
+    bool militaryUnit = false;
+    bool useLayoutBounds = false;
+    float layoutBoundX = 0.0f, layoutBoundY = 0.0f, layoutBoundZ = 0.0f;
+    float layoutCenterX = 0.0f, layoutCenterY = 0.0f, layoutCenterZ = 0.0f;
+    int32_t raceHash = 0;
+    bool dontDockWithOtherRaceShips = false;
+    bool ignoreRaceWhenDocking = false;
+    int32_t canBeDockForSalvageCapture = 0;
+    bool unavailableWhenCaptured = false;
+    bool allowScuttle = true;
+    float explosiveScuttleDamageOnDeath = 0.0f;
+    float mirrorAngle = 1.0f;
+    float secondaryTurnAngle = 1.0f;
+    float slideMoveRange = 100.0f;
+    float dockQueueSelectionQueueMultiplier = 600.0f;
+    float dockQueueSelectionOccupiedMultiplier = 600.0f;
+    float nebulaDamageTime = 1000000.0f;
+    float dustCloudDamageTime = 1000000.0f;
+    bool shipHoldActive = false;
+    int32_t nbRestrictedHardpoints = 0;
+    int32_t concurrentBuildLimits[2] = {1, 1};
+    bool alliesCanAttack = false;
+    bool canAttackAllies = false;
+    bool canJoinStrikeGroup = true;
+    float strikeGroupRadius = 0.0f;
+    float radiusDamageEvadeMod = 1.1f;
+    bool noChatter = false;
+    bool hideNormalAttackUICooldown = false;
+    bool canRetireSubSystems = false;
+    std::string spawnShipOnDeath;
     // The build icon's file, when the type has one.
     std::string buildIconPath;
+    // Per-ship class values read by the ship's getters.
+    float AttackPriorityMultiplier = 1.0f;
+
+private:
+    void resetDefaults();
+    ShipHoldStatic* m_shipHoldStatic = nullptr;
 };

@@ -69,3 +69,5 @@ void Squadron::removeShip()
         m_ship->setSquadron(nullptr);
     m_ship = nullptr;
 }
+
+float Squadron::calcMultiplier(const Squadron*, int32_t) { return 1.0f; }

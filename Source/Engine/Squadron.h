@@ -33,6 +33,13 @@ public:
     Ship* getLeadShip() const { return m_ship; }
     // The ship leaves the squadron (its death).
     void removeShip();
+    // Detaches the squadron's internal links when its ship goes away.
+    void removeInternals() { removeShip(); }
+    // For kind 2, the speed factor of the formation command the squadron's formation runs (1
+    // until formation commands come); 1 for every other kind.
+    static float calcMultiplier(const Squadron* squadron, int32_t kind);
+    // The stance: bits 8 to 11 of the tactics word.
+    uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -43,6 +50,8 @@ public:
     uint32_t m_id = 0;
     Ship* m_ship = nullptr;
     bool m_sleeping = false;
+    // Rules of engagement in bits 0 to 3, stance in bits 8 to 11.
+    uint32_t m_tactics = 1u | (2u << 8);
     StrikeGroup* m_strikeGroup = nullptr;
     Formation* m_formation = nullptr;
     std::string m_name;

@@ -14,6 +14,12 @@ public:
 
     bool update(float dt) override;
     Squadron* getSquadron() const { return m_squadron; }
+    // Places the ships at their slots again (after a maneuver: `finished`).
+    void reposition(bool finished);
+    // Starts maneuver `id` for the formation's ship (and the strike-group ships flying with it),
+    // each with its start delay; nothing for an id that names no maneuver.
+    void performFlightManeuver(uint32_t id);
+    bool m_flightManeuverInProgress = false;
     void detach() { m_squadron = nullptr; }
     const char* saveToken() const override { return "Formation"; }
 

@@ -7,4 +7,9 @@ namespace EffectCreate {
 
 void deathEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::deathEffect", ent != nullptr ? ent->getID() : 0); }
 
+void missileTrailEffect(Ent* ent, const char*)
+{
+    StandIn::record("EffectCreate::missileTrailEffect", ent != nullptr ? ent->getID() : 0);
+}
+
 }  // namespace EffectCreate

@@ -7,5 +7,7 @@ namespace EffectCreate {
 
 // The object's effect event of that name, or its "Death" event for none.
 void deathEffect(Ent* ent, const char* name);
+// A missile's trail.
+void missileTrailEffect(Ent* ent, const char* name);
 
 }  // namespace EffectCreate

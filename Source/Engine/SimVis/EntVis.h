@@ -1,4 +1,4 @@
-// The visual companion of a simulation object. Stand-in: it counts the notifications it receives
+// The visual companions of simulation objects. Stand-ins: they count the notifications it receives
 // and saves an empty chunk; the render-model issues complete it (models, effects, scars).
 #pragma once
 
@@ -30,4 +30,22 @@ public:
     uint32_t m_postRestores = 0;
     uint32_t m_healthChanges = 0;
     float m_lastHealthChange = 0.0f;
+};
+
+// The visual of an object drawn from a render model (resources, clouds, missiles, subsystems).
+class RenderModelVis : public EntVis {
+public:
+    using EntVis::EntVis;
+};
+
+// A ship's visual.
+class ShipVis : public RenderModelVis {
+public:
+    using RenderModelVis::RenderModelVis;
+};
+
+// The visual of weapon fire (made afresh also when restored).
+class WeaponFireVis : public EntVis {
+public:
+    using EntVis::EntVis;
 };

@@ -62,7 +62,6 @@ const char* const kOneTick[] = {
     "Resource::update",  // dust cloud
     "Missile::update",
     "NISManager::update",
-    "FogOfWar::calculateFog(false)",
     "Background::updateSim",
     "StrikeGroup::update",
     "Squadron::update",

@@ -244,6 +244,8 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
 
 bool KitShip::update(float dt)
 {
+    // The call the formation makes, as the suites' call-order tables list it.
+    StandIn::record("Ship::update", getID());
     ++m_updates;
     Ship::update(dt);
     const bool fail = m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);

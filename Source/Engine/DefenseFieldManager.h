@@ -1,0 +1,15 @@
+// A ship's defense field. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/StandIn.h"
+
+class EntID;
+
+class DefenseFieldManager {
+public:
+    explicit DefenseFieldManager(const EntID& ship) {}
+    virtual ~DefenseFieldManager() = default;
+    void update(float dt) { StandIn::record("DefenseFieldManager::update"); }
+};

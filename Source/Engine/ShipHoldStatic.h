@@ -1,0 +1,12 @@
+// The hold data of a carrier type: its dock and launch paths. Stand-in of what the ship type
+// holds; the ship hold issue completes it in place.
+#pragma once
+
+#include <cstdint>
+
+class ShipHoldStatic {
+public:
+    virtual ~ShipHoldStatic() = default;
+    uint32_t getDockPathCount() const { return m_dockPathCount; }
+    uint32_t m_dockPathCount = 0;
+};
