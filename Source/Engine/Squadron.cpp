@@ -8,11 +8,36 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
+// What a restored squadron needs to fly on: its ship, its formation and its tactics (the rest of
+// its saved members come with the players issue).
+struct SquadronSaveAccess {
+    static const SaveData rows[4];
+};
+
+const SaveData SquadronSaveAccess::rows[4] = {
+    SaveRow::Plain("m_id", QV_SAVE_OFFSET(Squadron, m_id), 4, 1, SDF_Determ),
+    SaveRow::Pointer<Ship>("m_ship", QV_SAVE_OFFSET(Squadron, m_ship), 1, SDF_Determ),
+    SaveRow::Plain("m_tactics", QV_SAVE_OFFSET(Squadron, m_tactics), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_formation", QV_SAVE_OFFSET(Squadron, m_formationHandle), SDT_EntID, 1, 4, SDF_Determ),
+};
+
 Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
-bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, nullptr, 0, type); }
+bool Squadron::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("Squadron", this, SquadronSaveAccess::rows, 4, type);
+}
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, nullptr, 0); }
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveAccess::rows, 4); }
+
+void Squadron::postRestore(SaveGameData*)
+{
+    // The formation object is restored by its id; it flies this squadron again.
+    if (Formation* f = formation()) {
+        m_formation = f;
+        f->attach(this);
+    }
+}
 
 Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(first), m_name(name != nullptr ? name : "")
 {
@@ -49,8 +74,13 @@ Squadron::~Squadron()
 void Squadron::update(float dt)
 {
     StandIn::record("Squadron::update", m_id);
-    if (Formation* f = formation())
+    if (Formation* f = formation()) {
+        // A restored formation learns its squadron here if its handle resolved only after the
+        // squadron's own post-restore.
+        if (f->getSquadron() == nullptr)
+            f->attach(this);
         f->update(dt);
+    }
 }
 
 void Squadron::updateCustomCode(float) { StandIn::record("Squadron::updateCustomCode", m_id); }

@@ -21,6 +21,7 @@ public:
     void performFlightManeuver(uint32_t id);
     bool m_flightManeuverInProgress = false;
     void detach() { m_squadron = nullptr; }
+    void attach(Squadron* squadron) { m_squadron = squadron; }
     const char* saveToken() const override { return "Formation"; }
 
 private:

@@ -15,7 +15,9 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
@@ -602,7 +604,39 @@ void Scenario::Orders(int tick)
         file(new Nebula("kit_nebula"), Spread(Next(), Next(), Next(), 0.3f));
         u.addStrikeGroup(new KitStrikeGroup(30));
         u.addStrikeGroup(new KitStrikeGroup(-1));
+        // Ships that fly under their controllers toward goals the orders change.
+        auto* flyer = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "kit_flyer", 800.0f, vector3(15.0f, 8.0f, 30.0f)));
+        flyer->controllerType = "Ship";
+        flyer->mainEngineMaxSpeed = 180.0f;
+        flyer->thrusterMaxSpeed = 60.0f;
+        flyer->rotationMaxSpeed = 1.2f;
+        flyer->maxBankingAmount = 0.6f;
+        flyer->descendPitch = 0.8f;
+        flyer->thrusterUsage = 0.3f;
+        for (int i = 0; i < 8; ++i) {
+            KitShip* ship = spawnShip(i % 2, Spread(Next(), Next(), Next(), 0.4f), vector3::zero, nullptr, "kit_flyer");
+            if (ship == nullptr)
+                continue;
+            ship->m_dieBelowHealth = 100.0f;
+            DynamicPoint goal;
+            goal.UseVector(Spread(Next(), Next(), Next(), 0.6f));
+            ship->flyShipToDynamicPosition(goal, i % 3 == 0 ? 90.0f : 0.0f);
+        }
         return;
+    }
+    if (Next() % 4 == 0) {
+        Selection& all = u.getAwakeEntsOfType(EntType::Ship);
+        Ent* chosen = Pick(all, Next(), [](const Ent* e) { return !e->isDead() && e->getStatic()->name == "KIT_FLYER"; });
+        if (chosen != nullptr) {
+            DynamicPoint goal;
+            if (Next() % 3 == 0) {
+                if (Ent* target = Pick(all, Next(), Alive))
+                    goal.UseSpaceObject(target);
+            } else {
+                goal.UseVector(Spread(Next(), Next(), Next(), 0.6f));
+            }
+            static_cast<Ship*>(chosen)->flyShipToDynamicPosition(goal, 0.0f);
+        }
     }
     for (const auto& contact : gContacts) {
         Ent* a = contact.first.getAliveEntPtr();
