@@ -62,6 +62,8 @@ bool RunLoadingModel(const char* call, EntStatic* record, const std::string& nam
 
 void FailDefinitionOf(const std::string& name) { Failing().insert(name); }
 
+bool Fails(const std::string& name) { return Failing().count(name) != 0; }
+
 void Reset() { Failing().clear(); }
 
 }  // namespace StaticObjLoaderStandIn

@@ -121,6 +121,7 @@ namespace StaticObjLoaderStandIn {
 bool Run(const char* call, const std::string& name);
 bool RunLoadingModel(const char* call, EntStatic* record, const std::string& name);
 void FailDefinitionOf(const std::string& name);
+bool Fails(const std::string& name);
 void Reset();
 
 }  // namespace StaticObjLoaderStandIn
