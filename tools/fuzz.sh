@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
-# file layer, the Lua parser and virtual machine, and the static data's model loading. Not part of
-# CI.
+# file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
+# network-state messages, received packets, the packed names of a failed authentication) and the
+# static data's model loading. Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
@@ -11,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz ModelLoadFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz ModelLoadFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -24,7 +25,9 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests ModelLoadFuzz pmxtool
+cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
+  OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz orders_tests network_state_tests netsession_tests \
+  ModelLoadFuzz pmxtool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -52,8 +55,20 @@ cp "$root"/tools/lua4/bench/*.lua "$corpus/lua/"
 "$build/pmxtool" box "$corpus/pmx/scar.pmx" --pools --scar
 "$build/pmxtool" box "$corpus/pmx/inline-scar.pmx" --scar
 
+# Network seeds: the golden messages of the codec tests (they write them where QV_FUZZ_CORPUS says).
+mkdir -p "$corpus/orders" "$corpus/bundles" "$corpus/netstate" "$corpus/packets" "$corpus/names"
+for suite in orders_tests network_state_tests netsession_tests; do
+  binary=$(find "$build/tests" -name "$suite" -type f -perm -u+x | head -n 1)
+  QV_FUZZ_CORPUS=$corpus "$binary" >/dev/null
+done
+# Each order seed also as a bundle of one (behind an empty bundle's 12-byte header).
+for order in "$corpus"/orders/*; do
+  { printf '\x80\0\0\0\0\0\0\0\x01\0\0\0'; cat "$order"; } >"$corpus/bundles/one_$(basename "$order")"
+done
+
 status=0
-declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [ModelLoadFuzz]=pmx)
+declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
+                  [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [ModelLoadFuzz]=pmx)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -18,7 +18,7 @@ public:
     void GetValue(unsigned char* out) const;
     bool IsValid() const { return m_valid; }
 
-private:
+protected:
     bool m_valid = false;
     MD5 m_stream;
     unsigned char m_digest[16] = {};

@@ -11,6 +11,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "src/Shared/Cross/Assist/ObserverWalk.h"
 
 struct SelectionSaveAccess {
     static uint32_t Size(const void* selection) { return static_cast<const Selection*>(selection)->count(); }
@@ -126,14 +127,7 @@ void Selection::convert(const SquadronList& squadrons)
 
 void Selection::NotifyRemoval(Ent* ent)
 {
-    uint32_t i = 0;
-    while (i < m_observers.size()) {
-        const uint32_t before = m_observers.size();
-        m_observers[i]->Notify_Removal(ent);
-        // An observer that removed itself leaves its place to the next one.
-        if (m_observers.size() == before)
-            ++i;
-    }
+    Assist::NotifyEachObserver(m_observers, [&](Observer* observer) { observer->Notify_Removal(ent); });
 }
 
 Selection::iterator Selection::erase(iterator pos)

@@ -1,7 +1,5 @@
 #include "Source/Engine/Squadron.h"
 
-#include <algorithm>
-
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -9,21 +7,6 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
-
-void SquadronList::push_back(Squadron* squadron)
-{
-    if (std::find(m_list.begin(), m_list.end(), squadron) == m_list.end())
-        m_list.push_back(squadron);
-}
-
-bool SquadronList::remove(Squadron* squadron)
-{
-    const auto it = std::find(m_list.begin(), m_list.end(), squadron);
-    if (it == m_list.end())
-        return false;
-    m_list.erase(it);
-    return true;
-}
 
 Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
@@ -50,6 +33,11 @@ Formation* Squadron::formation() const { return static_cast<Formation*>(m_format
 
 Squadron::~Squadron()
 {
+    while (!m_lists.empty()) {
+        SquadronList* list = m_lists.back();
+        if (!list->remove(this, false))
+            m_lists.pop_back();
+    }
     if (Formation* f = formation()) {
         f->detach();
         f->kill();

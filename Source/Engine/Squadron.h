@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
 
 class Formation;
+class SquadronList;
 class Ship;
 class StrikeGroup;
 
@@ -44,6 +46,9 @@ public:
     StrikeGroup* m_strikeGroup = nullptr;
     Formation* m_formation = nullptr;
     std::string m_name;
+    // Every non-transient list that holds this squadron, once per time it holds it; the
+    // destructor takes the squadron out of each.
+    std::vector<SquadronList*> m_lists;
 
 private:
     // The formation is an object of the universe: held through its handle.

@@ -1,21 +1,83 @@
-// An ordered list of squadrons, the usual argument of orders and queries. Stand-in of the parts
-// used so far; the players issue completes it (observers, batches).
+// An ordered list of squadrons, the usual argument of orders, queries and scripts.
+//
+// The order of the list is the order in which every peer does per-squadron work, so it never
+// depends on addresses. Observers are told of every insertion and removal (not owned). Unless the
+// list is transient, it registers itself in each squadron's m_lists while it holds it, and a
+// squadron that is destroyed removes itself from every registered list: such a list never holds
+// a dead squadron. Transient lists (short-lived lists built inside one call) skip that
+// bookkeeping. Game thread only.
+//
+// So far what the orders and the simulation use; the players issue completes it (batches and
+// strike-group order, saving, the queue and the filters).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class Squadron;
 
 class SquadronList {
 public:
-    // Appends unless present.
-    void push_back(Squadron* squadron);
-    bool remove(Squadron* squadron);
+    enum SL_Flags : uint32_t {
+        SL_Transient = 0,
+    };
+
+    class Observer {
+    public:
+        virtual void Notify_Insertion(Squadron* squadron) = 0;
+        virtual void Notify_Removal(Squadron* squadron) = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+
+    typedef std::vector<Squadron*>::iterator iterator;
+    typedef std::vector<Squadron*>::const_iterator const_iterator;
+
+    SquadronList() = default;
+    explicit SquadronList(SL_Flags flag);
+    // The copy has no flags set and no observers.
+    SquadronList(const SquadronList& other);
+    // The flags stay as they were; the observers are told of the exchange.
+    SquadronList& operator=(const SquadronList& other);
+    ~SquadronList();
+
+    // Appends unless present (then registers and notifies). Squadrons have no batches yet, so
+    // wholeBatch adds nothing more.
+    void push_back(Squadron* squadron, bool wholeBatch = false);
+    // Appends without looking for the squadron first.
+    void push_back_no_find(Squadron* squadron);
+    void append(const SquadronList& other);
+    // Removes the element at `it`, moving the last element into its place (order not kept);
+    // returns the position to continue a forward walk from.
+    iterator erase(iterator it, bool wholeBatch = false);
+    bool remove(const Squadron* squadron, bool wholeBatch = false);
+    // Removes every squadron, last first.
+    void clear();
+
     size_t size() const { return m_list.size(); }
+    bool empty() const { return m_list.empty(); }
     Squadron* operator[](size_t i) const { return m_list[i]; }
-    std::vector<Squadron*>::const_iterator begin() const { return m_list.begin(); }
-    std::vector<Squadron*>::const_iterator end() const { return m_list.end(); }
+    // Null for an index out of range.
+    Squadron* getSquadronAtIndex(int32_t i) const;
+    bool has(const Squadron* squadron) const;
+    iterator begin() { return m_list.begin(); }
+    iterator end() { return m_list.end(); }
+    const_iterator begin() const { return m_list.begin(); }
+    const_iterator end() const { return m_list.end(); }
+
+    bool isFlagSet(SL_Flags flag) const { return (m_flags & (1u << flag)) != 0; }
+    void Register_Observer(Observer* observer) { m_observers.push_back(observer); }
+    // Removes the first registration of the observer (the last one moves into its place).
+    void Remove_Observer(Observer* observer);
 
 private:
+    bool transient() const { return isFlagSet(SL_Transient); }
+    void Insert(Squadron* squadron);
+    void NotifyRemoval(Squadron* squadron);
+
     std::vector<Squadron*> m_list;
+    uint32_t m_flags = 0;
+    std::vector<Observer*> m_observers;
 };

@@ -7,6 +7,7 @@
 
 #include "Source/Engine/Qv2Identify.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ protected:
         Qv2Identify::Shutdown();
         dbOutputHandlerRmv(CaptureFatal);
     }
+    // The unknown identifiers and the collision are reported fatally; these tests look at the
+    // reports themselves.
+    QvTest::FatalReportsExpected m_expected;
 };
 
 // Stand-ins for loaded static data: the registry only keeps the pointer.

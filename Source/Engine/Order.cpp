@@ -1,0 +1,252 @@
+#include "Source/Engine/Order.h"
+
+#include <istream>
+#include <ostream>
+
+#include "Source/Engine/OrderEncoding.h"
+#include "Source/Engine/Orders.h"
+
+using namespace OrderEncoding;
+
+namespace {
+
+Order::ExecuteHook s_executeHook = nullptr;
+
+const char* const kOrderNames[] = {
+    "NoOrder", "Move", "Attack", "Build", "Dock", "Resource", "Idle", "WaypointMove", "Launch", "ToggleAutoLaunch",
+    "Parade", "Alliance", "AllianceTransfer", "Research", "Halt", "CancelResearch", "PauseResearch", "PauseBuild",
+    "MoveToTopOfBuildQueue", "MoveToTopOfResearchQueue", "FormStrikeGroup", "SetTactics", "Guard", "Capture",
+    "Hyperspace", "Scuttle", "MoveToEnt", "FormHyperspaceGate", "HyperspaceViaGate", "SensorPing", "Repair", "Cloak",
+    "HyperspaceOffMap", "Retire", "SetRallyPoint", "Despawn", "LayMines", "DefenseField", "Kamikaze",
+    "RetireSubSystems", "Salvage", "LeaveStrikeGroup", "AttackMove", "TempWaypointMove", "", "Chat", "", "", "Pause",
+    "", "", "SalCap", "PauseBuildJob", "Custom",
+};
+static_assert(sizeof kOrderNames / sizeof kOrderNames[0] == 54, "names of ids 0-53");
+
+}  // namespace
+
+const char* orderNameGet(OrderType type)
+{
+    const auto id = static_cast<uint32_t>(type);
+    return id < 54 ? kOrderNames[id] : "";
+}
+
+// ----- Order -----
+
+Order::Order(OrderType type, uint32_t player)
+    : type(static_cast<uint8_t>(type)), player(static_cast<uint8_t>(player)), flags(0)
+{
+}
+
+Order::Order(std::istream& in) : type(0), player(0), flags(0)
+{
+    uint8_t high = 0;
+    uint8_t low = 0;
+    if (!ReadU8(in, high) || !ReadU8(in, low))
+        return;
+    const uint32_t word = static_cast<uint32_t>(high) << 8 | low;
+    type = static_cast<uint8_t>((word >> 9) & 0x3F);
+    player = static_cast<uint8_t>((word >> 6) & 0x7);
+    flags = static_cast<uint8_t>(word & 0x3F);
+}
+
+void Order::Serialize(std::ostream& out) const
+{
+    flags = optionFlags() & 0x3F;
+    // Each field is masked to its width: a wider player number (mission scripts pass 8-15 for
+    // local-only shader changes) would otherwise spill into the type and change the kind.
+    const uint32_t word = (type & 0x3Fu) << 9 | (player & 0x7u) << 6 | flags;
+    WriteU8(out, static_cast<uint8_t>(word >> 8));
+    WriteU8(out, static_cast<uint8_t>(word));
+}
+
+Order::ExecuteHook Order::setExecuteHook(ExecuteHook hook)
+{
+    const ExecuteHook previous = s_executeHook;
+    s_executeHook = hook;
+    return previous;
+}
+
+void Order::executeHook(const Order& order)
+{
+    if (s_executeHook != nullptr)
+        s_executeHook(order);
+}
+
+// ----- bases -----
+
+SquadronListOrderBase::SquadronListOrderBase(OrderType type, uint32_t player, const SquadronList& squadrons, bool split)
+    : Order(type, player), squadrons(squadrons), split(split)
+{
+}
+
+SquadronListOrderBase::SquadronListOrderBase(std::istream& in) : Order(in), split(false)
+{
+    ReadSquadronList(in, squadrons);
+    split = (flags & kSplitFlag) != 0;
+}
+
+void SquadronListOrderBase::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteSquadronList(out, squadrons);
+}
+
+SquadronList2EntBase::SquadronList2EntBase(OrderType type, uint32_t player, const SquadronList& squadrons,
+                                           const EntID& target)
+    : SquadronListOrderBase(type, player, squadrons, true), target(target)
+{
+}
+
+SquadronList2EntBase::SquadronList2EntBase(std::istream& in) : SquadronListOrderBase(in) { ReadRef(in, target); }
+
+void SquadronList2EntBase::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteRef(out, target);
+}
+
+SquadronList2SelectionBase::SquadronList2SelectionBase(OrderType type, uint32_t player, const SquadronList& squadrons,
+                                                       const Selection& targets)
+    : SquadronListOrderBase(type, player, squadrons, true), targets(targets)
+{
+}
+
+SquadronList2SelectionBase::SquadronList2SelectionBase(std::istream& in) : SquadronListOrderBase(in)
+{
+    ReadSelection(in, targets);
+}
+
+void SquadronList2SelectionBase::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteSelection(out, targets);
+}
+
+EntOrderBase::EntOrderBase(OrderType type, uint32_t player, const EntID& object) : Order(type, player), object(object) {}
+
+EntOrderBase::EntOrderBase(std::istream& in) : Order(in) { ReadRef(in, object); }
+
+void EntOrderBase::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteRef(out, object);
+}
+
+SelectionOrderBase::SelectionOrderBase(OrderType type, uint32_t player, const Selection& objects)
+    : Order(type, player), objects(objects)
+{
+}
+
+SelectionOrderBase::SelectionOrderBase(std::istream& in) : Order(in) { ReadSelection(in, objects); }
+
+void SelectionOrderBase::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteSelection(out, objects);
+}
+
+ResearchOrderBase::ResearchOrderBase(OrderType type, uint32_t player, uint32_t researchItem)
+    : Order(type, player), researchItem(researchItem)
+{
+}
+
+ResearchOrderBase::ResearchOrderBase(std::istream& in) : Order(in), researchItem(0) { ReadU32(in, researchItem); }
+
+void ResearchOrderBase::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU32(out, researchItem);
+}
+
+// ----- the factory -----
+
+namespace {
+
+template <class T>
+std::unique_ptr<Order> Make(std::istream& in)
+{
+    return std::make_unique<T>(in);
+}
+
+typedef std::unique_ptr<Order> (*Maker)(std::istream&);
+
+// By type id 0-58; null: not decodable.
+const Maker kMakers[59] = {
+    nullptr,                              // 0 NoOrder
+    Make<MoveOrder>,                      // 1 (a rotate arrives as a move)
+    Make<AttackOrder>,                    // 2
+    Make<BuildOrder>,                     // 3
+    Make<DockOrder>,                      // 4
+    Make<ResourceOrder>,                  // 5
+    nullptr,                              // 6 Idle
+    Make<MoveWaypointOrder>,              // 7
+    Make<LaunchOrder>,                    // 8
+    Make<ToggleAutoLaunchOrder>,          // 9
+    Make<ParadeOrder>,                    // 10
+    Make<AllianceOrder>,                  // 11
+    Make<AllianceTransferOrder>,          // 12
+    Make<ResearchOrder>,                  // 13
+    Make<HaltOrder>,                      // 14
+    Make<CancelResearchOrder>,            // 15
+    Make<PauseResearchOrder>,             // 16
+    Make<PauseQueueOrder>,                // 17
+    Make<MoveToTopOfBuildQueue>,          // 18
+    Make<MoveToTopOfResearchQueue>,       // 19
+    Make<FormStrikeGroupOrder>,           // 20
+    Make<SetTacticsOrder>,                // 21
+    Make<GuardOrder>,                     // 22
+    Make<CaptureOrder>,                   // 23
+    Make<HyperspaceOrder>,                // 24
+    Make<ScuttleOrder>,                   // 25
+    Make<MoveToEntOrder>,                 // 26
+    Make<FormHyperspaceGateOrder>,        // 27
+    Make<HyperspaceViaGateOrder>,         // 28
+    Make<SensorPingOrder>,                // 29
+    Make<RepairOrder>,                    // 30
+    Make<CloakOrder>,                     // 31
+    Make<HyperspaceOrder>,                // 32 (keeps its id)
+    Make<RetireOrder>,                    // 33
+    Make<SetRallyPointOrder>,             // 34
+    Make<DeSpawnOrder>,                   // 35
+    Make<LayMinesOrder>,                  // 36
+    Make<DefenseFieldOrder>,              // 37
+    Make<KamikazeOrder>,                  // 38
+    Make<RetireSubSystemsOrder>,          // 39
+    Make<SalvageOrder>,                   // 40
+    Make<LeaveStrikeGroupOrder>,          // 41
+    nullptr,                              // 42 AttackMove (travels as a move with 0x10)
+    Make<MoveTempWaypointOrder>,          // 43
+    Make<SurrenderOrder>,                 // 44
+    Make<ChatOrder>,                      // 45
+    nullptr,                              // 46
+    nullptr,                              // 47
+    Make<PauseOrder>,                     // 48
+    Make<UnpauseOrder>,                   // 49
+    Make<DropPlayerOrder>,                // 50
+    Make<SalCapOrder>,                    // 51
+    Make<PauseBuildJobOrder>,             // 52
+    Make<CustomOrder>,                    // 53
+    Make<ShaderDataOrder>,                // 54
+    nullptr,                              // 55
+    Make<PlayerKickOrder>,                // 56
+    Make<QueuePlayerDropOrder>,           // 57
+    Make<P2PNetStateMsgOrder>,            // 58
+};
+
+}  // namespace
+
+std::unique_ptr<Order> ExtractOrder(std::istream& in)
+{
+    uint8_t first;
+    if (!PeekFirst(in, first))
+        return nullptr;
+    // Bit 7 stays in: a first byte with it set (a bundle) gives an id above 58.
+    const uint32_t id = static_cast<uint32_t>(first) >> 1;
+    if (id >= 59 || kMakers[id] == nullptr)
+        return nullptr;
+    std::unique_ptr<Order> order = kMakers[id](in);
+    if (in.fail())
+        return nullptr;
+    return order;
+}

@@ -1,0 +1,623 @@
+#include "Source/Engine/Orders.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "Source/Engine/Network/P2PNetStates/NSMsg.h"
+#include "Source/Engine/OrderEncoding.h"
+#include "Source/Engine/gameSettings.h"
+
+using namespace OrderEncoding;
+
+namespace {
+
+uint8_t optionBit(bool on, uint8_t bit) { return on ? bit : 0; }
+
+// A point count (U32) and the points; the count must fit in what is left of the stream.
+void WritePoints(std::ostream& out, const std::vector<vector3>& points)
+{
+    WriteU32(out, static_cast<uint32_t>(points.size()));
+    for (const vector3& point : points)
+        WriteVector(out, point);
+}
+
+bool ReadPoints(std::istream& in, std::vector<vector3>& points)
+{
+    uint32_t count;
+    return ReadU32(in, count) && ReadEach(in, count, 12, [&] {
+               vector3 point;
+               if (!ReadVector(in, point))
+                   return false;
+               points.push_back(point);
+               return true;
+           });
+}
+
+}  // namespace
+
+// ----- MoveOrder -----
+
+MoveOrder::MoveOrder(uint32_t player, const SquadronList& squadrons, const vector3& destination, const vector3& origin,
+                     bool attackMove, bool split)
+    : SquadronListOrderBase(OrderType::Move, player, squadrons, split), destination(destination), origin(origin),
+      attackMove(attackMove)
+{
+}
+
+MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((flags & kOptionFlag) != 0)
+{
+    ReadVector(in, destination);
+    ReadVector(in, origin);
+}
+
+void MoveOrder::Execute() const { executeHook(*this); }
+
+void MoveOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteVector(out, destination);
+    WriteVector(out, origin);
+}
+
+uint8_t MoveOrder::optionFlags() const { return SquadronListOrderBase::optionFlags() | optionBit(attackMove, kOptionFlag); }
+
+// ----- RotateOrder -----
+
+RotateOrder::RotateOrder(uint32_t player, const SquadronList& squadrons, const vector3& facePoint, const vector3& position)
+    : SquadronListOrderBase(OrderType::Move, player, squadrons, true), facePoint(facePoint), position(position)
+{
+}
+
+RotateOrder::RotateOrder(std::istream& in) : SquadronListOrderBase(in)
+{
+    ReadVector(in, facePoint);
+    ReadVector(in, position);
+    split = true;
+}
+
+void RotateOrder::Execute() const { executeHook(*this); }
+
+void RotateOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteVector(out, facePoint);
+    WriteVector(out, position);
+}
+
+// ----- FormStrikeGroupOrder, LeaveStrikeGroupOrder, SetTacticsOrder -----
+
+FormStrikeGroupOrder::FormStrikeGroupOrder(uint32_t player, const SquadronList& squadrons, uint32_t formationIndex)
+    : SquadronListOrderBase(OrderType::FormStrikeGroup, player, squadrons, true), formationIndex(formationIndex)
+{
+}
+
+FormStrikeGroupOrder::FormStrikeGroupOrder(std::istream& in) : SquadronListOrderBase(in), formationIndex(0)
+{
+    ReadU32(in, formationIndex);
+}
+
+void FormStrikeGroupOrder::Execute() const { executeHook(*this); }
+
+void FormStrikeGroupOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteU32(out, formationIndex);
+}
+
+LeaveStrikeGroupOrder::LeaveStrikeGroupOrder(uint32_t player, const SquadronList& squadrons, int32_t leaveOption)
+    : SquadronListOrderBase(OrderType::LeaveStrikeGroup, player, squadrons, true), leaveOption(leaveOption)
+{
+}
+
+LeaveStrikeGroupOrder::LeaveStrikeGroupOrder(std::istream& in) : SquadronListOrderBase(in), leaveOption(0)
+{
+    ReadI32(in, leaveOption);
+}
+
+void LeaveStrikeGroupOrder::Execute() const { executeHook(*this); }
+
+void LeaveStrikeGroupOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteI32(out, leaveOption);
+}
+
+SetTacticsOrder::SetTacticsOrder(uint32_t player, const SquadronList& squadrons, uint32_t tacticsWord)
+    : SquadronListOrderBase(OrderType::SetTactics, player, squadrons, true), tacticsWord(tacticsWord)
+{
+}
+
+SetTacticsOrder::SetTacticsOrder(std::istream& in) : SquadronListOrderBase(in), tacticsWord(0) { ReadU32(in, tacticsWord); }
+
+void SetTacticsOrder::Execute() const { executeHook(*this); }
+
+void SetTacticsOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteU32(out, tacticsWord);
+}
+
+// ----- HyperspaceOrder -----
+
+HyperspaceOrder::HyperspaceOrder(uint32_t player, const SquadronList& squadrons, const vector3& destination,
+                                 const vector3& origin, bool offMap, bool split)
+    : SquadronListOrderBase(OrderType::Hyperspace, player, squadrons, split), destination(destination), origin(origin),
+      offMap(offMap)
+{
+}
+
+HyperspaceOrder::HyperspaceOrder(std::istream& in) : SquadronListOrderBase(in), offMap((flags & kOptionFlag) != 0)
+{
+    ReadVector(in, destination);
+    ReadVector(in, origin);
+}
+
+void HyperspaceOrder::Execute() const { executeHook(*this); }
+
+void HyperspaceOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteVector(out, destination);
+    WriteVector(out, origin);
+}
+
+uint8_t HyperspaceOrder::optionFlags() const { return SquadronListOrderBase::optionFlags() | optionBit(offMap, kOptionFlag); }
+
+// ----- MoveWaypointOrder -----
+
+MoveWaypointOrder::MoveWaypointOrder(uint32_t player, const SquadronList& squadrons, const vector3& referencePoint,
+                                     const std::vector<vector3>& points, int32_t initialIndex, bool forward, bool looped)
+    : SquadronListOrderBase(OrderType::WaypointMove, player, squadrons, true), referencePoint(referencePoint),
+      points(points), initialIndex(initialIndex), forward(forward), looped(looped)
+{
+}
+
+MoveWaypointOrder::MoveWaypointOrder(std::istream& in)
+    : SquadronListOrderBase(in), initialIndex(0), forward((flags & kOptionFlag) != 0), looped((flags & kLoopedFlag) != 0)
+{
+    ReadVector(in, referencePoint);
+    ReadPoints(in, points);
+    ReadI32(in, initialIndex);
+}
+
+void MoveWaypointOrder::Execute() const { executeHook(*this); }
+
+void MoveWaypointOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteVector(out, referencePoint);
+    WritePoints(out, points);
+    WriteI32(out, initialIndex);
+}
+
+uint8_t MoveWaypointOrder::optionFlags() const
+{
+    return SquadronListOrderBase::optionFlags() | optionBit(forward, kOptionFlag) | optionBit(looped, kLoopedFlag);
+}
+
+// ----- LayMinesOrder -----
+
+LayMinesOrder::LayMinesOrder(uint32_t player, const SquadronList& squadrons, const vector3& corner,
+                             const vector3& facePoint, const vector3& extentPoint)
+    : SquadronListOrderBase(OrderType::LayMines, player, squadrons, true), corner(corner), facePoint(facePoint),
+      extentPoint(extentPoint)
+{
+}
+
+LayMinesOrder::LayMinesOrder(std::istream& in) : SquadronListOrderBase(in)
+{
+    ReadVector(in, corner);
+    ReadVector(in, facePoint);
+    ReadVector(in, extentPoint);
+}
+
+void LayMinesOrder::Execute() const { executeHook(*this); }
+
+void LayMinesOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    WriteVector(out, corner);
+    WriteVector(out, facePoint);
+    WriteVector(out, extentPoint);
+}
+
+// ----- ShaderDataOrder -----
+
+ShaderDataOrder::ShaderDataOrder(uint32_t player, const SquadronList& squadrons, uint16_t channel, uint32_t count,
+                                 int32_t subsystemMask, const float* values)
+    : SquadronListOrderBase(OrderType::ShaderData, player, squadrons, true), channel(channel),
+      count(static_cast<uint16_t>(std::min(count, kMaxValues))), subsystemMask(subsystemMask), values{}
+{
+    if (values != nullptr)
+        std::copy(values, values + this->count, this->values);
+}
+
+ShaderDataOrder::ShaderDataOrder(std::istream& in) : SquadronListOrderBase(in), channel(0), count(0), subsystemMask(0), values{}
+{
+    uint16_t announced;
+    if (!ReadU16(in, channel) || !ReadU16(in, announced) || !ReadI32(in, subsystemMask))
+        return;
+    if (announced > kMaxValues) {
+        in.setstate(std::ios::failbit);
+        return;
+    }
+    for (uint16_t i = 0; i < announced; ++i) {
+        if (!ReadF32(in, values[i]))
+            return;
+    }
+    count = announced;
+}
+
+void ShaderDataOrder::Execute() const { executeHook(*this); }
+
+void ShaderDataOrder::Serialize(std::ostream& out) const
+{
+    SquadronListOrderBase::Serialize(out);
+    const uint16_t n = std::min<uint16_t>(count, kMaxValues);
+    WriteU16(out, channel);
+    WriteU16(out, n);
+    WriteI32(out, subsystemMask);
+    for (uint16_t i = 0; i < n; ++i)
+        WriteF32(out, values[i]);
+}
+
+// ----- MoveToEntOrder, LaunchOrder, SetRallyPointOrder, MoveTempWaypointOrder -----
+
+MoveToEntOrder::MoveToEntOrder(uint32_t player, const SquadronList& squadrons, const EntID& target, const vector3& offset,
+                               const vector3& origin)
+    : SquadronList2EntBase(OrderType::MoveToEnt, player, squadrons, target), offset(offset), origin(origin)
+{
+}
+
+MoveToEntOrder::MoveToEntOrder(std::istream& in) : SquadronList2EntBase(in)
+{
+    ReadVector(in, offset);
+    ReadVector(in, origin);
+}
+
+void MoveToEntOrder::Execute() const { executeHook(*this); }
+
+void MoveToEntOrder::Serialize(std::ostream& out) const
+{
+    SquadronList2EntBase::Serialize(out);
+    WriteVector(out, offset);
+    WriteVector(out, origin);
+}
+
+LaunchOrder::LaunchOrder(uint32_t player, const SquadronList& squadrons, const EntID& carrier, bool launchOption)
+    : SquadronList2EntBase(OrderType::Launch, player, squadrons, carrier), launchOption(launchOption)
+{
+}
+
+LaunchOrder::LaunchOrder(std::istream& in) : SquadronList2EntBase(in), launchOption((flags & kOptionFlag) != 0) {}
+
+void LaunchOrder::Execute() const { executeHook(*this); }
+
+uint8_t LaunchOrder::optionFlags() const { return SquadronList2EntBase::optionFlags() | optionBit(launchOption, kOptionFlag); }
+
+SetRallyPointOrder::SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const vector3& point)
+    : SquadronList2EntBase(OrderType::SetRallyPoint, player, squadrons, EntID()), rallyPoint(point)
+{
+}
+
+SetRallyPointOrder::SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const EntID& object)
+    : SquadronList2EntBase(OrderType::SetRallyPoint, player, squadrons, object), rallyPoint(0.0f, 0.0f, 0.0f)
+{
+}
+
+SetRallyPointOrder::SetRallyPointOrder(std::istream& in) : SquadronList2EntBase(in) { ReadVector(in, rallyPoint); }
+
+void SetRallyPointOrder::Execute() const { executeHook(*this); }
+
+void SetRallyPointOrder::Serialize(std::ostream& out) const
+{
+    SquadronList2EntBase::Serialize(out);
+    WriteVector(out, rallyPoint);
+}
+
+MoveTempWaypointOrder::MoveTempWaypointOrder(uint32_t player, const SquadronList& squadrons,
+                                             const std::vector<vector3>& points, const EntID& target, bool attackMove,
+                                             bool looped)
+    : SquadronList2EntBase(OrderType::TempWaypointMove, player, squadrons, target), points(points),
+      attackMove(attackMove), looped(looped)
+{
+}
+
+MoveTempWaypointOrder::MoveTempWaypointOrder(std::istream& in)
+    : SquadronList2EntBase(in), attackMove((flags & kOptionFlag) != 0), looped((flags & kLoopedFlag) != 0)
+{
+    ReadPoints(in, points);
+}
+
+void MoveTempWaypointOrder::Execute() const { executeHook(*this); }
+
+void MoveTempWaypointOrder::Serialize(std::ostream& out) const
+{
+    SquadronList2EntBase::Serialize(out);
+    WritePoints(out, points);
+}
+
+uint8_t MoveTempWaypointOrder::optionFlags() const
+{
+    return SquadronList2EntBase::optionFlags() | optionBit(attackMove, kOptionFlag) | optionBit(looped, kLoopedFlag);
+}
+
+// ----- AttackOrder -----
+
+AttackOrder::AttackOrder(uint32_t player, const SquadronList& squadrons, const Selection& targets, bool specialAttack)
+    : SquadronList2SelectionBase(OrderType::Attack, player, squadrons, targets), specialAttack(specialAttack)
+{
+}
+
+AttackOrder::AttackOrder(std::istream& in) : SquadronList2SelectionBase(in), specialAttack(false)
+{
+    uint8_t byte;
+    if (ReadU8(in, byte))
+        specialAttack = byte != 0;
+}
+
+void AttackOrder::Execute() const { executeHook(*this); }
+
+void AttackOrder::Serialize(std::ostream& out) const
+{
+    SquadronList2SelectionBase::Serialize(out);
+    WriteU8(out, specialAttack ? 1 : 0);
+}
+
+// ----- BuildOrder, PauseQueueOrder, PauseBuildJobOrder, MoveToTopOfBuildQueue -----
+
+BuildOrder::BuildOrder(uint32_t player, const EntID& builder, uint32_t buildItem, bool add, const EntID& replaceTarget,
+                       uint32_t count)
+    : EntOrderBase(OrderType::Build, player, builder), buildItem(buildItem), replaceTarget(replaceTarget),
+      count(static_cast<int32_t>(count)), add(add)
+{
+}
+
+BuildOrder::BuildOrder(std::istream& in) : EntOrderBase(in), buildItem(0), count(0), add((flags & kOptionFlag) != 0)
+{
+    ReadU32(in, buildItem);
+    ReadRef(in, replaceTarget);
+    ReadI32(in, count);
+}
+
+void BuildOrder::Execute() const { executeHook(*this); }
+
+void BuildOrder::Serialize(std::ostream& out) const
+{
+    EntOrderBase::Serialize(out);
+    WriteU32(out, buildItem);
+    WriteRef(out, replaceTarget);
+    WriteI32(out, count);
+}
+
+uint8_t BuildOrder::optionFlags() const { return optionBit(add, kOptionFlag); }
+
+PauseQueueOrder::PauseQueueOrder(uint32_t player, const EntID& builder, uint32_t buildType)
+    : EntOrderBase(OrderType::PauseBuild, player, builder), buildType(buildType)
+{
+}
+
+PauseQueueOrder::PauseQueueOrder(std::istream& in) : EntOrderBase(in), buildType(0) { ReadU32(in, buildType); }
+
+void PauseQueueOrder::Execute() const { executeHook(*this); }
+
+void PauseQueueOrder::Serialize(std::ostream& out) const
+{
+    EntOrderBase::Serialize(out);
+    WriteU32(out, buildType);
+}
+
+PauseBuildJobOrder::PauseBuildJobOrder(uint32_t player, const EntID& builder, int32_t jobId)
+    : EntOrderBase(OrderType::PauseBuildJob, player, builder), jobId(jobId)
+{
+}
+
+PauseBuildJobOrder::PauseBuildJobOrder(std::istream& in) : EntOrderBase(in), jobId(0) { ReadI32(in, jobId); }
+
+void PauseBuildJobOrder::Execute() const { executeHook(*this); }
+
+void PauseBuildJobOrder::Serialize(std::ostream& out) const
+{
+    EntOrderBase::Serialize(out);
+    WriteI32(out, jobId);
+}
+
+MoveToTopOfBuildQueue::MoveToTopOfBuildQueue(uint32_t player, const EntID& builder, uint32_t jobIndex)
+    : EntOrderBase(OrderType::MoveToTopOfBuildQueue, player, builder), jobIndex(jobIndex)
+{
+}
+
+MoveToTopOfBuildQueue::MoveToTopOfBuildQueue(std::istream& in) : EntOrderBase(in), jobIndex(0) { ReadRLE(in, jobIndex); }
+
+void MoveToTopOfBuildQueue::Execute() const { executeHook(*this); }
+
+void MoveToTopOfBuildQueue::Serialize(std::ostream& out) const
+{
+    EntOrderBase::Serialize(out);
+    WriteRLE(out, jobIndex);
+}
+
+// ----- UnpauseOrder, AllianceOrder, AllianceTransferOrder -----
+
+UnpauseOrder::UnpauseOrder(uint32_t player, uint32_t frame) : Order(OrderType::Unpause, player), frame(frame) {}
+
+UnpauseOrder::UnpauseOrder(std::istream& in) : Order(in), frame(0) { ReadU32(in, frame); }
+
+void UnpauseOrder::Execute() const { executeHook(*this); }
+
+void UnpauseOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU32(out, frame);
+}
+
+AllianceOrder::AllianceOrder(uint32_t player, uint32_t otherPlayer, uint32_t action)
+    : Order(OrderType::Alliance, player), otherPlayer(otherPlayer), action(action)
+{
+}
+
+AllianceOrder::AllianceOrder(std::istream& in) : Order(in), otherPlayer(0), action(0)
+{
+    ReadU32(in, otherPlayer);
+    ReadU32(in, action);
+}
+
+void AllianceOrder::Execute() const { executeHook(*this); }
+
+void AllianceOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU32(out, otherPlayer);
+    WriteU32(out, action);
+}
+
+AllianceTransferOrder::AllianceTransferOrder(uint32_t player, uint32_t otherPlayer, int32_t amount, const SquadronList& ships)
+    : Order(OrderType::AllianceTransfer, player), otherPlayer(otherPlayer), amount(amount), ships(ships)
+{
+}
+
+AllianceTransferOrder::AllianceTransferOrder(std::istream& in) : Order(in), otherPlayer(0), amount(0)
+{
+    ReadU32(in, otherPlayer);
+    ReadI32(in, amount);
+    ReadSquadronList(in, ships);
+}
+
+void AllianceTransferOrder::Execute() const { executeHook(*this); }
+
+void AllianceTransferOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU32(out, otherPlayer);
+    WriteI32(out, amount);
+    WriteSquadronList(out, ships);
+}
+
+// ----- ChatOrder -----
+
+ChatOrder::ChatOrder(const GameMsg_Chat& chat) : Order(OrderType::Chat, chat.from), chat(chat) {}
+
+ChatOrder::ChatOrder(std::istream& in) : Order(in)
+{
+    chat.from = player;
+    uint8_t kind;
+    if (ReadU8(in, chat.to) && ReadU8(in, kind)) {
+        chat.kind = static_cast<ChatMsgType>(kind);
+        ReadWideText(in, chat.text);
+    }
+}
+
+void ChatOrder::Execute() const { executeHook(*this); }
+
+void ChatOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU8(out, chat.to);
+    WriteU8(out, static_cast<uint8_t>(chat.kind));
+    WriteWideText(out, chat.text);
+}
+
+ChatOrder* ChatOrder::MakePrivateCopy()
+{
+    if (chat.kind == CMT_All)
+        chat.to = 255;
+    else if (chat.kind == CMT_Team)
+        chat.to = 254;
+    chat.kind = CMT_PrivateCopy;
+    return this;
+}
+
+// ----- DropPlayerOrder, PlayerKickOrder, QueuePlayerDropOrder -----
+
+DropPlayerOrder::DropPlayerOrder(uint32_t player, uint64_t playerId, bool kick)
+    : Order(OrderType::DropPlayer, player), playerId(playerId), kick(kick)
+{
+}
+
+DropPlayerOrder::DropPlayerOrder(std::istream& in) : Order(in), playerId(0), kick((flags & kOptionFlag) != 0)
+{
+    ReadU64(in, playerId);
+}
+
+void DropPlayerOrder::Execute() const { executeHook(*this); }
+
+void DropPlayerOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU64(out, playerId);
+}
+
+uint8_t DropPlayerOrder::optionFlags() const { return optionBit(kick, kOptionFlag); }
+
+PlayerKickOrder::PlayerKickOrder(uint32_t player, uint64_t playerId) : Order(OrderType::PlayerKick, player), playerId(playerId) {}
+
+PlayerKickOrder::PlayerKickOrder(std::istream& in) : Order(in), playerId(0) { ReadU64(in, playerId); }
+
+void PlayerKickOrder::Execute() const { executeHook(*this); }
+
+void PlayerKickOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU64(out, playerId);
+}
+
+QueuePlayerDropOrder::QueuePlayerDropOrder(uint32_t player, uint64_t playerId, uint32_t frame)
+    : Order(OrderType::QueuePlayerDrop, player), playerId(playerId), frame(frame)
+{
+}
+
+QueuePlayerDropOrder::QueuePlayerDropOrder(std::istream& in) : Order(in), playerId(0), frame(0)
+{
+    ReadU64(in, playerId);
+    ReadU32(in, frame);
+}
+
+void QueuePlayerDropOrder::Execute() const { executeHook(*this); }
+
+void QueuePlayerDropOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    WriteU64(out, playerId);
+    WriteU32(out, frame);
+}
+
+// ----- P2PNetStateMsgOrder -----
+
+namespace {
+
+uint32_t localPlayerIndex()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    const int32_t index = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
+    return index >= 0 ? static_cast<uint32_t>(index) : 0;
+}
+
+}  // namespace
+
+P2PNetStateMsgOrder::P2PNetStateMsgOrder(std::unique_ptr<NSMsg> message)
+    : Order(OrderType::P2PNetStateMsg, localPlayerIndex()), message(std::move(message))
+{
+}
+
+P2PNetStateMsgOrder::P2PNetStateMsgOrder(std::istream& in) : Order(in)
+{
+    if (in.fail())
+        return;
+    message = ExtractNetStateMsg(in);
+    // No caller may be handed an order without its message.
+    if (message == nullptr)
+        in.setstate(std::ios::failbit);
+}
+
+P2PNetStateMsgOrder::~P2PNetStateMsgOrder() = default;
+
+void P2PNetStateMsgOrder::Execute() const { executeHook(*this); }
+
+void P2PNetStateMsgOrder::Serialize(std::ostream& out) const
+{
+    Order::Serialize(out);
+    if (message != nullptr)
+        message->Serialize(out);
+}

@@ -1,0 +1,115 @@
+#include "Source/Engine/SquadronList.h"
+
+#include <algorithm>
+
+#include "Source/Engine/Squadron.h"
+#include "src/Shared/Cross/Assist/ObserverWalk.h"
+
+SquadronList::SquadronList(SL_Flags flag) : m_flags(1u << flag) {}
+
+SquadronList::SquadronList(const SquadronList& other)
+{
+    for (Squadron* squadron : other.m_list)
+        push_back_no_find(squadron);
+}
+
+SquadronList& SquadronList::operator=(const SquadronList& other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    for (Squadron* squadron : other.m_list)
+        push_back_no_find(squadron);
+    return *this;
+}
+
+SquadronList::~SquadronList()
+{
+    clear();
+    m_observers.clear();
+}
+
+void SquadronList::Insert(Squadron* squadron)
+{
+    m_list.push_back(squadron);
+    if (!transient())
+        squadron->m_lists.push_back(this);
+    for (size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->Notify_Insertion(squadron);
+}
+
+void SquadronList::NotifyRemoval(Squadron* squadron)
+{
+    Assist::NotifyEachObserver(m_observers, [&](Observer* observer) { observer->Notify_Removal(squadron); });
+}
+
+void SquadronList::push_back(Squadron* squadron, bool)
+{
+    if (!has(squadron))
+        Insert(squadron);
+}
+
+void SquadronList::push_back_no_find(Squadron* squadron) { Insert(squadron); }
+
+void SquadronList::append(const SquadronList& other)
+{
+    for (Squadron* squadron : other.m_list)
+        push_back(squadron, false);
+}
+
+SquadronList::iterator SquadronList::erase(iterator it, bool)
+{
+    Squadron* squadron = *it;
+    const size_t index = static_cast<size_t>(it - m_list.begin());
+    m_list[index] = m_list.back();
+    m_list.pop_back();
+    if (!transient()) {
+        // The squadron's most recent registration of this list goes.
+        std::vector<SquadronList*>& lists = squadron->m_lists;
+        for (size_t i = lists.size(); i-- > 0;) {
+            if (lists[i] == this) {
+                lists[i] = lists.back();
+                lists.pop_back();
+                break;
+            }
+        }
+    }
+    NotifyRemoval(squadron);
+    return index < m_list.size() ? m_list.begin() + static_cast<ptrdiff_t>(index) : m_list.end();
+}
+
+bool SquadronList::remove(const Squadron* squadron, bool)
+{
+    const auto it = std::find(m_list.begin(), m_list.end(), squadron);
+    if (it == m_list.end())
+        return false;
+    erase(it, false);
+    return true;
+}
+
+void SquadronList::clear()
+{
+    while (!m_list.empty())
+        erase(m_list.end() - 1, false);
+}
+
+Squadron* SquadronList::getSquadronAtIndex(int32_t i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= m_list.size())
+        return nullptr;
+    return m_list[static_cast<size_t>(i)];
+}
+
+bool SquadronList::has(const Squadron* squadron) const
+{
+    return std::find(m_list.begin(), m_list.end(), squadron) != m_list.end();
+}
+
+void SquadronList::Remove_Observer(Observer* observer)
+{
+    const auto it = std::find(m_observers.begin(), m_observers.end(), observer);
+    if (it == m_observers.end())
+        return;
+    *it = m_observers.back();
+    m_observers.pop_back();
+}
