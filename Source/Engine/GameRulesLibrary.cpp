@@ -160,7 +160,7 @@ int GameRulesLibrary::GetAllGameRuleSets(std::vector<const MD5Hash*>& out) const
     MD5Hash preferred;
     if (count > 0 && GetDefaultRules(preferred)) {
         for (size_t i = first + 1; i < out.size(); ++i) {
-            if (std::memcmp(out[i]->GetDigest(), preferred.GetDigest(), 16) == 0) {
+            if (MD5Compare(*out[i], preferred) == 0) {
                 std::swap(out[first], out[i]);
                 break;
             }

@@ -5,12 +5,12 @@
 // I/O library. Game thread only.
 #pragma once
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/MD5Order.h"
 
 class LuaConfig;
 
@@ -25,10 +25,7 @@ public:
         bool singlePlayer = false;
         float saveGameVersion = 1.0f;
     };
-    struct HashLess {
-        bool operator()(const MD5Hash& a, const MD5Hash& b) const { return std::memcmp(a.GetDigest(), b.GetDigest(), 16) < 0; }
-    };
-    typedef std::map<MD5Hash, GameRulesDescription, HashLess> Map;
+    typedef std::map<MD5Hash, GameRulesDescription, MD5Less> Map;
 
     static int Startup();
     static int Shutdown();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/FileIO/FilePath.h"
@@ -264,7 +265,7 @@ LevelDesc* LevelManager::GetLevel(uint32_t index, bool parse)
 
 LevelDesc* LevelManager::GetLevel(const MD5Hash& hash, bool parse)
 {
-    const auto same = [&hash](const LevelDesc* level) { return std::memcmp(level->hash.GetDigest(), hash.GetDigest(), 16) == 0; };
+    const auto same = [&hash](const LevelDesc* level) { return MD5Compare(level->hash, hash) == 0; };
     LevelDesc* found = nullptr;
     for (LevelDesc* level : selected()) {
         if (same(level)) {
@@ -345,7 +346,7 @@ void LevelManager::PrepCampaignLevels(const char* campaignFolder, LuaConfig& con
 bool LevelManager::CacheLevelFile(const MD5Hash& hash, const char* name, const std::vector<char>& bytes)
 {
     for (const auto& received : m_received) {
-        if (std::memcmp(received->level.hash.GetDigest(), hash.GetDigest(), 16) == 0)
+        if (MD5Compare(received->level.hash, hash) == 0)
             return false;
     }
     std::unique_ptr<ReceivedLevel> record(new ReceivedLevel());
