@@ -236,7 +236,7 @@ int sctClassGetTable(lua_State* L)
             if (lua_isfunction(L, -1)) {
                 lua_pushvalue(L, 1);
                 lua_pushvalue(L, 2);
-                lua_call(L, 2, LUA_MULTRET);
+                lua_rawcall(L, 2, LUA_MULTRET);
                 const int results = lua_gettop(L) - (base + 1);
                 if (results <= 0)
                     lua_pushnil(L);
@@ -253,7 +253,7 @@ int sctClassGetTable(lua_State* L)
                 lua_rawget(L, -2);
                 if (lua_isfunction(L, -1)) {
                     lua_pushvalue(L, 1);
-                    lua_call(L, 1, 1);
+                    lua_rawcall(L, 1, 1);
                     lua_insert(L, 1);
                     lua_settop(L, 1);
                     return 1;
@@ -282,7 +282,7 @@ int sctClassSetTable(lua_State* L)
                 lua_pushvalue(L, 1);
                 lua_pushvalue(L, 2);
                 lua_pushvalue(L, 3);
-                lua_call(L, 3, 0);
+                lua_rawcall(L, 3, 0);
                 break;
             }
             lua_pop(L, 1);
@@ -294,7 +294,7 @@ int sctClassSetTable(lua_State* L)
             if (lua_isfunction(L, -1)) {
                 lua_pushvalue(L, 1);
                 lua_pushvalue(L, 3);
-                lua_call(L, 2, 0);
+                lua_rawcall(L, 2, 0);
                 break;
             }
             lua_pop(L, 1);

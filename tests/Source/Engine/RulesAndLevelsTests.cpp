@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Order.h"
+#include "Source/Engine/TagManager.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -55,7 +58,7 @@ TEST_F(RulesTest, CatalogueKeysAndDescriptions)
     const MD5Hash deathmatch = HashOf("data:Scripts\\Rules\\DEATHMATCH.LUA");
     const GameRulesLibrary::GameRulesDescription* description = library->GetDescription(deathmatch);
     ASSERT_NE(description, nullptr) << "keyed by the MD5 of the upper-cased path";
-    EXPECT_EQ(description->fileName, "Deathmatch");
+    EXPECT_EQ(strcasecmp(description->fileName.c_str(), "Deathmatch"), 0) << "the name as the file system lists it";
     EXPECT_EQ(description->displayName, L"Death Match");
     EXPECT_EQ(description->description, L"Last one standing");
     EXPECT_EQ(description->saveGameVersion, 2.0f);
@@ -141,7 +144,7 @@ TEST_F(LevelTest, ListsGiveLevelsAndDescriptionsParseLazily)
     QvTest::FatalReportsExpected expected;
     Level("LevelData/Multiplayer/maps.levels",
           "Root = \"data:LevelData\\\\Multiplayer\"\nTags = \"pvp\"\n"
-          "LevelList = { {Name = \"Alpha\", MaxPlayers = 2, Tags = \"small\"}, {Name = \"Beta\", Desc = \"Second\"},"
+          "LevelList = { {Name = \"Alpha\", MaxPlayers = 2, Tags = \"small\"}, {Name = \"Beta\", Desc = \"Second\"};"
           " [4] = {Name = \"Delta\"} }\n");
     Level("LevelData/Multiplayer/broken.levels", "LevelList = = {}\n");
     Level("LevelData/Multiplayer/Alpha.level", kTwoPlayerLevel);

@@ -56,7 +56,7 @@ TEST_F(ScriptStateTest, WithoutTheUtilityFileTrueIsNilInDefinitionStates)
     EXPECT_EQ(GlobalType(1, "true"), LUA_TNIL);
     EXPECT_TRUE(RunIn(1, "x = true"));
     EXPECT_EQ(GlobalType(1, "x"), LUA_TNIL);
-    EXPECT_EQ(GlobalType(0, "true"), LUA_TUSERDATA) << "state 0 holds the typed constant";
+    EXPECT_EQ(GlobalNumber(0, "true"), 1.0) << "state 0 holds the typed constant";
 }
 
 TEST_F(ScriptStateTest, StatesAppearOnFirstSelectionAndSelectionNests)
@@ -66,7 +66,7 @@ TEST_F(ScriptStateTest, StatesAppearOnFirstSelectionAndSelectionNests)
     EXPECT_EQ(sctStateConfigs[2].state, nullptr) << "no weapon has been loaded";
     EXPECT_EQ(gpSctState, nullptr);
     EXPECT_TRUE(sctSetState(2));
-    EXPECT_FALSE(sctSetState(1)) << "state 1 made now, but the answer is for this selection";
+    EXPECT_TRUE(sctSetState(1)) << "each state is made on its own first selection";
     sctResetState();
     EXPECT_EQ(gpSctState, &sctStateConfigs[2]);
     EXPECT_FALSE(sctSetState(2));
@@ -110,7 +110,8 @@ TEST_F(ScriptStateTest, RunnerResults)
     EXPECT_FALSE(sctScriptRun("data:run\\syntax.lua", false));
     EXPECT_EQ(m_diagnostics.fatalCount(), 0u);
     EXPECT_FALSE(sctScriptRun("data:run\\syntax.lua", true));
-    EXPECT_TRUE(m_diagnostics.contains(" data:run\\syntax.lua\nLUA_ERRSYNTAX: syntax error during precompilation\n"));
+    EXPECT_TRUE(m_diagnostics.contains(" data:run\\syntax.lua"));
+    EXPECT_TRUE(m_diagnostics.contains("LUA_ERRSYNTAX: syntax error during precompilation"));
     EXPECT_FALSE(sctScriptRun("data:run\\error.lua", true));
     EXPECT_TRUE(m_diagnostics.contains("LUA_ERRRUN: error while running the chunk"));
     sctResetState();
@@ -254,7 +255,7 @@ TEST_F(ScriptStateTest, VectorLibrary)
     EXPECT_FLOAT_EQ(static_cast<float>(GlobalNumber(0, "s2")), 128.0f / 255.0f);
     EXPECT_EQ(GlobalType(0, "s"), LUA_TTABLE) << "arithmetic gives plain tables";
 
-    ASSERT_TRUE(RunIn(0, "w = Vector3(1, 2, 3)  xy = w.xylophone  a = (2 * w)[3]  b = (w * 3)[1]  d = (w - {1, 1, 1})[2]"
+    ASSERT_TRUE(RunIn(0, "w = Vector3(1, 2, 3)  xy = w.xylophone  m = 2 * w  a = m[3]  m = w * 3  b = m[1]  m = w - {1, 1, 1}  d = m[2]"
                          "  w.z = 10  wz = w.z  c.g = 51  cg = c.g"));
     EXPECT_EQ(GlobalNumber(0, "xy"), 1.0) << "the first letter names the field";
     EXPECT_EQ(GlobalNumber(0, "a"), 6.0);

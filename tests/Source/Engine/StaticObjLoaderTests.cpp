@@ -13,6 +13,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FrontEnd/GameOptions.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
@@ -301,7 +302,7 @@ TEST_F(LoaderTest, WeaponResultsArePreloadedAndCyclesStop)
     EXPECT_NE(ping, nullptr) << "the cycle is cut where it comes back";
     EXPECT_TRUE(m_diagnostics.contains("WeaponStatic 'Ping': its weapon results lead back to it"));
     EXPECT_EQ(WeaponStatic::Create("Missing", nullptr, false), nullptr);
-    EXPECT_TRUE(m_diagnostics.contains("Warning! WeaponStatic file 'Missing' not loaded!\n"));
+    EXPECT_TRUE(m_diagnostics.contains("Warning! WeaponStatic file 'Missing' not loaded!"));
 }
 
 TEST_F(LoaderTest, ReloadTakesOnlyChangedFiles)

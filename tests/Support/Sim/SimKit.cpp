@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,7 +36,6 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
-#include "tests/Support/TestSupport.h"
 
 
 namespace SimKit {
@@ -497,15 +497,37 @@ public:
 
 }  // namespace
 
+// The kit level's folder for the program's run, removed at its end.
+struct KitLevelFolder {
+    KitLevelFolder()
+    {
+        char pattern[] = "/tmp/qvkitlevelXXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            path = pattern;
+    }
+    ~KitLevelFolder()
+    {
+        if (path.empty())
+            return;
+        unlink((path + "/kit.level").c_str());
+        rmdir(path.c_str());
+    }
+    std::string path;
+};
+
 LevelDesc kitLevel(int maxPlayers)
 {
     static KitLevelLibrary library;
-    static QvTest::TempDir folder;
-    if (!FilePath::FileExists("kit:kit.level")) {
-        QvTest::WriteFile(folder.Path() + "/kit.level",
-                          "maxPlayers = 8\nKitLevelLoads()\n"
-                          "function NonDetermChunk() KitLevelChunk(0) end\nfunction DetermChunk() KitLevelChunk(1) end\n");
-        aliasFolder("kit", folder.Path());
+    static KitLevelFolder folder;
+    if (!folder.path.empty() && !FilePath::FileExists("kit:kit.level")) {
+        static const char kScript[] = "maxPlayers = 8\nKitLevelLoads()\n"
+                                      "function NonDetermChunk() KitLevelChunk(0) end\n"
+                                      "function DetermChunk() KitLevelChunk(1) end\n";
+        if (FILE* file = std::fopen((folder.path + "/kit.level").c_str(), "wb")) {
+            std::fwrite(kScript, 1, sizeof kScript - 1, file);
+            std::fclose(file);
+        }
+        aliasFolder("kit", folder.path);
     }
     LevelDesc level;
     level.name = "Kit Level";
