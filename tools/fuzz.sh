@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
-# file layer, the Lua parser and virtual machine, the static data's model loading and the network
-# codecs (orders, frame bundles, network-state messages, received packets, the packed names of a
-# failed authentication). Not part of CI.
+# file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
+# network-state messages, received packets, the packed names of a failed authentication) and the
+# static data's model loading. Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz ModelLoadFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz ModelLoadFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -25,8 +25,9 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests ModelLoadFuzz pmxtool \
-  OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz orders_tests network_state_tests netsession_tests
+cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
+  OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz orders_tests network_state_tests netsession_tests \
+  ModelLoadFuzz pmxtool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -66,8 +67,8 @@ for order in "$corpus"/orders/*; do
 done
 
 status=0
-declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [ModelLoadFuzz]=pmx [OrderFuzz]=orders
-                  [BundleFuzz]=bundles [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names)
+declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
+                  [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [ModelLoadFuzz]=pmx)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

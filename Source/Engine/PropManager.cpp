@@ -1,16 +1,16 @@
 #include "Source/Engine/PropManager.h"
 
-#include <cstdlib>
-
 #include "Source/Render/GL/gfxIdent.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
+// Ascending by identifier; identifiers are unique within a set.
 template <class Prop>
-int HELP_Prop_Sort(const void* a, const void* b)
+bool HELP_Prop_Sort(const Prop& a, const Prop& b)
 {
-    return static_cast<const Prop*>(a)->id > static_cast<const Prop*>(b)->id ? 1 : -1;
+    return a.id < b.id;
 }
 
 template <class Props>
@@ -18,7 +18,7 @@ void SortIfDirty(Props& props)
 {
     using Prop = typename decltype(props.props)::value_type;
     if (props.dirty != 0 && !props.props.empty())
-        std::qsort(props.props.data(), props.props.size(), sizeof(Prop), HELP_Prop_Sort<Prop>);
+        VRK::StdLib::Sort::sort(props.props.begin(), props.props.end(), HELP_Prop_Sort<Prop>);
     props.dirty = 0;
 }
 

@@ -790,8 +790,7 @@ float Ship::getSensorDistortionMultiplier() const
 
 float Ship::getAttackPriorityMultiplier() const
 {
-    const ShipStatic* type = getShipStatic();
-    return m_attackPriorityMultiplier * (type != nullptr ? type->AttackPriorityMultiplier : 1.0f);
+    return m_attackPriorityMultiplier * (m_static != nullptr ? m_static->GetAttackPriorityMultiplier() : 1.0f);
 }
 
 float Ship::getCosAccelerationAngle() const

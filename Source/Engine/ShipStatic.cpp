@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
-#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
@@ -31,6 +30,24 @@ ShipStatic::ShipStatic(const std::string& name_, EntType type_) : EntWithMeshSta
 {
     resetDefaults();
     registerIdentifier();
+    raceHash = GenerateRaceHash(name_);
+    if (StrikeGroupFormationManager* formations = StrikeGroupFormationManager::getInstance())
+        batchFormation = formations->getSGFormationByCRC(GFX_identGenStr("Batch_delta", true));
+}
+
+int32_t ShipStatic::GenerateRaceHash(const std::string& name)
+{
+    if (name.size() < 4)
+        return 0;
+    uint32_t hash = 0;
+    for (int i = 0; i < 4; ++i)
+        hash = (hash << 8) | static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(name[i])));
+    return static_cast<int32_t>(hash);
+}
+
+bool ShipStatic::CanDockWith(const ShipStatic* other) const
+{
+    return other != nullptr && (raceHash == other->raceHash || ignoreRaceWhenDocking || other->ignoreRaceWhenDocking);
 }
 
 ShipStatic::~ShipStatic()
@@ -143,22 +160,4 @@ float ShipStatic::getTacticsMultiplier(int32_t multiplierType, uint32_t stance) 
     if (multiplierType < 0 || multiplierType >= MT_Count || stance > 2)
         return 1.0f;
     return tacticsMults[multiplierType][stance];
-}
-
-std::vector<uint32_t> ShipStatic::maneuverIDs(const std::string& names)
-{
-    std::vector<uint32_t> ids;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(',', start);
-        if (end == std::string::npos)
-            end = names.size();
-        std::string item = names.substr(start, end - start);
-        const size_t first = item.find_first_not_of(' ');
-        item = first == std::string::npos ? std::string() : item.substr(first);
-        if (!item.empty())
-            ids.push_back(FlightManeuverManager::instance()->getManeuverID(item));
-        start = end + 1;
-    }
-    return ids;
 }

@@ -18,6 +18,9 @@
 
 class ShipHoldStatic;
 class Texture;
+struct ParadeStaticData;
+
+struct ParadeStaticData;
 
 class ShipStatic : public EntWithMeshStatic {
 public:
@@ -54,20 +57,20 @@ public:
     ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
     // The stance column of a tactics factor (stance 0, 1 or 2; others read 1).
     float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const;
-    // The comma-separated maneuver names as ids ("None" is 0; spaces after commas ignored).
-    static std::vector<uint32_t> maneuverIDs(const std::string& names);
+    // The rules of engagement (bits 0 to 3) and the stance (bits 8 to 11) of the default tactics.
+    uint32_t getDefaultROE() const { return defaultTactics & 0xFu; }
+    uint32_t getDefaultStance() const { return (defaultTactics >> 8) & 0xFu; }
     // The latch points of an ability in the model: its joints whose names begin with the base
     // name (without regard to case).
     int32_t countModelLatchPoints(const std::string& baseName) const;
 
     std::string controllerType = "Fighter";
-    std::vector<uint32_t> mirrorAboveManeuver;
-    std::vector<uint32_t> mirrorBelowManeuver;
-    std::vector<uint32_t> specialTurnLeftManeuver;
-    std::vector<uint32_t> specialTurnUpManeuver;
-    std::vector<uint32_t> specialTurnRightManeuver;
-    std::vector<uint32_t> specialTurnDownManeuver;
+    // Flight-maneuver ids, in this order: mirror above, mirror below, special turn left, up,
+    // right, down.
+    enum ManeuverList { MirrorAbove, MirrorBelow, SpecialTurnLeft, SpecialTurnUp, SpecialTurnRight, SpecialTurnDown, ManeuverListCount };
+    std::vector<uint32_t> maneuverLists[ManeuverListCount];
     float formationSpacing = 100.0f;
+    const ParadeStaticData* paradeData = nullptr;
     WeaponStaticInfo weaponInfo;
     float dockTimeBetweenTwoFormations = 1.0f;
     float dockTimeBeforeStart = 2.0f;
@@ -129,11 +132,13 @@ public:
     bool unavailableWhenCaptured = false;
     bool allowScuttle = true;
     float explosiveScuttleDamageOnDeath = 0.0f;
+    // Cosines.
     float mirrorAngle = 1.0f;
     float secondaryTurnAngle = 1.0f;
     float slideMoveRange = 100.0f;
     float dockQueueSelectionQueueMultiplier = 600.0f;
     float dockQueueSelectionOccupiedMultiplier = 600.0f;
+    // Health per second.
     float nebulaDamageTime = 1000000.0f;
     float dustCloudDamageTime = 1000000.0f;
     bool shipHoldActive = false;
@@ -150,8 +155,6 @@ public:
     std::string spawnShipOnDeath;
     // The build icon's file, when the type has one.
     std::string buildIconPath;
-    // Per-ship class values read by the ship's getters.
-    float AttackPriorityMultiplier = 1.0f;
 
 private:
     void resetDefaults();

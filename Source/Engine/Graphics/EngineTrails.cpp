@@ -21,3 +21,5 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
     StandIn::record("EngineBurnManager::handle_EngineBurn_Chunk");
     return 0;
 }
+
+void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }

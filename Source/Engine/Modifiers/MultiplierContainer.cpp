@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
 
 namespace {
@@ -54,11 +55,6 @@ const char* const kNames[MT_Count] = {
     "EXPIRETIME",
     "FIRERATE",
 };
-
-float g_caps[MT_Count] = {1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
-                          1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
-                          1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
-                          1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f};
 
 // The living containers, oldest first.
 MultiplierContainer* g_firstLiving = nullptr;
@@ -122,8 +118,9 @@ void MultiplierContainer::addTemporaryMultiplier(MultiplierType type, float valu
         return;
     float& temporary = m_multipliers[type].temporary;
     temporary = temporary * value;
-    if (temporary > g_caps[type])
-        temporary = g_caps[type];
+    const float cap = getCap(type);
+    if (temporary > cap)
+        temporary = cap;
 }
 
 void MultiplierContainer::setResearchMultiplier(MultiplierType type, float value)
@@ -152,18 +149,10 @@ void MultiplierContainer::cleanAllTemporaryMultipliers()
 
 uint32_t MultiplierContainer::livingCount() { return g_livingCount; }
 
-float MultiplierContainer::getCap(MultiplierType type) { return Valid(type) ? g_caps[type] : 1.5f; }
-
-void MultiplierContainer::setCap(MultiplierType type, float cap)
+float MultiplierContainer::getCap(MultiplierType type)
 {
-    if (Valid(type))
-        g_caps[type] = cap;
-}
-
-void MultiplierContainer::setAllCaps(float cap)
-{
-    for (float& c : g_caps)
-        c = cap;
+    const ITweak* tweaks = ITweak::i();
+    return tweaks != nullptr && Valid(type) ? tweaks->GetMultiplierCap(type) : 1.5f;
 }
 
 bool MultiplierContainer::save(SaveGameData* data, SaveType type)

@@ -61,6 +61,7 @@ enum MultiplierType : int32_t {
     FIRERATE = 45,
     MT_Count = 46,
 };
+constexpr int32_t NUM_MultiplierTypes = MT_Count;
 
 // The type whose name equals `name` without regard to case; 0 for any other name.
 MultiplierType getMultiplierTypeFromString(const std::string& name);
@@ -84,10 +85,8 @@ public:
     static void cleanAllTemporaryMultipliers();
     static uint32_t livingCount();
 
-    // The cap of each type (the tuning table "MultiplierCap"; 1.5 until it is read).
+    // The cap of each type: the tuning table "MultiplierCap" (its default 1.5 until it is read).
     static float getCap(MultiplierType type);
-    static void setCap(MultiplierType type, float cap);
-    static void setAllCaps(float cap);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

@@ -149,12 +149,13 @@ bool FlightManeuverManager::loadManeuver(LuaConfig& config, const char* path)
     return true;
 }
 
-uint32_t FlightManeuverManager::getManeuverID(const std::string& name) const
+uint32_t FlightManeuverManager::getManeuverID(const std::string& name)
 {
     if (name == "None")
         return 0;
-    const auto found = m_ids.find(name);
-    if (found != m_ids.end())
+    const std::map<std::string, uint32_t>& ids = instance()->m_ids;
+    const auto found = ids.find(name);
+    if (found != ids.end())
         return found->second;
     dbFatalfAux("The FlightManeuver %s was not found. Make sure the name you typed matches the name in the "
                 "flightmaneuver script!",

@@ -89,8 +89,8 @@ public:
     void loadManeuvers();
     // One loaded file; false (nothing kept) without a `name`.
     bool loadManeuver(LuaConfig& config, const char* path);
-    // "None" is 0; a name no maneuver bears is a fatal report (and 0).
-    uint32_t getManeuverID(const std::string& name) const;
+    // "None" is 0; a name no maneuver bears is a fatal report (and 0). Of the loaded maneuvers.
+    static uint32_t getManeuverID(const std::string& name);
     // Null for 0 to 99 and for ids past the last maneuver.
     const FlightManeuver* getManeuver(uint32_t id) const;
     void resetManeuvers();

@@ -1,6 +1,7 @@
-// The per-game modules of the simulation's visuals: fog-of-war drawing, the visual companions,
-// battle scars. Stand-ins of their game start-up entries, which
-// report their calls; the render-models issue completes them.
+// The per-game modules of the simulation's visuals: fog-of-war drawing, the visual companions and
+// battle scars. Stand-ins of their game start-up entries, which report their calls; the
+// render-models issue completes them. (The registry of static models is real:
+// Source/Engine/StaticModelRegistry.h.)
 #pragma once
 
 class FogOfWarVis {

@@ -61,7 +61,7 @@ const Module kModules[68] = {
      "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
     {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
     {"Ent Statics", "", false, "", "", ""},
-    {"StaticModelReg", "StaticModelRegistry::Startup", true, "StaticModelRegistry::Shutdown", "", ""},
+    {"StaticModelReg", "", false, "", "", ""},
     {"EntID", "", false, "", "", ""},
     {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
     {"GameEventSys", "", false, "", "", ""},
@@ -217,7 +217,7 @@ TEST_F(GameListTest, ANetworkGameTellsTheLoadingScreenTwiceMoreThatItWaits)
     GameSettings::GPInfo info;
     settings->addPlayer(info);
     settings->setLocalPlayerIndex(0);
-    settings->setLevel(LevelDesc{"Kit Level", "data:levels/kit.level", 1});
+    settings->setLevel(SimKit::kitLevel(1));
     CallRecorder recorder;
     ASSERT_TRUE(GameObj::StartGame());
     const std::vector<uint32_t> ids = recorder.idsOf("LoadingScreenRenderer::UpdateCallback");
@@ -253,7 +253,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 38);
+    EXPECT_EQ(cases, 37);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,6 +36,8 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 namespace SimKit {
 
@@ -467,6 +470,75 @@ void aliasFolder(const char* alias, const std::string& folder)
     FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
 }
 
+// The kit's level -------------------------------------------------------------------------------
+
+namespace {
+
+class KitLevelLibrary : public LuaLibrary {
+public:
+    KitLevelLibrary() { LuaLibMan::AddLibrary("lualoadlevel", this); }
+    bool Register(LuaConfig& state) override
+    {
+        state.RegisterCFunc("KitLevelLoads", [](lua_State* L) {
+            if (!StandIn::answer("LevelManager::LoadLevel", true))
+                lua_error(L, "the kit level fails to load");
+            return 0;
+        });
+        state.RegisterCFunc("KitLevelChunk", [](lua_State* L) {
+            const uint32_t deterministic = static_cast<uint32_t>(lua_tonumber(L, 1));
+            StandIn::record(deterministic != 0 ? "LevelManager::LoadLevel:Determ" : "LevelManager::LoadLevel", deterministic);
+            return 0;
+        });
+        return true;
+    }
+    void DeRegister(LuaConfig& state) override
+    {
+        state.ClearFunction("KitLevelLoads");
+        state.ClearFunction("KitLevelChunk");
+    }
+};
+
+}  // namespace
+
+// The kit level's folder for the program's run, removed at its end.
+struct KitLevelFolder {
+    KitLevelFolder()
+    {
+        char pattern[] = "/tmp/qvkitlevelXXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            path = pattern;
+    }
+    ~KitLevelFolder()
+    {
+        if (path.empty())
+            return;
+        unlink((path + "/kit.level").c_str());
+        rmdir(path.c_str());
+    }
+    std::string path;
+};
+
+LevelDesc kitLevel(int maxPlayers)
+{
+    static KitLevelLibrary library;
+    static KitLevelFolder folder;
+    if (!folder.path.empty() && !FilePath::FileExists("kit:kit.level")) {
+        static const char kScript[] = "maxPlayers = 8\nKitLevelLoads()\n"
+                                      "function NonDetermChunk() KitLevelChunk(0) end\n"
+                                      "function DetermChunk() KitLevelChunk(1) end\n";
+        if (FILE* file = std::fopen((folder.path + "/kit.level").c_str(), "wb")) {
+            std::fwrite(kScript, 1, sizeof kScript - 1, file);
+            std::fclose(file);
+        }
+        aliasFolder("kit", folder.path);
+    }
+    LevelDesc level;
+    level.name = "Kit Level";
+    level.path = "kit:kit.level";
+    level.maxPlayers = maxPlayers;
+    return level;
+}
+
 // GameApp -------------------------------------------------------------------------------------
 
 GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterface::i() == nullptr)
@@ -489,11 +561,7 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
         settings->addPlayer(info);
     }
     settings->setLocalPlayerIndex(0);
-    LevelDesc level;
-    level.name = "Kit Level";
-    level.path = "data:levels/kit.level";
-    level.maxPlayers = players;
-    settings->setLevel(level);
+    settings->setLevel(kitLevel(players));
 }
 
 GameApp::~GameApp()

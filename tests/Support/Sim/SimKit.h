@@ -22,6 +22,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
 
 namespace SimKit {
@@ -263,6 +264,12 @@ std::string saveRunningGame(SaveType type);
 bool loadGame(const std::string& bytes);
 // Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
 void aliasFolder(const char* alias, const std::string& folder);
+// The kit's level: a level file behind the alias "kit" whose script reports through the stand-in
+// sink, as the level loading of the game start-up list is followed: loading it asks whether
+// "LevelManager::LoadLevel" succeeds (a scripted failure makes the file fail to load), and its
+// NonDetermChunk reports "LevelManager::LoadLevel" (id 0), its DetermChunk
+// "LevelManager::LoadLevel:Determ" (id 1).
+LevelDesc kitLevel(int maxPlayers);
 
 // A game as the application runs it: the application's services a game relies on (the named
 // interface registry, the random streams, the task scheduler with a fixed frame of one simulation

@@ -33,10 +33,6 @@ TEST(MultiplierContainer, TemporaryFactorsMultiplyUpToTheCap)
     c.addTemporaryMultiplier(MAXSPEED, 0.5f);
     c.addTemporaryMultiplier(MAXSPEED, 0.5f);
     EXPECT_EQ(c.getTemporaryMultiplier(MAXSPEED), 0.25f) << "no lower bound";
-    MultiplierContainer::setCap(ROTATION, 3.0f);
-    c.addTemporaryMultiplier(ROTATION, 2.5f);
-    EXPECT_EQ(c.getTemporaryMultiplier(ROTATION), 2.5f);
-    MultiplierContainer::setAllCaps(1.5f);
     c.addTemporaryMultiplier(static_cast<MultiplierType>(46), 2.0f);  // ignored
     EXPECT_EQ(c.getResearchMultiplier(SPEED), 1.0f);
 }

@@ -293,17 +293,4 @@ TEST_F(FactoryTest, LatchPointDataWithoutPointsInTheModelIsDropped)
     EXPECT_FALSE(diagnostics.contains("KPR_A is marked as repairable in the shiptuning but has no repair points!"));
 }
 
-TEST(ShipStaticTest, ManeuverListsBecomeIds)
-{
-    FlightManeuverManager::release();
-    for (const char* script : {"name = 'Loop'", "name = 'Roll'"}) {
-        LuaConfig config("test");
-        ASSERT_TRUE(config.RunString(script, false));
-        FlightManeuverManager::instance()->loadManeuver(config, "m.lua");
-    }
-    EXPECT_EQ(ShipStatic::maneuverIDs("Roll, Loop,None"), (std::vector<uint32_t>{101, 100, 0}));
-    EXPECT_TRUE(ShipStatic::maneuverIDs("").empty());
-    FlightManeuverManager::release();
-}
-
 }  // namespace
