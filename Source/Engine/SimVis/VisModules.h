@@ -21,8 +21,3 @@ public:
     static bool shutdown();
 };
 
-class StaticModelRegistry {
-public:
-    static bool Startup();
-    static bool Shutdown();
-};

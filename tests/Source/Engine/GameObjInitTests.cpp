@@ -53,15 +53,14 @@ const Module kModules[68] = {
     {"IDMap", "", false, "", "", ""},
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
      "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
-    {"PhysicsEngine", "PhysicsEngine::startup", true, "PhysicsEngine::shutdown", "PhysicsEngine::saveStatics",
-     "PhysicsEngine::restoreStatics"},
+    {"PhysicsEngine", "", false, "", "", ""},
     {"NebulaGroupManager", "NebulaGroupManager::startup", true, "NebulaGroupManager::shutdown",
      "NebulaGroupManager::saveStatics", "NebulaGroupManager::restoreStatics"},
     {"DustCloudGroupManager", "DustCloudGroupManager::startup", true, "DustCloudGroupManager::shutdown",
      "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
     {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
     {"Ent Statics", "", false, "", "", ""},
-    {"StaticModelReg", "StaticModelRegistry::Startup", true, "StaticModelRegistry::Shutdown", "", ""},
+    {"StaticModelReg", "", false, "", "", ""},
     {"EntID", "", false, "", "", ""},
     {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
     {"GameEventSys", "", false, "", "", ""},
@@ -253,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 38);
+    EXPECT_EQ(cases, 36);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

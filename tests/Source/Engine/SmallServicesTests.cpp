@@ -14,6 +14,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
+#include "tests/Source/Engine/WindowStub.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST(PrimRectTest, IntersectionsAndUnions)
     }
 }
 
-class Window : public WindowInterface {
+class Window : public WindowStub {
 public:
     Window() : m_previous(s_instance) { s_instance = this; }
     ~Window() override { s_instance = m_previous; }

@@ -25,6 +25,7 @@
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
+#include "tests/Source/Engine/WindowStub.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -32,7 +33,7 @@ namespace {
 using StaticDataTest::JointModel;
 
 // A game window of the given width.
-class Window : public WindowInterface {
+class Window : public WindowStub {
 public:
     explicit Window(int width) : m_width(width), m_previous(s_instance) { s_instance = this; }
     ~Window() override { s_instance = m_previous; }
