@@ -15,6 +15,8 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Volume.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
