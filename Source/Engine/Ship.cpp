@@ -274,7 +274,7 @@ void Ship::setupShipController()
         m_shipController = new MineController();
     if (m_shipController == nullptr)
         return;
-    m_body->addController(m_shipController);
+    m_rigidBody->addController(m_shipController);
     initialUpdateController();
     updateController();
 }
@@ -418,9 +418,7 @@ bool Ship::update(float dt)
     updateManagers(dt);
     updateMagneticField(dt);
     EntWithMesh::update(dt);
-    // A dead ship is queued with the universe when it dies; the die time that keeps it in the
-    // world until then is the meshed objects' (updateTimeOfDeath).
-    return !isDead();
+    return updateTimeOfDeath(dt);
 }
 
 void Ship::updateTimers(float dt)
@@ -814,8 +812,8 @@ void Ship::RemoveAllSimData()
     cleanUpWeapons();
     m_hardPointManager.cleanUp();
     if (m_shipController != nullptr) {
-        if (m_body != nullptr)
-            m_body->removeController(m_shipController);
+        if (m_rigidBody != nullptr)
+            m_rigidBody->removeController(m_shipController);
         DeleteAndClear(m_shipController);
     }
     DeleteAndClear(m_buildQueue);
@@ -880,9 +878,9 @@ bool Ship::restore(SaveGameData* data)
 void Ship::postRestore(SaveGameData* data)
 {
     EntWithMesh::postRestore(data);
-    // The body is not a saved object yet: the restored controller is attached to it again.
-    if (m_shipController != nullptr && m_body != nullptr && !m_shipController->isControllingRigidBody())
-        m_body->addController(m_shipController);
+    // The body restores its controllers by reference; one restored without it is attached again.
+    if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
+        m_rigidBody->addController(m_shipController);
 }
 
 void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }

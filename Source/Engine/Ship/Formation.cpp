@@ -14,11 +14,13 @@ Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data
 bool Formation::update(float dt)
 {
     StandIn::record("Formation::update", getID());
-    Ent::update(dt);
+    EntRigidBody::update(dt);
     if (m_squadron == nullptr)
         return true;
+    // A dying ship is still updated: its die time counts down there, and its update says when it
+    // is to leave.
     Ship* ship = m_squadron->m_ship;
-    if (ship != nullptr && !ship->isDead() && !ship->update(dt) && universe != nullptr)
+    if (ship != nullptr && !ship->isZombie() && !ship->update(dt) && universe != nullptr)
         universe->addToZombieList(ship);
     return true;
 }

@@ -49,21 +49,6 @@ void RowsOf(const quat& q, matrix3& out)
                   2.0f * (y * w + x * z), 2.0f * (y * z - x * w), 1.0f - 2.0f * (y * y + x * x));
 }
 
-// The rigid body's reference in the saved chunk. Bodies are not saved objects yet: the owner
-// attaches its controller again when it is restored, so no reference is written.
-bool SaveBodyRef(void*, SaveGameData* data, SaveType)
-{
-    data->getStream()->Write(static_cast<uint32_t>(0));
-    return true;
-}
-
-bool LoadBodyRef(void*, SaveGameData* data)
-{
-    uint32_t unused = 0;
-    data->getStream()->Read(unused);
-    return true;
-}
-
 }  // namespace
 
 vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
@@ -77,24 +62,6 @@ vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
 }
 
 // ---- Saving ----
-
-struct RigidBodyControllerSaveAccess {
-    static const SaveData rows[1];
-};
-
-const SaveData RigidBodyControllerSaveAccess::rows[1] = {
-    SaveRow::Custom("m_rigidBody", 0, &SaveBodyRef, &LoadBodyRef, SDF_Determ),
-};
-
-bool RigidBodyController::save(SaveGameData* data, SaveType type)
-{
-    return data->saveChunks("RigidBodyController", this, RigidBodyControllerSaveAccess::rows, 1, type);
-}
-
-bool RigidBodyController::restore(SaveGameData* data)
-{
-    return data->readChunks("RigidBodyController", this, RigidBodyControllerSaveAccess::rows, 1);
-}
 
 #define ADV_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(AdvRigidBodyController, member), size, 1, SDF_Determ)
 

@@ -15,35 +15,14 @@
 #include <cstdint>
 
 #include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
 class Ent;
 class PathFinder;
-class RigidBody;
 struct FlightPoint;
-
-class RigidBodyController : public SaveObject {
-public:
-    RigidBodyController() : SaveObject(true) {}
-    explicit RigidBodyController(SaveGameData*) : SaveObject(true) {}
-    ~RigidBodyController() override = default;
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "RigidBodyController"; }
-    bool isDeterministic() const override { return true; }
-    virtual void applyForcesAndTorques(float dt) = 0;
-
-    void setRigidBody(RigidBody* body) { m_rigidBody = body; }
-    RigidBody* getRigidBody() const { return m_rigidBody; }
-    bool isControllingRigidBody() const { return m_rigidBody != nullptr; }
-
-protected:
-    RigidBody* m_rigidBody = nullptr;
-};
 
 class AdvRigidBodyController : public RigidBodyController {
 public:

@@ -13,3 +13,14 @@ void missileTrailEffect(Ent* ent, const char*)
 }
 
 }  // namespace EffectCreate
+
+namespace EffectCreate {
+
+void latchStartEffect(Ent* ent, const char*)
+{
+    StandIn::record("EffectCreate::latchStartEffect", ent != nullptr ? ent->getID() : 0);
+}
+
+void latchEndEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::latchEndEffect", ent != nullptr ? ent->getID() : 0); }
+
+}  // namespace EffectCreate

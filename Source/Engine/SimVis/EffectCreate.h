@@ -9,5 +9,8 @@ namespace EffectCreate {
 void deathEffect(Ent* ent, const char* name);
 // A missile's trail.
 void missileTrailEffect(Ent* ent, const char* name);
+// The latch and unlatch effects of an object.
+void latchStartEffect(Ent* ent, const char* name);
+void latchEndEffect(Ent* ent, const char* name);
 
 }  // namespace EffectCreate

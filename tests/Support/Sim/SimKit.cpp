@@ -327,7 +327,7 @@ Ent* spawnOfType(EntType type, const vector3& position)
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
     case EntType::WeaponFire: return file(new KitWeaponFire(name.c_str()), position);
-    case EntType::Volume: return file(new Volume("kit volume", 100.0f), position);
+    case EntType::Volume: return file(new Sphere("kit volume", vector3::zero, 100.0f, true), position);
     case EntType::Asteroid: return file(new KitAsteroid(name.c_str()), position);
     case EntType::Salvage: return file(new KitSalvage(name.c_str()), position);
     case EntType::DustCloud: return file(new DustCloud(name.c_str()), position);

@@ -227,7 +227,7 @@ TEST(FlightManeuverPlayback, RotationPointsAndMultipliers)
 TEST(FlightManeuverPlayback, DuringThePreDelayEveryWishIsZero)
 {
     Playback p("name = 'a' points = { { timeDelay = 1, wishForwardBackwardSpeed = 1 } }", 2.0f, 0.3f);
-    p.rig.body.m_velocity = vector3(0.0f, 0.0f, 40.0f);
+    p.rig.body.setVelocity(vector3(0.0f, 0.0f, 40.0f));
     p.run(5);  // 0.25 s: still waiting
     EXPECT_EQ(p.rig.controller->m_wishForwardBackwardSpeed, 0.0f);
     EXPECT_LT(p.rig.body.getVelocity().z, 40.0f) << "the thrusters brake toward rest";

@@ -11,7 +11,7 @@ namespace ShipKit {
 
 template <class C>
 struct Rig {
-    RigidBody body{nullptr};
+    RigidBody body{"rig", false};
     std::unique_ptr<C> controller;
 
     template <class... Args>
@@ -46,7 +46,7 @@ struct Rig {
     void step(int count = 1, float dt = 0.05f)
     {
         for (int i = 0; i < count; ++i)
-            body.step(dt);
+            body.simulateTimeStep(dt);
     }
 };
 

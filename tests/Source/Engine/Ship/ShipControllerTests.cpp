@@ -50,7 +50,7 @@ TEST(ShipControllerThruster, SmallDifferencesThrustNothingAndKeepTheUsage)
     still.controller->m_mainEngineUsage = 0.7f;
     still.controller->doThruster(0.05f, vector3(0.0f, 0.0f, 1.0f), 10.0f, 10.0005f, 20.0f, 50.0f,
                                  &still.controller->m_mainEngineUsage);
-    EXPECT_EQ(still.body.forceCount(), 0);
+    EXPECT_EQ(still.body.pendingForce(), vector3::zero);
     EXPECT_FLOAT_EQ(still.controller->m_mainEngineUsage, 0.7f) << "below the threshold the usage stays";
     still.controller->doThruster(0.05f, vector3(0.0f, 0.0f, 1.0f), 10.0f, 10.0f, 20.0f, 50.0f,
                                  &still.controller->m_mainEngineUsage);
@@ -182,7 +182,9 @@ TEST(ShipControllerFlight, TurnsFliesAndComesToRestAtTheGoal)
     EXPECT_LT((goal - rig.body.getPosition()).length(), 1.0f);
     // Arrival in the goal's own orientation (identity): heading along +z.
     rig.step(20 * 20);
-    EXPECT_GT(dot(rig.body.m_orientation.GetRow(2), vector3(0.0f, 0.0f, 1.0f)), 0.99f);
+    matrix3 orientation;
+    rig.body.getOrientation().ToMatrix3(orientation);
+    EXPECT_GT(dot(orientation.GetRow(2), vector3(0.0f, 0.0f, 1.0f)), 0.99f);
 }
 
 TEST(ShipControllerFlight, MaxSpeedLimitsEveryAxis)
@@ -209,8 +211,8 @@ TEST(ShipControllerFlight, DisabledControllerAppliesNothing)
 TEST(ShipControllerFlight, StopRestsTheBodyAndEndsAManeuver)
 {
     Rig<ShipController> rig;
-    rig.body.m_velocity = vector3(1.0f, 2.0f, 3.0f);
-    rig.body.m_angularVelocity = vector3(0.1f, 0.0f, 0.0f);
+    rig.body.setVelocity(vector3(1.0f, 2.0f, 3.0f));
+    rig.body.setAngularVelocity(vector3(0.1f, 0.0f, 0.0f));
     rig.controller->m_movementState = 1;
     rig.controller->stop();
     EXPECT_EQ(rig.controller->m_movementState, 0);
