@@ -187,15 +187,24 @@ Viewer::Viewer()
     renderlist.SetFlag(SF_Marked);
     for (Selection& list : renderListType)
         list.SetFlag(SF_Marked);
+    renderlist.Register_Observer(&m_watcher);
 }
 
-Viewer::~Viewer() = default;
+Viewer::~Viewer() { renderlist.Remove_Observer(&m_watcher); }
+
+void Viewer::DroppedWatcher::Notify_Removal(Ent* ent)
+{
+    if (!m_viewerChanging)
+        ent->setInRenderList(false);
+}
 
 void Viewer::updateRenderListEnt(Ent* ent, bool onList)
 {
     Selection& typeList = renderListType[static_cast<int>(ent->getEntType())];
     if (ent->isInRenderList() && !onList) {
+        m_watcher.m_viewerChanging = true;
         renderlist.remove(ent);
+        m_watcher.m_viewerChanging = false;
         typeList.remove(ent);
         if (!ent->isZombie())
             m_removedFromRenderList.push_back(ent);
@@ -210,7 +219,9 @@ void Viewer::updateRenderListEnt(Ent* ent, bool onList)
 
 void Viewer::removeFromRenderList(Ent* ent)
 {
+    m_watcher.m_viewerChanging = true;
     renderlist.remove(ent);
+    m_watcher.m_viewerChanging = false;
     renderListType[static_cast<int>(ent->getEntType())].remove(ent);
     ent->setInRenderList(false);
 }
@@ -323,10 +334,14 @@ bool viewRestore(SaveGameData* data)
     delete g_pViewer;
     g_pViewer = new Viewer;
     // A damaged chunk ends the load (the restore has reported it) rather than going on with
-    // lists half read.
-    const bool restored = g_pViewer->restore(data);
+    // lists half read; a module whose restore fails is not shut down by the list, so it undoes
+    // itself.
+    if (!g_pViewer->restore(data)) {
+        viewShutdown();
+        return false;
+    }
     viewSetup();
-    return restored;
+    return true;
 }
 
 void viewSetPlayer(Player* player)

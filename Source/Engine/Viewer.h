@@ -60,8 +60,19 @@ public:
     static const SaveData m_saveData[4];
 
 private:
+    // An object that leaves the simulation drops out of the lists on its own (they watch their
+    // objects); its flag then follows, so that flag and lists keep agreeing.
+    class DroppedWatcher : public Selection::Observer {
+    public:
+        void Notify_Insertion(Ent*) override {}
+        void Notify_Removal(Ent* ent) override;
+        bool m_viewerChanging = false;
+    };
+
     template <class Functor>
     void updateRenderListStatus(Selection& group, float dt, const Functor& functor);
+
+    DroppedWatcher m_watcher;
 };
 
 // Each says whether a member belongs on the render list, placing it when it does.
