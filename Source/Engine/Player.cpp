@@ -1,6 +1,7 @@
 #include "Source/Engine/Player.h"
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/StandIn.h"
 
@@ -35,12 +36,6 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
     m_ownedSquadrons.remove(squadron);
 }
 
-const Selection& Player::getAwakeShips() const
-{
-    static const Selection none(1u << SF_Unwatched);
-    return none;
-}
-
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
 
 bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }
@@ -49,4 +44,6 @@ void Player::addSquadron(Squadron* squadron)
 {
     StandIn::record("Player::addSquadron", static_cast<uint32_t>(m_playerIndex));
     m_ownedSquadrons.push_back(squadron);
+    if (squadron != nullptr && squadron->getLeadShip() != nullptr)
+        m_ownedShips.push_back(squadron->getLeadShip());
 }

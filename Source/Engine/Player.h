@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 
-class Selection;
 class Squadron;
 
 class Player : public SaveObject {
@@ -21,11 +21,11 @@ public:
     void update(float dt);
     void KillPlayer();
     void conditionalRemoveSquadron(Squadron* squadron);
-    // Appends the squadron to the player's squadrons (the filing of its ship with the player's
-    // ships and the event come with the players issue).
+    // Appends the squadron to the player's squadrons and files its ship with the player's ships
+    // (the event comes with the players issue).
     void addSquadron(Squadron* squadron);
-    // The player's awake ships (stand-in: none are filed with the player yet).
-    const Selection& getAwakeShips() const;
+    // The player's awake ships (stand-in: the ships filed with the player).
+    const Selection& getAwakeShips() const { return m_ownedShips; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -41,4 +41,5 @@ public:
     uint32_t m_subFlags = 0;
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
+    Selection m_ownedShips;
 };
