@@ -224,8 +224,9 @@ public:
     virtual void UpdateBoundingVolumes();
     void CreateCollisionProxies();
     void UpdateAvoidanceCapsule();
-    // The avoidance tuning value capsuleLookAheadTime (seconds); the tuning file sets it.
-    static float s_capsuleLookAheadTime;
+    // The avoidance tuning value capsuleLookAheadTime (seconds): its default, 2, until the tuning
+    // file is read.
+    static float capsuleLookAheadTime();
     void DestroyCollisionProxies();
     vector3 getPositionOfBSPosition(const vector3& bodyPoint) const;
     const vector3& getInterpolatedGeometricCenter() const { return m_interpolData.getInterpolGeometricPosition(); }

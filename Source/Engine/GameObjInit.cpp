@@ -32,6 +32,7 @@
 #include "Source/Engine/SalCapManagerDockListener.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/UniverseInterp.h"

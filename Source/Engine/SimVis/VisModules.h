@@ -1,6 +1,7 @@
-// The per-game modules of the simulation's visuals: fog-of-war drawing, the visual companions,
-// battle scars and the registry of static models. Stand-ins of their game start-up entries, which
-// report their calls; the render-models issue completes them.
+// The per-game modules of the simulation's visuals: fog-of-war drawing, the visual companions and
+// battle scars. Stand-ins of their game start-up entries, which report their calls; the
+// render-models issue completes them. (The registry of static models is real:
+// Source/Engine/StaticModelRegistry.h.)
 #pragma once
 
 class FogOfWarVis {
@@ -27,10 +28,4 @@ class BattleScarManager {
 public:
     static bool startup();
     static bool shutdown();
-};
-
-class StaticModelRegistry {
-public:
-    static bool Startup();
-    static bool Shutdown();
 };

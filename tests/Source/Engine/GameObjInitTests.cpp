@@ -61,7 +61,7 @@ const Module kModules[68] = {
      "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
     {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
     {"Ent Statics", "", false, "", "", ""},
-    {"StaticModelReg", "StaticModelRegistry::Startup", true, "StaticModelRegistry::Shutdown", "", ""},
+    {"StaticModelReg", "", false, "", "", ""},
     {"EntID", "", false, "", "", ""},
     {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
     {"GameEventSys", "", false, "", "", ""},
@@ -253,7 +253,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 36);
+    EXPECT_EQ(cases, 35);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
