@@ -187,7 +187,6 @@ public:
     // Drawn whatever the camera sees (a type setting): also always visible through the fog.
     bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
     void setInRenderList(bool on) { m_bIsInRenderList = on; }
-    bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
     // The per-frame placement the render lists write: the sub-view word (bits 0 to 23 the
     // sub-views whose frustum holds the object, bits 24 and up the nearest one), the distance from
     // the camera's eye and the near-plane-of-interest scale.

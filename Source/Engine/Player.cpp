@@ -1,8 +1,9 @@
 #include "Source/Engine/Player.h"
 
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "Source/Engine/Ship/MissileController.h"
 
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Mathlib/fastmath.h"
@@ -27,7 +28,26 @@ const SaveData MissileControllerSaveAccess::rows[9] = {
 
 #undef MC_ROW
 
-MissileController::MissileController(const MissileSteering* s)
+MissileSteering MissileSteering::from(const MissileStatic& type)
+{
+    MissileSteering s;
+    s.tanTargetAngle = type.targetAngle;
+    s.addedAngleMin = type.addedAngleMin;
+    s.addedAngleMax = type.addedAngleMax;
+    s.slowdownFactor = type.slowdownFactor;
+    s.cosAccelerationAngle = type.cosAccelerationAngle;
+    return s;
+}
+
+MissileController::MissileController(const MissileStatic* type)
+{
+    const MissileSteering steering = type != nullptr ? MissileSteering::from(*type) : MissileSteering();
+    init(type != nullptr ? &steering : nullptr);
+}
+
+MissileController::MissileController(const MissileSteering* steering) { init(steering); }
+
+void MissileController::init(const MissileSteering* s)
 {
     if (s != nullptr) {
         if (s->leadingStrength > 0.0f)

@@ -10,7 +10,7 @@ class MissileStatic;
 
 // What a missile type gives its controller, as the type stores it: the tangent of the spiral's
 // half-angle, the spiral rates in radians per second, the cosine of the acceleration cone's
-// half-angle, the slow-down factor and the lead.
+// half-angle, the slow-down factor and the lead (which weapons set with setLeading).
 struct MissileSteering {
     float tanTargetAngle = 0.0f;
     float addedAngleMin = 0.0f;
@@ -51,6 +51,7 @@ public:
 
 private:
     friend struct MissileControllerSaveAccess;
+    void init(const MissileSteering* steering);
 };
 
 class MineController : public ShipController {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Mathlib/fastmath.h"
@@ -53,6 +54,27 @@ TEST_F(MissileTest, ThreeDrawsWithATypeOneWithout)
     EXPECT_EQ(stream6().hashRandom(), expectBare.hashRandom());
     EXPECT_EQ(bare.m_slowdownFactor, 0.5f);
     EXPECT_EQ(bare.m_addedAngle, 0.0f);
+}
+
+// The type stores the tangent of the spiral's angle and the cosine of the cone's: the controller
+// takes them as they are (applying tan and cos again would be a second conversion).
+TEST_F(MissileTest, TheTypesStoredAnglesAreTakenAsStored)
+{
+    MissileStatic type("KIT_MISSILE");
+    type.targetAngle = 0.25f;
+    type.cosAccelerationAngle = 0.5f;
+    type.addedAngleMin = 2.0f;
+    type.addedAngleMax = 1.0f;
+    type.slowdownFactor = 0.3f;
+    MissileController c(&type);
+    EXPECT_EQ(c.m_tanTargetAngle, 0.25f);
+    EXPECT_EQ(c.m_cosAccelerationAngle, 0.5f);
+    EXPECT_EQ(c.m_slowdownFactor, 0.3f);
+    EXPECT_GE(std::fabs(c.m_addedAngle), 1.0f) << "between the smaller and the larger rate";
+    EXPECT_LE(std::fabs(c.m_addedAngle), 2.0f);
+    MissileController none(static_cast<const MissileStatic*>(nullptr));
+    EXPECT_EQ(none.m_tanTargetAngle, 0.0f);
+    EXPECT_EQ(none.m_slowdownFactor, 0.5f);
 }
 
 TEST_F(MissileTest, TheSpiralCirclesTheLineOfSightOncePerSecond)
