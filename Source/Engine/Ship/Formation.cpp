@@ -1,5 +1,6 @@
 #include "Source/Engine/Ship/Formation.h"
 
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -21,4 +22,23 @@ bool Formation::update(float dt)
     if (ship != nullptr && !ship->isZombie() && !ship->update(dt) && universe != nullptr)
         universe->addToZombieList(ship);
     return true;
+}
+
+struct FormationSaveRows {
+    static const SaveData rows[1];
+};
+
+const SaveData FormationSaveRows::rows[1] = {
+    SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
+};
+
+bool Formation::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1, type) &&
+           EntRigidBody::save(data, type);
+}
+
+bool Formation::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1) && EntRigidBody::restore(data);
 }
