@@ -4,6 +4,10 @@
 // saved at a tick, loaded and continued against the same game played through.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -527,4 +531,71 @@ TEST(PhysicsSaveTest, SaveAtATickRestoreAndContinueMatchesTheUninterruptedRun)
     EXPECT_NE(through.front(), through.back());
     GameObj::Instance()->requestExit();
     GameObj::Instance()->ExitGame();
+}
+
+namespace {
+
+// A physics-heavy game from its start: the digest after each of its frames.
+std::vector<uint64_t> PlayPhysicsGame()
+{
+    SimKit::Diagnostics diagnostics;
+    SimKit::GameApp app(2);
+    std::vector<uint64_t> digests;
+    if (!GameObj::StartGame())
+        return digests;
+    SimKit::plainRecord(EntType::Ship, "twin_dier")->entDieTime = 1.0f;
+    SimKit::KitShip* carrier = SimKit::spawnShip(0, vector3(0, 0, 0), vector3(0, 0, 15));
+    carrier->latchObject(SimKit::spawnShip(0, vector3(4, 0, 0)), false);
+    SimKit::KitShip* dier = SimKit::spawnShip(1, vector3(30, 0, 0), vector3(1, 2, 3), nullptr, "twin_dier");
+    for (int i = 0; i < 4; ++i) {
+        SimKit::KitShip* spinner = SimKit::spawnShip(i % 2, vector3(50.0f * i, 10, 0), vector3(-3, 1, 0.5f * i));
+        spinner->setRandomAngularVelocity(1.5f);
+        spinner->getRigidBody()->setDamping(i % 2 == 0, true);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == 10)
+            dier->makeDead(Ent::RD_Damage, 0, nullptr);
+        app.frame();
+        digests.push_back(SimKit::digest(*universe));
+    }
+    GameObj::Instance()->requestExit();
+    GameObj::Instance()->ExitGame();
+    return digests;
+}
+
+}  // namespace
+
+// Two processes, one with its heap disturbed first, play the same game: the same digest every tick.
+TEST(PhysicsTwinTest, TwoProcessesAgreeEveryTick)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        std::vector<void*> noise;
+        for (int i = 0; i < 2000; ++i)
+            noise.push_back(std::malloc(static_cast<size_t>(24 + (i * 7919) % 2000)));
+        for (size_t i = 0; i < noise.size(); i += 2)
+            std::free(noise[i]);
+        const std::vector<uint64_t> digests = PlayPhysicsGame();
+        const size_t bytes = digests.size() * sizeof(uint64_t);
+        _exit(write(fds[1], digests.data(), bytes) == static_cast<ssize_t>(bytes) ? 0 : 1);
+    }
+    close(fds[1]);
+    const std::vector<uint64_t> here = PlayPhysicsGame();
+    std::vector<uint64_t> there(here.size());
+    size_t got = 0;
+    for (ssize_t n; (n = read(fds[0], reinterpret_cast<char*>(there.data()) + got, there.size() * 8 - got)) > 0;)
+        got += static_cast<size_t>(n);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(here.size(), 60u);
+    ASSERT_EQ(got, here.size() * 8);
+    for (size_t tick = 0; tick < here.size(); ++tick)
+        ASSERT_EQ(there[tick], here[tick]) << "first difference at tick " << tick + 1;
+    EXPECT_NE(here.front(), here.back());
 }

@@ -381,3 +381,47 @@ TEST(RigidBodySaveTest, RoundTripAndDamagedChunks)
         delete partial;
     }
 }
+
+// A saved controller list naming an object of another class: the load fails naming the chunk and
+// the member, and the body keeps no controller.
+TEST(RigidBodySaveTest, AControllerReferenceOfAnotherKindIsRefused)
+{
+    const QvTest::FatalReportsExpected theWrongClassIsReported;
+    SimKit::Diagnostics diagnostics;
+    std::string text;
+    {
+        RigidBody body("carrier of a controller", true);
+        PushController controller(vector3(1, 0, 0));
+        body.addController(&controller);
+        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_HexText);
+        data.beginSaving(SaveType_Full);
+        ASSERT_TRUE(data.createIDMap(SaveType_Full));
+        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
+        data.endSaving();
+        text = SimKit::bytesOf(data);
+        body.removeAllControllers();
+    }
+    // The id map's entry of the controller now names a body.
+    const size_t at = text.find("RigidBodyController");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen("RigidBodyController"), "RigidBody");
+    QvTest::TempDir dir;
+    const std::string path = dir / "wrong.sav";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_HexText);
+    ASSERT_TRUE(load.restoreIDMap());
+    std::vector<RigidBody*> made;
+    for (SaveObject* object : SaveObject::s_list) {
+        if (RigidBody* rb = dynamic_cast<RigidBody*>(object))
+            made.push_back(rb);
+    }
+    EXPECT_FALSE(load.loadObjectDatabase());
+    EXPECT_TRUE(diagnostics.contains("Restoring chunk RigidBody failed at member m_controllers"))
+        << testing::PrintToString(diagnostics.lines());
+    for (RigidBody* rb : made) {
+        EXPECT_TRUE(rb->controllers().empty()) << "nothing half-restored";
+        delete rb;
+    }
+}
