@@ -1,16 +1,16 @@
 #include "Source/Engine/PropManager.h"
 
-#include <cstdlib>
-
 #include "Source/Render/GL/gfxIdent.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
+// Ascending by identifier; identifiers are unique within a set.
 template <class Prop>
-int HELP_Prop_Sort(const void* a, const void* b)
+bool HELP_Prop_Sort(const Prop& a, const Prop& b)
 {
-    return static_cast<const Prop*>(a)->id > static_cast<const Prop*>(b)->id ? 1 : -1;
+    return a.id < b.id;
 }
 
 template <class Props>
@@ -18,7 +18,7 @@ void SortIfDirty(Props& props)
 {
     using Prop = typename decltype(props.props)::value_type;
     if (props.dirty != 0 && !props.props.empty())
-        std::qsort(props.props.data(), props.props.size(), sizeof(Prop), HELP_Prop_Sort<Prop>);
+        VRK::StdLib::Sort::sort(props.props.begin(), props.props.end(), HELP_Prop_Sort<Prop>);
     props.dirty = 0;
 }
 
@@ -51,6 +51,19 @@ void Store(Props& props, uint32_t id, const Value& value, float priority)
     }
     props.props.push_back({id, value, priority});
     props.dirty = 1;
+}
+
+// The value stored under the identifier, when the set exists and holds it.
+template <class Props, class Value>
+bool FindValue(Props* props, uint32_t id, Value& out)
+{
+    if (props == nullptr)
+        return false;
+    const int index = props->Find(id);
+    if (index < 0)
+        return false;
+    out = props->props[static_cast<size_t>(index)].value;
+    return true;
 }
 
 // Walks the global table `table` (or the current one), handing each entry's key to `each`.
@@ -117,16 +130,7 @@ bool PropManager::NumPropsFind(NumProps* props, const char* name, float& out)
     return name != nullptr && NumPropsFind(props, NumPropsGenCRC(name), out);
 }
 
-bool PropManager::NumPropsFind(NumProps* props, unsigned int id, float& out)
-{
-    if (props == nullptr)
-        return false;
-    const int index = props->Find(id);
-    if (index < 0)
-        return false;
-    out = props->props[static_cast<size_t>(index)].value;
-    return true;
-}
+bool PropManager::NumPropsFind(NumProps* props, unsigned int id, float& out) { return FindValue(props, id, out); }
 
 bool PropManager::StrPropsFind(StrProps* props, const char* name, std::string& out)
 {
@@ -135,13 +139,7 @@ bool PropManager::StrPropsFind(StrProps* props, const char* name, std::string& o
 
 bool PropManager::StrPropsFind(StrProps* props, unsigned int id, std::string& out)
 {
-    if (props == nullptr)
-        return false;
-    const int index = props->Find(id);
-    if (index < 0)
-        return false;
-    out = props->props[static_cast<size_t>(index)].value;
-    return true;
+    return FindValue(props, id, out);
 }
 
 unsigned int PropManager::NumPropsGenCRC(const char* text) { return GFX_identGenStr(text, true); }

@@ -8,6 +8,7 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -18,10 +19,8 @@ bool gTagMapNamesLoaded = false;
 TagSet* gTagExtFilterPass = nullptr;
 TagSet* gTagExtFilterFail = nullptr;
 
-int HELP_IdentCRC_Sort(const void* a, const void* b)
-{
-    return *static_cast<const uint32_t*>(a) > *static_cast<const uint32_t*>(b) ? 1 : -1;
-}
+// Ascending (unsigned); identifiers are unique within a set.
+bool HELP_IdentCRC_Sort(uint32_t a, uint32_t b) { return a < b; }
 
 bool Holds(const TagSet* set, uint32_t id)
 {
@@ -72,7 +71,7 @@ void AddToFilter(TagSet*& filter, const char* list)
 void TagSet::ClearDirty()
 {
     if (dirty != 0 && !tags.empty())
-        std::qsort(tags.data(), tags.size(), sizeof(uint32_t), HELP_IdentCRC_Sort);
+        VRK::StdLib::Sort::sort(tags.begin(), tags.end(), HELP_IdentCRC_Sort);
     dirty = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Source/Render/GL/gen3WS.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes)
 {
@@ -27,7 +28,7 @@ void GFX_namedDataSetSort(std::vector<namedData*>* set)
 {
     if (set == nullptr)
         return;
-    std::stable_sort(set->begin(), set->end(),
+    VRK::StdLib::Sort::sort(set->begin(), set->end(),
                      [](const namedData* a, const namedData* b) { return a->identifier < b->identifier; });
 }
 

@@ -14,7 +14,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
-#include "tests/Source/Engine/WindowStub.h"
+#include "tests/Support/FakeWindow.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -149,27 +149,11 @@ TEST(PrimRectTest, IntersectionsAndUnions)
     }
 }
 
-class Window : public WindowStub {
-public:
-    Window() : m_previous(s_instance) { s_instance = this; }
-    ~Window() override { s_instance = m_previous; }
-    bool isFocused() override { return true; }
-    void getWindowPos(int& x, int& y) override { x = y = 0; }
-    int getWindowWidth() override { return 640; }
-    int getWindowHeight() override { return 480; }
-    int getWindowDepth() override { return 32; }
-    float getWindowAspect() override { return 640.0f / 480.0f; }
-    HWND getOSWindowHandle() override { return nullptr; }
-    bool getFullscreen() override { return false; }
-
-private:
-    WindowInterface* m_previous;
-};
 
 TEST(SetupInterfacesTest, TheRegionTreeHearsCoreInputsMouseKeys)
 {
     EXPECT_TRUE(setupInterfaces()) << "without core input";
-    Window window;
+    QvTest::FakeWindow window;
     CmdLine::Shutdown();
     CoreInput::startup();
     CoreInput* input = CoreInput::i();

@@ -20,36 +20,18 @@
 #include "Source/Engine/TagManager.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "tests/Support/FakeWindow.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
-#include "tests/Source/Engine/WindowStub.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
 
 using StaticDataTest::JointModel;
 
-// A game window of the given width.
-class Window : public WindowStub {
-public:
-    explicit Window(int width) : m_width(width), m_previous(s_instance) { s_instance = this; }
-    ~Window() override { s_instance = m_previous; }
-    bool isFocused() override { return true; }
-    void getWindowPos(int& x, int& y) override { x = y = 0; }
-    int getWindowWidth() override { return m_width; }
-    int getWindowHeight() override { return 768; }
-    int getWindowDepth() override { return 32; }
-    float getWindowAspect() override { return float(m_width) / 768.0f; }
-    HWND getOSWindowHandle() override { return nullptr; }
-    bool getFullscreen() override { return false; }
-
-private:
-    int m_width;
-    WindowInterface* m_previous;
-};
 
 class RegistryTest : public StaticDataTest::Fixture {
 protected:
@@ -270,7 +252,7 @@ TEST_F(RegistryTest, ShipPathsBuiltFromUpperCasedNamesFindMixedCaseFolders)
     EXPECT_STREQ(path, "data:Ship\\TESTFIGHTER\\buildIcon_800.tga");
     EXPECT_FALSE(staticGetBuildIconFilename(EntType::Ship, "OTHER", path));
     EXPECT_STREQ(path, "");
-    Window wide(1280);
+    QvTest::FakeWindow wide(1280, 768);
     EXPECT_FALSE(staticGetBuildIconFilename(EntType::Ship, "TESTFIGHTER", path)) << "no _1024 icon yet";
     m_data.Write("Ship/TestFighter/buildIcon_1024.tga", "icon");
     EXPECT_TRUE(staticGetBuildIconFilename(EntType::Ship, "TESTFIGHTER", path));
