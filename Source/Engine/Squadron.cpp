@@ -10,29 +10,27 @@
 
 // What a restored squadron needs to fly on: its ship, its formation and its tactics (the rest of
 // its saved members come with the players issue).
-struct SquadronSaveAccess {
+struct SquadronSaveRows {
     static const SaveData rows[4];
 };
 
-const SaveData SquadronSaveAccess::rows[4] = {
+const SaveData SquadronSaveRows::rows[4] = {
     SaveRow::Plain("m_id", QV_SAVE_OFFSET(Squadron, m_id), 4, 1, SDF_Determ),
     SaveRow::Pointer<Ship>("m_ship", QV_SAVE_OFFSET(Squadron, m_ship), 1, SDF_Determ),
     SaveRow::Plain("m_tactics", QV_SAVE_OFFSET(Squadron, m_tactics), 4, 1, SDF_Determ),
-    SaveRow::Kind("m_formation", QV_SAVE_OFFSET(Squadron, m_formationHandle), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Kind("m_formationHandle", QV_SAVE_OFFSET(Squadron, m_formationHandle), SDT_EntID, 1, 4, SDF_Determ),
 };
 
 Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
-bool Squadron::save(SaveGameData* data, SaveType type)
-{
-    return data->saveChunks("Squadron", this, SquadronSaveAccess::rows, 4, type);
-}
+bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 4, type); }
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveAccess::rows, 4); }
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 4); }
 
 void Squadron::postRestore(SaveGameData*)
 {
-    // The formation object is restored by its id; it flies this squadron again.
+    if (m_ship != nullptr)
+        m_ship->setSquadron(this);
     if (Formation* f = formation()) {
         m_formation = f;
         f->attach(this);

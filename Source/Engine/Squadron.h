@@ -43,6 +43,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
+    // The restored ship is told its squadron again, the formation that it flies it.
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "Squadron"; }
     bool isDeterministic() const override { return true; }
@@ -60,8 +61,8 @@ public:
     std::vector<SquadronList*> m_lists;
 
 private:
-    friend struct SquadronSaveAccess;
     // The formation is an object of the universe: held through its handle.
     Formation* formation() const;
     EntID m_formationHandle;
+    friend struct SquadronSaveRows;
 };

@@ -1,5 +1,6 @@
 #include "Source/Engine/Ship/Formation.h"
 
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -41,4 +42,23 @@ void Formation::performFlightManeuver(uint32_t id)
     const std::vector<float> delays = maneuver->startDelays(1, m_squadron->getStance() == 1);
     controller->performFlightManeuver(id, delays[0]);
     m_flightManeuverInProgress = true;
+}
+
+struct FormationSaveRows {
+    static const SaveData rows[1];
+};
+
+const SaveData FormationSaveRows::rows[1] = {
+    SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
+};
+
+bool Formation::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1, type) &&
+           EntRigidBody::save(data, type);
+}
+
+bool Formation::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1) && EntRigidBody::restore(data);
 }

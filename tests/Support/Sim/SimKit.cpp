@@ -252,8 +252,9 @@ bool KitShip::update(float dt)
     // The call the formation makes, as the suites' call-order tables list it.
     StandIn::record("Ship::update", getID());
     ++m_updates;
-    Ship::update(dt);
-    const bool fail = m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
+    const bool stays = Ship::update(dt);
+    const bool fail =
+        !stays || m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
     if (fail && getSquadron() != nullptr)
         getSquadron()->removeShip();
     return !fail;
@@ -272,8 +273,8 @@ bool KitWeaponFire::update(float dt)
 
 bool KitMissile::update(float dt)
 {
-    Missile::update(dt);
-    return !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
+    const bool stays = Missile::update(dt);
+    return stays && !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
 }
 
 bool KitMissile::updateMisses()
