@@ -1,5 +1,6 @@
 #include "tests/Support/Sim/SimKit.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -229,9 +231,65 @@ bool (*gModelFileLoader)(EntStatic* record, const vector3& halfExtents) = nullpt
 
 void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents)) { gModelFileLoader = loader; }
 
+namespace {
+
+// The kit's object types have no data folder: behind every other source of "data:", this one
+// serves a definition for any definition file asked for (ships and missiles load their model, as
+// their definitions do; the other kinds' definitions are empty).
+class KitDefinitions : public FilePath::Source {
+public:
+    static constexpr const char* kName = "sim kit definitions";
+
+    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
+    bool ConvertToAlias(char*, const char*) override { return false; }
+    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+    {
+        if (mode != SM_Read)
+            return nullptr;
+        const char* dot = std::strrchr(rest, '.');
+        if (dot == nullptr)
+            return nullptr;
+        std::string text;
+        if (strcasecmp(dot, ".ship") == 0)
+            text = "LoadModel(StartShipConfig())";
+        else if (strcasecmp(dot, ".miss") == 0)
+            text = "LoadModel(StartMissileConfig())";
+        else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0)
+            return nullptr;
+        auto* stream = new RamStream();
+        stream->Open(static_cast<uint32_t>(text.size()));
+        stream->Write(text.data(), static_cast<uint32_t>(text.size()));
+        stream->SetPos(0);
+        return stream;
+    }
+    bool FileDel(const char*) override { return false; }
+    int FileType(const char*, StreamMode) override { return 0; }
+    void FileList(const char*, FilePath::NameList&) override {}
+};
+
+}  // namespace
+
+KitDefinitionsScope::KitDefinitionsScope() : m_tableWasEmpty(FilePath::GetSourceTable().empty())
+{
+    FilePath::AddAlias("data", KitDefinitions::kName, -1000, new KitDefinitions(), false);
+}
+
+KitDefinitionsScope::~KitDefinitionsScope()
+{
+    // Paths without an alias are plain disk paths only while no alias exists at all.
+    if (m_tableWasEmpty)
+        FilePath::RemoveAllAliases();
+    else
+        FilePath::RemoveAlias("data", KitDefinitions::kName);
+}
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
-    EntStatic* record = staticGet(type, name, false);
+    EntStatic* record = nullptr;
+    {
+        KitDefinitionsScope definitions;
+        record = staticGet(type, name, false);
+    }
     record->maxhealth = maxHealth;
     if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
         return record;
@@ -477,8 +535,10 @@ public:
     bool Register(LuaConfig& state) override
     {
         state.RegisterCFunc("KitLevelLoads", [](lua_State* L) {
-            if (!StandIn::answer("LevelManager::LoadLevel", true))
+            if (!StandIn::answer("LevelManager::LoadLevel", true)) {
+                StandIn::record("LevelManager::LoadLevel");
                 lua_error(L, "the kit level fails to load");
+            }
             return 0;
         });
         state.RegisterCFunc("KitLevelChunk", [](lua_State* L) {
@@ -497,42 +557,19 @@ public:
 
 }  // namespace
 
-// The kit level's folder for the program's run, removed at its end.
-struct KitLevelFolder {
-    KitLevelFolder()
-    {
-        char pattern[] = "/tmp/qvkitlevelXXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            path = pattern;
-    }
-    ~KitLevelFolder()
-    {
-        if (path.empty())
-            return;
-        unlink((path + "/kit.level").c_str());
-        rmdir(path.c_str());
-    }
-    std::string path;
-};
-
 LevelDesc kitLevel(int maxPlayers)
 {
     static KitLevelLibrary library;
-    static KitLevelFolder folder;
-    if (!folder.path.empty() && !FilePath::FileExists("kit:kit.level")) {
-        static const char kScript[] = "maxPlayers = 8\nKitLevelLoads()\n"
-                                      "function NonDetermChunk() KitLevelChunk(0) end\n"
-                                      "function DetermChunk() KitLevelChunk(1) end\n";
-        if (FILE* file = std::fopen((folder.path + "/kit.level").c_str(), "wb")) {
-            std::fwrite(kScript, 1, sizeof kScript - 1, file);
-            std::fclose(file);
-        }
-        aliasFolder("kit", folder.path);
-    }
+    static const std::string kScript = "maxPlayers = 8\nKitLevelLoads()\n"
+                                       "function NonDetermChunk() KitLevelChunk(0) end\n"
+                                       "function DetermChunk() KitLevelChunk(1) end\n";
+    static const std::vector<char> kBytes(kScript.begin(), kScript.end());
     LevelDesc level;
     level.name = "Kit Level";
     level.path = "kit:kit.level";
     level.maxPlayers = maxPlayers;
+    // The level's bytes as a received level holds them: no folder or alias needed.
+    level.cachedBytes = &kBytes;
     return level;
 }
 
