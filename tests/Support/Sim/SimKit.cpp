@@ -274,6 +274,12 @@ KitDefinitionsScope::KitDefinitionsScope() : m_tableWasEmpty(FilePath::GetSource
     FilePath::AddAlias("data", KitDefinitions::kName, -1000, new KitDefinitions(), false);
 }
 
+EntStatic* kitStaticGet(EntType type, const std::string& name)
+{
+    KitDefinitionsScope definitions;
+    return staticGet(type, name, false);
+}
+
 KitDefinitionsScope::~KitDefinitionsScope()
 {
     // Paths without an alias are plain disk paths only while no alias exists at all.
@@ -285,11 +291,7 @@ KitDefinitionsScope::~KitDefinitionsScope()
 
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
-    EntStatic* record = nullptr;
-    {
-        KitDefinitionsScope definitions;
-        record = staticGet(type, name, false);
-    }
+    EntStatic* record = kitStaticGet(type, name);
     record->maxhealth = maxHealth;
     if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
         return record;
@@ -359,12 +361,12 @@ bool KitStrikeGroup::update(float dt)
 KitShip* spawnShip(int32_t player, const vector3& position, const vector3& velocity, KitSquadron** squadronOut,
                    const char* type)
 {
-    if (staticGet(EntType::Ship, type, false)->model == nullptr)
+    if (kitStaticGet(EntType::Ship, type)->model == nullptr)
         plainRecord(EntType::Ship, type, 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
-    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->GetLocalOBB()));
+    ship->setHierarchy(new HierarchyDynamic(kitStaticGet(EntType::Ship, type)->model->GetLocalOBB()));
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
@@ -377,7 +379,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
 Ent* spawnOfType(EntType type, const vector3& position)
 {
     const std::string name = std::string("kit_") + entTypeName(type);
-    if (staticGet(type, name, false)->model == nullptr)
+    if (kitStaticGet(type, name)->model == nullptr)
         plainRecord(type, name.c_str());
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
@@ -686,7 +688,7 @@ void Scenario::Orders(int tick)
         plainRecord(EntType::WeaponFire, "kit_fire", 1.0f, vector3(1.0f, 1.0f, 1.0f));
         plainRecord(EntType::DustCloud, "kit_dust", 100.0f, vector3(300.0f, 100.0f, 300.0f));
         plainRecord(EntType::Nebula, "kit_nebula", 100.0f, vector3(400.0f, 150.0f, 400.0f));
-        EntStatic* shipRecord = staticGet(EntType::Ship, "kit_ship", false);
+        EntStatic* shipRecord = kitStaticGet(EntType::Ship, "kit_ship");
         shipRecord->regentime = 60.0f;
         shipRecord->minRegenTime = 20.0f;
         for (int i = 0; i < 24; ++i) {

@@ -276,6 +276,8 @@ public:
 private:
     bool m_tableWasEmpty;
 };
+// staticGet of a kit type, its definition the kit's when no data folder has one.
+EntStatic* kitStaticGet(EntType type, const std::string& name);
 // The kit's level: a level script held in memory whose script reports through the stand-in
 // sink, as the level loading of the game start-up list is followed: loading it asks whether
 // "LevelManager::LoadLevel" succeeds (a scripted failure reports that call and makes the script
