@@ -185,6 +185,16 @@ public:
     bool isScriptFlagSet(uint32_t bits) const { return (m_scriptingFlags & bits) != 0; }
     bool isInRenderList() const { return m_bIsInRenderList; }
     void setInRenderList(bool on) { m_bIsInRenderList = on; }
+    bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
+    // The per-frame placement the render lists write: the sub-view word (bits 0 to 23 the
+    // sub-views whose frustum holds the object, bits 24 and up the nearest one), the distance from
+    // the camera's eye and the near-plane-of-interest scale.
+    uint32_t getViewMask() const { return viewMask; }
+    void setViewMask(uint32_t mask) { viewMask = mask; }
+    float getDistanceToCamera() const { return m_distanceToCamera; }
+    void setDistanceToCamera(float distance) { m_distanceToCamera = distance; }
+    float getCurrentDscl() const { return m_currentDscl; }
+    void setCurrentDscl(float dscl) { m_currentDscl = dscl; }
 
     // Health, damage and death.
     float getCurrentHealth() const { return m_currentHealth; }

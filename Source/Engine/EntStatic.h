@@ -252,9 +252,10 @@ public:
     std::shared_ptr<Model> model;
     LoadingEnv* loadingEnv = nullptr;
 
-protected:
     // The kinds whose mesh file carries the deterministic form and a drawable mesh.
     static bool HasMeshKind(EntType type);
+
+protected:
     void DeleteLoadingEnv();
     // Ship and subsystem types: the name-hash identifier of the name, with this record as the
     // identifier's static data (released again when the record goes).

@@ -5,6 +5,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/CommandModules.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"

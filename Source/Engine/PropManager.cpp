@@ -53,6 +53,19 @@ void Store(Props& props, uint32_t id, const Value& value, float priority)
     props.dirty = 1;
 }
 
+// The value stored under the identifier, when the set exists and holds it.
+template <class Props, class Value>
+bool FindValue(Props* props, uint32_t id, Value& out)
+{
+    if (props == nullptr)
+        return false;
+    const int index = props->Find(id);
+    if (index < 0)
+        return false;
+    out = props->props[static_cast<size_t>(index)].value;
+    return true;
+}
+
 // Walks the global table `table` (or the current one), handing each entry's key to `each`.
 template <class Each>
 void WalkTable(LuaConfig& config, const char* table, Each each)
@@ -117,16 +130,7 @@ bool PropManager::NumPropsFind(NumProps* props, const char* name, float& out)
     return name != nullptr && NumPropsFind(props, NumPropsGenCRC(name), out);
 }
 
-bool PropManager::NumPropsFind(NumProps* props, unsigned int id, float& out)
-{
-    if (props == nullptr)
-        return false;
-    const int index = props->Find(id);
-    if (index < 0)
-        return false;
-    out = props->props[static_cast<size_t>(index)].value;
-    return true;
-}
+bool PropManager::NumPropsFind(NumProps* props, unsigned int id, float& out) { return FindValue(props, id, out); }
 
 bool PropManager::StrPropsFind(StrProps* props, const char* name, std::string& out)
 {
@@ -135,13 +139,7 @@ bool PropManager::StrPropsFind(StrProps* props, const char* name, std::string& o
 
 bool PropManager::StrPropsFind(StrProps* props, unsigned int id, std::string& out)
 {
-    if (props == nullptr)
-        return false;
-    const int index = props->Find(id);
-    if (index < 0)
-        return false;
-    out = props->props[static_cast<size_t>(index)].value;
-    return true;
+    return FindValue(props, id, out);
 }
 
 unsigned int PropManager::NumPropsGenCRC(const char* text) { return GFX_identGenStr(text, true); }

@@ -23,3 +23,6 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
 }
 
 void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }
+
+// Nothing is drawn yet; the count shows that the simulation drives the trails.
+void EngineTrailSystem::simUpdate() { ++m_simUpdates; }

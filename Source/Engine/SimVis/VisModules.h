@@ -6,8 +6,16 @@
 
 class FogOfWarVis {
 public:
+    // Startup makes the one instance (reporting the call), Shutdown deletes it.
     static bool Startup();
     static bool Shutdown();
+    static FogOfWarVis* Instance() { return s_instance; }
+
+    // Fog-of-war visuals apply to objects: what the local player cannot see is not drawn.
+    bool m_enabled = false;
+
+private:
+    static FogOfWarVis* s_instance;
 };
 
 class SimVis {

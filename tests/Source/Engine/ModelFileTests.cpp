@@ -130,21 +130,10 @@ std::vector<uint8_t> FixtureBytes()
 
 PMXWrite::Model FixtureModel()
 {
-    PMXWrite::Model model;
+    PMXWrite::Model model = JointModel({{"Root", ""}, {"Gun", "Root"}}, vector3(-1, -2, -3), vector3(1, 2, 3));
     model.version = 7;
     model.pools = true;
-    model.surfaces.push_back({"hull", "ship"});
-    PMXWrite::TriangleGroup group;
-    group.positions = {vector3(0, 0, 0), vector3(1, 0, 0), vector3(0, 1, 0)};
-    group.indices = {0, 1, 2};
-    PMXWrite::SubMesh mesh;
-    mesh.name = "Hull";
-    mesh.parent = "Root";
-    mesh.levels.push_back(PMXWrite::Level{{group}});
-    model.meshes.push_back(mesh);
-    model.joints = {{"Root", "", vector3::zero, vector3::zero, vector3::zero},
-                    {"Gun", "Root", vector3(1, 2, 3), vector3::zero, vector3::zero}};
-    model.kdop = PMXWrite::Box{vector3(-1, -2, -3), vector3(1, 2, 3)};
+    model.joints[1].position = vector3(1, 2, 3);
     PMXWrite::CollisionData collision;
     collision.joint = "Gun";
     collision.box = PMXWrite::Box{vector3(0, 0, 0), vector3(1, 1, 1)};

@@ -19,27 +19,9 @@ namespace {
 
 ModelFiles::Data* gModelFiles = nullptr;
 
-bool IsMeshKind(EntType type)
-{
-    switch (type) {
-    case EntType::Ship:
-    case EntType::Asteroid:
-    case EntType::Salvage:
-    case EntType::DustCloud:
-    case EntType::Missile:
-    case EntType::SubSystem:
-    case EntType::Nebula:
-    case EntType::Pebble:
-    case EntType::Cloud:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool LoadFromFile(EntStatic* record, const vector3& halfExtents)
 {
-    if (gModelFiles == nullptr || !IsMeshKind(record->type))
+    if (gModelFiles == nullptr || !EntStatic::HasMeshKind(record->type))
         return false;
     std::string folder = gModelFiles->dir.Path() + "/" + EntTypePath[toIndex(record->type)] + "/" + record->name;
     for (char& c : folder)
