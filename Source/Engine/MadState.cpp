@@ -10,12 +10,6 @@
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-MadStateStatic::MadStateStatic(const char* path, RenderModel*)
-{
-    StandIn::record("MadStateStatic");
-    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path, SM_Read));
-}
-
 struct MadStateRows {
     struct Scratch {
         EntWithMesh* m_owner = nullptr;
@@ -86,4 +80,10 @@ bool MadState::LoadAnimators(void* member, SaveGameData* data)
     }
     *static_cast<uint32_t*>(member) = count;
     return true;
+}
+
+MadStateStatic::MadStateStatic(const char* path, RenderModel*)
+{
+    StandIn::record("MadStateStatic");
+    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path, SM_Read));
 }

@@ -1,6 +1,7 @@
 #include "Source/Engine/ScriptGlobals.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "Source/Engine/ScriptCore.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -30,69 +31,50 @@ T* Storage(lua_State* state, const char* what)
     return static_cast<T*>(lua_touserdata(state, 2));
 }
 
-int sbgGetUdword(lua_State* state)
+// The numeric scalar types: a getter pushes the C value, a setter stores a number converted to it
+// (the integers truncated toward zero).
+struct UdwordType {
+    using T = uint32_t;
+    static constexpr const char* kGet = "getUdword";
+    static constexpr const char* kSet = "setUdword";
+};
+struct SdwordType {
+    using T = int32_t;
+    static constexpr const char* kGet = "getSdword";
+    static constexpr const char* kSet = "setSdword";
+};
+struct Real32Type {
+    using T = float;
+    static constexpr const char* kGet = "getReal32";
+    static constexpr const char* kSet = "setReal32";
+};
+
+template <typename Type>
+int sbgGetNumber(lua_State* state)
 {
-    if (uint32_t* value = Storage<uint32_t>(state, "getUdword")) {
+    if (typename Type::T* value = Storage<typename Type::T>(state, Type::kGet)) {
         lua_pushnumber(state, *value);
         return 1;
     }
     return 0;
 }
 
-int sbgSetUdword(lua_State* state)
+template <typename Type>
+int sbgSetNumber(lua_State* state)
 {
-    uint32_t* value = Storage<uint32_t>(state, "setUdword");
+    using T = typename Type::T;
+    T* value = Storage<T>(state, Type::kSet);
     if (value == nullptr)
         return 0;
     if (lua_type(state, 3) != LUA_TNUMBER) {
-        dbFatalfAux("setUdword: incorrect type for %s", NameArg(state));
+        dbFatalfAux("%s: incorrect type for %s", Type::kSet, NameArg(state));
         return 0;
     }
-    *value = static_cast<uint32_t>(static_cast<int64_t>(lua_tonumber(state, 3)));
-    return 0;
-}
-
-int sbgGetSdword(lua_State* state)
-{
-    if (int32_t* value = Storage<int32_t>(state, "getSdword")) {
-        lua_pushnumber(state, *value);
-        return 1;
-    }
-    return 0;
-}
-
-int sbgSetSdword(lua_State* state)
-{
-    int32_t* value = Storage<int32_t>(state, "setSdword");
-    if (value == nullptr)
-        return 0;
-    if (lua_type(state, 3) != LUA_TNUMBER) {
-        dbFatalfAux("setSdword: incorrect type for %s", NameArg(state));
-        return 0;
-    }
-    *value = static_cast<int32_t>(static_cast<int64_t>(lua_tonumber(state, 3)));
-    return 0;
-}
-
-int sbgGetReal32(lua_State* state)
-{
-    if (float* value = Storage<float>(state, "getReal32")) {
-        lua_pushnumber(state, *value);
-        return 1;
-    }
-    return 0;
-}
-
-int sbgSetReal32(lua_State* state)
-{
-    float* value = Storage<float>(state, "setReal32");
-    if (value == nullptr)
-        return 0;
-    if (lua_type(state, 3) != LUA_TNUMBER) {
-        dbFatalfAux("setReal32: incorrect type for %s", NameArg(state));
-        return 0;
-    }
-    *value = static_cast<float>(lua_tonumber(state, 3));
+    const double number = lua_tonumber(state, 3);
+    if constexpr (std::is_floating_point_v<T>)
+        *value = static_cast<T>(number);
+    else
+        *value = static_cast<T>(static_cast<int64_t>(number));
     return 0;
 }
 
@@ -394,9 +376,9 @@ bool sbgInitialize()
     const struct {
         lua_CFunction get;
         lua_CFunction set;
-    } kMethods[] = {{sbgGetUdword, sbgSetUdword},
-                    {sbgGetSdword, sbgSetSdword},
-                    {sbgGetReal32, sbgSetReal32},
+    } kMethods[] = {{sbgGetNumber<UdwordType>, sbgSetNumber<UdwordType>},
+                    {sbgGetNumber<SdwordType>, sbgSetNumber<SdwordType>},
+                    {sbgGetNumber<Real32Type>, sbgSetNumber<Real32Type>},
                     {sbgGetBool, sbgSetBool},
                     {sbgGetString, sbgSetString}};
     for (int id = SCT_Udword; id <= SCT_String; ++id)

@@ -29,6 +29,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 namespace {
 
@@ -193,7 +194,7 @@ int AddLOD(lua_State* L)
         solFatal(L, "%s", Ms->value);
     std::vector<float>& list = record->*M;
     list.push_back(sctGetReal32(2));
-    std::sort(list.begin(), list.end());
+    VRK::StdLib::Sort::sort(list.begin(), list.end(), [](float a, float b) { return a < b; });
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/ScriptCore.h"
@@ -33,24 +34,18 @@ inline bool RunIn(int state, const std::string& text)
     return result == 0;
 }
 
-// The type of a global of a state (LUA_TNIL when absent).
-inline int GlobalType(int state, const char* name)
+// A global of a state: its type (LUA_TNIL when absent) and its value as a number.
+inline std::pair<int, double> Global(int state, const char* name)
 {
     sctSetState(state);
     lua_getglobal(gpLuaState, name);
-    const int type = lua_type(gpLuaState, -1);
+    const std::pair<int, double> result(lua_type(gpLuaState, -1), lua_tonumber(gpLuaState, -1));
     sctResetState();
-    return type;
+    return result;
 }
 
-inline double GlobalNumber(int state, const char* name)
-{
-    sctSetState(state);
-    lua_getglobal(gpLuaState, name);
-    const double value = lua_tonumber(gpLuaState, -1);
-    sctResetState();
-    return value;
-}
+inline int GlobalType(int state, const char* name) { return Global(state, name).first; }
+inline double GlobalNumber(int state, const char* name) { return Global(state, name).second; }
 
 // The static-data fixture with the script layer and the tuning values up.
 class ScriptFixture : public StaticDataTest::Fixture {
