@@ -22,8 +22,9 @@ namespace {
 // An object whose presentation fields a test may set.
 class Probe : public SimKit::KitEnt {
 public:
-    Probe() : KitEnt(EntType::Weapon, "kit_Weapon") {}
-    explicit Probe(SaveGameData* data) : KitEnt(EntType::Weapon, "kit_Weapon") { (void)data; }
+    // The factory gives weapons no visual companion; a probe has one of its own to listen with.
+    Probe() : KitEnt(EntType::Weapon, "kit_Weapon") { setEntVis(new EntVis(this)); }
+    explicit Probe(SaveGameData* data) : KitEnt(EntType::Weapon, "kit_Weapon") { setEntVis(new EntVis(this, data)); }
     void setPresentation(uint32_t localFlags, uint32_t mask, float distance, float existTime, float lastSpeed)
     {
         m_localFlags = localFlags;

@@ -15,11 +15,13 @@
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PropManager.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -152,6 +154,13 @@ TEST_F(LoaderTest, SetterKindsAndRules)
 
 TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
 {
+    // The maneuvers the lists name, loaded as at start-up: ids 100, 101, 102.
+    FlightManeuverManager::release();
+    for (const char* script : {"name = 'Old'", "name = 'RollLeft'", "name = 'Flip'"}) {
+        LuaConfig config("maneuver");
+        ASSERT_TRUE(config.RunString(script, false));
+        ASSERT_TRUE(FlightManeuverManager::instance()->loadManeuver(config, "maneuver.lua"));
+    }
     SimKit::CallRecorder recorder;
     Ship("MOVER", "s.mirrorAboveManeuver = 'Old'\n"
                   "s.mirrorAboveManeuver = 'RollLeft, Flip'\n"
@@ -159,8 +168,8 @@ TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
                   "s.TOIcon = 'Fighter'\n");
     ShipStatic* ship = LoadShip("MOVER");
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->maneuverLists[ShipStatic::MirrorAbove],
-              (std::vector<uint32_t>{GFX_identGenStr("RollLeft", true), GFX_identGenStr("Flip", true)}));
+    EXPECT_EQ(ship->maneuverLists[ShipStatic::MirrorAbove], (std::vector<uint32_t>{101, 102}));
+    FlightManeuverManager::release();
     ASSERT_NE(ship->paradeData, nullptr);
     EXPECT_EQ(ship->paradeData->name, "wedge");
     EXPECT_EQ(recorder.count("TacticalOverlay::getTacticalIcon"), 1u);

@@ -523,12 +523,27 @@ bool loadGame(const std::string& bytes)
     return loaded;
 }
 
-void aliasFolder(const char* alias, const std::string& folder)
+namespace {
+
+std::string WindowsPath(const std::string& folder)
 {
     std::string windows = folder;
     for (char& c : windows)
         c = c == '/' ? '\\' : c;
+    return windows;
+}
+
+}  // namespace
+
+void aliasFolder(const char* alias, const std::string& folder)
+{
+    const std::string windows = WindowsPath(folder);
     FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+}
+
+void removeAliasFolder(const char* alias, const std::string& folder)
+{
+    FilePath::RemoveAlias(alias, ("hd " + WindowsPath(folder)).c_str());
 }
 
 // The kit's level -------------------------------------------------------------------------------

@@ -264,6 +264,8 @@ std::string saveRunningGame(SaveType type);
 bool loadGame(const std::string& bytes);
 // Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
 void aliasFolder(const char* alias, const std::string& folder);
+// Takes that folder away from the alias again (the alias's other sources stay).
+void removeAliasFolder(const char* alias, const std::string& folder);
 // While it lives, "data:" serves a definition for every object type asked for, behind the other
 // sources (the kit's types have no data folder); the alias table is left as it was found.
 class KitDefinitionsScope {

@@ -24,7 +24,7 @@ public:
     ManeuverFolder() { SimKit::aliasFolder("DATA", m_dir.Path()); }
     ~ManeuverFolder()
     {
-        FilePath::RemoveAllAliases();
+        SimKit::removeAliasFolder("DATA", m_dir.Path());
         FlightManeuverManager::release();
     }
     void add(const std::string& file, const std::string& text)
