@@ -158,43 +158,30 @@ DefenseField* EntFactory::createDefenseField(const vector3& position, float radi
     return field;
 }
 
-EntVis* EntFactory::createEntVis(Ent* ent)
+namespace {
+
+// Ships get a ship visual, weapon fire its own (made afresh also when restored), the other kinds
+// with meshes a render-model visual; volumes, formations, weapons, defense fields and waypoints
+// none. `data`: built from a saved game.
+EntVis* MakeVis(Ent* ent, SaveGameData* data)
 {
     if (ent == nullptr)
         return nullptr;
-    switch (ent->getEntType()) {
-    case EntType::Ship: return new ShipVis(ent);
-    case EntType::WeaponFire: return new WeaponFireVis(ent);
-    case EntType::Asteroid:
-    case EntType::Salvage:
-    case EntType::DustCloud:
-    case EntType::Missile:
-    case EntType::SubSystem:
-    case EntType::Nebula:
-    case EntType::Pebble:
-    case EntType::Cloud: return new RenderModelVis(ent);
-    default: return nullptr;
-    }
+    const EntType kind = ent->getEntType();
+    if (kind == EntType::Ship)
+        return data != nullptr ? new ShipVis(ent, data) : new ShipVis(ent);
+    if (kind == EntType::WeaponFire)
+        return new WeaponFireVis(ent);
+    if (EntStatic::HasMeshKind(kind))
+        return data != nullptr ? new RenderModelVis(ent, data) : new RenderModelVis(ent);
+    return nullptr;
 }
 
-EntVis* EntFactory::createEntVis(Ent* ent, SaveGameData* data)
-{
-    if (ent == nullptr)
-        return nullptr;
-    switch (ent->getEntType()) {
-    case EntType::Ship: return new ShipVis(ent, data);
-    case EntType::WeaponFire: return new WeaponFireVis(ent);
-    case EntType::Asteroid:
-    case EntType::Salvage:
-    case EntType::DustCloud:
-    case EntType::Missile:
-    case EntType::SubSystem:
-    case EntType::Nebula:
-    case EntType::Pebble:
-    case EntType::Cloud: return new RenderModelVis(ent, data);
-    default: return nullptr;
-    }
-}
+}  // namespace
+
+EntVis* EntFactory::createEntVis(Ent* ent) { return MakeVis(ent, nullptr); }
+
+EntVis* EntFactory::createEntVis(Ent* ent, SaveGameData* data) { return MakeVis(ent, data); }
 
 // ---- EntSubstitutionList ----
 

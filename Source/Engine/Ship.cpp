@@ -11,6 +11,7 @@
 #include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RepairManager.h"
@@ -425,8 +426,11 @@ void Ship::updateTimers(float dt)
 {
     if (m_battleTime > 0.0f) {
         m_battleTime -= dt;
-        if (m_battleTime <= 0.0f)
+        if (m_battleTime <= 0.0f) {
+            if (madState(MADSTATE_CodeRed))
+                setMadStateOn(MADSTATE_CodeGreen);
             m_battleTime = 0.0f;
+        }
     }
     m_sensorsHiddenTime = m_sensorsHiddenTime - dt > 0.0f ? m_sensorsHiddenTime - dt : 0.0f;
     if (m_radiationTime > 0.0f) {
@@ -473,11 +477,17 @@ void Ship::updateShipControllerState()
         return;
     m_shipController->m_enabled = isAbilityAble(kAbilitySteering);
     if (m_shipController->m_movementState == 1) {
+        if (!madState(MADSTATE_DoingFlightManeuver))
+            setMadStateOn(MADSTATE_DoingFlightManeuver);
         if (m_pFormation != nullptr)
             m_pFormation->reposition(false);
         return;
     }
-    if (m_shipController->m_flightManeuverFinished < 0 && m_pFormation != nullptr) {
+    if (m_shipController->m_flightManeuverFinished >= 0)
+        return;
+    if (madState(MADSTATE_DoingFlightManeuver))
+        setMadStateOn(MADSTATE_Normal);
+    if (m_pFormation != nullptr) {
         m_pFormation->reposition(true);
         m_pFormation->m_flightManeuverInProgress = false;
     }
@@ -516,6 +526,14 @@ void Ship::updateMagneticField(float)
 }
 
 // ---- States ----
+
+bool Ship::madState(int32_t state) const { return m_madState != nullptr && m_madState->getState(state); }
+
+void Ship::setMadStateOn(int32_t state)
+{
+    if (m_madState != nullptr)
+        m_madState->setState(state);
+}
 
 void Ship::setSensorsHidden() { m_sensorsHiddenTime = ControllerTuning::sensorsHiddenTimeOutTime(); }
 
@@ -862,10 +880,14 @@ bool Ship::restore(SaveGameData* data)
         return false;
     SaveStream* s = data->getStream();
     // The tag and the value after it are optional: older saves end the chunk's part here.
+    // (In a hex-text save the tag is eight hex digits, possibly after a line break.)
     const bool hex = s->writeMode() == SSWM_HexText;
-    char ahead[8] = {};
-    s->Peek(ahead, hex ? 8 : 4);
-    if (std::memcmp(ahead, hex ? "45585444" : "EXTD", hex ? 8 : 4) == 0) {
+    char ahead[16] = {};
+    s->Peek(ahead, 16);
+    size_t at = 0;
+    while (hex && at < 8 && (ahead[at] == '\n' || ahead[at] == '\r' || ahead[at] == ' ' || ahead[at] == '\t'))
+        ++at;
+    if (std::memcmp(ahead + at, hex ? "45585444" : "EXTD", hex ? 8 : 4) == 0) {
         uint8_t byte = 0;
         for (int i = 0; i < 4; ++i)
             s->Read(byte);

@@ -189,6 +189,9 @@ protected:
     void setupWeapons();
     void cleanUpWeapons();
     void RemoveAllSimData();
+    // The mesh animation states of the ship (none without a state record).
+    bool madState(int32_t state) const;
+    void setMadStateOn(int32_t state);
     // The squadron's stance, 0 without squadron.
     uint32_t stance() const;
     // The strike-group factor of a kind.

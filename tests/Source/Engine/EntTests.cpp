@@ -41,7 +41,7 @@ public:
 // An object rebuilt from a save, as the class registry builds one.
 class Restored : public Ent {
 public:
-    explicit Restored(SaveGameData* data) : Ent(EntType::Weapon, data) {}
+    explicit Restored(SaveGameData* data) : Ent(EntType::Weapon, data) { setEntVis(new EntVis(this, data)); }
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -73,12 +73,17 @@ protected:
 
 TEST_F(EntTest, ANewObjectHasFullHealthAndItsVisualHearsOneChange)
 {
+    // A kind that the factory gives a visual companion.
+    SimKit::plainRecord(EntType::Asteroid, "kit_rock", 700.0f);
+    Ent* rock = SimKit::file(new SimKit::KitAsteroid("kit_rock"), vector3::zero);
+    EXPECT_EQ(rock->getCurrentHealth(), 700.0f);
+    ASSERT_NE(rock->getEntVis(), nullptr);
+    EXPECT_EQ(rock->getEntVis()->m_healthChanges, 1u);
+    EXPECT_EQ(rock->getEntVis()->m_lastHealthChange, 600.0f);
+
     SimKit::plainRecord(EntType::Weapon, "kit_Weapon", 700.0f);
     Probe* probe = SimKit::file(new Probe, vector3::zero);
     EXPECT_EQ(probe->getCurrentHealth(), 700.0f);
-    ASSERT_NE(probe->getEntVis(), nullptr);
-    EXPECT_EQ(probe->getEntVis()->m_healthChanges, 1u);
-    EXPECT_EQ(probe->getEntVis()->m_lastHealthChange, 600.0f);
     EXPECT_TRUE(probe->isNewborn());
     EXPECT_TRUE(universe->getNewbornList().has(probe));
     EXPECT_FALSE(probe->isLocalFlagSet(Ent::LF_NotSelectable));

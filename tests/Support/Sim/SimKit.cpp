@@ -307,6 +307,20 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
     return record;
 }
 
+ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
+                        const vector3& halfExtents)
+{
+    auto* type = static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 800.0f, halfExtents));
+    type->controllerType = "Ship";
+    type->mainEngineMaxSpeed = mainSpeed;
+    type->thrusterMaxSpeed = thrusterSpeed;
+    type->rotationMaxSpeed = rotationSpeed;
+    type->maxBankingAmount = 0.6f;
+    type->descendPitch = 0.8f;
+    type->thrusterUsage = 0.3f;
+    return type;
+}
+
 bool KitShip::update(float dt)
 {
     // The call the formation makes, as the suites' call-order tables list it.
@@ -728,14 +742,7 @@ void Scenario::Orders(int tick)
         u.addStrikeGroup(new KitStrikeGroup(30));
         u.addStrikeGroup(new KitStrikeGroup(-1));
         // Ships that fly under their controllers toward goals the orders change.
-        auto* flyer = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "kit_flyer", 800.0f, vector3(15.0f, 8.0f, 30.0f)));
-        flyer->controllerType = "Ship";
-        flyer->mainEngineMaxSpeed = 180.0f;
-        flyer->thrusterMaxSpeed = 60.0f;
-        flyer->rotationMaxSpeed = 1.2f;
-        flyer->maxBankingAmount = 0.6f;
-        flyer->descendPitch = 0.8f;
-        flyer->thrusterUsage = 0.3f;
+        flyerRecord("kit_flyer", 180.0f, 60.0f, 1.2f);
         for (int i = 0; i < 8; ++i) {
             KitShip* ship = spawnShip(i % 2, Spread(Next(), Next(), Next(), 0.4f), vector3::zero, nullptr, "kit_flyer");
             if (ship == nullptr)

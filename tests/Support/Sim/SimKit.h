@@ -25,6 +25,8 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
 
+class ShipStatic;
+
 namespace SimKit {
 
 // Captures the diagnostics' lines while it lives (and silences error boxes); a fatal report shows
@@ -126,6 +128,12 @@ public:
 private:
     Data* m_data;
 };
+
+// A ship type that flies under a ship controller: the three top speeds (rotation in radians per
+// second), banking 0.6 and descent 0.8 radians, thruster usage 0.3, the acceleration times of a
+// new record.
+ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
+                        const vector3& halfExtents = vector3(15.0f, 8.0f, 30.0f));
 
 // A ship whose update can be scripted to fail; a ship that dies leaves its squadron, as a dying
 // ship does.

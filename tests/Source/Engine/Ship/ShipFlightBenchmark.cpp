@@ -36,14 +36,7 @@ std::unique_ptr<Field> Populate(int ships, float span)
     auto field = std::make_unique<Field>();
     field->span = span;
     field->world = std::make_unique<SimKit::World>(2);
-    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "BENCHFLYER", 500.0f, vector3(10, 5, 20)));
-    type->controllerType = "Ship";
-    type->mainEngineMaxSpeed = 250.0f;
-    type->thrusterMaxSpeed = 60.0f;
-    type->rotationMaxSpeed = 1.2f;
-    type->maxBankingAmount = 0.6f;
-    type->descendPitch = 0.8f;
-    type->thrusterUsage = 0.3f;
+    ShipStatic* type = SimKit::flyerRecord("BENCHFLYER", 250.0f, 60.0f, 1.2f, vector3(10, 5, 20));
     type->visualRange = 3000.0f;
     type->prmSensorRange = 6000.0f;
     type->secSensorRange = 9000.0f;

@@ -15,13 +15,7 @@ namespace {
 // The ship type as its definition leaves it (a restored game loads its types again).
 void Type()
 {
-    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "SAVEFLYER", 700.0f, vector3(12, 6, 25)));
-    type->controllerType = "Ship";
-    type->mainEngineMaxSpeed = 200.0f;
-    type->thrusterMaxSpeed = 50.0f;
-    type->rotationMaxSpeed = 1.0f;
-    type->maxBankingAmount = 0.5f;
-    type->descendPitch = 0.7f;
+    SimKit::flyerRecord("SAVEFLYER", 200.0f, 50.0f, 1.0f, vector3(12, 6, 25));
 }
 
 void Fleet()
