@@ -59,7 +59,7 @@ function(qv_tool name)
 endfunction()
 
 # qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN]
-#         [ENVIRONMENT <VAR=value...>] [X11_CASES])
+#         [ENVIRONMENT <VAR=value...>] [TEST_PROPERTIES <property value...>] [X11_CASES])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
 # Its main (tests/Support/TestMain.cpp) gives the program a private home and makes SDL use its
 # offscreen and dummy drivers, so no test touches the user's files or opens a real display or
@@ -67,11 +67,13 @@ endfunction()
 #   NO_MAIN      the sources bring their own main (programs that run their tests inside the
 #                application), which calls QvTest::PrepareProgram and AddListeners itself;
 #                ENVIRONMENT then sets the drivers for each case.
+#   TEST_PROPERTIES  further CTest properties of every case (FIXTURES_REQUIRED qv_bundle for the
+#                cases that start the installed program).
 #   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
 #                share the X server); they skip themselves (exit code 77) without an X server.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
@@ -94,6 +96,7 @@ function(qv_test name)
   if(A_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
   endif()
+  list(APPEND properties ${A_TEST_PROPERTIES})
   set(filter)
   if(A_X11_CASES)
     set(filter TEST_FILTER "-X11*")

@@ -11,9 +11,10 @@ set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 # and the engine's Lua hooks are members: the cameras and the interface read their data through it.
 set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_rendercore qv_rendermodels
     qv_gamerender qv_uitoolkit qv_commandui qv_saga qv_soundmanager qv_cinematics qv_savegame qv_frontend qv_camera
-    qv_netsession qv_steamlobby qv_networkfuncs)
-set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine ${QV_GAME_TARGETS} qv_dcdefault qv_debug
-    qv_luaconfig qv_luamem qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_porting)
+    qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_levels qv_lobby)
+set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine qv_identify qv_localedir qv_gamedata ${QV_GAME_TARGETS}
+    qv_dcdefault qv_debug qv_luaconfig qv_luamem qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_sharedevents
+    qv_porting)
 string(REPLACE ";" "," QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_ENGINE_LIBRARIES}>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
@@ -30,6 +31,9 @@ install(PROGRAMS $<TARGET_FILE:QuorvaneNX> DESTINATION ${QV_BUNDLE}/Contents/Mac
 install(PROGRAMS $<TARGET_FILE:Quorvane2Prevel> DESTINATION ${QV_BUNDLE}/Contents/MacOS RENAME QV2P_Exe)
 install(FILES ${QV_ROOT}/bundle/Info.plist DESTINATION ${QV_BUNDLE}/Contents)
 install(DIRECTORY ${QV_ROOT}/bundle/Resources/ DESTINATION ${QV_BUNDLE}/Contents/Resources)
+# Each edition's resource folder: the data folder and the program's read-only folders (bin,
+# MacManifest) that the data path entry registers.
 foreach(edition QuorvaneNX Quorvane2Prevel)
-  install(DIRECTORY ${QV_ROOT}/data DESTINATION ${QV_BUNDLE}/Contents/Assets/${edition})
+  install(DIRECTORY ${QV_ROOT}/data ${QV_ROOT}/bundle/Assets/bin ${QV_ROOT}/bundle/Assets/MacManifest
+          DESTINATION ${QV_BUNDLE}/Contents/Assets/${edition})
 endforeach()

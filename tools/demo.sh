@@ -1,14 +1,54 @@
 #!/usr/bin/env bash
-# Sets up, builds, installs the application bundle into build/bundle and starts QuorvaneNX
-# through the bundle's launcher on the demo data. Without a display it runs headless.
+# Sets up, builds, installs the application bundle into build/bundle and starts QuorvaneNX through
+# the bundle's launcher on the demo data (data/).
+#
+# With a display the game window opens and the program runs until the window is closed (or it is
+# interrupted). Without one it runs under Xvfb: after a few seconds of main loop the script asks it
+# to quit, as the system does (SIGTERM), then prints how far the start-up got and how the program
+# ended. Extra arguments go to the program. QV_DEMO_SECONDS sets the headless run's length (3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_BUILD_TESTS=ON
 cmake --install "$root/build" --prefix "$root/build/bundle" >/dev/null
+launcher="$root/build/bundle/Quorvane.app/Contents/MacOS/AppBundleExe"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
-  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$launcher" -CorvaskExe=QV2HD_Exe "$@"
 fi
-exec "$root/build/bundle/Quorvane.app/Contents/MacOS/AppBundleExe" -CorvaskExe=QV2HD_Exe "$@"
+
+# Headless: the program's log goes to a file of the build tree that this script reads.
+log="$root/build/demo-QvNX.log"
+rm -f "$log"
+status_file=$(mktemp)
+trap 'rm -f "$status_file"' EXIT
+export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file"
+export QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-3}
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "$QV_DEMO_LAUNCHER" -CorvaskExe=QV2HD_Exe -logfilename="$QV_DEMO_LOG" "$@" &
+  pid=$!
+  # Wait (at most 30 s) for the main loop or for the program to end by itself.
+  for _ in $(seq 300); do
+    grep -q "AppObj: main loop running" "$QV_DEMO_LOG" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    sleep "$QV_DEMO_SECONDS"
+    kill -TERM "$pid" 2>/dev/null || true
+  fi
+  status=0
+  wait "$pid" || status=$?
+  echo "$status" >"$QV_DEMO_STATUS"
+' demo "$@"
+status=$(cat "$status_file")
+
+echo "demo: the program's log ($log):"
+grep -E "Version |Data path :|AppObj:|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+if grep -q "AppObj: main loop running" "$log"; then
+  echo "demo: start-up complete, main loop ran, asked to quit: exit status $status"
+else
+  echo "demo: the start-up did not complete (see the log above): exit status $status"
+fi
+exit "$status"

@@ -777,7 +777,7 @@ void Ent::uniquePixelColour(float low, float high)
 {
     float u = 0.0f;
     if (randomStreams != nullptr)
-        u = static_cast<float>(randomStreams->m_diceyRender.hashRandom()) * (1.0f / 4294967296.0f);
+        u = randomUnit(randomStreams->m_diceyRender.hashRandom());
     const float b = low + u * (high - low);
     const float* pixel = m_static != nullptr ? m_static->pixelColour : nullptr;
     if (pixel == nullptr)

@@ -107,13 +107,20 @@ public:
     int32_t m_change;
 };
 
+class Objective;
+
 class NDGameEvent_Objectives : public GameEventSys::Event {
 public:
     // Change: 0 added, 1 completed, 2 failed.
-    NDGameEvent_Objectives(Player* player, int32_t change) : Event(player, GameEventKind::NDObjectives), m_status(change) {}
+    NDGameEvent_Objectives(Player* player, int32_t change, Objective* objective = nullptr)
+        : Event(player, GameEventKind::NDObjectives), m_status(change), m_objective(objective)
+    {
+    }
     bool GetString(wchar_t* out, unsigned long size) const override
     {
         return m_status >= 0 && m_status <= 2 && GameEventLocalisedText(out, size, 5609 + m_status);
     }
     int32_t m_status;
+    // The objective concerned (owned by the objective list).
+    Objective* m_objective;
 };

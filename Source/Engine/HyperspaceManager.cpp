@@ -3,3 +3,5 @@
 #include "Source/Engine/StandIn.h"
 
 void HyperspaceManager::update(float) { StandIn::record("HyperspaceManager::update"); }
+
+void HyperspaceManager::interpolateHyperspacingShips() { StandIn::record("HyperspaceManager::interpolateHyperspacingShips"); }

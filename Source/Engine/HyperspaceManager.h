@@ -7,5 +7,5 @@ class HyperspaceManager : public SaveableStandIn {
 public:
     HyperspaceManager() : SaveableStandIn("HyperspaceManager", true) {}
     void update(float dt);
-    void interpolateHyperspacingShips() {}
+    void interpolateHyperspacingShips();
 };

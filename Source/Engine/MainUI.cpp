@@ -1,6 +1,7 @@
 #include "Source/Engine/MainUI.h"
 
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/StandIn.h"
 
 MainUI* MainUI::i()
 {
@@ -9,3 +10,11 @@ MainUI* MainUI::i()
 }
 
 bool MainUI::isSensorsManagerEnabled() const { return SensorsManager::isEnabled(); }
+
+void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocalPlayerHotkeys"); }
+
+void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
+
+bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
+
+bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }

@@ -26,6 +26,19 @@ private:
     bool m_deterministic;
 };
 
+// A draw as a number in [0, 1]: the value × 2^-32 in single precision. The top 128 values
+// (0xFFFFFF80 and above) round to exactly 1.0.
+inline float randomUnit(uint32_t value) { return static_cast<float>(value) * (1.0f / 4294967296.0f); }
+
+// A draw scaled to a whole number below `count` (count > 0): randomUnit × count in single
+// precision, truncated, and clamped to count - 1, since a draw that rounds to 1.0 would give count
+// itself. Every peer clamps alike, so the stream and the shared simulation stay the same.
+inline uint32_t randomIndex(uint32_t value, uint32_t count)
+{
+    const uint32_t index = static_cast<uint32_t>(randomUnit(value) * static_cast<float>(count));
+    return index < count ? index : count - 1;
+}
+
 class GameRandomStreams : public Saveable {
 public:
     static constexpr int32_t kStreamCount = 18;

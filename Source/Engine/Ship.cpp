@@ -4,6 +4,8 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
+bool Ship::s_recoverCostOnDestroy = false;
+
 Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typeName, owner, true) {}
 
 Ship::Ship(SaveGameData* data) : EntWithMesh(EntType::Ship, data) {}

@@ -29,11 +29,17 @@ public:
     float getMaxSpeedInFormation() const { return m_maxSpeedInFormation; }
     void setMaxSpeedInFormation(float speed) { m_maxSpeedInFormation = speed; }
 
+    // Class-wide: whether a destroyed ship's cost goes back to its player (the game sets it after a
+    // level has loaded).
+    static void setRecoverCostOnDestroy(bool recover) { s_recoverCostOnDestroy = recover; }
+    static bool getRecoverCostOnDestroy() { return s_recoverCostOnDestroy; }
+
     const char* saveToken() const override { return "Ship"; }
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
 
 private:
+    static bool s_recoverCostOnDestroy;
     Squadron* m_squadron = nullptr;
     float m_disabledTime = 0.0f;
     float m_maxSpeedInFormation = 0.0f;

@@ -6,4 +6,6 @@ void setSink(Sink sink) { sinkSlot() = sink; }
 
 Sink getSink() { return sinkSlot(); }
 
+void setResponder(Responder responder) { responderSlot() = responder; }
+
 }  // namespace StandIn

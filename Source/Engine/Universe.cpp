@@ -28,6 +28,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimLock.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -765,9 +766,10 @@ void Universe::pauseUniverse(bool pause)
 
 int32_t Universe::doSimLockState(int32_t phase)
 {
-    // The lock test is off unless one of its options is given; the harness comes with its issue.
-    StandIn::record(phase == 0 ? "Universe::doSimLockState(0)" : "Universe::doSimLockState(1)");
-    return 0;
+    // Off unless one of the lock test's options was given: one comparison per call.
+    if (GSL.state == GLOBAL_SimLock::Off)
+        return 0;
+    return simLockStep(phase, m_frameCount);
 }
 
 void Universe::reloadStrikeGroupFormations()
@@ -803,7 +805,7 @@ void Universe::reloadStrikeGroupFormations()
 void Universe::simulate()
 {
     const float dt = m_timeDelta;
-    if (m_frameCount == 1 && CmdLine::Exist("autoAI"))
+    if (m_frameCount == 1 && CmdLine::Exist("autoAI") && GameObj::IsRunning())
         GameObj::Instance()->SetLocalPlayerToCpuPlayer();
     if (gHELP_Flushformations)
         reloadStrikeGroupFormations();
@@ -1206,16 +1208,19 @@ void Universe::switchCurrentPlayer()
     }
     if (chosen < 0)
         return;
+    GameObj* game = GameObj::Instance();
+    if (game == nullptr)
+        return;
     const Player* current = getPlayer(local);
     if (current != nullptr && current->m_raceID == m_players[chosen]->m_raceID) {
-        GameObj::Instance()->ChangeLocalPlayer(chosen);
+        game->ChangeLocalPlayer(static_cast<uint32_t>(chosen));
     } else {
         UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
         UI::NewUIScreenManager::ScreenMap loaded;
         screens->GetLoadedScreenMap(loaded);
         screens->UnloadAllScreens();
         screens->Flush();
-        GameObj::Instance()->ChangeLocalPlayer(chosen);
+        game->ChangeLocalPlayer(static_cast<uint32_t>(chosen));
         screens->LoadScreenMap(loaded);
         screens->ActivateScreenMap(loaded);
     }

@@ -1,5 +1,7 @@
 #include "Source/Engine/gameSettings.h"
 
+#include "Source/NetworkSession/source/Session.h"
+
 GameSettings* GameSettings::s_instance = nullptr;
 
 GameSettings* GameSettings::Create(int32_t rulesFormat)
@@ -20,4 +22,59 @@ std::string GameSettings::getSetting(const char* name, const char* fallback) con
 {
     const auto it = m_settings.find(name);
     return it != m_settings.end() ? it->second : std::string(fallback);
+}
+
+GameSettings::~GameSettings() { delete m_session; }
+
+int32_t GameSettings::GetIndexFromNetworkID(uint64_t id) const
+{
+    for (size_t i = 0; i < m_players.size(); ++i) {
+        if (m_players[i].networkID == id)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+uint32_t GameSettings::getNumHumanPlayers() const
+{
+    uint32_t count = 0;
+    for (const GPInfo& info : m_players)
+        count += info.slotType == PST_Human ? 1 : 0;
+    return count;
+}
+
+void GameSettings::resetPlayer(uint32_t index)
+{
+    if (index >= m_players.size())
+        return;
+    m_players[index] = GPInfo();
+    m_players[index].slotType = PST_Open;
+}
+
+void GameSettings::reset()
+{
+    delete m_session;
+    m_session = nullptr;
+    m_hasLevel = false;
+    m_level = LevelDesc();
+}
+
+Net::Session* GameSettings::takeSession()
+{
+    Net::Session* session = m_session;
+    m_session = nullptr;
+    return session;
+}
+
+void GameSettings::setSession(Net::Session* session)
+{
+    if (session != m_session)
+        delete m_session;
+    m_session = session;
+}
+
+void GameSettings::setLevel(const LevelDesc& level)
+{
+    m_level = level;
+    m_hasLevel = true;
 }

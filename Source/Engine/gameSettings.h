@@ -1,12 +1,19 @@
 // The game being set up or played. So far: whether settings exist, their rules format (0 campaign,
 // 1 local game, 2 network game), the player slots with the information the universe builds its
-// players from, the local player and the named settings; the front end brings the rest.
+// players from, the local player, the level, the seed, the session it holds until the game takes
+// it and the named settings; the front end brings the rest.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "Source/Engine/LevelManager.h"
+
+namespace Net {
+class Session;
+}
 
 class GameSettings {
 public:
@@ -31,7 +38,12 @@ public:
     // Deletes the current settings; true.
     static bool Shutdown();
 
+    ~GameSettings();
+    GameSettings(const GameSettings&) = delete;
+    GameSettings& operator=(const GameSettings&) = delete;
+
     int32_t getRulesFormat() const { return m_rulesFormat; }
+    int32_t getMultiplayerType() const { return m_multiplayerType; }
     uint32_t getMaxPlayers() const { return static_cast<uint32_t>(m_players.size()); }
     const GPInfo& GetGPInfoFromPlayerID(uint32_t index) const { return m_players[index]; }
     uint32_t GetSubFlagsFromPlayerID(uint32_t index) const { return m_players[index].subFlags; }
@@ -40,10 +52,36 @@ public:
     int32_t GetLocalPlayerIndex() const { return m_localPlayerIndex; }
     // The text of a setting of the game, or the default when it is not set.
     std::string getSetting(const char* name, const char* fallback) const;
+    // The slot whose player has this network id, -1 when none has.
+    int32_t GetIndexFromNetworkID(uint64_t id) const;
+    uint32_t getNumHumanPlayers() const;
+    // The level, or null when none is chosen.
+    LevelDesc* getLevelDesc(bool) { return m_hasLevel ? &m_level : nullptr; }
+    const std::string& getScriptFile() const { return m_scriptFile; }
+    // The text the start-fleet file names carry after the fleet number.
+    const std::string& getFleetText() const { return m_fleetText; }
+    // An open slot again.
+    void resetPlayer(uint32_t index);
+    // Back to no session and no level.
+    void reset();
+    // The session the lobby handed over (owned until taken), or null.
+    Net::Session* getSession() const { return m_session; }
+    // The caller takes the session; the settings keep none.
+    Net::Session* takeSession();
+    void setSession(Net::Session* session);
 
     void addPlayer(const GPInfo& info) { m_players.push_back(info); }
     void setLocalPlayerIndex(int32_t index) { m_localPlayerIndex = index; }
     void setSetting(const char* name, const char* value) { m_settings[name] = value; }
+    void setPlayerType(uint32_t index, int32_t type) { m_players[index].slotType = type; }
+    void setNetworkID(uint32_t index, uint64_t id) { m_players[index].networkID = id; }
+    void setLevel(const LevelDesc& level);
+    void setScriptFile(const char* file) { m_scriptFile = file; }
+    void setFleetText(const char* text) { m_fleetText = text; }
+    void setMultiplayerType(int32_t type) { m_multiplayerType = type; }
+
+    // The seed of the game's random choices (start positions).
+    uint32_t m_randomSeed = 0;
 
 private:
     explicit GameSettings(int32_t rulesFormat) : m_rulesFormat(rulesFormat) {}
@@ -53,4 +91,10 @@ private:
     std::vector<GPInfo> m_players;
     int32_t m_localPlayerIndex = -1;
     std::map<std::string, std::string> m_settings;
+    int32_t m_multiplayerType = 0;
+    bool m_hasLevel = false;
+    LevelDesc m_level;
+    std::string m_scriptFile;
+    std::string m_fleetText;
+    Net::Session* m_session = nullptr;
 };

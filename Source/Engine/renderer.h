@@ -1,9 +1,12 @@
-// The game renderer's window dimensions, which the rest of the game reads through g_pWindowInfo.
-// So far the size and its derived values; the window and the frame bracket come with the
-// game-world renderer. Game thread only.
+// The game renderer's window: its size and display mode, opening, showing, attaching and closing
+// it, and the window dimensions the rest of the game reads through g_pWindowInfo. The frame
+// bracket and the shader values come with the game-world renderer; until the GL device layer
+// exists attaching the window attaches nothing. Game thread only.
 #pragma once
 
 #include <cstdint>
+
+#include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
 struct WindowInfo {
     uint32_t width;
@@ -38,3 +41,16 @@ extern bool g_windowDefault;
 void HELP_SetGameDims(unsigned width, unsigned height);
 // Fills g_TheWindowInfo from the stored size; a zero side changes nothing.
 void HELP_CalcWindowInfo();
+
+// Silences error boxes in full screen, else exactly when "silentErrors" is given.
+void gameRendererCommandLineSetup();
+// Chooses the window's size, place and display mode and has the window manager create it.
+bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className);
+bool gameRendererShowWindow(bool show);
+bool gameRendererAttachToWindow();
+bool gameRendererDetachFromWindow();
+bool gameRendererCloseWindow();
+uint32_t gameRendererGetWidth();
+uint32_t gameRendererGetHeight();
+// Stores the full-screen flag and the size the window opens at (the profile's screen resolution).
+void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen);

@@ -165,6 +165,15 @@ bool FilePath::RemoveAlias(const char* alias, const char* sourceName)
 
 void FilePath::RemoveAllAliases() { s_internals.aliases.clear(); }
 
+std::vector<FilePath::SourceInfo> FilePath::GetSourceTable()
+{
+    std::vector<SourceInfo> table;
+    for (const auto& alias : s_internals.aliases)
+        for (const FPSource& source : alias.second)
+            table.push_back(SourceInfo{alias.first, source.name, source.priority, source.modFlag});
+    return table;
+}
+
 bool FilePath::ContainsAlias(const char* path)
 {
     if (path == nullptr)

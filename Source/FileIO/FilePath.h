@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Source/FileIO/ByteStream.h"
@@ -34,6 +35,14 @@ public:
         virtual void FileList(const char* pattern, NameList& names) = 0;
     };
 
+    // One source of the alias table, as the table holds it.
+    struct SourceInfo {
+        std::string alias;  // upper case
+        std::string sourceName;
+        int32_t priority;
+        bool modFlag;
+    };
+
     struct FindState {
         NameList names;
         int32_t index = -1;
@@ -42,6 +51,9 @@ public:
     static bool AddAlias(const char* alias, const char* sourceName, int32_t priority, Source* source, bool modFlag);
     static bool RemoveAlias(const char* alias, const char* sourceName);
     static void RemoveAllAliases();
+    // Every alias in name order with its sources in the order they are asked (highest priority
+    // first, the newest first among equals).
+    static std::vector<SourceInfo> GetSourceTable();
     static bool ContainsAlias(const char* path);
     static bool ConvertFromAlias(char* path, StreamMode mode, bool skipModSources);
     // The stream is named after `path` as given.

@@ -10,6 +10,7 @@ Saga* Saga::i() { return gSaga; }
 
 bool Saga::Startup()
 {
+    StandIn::record("Saga::Startup");
     if (gSaga == nullptr)
         gSaga = new Saga;
     return true;
@@ -17,9 +18,20 @@ bool Saga::Startup()
 
 bool Saga::Shutdown()
 {
+    StandIn::record("Saga::Shutdown");
     delete gSaga;
     gSaga = nullptr;
     return true;
 }
 
 void Saga::update(float) { StandIn::record("Saga::update"); }
+
+bool Saga::Save(SaveGameData*, SaveType) { return StandIn::succeeds("Saga::Save"); }
+
+bool Saga::Restore(SaveGameData*) { return StandIn::succeeds("Saga::Restore"); }
+
+bool Saga::LoadScript(const std::string&) { return StandIn::succeeds("Saga::LoadScript"); }
+
+void Saga::DoStartOrLoad() { StandIn::record("Saga::DoStartOrLoad"); }
+
+void Saga::StartScript() { StandIn::record("Saga::StartScript"); }

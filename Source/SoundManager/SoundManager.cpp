@@ -1,5 +1,7 @@
 #include "Source/SoundManager/SoundManager.h"
 
+#include <string>
+
 #include "Source/Engine/StandIn.h"
 
 const PatchID PatchID::ID_Invalid;
@@ -35,3 +37,16 @@ void SoundManager::MusicPlay(const PatchID&, int type, int, int) { StandIn::reco
 void SoundManager::PlayPatch(const PatchID&, const vector3&, int, int, bool) { StandIn::record("SoundManager::PlayPatch"); }
 void SoundManager::PlayPatch(const PatchID&, int, const void*, int, int) { StandIn::record("SoundManager::PlayPatch"); }
 void SoundManager::SoundPause(bool pause, float) { StandIn::record("SoundManager::SoundPause", pause ? 1 : 0); }
+
+void SoundManager::SpeechAllShipsPlay(const char* name, float, float, const void*, int, const char*)
+{
+    StandIn::record((std::string("SoundManager::SpeechAllShipsPlay ") + name).c_str());
+}
+void SoundManager::MusicStopFE() { StandIn::record("SoundManager::MusicStopFE"); }
+bool SoundManager::EnterGame() { return StandIn::succeeds("SoundManager::EnterGame"); }
+bool SoundManager::LeaveGame() { return StandIn::succeeds("SoundManager::LeaveGame"); }
+void SoundManager::MusicPlayDefault() { StandIn::record("SoundManager::MusicPlayDefault"); }
+void SoundManager::MusicStop(bool fade) { StandIn::record("SoundManager::MusicStop", fade ? 1 : 0); }
+
+bool SoundEventHandler::initialise() { return StandIn::succeeds("SoundEventHandler::initialise"); }
+bool SoundEventHandler::shutDown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }

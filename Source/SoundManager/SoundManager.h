@@ -20,4 +20,18 @@ public:
     void PlayPatch(const PatchID& patch, const vector3& position, int, int, bool);
     void PlayPatch(const PatchID& patch, int, const void*, int, int);
     void SoundPause(bool pause, float fade);
+    void SpeechAllShipsPlay(const char* name, float volume, float delay, const void* actor, int priority,
+                            const char* channel);
+    void MusicStopFE();
+    bool EnterGame();
+    bool LeaveGame();
+    void MusicPlayDefault();
+    void MusicStop(bool fade);
+};
+
+// Sends the game's events to the sound manager ("GameSoundEventHandler" entry).
+class SoundEventHandler {
+public:
+    static bool initialise();
+    static bool shutDown();
 };

@@ -1,8 +1,16 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 
+#include <algorithm>
+
 #include "Source/Engine/StandIn.h"
 
 namespace UI {
+
+std::wstring NewUIScreen::GetLabelText(const char* label) const
+{
+    auto it = m_labels.find(label);
+    return it != m_labels.end() ? it->second : std::wstring();
+}
 
 NewUIScreenManager* NewUIScreenManager::i()
 {
@@ -27,6 +35,27 @@ void NewUIScreenManager::LoadScreenMap(const ScreenMap& screens)
 void NewUIScreenManager::ActivateScreenMap(const ScreenMap& screens)
 {
     StandIn::record("NewUIScreenManager::ActivateScreenMap", static_cast<uint32_t>(screens.size()));
+}
+
+void NewUIScreenManager::UnloadScreenMap(const ScreenMap& screens)
+{
+    StandIn::record("NewUIScreenManager::UnloadScreenMap", static_cast<uint32_t>(screens.size()));
+}
+
+NewUIScreen* NewUIScreenManager::FindScreen(const char* name, bool)
+{
+    for (NewUIScreen* screen : m_screens) {
+        if (screen->GetName() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+void NewUIScreenManager::AddScreen(NewUIScreen* screen) { m_screens.push_back(screen); }
+
+void NewUIScreenManager::RemoveScreen(NewUIScreen* screen)
+{
+    m_screens.erase(std::remove(m_screens.begin(), m_screens.end(), screen), m_screens.end());
 }
 
 }  // namespace UI

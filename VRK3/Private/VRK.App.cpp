@@ -115,7 +115,11 @@ VRK_AppBase::VRK_AppBase(bool) : mMainThread(pthread_self()) {}
 VRK_AppBase& VRK_AppBase::InternalInst()
 {
     static Corvask::Corvask_AppMac sInstance(false);
-    sInstance.AfterConstruct();
+    // Once: every special-folder path asks for the object, and moving to the resource folder (or
+    // naming the calling thread the main one) again on each of those calls would undo the
+    // working folder of the program and race the main thread's locale.
+    static const bool sPrepared = (sInstance.AfterConstruct(), true);
+    (void)sPrepared;
     smCreated.store(true);
     return sInstance;
 }

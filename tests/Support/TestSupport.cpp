@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -90,8 +92,9 @@ void CopyFile(const std::string& from, const std::string& to)
         chmod(to.c_str(), st.st_mode & 07777);
 }
 
-ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env, int timeoutSeconds)
+ProcessResult RunAndStop(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::function<bool()>& ready,
+                         int stopSignal, int timeoutSeconds)
 {
     int out[2];
     int err[2];
@@ -124,7 +127,14 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
             kill(pid, SIGKILL);
             break;
         }
-        if (poll(fds, 2, static_cast<int>(left.count())) <= 0)
+        // While waiting for the ready state, look again every 20 ms.
+        const int wait = ready && !result.stopped ? std::min<int>(20, static_cast<int>(left.count()))
+                                                  : static_cast<int>(left.count());
+        if (ready && !result.stopped && ready()) {
+            result.stopped = true;
+            kill(pid, stopSignal);
+        }
+        if (poll(fds, 2, wait) <= 0)
             continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0)
@@ -148,6 +158,20 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env, int timeoutSeconds)
+{
+    return RunAndStop(program, args, env, nullptr, 0, timeoutSeconds);
+}
+
+std::string InstalledProgram(const std::string& name)
+{
+    const std::string path = std::string(QV_TEST_BINARY_DIR) + "/test-bundle/Quorvane.app/Contents/MacOS/" + name;
+    if (access(path.c_str(), X_OK) != 0)
+        throw std::runtime_error("installed program not found: " + path);
+    return path;
 }
 
 std::string BuiltBinary(const std::string& name)

@@ -1,6 +1,7 @@
 // Helpers shared by the test suites: temporary folders, files, child processes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,11 +35,22 @@ struct ProcessResult {
     int exitCode = -1;     // the exit status, or 128 + signal number
     std::string output;    // standard output
     std::string errors;    // standard error
+    bool stopped = false;  // RunAndStop: the ready state was seen and the signal sent
 };
 // Runs `program` with `args` (entry 0 included) and `env` added to (or replacing in) this
 // process's environment; waits at most `timeoutSeconds`.
 ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 30);
+
+// Like Run, and while the program runs `ready` is asked every 20 ms; once it answers true the
+// program gets `stopSignal` (once). Output is collected until the program ends or the time is up.
+ProcessResult RunAndStop(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::function<bool()>& ready,
+                         int stopSignal, int timeoutSeconds = 30);
+
+// A program of the application bundle that the test fixture "qv_bundle" installs into the build
+// tree (test-bundle/Quorvane.app/Contents/MacOS/<name>).
+std::string InstalledProgram(const std::string& name);
 
 // A built binary of the project, by file name (looked up under the build tree).
 std::string BuiltBinary(const std::string& name);

@@ -1,12 +1,60 @@
 #include "Source/Engine/App/AppInit.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LocalizerDirectory.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
-#include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/Engine/renderer.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/Platform/WindowManage.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Util/LogFile.h"
+#include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
+
+HINSTANCE g_appInstance = nullptr;
+FontSystem::FontNameMap* g_fontNameMap = nullptr;
+
+// ---- The entries' own functions ----
+
+bool StartupSystems() { return AppObj::Instance()->SetupSystems(); }
+bool CleanupSystems() { return AppObj::Instance()->CleanupSystems(); }
+bool StartupApp() { return AppObj::Instance()->Setup(); }
+bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
+
+bool StartupSteam()
+{
+    NetworkFuncs::Startup();
+    if (NetworkFuncs::IsSteamworksInitialized())
+        NetworkFuncs::HookScreenshots(true);
+    return true;
+}
 
 bool SetupDebugLogfile()
 {
@@ -16,16 +64,215 @@ bool SetupDebugLogfile()
 
 bool ShutdownDebugLogFile()
 {
+    // The last line of a run's log: every entry after this one has already gone.
+    dbTracefAux("LogFile: closing the log");
     dbOutputHandlerRmv(consoleWriteFile);
     return true;
 }
 
+bool SetupAppInstance()
+{
+    dbTracefAux("Version %d.%d, Build Number %d, Changelist Number %d", 2, 1, 31, 1237961);
+    const HINSTANCE instance = MainInterface::i()->getInstanceHandle();
+    if (WindowInterface::i() == nullptr || !WindowInterface::i()->registerInstance(instance, "qvNX"))
+        return false;
+    g_appInstance = instance;
+    return true;
+}
+
+bool ShutdownAppInstance()
+{
+    if (WindowInterface::i() == nullptr || !WindowInterface::i()->unregisterInstance(g_appInstance, "qvNX"))
+        return false;
+    g_appInstance = nullptr;
+    return true;
+}
+
+bool SetupLuaPrintFunction()
+{
+    LuaSetErrorFunc(AppInitNS::App_luaTraceFunc);
+    LuaSetPrintFunc(CmdLine::Exist("luatrace") ? AppInitNS::App_luaTraceFunc : AppInitNS::App_luaPrintFunc);
+    return true;
+}
+
+bool InitKeybindings()
+{
+    AppObj* app = AppObj::Instance();
+    KeyBindingList& defaults = app->GetDefaultKeyBindingList();
+    // A restart walks the list again: the defaults are read afresh, not added a second time.
+    defaults.clear();
+    defaults.load("locale:scripts/keybindings.lua", "keys");
+    // Keys a Mac keyboard lacks move to keys it has; the others lose their binding.
+    const struct {
+        int from;
+        int to[2];
+        uint32_t toCount;
+    } kRemaps[] = {
+        {144, {}, 0},         // Num Lock
+        {36, {189}, 1},       // Home to minus
+        {96, {186}, 1},       // keypad 0 to semicolon
+        {33, {16, 190}, 2},   // Page Up to Shift and period
+        {34, {16, 188}, 2},   // Page Down to Shift and comma
+        {19, {80}, 1},        // Pause to P
+        {45, {}, 0},          // Insert
+        {46, {}, 0},          // Delete
+        {145, {}, 0},         // Scroll Lock
+    };
+    for (const auto& remap : kRemaps)
+        defaults.reassignKeyCombo(ComboOf(1, &remap.from), ComboOf(remap.toCount, remap.to));
+    app->RestoreDefaultKeyBindings();
+    return true;
+}
+
+bool StartupOsMainCallbacks()
+{
+    MainInterface::i()->setActivateCallback(AppInitNS::ActivateApp);
+    MainInterface::i()->setDeactivateCallback(AppInitNS::DeactivateApp);
+    return true;
+}
+
+// The profile's screen resolution comes with player profiles; without a profile the window opens
+// at the renderer's own choice.
+bool SetScreenResolution() { return true; }
+
+bool OpenAndShowWindow()
+{
+    return gameRendererOpenWindow(g_appInstance, "QuorvaneNexform", "qvNX") && gameRendererShowWindow(true) &&
+           gameRendererAttachToWindow();
+}
+
+bool CloseWindow() { return gameRendererDetachFromWindow() && gameRendererCloseWindow(); }
+
+bool DisplayBuildInfo()
+{
+    const AppObj::BuildInfo& info = AppObj::Instance()->GetBuildInfo();
+    dbTracefAux("Build name: %s\n", info.buildName);
+    dbTracefAux("Data path : %s\n", info.dataPath);
+    return true;
+}
+
+bool LoadFonts()
+{
+    const int width = static_cast<int>(gameRendererGetWidth());
+    const int height = static_cast<int>(gameRendererGetHeight());
+    FontSystem::instance()->setResolution(width, height);
+    const int size = std::min(width, height * 4 / 3);
+    if (!gameRendererLoadFontMap(static_cast<uint32_t>(size)))
+        return false;
+    return FontSystem::instance()->loadBitmapFont("default");
+}
+
+bool UnloadFonts()
+{
+    FontSystem::instance()->setFontNameMap(nullptr);
+    delete g_fontNameMap;
+    g_fontNameMap = nullptr;
+    return true;
+}
+
+bool StartupFrontEnd()
+{
+    std::string script;
+    if (CmdLine::Get("Init", script))
+        ScriptedFE::startup(script.c_str());
+    if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_AppStart);
+    return true;
+}
+
+bool StopFrontEnd()
+{
+    SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_AppEnd);
+    if (ScriptedFE::isActive())
+        ScriptedFE::shutdown();
+    return true;
+}
+
+// The profile's options come with player profiles.
+bool ApplyProfileGameOptions() { return true; }
+
+// ---- The list ----
+//
+// One row per entry, in start order; the shut-down walk runs it bottom-up. A subsystem that is
+// not part of the build yet has a row without functions: filling in its functions is the one change
+// its arrival makes here.
 InitListEntry initModuleList[] = {
+    {"Start AppSystems", StartupSystems, CleanupSystems, nullptr, nullptr},
+    {"Steam", StartupSteam, NetworkFuncs::Shutdown, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
+    {"Pyrel", nullptr, nullptr, nullptr, nullptr},
+    {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
+    {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
+    {"ArchiveManager", AppInitNS::SetupArchiveManager, AppInitNS::ShutdownArchiveManager, nullptr, nullptr},
+    {"Data path", AppInitNS::SetupDataPath, AppInitNS::CleanupFilePath, nullptr, nullptr},
+    {"AppMem", AppMem::Startup, AppMem::Shutdown, nullptr, nullptr},
+    {"LuaPrintFunction", SetupLuaPrintFunction, nullptr, nullptr, nullptr},
+    {"Localizer", Localizer::Initialize, Localizer::Shutdown, nullptr, nullptr},
+    {"LocalizerData", LocalizerDirectory::Restart, LocalizerDirectory::Shutdown, nullptr, nullptr},
+    {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
+    {"PlayerProfile", nullptr, nullptr, nullptr, nullptr},
+    {"KeyBindings", InitKeybindings, nullptr, nullptr, nullptr},
+    {"LevelManager", nullptr, nullptr, nullptr, nullptr},
+    {"CampaignMan", nullptr, nullptr, nullptr, nullptr},
+    {"GameOptions", nullptr, nullptr, nullptr, nullptr},
+    {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
+    {"GameRules", nullptr, nullptr, nullptr, nullptr},
+    {"EntFactory", nullptr, nullptr, nullptr, nullptr},
+    {"SaveGameIO", nullptr, nullptr, nullptr, nullptr},
+    {"ScreenShot", nullptr, nullptr, nullptr, nullptr},
+    {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
+    {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
+    {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
+    {"Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
+    {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
+    {"Sound Engine", nullptr, nullptr, nullptr, nullptr},
+    {"DebugRender", nullptr, nullptr, nullptr, nullptr},
+    {"Region", nullptr, nullptr, nullptr, nullptr},
+    {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
+    {"Lobby", nullptr, nullptr, nullptr, nullptr},
+    {"Game Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
+    {"Cursor", nullptr, nullptr, nullptr, nullptr},
+    {"CommandIcons", nullptr, nullptr, nullptr, nullptr},
+    {"TacticsIcons", nullptr, nullptr, nullptr, nullptr},
+    {"Console Input", nullptr, nullptr, nullptr, nullptr},
+    {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},
+    {"MeshAnimation", nullptr, nullptr, nullptr, nullptr},
+    {"MadState", nullptr, nullptr, nullptr, nullptr},
+    {"movieRecorder", nullptr, nullptr, nullptr, nullptr},
+    {"StatLogging", nullptr, nullptr, nullptr, nullptr},
+    {"video interface", nullptr, nullptr, nullptr, nullptr},
+    {"Game Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"Subtitle", nullptr, nullptr, nullptr, nullptr},
+    {"user interface", nullptr, nullptr, nullptr, nullptr},
+    {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
+    {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
+    {"ChatMsg", nullptr, nullptr, nullptr, nullptr},
+    {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
+    {"SpecialAttackStore", nullptr, nullptr, nullptr, nullptr},
+    {"ITweak", nullptr, nullptr, nullptr, nullptr},
+    {"FamilyListMrg", nullptr, nullptr, nullptr, nullptr},
+    {"EntSubstitutionList", nullptr, nullptr, nullptr, nullptr},
+    {"FX", nullptr, nullptr, nullptr, nullptr},
+    {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
+    {"strikeGroupFormationManager", nullptr, nullptr, nullptr, nullptr},
+    {"flightManeuvers", nullptr, nullptr, nullptr, nullptr},
+    {"LodFX", nullptr, nullptr, nullptr, nullptr},
+    {"NavLight", nullptr, nullptr, nullptr, nullptr},
+    {"DotManager", nullptr, nullptr, nullptr, nullptr},
+    {"ParadeManager", nullptr, nullptr, nullptr, nullptr},
+    {"TacticalOverlay", nullptr, nullptr, nullptr, nullptr},
+    {"dockQueue", nullptr, nullptr, nullptr, nullptr},
+    {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
+    {"CustomCodeManager", nullptr, nullptr, nullptr, nullptr},
+    {"BadgeDownload", nullptr, nullptr, nullptr, nullptr},
+    {"mem memory tracking", nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
+static_assert(sizeof(initModuleList) / sizeof(initModuleList[0]) == 74, "73 entries and the terminator");
 
 InitList initModule = {0, initModuleList};
 
@@ -35,12 +282,94 @@ namespace AppInit {
 
 const char* Startup()
 {
+    dbSetFullMiniDump(CmdLine::Exist("fullMiniDump"));
     if (const char* error = initStartupSystems(&initModule, nullptr))
         return error;
     taskReset();
+    // With Steam on, the display's info mark (the user's Steam id) comes with the rendering core.
     return nullptr;
 }
 
 const char* Shutdown() { return initShutdownSystems(&initModule); }
 
+const InitListEntry* GetModuleList() { return initModuleList; }
+
+int GetStartedCount() { return initModule.started; }
+
 }  // namespace AppInit
+
+void AppInitNS::ActivateApp(HWND window)
+{
+    ShowWindow_Win32(window, SW_RESTORE);
+    if (CoreInput::i() != nullptr)
+        CoreInput::i()->InputEnable(true);
+    if (CmdLine::Exist("-bgNoSim"))
+        taskUnpauseAll();
+    // The sound manager's focus and the in-game interface's command reset come with them.
+}
+
+void AppInitNS::DeactivateApp(HWND)
+{
+    if (CoreInput::i() != nullptr)
+        CoreInput::i()->InputEnable(false);
+    if (CmdLine::Exist("-bgNoSim"))
+        taskPauseAll();
+    if (CameraTuning::i() != nullptr)
+        CameraTuning::i()->ResetPanStates();
+}
+
+void AppInitNS::App_luaTraceFunc(const char* text)
+{
+    // The script's text is data, never a format.
+    dbTracefAux("%s", text != nullptr ? text : "");
+}
+
+void AppInitNS::App_luaPrintFunc(const char*) {}
+
+bool gameRendererLoadFontMap(uint32_t size)
+{
+    LuaConfig config("");
+    if (!config.LoadFile("locale:fontmap.lua")) {
+        dbFatalfAux("Could not load locale:fontmap.lua");
+        return false;
+    }
+    // The numbers of the top-level tables "FontMap<N>", in the order the walk meets them.
+    std::vector<int> numbers;
+    const int entries = config.CountEntry();
+    LuaConfig::Iterator entry;
+    for (int step = 0; step < entries && config.NextEntry(entry); ++step) {
+        if (entry.type != LuaConfig::LT_Table || entry.name.compare(0, 7, "FontMap") != 0 || entry.name.size() == 7)
+            continue;
+        char* end = nullptr;
+        const long number = std::strtol(entry.name.c_str() + 7, &end, 10);
+        if (*end == '\0' && number >= INT_MIN && number <= INT_MAX)
+            numbers.push_back(static_cast<int>(number));
+    }
+    auto* map = new FontSystem::FontNameMap;
+    if (!numbers.empty()) {
+        // The largest map that does not exceed the size; when all do, the last one met.
+        int chosen = numbers.back();
+        bool fits = false;
+        for (const int number : numbers) {
+            if (number <= static_cast<int>(size) && (!fits || number > chosen)) {
+                chosen = number;
+                fits = true;
+            }
+        }
+        char table[32];
+        std::snprintf(table, sizeof(table), "FontMap%d", chosen);
+        config.PushTable(table);
+        const int fonts = config.CountEntry();
+        LuaConfig::Iterator font;
+        for (int step = 0; step < fonts && config.NextEntry(font); ++step) {
+            char file[351];
+            if (config.GetString(font.name.c_str(), file, sizeof(file)))
+                (*map)[font.name] = file;
+        }
+        config.PopTable();
+    }
+    FontSystem::instance()->setFontNameMap(map);
+    delete g_fontNameMap;
+    g_fontNameMap = map;
+    return true;
+}

@@ -1,18 +1,88 @@
 #include "Source/Engine/App/AppObj.h"
 
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <unistd.h>
+
+#include "Compat/Steam/steam_api.h"
+#include "Port/Corvask/Private/Corvask.h"
+#include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/ConfigFile.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/NamedInterface.h"
+#include "Source/Profile/StatMonitor.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/Util/LogFile.h"
+#include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Debug/DebugConsole.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+bool s_bTakeSteamScreenshot = false;
+bool gEnabledMultiplayerButton = false;
 
 AppObj* AppObj::s_instance = nullptr;
+AppObj::ExecFunction AppObj::s_exec = [](const char* path, char* const* args) { return execv(path, args); };
+
+struct AppObj::Data {
+    BuildInfo buildInfo;
+    ConfigFile localConfig{"{kDocumentsFolderType}\\local.ini"};
+    ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
+    StatMonitor statMonRender{"RENDER", 0.0f, 0.8f, 0.3f, 0.15f};
+    Lobby lobby;
+    LuaConfig luaState{""};
+    GameResult gameResult;
+    std::string savedGamePath;
+    bool lobbyJoinPending = false;
+    RequestType pendingRequest = Request_AppStart;
+    int32_t state = State_None;
+    std::string locale;
+    bool restart = false;
+    KeyBindingList keyBindings;
+    KeyBindingList defaultKeyBindings;
+    LoadedCampaign loadedCampaign = Campaign_None;
+    // The profile named in local.ini at start, for the profile manager to load.
+    std::string currentProfile;
+};
 
 namespace {
 
-// The application object exists before the program's entry runs and lives until it ends.
+// The application object exists before the program's entry runs and lives until the process ends
+// (the program ends without running exit handlers; destroying the Lua state during the static
+// destruction of other modules would race them).
 struct AppObjCreator {
     AppObjCreator() { AppObj::Initialize(); }
 } sAppObjCreator;
+
+// Seconds since the porting layer started its timers, at the top of the process.
+float SecondsSinceProgramStart() { return static_cast<float>(timeGetTime()) / 1000.0f; }
+
+// A failed start-up has already shut the log down with everything else: its text goes to the log
+// file directly, and to the standard error output.
+void ReportStartupFailure(const char* text)
+{
+    const char* pieces[] = {text};
+    consoleWriteFile(pieces, 1, 0);
+    std::fprintf(stderr, "Quorvane: %s\n", text);
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -23,25 +93,78 @@ bool AppObj::Initialize()
     return true;
 }
 
+AppObj::AppObj() { UI::InterfaceElement::ms_keybinder = KeyBinderCallBack; }
+
+// The record is made on first use, not by the static initialiser: its configuration files live in
+// the documents folder, which the porting layer names once its application object exists, and its
+// Lua state needs the memory pools.
+AppObj::Data& AppObj::D() const
+{
+    if (m_data == nullptr)
+        m_data = new Data;
+    return *m_data;
+}
+
+AppObj::~AppObj()
+{
+    if (UI::InterfaceElement::ms_keybinder == KeyBinderCallBack)
+        UI::InterfaceElement::ms_keybinder = nullptr;
+    delete m_data;
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
 const char* AppObj::Run()
 {
     for (;;) {
+        const uint32_t started = timeGetTime();
         const char* result = AppInit::Startup();
-        if (result == nullptr) {
+        if (result != nullptr) {
+            ReportStartupFailure(result);
+        } else {
+            dbTracefAux("AppObj: start-up list up: %d entries in %.3f s", AppInit::GetStartedCount(),
+                        static_cast<float>(timeGetTime() - started) / 1000.0f);
+            bool firstPass = true;
             for (;;) {
                 if (!MainInterface::i()->processMessages())
                     break;
+                if (firstPass) {
+                    dbTracefAux("AppObj: main loop running, %.3f s after the program started",
+                                SecondsSinceProgramStart());
+                    firstPass = false;
+                }
                 if (MainInterface::i()->shouldCloseApp())
                     SysUtilInterface::i()->shutdownMessagePost(0);
                 taskDispatch();
                 Update();
-                if (m_restart)
+                if (NetworkFuncs::IsSteamworksInitialized())
+                    SteamAPI_RunCallbacks();
+                if (s_bTakeSteamScreenshot) {
+                    const bool previous = ScreenShot::ssSteamOnly(true);
+                    ScreenShot::Capture();
+                    ScreenShot::ssSteamOnly(previous);
+                    s_bTakeSteamScreenshot = false;
+                }
+                if (!gEnabledMultiplayerButton) {
+                    UI::NewMainMenu::EnableMultiplayerButton(true);
+                    gEnabledMultiplayerButton = true;
+                }
+                if (g_bTakeScreenshot) {
+                    ScreenShot::Capture();
+                    g_bTakeScreenshot = false;
+                }
+                if (D().restart)
                     break;
             }
+            dbTracefAux("AppObj: main loop ended; shutting the application down");
+        }
+        if (D().state == State_InGame && GameObj::IsRunning()) {
+            GameObj::Instance()->requestExit();
+            GameObj::Instance()->ExitGame();
         }
         AppInit::Shutdown();
-        if (result == nullptr && m_restart) {
-            m_restart = false;
+        if (D().restart) {
+            D().restart = false;
             continue;
         }
         return result;
@@ -50,17 +173,27 @@ const char* AppObj::Run()
 
 void AppObj::Update()
 {
-    if (m_request != Request_None)
+    if (D().pendingRequest != Request_None)
         DoTransition();
+    if (!l_bPaused)
+        AppLua::Run();
 }
 
 void AppObj::DoTransition()
 {
-    const RequestType request = m_request;
-    m_request = Request_None;
+    const RequestType request = D().pendingRequest;
+    D().pendingRequest = Request_None;
     switch (request) {
     case Request_AppStart: Transition_AppStart(); break;
-    case Request_Restart: m_restart = true; break;
+    case Request_StartGame: Transition_StartGame(); break;
+    case Request_LoadGame: Transition_LoadGame(); break;
+    case Request_ExitToFrontEnd:
+        if (GameObj::IsRunning())
+            GameObj::Instance()->ExitGame();
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
+        D().state = State_FrontEnd;
+        break;
+    case Request_Restart: D().restart = true; break;
     default: break;
     }
 }
@@ -70,9 +203,198 @@ void AppObj::Transition_AppStart()
     char line[1024];
     CmdLine::GetEntireString(line, sizeof(line));
     dbTracefAux("CmdLine: %s", line);
-    m_state = 1;
-    // No front end exists yet to take over: the application has started and ends here.
-    Quit();
+    std::string script;
+    if (CmdLine::Get("Init", script))
+        ScriptedFE::startup(script.c_str());
+    D().state = State_FrontEnd;
+}
+
+namespace {
+
+void LeaveCurrentState(int32_t state)
+{
+    if (state == AppObj::State_FrontEnd)
+        SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_ToGame);
+    else if (state == AppObj::State_InGame && GameObj::IsRunning())
+        GameObj::Instance()->ExitGame();
+}
+
+}  // namespace
+
+void AppObj::Transition_StartGame()
+{
+    LeaveCurrentState(D().state);
+    GameObj::OnPreLoad();
+    // The level's picture and the campaign's titles come with the level catalogue and campaigns.
+    SpaghettiFrontEnd::ShowLoadingScreen(nullptr, nullptr, nullptr);
+    if (GameObj::StartGame()) {
+        D().state = State_InGame;
+        return;
+    }
+    LoadingScreenRenderer::HideScreen();
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
+    D().state = State_FrontEnd;
+}
+
+void AppObj::Transition_LoadGame()
+{
+    LeaveCurrentState(D().state);
+    SpaghettiFrontEnd::ShowLoadingScreen(nullptr, nullptr, nullptr);
+    const int failed = GameIO::loadGame(D().savedGamePath.c_str());
+    D().savedGamePath.clear();
+    if (failed != 0) {
+        D().gameResult.resultCode = GameResult::GR_LoadFailed;
+        LoadingScreenRenderer::HideScreen();
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
+        D().state = State_FrontEnd;
+        return;
+    }
+    D().state = State_InGame;
+}
+
+void AppObj::Request(RequestType type)
+{
+    // Saving the settings as a scenario comes with game setup ("saveScenario").
+    D().pendingRequest = type;
+}
+
+void AppObj::Request(RequestType type, const std::string& path)
+{
+    if (!FilePath::FileExists(path.c_str()))
+        return;
+    D().pendingRequest = type;
+    D().savedGamePath = path;
 }
 
 void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
+
+bool AppObj::SetupSystems()
+{
+    // The interface layer: the debug layer takes the registry (the region tree's core-input
+    // callback comes with the region tree).
+    dbgSetupNamedInterface(NamedInterface::i());
+    dbgConsoleEnable("DCDefault");
+    return AppLua::Initialize(D().luaState);
+}
+
+bool AppObj::CleanupSystems()
+{
+    AppLua::Shutdown(D().luaState);
+    D().localConfig.Save(nullptr);
+    return true;
+}
+
+bool AppObj::Setup()
+{
+    // The races and the profile named here are loaded by their own subsystems once they exist.
+    char name[257] = "";
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+        D().currentProfile = name;
+    return true;
+}
+
+// Saving the current profile (and naming it in local.ini) and clearing the races come with the
+// profile manager and the races.
+bool AppObj::Cleanup() { return true; }
+
+bool AppObj::StartGameUsingCmdLineOptions()
+{
+    static const char* const kGameOptions[] = {"loadScenario", "load", "startingLevel"};
+    for (const char* option : kGameOptions) {
+        std::string value;
+        if (CmdLine::Get(option, value) && (!value.empty() || std::strcmp(option, "startingLevel") == 0)) {
+            dbTracefAux("AppObj: the option '%s' starts a game, which needs game setup, levels and campaigns; "
+                        "they are not part of this build yet, so the front end starts instead",
+                        option);
+            return false;
+        }
+    }
+    return false;
+}
+
+AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
+LuaConfig& AppObj::GetGlobalLuaState() { return D().luaState; }
+GameResult& AppObj::GetGameResult() { return D().gameResult; }
+Lobby* AppObj::GetLobby() { return &D().lobby; }
+StatMonitor& AppObj::GetStatMonRender() { return D().statMonRender; }
+const std::string& AppObj::GetLocale() const { return D().locale; }
+void AppObj::SetLocale(const char* locale) { D().locale = locale != nullptr ? locale : ""; }
+KeyBindingList& AppObj::GetKeyBindingList() { return D().keyBindings; }
+KeyBindingList& AppObj::GetDefaultKeyBindingList() { return D().defaultKeyBindings; }
+void AppObj::SetLoadedCampaign(LoadedCampaign campaign) { D().loadedCampaign = campaign; }
+AppObj::LoadedCampaign AppObj::GetLoadedCampaign() const { return D().loadedCampaign; }
+ConfigFile& AppObj::GetLocalConfig() { return D().localConfig; }
+int32_t AppObj::GetState() const { return D().state; }
+AppObj::RequestType AppObj::GetPendingRequest() const { return D().pendingRequest; }
+
+void AppObj::RestoreDefaultKeyBindings()
+{
+    D().keyBindings.clear();
+    D().defaultKeyBindings.makeCopy(D().keyBindings);
+}
+
+void AppObj::KeyBinderCallBack(uint32_t id, const wchar_t* format, wchar_t* out, uint32_t size)
+{
+    if (out == nullptr || size == 0 || s_instance == nullptr)
+        return;
+    const KeyBinding* binding = s_instance->D().keyBindings.findBindId(static_cast<int32_t>(id));
+    const std::wstring fixed = VRK::Game::GetFixedWideFormat(format != nullptr ? format : L"");
+    if (std::swprintf(out, size, fixed.c_str(), binding != nullptr ? binding->keyComboText.c_str() : L" ") < 0)
+        out[size - 1] = L'\0';
+}
+
+void AppObj::OnScreenshotRequested() { s_bTakeSteamScreenshot = true; }
+
+void AppObj::OnLobbyJoinRequested(uint64_t lobby)
+{
+    D().lobbyJoinPending = true;
+    NetworkFuncs::RequestLobbyData(CSteamID(lobby));
+}
+
+void AppObj::OnLobbyDataUpdated(uint64_t lobby) { LobbyDataReturned(lobby); }
+
+void AppObj::LobbyDataReturned(uint64_t lobby)
+{
+    if (!D().lobbyJoinPending)
+        return;
+    D().lobbyJoinPending = false;
+    std::string mods;
+    for (int i = 0;; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof(key), "modfile%d", i);
+        const char* value = NetworkFuncs::GetLobbyData(CSteamID(lobby), key);
+        if (value == nullptr || value[0] == '\0')
+            break;
+        // The lobby's host chose these names: a name that could reach a file outside the data
+        // folder is refused here, before it becomes an option of the next start.
+        if (!AppInitNS::IsSafeModName(value)) {
+            dbTracefAux("AppObj: refused the lobby's mod name '%s': mod names are plain file names", value);
+            continue;
+        }
+        if (!mods.empty())
+            mods += ",";
+        mods += value;
+    }
+    if (mods.empty()) {
+        CmdLine::Remove("mod");
+    } else {
+        CmdLine::Remove("mod");
+        CmdLine::Add("mod", mods.c_str());
+    }
+    char lobbyText[32];
+    std::snprintf(lobbyText, sizeof(lobbyText), "%llu", static_cast<unsigned long long>(lobby));
+    CmdLine::Remove("connect_lobby");
+    CmdLine::Add("connect_lobby", lobbyText);
+    SpaghettiFrontEnd::g_skipIntroMovie = true;
+
+    char exe[1024] = "";
+    if (SysUtilInterface::i() == nullptr || !SysUtilInterface::i()->getExeFilename(exe, sizeof(exe)))
+        return;
+    int count = 0;
+    char** args = CmdLine::GetArgList(exe, &count);
+    s_exec(exe, args);
+    // Still here: the restart failed and the program simply goes on.
+    for (int i = 0; i <= count; ++i)
+        delete[] args[i];
+    delete[] args;
+}

@@ -1,11 +1,33 @@
-// The application object: created before the program's entry runs, it runs the application
-// start-up list and the main loop. So far it holds the loop, the pending request and the state;
-// with no front end yet, the application ends once it has started.
+// The application: one object, created before the program's entry runs, that owns the
+// application-wide state (configuration files, key bindings, the application Lua state, the render
+// statistics monitor, the result of the last game) and runs the main loop.
+//
+// Run brings the application start-up list up, then loops: window messages, the close check, the
+// task dispatch, the pending state change and the application Lua rules, Steam callbacks and
+// screenshots. The application is in one of three states (none, front end, in game) and changes
+// state only between passes, on requests that any part of the program may make during a pass; the
+// last request made before the next pass's update wins. A restart request shuts the list down and
+// brings it up again inside the same Run.
+//
+// Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Source/Platform/PlatInterfaces.h"
+
+class ConfigFile;
+class KeyBindingList;
+class Lobby;
+class LuaConfig;
+class StatMonitor;
+struct GameResult;
+
+// Set by the Steam screenshot request; the next pass takes a Steam-only screenshot.
+extern bool s_bTakeSteamScreenshot;
+// Whether the main menu's multiplayer button has been enabled (on the first pass).
+extern bool gEnabledMultiplayerButton;
 
 class AppObj : public AppInterface {
 public:
@@ -17,24 +39,86 @@ public:
         Request_ExitToFrontEnd = 5,
         Request_Restart = 6,
     };
+    enum State : int32_t { State_None = 0, State_FrontEnd = 1, State_InGame = 2 };
+    enum LoadedCampaign : int32_t { Campaign_None = 0, Campaign_QV1 = 1, Campaign_QV2 = 2, Campaign_Other = 3 };
 
+    struct BuildInfo {
+        const char* buildName = "Quorvane2";
+        char dataPath[352] = "";
+    };
+
+    // Creates the object and stores it as the singleton (a static initialiser calls it).
     static bool Initialize();
     static AppObj* Instance() { return s_instance; }
 
+    ~AppObj() override;
+
+    // Null, or the text of a failed application start-up.
     const char* Run() override;
+    // One pass's pending transition, then the application Lua rules unless tasks are paused.
     void Update();
     void DoTransition();
     void Transition_AppStart();
-    void Request(RequestType type) { m_request = type; }
+    void Transition_StartGame();
+    void Transition_LoadGame();
+
+    // Replaces any request not yet carried out.
+    void Request(RequestType type);
+    // A load request: only when the saved game exists.
+    void Request(RequestType type, const std::string& path);
+    // Posts the quit message; the loop ends at the next message pump.
     void Quit();
 
-    int32_t GetState() const { return m_state; }
+    // The bodies of the start-up entries "Start AppSystems" and "Start App".
+    bool SetupSystems();
+    bool CleanupSystems();
+    bool Setup();
+    bool Cleanup();
+
+    // Sets up a game from the command line ("loadScenario", "load", "startingLevel"); true when it
+    // did. Until game setup, levels and campaigns exist such an option is refused with a message.
+    bool StartGameUsingCmdLineOptions();
+
+    BuildInfo& GetBuildInfo();
+    LuaConfig& GetGlobalLuaState();
+    GameResult& GetGameResult();
+    Lobby* GetLobby();
+    StatMonitor& GetStatMonRender();
+    const std::string& GetLocale() const;
+    void SetLocale(const char* locale);
+    KeyBindingList& GetKeyBindingList();
+    KeyBindingList& GetDefaultKeyBindingList();
+    void SetLoadedCampaign(LoadedCampaign campaign);
+    LoadedCampaign GetLoadedCampaign() const;
+    // Empties the current key bindings and copies the defaults into them.
+    void RestoreDefaultKeyBindings();
+    ConfigFile& GetLocalConfig();
+
+    int32_t GetState() const;
+    RequestType GetPendingRequest() const;
+
+    // The interface elements' key-binder: the format applied to the text of the keys of binding
+    // `id` (a blank when it has none).
+    static void KeyBinderCallBack(uint32_t id, const wchar_t* format, wchar_t* out, uint32_t size);
+
+    // The Steam client's callbacks.
+    void OnScreenshotRequested();
+    void OnLobbyJoinRequested(uint64_t lobby);
+    void OnLobbyDataUpdated(uint64_t lobby);
+    // After an invitation was accepted: the lobby's mods become the option "mod" and the program
+    // starts afresh to join it.
+    void LobbyDataReturned(uint64_t lobby);
+
+    // How the program restarts itself: execv, replaceable by tests. Returns only on failure.
+    typedef int (*ExecFunction)(const char* path, char* const* args);
+    static ExecFunction s_exec;
 
 private:
-    AppObj() = default;
+    AppObj();
+
+    struct Data;
+    Data& D() const;
 
     static AppObj* s_instance;
-    RequestType m_request = Request_AppStart;
-    int32_t m_state = 0;
-    bool m_restart = false;
+    mutable Data* m_data = nullptr;
 };

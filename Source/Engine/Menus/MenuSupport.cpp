@@ -4,10 +4,28 @@
 
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace MenuSupport {
 
 void ShowPauseScreen(bool show) { StandIn::record("MenuSupport::ShowPauseScreen", show ? 1 : 0); }
+
+YesNoDialog& LastYesNoDialog()
+{
+    static YesNoDialog dialog;
+    return dialog;
+}
+
+UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no)
+{
+    static UI::NewUIScreen screen("YesNoDialog");
+    StandIn::record("MenuSupport::ShowYesNoDialog");
+    YesNoDialog& dialog = LastYesNoDialog();
+    dialog.text = text != nullptr ? text : L"";
+    dialog.yes = yes;
+    dialog.no = no;
+    return &screen;
+}
 
 void DrawToTarget(const vector2&, const SelTarg& target, float, const vector4&, float, bool)
 {

@@ -1,15 +1,34 @@
-// Menu helpers. Stand-in of the pause screen and the bracket drawing the simulation's services
-// call; the front-end issue completes it.
+// Menu helpers. Stand-in of the pause screen, the yes/no dialog and the bracket drawing the
+// simulation's services call; the front-end issue completes it.
 #pragma once
 
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector4.h"
 
+#include <string>
+
 class SelTarg;
+
+namespace UI {
+class InterfaceElement;
+class NewUIScreen;
+}  // namespace UI
 
 namespace MenuSupport {
 
+typedef void (*DialogCallback)(UI::InterfaceElement*);
+
 void ShowPauseScreen(bool show);
+// Opens a yes/no dialog with the text and returns its screen (its title label is "m_lblTitle").
+UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
+
+// The stand-in's last dialog, for tests: its text and callbacks (null callbacks: none shown).
+struct YesNoDialog {
+    std::wstring text;
+    DialogCallback yes = nullptr;
+    DialogCallback no = nullptr;
+};
+YesNoDialog& LastYesNoDialog();
 // Stand-in: reports the bracket's screen size (its float bits) with the call.
 void DrawToTarget(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
                   bool brackets);

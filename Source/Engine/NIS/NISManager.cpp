@@ -9,3 +9,7 @@ NISManager* NISManager::i()
 }
 
 void NISManager::update(float) { StandIn::record("NISManager::update"); }
+
+bool NISManager::startup() { return StandIn::succeeds("NISManager::startup"); }
+
+bool NISManager::shutdown() { return StandIn::succeeds("NISManager::shutdown"); }

@@ -1,8 +1,11 @@
-// Cinematics. Stand-in of the tick hook; the cinematics issue completes it.
+// Cinematics. Stand-in of the tick hook and the game start-up entry; the cinematics issue completes it.
 #pragma once
 
 class NISManager {
 public:
     static NISManager* i();
     void update(float dt);
+    // The "NIS" entry of the game start-up list.
+    static bool startup();
+    static bool shutdown();
 };

@@ -12,13 +12,17 @@ PhysicsEngine* PhysicsEngine::i()
     return &engine;
 }
 
-bool PhysicsEngine::startup() { return true; }
+bool PhysicsEngine::startup() { return StandIn::succeeds("PhysicsEngine::startup"); }
 
 bool PhysicsEngine::shutdown()
 {
     i()->m_bodies.clear();
-    return true;
+    return StandIn::succeeds("PhysicsEngine::shutdown");
 }
+
+bool PhysicsEngine::saveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("PhysicsEngine::saveStatics"); }
+
+bool PhysicsEngine::restoreStatics(SaveGameData*) { return StandIn::succeeds("PhysicsEngine::restoreStatics"); }
 
 void PhysicsEngine::addBody(RigidBody* body) { m_bodies.push_back(body); }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "Source/Engine/SaveGameData.h"
+
 class RigidBody;
 
 class PhysicsEngine {
@@ -21,6 +23,8 @@ public:
     // The "PhysicsEngine" entry of the game start-up list.
     static bool startup();
     static bool shutdown();
+    static bool saveStatics(SaveGameData* data, SaveType type);
+    static bool restoreStatics(SaveGameData* data);
 
 private:
     std::vector<RigidBody*> m_bodies;

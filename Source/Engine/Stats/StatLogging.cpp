@@ -9,3 +9,13 @@ StatLogging* StatLogging::Instance()
 }
 
 void StatLogging::RecordFrame(Universe*) { StandIn::record("StatLogging::RecordFrame"); }
+
+void StatLogging::RecordStart(Universe*) { StandIn::record("StatLogging::RecordStart"); }
+
+void StatLogging::RecordStop(Universe*) { StandIn::record("StatLogging::RecordStop"); }
+
+void StatLogging::DumpToGorvath() { StandIn::record("StatLogging::DumpToGorvath"); }
+
+bool StatLogging::Save(SaveGameData*, SaveType) { return StandIn::succeeds("StatLogging::Save"); }
+
+bool StatLogging::Restore(SaveGameData*) { return StandIn::succeeds("StatLogging::Restore"); }

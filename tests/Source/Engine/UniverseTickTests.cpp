@@ -37,7 +37,6 @@ protected:
 };
 
 const char* const kOneTick[] = {
-    "Universe::doSimLockState(0)",
     "MultiplierContainer::cleanAllTemporaryMultipliers",
     "Ship::removeTemporaryAbilities",
     "Ship::applyMultipliersAndAbilities",
@@ -68,7 +67,6 @@ const char* const kOneTick[] = {
     "Missile::updateMisses",
     "Saga::update",
     "StatLogging::RecordFrame",
-    "Universe::doSimLockState(1)",
 };
 
 }  // namespace
@@ -94,19 +92,17 @@ TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
     Saga::Shutdown();
 }
 
-TEST_F(UniverseTickTest, TheFirstTickSkipsPhysicsAndHandsTheLocalPlayerToTheComputer)
+// (The first tick's switch of the local player to a computer player with "autoAI" needs a running
+// game: the game-session suite covers it.)
+TEST_F(UniverseTickTest, TheFirstTickSkipsPhysics)
 {
-    CmdLine::Add("autoAI", "1");
     CallRecorder recorder;
     world.tick();
-    EXPECT_EQ(recorder.count("GameObj::SetLocalPlayerToCpuPlayer"), 1u);
     EXPECT_EQ(recorder.count("PhysicsEngine::solve"), 0u);
     EXPECT_EQ(universe->getTotalTime(), 0.05f);
     recorder.clear();
     world.tick();
-    EXPECT_EQ(recorder.count("GameObj::SetLocalPlayerToCpuPlayer"), 0u);
     EXPECT_EQ(recorder.count("PhysicsEngine::solve"), 1u);
-    CmdLine::Remove("autoAI");
 
     // Mission scripts run in the tick only at the normal pace.
     Saga::Startup();

@@ -18,6 +18,22 @@ public:
     FakeWindow() : m_previous(s_instance) { s_instance = this; }
     ~FakeWindow() override { s_instance = m_previous; }
 
+    // Core input reads the geometry and focus only; the rest of the interface is not used.
+    bool registerInstance(const HINSTANCE&, const char*) override { return false; }
+    bool unregisterInstance(HINSTANCE&, const char*) override { return false; }
+    bool createWindow(HWND&, const HINSTANCE&, const char*, const char*, int, int, int, LONG, LONG, bool) override
+    {
+        return false;
+    }
+    bool resizeWindow(int, int, LONG, LONG, int, bool) override { return false; }
+    void alertModal(const char*) override {}
+    void measureFrames(bool, LONG&, LONG&, LONG&, LONG&) override {}
+    bool attachWindow(const HWND&, LONG_PTR*) override { return false; }
+    void restoreWindow(const HWND&, LONG_PTR) override {}
+    bool showWindow(const HWND&, bool) override { return false; }
+    bool refreshWindow() override { return false; }
+    bool deleteWindow(const HWND&, const HINSTANCE&) override { return false; }
+    bool showMouse(bool) override { return false; }
     bool isFocused() override { return focused; }
     void getWindowPos(int& outX, int& outY) override
     {

@@ -270,8 +270,9 @@ TEST_F(PlatformTest, HandledWinMainRunsTheApplicationInsideThePlatform)
                            SharedLibraryInterface::i() != nullptr;
             instance = MainImpl::i() != nullptr ? MainImpl::i()->getInstanceHandle() : nullptr;
             CmdLine::Get("level", level);
-            return "Error starting up Probe. ";  // dropped by the platform
+            return result;
         }
+        const char* result = "Error starting up Probe. ";
         bool ran = false;
         bool interfacesUp = false;
         HINSTANCE instance = nullptr;
@@ -286,6 +287,9 @@ TEST_F(PlatformTest, HandledWinMainRunsTheApplicationInsideThePlatform)
     char** const savedArgv = __argv;
     __argc = int(argv.size());
     __argv = argv.data();
+    // A start-up that failed must not end as a success.
+    EXPECT_EQ(HandledWinMain(reinterpret_cast<HINSTANCE>(0x42), nullptr, nullptr, 0, &app), 1);
+    app.result = nullptr;
     EXPECT_EQ(HandledWinMain(reinterpret_cast<HINSTANCE>(0x42), nullptr, nullptr, 0, &app), 0);
     __argc = savedArgc;
     __argv = savedArgv;

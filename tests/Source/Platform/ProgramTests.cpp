@@ -1,6 +1,10 @@
-// The program as a whole: QuorvaneNX started headless, its write test and its console log.
+// The program as a whole: the installed QuorvaneNX started headless through the bundle's launcher,
+// its write test and its console log. Each run is stopped (as the system asks a program to end)
+// once its log says the main loop runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ftw.h>
 #include <string>
@@ -10,12 +14,38 @@
 
 namespace {
 
-QvTest::ProcessResult RunProgram(const std::string& dataHome, const std::vector<std::string>& args)
+std::vector<std::string> FindFiles(const std::string& root, const std::string& name);
+
+// The logs the run may write: the file `log` when given, else every QvNX.log under `root`.
+std::vector<std::string> Logs(const std::string& root, const std::string& log)
 {
-    std::vector<std::string> argv = {QvTest::BuiltBinary("QuorvaneNX")};
+    if (!log.empty())
+        return QvTest::Exists(log) ? std::vector<std::string>{log} : std::vector<std::string>{};
+    return FindFiles(root, "QvNX.log");
+}
+
+// Starts the program; once this run's log (a log under `dataHome`, or the file `log` when given,
+// whose text is no longer what an earlier run left) says the main loop runs, asks it to end.
+QvTest::ProcessResult RunProgram(const std::string& dataHome, const std::vector<std::string>& args,
+                                 const std::string& log = "")
+{
+    std::vector<std::string> argv = {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2HD_Exe"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return QvTest::Run(argv[0], argv,
-                       {{"XDG_DATA_HOME", dataHome}, {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+    std::vector<std::string> before;
+    for (const std::string& path : Logs(dataHome, log))
+        before.push_back(QvTest::ReadFile(path));
+    return QvTest::RunAndStop(
+        argv[0], argv, {{"XDG_DATA_HOME", dataHome}, {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}},
+        [&] {
+            for (const std::string& path : Logs(dataHome, log)) {
+                const std::string text = QvTest::ReadFile(path);
+                if (text.find("AppObj: main loop running") != std::string::npos &&
+                    std::find(before.begin(), before.end(), text) == before.end())
+                    return true;
+            }
+            return false;
+        },
+        SIGTERM);
 }
 
 std::vector<std::string> gFound;
@@ -39,6 +69,7 @@ TEST(Program, StartsHeadlessAndEndsCleanly)
 {
     QvTest::TempDir home;
     const QvTest::ProcessResult result = RunProgram(home.Path(), {"-windowed", "-level", "m01"});
+    EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(FindFiles(home.Path(), "write.txt").size(), 1u);
     const std::vector<std::string> logs = FindFiles(home.Path(), "QvNX.log");
@@ -51,11 +82,11 @@ TEST(Program, EachRunTruncatesItsLog)
 {
     QvTest::TempDir home;
     const std::string log = home / "console.log";
-    ASSERT_EQ(RunProgram(home.Path(), {"-logfilename=" + log, "-first"}).exitCode, 0);
+    ASSERT_EQ(RunProgram(home.Path(), {"-logfilename=" + log, "-first"}, log).exitCode, 0);
     const std::string first = QvTest::ReadFile(log);
     EXPECT_NE(first.find("CmdLine: -logfilename " + log + " -first\n"), std::string::npos) << first;
 
-    ASSERT_EQ(RunProgram(home.Path(), {"-logfilename=" + log, "-second"}).exitCode, 0);
+    ASSERT_EQ(RunProgram(home.Path(), {"-logfilename=" + log, "-second"}, log).exitCode, 0);
     const std::string second = QvTest::ReadFile(log);
     EXPECT_EQ(second.find("-first"), std::string::npos) << second;
     EXPECT_NE(second.find("CmdLine: -logfilename " + log + " -second\n"), std::string::npos) << second;

@@ -1,5 +1,7 @@
 #include "tests/Support/Sim/SimKit.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,7 +20,14 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Task.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace SimKit {
@@ -74,14 +83,27 @@ CallRecorder::CallRecorder()
 {
     s_current = this;
     StandIn::setSink(&CallRecorder::Sink);
+    StandIn::setResponder(&CallRecorder::Succeeds);
 }
 
 CallRecorder::~CallRecorder()
 {
     if (s_current == this) {
         StandIn::setSink(nullptr);
+        StandIn::setResponder(nullptr);
         s_current = nullptr;
     }
+}
+
+bool CallRecorder::Succeeds(const char* call) { return s_current == nullptr || s_current->m_failing.count(call) == 0; }
+
+int CallRecorder::indexOf(const std::string& name) const
+{
+    for (size_t i = 0; i < m_calls.size(); ++i) {
+        if (m_calls[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void CallRecorder::Sink(const char* call, uint32_t id)
@@ -293,6 +315,13 @@ Ent* spawnOfType(EntType type, const vector3& position)
     return nullptr;
 }
 
+void KitOrder::Execute() const
+{
+    StandIn::record("KitOrder::Execute", universe != nullptr ? universe->m_frameCount : 0);
+    if (m_action != nullptr)
+        m_action(m_tick);
+}
+
 // Digest --------------------------------------------------------------------------------------
 
 namespace {
@@ -355,7 +384,111 @@ uint64_t digest(Universe& u)
         h.u32(entry.first);
     h.u32(u.m_frameCount);
     h.f32(u.getTotalTime());
+    if (randomStreams != nullptr) {
+        for (int32_t i = 0; i < 12; ++i) {
+            uint32_t words[5];
+            randomStreams->stream(i).parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
+            h.add(words, sizeof words);
+        }
+        h.u32(randomStreams->m_lastChecksum);
+    }
     return h.value();
+}
+
+// Saves ----------------------------------------------------------------------------------------
+
+std::string bytesOf(SaveGameData& data)
+{
+    return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+}
+
+std::string saveRunningGame(SaveType type)
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(type);
+    const bool saved = GameObj::Save(&data, type) == nullptr;
+    data.endSaving();
+    return saved ? bytesOf(data) : std::string();
+}
+
+bool loadGame(const std::string& bytes)
+{
+    char path[] = "/tmp/qvsaveXXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(fd);
+    bool loaded = false;
+    if (written) {
+        SaveGameData data(path, SM_Read, SST_ReadFile, SSWM_Binary);
+        loaded = GameObj::LoadGame(&data);
+    }
+    unlink(path);
+    return loaded;
+}
+
+void aliasFolder(const char* alias, const std::string& folder)
+{
+    std::string windows = folder;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+}
+
+// GameApp -------------------------------------------------------------------------------------
+
+GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterface::i() == nullptr)
+{
+    if (m_startedRegistry)
+        NamedInterfaceImpl::startup();
+    initAllRandomStreams();
+    taskStartup();
+    taskSetFixedTimeElapsed(UniverseUpdatePeriod);
+    static PlayerProfile profile(L"Kit");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    GameSettings* settings = GameSettings::Create(rulesFormat);
+    for (int i = 0; i < players; ++i) {
+        GameSettings::GPInfo info;
+        info.slotType = i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer;
+        info.race = 1 + static_cast<uint32_t>(i % 2);
+        info.team = i;
+        info.name = u"Player";
+        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        settings->addPlayer(info);
+    }
+    settings->setLocalPlayerIndex(0);
+    LevelDesc level;
+    level.name = "Kit Level";
+    level.path = "data:levels/kit.level";
+    level.maxPlayers = players;
+    settings->setLevel(level);
+}
+
+GameApp::~GameApp()
+{
+    gContacts.clear();
+    if (GameObj* game = GameObj::Instance()) {
+        game->requestExit();
+        game->ExitGame();
+    }
+    taskSetFixedTimeElapsed(0.0f);
+    taskShutdown();
+    shutdownAllRandomStreams();
+    GameSettings::Shutdown();
+    Alliance::release();
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    Recorder::i()->setMode(Recorder::Mode_Off);
+    if (m_startedRegistry)
+        NamedInterfaceImpl::shutdown();
+}
+
+GameSettings& GameApp::settings() { return *GameSettings::Instance(); }
+
+void GameApp::frame(int count)
+{
+    for (int i = 0; i < count; ++i)
+        taskDispatch();
 }
 
 // Scenario ------------------------------------------------------------------------------------
@@ -371,6 +504,8 @@ Scenario::Scenario(uint32_t seed, Perturbation perturbation)
 
 Scenario::~Scenario()
 {
+    // The handles go before the game that gave them does.
+    gContacts.clear();
     for (void* block : m_heapNoise)
         std::free(block);
 }
@@ -523,20 +658,61 @@ void Scenario::DisplayHooks()
     m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
 }
 
-uint64_t Scenario::step(World& world, int tick)
+Scenario* Scenario::s_playing = nullptr;
+
+void Scenario::Begin()
 {
-    if (tick == 0) {
-        gContacts.clear();
-        if (m_perturbation.enabled && randomStreams != nullptr)
-            randomStreams->m_diceyRender.seedSet(m_perturbation.seed);
-    }
-    Orders(tick);
-    world.tick(1);
+    gContacts.clear();
+    if (m_perturbation.enabled && randomStreams != nullptr)
+        randomStreams->m_diceyRender.seedSet(m_perturbation.seed);
+}
+
+namespace {
+
+void CollectContacts()
+{
     gContacts.clear();
     for (const CollisionPair& contact : Universe::lastCollisionContacts())
         gContacts.emplace_back(contact.first->getEntID(), contact.second->getEntID());
+}
+
+}  // namespace
+
+uint64_t Scenario::step(World& world, int tick)
+{
+    if (tick == 0)
+        Begin();
+    Orders(tick);
+    world.tick(1);
+    CollectContacts();
     DisplayHooks();
     return digest(world.u());
+}
+
+void Scenario::RunOrders(int tick)
+{
+    s_playing->Orders(tick);
+    // The battle stream decides which ship takes a hit and how hard.
+    Selection& ships = universe->getAwakeEntsOfType(EntType::Ship);
+    const uint32_t draw = randomStreams->m_diceyBattle.hashRandom();
+    if (tick > 0 && !ships.empty()) {
+        Ent* target = ships[randomIndex(draw, ships.count())];
+        if (!target->isDead())
+            target->takeDamage(static_cast<float>((draw >> 8) % 40), nullptr, 1, Ent::RD_Damage, false);
+    }
+}
+
+uint64_t Scenario::step(GameApp& app, int tick)
+{
+    if (tick == 0)
+        Begin();
+    s_playing = this;
+    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &Scenario::RunOrders, tick));
+    app.frame();
+    s_playing = nullptr;
+    CollectContacts();
+    DisplayHooks();
+    return digest(*universe);
 }
 
 }  // namespace SimKit

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/gameSettings.h"
 
 namespace SimKit {
 
@@ -42,7 +46,8 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Records, in order, every call the stand-ins report. One recorder is installed at a time.
+// Records, in order, every call the stand-ins report, and answers the stand-ins whose calls can
+// fail (they succeed unless failOn names them). One recorder is installed at a time.
 class CallRecorder {
 public:
     struct Call {
@@ -61,12 +66,19 @@ public:
     std::vector<std::string> namesWithout(std::initializer_list<const char*> prefixes) const;
     size_t count(const std::string& name) const;
     std::vector<uint32_t> idsOf(const std::string& name) const;
+    // Position of the first call of that name, -1 when none was made.
+    int indexOf(const std::string& name) const;
     void clear() { m_calls.clear(); }
+    // Stand-ins asked whether this call succeeds answer no (until succeedAll).
+    void failOn(const std::string& name) { m_failing.insert(name); }
+    void succeedAll() { m_failing.clear(); }
 
 private:
     static void Sink(const char* call, uint32_t id);
+    static bool Succeeds(const char* call);
     static CallRecorder* s_current;
     std::vector<Call> m_calls;
+    std::set<std::string> m_failing;
 };
 
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
@@ -196,10 +208,56 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
 // One awake object of the kind, with a plain record, at the position. Ships get a squadron.
 Ent* spawnOfType(EntType type, const vector3& position);
 
+// An order of any type for any player; when it runs it reports "KitOrder::Execute" with the frame
+// count and calls `action` (with the tick it was made for).
+class KitOrder : public Order {
+public:
+    typedef void (*Action)(int tick);
+    KitOrder(uint8_t type, uint8_t player, Action action = nullptr, int tick = 0)
+        : Order(static_cast<OrderType>(type), player), m_action(action), m_tick(tick)
+    {
+    }
+    void Execute() const override;
+
+private:
+    Action m_action;
+    int m_tick;
+};
+
 // A test-only hash of the universe's state: the awake and sleeping lists in order (id, type,
 // deterministic and script flags, health, the bits of position, velocity, orientation and angular
-// velocity), the squadron and strike-group maps, the frame count and the total time.
+// velocity), the squadron and strike-group maps, the frame count, the total time and the states of
+// the deterministic random streams 0 to 11.
 uint64_t digest(Universe& u);
+
+// The bytes a save container wrote in memory.
+std::string bytesOf(SaveGameData& data);
+// The running game saved in memory (GameObj::Save, binary); its bytes, empty when the save failed.
+std::string saveRunningGame(SaveType type);
+// Loads a game (GameObj::LoadGame) from a save's bytes, as a file would hold them.
+bool loadGame(const std::string& bytes);
+// Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
+void aliasFolder(const char* alias, const std::string& folder);
+
+// A game as the application runs it: the application's services a game relies on (the named
+// interface registry, the random streams, the task scheduler with a fixed frame of one simulation
+// period, a current player profile) and game settings with `players` slots (player 0 local, the
+// others computer players unless the test changes them) and a level. StartGame and the scheduler
+// are left to the test; a game still running is ended (ExitGame) by the destructor.
+class GameApp {
+public:
+    explicit GameApp(int players = 2, int rulesFormat = 1);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    GameSettings& settings();
+    // One pass of the scheduler (one fixed frame).
+    void frame(int count = 1);
+
+private:
+    bool m_startedRegistry;
+};
 
 // The scripted game of the determinism checks: `orders(tick)` gives the same orders for the same
 // seed and tick, from the simulation's state only. The perturbation knobs vary what must not
@@ -215,11 +273,18 @@ public:
     ~Scenario();
     // The orders of one frame, then the tick, then the display hooks; returns the digest.
     uint64_t step(World& world, int tick);
+    // The same in a running game: the frame's orders travel as an order of the local player
+    // through GameObj::SendOrder and run in the game-session task's next frame, which the
+    // scheduler runs; each frame also draws from the deterministic streams. Returns the digest.
+    uint64_t step(GameApp& app, int tick);
 
 private:
     uint32_t Next();
     void Orders(int tick);
     void DisplayHooks();
+    void Begin();
+    static void RunOrders(int tick);
+    static Scenario* s_playing;
 
     uint32_t m_state;
     Perturbation m_perturbation;

@@ -323,3 +323,20 @@ TEST(PathConversion, UnavailableSpecialFolderFailsFileCalls)
 }
 
 }  // namespace
+
+TEST(PathConversion, ASpecialFolderLeavesTheWorkingFolderAlone)
+{
+    // The application object moves to its resource folder once, when it is made; converting a
+    // documents path later must not move the program back there.
+    unsigned char out[1024];
+    DOS2POSIXPath("{kDocumentsFolderType}\\first.txt", out);
+    QvTest::TempDir dir;
+    char previous[1024];
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    DOS2POSIXPath("{kDocumentsFolderType}\\second.txt", out);
+    char now[1024];
+    ASSERT_NE(getcwd(now, sizeof(now)), nullptr);
+    EXPECT_EQ(std::string(now), dir.Path());
+    ASSERT_EQ(chdir(previous), 0);
+}

@@ -9,3 +9,15 @@ DustCloudGroupManager* DustCloudGroupManager::instance()
 }
 
 void DustCloudGroupManager::update(float) { StandIn::record("DustCloudGroupManager::update"); }
+
+void DustCloud::SetAmbientOverride(bool on, const vector4&) { StandIn::record("DustCloud::SetAmbientOverride", on ? 1 : 0); }
+
+bool DustCloudGroupManager::startup() { return StandIn::succeeds("DustCloudGroupManager::startup"); }
+
+bool DustCloudGroupManager::shutdown() { return StandIn::succeeds("DustCloudGroupManager::shutdown"); }
+
+bool DustCloudGroupManager::saveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("DustCloudGroupManager::saveStatics"); }
+
+bool DustCloudGroupManager::restoreStatics(SaveGameData*) { return StandIn::succeeds("DustCloudGroupManager::restoreStatics"); }
+
+bool DustCloudGroupManager::recomputeDustCloudGroups() { return StandIn::succeeds("DustCloudGroupManager::recomputeDustCloudGroups"); }

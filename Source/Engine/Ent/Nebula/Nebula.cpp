@@ -11,3 +11,13 @@ NebulaGroupManager* NebulaGroupManager::instance()
 void NebulaGroupManager::update(float) { StandIn::record("NebulaGroupManager::update"); }
 
 void NebulaGroupManager::applyMultipliersAndAbilities() { StandIn::record("NebulaGroupManager::applyMultipliersAndAbilities"); }
+
+void Nebula::SetAmbientOverride(bool on, const vector4&) { StandIn::record("Nebula::SetAmbientOverride", on ? 1 : 0); }
+
+bool NebulaGroupManager::startup() { return StandIn::succeeds("NebulaGroupManager::startup"); }
+
+bool NebulaGroupManager::shutdown() { return StandIn::succeeds("NebulaGroupManager::shutdown"); }
+
+bool NebulaGroupManager::saveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("NebulaGroupManager::saveStatics"); }
+
+bool NebulaGroupManager::restoreStatics(SaveGameData*) { return StandIn::succeeds("NebulaGroupManager::restoreStatics"); }

@@ -6,6 +6,8 @@
 
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/Orders.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/WireKit.h"
@@ -230,11 +232,16 @@ TEST(NSMsgText, DiagnosticForms)
 
 TEST(NSMsgSending, BroadcastsGoThroughTheGameAsNetworkStateOrders)
 {
-    SimKit::World world;
-    SimKit::CallRecorder calls;
+    SimKit::Diagnostics diagnostics;
+    SimKit::GameApp app;
+    ASSERT_TRUE(GameObj::StartGame());
     const NSGuid guid(kDigest);
     broadcast_NSMsg_GoDropState(guid, 1, ids({2}));
     broadcast_NSMsg_FrameState(guid, 3, 4);
     broadcast_NSMsg_DropVerdict(guid, ids({2}), 9);
-    EXPECT_EQ(calls.idsOf("GameObj::SendOrder"), (std::vector<uint32_t>{58, 58, 58}));
+    // The orders wait in the game network's bundle for the next frame.
+    const FrameOrders& pending = *GameObj::Instance()->getNetwork()->PeekNextFrameOrders();
+    ASSERT_EQ(pending.size(), 3u);
+    for (uint32_t i = 0; i < pending.size(); ++i)
+        EXPECT_EQ(pending[i]->getType(), OrderType::P2PNetStateMsg) << i;
 }

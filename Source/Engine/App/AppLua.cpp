@@ -1,0 +1,130 @@
+#include "Source/Engine/App/AppLua.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/movieRecorder.h"
+#include "Source/Engine/renderer.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Saga/LuaRuleSystem.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Debug/DebugConsole.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+
+const char* const LUALIB_APP_LIST[6] = {"debugrender",    "luagameio",    "luaappmisc",
+                                        "LuaMenuSupport", "luaappmainui", "luauserinterface"};
+
+const char* const LUALIB_GAME_LIST[25] = {
+    "luacampaign", "statlogging", "luaping",     "luasubtitle",   "luacpu",          "luafx",
+    "luanis",      "luanisdebug", "lualight",    "luasound",      "luaobjectives",   "luasensor",
+    "luateamquery", "luateamactions", "luahyperspace", "luaplayer", "luauniverse",   "luarender",
+    "luagamemisc", "luasky",      "luacamera",   "luagamemainui", "luagamesettings", "luaselection",
+    "lualcwatcher",
+};
+
+namespace {
+
+LuaRuleSystem s_ruleSys;
+
+// The application's own library: the movie recorder's functions, the version text and the
+// screenshot functions.
+class LuaAppMiscLib : public LuaLibrary {
+public:
+    LuaAppMiscLib() { LuaLibMan::AddLibrary("luaappmisc", this); }
+    ~LuaAppMiscLib() override { LuaLibMan::RemLibrary("luaappmisc", this); }
+
+    bool Register(LuaConfig& state) override
+    {
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "movieRecorderStart", "movieRecorderStart(name, fps)",
+                                                   movieRecorderStart));
+        StoreLuaBindingObj(state,
+                           LuaBinding::Bind(&state, "movieRecorderStop", "movieRecorderStop()", movieRecorderStop));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "movieFileType", "movieFileType(type)", movieFileType));
+        StoreLuaBindingObj(state,
+                           LuaBinding::Bind(&state, "movieOverExpose", "movieOverExpose(on)", movieOverExpose));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "movieOutputDirectory", "movieOutputDirectory(folder)",
+                                                   movieOutputDirectory));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "GetVersionInfo", "GetVersionInfo()", GetVersionInfo));
+        ScreenShot::BindToLua(*this, state);
+        return true;
+    }
+
+    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
+} s_luaAppMiscLib;
+
+void RegisterList(LuaConfig& state, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (names[i] != nullptr && names[i][0] != '\0')
+            state.RegisterLibrary(names[i]);
+}
+
+void DeRegisterList(LuaConfig& state, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (names[i] != nullptr && names[i][0] != '\0')
+            state.DeRegisterLibrary(names[i]);
+}
+
+}  // namespace
+
+bool AppLua::Initialize(LuaConfig& state)
+{
+    state.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String | LuaConfig::LIB_Math);
+    void (*onRegister)(const char*) = dbgKeywordAdd;
+    void (*onClear)(const char*) = dbgKeywordRmv;
+    state.SetOnRegister(onRegister);
+    state.SetOnClear(onClear);
+    s_ruleSys.Init(&state);
+    RegisterList(state, LUALIB_APP_LIST, 6);
+    return true;
+}
+
+bool AppLua::Shutdown(LuaConfig& state)
+{
+    s_ruleSys.Shutdown();
+    DeRegisterList(state, LUALIB_APP_LIST, 6);
+    return true;
+}
+
+void AppLua::Run() { s_ruleSys.RunRules(0.1f); }
+
+LuaRuleSystem& AppLua::GetRuleSystem() { return s_ruleSys; }
+
+bool GameLua::Initialize()
+{
+    RegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
+    return true;
+}
+
+bool GameLua::Shutdown()
+{
+    DeRegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
+    return true;
+}
+
+const char* GetVersionInfo()
+{
+    static char text[128];
+    std::snprintf(text, sizeof(text), "Version: %d.%d (%s %s)  Net: %d.", 2, 1, "Quorvane Nexform", "August 2015",
+                  131073);
+    return text;
+}
+
+bool commandLineEngineProcess()
+{
+    gameRendererCommandLineSetup();
+    if (CmdLine::Exist("noInt3"))
+        dbgEnableInt3(false);
+    std::string console;
+    if (CmdLine::Get("debugName", console))
+        dbgConsoleEnable(console.c_str());
+    return true;
+}
+
+bool AppMem::Startup() { return true; }
+bool AppMem::Shutdown() { return true; }

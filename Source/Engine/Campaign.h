@@ -1,0 +1,41 @@
+// Campaigns and start fleets. Stand-ins of what a game asks of them while it starts, saves, loads
+// and ends; the campaigns issue completes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/SaveGameData.h"
+
+class Universe;
+
+class Campaign {
+public:
+    static Campaign* Instance();
+
+    void PreLoad();
+    void PostLoad();
+    void PreLoadPersistantFleet();
+    void PostLevel(bool won);
+    void PreExit();
+    const std::string& GetLevelDirectory() const { return m_levelDirectory; }
+    // Remembers a dictionary the campaign loaded.
+    void AddLocalizer(const char* name) { m_localizers.emplace_back(name); }
+    std::vector<std::string>& GetLocalizers() { return m_localizers; }
+    // The second "Campaign" entry of the game start-up list.
+    static bool GameSave(SaveGameData* data, SaveType type);
+    static bool GameRestore(SaveGameData* data);
+
+    // Scripted by tests until campaigns exist.
+    std::string m_levelDirectory;
+
+private:
+    std::vector<std::string> m_localizers;
+};
+
+class PersistantData {
+public:
+    // Places the player's start fleet from the file at the start position.
+    static bool LoadStartFleet(int32_t player, int32_t startPosition, Universe* universe, const char* file, int32_t);
+};

@@ -1,0 +1,14 @@
+// The outcome of the last game, which the front end reports when it comes back.
+#pragma once
+
+#include <cstdint>
+
+struct GameResult {
+    // Result codes: the game session sets 1 to 7, the application object 9.
+    enum : int32_t { GR_None = 0, GR_InGame = 1, GR_Ended = 2, GR_FailedToStart = 7, GR_LoadFailed = 9 };
+
+    int32_t resultCode = GR_None;
+    bool scenarioSuccess = false;
+    int32_t rulesFormat = 0;
+    int32_t multiplayerType = 0;
+};

@@ -1,0 +1,12 @@
+// The front end's main menu. Stand-in of what the application object calls; the front-end issue
+// completes it.
+#pragma once
+
+namespace UI {
+
+class NewMainMenu {
+public:
+    static void EnableMultiplayerButton(bool enable);
+};
+
+}  // namespace UI

@@ -1,0 +1,22 @@
+// Saved games as a whole. Stand-in of the load the application object asks for and of the game
+// start-up list's entries ("Savegame", "IDMap", "SaveDatabase"); the save-game issue completes it.
+// The object numbering and the object database go to the save container itself.
+#pragma once
+
+#include "Source/Engine/Saveable.h"
+
+class SaveGameData;
+
+class GameIO {
+public:
+    // 0 when the saved game at `path` was loaded and its game runs, non-zero otherwise. Until
+    // saved games can be loaded it says so and fails.
+    static int loadGame(const char* path);
+
+    static bool pregame();
+    static bool postgame();
+    static bool createIDMap(SaveGameData* data, SaveType type);
+    static bool restoreIDMap(SaveGameData* data);
+    static bool saveObjectDatabase(SaveGameData* data, SaveType type);
+    static bool restoreObjectDatabase(SaveGameData* data);
+};

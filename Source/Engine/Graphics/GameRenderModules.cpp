@@ -1,0 +1,52 @@
+#include "Source/Engine/Graphics/GameRenderModules.h"
+
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/StandIn.h"
+
+bool gameRenderStartupGame() { return StandIn::succeeds("gameRenderStartupGame"); }
+bool gameRenderShutdownGame() { return StandIn::succeeds("gameRenderShutdownGame"); }
+bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
+bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
+bool smStartup() { return StandIn::succeeds("smStartup"); }
+bool smShutdown() { return StandIn::succeeds("smShutdown"); }
+bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
+bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
+
+bool TeamColourRegistry::Startup() { return StandIn::succeeds("TeamColourRegistry::Startup"); }
+bool TeamColourRegistry::Shutdown() { return StandIn::succeeds("TeamColourRegistry::Shutdown"); }
+bool TeamColourRegistry::SaveSingleton(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
+bool TeamColourRegistry::RestoreSingleton(SaveGameData*) { return StandIn::succeeds("TeamColourRegistry::RestoreSingleton"); }
+
+bool BgLightAnim::Startup() { return StandIn::succeeds("BgLightAnim::Startup"); }
+bool BgLightAnim::Shutdown() { return StandIn::succeeds("BgLightAnim::Shutdown"); }
+
+bool AutoLOD::Startup() { return StandIn::succeeds("AutoLOD::Startup"); }
+bool AutoLOD::Shutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
+
+namespace {
+
+class BackgroundUpdater : public CameraExtUpdate {};
+
+BackgroundFX* gBackgroundFX = nullptr;
+BackgroundUpdater gUpdater;
+
+}  // namespace
+
+bool BackgroundFX::Startup()
+{
+    if (!StandIn::succeeds("BackgroundFX::Startup"))
+        return false;
+    static BackgroundFX instance;
+    gBackgroundFX = &instance;
+    return true;
+}
+
+bool BackgroundFX::Shutdown()
+{
+    gBackgroundFX = nullptr;
+    return StandIn::succeeds("BackgroundFX::Shutdown");
+}
+
+BackgroundFX* BackgroundFX::Instance() { return gBackgroundFX; }
+
+CameraExtUpdate* BackgroundFX::GetUpdater() { return &gUpdater; }

@@ -1,0 +1,48 @@
+// The game-world renderer's per-game modules: the in-game renderer, engine trails, team colours,
+// the sensors view and its blobs, background light animation, automatic detail levels and the
+// background effects. Stand-ins of their game start-up entries, which report their calls; the
+// game-world rendering issue completes them.
+#pragma once
+
+#include "Source/Engine/SaveGameData.h"
+
+class CameraExtUpdate;
+
+bool gameRenderStartupGame();
+bool gameRenderShutdownGame();
+bool engineTrailStartup();
+bool engineTrailShutdown();
+bool smStartup();
+bool smShutdown();
+bool sensorsBlobsStartup();
+bool sensorsBlobsShutdown();
+
+class TeamColourRegistry {
+public:
+    static bool Startup();
+    static bool Shutdown();
+    static bool SaveSingleton(SaveGameData* data, SaveType type);
+    static bool RestoreSingleton(SaveGameData* data);
+};
+
+class BgLightAnim {
+public:
+    static bool Startup();
+    static bool Shutdown();
+};
+
+class AutoLOD {
+public:
+    static bool Startup();
+    static bool Shutdown();
+};
+
+class BackgroundFX {
+public:
+    // False when the background effects cannot start.
+    static bool Startup();
+    static bool Shutdown();
+    static BackgroundFX* Instance();
+    // The camera hook through which the effects follow the camera.
+    CameraExtUpdate* GetUpdater();
+};

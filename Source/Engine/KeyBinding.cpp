@@ -1,0 +1,323 @@
+#include "Source/Engine/KeyBinding.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "Source/Platform/CoreInput.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaUtils.h"
+
+namespace {
+
+struct Named {
+    const char* name;
+    int value;
+};
+
+const Named kKeyDefines[] = {
+    {"INKE_KeyDown", 0}, {"INKE_KeyUp", 1}, {"INKE_KeyRepeat", 2},
+    {"AKEY", 65}, {"BKEY", 66}, {"CKEY", 67}, {"DKEY", 68}, {"EKEY", 69}, {"FKEY", 70}, {"GKEY", 71},
+    {"HKEY", 72}, {"H_KEY", 72}, {"IKEY", 73}, {"JKEY", 74}, {"KKEY", 75}, {"LKEY", 76}, {"MKEY", 77},
+    {"NKEY", 78}, {"OKEY", 79}, {"PKEY", 80}, {"QKEY", 81}, {"RKEY", 82}, {"SKEY", 83}, {"TKEY", 84},
+    {"UKEY", 85}, {"VKEY", 86}, {"WKEY", 87}, {"XKEY", 88}, {"YKEY", 89}, {"ZKEY", 90},
+    {"ZEROKEY", 48}, {"ONEKEY", 49}, {"TWOKEY", 50}, {"THREEKEY", 51}, {"FOURKEY", 52}, {"FIVEKEY", 53},
+    {"SIXKEY", 54}, {"SEVENKEY", 55}, {"EIGHTKEY", 56}, {"NINEKEY", 57},
+    {"NUMPAD0", 96}, {"NUMPAD1", 97}, {"NUMPAD2", 98}, {"NUMPAD3", 99}, {"NUMPAD4", 100}, {"NUMPAD5", 101},
+    {"NUMPAD6", 102}, {"NUMPAD7", 103}, {"NUMPAD8", 104}, {"NUMPAD9", 105}, {"NUMSTARKEY", 106},
+    {"NUMPLUSKEY", 107}, {"NUMMINUSKEY", 109}, {"NUMDOTKEY", 110}, {"NUMSLASHKEY", 111}, {"NUMPADSLASH", 111},
+    {"NUMLOCKKEY", 144},
+    {"F1KEY", 112}, {"F2KEY", 113}, {"F3KEY", 114}, {"F4KEY", 115}, {"F5KEY", 116}, {"F6KEY", 117},
+    {"F7KEY", 118}, {"F8KEY", 119}, {"F9KEY", 120}, {"F10KEY", 121}, {"F11KEY", 122}, {"F12KEY", 123},
+    {"BACKSPACEKEY", 8}, {"TABKEY", 9}, {"ENTERKEY", 13}, {"RETURNKEY", 13}, {"SHIFTKEY", 16},
+    {"CONTROLKEY", 17}, {"ALTKEY", 18}, {"PAUSEKEY", 19}, {"CAPSLOCKKEY", 20}, {"ESCKEY", 27},
+    {"SPACEKEY", 32}, {"PAGEUPKEY", 33}, {"PAGEDOWNKEY", 34}, {"ENDKEY", 35}, {"HOMEKEY", 36},
+    {"ARRLEFT", 37}, {"ARRUP", 38}, {"ARRRIGHT", 39}, {"ARRDOWN", 40}, {"PRINTKEY", 42}, {"INSERTKEY", 45},
+    {"DELETEKEY", 46}, {"SCROLLKEY", 145}, {"SCOLONKEY", 186}, {"PLUSKEY", 187}, {"LESSTHAN", 188},
+    {"MINUSKEY", 189}, {"GREATERTHAN", 190}, {"SLASHKEY", 191}, {"TILDEKEY", 192}, {"LBRACK", 219},
+    {"BACKSLASHKEY", 220}, {"RBRACK", 221}, {"APOSTROPHEKEY", 222},
+    {"LMOUSE_BUTTON", 1}, {"RMOUSE_BUTTON", 2}, {"FLYWHEEL_UP", 3}, {"MMOUSE_BUTTON", 4},
+    {"FLYWHEEL_DOWN", 5}, {"LMOUSE_DOUBLE", 6}, {"RMOUSE_DOUBLE", 7}, {"MMOUSE_DOUBLE", 248},
+};
+static_assert(sizeof(kKeyDefines) / sizeof(kKeyDefines[0]) == 111);
+
+// The command event ids 1 to 86, in order.
+const char* const kEventEnums[] = {
+    "eCancel", "eCancelOrders", "eCancelGroup", "eFocusHome", "eTacticalOverlay", "eScuttle", "ePreviousTactic",
+    "eNextTactic", "eMove", "eHarvest", "eGuard", "eResearchManager", "eFocus", "eSelectAllVisible", "eDock",
+    "eNextFocus", "ePreviousFocus", "eSubtitleOk", "eBuildManager", "eLaunchManager", "eMenu", "eGroup",
+    "eSelectGroup", "eShiftModifier", "eControlModifier", "eFocusModifier", "eWaypoint", "eDelete", "eZoom",
+    "eWaypointMode", "eSensorsManager", "eSwitchPlayer", "eScriptReload", "eShipScriptReload", "eParade", "eHUD",
+    "eQuickSave", "eQuickLoad", "eQuickSaveDeterministic", "eQuickLoadDeterministic", "eRestartLevel",
+    "eScreenShot", "eChat", "ePause", "eTactics", "eHyperspace", "eSensorPing", "eRepair", "eSpecialAttack",
+    "eRallyPoint", "eRallyObject", "eRetire", "eDropMinesInstant", "eMoveAttack", "eMilitary", "eTurboEnable",
+    "eNISTest", "eFlightManeuverTest", "eWeaponNext", "eWeaponLeft", "eWeaponRight", "eWeaponDown", "eWeaponUp",
+    "eWeaponsFire", "eWeaponCentre", "eRenderToggle", "eSuperTurbo", "eDefenseField", "eCloak", "eCapture",
+    "eDeployMines", "eFiltersToggle", "eTempWaypoint", "eExit", "eCameraDump", "eQV1SPHyperspace",
+    "eCustomActivate", "eCustomDeActivate", "eCustomToggle", "eKamikaze", "eSalCap", "eAttack", "eUINavAccept",
+    "eUINavCancel", "eStance", "eNotInStrikeGroup",
+};
+static_assert(sizeof(kEventEnums) / sizeof(kEventEnums[0]) == 86);
+
+constexpr uint32_t kMaxKeys = 5;
+
+}  // namespace
+
+KeyCombo ComboOf(uint32_t count, const int* keys)
+{
+    KeyCombo combo;
+    if (keys != nullptr)
+        combo.assign(keys, keys + std::min(count, kMaxKeys));
+    return combo;
+}
+
+namespace {
+
+void SetText(wchar_t (&out)[64], const wchar_t* text)
+{
+    std::wcsncpy(out, text != nullptr ? text : L"", 63);
+    out[63] = L'\0';
+}
+
+}  // namespace
+
+bool KeyCombosEqual(const KeyCombo& a, const KeyCombo& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const int key : a)
+        if (std::find(b.begin(), b.end(), key) == b.end())
+            return false;
+    return true;
+}
+
+void MakeKeyComboString(const KeyCombo& keys, std::wstring& out)
+{
+    out.clear();
+    CoreInput* input = CoreInput::i();
+    if (keys.empty() || input == nullptr)
+        return;
+    const int device = input->DeviceFromKey(keys[0]);
+    bool oneDevice = true;
+    for (const int key : keys)
+        oneDevice = oneDevice && input->DeviceFromKey(key) == device;
+    if (oneDevice) {
+        const std::wstring name = input->DeviceDescGet(device).description;
+        if (!name.empty())
+            out += name + L" ";
+    }
+    for (uint32_t i = 0; i < keys.size(); ++i) {
+        const std::wstring keyName = input->KeyDescGet(keys[i]).description;
+        if (keyName.empty())
+            continue;
+        if (!oneDevice) {
+            const std::wstring deviceName = input->DeviceDescGet(input->DeviceFromKey(keys[i])).description;
+            if (!deviceName.empty())
+                out += deviceName + L" ";
+        }
+        out += keyName;
+        if (i + 1 < keys.size())
+            out += L"+";
+    }
+}
+
+KeyBinding::KeyBinding(KeyEvent keyEvent, uint32_t count, const int* keyCodes, int32_t id)
+    : event(keyEvent), keys(ComboOf(count, keyCodes)), uniqueId(id)
+{
+    displayText[0] = L'\0';
+    MakeKeyComboString(keys, keyComboText);
+}
+
+void KeyBinding::ResetKeyCombo(const KeyCombo& combo)
+{
+    keys = combo;
+    MakeKeyComboString(keys, keyComboText);
+}
+
+KeyBindingList::~KeyBindingList() { clear(); }
+
+void KeyBindingList::BindKeyDefines(LuaConfig& state)
+{
+    for (const Named& key : kKeyDefines)
+        state.SetNumber(key.name, key.value);
+}
+
+void KeyBindingList::BindEventEnums(LuaConfig& state)
+{
+    for (int i = 0; i < 86; ++i)
+        state.SetNumber(kEventEnums[i], i + 1);
+}
+
+void KeyBindingList::clear()
+{
+    for (KeyBinding* binding : m_bindings)
+        delete binding;
+    m_bindings.clear();
+}
+
+void KeyBindingList::load(const char* path, const char* section)
+{
+    LuaConfig state("");
+    BindKeyDefines(state);
+    BindEventEnums(state);
+    if (!state.LoadFile(path)) {
+        dbTracefAux("KeyBinding: Could not find or error loading key bind file (%s)", path);
+        return;
+    }
+    load(state, section);
+}
+
+void KeyBindingList::load(LuaConfig& state, const char* section)
+{
+    if (state.GetType(section) != LuaConfig::LT_Table)
+        return;
+    state.PushTable(section);
+    const __LCMsgTrace trace;
+    LuaConfig::Iterator entry;
+    // The walk is bounded by the table's size, whatever keys it holds.
+    const int entries = state.CountEntry();
+    for (int step = 0; step < entries && state.NextEntry(entry); ++step) {
+        if (entry.type != LuaConfig::LT_Table)
+            continue;
+        state.PushTable(entry.name.c_str());
+        int32_t uniqueId = 0;
+        if (!state.GetInt("1", uniqueId)) {
+            // Loaded with no unique id, as the debug binders make them.
+            dbTracefAux("Keybinding: warning key was found without a unique id");
+            uniqueId = 0;
+        }
+        wchar_t text[351];
+        if (!state.GetWString("5", text, 351)) {
+            dbTracefAux("Keybinding: warning key was found without a localizer Id");
+            state.PopTable();
+            continue;
+        }
+        wchar_t localized[351];
+        Localizer::ConvertLocIDToLocalized(text, localized, 351);
+        const std::string context = "keybinding " + Localizer::LocString2String(localized);
+
+        std::string command;
+        int32_t commandId = 0;
+        int32_t value = 0;
+        if (state.GetType("2") == LuaConfig::LT_String) {
+            state.GetString("2", command);
+        } else {
+            __LCGetVal(state, context.c_str(), "2", int32_t(0), int32_t(87), commandId, trace);
+            __LCGetVal(state, context.c_str(), "4", int32_t(0), value, trace);
+        }
+        int32_t event = 0;
+        __LCGetVal(state, context.c_str(), "3", int32_t(0), int32_t(3), event, trace);
+
+        if (state.GetType("6") != LuaConfig::LT_Table) {
+            state.PopTable();
+            continue;
+        }
+        std::vector<int> keys;
+        state.GetIntArray("6", keys);
+        if (keys.size() > kMaxKeys)
+            keys.resize(kMaxKeys);
+        state.PopTable();
+        if (!command.empty())
+            bind(localized, command.c_str(), static_cast<KeyEvent>(event), static_cast<uint32_t>(keys.size()),
+                 keys.data(), uniqueId);
+        else
+            bind(commandId, static_cast<KeyEvent>(event), value, localized, static_cast<uint32_t>(keys.size()),
+                 keys.data(), uniqueId);
+    }
+    // Alt+F4 closes the window on other systems; the same command answers Command+Q here.
+    const int altF4[] = {18, 115};
+    const int commandQ[] = {91, 81};
+    reassignKeyCombo(ComboOf(2, altF4), ComboOf(2, commandQ));
+    state.PopTable();
+}
+
+KeyBinding* KeyBindingList::add(KeyEvent event, uint32_t count, const int* keys, int32_t uniqueId,
+                                 const wchar_t* text)
+{
+    if (uniqueId != 0 && findBindId(uniqueId) != nullptr)
+        dbWarningfAux(0, "Duplicate keybinding, search keybindings.lua for duplicate id:%d", uniqueId);
+    auto* binding = new KeyBinding(event, count, keys, uniqueId);
+    SetText(binding->displayText, text);
+    m_bindings.push_back(binding);
+    return binding;
+}
+
+void KeyBindingList::bind(int32_t commandId, KeyEvent event, int32_t value, const wchar_t* text, uint32_t count,
+                          const int* keys, int32_t uniqueId)
+{
+    KeyBinding* binding = count > 0 ? findBind(event, count, keys) : nullptr;
+    if (binding != nullptr) {
+        if (std::wcscmp(binding->displayText, text != nullptr ? text : L"") != 0)
+            dbTracefAux("KeyBinding: binding keycombo(%s) over(%s)", Localizer::LocString2String(text).c_str(),
+                        Localizer::LocString2String(binding->displayText).c_str());
+    } else {
+        binding = add(event, count, keys, uniqueId, text);
+    }
+    binding->commandId = commandId;
+    binding->value = value;
+    SetText(binding->displayText, text);
+}
+
+void KeyBindingList::bind(const wchar_t* text, const char* command, KeyEvent event, uint32_t count, const int* keys,
+                          int32_t uniqueId)
+{
+    KeyBinding* binding = count > 0 ? findBind(event, count, keys) : nullptr;
+    if (binding != nullptr) {
+        if (std::wcscmp(binding->displayText, text != nullptr ? text : L"") != 0)
+            dbTracefAux("KeyBinding: binding keycombo(%s) over(%s)", Localizer::LocString2String(text).c_str(),
+                        Localizer::LocString2String(binding->displayText).c_str());
+    } else {
+        binding = add(event, count, keys, uniqueId, text);
+    }
+    binding->command = command != nullptr ? command : "";
+    SetText(binding->displayText, text);
+}
+
+uint32_t KeyBindingList::reassignKeyCombo(KeyCombo from, const KeyCombo& to)
+{
+    uint32_t changed = 0;
+    for (KeyBinding* binding : m_bindings) {
+        if (KeyCombosEqual(binding->keys, from)) {
+            binding->ResetKeyCombo(to);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+KeyBinding* KeyBindingList::findBind(KeyEvent event, uint32_t count, const int* keys) const
+{
+    if (count == 0)
+        return nullptr;
+    count = std::min(count, kMaxKeys);
+    for (KeyBinding* binding : m_bindings) {
+        if (binding->event != event || binding->keys.size() != count || binding->keys[count - 1] != keys[count - 1])
+            continue;
+        bool held = true;
+        for (uint32_t i = 0; i + 1 < count && held; ++i)
+            held = std::find(keys, keys + count - 1, binding->keys[i]) != keys + count - 1;
+        if (held)
+            return binding;
+    }
+    return nullptr;
+}
+
+KeyBinding* KeyBindingList::findBindId(int32_t uniqueId) const
+{
+    if (uniqueId == 0)
+        return nullptr;
+    for (KeyBinding* binding : m_bindings)
+        if (binding->uniqueId == uniqueId)
+            return binding;
+    return nullptr;
+}
+
+void KeyBindingList::makeCopy(KeyBindingList& target) const
+{
+    if (&target == this)
+        return;
+    target.clear();
+    for (const KeyBinding* binding : m_bindings)
+        target.m_bindings.push_back(new KeyBinding(*binding));
+}

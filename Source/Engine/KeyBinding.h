@@ -1,0 +1,90 @@
+// Key bindings: key combinations tied to command events, read from the key-binding script
+// "locale:scripts/keybindings.lua" (section "keys" for the game) and kept by the application
+// object as its default and current lists.
+//
+// So far a list loads, looks up, remaps and copies its bindings; installing them on an input
+// region, merging lists and writing them into a profile come with the in-game interface. Game
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "src/Shared/Cross/Assist/StlExSmallVector.h"
+
+class LuaConfig;
+
+// The key event a binding answers.
+enum KeyEvent : int32_t { KeyDown = 0, KeyUp = 1, KeyRepeat = 2 };
+
+// At most five key codes (Windows virtual keys; the mouse in the low codes); the last is the
+// trigger, the others must be held.
+typedef std::smallvector<int, 5> KeyCombo;
+
+// The first (at most five) of `count` keys.
+KeyCombo ComboOf(uint32_t count, const int* keys);
+// True when both have the same length and every key of `a` is in `b`.
+bool KeyCombosEqual(const KeyCombo& a, const KeyCombo& b);
+// The display form of a combination, from core input's device and key names.
+void MakeKeyComboString(const KeyCombo& keys, std::wstring& out);
+
+class KeyBinding {
+public:
+    KeyBinding(KeyEvent event, uint32_t count, const int* keys, int32_t uniqueId);
+
+    // Replaces the combination and rebuilds its text.
+    void ResetKeyCombo(const KeyCombo& keys);
+
+    KeyEvent event;
+    KeyCombo keys;
+    wchar_t displayText[64];
+    std::string command;  // Lua source run instead of sending the command id, when not empty
+    std::wstring keyComboText;
+    int32_t commandId = 0;
+    int32_t value = 0;
+    int32_t uniqueId = 0;
+};
+
+class KeyBindingList {
+public:
+    KeyBindingList() = default;
+    ~KeyBindingList();
+    KeyBindingList(const KeyBindingList&) = delete;
+    KeyBindingList& operator=(const KeyBindingList&) = delete;
+
+    // The key-name and event-id globals the binding scripts are written with.
+    static void BindKeyDefines(LuaConfig& state);
+    static void BindEventEnums(LuaConfig& state);
+
+    void clear();
+    // Reads a section of a key-binding script; a file that does not load is traced and adds
+    // nothing.
+    void load(const char* path, const char* section);
+    // Reads a section of the state's current table.
+    void load(LuaConfig& state, const char* section);
+
+    // Adds a numeric binding, or overrides the command of the binding on the same keys.
+    void bind(int32_t commandId, KeyEvent event, int32_t value, const wchar_t* text, uint32_t count, const int* keys,
+              int32_t uniqueId);
+    // Adds a Lua-string binding, or overrides the command of the binding on the same keys.
+    void bind(const wchar_t* text, const char* command, KeyEvent event, uint32_t count, const int* keys,
+              int32_t uniqueId);
+
+    // Gives every binding on `from` the combination `to`; how many changed.
+    uint32_t reassignKeyCombo(KeyCombo from, const KeyCombo& to);
+    // The first binding of the event whose trigger is the last key and whose held keys are all
+    // among the others given.
+    KeyBinding* findBind(KeyEvent event, uint32_t count, const int* keys) const;
+    // Null for id 0 or when none has it.
+    KeyBinding* findBindId(int32_t uniqueId) const;
+    // Clears `target` and copies every binding into it, in order.
+    void makeCopy(KeyBindingList& target) const;
+
+    uint32_t size() const { return static_cast<uint32_t>(m_bindings.size()); }
+    const KeyBinding& at(uint32_t index) const { return *m_bindings[index]; }
+
+private:
+    KeyBinding* add(KeyEvent event, uint32_t count, const int* keys, int32_t uniqueId, const wchar_t* text);
+
+    std::vector<KeyBinding*> m_bindings;
+};

@@ -1,0 +1,52 @@
+#include "Source/Engine/Network/NetworkServices.h"
+
+#include "Source/Engine/StandIn.h"
+
+SyncChecking* g_syncChecking = nullptr;
+
+bool SyncChecking::startupInGame() { return StandIn::succeeds("SyncChecking::startupInGame"); }
+
+bool SyncChecking::shutdownInGame() { return StandIn::succeeds("SyncChecking::shutdownInGame"); }
+
+const float PingManagerUpdatePeriod = 0.5f;
+
+namespace {
+PingManager* gPingManager = nullptr;
+}
+
+PingManager* PingManager::Instance() { return gPingManager; }
+
+bool PingManager::Startup()
+{
+    if (!StandIn::succeeds("PingManager::Startup"))
+        return false;
+    delete gPingManager;
+    gPingManager = new PingManager;
+    return true;
+}
+
+bool PingManager::Shutdown()
+{
+    StandIn::record("PingManager::Shutdown");
+    delete gPingManager;
+    gPingManager = nullptr;
+    return true;
+}
+
+bool PingManager::SaveModule(SaveGameData*, SaveType) { return StandIn::succeeds("PingManager::SaveModule"); }
+
+bool PingManager::RestoreModule(SaveGameData*) { return StandIn::succeeds("PingManager::RestoreModule"); }
+
+bool PlayBalanceStats::Dump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
+
+void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields)
+{
+    StandIn::record((std::string("GorvathRaiseEvent ") + name).c_str());
+    for (const GorvathField& field : fields) {
+        const std::string value = field.kind == GorvathField::Text ? field.text : std::to_string(field.number);
+        StandIn::record((std::string("  ") + field.key + "=" + value).c_str());
+    }
+}
+
+
+uint64_t g_MPMatchStartTime = 0;

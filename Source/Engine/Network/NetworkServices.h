@@ -1,0 +1,52 @@
+// The network's per-game services that the game start-up list and the game-session task drive:
+// sync checking, pings, balance statistics and the telemetry of matches. Stand-ins that report
+// their calls; the multiplayer issue completes them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Task.h"
+
+class SyncChecking {
+public:
+    // The second "SyncChecking" entry: in-game mode once the level has loaded.
+    static bool startupInGame();
+    static bool shutdownInGame();
+};
+
+// Created by the first "SyncChecking" entry, deleted by its shut-down.
+extern SyncChecking* g_syncChecking;
+
+extern const float PingManagerUpdatePeriod;
+
+class PingManager : public Task {
+public:
+    static PingManager* Instance();
+    static bool Startup();
+    static bool Shutdown();
+    static bool SaveModule(SaveGameData* data, SaveType type);
+    static bool RestoreModule(SaveGameData* data);
+    int taskFunction(float) override { return 0; }
+};
+
+class PlayBalanceStats {
+public:
+    static bool Dump();
+};
+
+// One field of a telemetry event.
+struct GorvathField {
+    enum Kind : int32_t { Text = 0, Int32 = 1, Id64 = 2, Milliseconds64 = 3 };
+    Kind kind;
+    const char* key;
+    std::string text;
+    uint64_t number;
+};
+
+// Queues a telemetry event for the maker's online service.
+void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
+// The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).
+extern uint64_t g_MPMatchStartTime;

@@ -1,0 +1,11 @@
+#include "Source/Engine/Race.h"
+
+namespace {
+// Placeholder names until the race list is read from the game data.
+const char* const kRaceNames[] = {"Race1", "Race2", "Race3", "Race4", "Race5", "Race6", "Race7", "Race8"};
+}  // namespace
+
+const char* Race::GetRaceName(uint32_t race, const char* fallback)
+{
+    return race >= 1 && race <= 8 ? kRaceNames[race - 1] : fallback;
+}

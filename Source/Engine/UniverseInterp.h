@@ -1,0 +1,32 @@
+// Advances the drawing interpolation of every drawable object once per rendered frame, telling
+// each whether it moves and how far it is from the camera. A task, but not scheduled: the
+// game-world renderer calls taskFunction at the start of each rendered frame, before the camera
+// task. It holds the camera command's orbit camera, which lives longer (its start-up entry comes
+// earlier). Game thread only.
+#pragma once
+
+#include "Source/Engine/Task.h"
+
+class CameraOrbitTarget;
+class Selection;
+
+class UniverseInterp : public Task {
+public:
+    // The "UniverseInterp" entry of the game start-up list.
+    static bool Startup();
+    static bool Shutdown();
+    static UniverseInterp* Instance() { return s_instance; }
+
+    // The hyperspacing ships, then the awake objects of kinds 0 to 11, the zombies (as moving),
+    // then the awake objects of kinds 12 to 14; cinematic objects are left to the cinematic.
+    int taskFunction(float) override;
+
+private:
+    UniverseInterp();
+    void Interpolate(Selection& list);
+
+    static UniverseInterp* s_instance;
+    // The camera command's orbit camera; null when there is no camera command (distances are then
+    // taken from the origin).
+    CameraOrbitTarget* m_cameraTarget;
+};

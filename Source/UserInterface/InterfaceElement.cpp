@@ -1,0 +1,3 @@
+#include "Source/UserInterface/InterfaceElement.h"
+
+UI::InterfaceElement::KeyBinder UI::InterfaceElement::ms_keybinder = nullptr;

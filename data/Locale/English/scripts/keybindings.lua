@@ -1,0 +1,21 @@
+-- Key bindings: { unique id, command, key event, value, text, { keys } }. The last key of a
+-- combination triggers the command while the others are held.
+keys =
+{
+	{ 1, eCancel, INKE_KeyDown, 0, "$3000", { ESCKEY } },
+	{ 2, eFocus, INKE_KeyDown, 0, "$3001", { FKEY } },
+	{ 3, eFocusHome, INKE_KeyDown, 0, "$3002", { HOMEKEY } },
+	{ 4, eTacticalOverlay, INKE_KeyDown, 0, "$3003", { SPACEKEY } },
+	{ 5, ePause, INKE_KeyDown, 0, "$3004", { PAUSEKEY } },
+	{ 6, eScreenShot, INKE_KeyDown, 0, "$3005", { SCROLLKEY } },
+	{ 7, eExit, INKE_KeyDown, 0, "$3006", { ALTKEY, F4KEY } },
+	{ 8, eChat, INKE_KeyDown, 0, "$3007", { ENTERKEY } },
+	{ 9, eSelectAllVisible, INKE_KeyDown, 0, "$3008", { CONTROLKEY, AKEY } },
+	{ 10, eNextFocus, INKE_KeyDown, 0, "$3009", { PAGEUPKEY } },
+	{ 11, ePreviousFocus, INKE_KeyDown, 0, "$3010", { PAGEDOWNKEY } },
+}
+
+fekeys =
+{
+	{ 101, eCancel, INKE_KeyDown, 0, "$3000", { ESCKEY } },
+}

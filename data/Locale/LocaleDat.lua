@@ -1,0 +1,6 @@
+-- The string tables of the chosen language, relative to its locale folder.
+Dictionaries =
+{
+	{ name = "ui.dat" },
+	{ name = "keys.dat" },
+}

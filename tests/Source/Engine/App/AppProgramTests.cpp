@@ -1,0 +1,169 @@
+// The installed program end to end: QuorvaneNX started through the bundle's launcher on the demo
+// data (under Xvfb when the test run has a display, else with SDL's offscreen driver), asked to quit
+// once its log says the main loop runs; and started on damaged data, where it must say what is
+// wrong, end with a non-zero status and delete nothing.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tools/bigtool/BigWriter.h"
+
+namespace {
+
+std::map<std::string, std::string> Environment(const std::string& home)
+{
+    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", home}, {"XDG_CONFIG_HOME", home + "/config"},
+                                              {"SDL_AUDIODRIVER", "dummy"}};
+    const char* display = std::getenv("DISPLAY");
+    env["SDL_VIDEODRIVER"] = display != nullptr && display[0] != '\0' ? "x11" : "offscreen";
+    return env;
+}
+
+struct ProgramRun {
+    QvTest::ProcessResult result;
+    std::string log;
+};
+
+// Starts `launcher` with the console log in `log`; once the log says the main loop runs, asks the
+// program to quit as the system does.
+ProgramRun StartAndQuit(const std::string& launcher, const std::string& home, const std::string& log,
+                 const std::vector<std::string>& args = {})
+{
+    std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ProgramRun run;
+    run.result = QvTest::RunAndStop(
+        launcher, argv, Environment(home),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
+        SIGTERM, 60);
+    run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    return run;
+}
+
+// The position of each text in `log`, in order; a missing one fails.
+void ExpectInOrder(const std::string& log, const std::vector<std::string>& texts)
+{
+    size_t at = 0;
+    for (const std::string& text : texts) {
+        const size_t found = log.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "'" << text << "' missing or out of order in:\n" << log;
+        at = found + text.size();
+    }
+}
+
+TEST(AppProgram, StartsOnTheDemoDataRunsAndQuitsCleanly)
+{
+    QvTest::TempDir home;
+    const ProgramRun run = StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log");
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {
+                               "Version 2.1, Build Number 31, Changelist Number 1237961",
+                               "Build name: Quorvane2",
+                               "AppObj: start-up list up: 73 entries in ",
+                               "AppObj: main loop running, ",
+                               "CmdLine: -logfilename",
+                               "AppObj: main loop ended; shutting the application down",
+                           });
+    // The list goes down in reverse: a display mode the window changed is restored before the log,
+    // the third entry, closes.
+    if (run.log.find("Switching to a") != std::string::npos &&
+        run.log.find("using windowed instead") == std::string::npos)
+        ExpectInOrder(run.log, {"AppObj: main loop ended", "Restoring video mode", "LogFile: closing the log"});
+    ExpectInOrder(run.log, {"AppObj: main loop ended", "LogFile: closing the log"});
+    EXPECT_EQ(run.log.substr(run.log.size() - std::string("LogFile: closing the log\n").size()),
+              "LogFile: closing the log\n")
+        << "nothing is logged after the log entry has gone";
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
+// A copy of the demo data to damage, named to the program with -datapath.
+class DamagedData : public ::testing::Test {
+protected:
+    void SetUp() override { AppTest::CopyDemoData(m_data); }
+    ProgramRun Start() { return StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), m_home.Path(), m_home / "QvNX.log", {"-datapath=" + m_data}); }
+    void ExpectFailedStart(const ProgramRun& run, const std::string& entry, const std::string& why, bool dataThere = true)
+    {
+        EXPECT_FALSE(run.result.stopped) << "the main loop must not run:\n" << run.log;
+        EXPECT_EQ(run.result.exitCode, 1) << run.log;
+        EXPECT_NE(run.result.errors.find("Quorvane: Error starting up " + entry + ". "), std::string::npos)
+            << run.result.errors;
+        ExpectInOrder(run.log, {why, "LogFile: closing the log", "Error starting up " + entry + ". "});
+        if (dataThere) {
+            EXPECT_TRUE(QvTest::Exists(m_data + "/Anchor.txt")) << "nothing is deleted";
+            EXPECT_TRUE(QvTest::Exists(m_data + "/Locale/LocaleDat.lua"));
+        }
+    }
+    QvTest::TempDir m_home;
+    QvTest::TempDir m_root;
+    std::string m_data = m_root / "data";
+};
+
+TEST_F(DamagedData, NoDataFolder)
+{
+    std::filesystem::remove_all(m_data);
+    ExpectFailedStart(Start(), "Data path", "does not exist", false);
+}
+
+TEST_F(DamagedData, ABrokenDictionaryList)
+{
+    QvTest::WriteFile(m_data + "/Locale/LocaleDat.lua", "Dictionaries = { { name = \"ui.dat\" \n");
+    ExpectFailedStart(Start(), "LocalizerData", "LocaleDat.lua");
+}
+
+TEST_F(DamagedData, ABrokenFontMap)
+{
+    QvTest::WriteFile(m_data + "/Locale/English/fontmap.lua", "FontMap768 = { default = }\n");
+    ExpectFailedStart(Start(), "LoadFont", "Could not load locale:fontmap.lua");
+    EXPECT_TRUE(QvTest::Exists(m_data + "/Locale/English/fontmap.lua"));
+}
+
+TEST_F(DamagedData, ADamagedShipArchiveBesideTheMainOne)
+{
+    BigTool::BigWriter writer;
+    std::string error;
+    const int toc = writer.AddTOC("data", "Quorvane2");
+    ASSERT_TRUE(writer.AddFile(toc, "readme.txt", {'h', 'i'}, BigTool::Storage::Stored, &error));
+    ASSERT_TRUE(writer.Write(m_data + "/Quorvane2.big", BigTool::WriteOptions{}, &error)) << error;
+    QvTest::WriteFile(m_data + "/QV1Ships.big", std::string(200, 'x'));
+    const ProgramRun run = Start();
+    ExpectFailedStart(run, "Data path", "Didn't find path QV1Ships.big");
+    EXPECT_NE(run.log.find("QV1Ships.big' not loaded"), std::string::npos) << run.log;
+    EXPECT_TRUE(QvTest::Exists(m_data + "/QV1Ships.big"));
+}
+
+TEST_F(DamagedData, ABrokenKeyBindingFileIsReportedAndTheGameRuns)
+{
+    QvTest::WriteFile(m_data + "/Locale/English/scripts/keybindings.lua", "keys = { { 1, eFocus\n");
+    const ProgramRun run = Start();
+    EXPECT_TRUE(run.result.stopped) << run.log;
+    EXPECT_EQ(run.result.exitCode, 0);
+    EXPECT_NE(run.log.find("KeyBinding: Could not find or error loading key bind file (locale:scripts/keybindings.lua)"),
+              std::string::npos)
+        << run.log;
+}
+
+TEST(AppProgram, ADataFolderWithoutItsMarkerIsNotTheDataFolder)
+{
+    // A copy of the installed bundle whose data folder lacks its marker.
+    QvTest::TempDir root;
+    const std::string installed = QvTest::InstalledProgram("AppBundleExe");
+    const std::string bundle = installed.substr(0, installed.rfind("/Contents/"));
+    const std::string copy = root / "Quorvane.app";
+    std::filesystem::copy(bundle, copy, std::filesystem::copy_options::recursive);
+    const std::string marker = copy + "/Contents/Assets/QuorvaneNX/data/Anchor.txt";
+    ASSERT_TRUE(std::filesystem::remove(marker));
+    QvTest::TempDir home;
+    const ProgramRun run = StartAndQuit(copy + "/Contents/MacOS/AppBundleExe", home.Path(), home / "QvNX.log");
+    EXPECT_FALSE(run.result.stopped);
+    EXPECT_EQ(run.result.exitCode, 1);
+    ExpectInOrder(run.log, {"Data path: no data folder", "Error starting up Data path. "});
+    EXPECT_TRUE(QvTest::Exists(copy + "/Contents/Assets/QuorvaneNX/data/Locale/LocaleDat.lua"));
+}
+
+}  // namespace

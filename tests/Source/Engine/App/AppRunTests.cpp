@@ -1,0 +1,231 @@
+// The application object's Run inside the running application, on a copy of the demo data: the
+// real start-up list brought up and down, main-loop passes scripted by a task that the front end's
+// start hands in, and failures of real entries.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/Task.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Platform/WindowManage.h"
+#include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Source/Engine/App/AppTestSupport.h"
+
+namespace {
+
+// One step per main-loop pass; the steps run in the task dispatch, before the pass's update.
+class ScriptTask : public Task {
+public:
+    int taskFunction(float) override
+    {
+        ++passes;
+        if (next < steps.size())
+            steps[next++]();
+        return 0;
+    }
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    int passes = 0;
+};
+
+ScriptTask* gScript = nullptr;
+
+// The front end starts near the end of every start-up walk, after the task manager: the script
+// task joins the scheduler there.
+void ScriptSink(const char* call, uint32_t id)
+{
+    AppTest::RecordCall(call, id);
+    if (gScript != nullptr && std::string(call) == "SpaghettiFrontEnd::StartupFrontend" && id == 0)
+        gScript->startTask("script", 1.0f, TaskOncePerFrame);
+}
+
+class AppRunTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        StandIn::setSink(ScriptSink);
+        gScript = &m_script;
+        m_program = m_root.Path() + "/Program";
+        QvTest::MakeFolders(m_program + "/bin");
+        QvTest::MakeFolders(m_program + "/MacManifest");
+        AppTest::CopyDemoData(m_program + "/data");
+        char cwd[1024];
+        m_previousCwd = getcwd(cwd, sizeof(cwd)) != nullptr ? cwd : "/";
+        ASSERT_EQ(chdir(m_program.c_str()), 0);
+        CmdLine::Shutdown();
+        gPlatSpawn();
+        MainImpl::s_shouldClose = false;
+        gEnabledMultiplayerButton = false;
+        AppObj::Instance()->Request(AppObj::Request_AppStart);
+    }
+    void TearDown() override
+    {
+        gScript = nullptr;
+        gPlatDestroy();
+        CmdLine::Shutdown();
+        MainImpl::s_shouldClose = false;
+        EXPECT_EQ(chdir(m_previousCwd.c_str()), 0);
+        AppTest::Fixture::TearDown();
+    }
+
+    // Steps that end with a quit.
+    void Script(std::vector<std::function<void()>> steps)
+    {
+        steps.push_back([] { AppObj::Instance()->Quit(); });
+        m_script.steps = std::move(steps);
+    }
+    int CountOf(const std::string& call) const { return static_cast<int>(CallsOf(call).size()); }
+
+    QvTest::TempDir m_root;
+    std::string m_program;
+    std::string m_previousCwd;
+    ScriptTask m_script;
+};
+
+TEST_F(AppRunTest, TheDemoDataBringsEverythingUpAndDown)
+{
+    Script({[this] {
+        EXPECT_EQ(AppInit::GetStartedCount(), 73);
+        // Files and language.
+        EXPECT_TRUE(FilePath::FileExists("locale:fontmap.lua"));
+        EXPECT_EQ(AppObj::Instance()->GetLocale(), "English");
+        EXPECT_EQ(Localizer::GetString(3006), L"Quit");
+        // Key bindings from the demo file: Alt+F4 quits with Command+Q, Home moved to minus.
+        const KeyBindingList& keys = AppObj::Instance()->GetKeyBindingList();
+        EXPECT_EQ(keys.size(), 11u);
+        ASSERT_NE(keys.findBindId(7), nullptr);
+        EXPECT_EQ(std::vector<int>(keys.findBindId(7)->keys.begin(), keys.findBindId(7)->keys.end()),
+                  (std::vector<int>{91, 81}));
+        // The camera's tuning from data:ui/camera.lua.
+        ASSERT_NE(CameraTuning::i(), nullptr);
+        EXPECT_EQ(CameraTuning::i()->cameraDistanceMax, 60000.0f);
+        // The game window.
+        ASSERT_NE(WindowInterface::i()->getOSWindowHandle(), nullptr);
+        EXPECT_GT(WindowInterface::i()->getWindowWidth(), 0);
+        EXPECT_TRUE(Reported("Build name: Quorvane2"));
+        EXPECT_TRUE(Reported("AppObj: start-up list up: 73 entries in "));
+    }});
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+    EXPECT_EQ(m_script.next, 2u) << AllReports();
+    EXPECT_EQ(AppInit::GetStartedCount(), 0);
+    EXPECT_EQ(CameraTuning::i(), nullptr);
+    EXPECT_TRUE(FilePath::GetSourceTable().empty());
+    EXPECT_EQ(WindowInterface::i()->getOSWindowHandle(), nullptr);
+    EXPECT_TRUE(Reported("AppObj: main loop running"));
+    EXPECT_TRUE(Reported("AppObj: main loop ended; shutting the application down"));
+}
+
+TEST_F(AppRunTest, StatesChangeBetweenScriptedPassesAndARestartKeepsThem)
+{
+    AppObj& app = *AppObj::Instance();
+    Script({
+        [&] {
+            EXPECT_EQ(app.GetState(), AppObj::State_None) << "the first pass's update starts the application";
+            EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_AppStart);
+        },
+        [&] {
+            EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+            app.Request(AppObj::Request_StartGame);  // no game set up: back to the front end
+        },
+        [&] {
+            EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+            app.Request(AppObj::Request_StartGame);
+            app.Request(AppObj::Request_ExitToFrontEnd);  // the last request of a pass wins
+        },
+        [&] {
+            EXPECT_EQ(CountOf("SpaghettiFrontEnd::ShowLoadingScreen"), 1) << "one game start was tried";
+            EXPECT_FALSE(GameObj::IsRunning());
+            EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+            app.Request(AppObj::Request_Restart);
+        },
+        [&] {
+            // The whole list went down and up again inside Run.
+            EXPECT_EQ(CountOf("SpaghettiFrontEnd::ShutdownFrontend(0)"), 1);
+            EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend(0)"), 2);
+            EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd) << "the state keeps its last value";
+            EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_None) << "no application start is pending";
+        },
+    });
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    EXPECT_EQ(m_script.next, 6u);
+    EXPECT_EQ(CountOf("UI::NewMainMenu::EnableMultiplayerButton(1)"), 1) << "on the first pass only";
+    EXPECT_EQ(CountOf("SpaghettiFrontEnd::ShutdownFrontend(0)"), 2);
+    EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend(1)"), 2) << "after the failed start and at the exit";
+}
+
+TEST_F(AppRunTest, ACloseRequestQuitsAtThatPassAndEndsTheLoopAtTheNext)
+{
+    int closedAt = -1;
+    m_script.steps = {
+        [] {},
+        [&] {
+            closedAt = m_script.passes;
+            SendMessageW(WindowInterface::i()->getOSWindowHandle(), WM_CLOSE, 0, 0);
+        },
+        [] {},
+        [] { ADD_FAILURE() << "a pass after the quit"; },
+    };
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+    // The flag set in one pass's dispatch is seen at the next pass's check, which posts the quit;
+    // that pass still runs its tasks, and the pump of the one after it ends the loop.
+    EXPECT_EQ(m_script.passes, closedAt + 1);
+    EXPECT_EQ(AppInit::GetStartedCount(), 0);
+}
+
+TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& data)> spoil;
+        const char* error;
+        const char* report;
+        bool fatal;
+        bool windowOpened;
+    };
+    const Case cases[] = {
+        {"no data folder", [](const std::string&) { CmdLine::Add("datapath", "/nowhere/data"); },
+         "Error starting up Data path. ", "does not exist", false, false},
+        {"a broken dictionary list",
+         [](const std::string& data) { QvTest::WriteFile(data + "/Locale/LocaleDat.lua", "Dictionaries = {{name = \n"); },
+         "Error starting up LocalizerData. ", "LocaleDat.lua", false, false},
+        {"no font map", [](const std::string& data) { std::remove((data + "/Locale/English/fontmap.lua").c_str()); },
+         "Error starting up LoadFont. ", "Could not load locale:fontmap.lua", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = m_program + "/data";
+        std::filesystem::remove_all(data);
+        AppTest::CopyDemoData(data);
+        CmdLine::Shutdown();
+        c.spoil(data);
+        AppTest::Reports().clear();
+        AppTest::Calls().clear();
+        if (c.fatal)
+            ExpectFatal();
+        const char* error = AppObj::Instance()->Run();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(std::string(error), c.error);
+        EXPECT_TRUE(Reported(c.report)) << AllReports();
+        EXPECT_EQ(AppInit::GetStartedCount(), 0);
+        EXPECT_TRUE(FilePath::GetSourceTable().empty());
+        EXPECT_EQ(WindowInterface::i()->getOSWindowHandle(), nullptr);
+        EXPECT_EQ(Reported("Changing from a"), c.windowOpened);
+        EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend"), 0) << "nothing after the failing entry started";
+        EXPECT_EQ(m_script.passes, 0) << "no main loop";
+        EXPECT_TRUE(QvTest::Exists(data + "/Anchor.txt")) << "nothing is deleted";
+    }
+}
+
+}  // namespace

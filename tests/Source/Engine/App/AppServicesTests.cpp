@@ -1,0 +1,590 @@
+// The application's small services: its Lua state and rules, the key bindings it loads, the font
+// map it chooses, the key-binder, the request rules of the application object between passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/InitList.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/Task.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Render/Objects/FontSystem.h"
+#include "Source/Saga/LuaRuleSystem.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "src/Shared/Cross/Assist/fixedstring.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace {
+
+// ---- Rules ----
+
+// A state with a rule system, and a log the rule functions write into through "note".
+class RuleTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        s_notes.clear();
+        m_state.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
+        m_state.RegisterCFunc("note", [](lua_State* L) {
+            s_notes.push_back(lua_isstring(L, 1) ? lua_tostring(L, 1) : "?");
+            return 0;
+        });
+        m_rules.Init(&m_state);
+    }
+    void TearDown() override
+    {
+        m_rules.Shutdown();
+        AppTest::Fixture::TearDown();
+    }
+    void Lua(const char* text) { ASSERT_TRUE(m_state.RunString(text, false)) << text << AllReports(); }
+    // The passes (1-based) on which `note` recorded `text` in `passes` runs of `dt`.
+    std::vector<int> PassesOf(const std::string& text, int passes, float dt)
+    {
+        std::vector<int> seen;
+        for (int pass = 1; pass <= passes; ++pass) {
+            s_notes.clear();
+            m_rules.RunRules(dt);
+            for (const std::string& note : s_notes)
+                if (note == text)
+                    seen.push_back(pass);
+        }
+        return seen;
+    }
+
+    static std::vector<std::string> s_notes;
+    LuaConfig m_state{"rules"};
+    LuaRuleSystem m_rules;
+};
+std::vector<std::string> RuleTest::s_notes;
+
+TEST_F(RuleTest, IntervalsAreReachedOnTheExpectedStep)
+{
+    // Steps of 0.05 s: an interval of 1 every 20th step, of 0.05 every step; a plain rule always.
+    Lua("function every() note('every') end  function second() note('second') end  function tick() note('tick') end");
+    Lua("Rule_AddInterval('second', 1)  Rule_AddInterval('every', 0.05)  Rule_Add('tick')");
+    EXPECT_EQ(PassesOf("second", 45, 0.05f), (std::vector<int>{20, 40}));
+    m_rules.Shutdown();
+    m_rules.Init(&m_state);
+    Lua("Rule_AddInterval('every', 0.05)  Rule_Add('tick')");
+    EXPECT_EQ(PassesOf("every", 4, 0.05f), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(PassesOf("tick", 2, 0.05f), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(PassesOf("tick", 2, 0.0f).empty()) << "a plain rule needs time to pass";
+}
+
+TEST_F(RuleTest, TheApplicationsHalfSecondRuleRunsOnEveryFifthPass)
+{
+    // The application steps its rules by 0.1 s a pass; the interval's margin of 0.0001 makes five
+    // float steps of 0.1 reach 0.5.
+    Lua("function half() note('half') end  Rule_AddInterval('half', 0.5)");
+    EXPECT_EQ(PassesOf("half", 13, 0.1f), (std::vector<int>{5, 10}));
+}
+
+TEST_F(RuleTest, RemovalMarksAndTheNextRunFrees)
+{
+    Lua("function twice() note('twice') end  Rule_Add('twice')  Rule_Add('twice')");
+    EXPECT_EQ(PassesOf("twice", 1, 0.1f), (std::vector<int>{1, 1})) << "the same function added twice runs twice";
+    Lua("assert(Rule_Remove('twice') == 1)  assert(Rule_Exists('twice') == 1)");
+    EXPECT_EQ(m_rules.GetRuleCount(), 2u);
+    s_notes.clear();
+    m_rules.RunRules(0.1f);
+    EXPECT_EQ(s_notes, (std::vector<std::string>{"twice"})) << "one Rule_Remove stops one of the two";
+    EXPECT_EQ(m_rules.GetRuleCount(), 1u);
+    Lua("assert(Rule_Remove('twice') == 1)  assert(Rule_Remove('twice') == 0)");
+    m_rules.RunRules(0.1f);
+    Lua("assert(Rule_Exists('twice') == 0)");
+}
+
+TEST_F(RuleTest, ARuleMayReplaceItselfDuringARun)
+{
+    Lua("function first() note('first') Rule_Remove('first') Rule_Add('second') end "
+        "function second() note('second') end  Rule_Add('first')");
+    m_rules.RunRules(0.1f);
+    EXPECT_EQ(s_notes, (std::vector<std::string>{"first", "second"})) << "the new rule runs in the same run";
+    s_notes.clear();
+    m_rules.RunRules(0.1f);
+    EXPECT_EQ(s_notes, (std::vector<std::string>{"second"}));
+}
+
+TEST_F(RuleTest, ParametersMakeRulesOfTheirOwn)
+{
+    Lua("function p(x) note('p ' .. x) end  Rule_AddParam('p', 'a')  Rule_AddParam('p', 'b')");
+    m_rules.RunRules(0.1f);
+    EXPECT_EQ(s_notes, (std::vector<std::string>{"p a", "p b"}));
+    Lua("assert(Rule_ExistsParam('p', 'c') == 0)  assert(Rule_Exists('p') == 0)  assert(Rule_ExistsParam('p', 'b') == 1)");
+}
+
+TEST_F(RuleTest, BadNamesAndMissingFunctionsChangeNothing)
+{
+    Lua("Rule_Add('')  Rule_Add('nowhere')  Rule_Add(strrep('x', 257))");
+    EXPECT_EQ(m_rules.GetRuleCount(), 1u) << "an empty or over-long name is not added";
+    m_rules.RunRules(0.1f);
+    EXPECT_EQ(m_rules.GetRuleCount(), 1u) << "a rule without a function stays";
+}
+
+// ---- The application's Lua state ----
+
+TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
+{
+    LuaConfig state("");
+    ASSERT_TRUE(AppLua::Initialize(state));
+    EXPECT_TRUE(state.RunString("assert(GetVersionInfo() == 'Version: 2.1 (Quorvane Nexform August 2015)  Net: 131073.')", false))
+        << AllReports();
+    EXPECT_TRUE(state.RunString("assert(type(Rule_Add) == 'function' and type(movieRecorderStart) == 'function')", false));
+    EXPECT_TRUE(state.RunString("assert(strlen('abc') == 3 and floor(2.5) == 2)", false)) << "string and math";
+    EXPECT_TRUE(state.RunString("assert(openfile == nil)", false)) << "no io library";
+    EXPECT_EQ(CallsOf("ScreenShot::BindToLua").size(), 1u);
+    ASSERT_TRUE(AppLua::Shutdown(state));
+    EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();
+}
+
+TEST_F(RuleTest, ThePausedSchedulerStopsTheApplicationRulesButNotTheTransitions)
+{
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    ASSERT_TRUE(AppLua::Initialize(state));
+    state.RegisterCFunc("note", [](lua_State* L) {
+        s_notes.push_back(lua_tostring(L, 1));
+        return 0;
+    });
+    ASSERT_TRUE(state.RunString("function pass() note('pass') end  Rule_Add('pass')", false));
+    AppObj::Instance()->Request(AppObj::Request_Restart);
+    l_bPaused = true;
+    AppObj::Instance()->Update();
+    l_bPaused = false;
+    EXPECT_TRUE(s_notes.empty());
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "the restart was taken";
+    AppObj::Instance()->Update();
+    EXPECT_EQ(s_notes, std::vector<std::string>{"pass"});
+    AppLua::Shutdown(state);
+}
+
+// ---- Transitions between passes ----
+
+class TransitionTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        CmdLine::Shutdown();
+    }
+    void TearDown() override
+    {
+        CmdLine::Shutdown();
+        AppTest::Fixture::TearDown();
+    }
+    // One pass's update, with the calls it made.
+    std::vector<std::string> Pass()
+    {
+        AppTest::Calls().clear();
+        AppObj::Instance()->Update();
+        return AppTest::Calls();
+    }
+    // One pass's update, with the calls it made to start and leave the front end and to show and
+    // hide the loading screen (a game's start and end make many more).
+    std::vector<std::string> FrontEndPass()
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : Pass()) {
+            for (const char* prefix : {"SpaghettiFrontEnd::StartupFrontend(", "SpaghettiFrontEnd::ShutdownFrontend(",
+                                       "SpaghettiFrontEnd::ShowLoadingScreen(", "LoadingScreenRenderer::HideScreen("}) {
+                if (call.rfind(prefix, 0) == 0)
+                    calls.push_back(call);
+            }
+        }
+        return calls;
+    }
+};
+
+TEST_F(TransitionTest, StatesMoveOnRequestsBetweenPasses)
+{
+    AppObj& app = *AppObj::Instance();
+    app.Request(AppObj::Request_AppStart);
+    EXPECT_TRUE(Pass().empty());
+    EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+    EXPECT_TRUE(Reported("CmdLine:"));
+
+    // A game start with nothing set up (no level chosen): refused with its message, back to the front
+    // end.
+    app.Request(AppObj::Request_StartGame);
+    EXPECT_EQ(FrontEndPass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
+                                                         "SpaghettiFrontEnd::ShowLoadingScreen(0)",
+                                                         "LoadingScreenRenderer::HideScreen(0)",
+                                                         "SpaghettiFrontEnd::StartupFrontend(1)"}));
+    EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_TRUE(Reported("Error starting up Load Level.")) << AllReports();
+    EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_FailedToStart);
+
+    // A game set up starts and runs; a second start ends it first.
+    SimKit::GameApp game(1);
+    app.Request(AppObj::Request_StartGame);
+    EXPECT_EQ(FrontEndPass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
+                                                         "SpaghettiFrontEnd::ShowLoadingScreen(0)",
+                                                         "LoadingScreenRenderer::HideScreen(0)"}));
+    EXPECT_EQ(app.GetState(), AppObj::State_InGame);
+    ASSERT_TRUE(GameObj::IsRunning());
+    app.Request(AppObj::Request_StartGame);
+    const std::vector<std::string> again = Pass();
+    const auto ended = std::find(again.begin(), again.end(), "AvoidanceBoxes::shutdown(0)");
+    const auto shown = std::find(again.begin(), again.end(), "SpaghettiFrontEnd::ShowLoadingScreen(0)");
+    EXPECT_TRUE(ended < shown) << "the running game ends before the next one loads";
+    EXPECT_EQ(app.GetState(), AppObj::State_InGame);
+    EXPECT_TRUE(GameObj::IsRunning());
+
+    // Back to the front end.
+    app.Request(AppObj::Request_ExitToFrontEnd);
+    EXPECT_EQ(FrontEndPass(), std::vector<std::string>{"SpaghettiFrontEnd::StartupFrontend(1)"});
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+}
+
+TEST_F(TransitionTest, TheLastRequestOfAPassWinsAndValueThreeDoesNothing)
+{
+    AppObj& app = *AppObj::Instance();
+    app.Request(AppObj::Request_AppStart);
+    Pass();
+    app.Request(AppObj::Request_StartGame);
+    app.Request(AppObj::Request_ExitToFrontEnd);
+    EXPECT_EQ(Pass(), std::vector<std::string>{"SpaghettiFrontEnd::StartupFrontend(1)"}) << "no game to end, none started";
+    app.Request(static_cast<AppObj::RequestType>(3));
+    EXPECT_TRUE(Pass().empty());
+    EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_None) << "consumed";
+    EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+}
+
+TEST_F(TransitionTest, ALoadRequestNeedsTheSavedGameAndItsFailureIsReported)
+{
+    AppObj& app = *AppObj::Instance();
+    app.Request(AppObj::Request_AppStart);
+    Pass();
+    app.Request(AppObj::Request_LoadGame, "/nowhere/at/all.sav");
+    EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_None) << "a path that does not exist changes nothing";
+
+    // Saved games are named by their alias paths.
+    QvTest::TempDir dir;
+    const std::string save = dir / "quick.sav";
+    QvTest::WriteFile(save, "saved");
+    std::string folder = dir.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    FilePath::RemoveAllAliases();
+    ASSERT_TRUE(FilePath::AddAlias("saves", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+    app.GetGameResult().resultCode = 0;
+    app.Request(AppObj::Request_LoadGame, "saves:nothere.sav");
+    EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_None);
+    app.Request(AppObj::Request_LoadGame, "saves:quick.sav");
+    EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_LoadGame);
+    EXPECT_EQ(Pass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
+                                                 "SpaghettiFrontEnd::ShowLoadingScreen(0)", "GameIO::loadGame(0)",
+                                                 "LoadingScreenRenderer::HideScreen(0)",
+                                                 "SpaghettiFrontEnd::StartupFrontend(1)"}));
+    EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_LoadFailed);
+    EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
+    EXPECT_TRUE(Reported("loading saved games is not part of this build yet"));
+    EXPECT_TRUE(QvTest::Exists(save)) << "nothing is deleted";
+    FilePath::RemoveAllAliases();
+}
+
+TEST_F(TransitionTest, CommandLineGamesAreRefusedUntilGameSetupExists)
+{
+    for (const char* option : {"loadScenario", "load", "startingLevel"}) {
+        CmdLine::Shutdown();
+        CmdLine::Add(option, "m01");
+        AppTest::Reports().clear();
+        EXPECT_FALSE(AppObj::Instance()->StartGameUsingCmdLineOptions());
+        EXPECT_TRUE(Reported(std::string("the option '") + option + "' starts a game")) << AllReports();
+    }
+}
+
+// ---- Key bindings, the key-binder and the font map ----
+
+// A locale folder for the language, served as "locale:".
+class LocaleTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        FilePath::RemoveAllAliases();
+        QvTest::MakeFolders(m_dir / "scripts");
+        std::string folder = m_dir.Path();
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        ASSERT_TRUE(FilePath::AddAlias("locale", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+        Localizer::Initialize();
+    }
+    void TearDown() override
+    {
+        Localizer::Shutdown();
+        FilePath::RemoveAllAliases();
+        AppTest::Fixture::TearDown();
+    }
+    QvTest::TempDir m_dir;
+};
+
+std::vector<int> Keys(const KeyBinding& binding) { return std::vector<int>(binding.keys.begin(), binding.keys.end()); }
+
+TEST_F(LocaleTest, KeyBindingsLoadWithTheirNamesAndRemaps)
+{
+    QvTest::WriteFile(m_dir / "scripts/keybindings.lua",
+                      "keys = {\n"
+                      "  { 1, eFocus, INKE_KeyDown, 0, 'Focus', { FKEY } },\n"
+                      "  { 2, eExit, INKE_KeyDown, 0, 'Quit', { ALTKEY, F4KEY } },\n"
+                      "  { 3, 'print(1)', INKE_KeyUp, 0, 'Script', { HOMEKEY } },\n"
+                      "  { 4, 99, 7, 5, 'Clipped', { NUMPAD0 } },\n"
+                      "  { 5, eChat, INKE_KeyDown, 0, 'Keyless', {} },\n"
+                      "  { 8, eChat, INKE_KeyDown, 0, 'No key table' },\n"
+                      "  { 6, ePause, INKE_KeyDown, 0, 'Paused', { PAUSEKEY } },\n"
+                      "  { 7, eCancel, INKE_KeyDown, 0, 'Scroll', { SCROLLKEY } },\n"
+                      "  { nil, eMove, INKE_KeyDown, 0, 'No id', { MKEY } },\n"
+                      "  { 9, eMove, INKE_KeyDown, 0, nil, { NKEY } },\n"
+                      "  { 10, ePreviousFocus, INKE_KeyDown, 0, 'Page', { PAGEDOWNKEY } },\n"
+                      "}\n");
+    ASSERT_NE(AppInit::GetModuleList()[14].startup, nullptr);
+    ASSERT_TRUE(AppInit::GetModuleList()[14].startup()) << AllReports();  // "KeyBindings"
+    const KeyBindingList& defaults = AppObj::Instance()->GetDefaultKeyBindingList();
+    const KeyBindingList& current = AppObj::Instance()->GetKeyBindingList();
+    ASSERT_EQ(defaults.size(), 9u) << AllReports();
+    EXPECT_EQ(current.size(), defaults.size()) << "the current list starts as a copy";
+
+    struct Expect {
+        int32_t id;
+        int32_t command;
+        int32_t event;
+        std::vector<int> keys;
+    };
+    const Expect expected[] = {
+        {1, 13, 0, {70}},
+        {2, 74, 0, {91, 81}},       // Alt+F4 answers Command+Q here
+        {3, 0, 1, {189}},           // Home moves to minus
+        {4, 87, 3, {186}},          // clipped command and event; keypad 0 moves to semicolon
+        {5, 43, 0, {}},             // no keys: listed, never installed
+        {6, 44, 0, {80}},           // Pause to P
+        {7, 1, 0, {}},              // Scroll Lock loses its key
+        {10, 17, 0, {16, 188}},     // Page Down to Shift and comma
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.id);
+        const KeyBinding* binding = current.findBindId(e.id);
+        ASSERT_NE(binding, nullptr);
+        EXPECT_EQ(binding->commandId, e.command);
+        EXPECT_EQ(binding->event, e.event);
+        EXPECT_EQ(Keys(*binding), e.keys);
+    }
+    EXPECT_EQ(current.findBindId(3)->command, "print(1)");
+    EXPECT_EQ(current.findBindId(4)->value, 5);
+    EXPECT_EQ(current.findBindId(0), nullptr);
+    EXPECT_EQ(current.findBindId(8), nullptr) << "an entry without its key table is left out";
+    EXPECT_TRUE(Reported("Keybinding: warning key was found without a localizer Id"));
+    EXPECT_TRUE(Reported("keybinding Clipped field '2' is out of bounds, clipping to valid range"));
+    EXPECT_TRUE(Reported("keybinding Clipped field '3' is out of bounds, clipping to valid range"));
+    EXPECT_TRUE(Reported("Keybinding: warning key was found without a unique id"));
+
+    // A restart reads the defaults again without doubling them.
+    ASSERT_TRUE(AppInit::GetModuleList()[14].startup());
+    EXPECT_EQ(defaults.size(), 9u);
+}
+
+TEST_F(LocaleTest, AKeyBindingFileThatDoesNotLoadIsReportedAndAddsNothing)
+{
+    QvTest::WriteFile(m_dir / "scripts/keybindings.lua", "keys = { { 1, eFocus, 0, 0, 'Focus', { FKEY } }\n");
+    KeyBindingList list;
+    list.load("locale:scripts/keybindings.lua", "keys");
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_TRUE(Reported("KeyBinding: Could not find or error loading key bind file (locale:scripts/keybindings.lua)"))
+        << AllReports();
+}
+
+TEST_F(LocaleTest, TheKeyBinderFormatsTheTextOfABindingsKeys)
+{
+    QvTest::WriteFile(m_dir / "scripts/keybindings.lua", "keys = { { 12, eFocus, INKE_KeyDown, 0, 'Focus', { FKEY } } }\n");
+    ASSERT_TRUE(AppInit::GetModuleList()[14].startup());
+    KeyBinding* binding = AppObj::Instance()->GetKeyBindingList().findBindId(12);
+    ASSERT_NE(binding, nullptr);
+    binding->keyComboText = L"F";  // the key names of core input, which is not running here
+    ASSERT_EQ(UI::InterfaceElement::ms_keybinder, &AppObj::KeyBinderCallBack);
+    wchar_t out[64];
+    // The format is written for the Windows run-time: %s there is a wide string.
+    UI::InterfaceElement::ms_keybinder(12, L"Press %s to focus", out, 64);
+    EXPECT_STREQ(out, L"Press F to focus");
+    UI::InterfaceElement::ms_keybinder(99, L"[%s]", out, 64);
+    EXPECT_STREQ(out, L"[ ]") << "no binding: a blank";
+    UI::InterfaceElement::ms_keybinder(12, L"a long text %s", out, 8);
+    EXPECT_EQ(std::wcslen(out), 7u) << "cut to the buffer";
+}
+
+TEST_F(LocaleTest, TheFontMapSuitsTheWindow)
+{
+    QvTest::WriteFile(m_dir / "fontmap.lua",
+                      "FontMap1024 = { default = 'd1024.tgf' }\n"
+                      "FontMap768 = { default = 'd768.tgf', title = 't768.tgf' }\n"
+                      "FontMap1440 = { default = 'd1440.tgf' }\n"
+                      "FontMapping = { default = 'not a map' }\n"
+                      "FontMap2000 = 'not a table'\n");
+    struct Case {
+        uint32_t size;  // the smaller of the width and 4/3 of the height
+        const char* font;
+    };
+    const Case cases[] = {
+        {960, "d768.tgf"},    // 1280 x 720
+        {1024, "d1024.tgf"},  // 1024 x 768
+        {1439, "d1024.tgf"},
+        {5000, "d1440.tgf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(gameRendererLoadFontMap(c.size));
+        const FontSystem::FontNameMap* map = FontSystem::instance()->getFontNameMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->at("default"), c.font);
+    }
+    // When every map exceeds the size, the last one the walk of the file's tables meets is taken.
+    LuaConfig walk("");
+    ASSERT_TRUE(walk.LoadFile("locale:fontmap.lua"));
+    std::string last;
+    LuaConfig::Iterator entry;
+    while (walk.NextEntry(entry))
+        if (entry.type == LuaConfig::LT_Table && entry.name.compare(0, 7, "FontMap") == 0 && entry.name != "FontMapping")
+            last = entry.name;
+    ASSERT_FALSE(last.empty());
+    ASSERT_TRUE(gameRendererLoadFontMap(100));
+    EXPECT_EQ(FontSystem::instance()->getFontNameMap()->at("default"), "d" + last.substr(7) + ".tgf");
+
+    QvTest::WriteFile(m_dir / "fontmap.lua", "Fonts = {}\n");
+    ASSERT_TRUE(gameRendererLoadFontMap(1024));
+    EXPECT_TRUE(FontSystem::instance()->getFontNameMap()->empty()) << "no map at all";
+}
+
+TEST_F(LocaleTest, AMissingFontMapIsFatal)
+{
+    ExpectFatal();
+    EXPECT_FALSE(gameRendererLoadFontMap(1024));
+    EXPECT_TRUE(Reported("Could not load locale:fontmap.lua"));
+}
+
+// ---- The lobby's invitation and the entries' hooks ----
+
+std::string gExecPath;
+std::vector<std::string> gExecArgs;
+int CaptureExec(const char* path, char* const* args)
+{
+    gExecPath = path;
+    gExecArgs.clear();
+    for (char* const* arg = args; *arg != nullptr; ++arg)
+        gExecArgs.emplace_back(*arg);
+    return -1;  // as a failed exec: the program goes on
+}
+
+class PlatformUpTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        CmdLine::Shutdown();
+        gPlatSpawn();
+    }
+    void TearDown() override
+    {
+        gPlatDestroy();
+        CmdLine::Shutdown();
+        AppTest::Fixture::TearDown();
+    }
+};
+
+TEST_F(PlatformUpTest, AnAcceptedInvitationRestartsTheProgramToJoinTheLobby)
+{
+    AppObj& app = *AppObj::Instance();
+    const AppObj::ExecFunction previous = AppObj::s_exec;
+    AppObj::s_exec = CaptureExec;
+    CmdLine::Add("mod", "old.big");
+    CmdLine::Add("windowed", "");
+    gExecPath.clear();
+    app.OnLobbyDataUpdated(77);
+    EXPECT_TRUE(gExecPath.empty()) << "lobby data without an invitation changes nothing";
+
+    app.OnLobbyJoinRequested(18446744073709551557ull);
+    app.OnLobbyDataUpdated(18446744073709551557ull);
+    AppObj::s_exec = previous;
+    char exe[1024] = "";
+    ASSERT_TRUE(SysUtilInterface::i()->getExeFilename(exe, sizeof(exe)));
+    EXPECT_EQ(gExecPath, exe);
+    ASSERT_FALSE(gExecArgs.empty());
+    EXPECT_EQ(gExecArgs[0], exe);
+    const std::vector<std::string> rest(gExecArgs.begin() + 1, gExecArgs.end());
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "18446744073709551557"), rest.end()) << "the lobby id in decimal";
+    EXPECT_EQ(std::find(rest.begin(), rest.end(), "old.big"), rest.end()) << "a lobby without mods: no mod option";
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "-windowed"), rest.end());
+    EXPECT_TRUE(SpaghettiFrontEnd::g_skipIntroMovie);
+    SpaghettiFrontEnd::g_skipIntroMovie = false;
+}
+
+TEST_F(PlatformUpTest, LuaPrintIsDroppedUnlessAskedForAndErrorsAreAlwaysTraced)
+{
+    const InitListEntry& printEntry = AppInit::GetModuleList()[9];
+    ASSERT_STREQ(printEntry.name, "LuaPrintFunction");
+    for (const bool luatrace : {false, true}) {
+        SCOPED_TRACE(luatrace);
+        CmdLine::Shutdown();
+        if (luatrace)
+            CmdLine::Add("luatrace", "");
+        ASSERT_TRUE(printEntry.startup());
+        AppTest::Reports().clear();
+        LuaConfig state("");
+        state.RegisterDefaultLibs(LuaConfig::LIB_Base);
+        state.RunString("print('hello %s %n')", false);
+        EXPECT_EQ(Reported("hello %s %n"), luatrace) << AllReports();
+        state.RunString("error('broken %d')", false);
+        EXPECT_TRUE(Reported("broken %d")) << "the script's text is traced as it is, never as a format";
+    }
+    LuaSetPrintFunc(nullptr);
+    LuaSetErrorFunc(nullptr);
+}
+
+TEST_F(PlatformUpTest, BackgroundPausingFollowsTheWindowsActivation)
+{
+    ASSERT_TRUE(taskStartup());
+    AppInitNS::DeactivateApp(nullptr);
+    EXPECT_FALSE(l_bPaused) << "without -bgNoSim the game runs on in the background";
+    CmdLine::Add("bgNoSim", "");  // the argument -bgNoSim
+    AppInitNS::DeactivateApp(nullptr);
+    EXPECT_TRUE(l_bPaused);
+    AppInitNS::ActivateApp(nullptr);
+    EXPECT_FALSE(l_bPaused);
+    ASSERT_TRUE(taskShutdown());
+}
+
+// ---- Small services ----
+
+TEST(FixedString, KeepsAtMostSixteenWideCharacters)
+{
+    fixedstring<16, tessarystring_trait<wchar_t>> name;
+    name = std::wstring(L"Commander Kaelis Voss");  // 21 characters
+    EXPECT_STREQ(name.c_str(), L"Commander Kaelis");
+    name = std::wstring(L"Ana");
+    EXPECT_STREQ(name.c_str(), L"Ana");
+}
+
+TEST(AppLuaLists, NameTheLibrariesInOrder)
+{
+    EXPECT_STREQ(LUALIB_APP_LIST[0], "debugrender");
+    EXPECT_STREQ(LUALIB_APP_LIST[2], "luaappmisc");
+    EXPECT_STREQ(LUALIB_APP_LIST[5], "luauserinterface");
+    EXPECT_STREQ(LUALIB_GAME_LIST[0], "luacampaign");
+    EXPECT_STREQ(LUALIB_GAME_LIST[24], "lualcwatcher");
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The application start-up list: its 73 entries in order, and a failure injected at each kind of
+// entry undoing the entries before it in reverse with the list's own texts.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/InitList.h"
+
+namespace {
+
+// The entries in start order, as the application's list must hold them.
+const char* const kExpectedNames[73] = {
+    "Start AppSystems", "Steam", "LogFile", "Pyrel", "Command line", "App Instance", "ArchiveManager", "Data path",
+    "AppMem", "LuaPrintFunction", "Localizer", "LocalizerData", "RandomStream", "PlayerProfile", "KeyBindings",
+    "LevelManager", "CampaignMan", "GameOptions", "GameSettings", "GameRules", "EntFactory", "SaveGameIO",
+    "ScreenShot", "Start App", "TimerMap", "Task Manager", "osMainCallback", "Scripting", "Renderer", "Screen res",
+    "Open Window", "Sound Engine", "DebugRender", "Region", "BuildInfo", "Lobby", "Game Renderer", "LoadFont",
+    "Cursor", "CommandIcons", "TacticsIcons", "Console Input", "Basic Tasks", "MeshAnimation", "MadState",
+    "movieRecorder", "StatLogging", "video interface", "Game Renderer", "Subtitle", "user interface", "front end",
+    "Recorder", "ChatMsg", "Qv2Identify", "SpecialAttackStore", "ITweak", "FamilyListMrg", "EntSubstitutionList",
+    "FX", "DecalRefMeshRegistry", "strikeGroupFormationManager", "flightManeuvers", "LodFX", "NavLight",
+    "DotManager", "ParadeManager", "TacticalOverlay", "dockQueue", "ApplyProfileGameOptions", "CustomCodeManager",
+    "BadgeDownload", "mem memory tracking",
+};
+constexpr int kCount = 73;
+
+TEST(AppStartupList, HoldsTheSeventyThreeEntriesInOrder)
+{
+    const InitListEntry* entries = AppInit::GetModuleList();
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_NE(entries[i].name, nullptr) << "entry " << i;
+        EXPECT_STREQ(entries[i].name, kExpectedNames[i]) << "entry " << i;
+        EXPECT_EQ(entries[i].save, nullptr) << "no entry saves: " << entries[i].name;
+        EXPECT_EQ(entries[i].restore, nullptr) << entries[i].name;
+    }
+    EXPECT_EQ(entries[kCount].name, nullptr) << "the terminator follows the 73rd entry";
+}
+
+TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
+{
+    // Entries whose subsystems are part of the build start or stop something; the rest are empty
+    // and count as started.
+    const std::set<std::string> wired = {
+        "Start AppSystems", "Steam",      "LogFile",         "Command line", "App Instance",   "ArchiveManager",
+        "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream",
+        "KeyBindings",      "GameSettings", "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
+        "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
+        "Recorder",         "Qv2Identify", "ApplyProfileGameOptions",
+    };
+    const InitListEntry* entries = AppInit::GetModuleList();
+    for (int i = 0; i < kCount; ++i) {
+        const bool hasFunction = entries[i].startup != nullptr || entries[i].shutdown != nullptr;
+        EXPECT_EQ(hasFunction, wired.count(entries[i].name) == 1) << entries[i].name;
+    }
+}
+
+// A copy of the list whose functions record their calls: an entry keeps a start-up and a shut-down
+// exactly where the real one has them; the entry chosen to fail gets a start-up that fails.
+std::vector<std::string> gCalls;
+int gFailingStart = -1;
+std::set<int> gFailingStops;
+
+template <int I>
+bool RecordStart()
+{
+    gCalls.push_back(std::string("start ") + kExpectedNames[I]);
+    return I != gFailingStart;
+}
+
+template <int I>
+bool RecordStop()
+{
+    gCalls.push_back(std::string("stop ") + kExpectedNames[I]);
+    return gFailingStops.count(I) == 0;
+}
+
+template <size_t... I>
+std::vector<std::pair<bool (*)(), bool (*)()>> Recorders(std::index_sequence<I...>)
+{
+    return {{&RecordStart<int(I)>, &RecordStop<int(I)>}...};
+}
+
+struct RecordingList {
+    explicit RecordingList(int failing)
+    {
+        const InitListEntry* real = AppInit::GetModuleList();
+        const auto recorders = Recorders(std::make_index_sequence<kCount>());
+        for (int i = 0; i < kCount; ++i) {
+            InitListEntry entry = real[i];
+            entry.startup = real[i].startup != nullptr || i == failing ? recorders[size_t(i)].first : nullptr;
+            entry.shutdown = real[i].shutdown != nullptr ? recorders[size_t(i)].second : nullptr;
+            entries.push_back(entry);
+        }
+        entries.push_back(InitListEntry{nullptr, nullptr, nullptr, nullptr, nullptr});
+        list = InitList{0, entries.data()};
+    }
+    std::vector<InitListEntry> entries;
+    InitList list;
+};
+
+int IndexOf(const std::string& name)
+{
+    for (int i = 0; i < kCount; ++i)
+        if (name == kExpectedNames[i])
+            return i;
+    return -1;
+}
+
+TEST(AppStartupList, AFailureAtEachKindOfEntryUndoesTheEarlierOnesInReverse)
+{
+    // An entry with both functions, one with a start-up only, one with a shut-down only, one with
+    // neither, the window (whose failure the list must survive cleanly) and the last entry.
+    const char* const failing[] = {"Data path", "Command line", "Recorder", "Pyrel", "Open Window", "mem memory tracking"};
+    const InitListEntry* real = AppInit::GetModuleList();
+    for (const char* name : failing) {
+        SCOPED_TRACE(name);
+        const int k = IndexOf(name);
+        ASSERT_GE(k, 0);
+        gCalls.clear();
+        gFailingStart = k;
+        gFailingStops.clear();
+        RecordingList recording(k);
+
+        const char* error = initStartupSystems(&recording.list, nullptr);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(std::string(error), std::string("Error starting up ") + name + ". ");
+        EXPECT_EQ(recording.list.started, 0);
+
+        // Worked out from the real list's functions alone: every start-up up to the failing one,
+        // then the shut-downs of the entries before it, last first.
+        std::vector<std::string> expected;
+        for (int i = 0; i <= k; ++i)
+            if (real[i].startup != nullptr || i == k)
+                expected.push_back(std::string("start ") + kExpectedNames[i]);
+        for (int i = k - 1; i >= 0; --i)
+            if (real[i].shutdown != nullptr)
+                expected.push_back(std::string("stop ") + kExpectedNames[i]);
+        EXPECT_EQ(gCalls, expected);
+    }
+    gFailingStart = -1;
+}
+
+TEST(AppStartupList, ShutDownFailuresDuringTheUndoAreNamedAfterTheStartUpError)
+{
+    const int k = IndexOf("LoadFont");
+    gCalls.clear();
+    gFailingStart = k;
+    gFailingStops = {IndexOf("Open Window"), IndexOf("Data path")};
+    RecordingList recording(k);
+    const char* error = initStartupSystems(&recording.list, nullptr);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string(error), "Error starting up LoadFont. Error shutting down Open Window, Data path");
+    EXPECT_EQ(gCalls.back(), "stop Start AppSystems") << "a failing shut-down never stops the undo";
+    gFailingStart = -1;
+    gFailingStops.clear();
+}
+
+TEST(AppStartupList, AWholeWalkAndItsReverse)
+{
+    gCalls.clear();
+    RecordingList recording(-1);
+    EXPECT_EQ(initStartupSystems(&recording.list, nullptr), nullptr);
+    EXPECT_EQ(recording.list.started, kCount);
+    const size_t starts = gCalls.size();
+    EXPECT_EQ(initShutdownSystems(&recording.list), nullptr);
+    ASSERT_GT(gCalls.size(), starts);
+    EXPECT_EQ(gCalls[starts], "stop Qv2Identify") << "the last entry with a shut-down goes first";
+    EXPECT_EQ(gCalls.back(), "stop Start AppSystems");
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The game start-up list: its 68 modules in order, the walks a game start, end, save and load make
+// over it, and a failure at each place it can fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
+
+using SimKit::CallRecorder;
+using SimKit::Diagnostics;
+using SimKit::GameApp;
+
+namespace {
+
+// One module of the list: its name and the calls its functions report ("" where the function is
+// the real thing or absent). `canFail`: its start-up can be made to fail.
+struct Module {
+    const char* name;
+    const char* startup;
+    bool canFail;
+    const char* shutdown;
+    const char* save;
+    const char* restore;
+};
+
+const Module kModules[68] = {
+    {"SyncChecking", "", false, "", "", ""},
+    {"StopCurrentMusic", "SoundManager::MusicStopFE", false, "SoundManager::MusicStopFE", "", ""},
+    {"Select Restore", "", false, "", "", ""},
+    {"Campaign", "", false, "", "muiSavePrepare", "muiRestorePrepare"},
+    {"Savegame", "GameIO::pregame", true, "GameIO::postgame", "", ""},
+    {"SoundInitDriver", "SoundManager::EnterGame", true, "SoundManager::LeaveGame", "", ""},
+    {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},
+    {"Ent Select", "", false, "", "", ""},
+    {"FogOfWarVis", "FogOfWarVis::Startup", true, "FogOfWarVis::Shutdown", "", ""},
+    {"SimVis", "SimVis::startup", true, "SimVis::shutdown", "", ""},
+    {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
+    {"InGame Renderer", "gameRenderStartupGame", true, "gameRenderShutdownGame", "", ""},
+    {"BattleScar", "BattleScarManager::startup", true, "BattleScarManager::shutdown", "", ""},
+    {"IDMap", "", false, "", "", ""},
+    {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
+     "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
+    {"PhysicsEngine", "PhysicsEngine::startup", true, "PhysicsEngine::shutdown", "PhysicsEngine::saveStatics",
+     "PhysicsEngine::restoreStatics"},
+    {"NebulaGroupManager", "NebulaGroupManager::startup", true, "NebulaGroupManager::shutdown",
+     "NebulaGroupManager::saveStatics", "NebulaGroupManager::restoreStatics"},
+    {"DustCloudGroupManager", "DustCloudGroupManager::startup", true, "DustCloudGroupManager::shutdown",
+     "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
+    {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
+    {"Ent Statics", "", false, "", "", ""},
+    {"StaticModelReg", "StaticModelRegistry::Startup", true, "StaticModelRegistry::Shutdown", "", ""},
+    {"EntID", "", false, "", "", ""},
+    {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
+    {"GameEventSys", "", false, "", "", ""},
+    {"SalCapDockListener", "SalCapDockListener::Initialize", true, "SalCapDockListener::Shutdown",
+     "SalCapDockListener::Save", "SalCapDockListener::Restore"},
+    {"SalCapManagerDockListener", "SalCapManagerDockListener::Initialize", true, "SalCapManagerDockListener::Shutdown",
+     "SalCapManagerDockListener::Save", "SalCapManagerDockListener::Restore"},
+    {"StatLoggingSaveRestore", "", false, "", "StatLogging::Save", "StatLogging::Restore"},
+    {"GameSoundEventHandler", "SoundEventHandler::initialise", true, "SoundEventHandler::shutDown", "", ""},
+    {"Universe", "", false, "", "", ""},
+    {"PingSaveRestore", "", false, "", "PingManager::SaveModule", "PingManager::RestoreModule"},
+    {"PlayBalanceStats", "", false, "PlayBalanceStats::Dump", "", ""},
+    {"SaveDatabase", "", false, "", "", ""},
+    {"RandomStream", "", false, "", "", ""},
+    {"CameraCommand", "ccStartup", true, "ccShutdown", "", ""},
+    {"Viewer", "viewStartup", true, "viewShutdown", "viewSave", "viewRestore"},
+    {"UniverseInterp", "", false, "", "", ""},
+    {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
+    {"Sensors Manager", "smStartup", true, "smShutdown", "", ""},
+    {"ATI", "ATIStartup", true, "ATIShutdown", "", ""},
+    {"Ping", "PingManager::Startup", true, "PingManager::Shutdown", "", ""},
+    {"Blobs", "sensorsBlobsStartup", true, "sensorsBlobsShutdown", "", ""},
+    {"Game Tasks", "", false, "", "", ""},
+    {"Render Pre Level", "DustCloud::SetAmbientOverride", false, "", "", ""},
+    {"Load Level", "LevelManager::LoadLevel", true, "", "", "LevelManager::LoadLevel"},
+    {"Recorder", "Recorder::startRecorderInGame", true, "Recorder::shutdownRecorderInGame", "", ""},
+    {"SyncChecking", "SyncChecking::startupInGame", true, "SyncChecking::shutdownInGame", "", ""},
+    {"Interpolation", "", false, "", "", ""},
+    {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
+    {"ResGroupMan", "rgmStartup", true, "rgmShutdown", "", ""},
+    {"Objectives", "", false, "", "", ""},
+    {"BgLightAnim", "BgLightAnim::Startup", true, "BgLightAnim::Shutdown", "", ""},
+    {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},
+    {"AutoLOD", "AutoLOD::Startup", true, "AutoLOD::Shutdown", "", ""},
+    {"DebugRender", "", false, "DebugRender::Clear", "", ""},
+    {"StatRecording", "StatLogging::RecordStart", false, "StatLogging::RecordStop", "", ""},
+    {"PostUniverse", "", false, "", "", ""},
+    // (One player: no computer players to start, save or restore; the game-session suite has them.)
+    {"AIInit", "", false, "", "", ""},
+    {"GameLua", "", false, "", "", ""},
+    {"MineSpheres", "LayMinesCommand::initialiseSpheres", true, "LayMinesCommand::shutdownSpheres", "", ""},
+    {"UIShipIcons", "UI::ShipIcons::Create", true, "UI::ShipIcons::Destroy", "", ""},
+    {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
+    {"Frontend", "SpaghettiFrontEnd::StartupInGameFrontend", true, "SpaghettiFrontEnd::ShutdownInGameFrontend", "", ""},
+    {"ApplyProfileGameOptions", "PlayerProfileGameOptions::Apply", false, "", "", ""},
+    {"LoadSagaScript", "Saga::StartScript", false, "Saga::Shutdown", "Saga::Save", "Saga::Restore"},
+    {"Default Level Music", "SoundManager::MusicPlayDefault", false, "SoundManager::MusicStop", "", ""},
+    {"ResetStateBlockVar", "", false, "", "", ""},
+    {"Avoidance Boxes", "AvoidanceBoxes::startup", true, "AvoidanceBoxes::shutdown", "", ""},
+    {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", true, "", "", ""},
+};
+
+using Column = const char* Module::*;
+
+std::set<std::string> NamesOf(std::initializer_list<Column> columns)
+{
+    std::set<std::string> names;
+    for (const Module& module : kModules) {
+        for (Column column : columns) {
+            if (*(module.*column) != 0)
+                names.insert(module.*column);
+        }
+    }
+    return names;
+}
+
+// The recorded calls that are among `names`, in order.
+std::vector<std::string> Filter(const CallRecorder& recorder, const std::set<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (const std::string& name : recorder.names()) {
+        if (names.count(name) != 0)
+            out.push_back(name);
+    }
+    return out;
+}
+
+// The calls of one column for the modules [first, last), in table order.
+std::vector<std::string> Column_(Column column, int first, int last)
+{
+    std::vector<std::string> out;
+    for (int i = first; i < last; ++i) {
+        if (*(kModules[i].*column) != 0)
+            out.push_back(kModules[i].*column);
+    }
+    return out;
+}
+
+// The shut-downs recorded after the first call of that name.
+std::vector<std::string> ShutdownsAfter(const CallRecorder& recorder, const std::string& call)
+{
+    const std::set<std::string> shutdowns = NamesOf({&Module::shutdown});
+    const std::vector<std::string> calls = recorder.names();
+    std::vector<std::string> out;
+    for (size_t i = static_cast<size_t>(recorder.indexOf(call)) + 1; i < calls.size(); ++i) {
+        if (shutdowns.count(calls[i]) != 0)
+            out.push_back(calls[i]);
+    }
+    return out;
+}
+
+std::vector<std::string> Reversed(std::vector<std::string> calls)
+{
+    std::reverse(calls.begin(), calls.end());
+    return calls;
+}
+
+// A one-player game (no computer players) unless a test adds some.
+class GameListTest : public ::testing::Test {
+protected:
+    GameListTest() : app(1, 1) {}
+    Diagnostics diagnostics;
+    GameApp app;
+};
+
+}  // namespace
+
+TEST(GameListTableTest, SixtyEightModulesInOrder)
+{
+    const InitListEntry* entries = GameObjInit::Entries();
+    for (int i = 0; i < 68; ++i)
+        ASSERT_STREQ(entries[i].name, kModules[i].name) << i;
+    EXPECT_EQ(entries[68].name, nullptr);
+    EXPECT_EQ(GameObjInit::List()->started, 0);
+}
+
+TEST_F(GameListTest, ANewGameStartsEveryModuleInOrderAndEndsThemInReverse)
+{
+    CallRecorder recorder;
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_EQ(Filter(recorder, NamesOf({&Module::startup})), Column_(&Module::startup, 0, 68));
+    EXPECT_EQ(GameObjInit::List()->started, 68);
+    // The loading screen heard of every module, in order.
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < 68; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(recorder.idsOf("LoadingScreenRenderer::UpdateCallback"), expected);
+    EXPECT_EQ(recorder.count("Lobby::Think"), 68u) << "the lobby is served while the game loads";
+    EXPECT_EQ(recorder.count("Saga::StartScript"), 1u);
+
+    recorder.clear();
+    GameObj::Instance()->ExitGame();
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_EQ(Filter(recorder, NamesOf({&Module::shutdown})), Reversed(Column_(&Module::shutdown, 0, 68)));
+    EXPECT_EQ(GameObjInit::List()->started, 0);
+    EXPECT_EQ(universe, nullptr);
+}
+
+TEST_F(GameListTest, ANetworkGameTellsTheLoadingScreenTwiceMoreThatItWaits)
+{
+    // Rules format 2 without a session: the local network, but the list's closing calls.
+    GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
+    GameSettings::GPInfo info;
+    settings->addPlayer(info);
+    settings->setLocalPlayerIndex(0);
+    settings->setLevel(LevelDesc{"Kit Level", "data:levels/kit.level", 1});
+    CallRecorder recorder;
+    ASSERT_TRUE(GameObj::StartGame());
+    const std::vector<uint32_t> ids = recorder.idsOf("LoadingScreenRenderer::UpdateCallback");
+    ASSERT_EQ(ids.size(), 70u);
+    EXPECT_EQ(ids[67], 67u);
+    EXPECT_EQ(ids[68], 100u);
+    EXPECT_EQ(ids[69], 100u);
+}
+
+// Every module whose start-up can fail, failing in turn: the game does not start (result code 7,
+// the list's text reported), the modules before it are shut down in reverse and none after it.
+TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
+{
+    int cases = 0;
+    for (int k = 0; k < 68; ++k) {
+        const Module& module = kModules[k];
+        if (!module.canFail)
+            continue;
+        ++cases;
+        SCOPED_TRACE(module.name);
+        CallRecorder recorder;
+        recorder.failOn(module.startup);
+        diagnostics.clear();
+        EXPECT_FALSE(GameObj::StartGame());
+        EXPECT_FALSE(GameObj::IsRunning());
+        EXPECT_FALSE(GameObj::IsLoading());
+        EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 7);
+        // (Reports lose their trailing blanks.)
+        EXPECT_TRUE(diagnostics.contains(std::string("Error starting up ") + module.name + "."));
+        EXPECT_EQ(GameObjInit::List()->started, 0);
+        ASSERT_GE(recorder.indexOf(module.startup), 0);
+        EXPECT_EQ(ShutdownsAfter(recorder, module.startup), Reversed(Column_(&Module::shutdown, 0, k)));
+        EXPECT_EQ(universe, nullptr);
+        EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
+    }
+    EXPECT_EQ(cases, 38);
+    // The list is whole again: a game starts.
+    EXPECT_TRUE(GameObj::StartGame());
+}
+
+TEST_F(GameListTest, AGameWithoutAProfileDoesNotStart)
+{
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    EXPECT_FALSE(GameObj::StartGame());
+    EXPECT_TRUE(diagnostics.contains("Error starting up ApplyProfileGameOptions."));
+}
+
+TEST_F(GameListTest, SavingCallsEverySaveInOrderAndStopsAtTheFirstFailure)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    CallRecorder recorder;
+    EXPECT_FALSE(SimKit::saveRunningGame(SaveType_Full).empty());
+    EXPECT_EQ(Filter(recorder, NamesOf({&Module::save})), Column_(&Module::save, 0, 68));
+
+    recorder.clear();
+    recorder.failOn("PingManager::SaveModule");
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    const char* error = GameObj::Save(&data, SaveType_Full);
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error, "Problem Saving the game (module: PingSaveRestore)");
+    EXPECT_EQ(Filter(recorder, NamesOf({&Module::save})), Column_(&Module::save, 0, 30));
+}
+
+// Loading walks the list again: each module's restore where it has one (with the save's
+// post-restore pass), its start-up otherwise; the mission script is restored, never started.
+TEST_F(GameListTest, LoadingRestoresOrStartsEachModule)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame(5);
+    const std::string save = SimKit::saveRunningGame(SaveType_Full);
+    GameObj::Instance()->ExitGame();
+
+    CallRecorder recorder;
+    ASSERT_TRUE(SimKit::loadGame(save));
+    std::vector<std::string> expected;
+    for (const Module& module : kModules) {
+        if (*module.restore != 0)
+            expected.push_back(module.restore);
+        else if (*module.startup != 0)
+            expected.push_back(module.startup);
+    }
+    EXPECT_EQ(Filter(recorder, NamesOf({&Module::startup, &Module::restore})), expected);
+    EXPECT_EQ(recorder.count("Saga::StartScript"), 0u);
+    EXPECT_EQ(recorder.idsOf("LevelManager::LoadLevel"), std::vector<uint32_t>{0}) << "the level's restore form";
+    EXPECT_EQ(recorder.count("LoadingScreenRenderer::UpdateCallback"), 68u);
+    EXPECT_EQ(universe->m_frameCount, 5u);
+    EXPECT_EQ(GameObj::Instance()->getState(), GameObj::State_Running);
+}
+
+TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    const std::string save = SimKit::saveRunningGame(SaveType_Full);
+    GameObj::Instance()->ExitGame();
+
+    int k = 0;
+    for (; std::string(kModules[k].name) != "Viewer"; ++k) {
+    }
+    CallRecorder recorder;
+    recorder.failOn("viewRestore");
+    EXPECT_FALSE(SimKit::loadGame(save));
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_EQ(universe, nullptr);
+    EXPECT_TRUE(diagnostics.contains("Error starting up Viewer."));
+    EXPECT_EQ(ShutdownsAfter(recorder, "viewRestore"), Reversed(Column_(&Module::shutdown, 0, k)));
+    EXPECT_EQ(recorder.count("LoadingScreenRenderer::HideScreen"), 1u);
+}

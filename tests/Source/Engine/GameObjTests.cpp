@@ -1,0 +1,783 @@
+// The game-session task: starting and ending a game, the task's steps over a scripted network,
+// orders, game over and the campaign's game-over menu, playback, start positions, the start and
+// end scripts, computer players, the session's start and lag checks, and loads of damaged saves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Objectives.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/NetworkSession/source/Session.h"
+#include "Source/NetworkSession/source/SteamSession.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/ScriptedSession.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+
+using SimKit::CallRecorder;
+using SimKit::Diagnostics;
+using SimKit::GameApp;
+using SimKit::KitOrder;
+
+namespace {
+
+GameObj& Game() { return *GameObj::Instance(); }
+
+void Send(uint8_t type, uint8_t player, bool fromRecording = false)
+{
+    GameObj::SendOrder(std::make_unique<KitOrder>(type, player), fromRecording);
+}
+
+// The recorded calls among `names`, in order.
+std::vector<std::string> Only(const CallRecorder& recorder, std::initializer_list<const char*> names)
+{
+    std::vector<std::string> out;
+    for (const std::string& call : recorder.names()) {
+        for (const char* name : names) {
+            if (call == name)
+                out.push_back(call);
+        }
+    }
+    return out;
+}
+
+uint32_t PendingOrders() { return Game().getNetwork()->PeekNextFrameOrders()->size(); }
+
+// An option given for the length of a scope.
+class Option {
+public:
+    Option(const char* name, const char* value) : m_name(name) { CmdLine::Add(name, value); }
+    ~Option() { CmdLine::Remove(m_name); }
+
+private:
+    const char* m_name;
+};
+
+// A local game: player 0 (human, local) and a computer player run by this machine.
+class LocalGameTest : public ::testing::Test {
+protected:
+    LocalGameTest() : app(2, GameSettings::RF_SKIRMISH) {}
+    Diagnostics diagnostics;
+    GameApp app;
+};
+
+}  // namespace
+
+TEST_F(LocalGameTest, AGameStartsAsTheDeterministicTaskAndStepsOneFramePerPass)
+{
+    CallRecorder recorder;
+    ASSERT_TRUE(GameObj::StartGame());
+    ASSERT_TRUE(GameObj::IsRunning());
+    EXPECT_FLOAT_EQ(Game().getPeriod(), UniverseUpdatePeriod);
+    EXPECT_EQ(Game().getType(), TaskDeterministic);
+    EXPECT_EQ(Game().getState(), GameObj::State_Running);
+    EXPECT_NE(dynamic_cast<DummyNetwork*>(Game().getNetwork()), nullptr);
+    EXPECT_NE(Game().getUIProxy(), nullptr);
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 1);
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().rulesFormat, 1);
+    // Before the first tick: the local player's sim proxy, the camera on the fleet.
+    EXPECT_EQ(recorder.idsOf("SimProxy::SimProxy").back(), 0u);
+    EXPECT_EQ(recorder.count("LuaSimProxyLib::LuaSimProxyLib"), 1u);
+    EXPECT_EQ(recorder.count("CameraCommand::focusOnFleet"), 1u);
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{1});
+    EXPECT_EQ(universe->m_frameCount, 0u);
+
+    recorder.clear();
+    app.frame(3);
+    EXPECT_EQ(universe->m_frameCount, 3u);
+    EXPECT_FLOAT_EQ(universe->getTotalTime(), 0.15f);
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Think"), (std::vector<uint32_t>{1, 1, 1}));
+    EXPECT_GT(Game().getSimRate(), 0.0f);
+
+    Game().ExitGame();
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_EQ(GameObjInit::List()->started, 0);
+    app.frame();  // the task went with the game
+}
+
+TEST_F(LocalGameTest, AnOrderRunsOnTheNextTickWithItsFrameAlreadyCounted)
+{
+    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0));  // no game: dropped
+    ASSERT_TRUE(GameObj::StartGame());
+    CallRecorder recorder;
+    Send(1, 0);
+    Send(2, 1);
+    EXPECT_EQ(recorder.idsOf("UIProxy::OnOrderSend"), std::vector<uint32_t>{1}) << "the local player's order only";
+    EXPECT_EQ(PendingOrders(), 2u);
+    app.frame();
+    EXPECT_EQ(Only(recorder, {"UIProxy::OnOrderSend", "UIProxy::OnOrderReceived", "SimProxy::OrderReceived",
+                              "KitOrder::Execute", "Universe::simulate"}),
+              (std::vector<std::string>{"UIProxy::OnOrderSend", "UIProxy::OnOrderReceived", "SimProxy::OrderReceived",
+                                        "KitOrder::Execute", "KitOrder::Execute"}));
+    EXPECT_EQ(recorder.idsOf("KitOrder::Execute"), (std::vector<uint32_t>{1, 1}));
+    Send(1, 0);
+    app.frame();
+    EXPECT_EQ(recorder.idsOf("KitOrder::Execute").back(), 2u);
+}
+
+// A scripted outcome, case by case: on which frame the game is over, with what, and what follows.
+TEST(GameOverTest, GameOverOnTheFirstFrameWarnsOutsideNetworkGames)
+{
+    for (int format : {GameSettings::RF_SKIRMISH, GameSettings::RF_MULTIPLAYER}) {
+        SCOPED_TRACE(format);
+        Diagnostics diagnostics;
+        GameApp app(2, format);
+        ASSERT_TRUE(GameObj::StartGame());
+        app.frame();
+        CallRecorder recorder;
+        Game().setMissionComplete(true);
+        app.frame();
+        EXPECT_EQ(universe->m_frameCount, 1u) << "no step once the game is over";
+        EXPECT_EQ(diagnostics.contains("GameObj: Error: Level has ended on the first frame. Game rules (lua) has "
+                                       "determined game is over. Level may have no ships."),
+                  format != GameSettings::RF_MULTIPLAYER);
+        EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 2);
+        EXPECT_TRUE(AppObj::Instance()->GetGameResult().scenarioSuccess);
+        EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{0});
+        EXPECT_EQ(recorder.count("SoundManager::SpeechAllShipsPlay Player0_Victory"), 1u);
+        EXPECT_EQ(recorder.count("GorvathRaiseEvent match_finished"), format == GameSettings::RF_MULTIPLAYER ? 1u : 0u);
+        EXPECT_EQ(Game().getState(), GameObj::State_LevelEndedLeaving);
+        app.frame();
+        EXPECT_EQ(Game().getState(), GameObj::State_Leaving) << "the application is asked for the front end";
+        app.frame();
+        EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
+    }
+}
+
+TEST(GameOverTest, ACampaignDefeatShowsTheGameOverMenuAndKeepsSimulating)
+{
+    Diagnostics diagnostics;
+    GameApp app(1, GameSettings::RF_CAMPAIGN);
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame(2);
+    CallRecorder recorder;
+    Game().setPostLevelComplete();
+    app.frame();
+    EXPECT_EQ(Game().getState(), GameObj::State_GameOverMenu);
+    EXPECT_TRUE(Game().isGameOverMenu());
+    EXPECT_EQ(recorder.idsOf("MainScreen::MainRegionUserEvent"), std::vector<uint32_t>{21});
+    EXPECT_EQ(universe->m_frameCount, 3u);
+    app.frame(2);
+    EXPECT_EQ(universe->m_frameCount, 5u) << "the world goes on behind the menu";
+    Game().requestExit();
+    app.frame();
+    EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
+    EXPECT_EQ(universe->m_frameCount, 5u);
+
+    // A campaign mission lost: the campaign hears of it, no game-over screen.
+    recorder.clear();
+    Game().ExitGame();
+    ASSERT_TRUE(GameObj::StartGame());
+    Game().setMissionComplete(false);
+    app.frame();
+    EXPECT_EQ(Game().getState(), GameObj::State_LevelEndedCampaign);
+    EXPECT_EQ(recorder.idsOf("Campaign::PostLevel"), std::vector<uint32_t>{0});
+    EXPECT_EQ(recorder.count("UI::GameOverScreen::Show"), 0u);
+}
+
+TEST(GameOverTest, WithWinLoseOffAGameOverStateKeepsTheGameRunning)
+{
+    Diagnostics diagnostics;
+    Option option("noWinLose", "false");
+    GameApp app;
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_FALSE(Game().isWinLoseEnabled());
+    Game().setGameOver();
+    app.frame(3);
+    EXPECT_EQ(universe->m_frameCount, 3u);
+    EXPECT_EQ(Game().getState(), GameObj::State_GameOver);
+}
+
+TEST_F(LocalGameTest, TheLocalPlayersDeathOffersToWatchOnce)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    CallRecorder recorder;
+    universe->getPlayer(0)->m_playerAlive = false;
+    app.frame(2);
+    EXPECT_EQ(recorder.count("MenuSupport::ShowYesNoDialog"), 1u);
+    const MenuSupport::YesNoDialog& dialog = MenuSupport::LastYesNoDialog();
+    EXPECT_EQ(dialog.text, Localizer::GetString(3619));
+    EXPECT_EQ(universe->m_frameCount, 2u);
+    dialog.no(nullptr);
+    EXPECT_EQ(Game().getState(), GameObj::State_GameOver);
+    app.frame();
+    EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{1});
+    EXPECT_FALSE(Game().hasWon());
+}
+
+TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
+{
+    Diagnostics diagnostics;
+    GameApp app;
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_NE(dynamic_cast<PlaybackNetwork*>(Game().getNetwork()), nullptr);
+    EXPECT_EQ(Game().getUIProxy(), nullptr);
+    CallRecorder recorder;
+    Send(1, 0);
+    EXPECT_EQ(PendingOrders(), 0u) << "the interface cannot reach a played-back game";
+    Send(1, 0, true);
+    app.frame();
+    EXPECT_EQ(recorder.count("Recorder::updateSwitchPlayer"), 1u);
+    EXPECT_EQ(recorder.idsOf("Recorder::playRecordedGame"), std::vector<uint32_t>{0});
+    EXPECT_EQ(recorder.idsOf("KitOrder::Execute"), std::vector<uint32_t>{1});
+    EXPECT_EQ(recorder.count("QV2CpuPlayer::Think"), 0u) << "the recording holds the computer's orders";
+
+    Recorder::i()->m_playStatus = Recorder::Play_Ended;
+    app.frame();
+    EXPECT_EQ(universe->m_frameCount, 1u) << "nothing runs past the recording";
+    EXPECT_TRUE(Game().isExitRequested());
+    EXPECT_TRUE(Game().isNetworkEnded());
+    recorder.clear();
+    app.frame();
+    EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{2});
+    EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
+    Recorder::i()->m_playStatus = 0;
+}
+
+namespace {
+
+// The Windows-compatible generator written out, as the oracle of the start-position shuffle.
+struct WindowsRand {
+    uint32_t state;
+    int next()
+    {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+};
+
+}  // namespace
+
+TEST(StartPositionTest, RandomStartLocationsShuffleWithTheSeedAndDrawNoStream)
+{
+    struct Case {
+        const char* setting;
+        uint32_t seed;
+        int maxPlayers;
+    };
+    const Case cases[] = {{"random", 12345, 4}, {"RaNdOm", 7, 3}, {"fixed", 12345, 4}, {"random", 99, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.seed));
+        Diagnostics diagnostics;
+        Option fleet("startFleet", "3");
+        GameApp app(4);
+        app.settings().setSetting("startlocation", c.setting);
+        app.settings().m_randomSeed = c.seed;
+        app.settings().setFleetText("kit");
+        LevelDesc level = *app.settings().getLevelDesc(false);
+        level.maxPlayers = c.maxPlayers;
+        app.settings().setLevel(level);
+        int expected[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        if (std::string(c.setting) != "fixed") {
+            WindowsRand rand{c.seed};
+            for (int swap = 0; swap < 8; ++swap) {
+                const int a = rand.next() % c.maxPlayers;
+                const int b = rand.next() % c.maxPlayers;
+                std::swap(expected[a], expected[b]);
+            }
+        }
+        CallRecorder recorder;
+        ASSERT_TRUE(GameObj::StartGame());
+        std::vector<std::string> fleets;
+        std::vector<uint32_t> placed;
+        for (const CallRecorder::Call& call : recorder.calls()) {
+            if (call.name.rfind("PersistantData::LoadStartFleet ", 0) == 0) {
+                fleets.push_back(call.name.substr(31));
+                placed.push_back(call.id);
+            }
+        }
+        EXPECT_EQ(fleets, (std::vector<std::string>{"data:scripts/startingfleets/Race103kit.lua",
+                                                    "data:scripts/startingfleets/Race203kit.lua",
+                                                    "data:scripts/startingfleets/Race103kit.lua",
+                                                    "data:scripts/startingfleets/Race203kit.lua"}));
+        std::vector<uint32_t> want;
+        for (uint32_t i = 0; i < 4; ++i)
+            want.push_back(i << 8 | static_cast<uint32_t>(expected[i]));
+        EXPECT_EQ(placed, want);
+        const RandomStream fresh(true);
+        for (int s = 0; s < GameRandomStreams::kStreamCount; ++s) {
+            uint32_t a[5], b[5];
+            randomStreams->stream(s).parametersGet(&a[0], &a[1], &a[2], &a[3], &a[4]);
+            fresh.parametersGet(&b[0], &b[1], &b[2], &b[3], &b[4]);
+            EXPECT_EQ(std::vector<uint32_t>(a, a + 5), std::vector<uint32_t>(b, b + 5)) << "stream " << s;
+        }
+    }
+}
+
+namespace {
+
+// A folder of scripts behind the alias "kit", and the application's Lua state.
+class ScriptTest : public LocalGameTest {
+protected:
+    ScriptTest()
+    {
+        SimKit::aliasFolder("kit", dir.Path());
+        allow_doFilePath = true;
+    }
+    ~ScriptTest() override { FilePath::RemoveAllAliases(); }
+
+    static std::string Global(const char* name)
+    {
+        std::string value;
+        LuaConfig* lua = &AppObj::Instance()->GetGlobalLuaState();
+        lua->PushGlobalTable();
+        if (!lua->GetString(name, value))
+            value = "<none>";
+        lua->PopTable();
+        return value;
+    }
+    static void Clear(const char* name) { AppObj::Instance()->GetGlobalLuaState().RunString((std::string(name) + " = nil").c_str(), false); }
+
+    QvTest::TempDir dir;
+};
+
+}  // namespace
+
+// The start and end scripts are named by options; a name reaches dofilepath as a string, so
+// quotes and brackets in it cannot turn into code, and a name longer than the limit is refused.
+TEST_F(ScriptTest, StartAndEndScriptsRunByNameAndNothingElse)
+{
+    const std::string tricky = "start\");injected=1;--.lua";
+    QvTest::WriteFile(dir / tricky, "ran = \"start\"\n");
+    QvTest::WriteFile(dir / "sub/end.lua", "ran = \"end\"\n");
+    Clear("ran");
+    Clear("injected");
+    {
+        Option exec("exec", ("kit:" + tricky).c_str());
+        Option endExec("gameendexec", "kit:sub\\end.lua");
+        ASSERT_TRUE(GameObj::StartGame());
+        EXPECT_EQ(Global("ran"), "start");
+        EXPECT_EQ(Global("injected"), "<none>");
+        Game().ExitGame();
+        EXPECT_EQ(Global("ran"), "end");
+    }
+
+    // Names of 350 and 351 characters: the first is looked for (the file system has no path that
+    // long), the second refused.
+    for (size_t length : {GameObj::kExecNameMax, GameObj::kExecNameMax + 1}) {
+        SCOPED_TRACE(length);
+        const std::string folders = std::string(150, 'a') + "/" + std::string(150, 'b') + "/";
+        const std::string file = std::string(length - 4 - folders.size() - 4, 'c') + ".lua";
+        QvTest::WriteFile(dir / (folders + file), "ran = \"" + std::to_string(length) + "\"\n");
+        std::string name = "kit:" + folders + file;
+        for (char& c : name)
+            c = c == '/' ? '\\' : c;
+        ASSERT_EQ(name.size(), length);
+        Option exec("exec", name.c_str());
+        diagnostics.clear();
+        Clear("ran");
+        ASSERT_TRUE(GameObj::StartGame());
+        EXPECT_EQ(Global("ran"), "<none>");
+        EXPECT_EQ(diagnostics.contains("\"exec\" is longer than 350 characters"), length > GameObj::kExecNameMax);
+        Game().ExitGame();
+    }
+}
+
+TEST_F(LocalGameTest, AutoAIHandsTheLocalPlayerToTheComputerOnTheFirstTick)
+{
+    Option autoAI("autoAI", "1");
+    Option script("autoAIScript", "kit:ai.lua");
+    Option skill("autoAISkill", "4");
+    ASSERT_TRUE(GameObj::StartGame());
+    CallRecorder recorder;
+    app.frame(2);
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{0});
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::setLevelOfDifficulty"), std::vector<uint32_t>{4});
+    ASSERT_NE(Game().GetCPUPlayer(0), nullptr);
+    EXPECT_EQ(Game().GetCPUPlayer(0)->getScript(), "kit:ai.lua");
+    EXPECT_TRUE(Game().GetCPUPlayer(0)->IsEnabled());
+    EXPECT_EQ(recorder.count("MainUI::clearSelected"), 1u);
+}
+
+TEST(ComputerPlayerTest, TakingOverAComputerSlotHandsTheOldSideToTheComputer)
+{
+    for (int format : {GameSettings::RF_SKIRMISH, GameSettings::RF_CAMPAIGN}) {
+        SCOPED_TRACE(format);
+        Diagnostics diagnostics;
+        GameApp app(3, format);
+        ASSERT_TRUE(GameObj::StartGame());
+        ASSERT_NE(Game().GetCPUPlayer(2), nullptr);
+        Game().ChangeLocalPlayer(0);  // already local: nothing
+        CallRecorder recorder;
+        Game().ChangeLocalPlayer(2);
+        EXPECT_EQ(Game().GetCPUPlayer(2), nullptr);
+        ASSERT_NE(Game().GetCPUPlayer(0), nullptr);
+        EXPECT_EQ(Game().GetCPUPlayer(0)->IsEnabled(), format != GameSettings::RF_CAMPAIGN);
+        EXPECT_EQ(app.settings().GetLocalPlayerIndex(), 2);
+        EXPECT_EQ(app.settings().getPlayerType(0), GameSettings::PST_Computer);
+        EXPECT_EQ(app.settings().getPlayerType(2), GameSettings::PST_Human);
+        EXPECT_EQ(MainUI::i()->getCurrentPlayer(), universe->getPlayer(2));
+        EXPECT_EQ(viewGetPlayer(), universe->getPlayer(2));
+        EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Shutdown"), std::vector<uint32_t>{2});
+        // A human slot cannot be taken over.
+        app.settings().setPlayerType(1, GameSettings::PST_Human);
+        Game().ChangeLocalPlayer(1);
+        EXPECT_EQ(app.settings().GetLocalPlayerIndex(), 2);
+    }
+}
+
+TEST(ComputerPlayerTest, ComputerPlayersSaveAndLoadWithTheGame)
+{
+    Diagnostics diagnostics;
+    GameApp app(3);
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame(2);
+    CallRecorder recorder;
+    const std::string save = SimKit::saveRunningGame(SaveType_Full);
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Save"), (std::vector<uint32_t>{1, 2}));
+    Game().ExitGame();
+    recorder.clear();
+    ASSERT_TRUE(SimKit::loadGame(save));
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Restore"), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent skirmish_level_loaded"), 1u);
+    EXPECT_EQ(recorder.count("  skirmish_level=Kit Level"), 1u);
+    EXPECT_EQ(universe->m_frameCount, 2u);
+}
+
+// Loading a save that lacks one of the game session's chunks, or ends inside it, fails naming the
+// module and leaves no game behind.
+TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
+{
+    const QvTest::FatalReportsExpected theSaveReportsItsDamage;
+    std::string save;
+    {
+        Diagnostics diagnostics;
+        GameApp app;
+        ASSERT_TRUE(GameObj::StartGame());
+        ObjectiveList::i()->AddObjective(L"Hold", 0);
+        app.frame(2);
+        save = SimKit::saveRunningGame(SaveType_Full);
+    }
+    struct Case {
+        const char* token;
+        bool cut;
+        const char* module;
+    };
+    const Case cases[] = {
+        {"GameObj:", false, "GameObj"},
+        {"GameObj:", true, "GameObj"},
+        {"GameRandomStreams:", false, "RandomStream"},
+        {"GameRandomStreams:", true, "RandomStream"},
+        {"ObjectiveList:", false, "Objectives"},
+        {"ObjectiveList:", true, "Objectives"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.token) + (c.cut ? " cut" : " missing"));
+        std::string damaged = save;
+        const size_t at = damaged.find(c.token);
+        ASSERT_NE(at, std::string::npos);
+        if (c.cut) {
+            damaged.resize(at + std::string(c.token).size() + 12);
+        } else {
+            for (size_t p = at; p != std::string::npos; p = damaged.find(c.token, p))
+                damaged[p] = 'X';
+        }
+        Diagnostics diagnostics;
+        GameApp app;
+        EXPECT_FALSE(SimKit::loadGame(damaged));
+        EXPECT_FALSE(GameObj::IsRunning());
+        EXPECT_EQ(universe, nullptr);
+        EXPECT_EQ(ObjectiveList::i(), nullptr);
+        EXPECT_EQ(GameObjInit::List()->started, 0);
+        EXPECT_TRUE(diagnostics.contains(std::string("Error starting up ") + c.module + "."));
+        EXPECT_GE(diagnostics.fatalCount(), 1u) << "the save's own report of the damage";
+    }
+}
+
+// Networked games: three human slots (this machine 100 hosts; 200 and 300 join) and a computer
+// player run by this machine.
+namespace {
+
+class SessionGameTest : public ::testing::Test {
+protected:
+    SessionGameTest() : app(4, GameSettings::RF_MULTIPLAYER)
+    {
+        const uint64_t ids[4] = {100, 200, 300, 100};
+        for (uint32_t i = 0; i < 4; ++i) {
+            app.settings().setPlayerType(i, i < 3 ? GameSettings::PST_Human : GameSettings::PST_Computer);
+            app.settings().setNetworkID(i, ids[i]);
+        }
+        session = new TestNet::ScriptedSession<Net::SteamSession>;
+        session->SetRoles(100, 100);
+        session->SetPlayers({{100, L"Host"}, {200, L"Joiner"}, {300, L"Leaver"}});
+        session->RememberLobby();
+        session->AddLostLobbyPlayer(400, L"Quitter");
+        // A start message with a wrong second byte does not count; 300 leaves; 200's start message
+        // (0x5F: the lowest bit does not matter) completes the start.
+        session->Queue(Net::Message::Data, 200, {0x5E, 0x01});
+        session->Queue(Net::Message::PlayerDestroyed, 300);
+        session->Queue(Net::Message::Data, 200, {0x5F, 0x00});
+        // As the staging area leaves it when the match starts.
+        session->SwitchSXManager(true);
+        app.settings().setSession(session);
+    }
+
+    P2PNetwork& Network() { return *dynamic_cast<P2PNetwork*>(Game().getNetwork()); }
+
+    TestNet::ManualClock clock;
+    Diagnostics diagnostics;
+    GameApp app;
+    TestNet::ScriptedSession<Net::SteamSession>* session;
+};
+
+}  // namespace
+
+TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
+{
+    CallRecorder recorder;
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_EQ(Game().getSession(), session);
+    EXPECT_EQ(app.settings().getSession(), nullptr) << "the game took the session";
+    ASSERT_EQ(session->broadcasts.size(), 1u);
+    EXPECT_EQ(session->broadcasts[0].data, (std::vector<uint8_t>{0x5E, 0x00}));
+    EXPECT_EQ(session->broadcasts[0].type, Net::PacketType::Data);
+    EXPECT_EQ(session->broadcasts[0].mode, Net::SendMode::Reliable);
+    EXPECT_EQ(session->broadcasts[0].priority, Net::SendPriority::Normal);
+    EXPECT_EQ(session->QueuedCount(), 0u);
+    EXPECT_EQ(app.settings().getPlayerType(2), GameSettings::PST_Open) << "the player who left";
+    EXPECT_EQ(session->GetAutoDropPlayerTime(), 0) << "the lock step handles drops from here";
+    EXPECT_FALSE(session->IsSXManagerOn());
+    EXPECT_EQ(recorder.count("NewTaskbar::SwitchToSkirmish"), 0u);
+    EXPECT_NE(Game().getUIProxy(), nullptr);
+    ASSERT_EQ(Network().chat.size(), 1u);
+    EXPECT_EQ(Network().chat[0], L"Quitter " + Localizer::GetString(1212));
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{3});
+
+    app.frame(2);
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent match_game_started"), 1u) << "the host reports the match";
+    EXPECT_EQ(recorder.count("  match_number_of_players=3"), 1u);
+}
+
+TEST_F(SessionGameTest, OrdersOfDeadPlayersAreDroppedExceptTheNetworksOwn)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    universe->getPlayer(1)->m_playerAlive = false;
+    for (uint8_t type : {1, 55, 56, 57, 58, 59})
+        Send(type, 1);
+    Send(1, 0);
+    const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
+    std::vector<uint32_t> types;
+    for (uint32_t i = 0; i < pending.size(); ++i)
+        types.push_back(pending[i]->type);
+    EXPECT_EQ(types, (std::vector<uint32_t>{56, 57, 58, 1}));
+}
+
+TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdatesTheSlowDown)
+{
+    UI::PlayerLaggingScreen laggingScreen;
+    UI::NewUIScreenManager::i()->AddScreen(&laggingScreen);
+    ASSERT_TRUE(GameObj::StartGame());
+    Network().lagging = {200};
+    universe->SetSlowDownSpeed(0.0f, 0.0f);
+    ASSERT_EQ(universe->getSpeedRepetitions(), 0);
+    CallRecorder recorder;
+    app.frame(2);
+    EXPECT_EQ(universe->m_frameCount, 0u);
+    EXPECT_EQ(recorder.idsOf("UI::PlayerLaggingScreen::ShowPlayerLagging"), (std::vector<uint32_t>{200, 200}));
+    EXPECT_EQ(recorder.count("Saga::update"), 2u);
+    EXPECT_EQ(recorder.count("FogOfWar::calculateFog(true)"), 2u);
+    UI::NewUIScreenManager::i()->RemoveScreen(&laggingScreen);
+}
+
+TEST_F(SessionGameTest, ANetworkGrantingNoFrameLetsTheComputerThinkWithoutATick)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    Network().simLoops = 0;
+    CallRecorder recorder;
+    app.frame(2);
+    EXPECT_EQ(universe->m_frameCount, 0u);
+    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Think"), (std::vector<uint32_t>{3, 3}));
+    Network().simLoops = 2;
+    app.frame();
+    EXPECT_EQ(universe->m_frameCount, 2u);
+}
+
+TEST_F(SessionGameTest, APausedNetworkGameStepsUntilTheNetworkHoldsIt)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    universe->pauseUniverse(true);
+    app.frame();
+    EXPECT_EQ(universe->m_frameCount, 1u);
+    Network().hold = true;
+    app.frame();
+    EXPECT_EQ(universe->m_frameCount, 1u);
+}
+
+TEST_F(SessionGameTest, ANetworkThatRefusesAFrameEndsTheGameAsADefeat)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    Network().refuse = true;
+    CallRecorder recorder;
+    app.frame();
+    EXPECT_EQ(universe->m_frameCount, 0u) << "no tick for a refused frame";
+    EXPECT_TRUE(Game().isNetworkEnded());
+    app.frame();
+    EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
+    EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{2});
+    EXPECT_EQ(recorder.idsOf("UI::FEChatScreen::ChangePlayerStatus"), std::vector<uint32_t>{4 << 8 | 1});
+}
+
+// Host migration: every computer slot of the game, 6 and 7 included, moves to the new host.
+TEST(HostMigrationTest, TheNewHostRunsEveryComputerPlayer)
+{
+    Diagnostics diagnostics;
+    GameApp app(8, GameSettings::RF_MULTIPLAYER);
+    app.settings().setNetworkID(0, 50);
+    for (uint32_t i = 1; i < 8; ++i)
+        app.settings().setNetworkID(i, 999);
+    auto* session = new TestNet::ScriptedSession<Net::Session>;
+    session->SetRoles(50, 999);
+    session->SetPlayers({{50, L""}, {999, L""}});
+    app.settings().setSession(session);
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_TRUE(Game().getCPUPlayers().empty()) << "the old host ran them";
+    session->SetRoles(50, 50);
+    Game().OnHostMigration();
+    for (uint32_t i = 1; i < 8; ++i) {
+        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i).networkID, 50u) << i;
+        EXPECT_NE(Game().GetCPUPlayer(i), nullptr) << i;
+    }
+    EXPECT_EQ(Game().getCPUPlayers().size(), 7u);
+    Game().OnHostMigration();
+    EXPECT_EQ(Game().getCPUPlayers().size(), 7u) << "a slot already run keeps its player";
+}
+
+TEST_F(SessionGameTest, WhoMayKick)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    struct Case {
+        uint64_t local, host, asked;
+        bool expected;
+    };
+    // The host can be kicked by the first human slot that is not the host's; anyone else by the host.
+    const Case cases[] = {
+        {100, 100, 100, false}, {200, 100, 100, true},  {300, 100, 100, false},
+        {100, 100, 200, true},  {200, 100, 200, false}, {200, 200, 300, true},
+    };
+    for (const Case& c : cases) {
+        session->SetRoles(c.local, c.host);
+        EXPECT_EQ(Game().CanPlayerKick(c.asked), c.expected) << c.local << " " << c.host << " " << c.asked;
+    }
+    session->SetRoles(100, 100);
+}
+
+TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    session->sendQueue[200] = 2;
+    CallRecorder recorder;
+    Game().OnKickedOut();
+    Game().OnKickedOut();
+    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
+    app.frame();
+    EXPECT_TRUE(Game().isExitRequested());
+    EXPECT_FALSE(Game().hasWon());
+    EXPECT_EQ(*session->queueQueries, (std::vector<uint64_t>{200, 200, 200, 300}));
+}
+
+TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame(4);
+    session->MakeLinkQuiet(200, 3000);
+    session->sendQueue[200] = 5;
+    session->queueQueries->clear();
+    const auto queries = session->queueQueries;
+    CallRecorder recorder;
+    Game().DropPlayer(200, false);
+    EXPECT_EQ(recorder.idsOf("P2PNetwork::InitiateHostDropSequence(player)"), std::vector<uint32_t>{200});
+    // Quitting asks every peer to drop this player 15 frames ahead.
+    Game().NetworkPlayerQuit();
+    const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
+    ASSERT_EQ(pending.size(), 1u);
+    ASSERT_EQ(pending[0]->getType(), OrderType::QueuePlayerDrop);
+    const auto& drop = static_cast<const QueuePlayerDropOrder&>(*pending[0]);
+    EXPECT_EQ(drop.playerId, 100u);
+    EXPECT_EQ(drop.frame, 4u + 15u);
+    EXPECT_EQ(drop.player, 0u);
+    recorder.clear();
+    Game().requestExit();
+    Game().ExitGame();
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent match_quit"), 1u);
+    EXPECT_EQ(recorder.count("StatLogging::DumpToGorvath"), 1u);
+    EXPECT_EQ(recorder.idsOf("Lobby::PlayerSetPlaying"), std::vector<uint32_t>{0});
+    // A quiet link is not waited for.
+    EXPECT_EQ(*queries, (std::vector<uint64_t>{200, 300}));
+}
+
+TEST_F(SessionGameTest, AFailedContentDownloadDoesNotStartTheGame)
+{
+    CallRecorder recorder;
+    recorder.failOn("ContentDownloadFSM::Run");
+    EXPECT_FALSE(GameObj::StartGame());
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 7);
+    EXPECT_EQ(app.settings().getSession(), nullptr);
+    EXPECT_EQ(app.settings().getLevelDesc(false), nullptr);
+    EXPECT_EQ(recorder.count("LoadingScreenRenderer::UpdateCallback"), 0u);
+}
+
+// A campaign level's dictionaries load with the game and go with it; a ".dat" that does not load
+// is tried again as ".ucs".
+TEST(CampaignDictionaryTest, TheLevelsDictionariesLoadWithTheGameAndUnloadAfter)
+{
+    Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    SimKit::aliasFolder("kit", dir.Path());
+    Localizer::Initialize();
+    QvTest::WriteFile(dir / "camp/datfiles.lua",
+                      "Dictionaries = { { name = \"kit:camp\\\\text.dat\" }, { name = \"kit:camp\\\\wide.dat\" } }\n");
+    QvTest::WriteFile(dir / "camp/text.dat", "filerange 2000 2999\nrangestart 2000 2099\n2000 Hello\nrangeend\n");
+    const std::u16string wide = u"3000 Wide\r\n";
+    std::string ucs = "\xFF\xFE";
+    for (char16_t c : wide) {
+        ucs += static_cast<char>(c & 0xFF);
+        ucs += static_cast<char>(c >> 8);
+    }
+    QvTest::WriteFile(dir / "camp/wide.ucs", ucs);
+    Campaign::Instance()->m_levelDirectory = "kit:camp";
+    {
+        GameApp app(1, GameSettings::RF_CAMPAIGN);
+        ASSERT_TRUE(GameObj::StartGame());
+        EXPECT_EQ(Campaign::Instance()->GetLocalizers(),
+                  (std::vector<std::string>{"kit:camp\\text.dat", "kit:camp\\wide.ucs"}));
+        EXPECT_EQ(Localizer::GetString(2000), L"Hello");
+        EXPECT_EQ(Localizer::GetString(3000), L"Wide");
+        Game().ExitGame();
+        EXPECT_TRUE(Campaign::Instance()->GetLocalizers().empty());
+        wchar_t out[16];
+        EXPECT_FALSE(Localizer::GetString(out, 16, 2000));
+        EXPECT_FALSE(Localizer::GetString(out, 16, 3000));
+    }
+    Campaign::Instance()->m_levelDirectory.clear();
+    Localizer::Shutdown();
+    FilePath::RemoveAllAliases();
+}

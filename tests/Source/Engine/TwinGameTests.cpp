@@ -1,0 +1,98 @@
+// Twin games: the scripted game played through the game-session task gives the same state, frame by
+// frame, in a second game of the same process and in a forked process whose heap, display hooks and
+// display-only stream differ.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/SimKit.h"
+
+using SimKit::GameApp;
+
+namespace {
+
+constexpr int kFrames = 80;
+
+// One game from its start: the digest after each frame.
+std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation)
+{
+    SimKit::Diagnostics diagnostics;
+    GameApp app(2);
+    std::vector<uint64_t> digests;
+    if (!GameObj::StartGame())
+        return digests;
+    digests.push_back(SimKit::digest(*universe));
+    {
+        SimKit::Scenario scenario(9, perturbation);
+        for (int tick = 0; tick < kFrames; ++tick)
+            digests.push_back(scenario.step(app, tick));
+    }
+    GameObj::Instance()->requestExit();
+    GameObj::Instance()->ExitGame();
+    return digests;
+}
+
+}  // namespace
+
+TEST(TwinGameTest, ASecondGameInTheProcessStartsFromTheSameStreamsIdsAndCounters)
+{
+    const std::vector<uint64_t> first = PlayGame({});
+    ASSERT_EQ(first.size(), static_cast<size_t>(kFrames + 1));
+    // The game moved its streams and ids on; the next one starts from the beginning again.
+    const std::vector<uint64_t> second = PlayGame({});
+    EXPECT_EQ(second, first);
+    EXPECT_NE(first[1], first[kFrames]);
+    // The game drew from the deterministic streams: the digests see them.
+    GameApp app;
+    ASSERT_TRUE(GameObj::StartGame());
+    const uint64_t fresh = SimKit::digest(*universe);
+    randomStreams->m_diceyBattle.hashRandom();
+    EXPECT_NE(SimKit::digest(*universe), fresh);
+    randomStreams->m_diceyRender.hashRandom();
+    randomStreams->m_diceyBattle.parametersReset();
+    EXPECT_EQ(SimKit::digest(*universe), fresh) << "the display-only streams are not part of the state";
+}
+
+TEST(TwinGameTest, AForkedTwinWithItsHeapDisturbedPlaysTheSameGame)
+{
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        // Disturb the heap before anything of the game exists.
+        std::vector<void*> noise;
+        for (int i = 0; i < 3000; ++i)
+            noise.push_back(std::malloc(static_cast<size_t>(16 + (i * 7919) % 3000)));
+        for (size_t i = 0; i < noise.size(); i += 2)
+            std::free(noise[i]);
+        const std::vector<uint64_t> digests = PlayGame({true, 31337});
+        const size_t bytes = digests.size() * sizeof(uint64_t);
+        const ssize_t written = write(pipeFds[1], digests.data(), bytes);
+        _exit(written == static_cast<ssize_t>(bytes) ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    const std::vector<uint64_t> here = PlayGame({});
+    std::vector<uint64_t> there(here.size() + 1);
+    size_t got = 0;
+    for (ssize_t n; (n = read(pipeFds[0], reinterpret_cast<char*>(there.data()) + got, there.size() * 8 - got)) > 0;)
+        got += static_cast<size_t>(n);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, here.size() * 8);
+    there.resize(here.size());
+    for (size_t frame = 0; frame < here.size(); ++frame)
+        ASSERT_EQ(there[frame], here[frame]) << "first difference at frame " << frame;
+}
