@@ -6,7 +6,7 @@
 
 #include "Source/Engine/SaveGameData.h"
 
-class CameraExtUpdate;
+class CameraCommandExtUpdate;
 
 bool gameRenderStartupGame();
 bool gameRenderShutdownGame();
@@ -19,6 +19,8 @@ bool sensorsBlobsShutdown();
 
 class TeamColourRegistry {
 public:
+    // The handle of no colour.
+    static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
     static bool Startup();
     static bool Shutdown();
     static bool SaveSingleton(SaveGameData* data, SaveType type);
@@ -44,5 +46,5 @@ public:
     static bool Shutdown();
     static BackgroundFX* Instance();
     // The camera hook through which the effects follow the camera.
-    CameraExtUpdate* GetUpdater();
+    CameraCommandExtUpdate* GetUpdater();
 };

@@ -35,11 +35,13 @@ WeaponFire::WeaponFire(SaveGameData* data) : EntZeroMassBody(EntType::WeaponFire
 bool WeaponFire::update(float dt)
 {
     StandIn::record("WeaponFire::update", getID());
-    Ent::update(dt);
+    EntZeroMassBody::update(dt);
     return false;
 }
 
 void WeaponFire::PerformCollisionDetection() { StandIn::record("WeaponFire::PerformCollisionDetection", getID()); }
+
+void WeaponFire::computeDscl() { StandIn::record("WeaponFire::computeDscl", getID()); }
 
 void WeaponFire::configDamageLog(bool on) { gDamageLogCount = on ? 0 : -1; }
 

@@ -18,6 +18,10 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -174,6 +178,9 @@ World::World(int players, int rulesFormat)
     }
     settings->setLocalPlayerIndex(0);
     EntID::Initialize();
+    Qv2Identify::Initialize();
+    m_ownsDecalRegistry = DecalRefMeshRegistry::Startup();
+    StaticModelRegistry::Startup();
     staticInit();
     initAllRandomStreams();
     intStartup();
@@ -186,6 +193,10 @@ World::~World()
     Universe::Shutdown();
     EntID::Shutdown();
     staticClose();
+    StaticModelRegistry::Shutdown();
+    if (m_ownsDecalRegistry)
+        DecalRefMeshRegistry::Shutdown();
+    Qv2Identify::Shutdown();
     intShutdown();
     shutdownAllRandomStreams();
     Alliance::release();
@@ -203,13 +214,29 @@ void World::tick(int count)
 
 // Records and objects -------------------------------------------------------------------------
 
+// Records -------------------------------------------------------------------------------------
+
+namespace {
+
+// Set while model files are on (SimKitModelFiles.cpp): writes and loads a record's model.
+bool (*gModelFileLoader)(EntStatic* record, const vector3& halfExtents) = nullptr;
+
+}  // namespace
+
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents)) { gModelFileLoader = loader; }
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
     EntStatic* record = staticGet(type, name, false);
     record->maxhealth = maxHealth;
+    if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
+        return record;
     if (record->model == nullptr)
         record->model = std::make_shared<EntStatic::Model>();
-    record->model->localOBB.Extents = halfExtents;
+    HierarchyStatic* hierarchy = record->model->hierarchy;
+    if (hierarchy->getRoot() == nullptr)
+        hierarchy->createChild("Root", "", HierarchyTransform());
+    hierarchy->getRoot()->box = Collision::OBB(vector3::zero - halfExtents, halfExtents);
     record->boundingSphere.Radius = halfExtents.length();
     record->model->boundingSphere.Radius = record->boundingSphere.Radius;
     return record;
@@ -218,8 +245,9 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
 bool KitShip::update(float dt)
 {
     ++m_updates;
-    Ship::update(dt);
-    const bool fail = m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
+    const bool stays = Ship::update(dt);
+    const bool fail =
+        !stays || m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
     if (fail && getSquadron() != nullptr)
         getSquadron()->removeShip();
     return !fail;
@@ -238,8 +266,8 @@ bool KitWeaponFire::update(float dt)
 
 bool KitMissile::update(float dt)
 {
-    Missile::update(dt);
-    return !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
+    const bool stays = Missile::update(dt);
+    return stays && !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
 }
 
 bool KitMissile::updateMisses()
@@ -275,7 +303,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
-    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->localOBB));
+    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->GetLocalOBB()));
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
@@ -293,7 +321,7 @@ Ent* spawnOfType(EntType type, const vector3& position)
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
     case EntType::WeaponFire: return file(new KitWeaponFire(name.c_str()), position);
-    case EntType::Volume: return file(new Volume("kit volume", 100.0f), position);
+    case EntType::Volume: return file(new Sphere("kit volume", vector3::zero, 100.0f, true), position);
     case EntType::Asteroid: return file(new KitAsteroid(name.c_str()), position);
     case EntType::Salvage: return file(new KitSalvage(name.c_str()), position);
     case EntType::DustCloud: return file(new DustCloud(name.c_str()), position);

@@ -1,0 +1,27 @@
+// Navigation lights of a model type (chunk NAVL of its model file). Stand-in: the chunk is passed
+// over and the call reported; the game-world rendering issue completes it.
+#pragma once
+
+class IFF;
+class IFFChunk;
+
+class NavLightStatic {
+public:
+    virtual ~NavLightStatic() = default;
+};
+
+// user1: the EntWithMeshStatic::Model under construction.
+int handle_NavLight_Chunk_New(IFF* iff, IFFChunk* chunk, void* model, void* env);
+
+class EntWithMesh;
+
+// The navigation lights of one object. Stand-in: made and deleted with the object, headless.
+class NavLights {
+public:
+    explicit NavLights(EntWithMesh* owner) : m_owner(owner) {}
+    void update(float, int) {}
+    void setPower(float power) { m_power = power; }
+
+    EntWithMesh* m_owner;
+    float m_power = 1.0f;
+};
