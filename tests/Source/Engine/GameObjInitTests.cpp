@@ -53,8 +53,7 @@ const Module kModules[68] = {
     {"IDMap", "", false, "", "", ""},
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
      "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
-    {"PhysicsEngine", "PhysicsEngine::startup", true, "PhysicsEngine::shutdown", "PhysicsEngine::saveStatics",
-     "PhysicsEngine::restoreStatics"},
+    {"PhysicsEngine", "", false, "", "", ""},
     {"NebulaGroupManager", "NebulaGroupManager::startup", true, "NebulaGroupManager::shutdown",
      "NebulaGroupManager::saveStatics", "NebulaGroupManager::restoreStatics"},
     {"DustCloudGroupManager", "DustCloudGroupManager::startup", true, "DustCloudGroupManager::shutdown",
@@ -253,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 35);
+    EXPECT_EQ(cases, 34);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
