@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
@@ -210,12 +211,13 @@ MadHeader* MadHeader::import(const char* path, HierarchyStatic* hierarchy)
     IFF iff;
     iff.attach(stream.get());
     iff.addHandler(IFF_ID("MAD "), IFF_FORM, Handle_MAD, &parse, nullptr, 0);
+    // A report from the chunk walker (a cut-off file) ends the read as surely as one of ours.
+    const ModelChunks::FatalWatch watch;
     const int result = iff.parse();
-    if (result != 0 || parse.failed) {
+    if (result != 0 || parse.failed || watch.Seen()) {
         delete[] parse.set;
         return nullptr;
     }
-    // Animations and curves the file announced but did not hold are not there.
     return parse.set;
 }
 
