@@ -48,6 +48,5 @@ void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fie
     }
 }
 
-std::string GetMultiplayerMatchGUID() { return "match-guid"; }
 
 uint64_t g_MPMatchStartTime = 0;

@@ -48,7 +48,5 @@ struct GorvathField {
 
 // Queues a telemetry event for the maker's online service.
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
-// Text identifying the current match.
-std::string GetMultiplayerMatchGUID();
 // The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).
 extern uint64_t g_MPMatchStartTime;
