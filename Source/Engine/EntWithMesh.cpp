@@ -523,42 +523,49 @@ const HierarchyStatic* StaticHierarchy(const EntStatic* record)
 
 }  // namespace
 
-bool EntWithMesh::getJointPosition(const char* joint, vector3& out, bool world) const
+// A model-space joint position carried by the current or the interpolated placement.
+vector3 EntWithMesh::jointInWorld(const vector3& position, bool interpolated) const
+{
+    return interpolated ? position * m_interpolData.getInterpolCoordSys() + m_interpolData.getInterpolPosition()
+                        : position * getCoordSys() + getPosition();
+}
+
+bool EntWithMesh::jointPosition(const char* joint, vector3& out, bool world, bool interpolated) const
 {
     const HierarchyStatic* hierarchy = StaticHierarchy(m_static);
     vector3 position;
     if (hierarchy == nullptr || !hierarchy->getJointPosition(joint, position))
         return false;
-    out = world ? position * getCoordSys() + getPosition() : position;
+    out = world ? jointInWorld(position, interpolated) : position;
     return true;
+}
+
+bool EntWithMesh::jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const
+{
+    if (stack == nullptr)
+        return false;
+    out = world ? jointInWorld(stack->getPosition(), interpolated) : stack->getPosition();
+    return true;
+}
+
+bool EntWithMesh::getJointPosition(const char* joint, vector3& out, bool world) const
+{
+    return jointPosition(joint, out, world, false);
 }
 
 bool EntWithMesh::getJointPosition(const JointAnimStack* stack, vector3& out, bool world) const
 {
-    if (stack == nullptr)
-        return false;
-    const vector3 position = stack->getPosition();
-    out = world ? position * getCoordSys() + getPosition() : position;
-    return true;
+    return jointPosition(stack, out, world, false);
 }
 
 bool EntWithMesh::getInterpolatedJointPosition(const char* joint, vector3& out, bool world) const
 {
-    const HierarchyStatic* hierarchy = StaticHierarchy(m_static);
-    vector3 position;
-    if (hierarchy == nullptr || !hierarchy->getJointPosition(joint, position))
-        return false;
-    out = world ? position * m_interpolData.getInterpolCoordSys() + m_interpolData.getInterpolPosition() : position;
-    return true;
+    return jointPosition(joint, out, world, true);
 }
 
 bool EntWithMesh::getInterpolatedJointPosition(const JointAnimStack* stack, vector3& out, bool world) const
 {
-    if (stack == nullptr)
-        return false;
-    const vector3 position = stack->getPosition();
-    out = world ? position * m_interpolData.getInterpolCoordSys() + m_interpolData.getInterpolPosition() : position;
-    return true;
+    return jointPosition(stack, out, world, true);
 }
 
 bool EntWithMesh::getInterpolatedJointOrientation(const char* joint, matrix3& out, bool world) const

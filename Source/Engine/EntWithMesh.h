@@ -142,6 +142,9 @@ protected:
 
 private:
     void SetDotColour();
+    vector3 jointInWorld(const vector3& position, bool interpolated) const;
+    bool jointPosition(const char* joint, vector3& out, bool world, bool interpolated) const;
+    bool jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const;
     static const SaveData s_rows[10];
 };
 

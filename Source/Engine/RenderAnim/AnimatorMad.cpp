@@ -166,12 +166,7 @@ void AnimJointMad::Evaluate(const HierarchyJoint* joint, float t, matrix4& out) 
         }
         rotation.MakeRotateXYZ(-angles.x, -angles.y, -angles.z);
     }
-    for (int row = 0; row < 3; ++row) {
-        out.PutVector3InRow(row, rotation.GetRow(row));
-        out(row, 3) = 0.0f;
-    }
-    out.PutVector3InRow(3, position);
-    out(3, 3) = 1.0f;
+    MakeJointMatrix(out, rotation, position);
 }
 
 const matrix4* AnimJointMad::updateCoordSys(const HierarchyJoint* joint)

@@ -13,15 +13,6 @@ AnimatorHold s_animatorHold;
 
 AnimJointHold::AnimJointHold() : MeshAnimJoint(&s_animatorHold) {}
 
-void AnimJointHold::setMatrixToHold(const matrix3& rotation, const vector3& position)
-{
-    for (int row = 0; row < 3; ++row) {
-        m_matrix.PutVector3InRow(row, rotation.GetRow(row));
-        m_matrix(row, 3) = 0.0f;
-    }
-    m_matrix.PutVector3InRow(3, position);
-    m_matrix(3, 3) = 1.0f;
-}
 
 // JointAnimStack ------------------------------------------------------------------------------
 

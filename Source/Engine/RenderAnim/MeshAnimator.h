@@ -13,6 +13,17 @@
 class HierarchyJoint;
 class MeshAnimator;
 
+// A joint transform: rows 0 to 2 the rotation (fourth element 0), row 3 the position with 1.
+inline void MakeJointMatrix(matrix4& out, const matrix3& rotation, const vector3& position)
+{
+    for (int row = 0; row < 3; ++row) {
+        out.PutVector3InRow(row, rotation.GetRow(row));
+        out(row, 3) = 0.0f;
+    }
+    out.PutVector3InRow(3, position);
+    out(3, 3) = 1.0f;
+}
+
 class MeshAnimJoint {
 public:
     explicit MeshAnimJoint(MeshAnimator* owner = nullptr) : animator(owner) {}
@@ -44,8 +55,7 @@ public:
 class AnimJointHold : public MeshAnimJoint {
 public:
     AnimJointHold();
-    // Rows 0 to 2 the rotation (fourth element 0), row 3 the position with 1.
-    void setMatrixToHold(const matrix3& rotation, const vector3& position);
+    void setMatrixToHold(const matrix3& rotation, const vector3& position) { MakeJointMatrix(m_matrix, rotation, position); }
     const matrix4* updateCoordSys(const HierarchyJoint*) override { return &m_matrix; }
     const matrix4* GetDeterministicMatrix(const HierarchyJoint*) override { return &m_matrix; }
 
