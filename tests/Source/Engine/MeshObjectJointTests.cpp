@@ -230,8 +230,9 @@ TEST(MeshJointGameTest, AnimationsOnTheTickLeaveTheDigestsOfTheGame)
                 ship->updateJointTxfm();
             digests.push_back(SimKit::digest(*universe));
         }
-        if (animate)
+        if (animate) {
             EXPECT_GE(ships[0]->finished.size(), 3u) << "the animations ran on the tick";
+        }
         return digests;
     };
     const std::vector<uint64_t> still = play(false);
