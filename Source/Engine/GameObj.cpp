@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include "Source/Engine/App/AppObj.h"
@@ -40,6 +41,7 @@
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
 #include "Source/Profile/StatMonitor.h"
@@ -413,7 +415,7 @@ void GameObj::InitializeNetwork()
         m_session = GameSettings::Started() ? Settings().takeSession() : nullptr;
         if (m_session != nullptr) {
             const uint8_t start[2] = {0x5E, 0x00};
-            m_session->Broadcast(start, 2, 1, 0, 1);
+            m_session->Broadcast(start, 2, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal);
             WaitStartGame();
             m_network = new P2PNetwork(m_session);
             m_uiProxy = new UIProxy;
@@ -432,15 +434,15 @@ void GameObj::WaitStartGame()
     int32_t humans = static_cast<int32_t>(Settings().getNumHumanPlayers());
     while (static_cast<int32_t>(ready.size()) < humans) {
         Net::Message message;
-        while (m_session->GetMessage(message)) {
+        while (m_session->GetMessageA(message)) {
             if (message.kind == Net::Message::Data) {
                 if (message.data.size() >= 2 && (message.data[0] & 0xFE) == 0x5E && message.data[1] == 0)
-                    ready.insert(message.sender);
-            } else if (message.kind == Net::Message::PlayerLeft) {
-                const int32_t slot = Settings().GetIndexFromNetworkID(message.sender);
+                    ready.insert(message.playerId);
+            } else if (message.kind == Net::Message::PlayerDestroyed) {
+                const int32_t slot = Settings().GetIndexFromNetworkID(message.playerId);
                 if (slot >= 0)
                     Settings().resetPlayer(static_cast<uint32_t>(slot));
-                ready.erase(message.sender);
+                ready.erase(message.playerId);
                 --humans;
             }
         }
@@ -451,6 +453,9 @@ void GameObj::WaitStartGame()
         if (NewTaskbar* taskbar = NewTaskbar::Instance())
             taskbar->SwitchToSkirmish();
     }
+    // Every peer has read the start now: leaving the lobby earlier would tell a peer still in its
+    // setup screen that this player left, and it would drop the player.
+    m_session->OnNetStartGame();
     if (m_session->IsSteamSession()) {
         auto* steam = static_cast<Net::SteamSession*>(m_session);
         steam->SetAutoDropPlayerTime(0);
@@ -461,7 +466,7 @@ void GameObj::WaitStartGame()
 void GameObj::WaitSendQueuesEmpty()
 {
     std::vector<uint64_t> players;
-    m_session->GetPlayerList(players);
+    m_session->GetPlayerList(std::back_inserter(players));
     const uint64_t local = m_session->GetLocalPlayerID();
     for (uint64_t id : players) {
         if (id == local)
@@ -471,7 +476,7 @@ void GameObj::WaitSendQueuesEmpty()
             uint32_t bytes = 0;
             if (!m_session->GetSendQueueInfo(id, messages, bytes) || messages == 0)
                 break;
-            Net::MTAutoHandle<Net::PlayerLink> link = m_session->LockPlayerLink(id);
+            MTAutoHandle<Net::PlayerLink> link = m_session->LockPlayerLink(id);
             if (link.get() == nullptr || link->IsLinkQuiet(3000) || link->IsLinkAckDelayed(3000))
                 break;
             link.Release();
@@ -579,7 +584,7 @@ void GameObj::OnPlayerLagging(Player* player, uint64_t id)
 void GameObj::CheckForLaggingPlayers()
 {
     std::vector<uint64_t> players;
-    m_session->GetPlayerList(players);
+    m_session->GetPlayerList(std::back_inserter(players));
     const uint64_t local = m_session->GetLocalPlayerID();
     for (uint64_t id : players) {
         if (id == local || !IsPlayerLagging(id))
@@ -813,7 +818,7 @@ int GameObj::taskFunction(float)
         m_session->IsHost())
         GorvathRaiseEvent("match_game_started",
                           {{GorvathField::Text, "match_guid", GetMultiplayerMatchGUID(), 0},
-                           {GorvathField::Int32, "match_number_of_players", "", m_session->GetPlayerCount()}});
+                           {GorvathField::Int32, "match_number_of_players", "", m_session->GetNumberPlayer()}});
     switch (m_state) {
     case State_Leaving: return 0;
     case State_LevelEndedLeaving:

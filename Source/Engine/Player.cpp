@@ -41,6 +41,8 @@ const Selection& Player::getAwakeShips() const
     return none;
 }
 
+const Selection& Player::getSleepingShips() const { return getAwakeShips(); }
+
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
 
 bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }

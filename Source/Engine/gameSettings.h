@@ -80,6 +80,13 @@ public:
     void setFleetText(const char* text) { m_fleetText = text; }
     void setMultiplayerType(int32_t type) { m_multiplayerType = type; }
 
+    // Sync checking of network games: the level (0-4, SyncChecking) and how many frames a
+    // snapshot may be held back.
+    int32_t getSyncCheckingLevel() const { return m_syncCheckingLevel; }
+    int32_t getSyncCheckingBufferSize() const { return m_syncCheckingBufferSize; }
+    void setSyncCheckingLevel(int32_t level) { m_syncCheckingLevel = level; }
+    void setSyncCheckingBufferSize(int32_t size) { m_syncCheckingBufferSize = size; }
+
     // The seed of the game's random choices (start positions).
     uint32_t m_randomSeed = 0;
 
@@ -97,4 +104,6 @@ private:
     std::string m_scriptFile;
     std::string m_fleetText;
     Net::Session* m_session = nullptr;
+    int32_t m_syncCheckingLevel = 1;
+    int32_t m_syncCheckingBufferSize = 50;
 };

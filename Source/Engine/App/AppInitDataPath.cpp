@@ -165,8 +165,9 @@ bool GetQVLanguageFromSteam(char* out, uint32_t size)
         {"english", "English"}, {"french", "French"},   {"german", "German"},
         {"italian", "Italian"}, {"spanish", "Spanish"}, {"russian", "Russian"},
     };
-    const char* steam = NetworkFuncs::GetCurrentGameLanguage();
-    if (steam == nullptr || out == nullptr || size == 0)
+    const std::string steamLanguage = NetworkFuncs::GetCurrentGameLanguage();
+    const char* steam = steamLanguage.c_str();
+    if (out == nullptr || size == 0)
         return false;
     for (const auto& language : kLanguages) {
         if (strcasecmp(steam, language[0]) == 0) {

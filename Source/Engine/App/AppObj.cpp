@@ -348,7 +348,7 @@ void AppObj::OnScreenshotRequested() { s_bTakeSteamScreenshot = true; }
 void AppObj::OnLobbyJoinRequested(uint64_t lobby)
 {
     D().lobbyJoinPending = true;
-    NetworkFuncs::RequestLobbyData(lobby);
+    NetworkFuncs::RequestLobbyData(CSteamID(lobby));
 }
 
 void AppObj::OnLobbyDataUpdated(uint64_t lobby) { LobbyDataReturned(lobby); }
@@ -362,7 +362,7 @@ void AppObj::LobbyDataReturned(uint64_t lobby)
     for (int i = 0;; ++i) {
         char key[32];
         std::snprintf(key, sizeof(key), "modfile%d", i);
-        const char* value = NetworkFuncs::GetLobbyData(lobby, key);
+        const char* value = NetworkFuncs::GetLobbyData(CSteamID(lobby), key);
         if (value == nullptr || value[0] == '\0')
             break;
         // The lobby's host chose these names: a name that could reach a file outside the data

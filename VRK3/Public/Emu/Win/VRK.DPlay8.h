@@ -61,3 +61,18 @@ extern const CLSID CLSID_DirectPlay8Address;
 extern const IID IID_IDirectPlay8Address;
 // The TCP/IP service provider.
 extern const GUID CLSID_DP8SP_TCPIP;
+
+// The peer transport, which the LAN session would own; its class cannot be created here either.
+typedef DWORD DPNHANDLE;
+#define DPNCANCEL_ALL_OPERATIONS 0x00008000
+
+class IDirectPlay8Peer : public IUnknown_Mac {
+public:
+    virtual HRESULT CancelAsyncOperation(DPNHANDLE operation, DWORD flags) = 0;
+    virtual HRESULT Close(DWORD flags) = 0;
+};
+
+extern const CLSID CLSID_DirectPlay8Peer;
+extern const IID IID_IDirectPlay8Peer;
+// The TCP/IP service provider under the network simulator.
+extern const GUID CLSID_NETWORKSIMULATOR_DP8SP_TCPIP;

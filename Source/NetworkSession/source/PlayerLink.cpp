@@ -1,0 +1,634 @@
+#include "Source/NetworkSession/source/PlayerLink.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Source/NetworkSession/source/NetClock.h"
+#include "Source/NetworkSession/source/Session.h"
+#include "Source/Util/LittleEndian.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace Net {
+
+namespace {
+
+// Keep-alives and their replies carry the sender's id and its time.
+constexpr uint32_t kKeepAliveContent = 12;
+// A keep-alive is answered at most once in this time.
+constexpr uint32_t kKeepAliveReplyInterval = 100;
+
+bool IsBefore(uint32_t a, uint32_t b) { return ElapsedSince(a, b) < 0; }
+
+}  // namespace
+
+// ---- NetStats ----------------------------------------------------------------------------------
+
+void NetStats::AddEvent(const Event& event)
+{
+    if (!m_events.Empty() && IsBefore(event.time, m_events.Back().time))
+        return;
+    if (m_maxAge != 0)
+        RemoveOlderThan(event.time - m_maxAge);
+    if (m_events.Full())
+        m_events.PopFront();
+    const uint32_t time = NonZeroTime(event.time);
+    m_lastEventTime = time;
+    if (event.type >= 0 && event.type < 4)
+        m_lastTime[event.type] = time;
+    m_events.PushBack(event);
+}
+
+void NetStats::RemoveOlderThan(uint32_t time)
+{
+    while (!m_events.Empty() && IsBefore(m_events.Front().time, time))
+        m_events.PopFront();
+}
+
+void NetStats::OnSendPacket(uint32_t now)
+{
+    AddEvent({now, PacketSent, 0});
+    if (m_firstSendTime == 0)
+        m_firstSendTime = NonZeroTime(now);
+}
+
+int32_t NetStats::GetAverageRTT() const
+{
+    int64_t sum = 0;
+    int64_t count = 0;
+    for (uint32_t i = 0; i < m_events.Size(); ++i) {
+        if (m_events[i].type == RoundTrip) {
+            sum += m_events[i].value;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return 0;
+    const auto mean = static_cast<int32_t>(sum / count);
+    return mean == 0 ? 1 : mean;
+}
+
+uint32_t NetStats::GetTimeLastIn() const
+{
+    const uint32_t received = m_lastTime[PacketReceived];
+    const uint32_t sample = m_lastTime[RoundTrip];
+    if (received == 0 && sample == 0)
+        return 0;
+    return SXTimeOpt(static_cast<int32_t>(received)).IsBefore(SXTimeOpt(static_cast<int32_t>(sample))) ? sample : received;
+}
+
+uint32_t NetStats::CountReceiveErrors(int32_t kind) const
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < m_events.Size(); ++i)
+        count += m_events[i].type == ReceiveError && m_events[i].value == kind ? 1 : 0;
+    return count;
+}
+
+// ---- Windows -----------------------------------------------------------------------------------
+
+SeqPacketBuffer::SeqPacketBuffer(NetStats* stats) : m_stats(stats) { Reset(); }
+
+void SeqPacketBuffer::Reset()
+{
+    std::fill(std::begin(m_seqMap), std::end(m_seqMap), -1);
+    for (PktSlot& slot : m_slots)
+        slot = PktSlot();
+    m_free.clear();
+    for (int32_t i = kSlots - 1; i >= 0; --i)
+        m_free.push_back(i);
+    m_lastSeq = SeqNum::Undef;
+    m_window.clear();
+    m_lastTime = GetTime();
+    m_count = 0;
+}
+
+const PktSlot* SeqPacketBuffer::FindPacketSlot(int32_t seq) const
+{
+    if (m_window.empty() || seq < 0 || seq > 255)
+        return nullptr;
+    const SeqNum number(seq);
+    if (number.isNewerThan(SeqNum(m_lastSeq)) || number.isOlderThan(SeqNum(TailSeq())))
+        return nullptr;
+    return m_seqMap[seq] >= 0 ? &m_slots[m_seqMap[seq]] : nullptr;
+}
+
+PktSlot* SeqPacketBuffer::FindPacketSlot(int32_t seq)
+{
+    return const_cast<PktSlot*>(static_cast<const SeqPacketBuffer*>(this)->FindPacketSlot(seq));
+}
+
+PktSlot* SeqPacketBuffer::AllocPacketSlot(int32_t seq)
+{
+    if (m_free.empty())
+        return nullptr;
+    const int32_t index = m_free.back();
+    m_free.pop_back();
+    m_seqMap[seq & 0xFF] = index;
+    m_window.push_front(index);
+    m_lastSeq = seq & 0xFF;
+    return &m_slots[index];
+}
+
+void SeqPacketBuffer::FreePacketSlot(int32_t seq)
+{
+    const int32_t index = m_seqMap[seq & 0xFF];
+    if (index < 0)
+        return;
+    m_slots[index].state = PktSlot::Free;
+    m_seqMap[seq & 0xFF] = -1;
+    if (!m_window.empty() && m_window.back() == index)
+        TrimWindowTail();
+}
+
+void SeqPacketBuffer::TrimWindowTail()
+{
+    while (!m_window.empty() && m_slots[m_window.back()].state == PktSlot::Free) {
+        m_free.push_back(m_window.back());
+        m_window.pop_back();
+    }
+}
+
+void SeqPacketBuffer::AddStatsEvent(uint32_t time, int32_t type, int32_t value)
+{
+    if (m_stats != nullptr)
+        m_stats->AddEvent({time, type, value});
+}
+
+bool OutSeqPacketBuffer::AddPacket(const uint8_t* data, uint32_t length, uint32_t now, int32_t priority)
+{
+    if (data == nullptr || length < NSPacketHeader::kSize)
+        return false;
+    const int32_t seq = data[6];
+    if (FindPacketSlot(seq) != nullptr)
+        return false;
+    PktSlot* slot = AllocPacketSlot(seq);
+    if (slot == nullptr)
+        return false;
+    slot->state = PktSlot::Present;
+    slot->time = NonZeroTime(now);
+    slot->priority = priority;
+    slot->packet.SetFrom(data, length);
+    slot->resendCount = 0;
+    m_lastTime = now;
+    ++m_count;
+    return true;
+}
+
+void OutSeqPacketBuffer::ProcessConfirmedPackets(const AckHistory& ack, uint32_t now)
+{
+    const int32_t newest = ack.ackSeq & 0xFF;
+    for (int32_t k = 63; k >= 0; --k) {
+        if (((ack.ackBits >> k) & 1) == 0)
+            continue;
+        const int32_t seq = (newest - k) & 0xFF;
+        PktSlot* slot = FindPacketSlot(seq);
+        if (slot == nullptr || slot->state == PktSlot::Free)
+            continue;
+        AddStatsEvent(now, NetStats::RoundTrip, ElapsedSince(now, slot->time));
+        if (slot->packet.GetHeader().type == static_cast<uint8_t>(PacketType::LinkTerminated))
+            m_peerTerminated = true;
+        FreePacketSlot(seq);
+    }
+    TrimWindowTail();
+}
+
+bool OutSeqPacketBuffer::GetSendQueueInfo(uint32_t& count, uint32_t& bytes) const
+{
+    count = 0;
+    bytes = 0;
+    if (m_peerTerminated)
+        return true;
+    for (int32_t index : m_window) {
+        const PktSlot& slot = m_slots[index];
+        if (slot.resendCount < PlayerLink::kMaxResends) {
+            ++count;
+            bytes += slot.packet.GetContentLength();
+        }
+    }
+    return true;
+}
+
+bool InSeqPacketBuffer::ReceiptBitSet(int32_t seq) const
+{
+    const int32_t behind = SeqNum(m_receiptSeq).diff(SeqNum(seq));
+    return behind >= 0 && behind < 64 && ((m_receiptBits >> behind) & 1) != 0;
+}
+
+void InSeqPacketBuffer::SetReceiptBit(int32_t seq)
+{
+    const int32_t behind = SeqNum(m_receiptSeq).diff(SeqNum(seq));
+    if (behind >= 0 && behind < 64)
+        m_receiptBits |= uint64_t(1) << behind;
+}
+
+void InSeqPacketBuffer::AdvanceReceipt(int32_t seq, bool received)
+{
+    m_receiptSeq = seq & 0xFF;
+    m_receiptBits = m_receiptBits << 1 | (received ? 1 : 0);
+}
+
+bool InSeqPacketBuffer::FillSlot(PktSlot& slot, const uint8_t* data, uint32_t length, uint32_t now)
+{
+    slot.time = NonZeroTime(now);
+    slot.state = PktSlot::Present;
+    slot.packet.SetFrom(data, length);
+    m_lastTime = now;
+    AddStatsEvent(now, NetStats::PacketReceived, 0);
+    return true;
+}
+
+bool InSeqPacketBuffer::AddPacket(const uint8_t* data, uint32_t length, uint32_t now)
+{
+    if (IsFull()) {
+        AddStatsEvent(now, NetStats::ReceiveError, NetStats::WindowFull);
+        return false;
+    }
+    ++m_count;
+    const SeqNum seq(data[6]);
+    const SeqNum expected(GetExpectedSeqNum());
+    const bool stale = m_window.empty() ? seq.isOlderThan(expected) : seq.isOlderThan(SeqNum(TailSeq()));
+    if (stale) {
+        AddStatsEvent(now, NetStats::ReceiveError, NetStats::Duplicate);
+        return true;
+    }
+    if (PktSlot* slot = FindPacketSlot(seq.get())) {
+        if (slot->state == PktSlot::Missing) {
+            SetReceiptBit(seq.get());
+            return FillSlot(*slot, data, length, now);
+        }
+        m_lastTime = now;
+        AddStatsEvent(now, NetStats::ReceiveError, NetStats::Duplicate);
+        return true;
+    }
+    if (seq != expected) {
+        if (ReceiptBitSet(seq.get())) {
+            m_lastTime = now;
+            AddStatsEvent(now, NetStats::ReceiveError, NetStats::Duplicate);
+            return true;
+        }
+        if (GetWindowSize() + 1 + seq.diff(expected) > kSlots) {
+            AddStatsEvent(now, NetStats::ReceiveError, NetStats::TooFarAhead);
+            return true;
+        }
+        while (SeqNum(GetExpectedSeqNum()) != seq) {
+            if (!AddPacketMissing(now))
+                return false;
+        }
+    }
+    PktSlot* slot = AllocPacketSlot(seq.get());
+    if (slot == nullptr)
+        return false;
+    AdvanceReceipt(seq.get(), true);
+    return FillSlot(*slot, data, length, now);
+}
+
+bool InSeqPacketBuffer::AddPacketMissing(uint32_t now)
+{
+    const int32_t seq = GetExpectedSeqNum();
+    PktSlot* slot = AllocPacketSlot(seq);
+    if (slot == nullptr)
+        return false;
+    slot->state = PktSlot::Missing;
+    slot->time = NonZeroTime(now);
+    AdvanceReceipt(seq, false);
+    return true;
+}
+
+AckHistory InSeqPacketBuffer::GetAckHistory() const
+{
+    AckHistory history;
+    if (m_lastSeq == SeqNum::Undef)
+        return history;
+    uint64_t bits = ~uint64_t(0);
+    for (auto it = m_window.rbegin(); it != m_window.rend(); ++it)
+        bits = bits << 1 | (m_slots[*it].state == PktSlot::Present ? 1 : 0);
+    history.ackSeq = m_lastSeq;
+    history.ackBits = bits;
+    return history;
+}
+
+bool InSeqPacketBuffer::IsPacketAvailable() const { return !m_window.empty() && m_slots[m_window.back()].state == PktSlot::Present; }
+
+const PktSlot* InSeqPacketBuffer::GetPacket() const { return IsPacketAvailable() ? &m_slots[m_window.back()] : nullptr; }
+
+void InSeqPacketBuffer::DequeuePacket()
+{
+    if (!IsPacketAvailable())
+        return;
+    const int32_t index = m_window.back();
+    m_seqMap[TailSeq()] = -1;
+    m_slots[index].state = PktSlot::Free;
+    m_slots[index].packet.SetFrom(nullptr, 0);
+    m_window.pop_back();
+    m_free.push_back(index);
+}
+
+// ---- PlayerLink --------------------------------------------------------------------------------
+
+PlayerLink::PlayerLink(Session* session, uint64_t playerId)
+    : m_session(session), m_playerId(playerId), m_out(&m_stats), m_in(&m_stats)
+{
+    m_in.ResetReceipt();
+}
+
+PlayerLink::PlayerLink(const PlayerLink& other)
+    : m_keepAlivePeriod(other.m_keepAlivePeriod),
+      m_minResendsPerUpdate(other.m_minResendsPerUpdate),
+      m_maxResendsPerUpdate(other.m_maxResendsPerUpdate),
+      m_session(other.m_session),
+      m_playerId(other.m_playerId),
+      m_out(other.m_out),
+      m_in(other.m_in),
+      m_resendsPerUpdate(other.m_resendsPerUpdate),
+      m_stats(other.m_stats),
+      m_lastKeepAliveSent(other.m_lastKeepAliveSent),
+      m_lastKeepAliveReplySent(other.m_lastKeepAliveReplySent),
+      m_linkAge(other.m_linkAge),
+      m_linkState(other.m_linkState),
+      m_reserve(other.m_reserve)
+{
+    m_out.SetStats(&m_stats);
+    m_in.SetStats(&m_stats);
+}
+
+PlayerLink& PlayerLink::operator=(const PlayerLink& other)
+{
+    if (this != &other) {
+        m_keepAlivePeriod = other.m_keepAlivePeriod;
+        m_minResendsPerUpdate = other.m_minResendsPerUpdate;
+        m_maxResendsPerUpdate = other.m_maxResendsPerUpdate;
+        m_session = other.m_session;
+        m_playerId = other.m_playerId;
+        m_out = other.m_out;
+        m_in = other.m_in;
+        m_resendsPerUpdate = other.m_resendsPerUpdate;
+        m_stats = other.m_stats;
+        m_lastKeepAliveSent = other.m_lastKeepAliveSent;
+        m_lastKeepAliveReplySent = other.m_lastKeepAliveReplySent;
+        m_linkAge = other.m_linkAge;
+        m_linkState = other.m_linkState;
+        m_reserve = other.m_reserve;
+        m_out.SetStats(&m_stats);
+        m_in.SetStats(&m_stats);
+    }
+    return *this;
+}
+
+void PlayerLink::Reset()
+{
+    m_out.Reset();
+    m_in.Reset();
+    m_in.ResetReceipt();
+    m_stats.ClearEvents();
+    m_keepAlivePeriod = 200;
+    m_resendsPerUpdate = 3;
+    m_minResendsPerUpdate = 3;
+    m_maxResendsPerUpdate = 15;
+    m_linkAge = 0;
+    m_linkState = 0;
+}
+
+bool PlayerLink::IsLinkQuiet(uint32_t t) const
+{
+    if (m_linkAge < t)
+        return false;
+    const uint32_t lastIn = m_stats.GetTimeLastIn();
+    return lastIn == 0 || ElapsedSince(GetTime(), lastIn) >= static_cast<int32_t>(t);
+}
+
+bool PlayerLink::IsLinkAckDelayed(uint32_t t) const
+{
+    const uint32_t now = GetTime();
+    for (int32_t index : m_out.GetWindow()) {
+        const PktSlot& slot = m_out.GetSlot(index);
+        if (slot.state == PktSlot::Present && slot.time != 0 && ElapsedSince(now, slot.time) > static_cast<int32_t>(t))
+            return true;
+    }
+    return false;
+}
+
+bool PlayerLink::OnSend(const NSPacket& packet, SendMode, SendPriority priority)
+{
+    if (IsTerminated())
+        return false;
+    const uint32_t now = GetTime();
+    if (!m_out.AddPacket(packet.GetBytes().data(), packet.GetLength(), now, static_cast<int32_t>(priority)))
+        return false;
+    m_stats.OnSendPacket(now);
+    return true;
+}
+
+void PlayerLink::AddReceiveError(int32_t kind) { m_stats.AddEvent({GetTime(), NetStats::ReceiveError, kind}); }
+
+bool PlayerLink::OnReceive(const uint8_t* bytes, uint32_t length)
+{
+    const uint32_t now = GetTime();
+    NSPacket packet;
+    if (bytes == nullptr || !packet.SetFrom(bytes, length) || !packet.IsValid() || !packet.CheckCRC()) {
+        m_stats.AddEvent({now, NetStats::ReceiveError, NetStats::BadPacket});
+        return false;
+    }
+    const NSPacketHeader header = packet.GetHeader();
+    if (!m_out.IsWindowEmpty())
+        m_out.ProcessConfirmedPackets(AckHistory{header.ackSequence, header.ackBits}, now);
+    switch (static_cast<PacketType>(header.type)) {
+    case PacketType::Data:
+    case PacketType::SXMsg:
+    case PacketType::LinkTerminated:
+        if (header.sendMode == static_cast<uint8_t>(SendMode::Unreliable))
+            return true;
+        return m_in.AddPacket(bytes, length, now);
+    case PacketType::KeepAlive:
+        HandleKeepAlivePacket(packet);
+        return false;
+    case PacketType::KeepAliveReply:
+        HandleKeepAliveReplyPacket(packet);
+        return false;
+    default:
+        // Of no kind this session knows: dropped, and counted.
+        m_stats.AddEvent({now, NetStats::ReceiveError, NetStats::BadPacket});
+        return false;
+    }
+}
+
+bool PlayerLink::QueueSendTo(const void* data, uint32_t length, PacketType type, SendMode mode, SendPriority priority)
+{
+    if (m_reserve.size() >= kMaxReserveItems) {
+        dbTracefAux("PlayerLink: the reserve queue of player %llu is full (%zu sends); a send is dropped",
+                    static_cast<unsigned long long>(m_playerId % 1000000), m_reserve.size());
+        return false;
+    }
+    OutRsrvItem item;
+    if (data != nullptr && length != 0)
+        item.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
+    item.type = type;
+    item.mode = mode;
+    item.priority = priority;
+    m_reserve.push_back(std::move(item));
+    return true;
+}
+
+void PlayerLink::Update()
+{
+    const uint32_t now = GetTime();
+    const uint32_t firstSend = m_stats.GetFirstSendTime();
+    if (firstSend != 0) {
+        const int32_t age = ElapsedSince(now, firstSend);
+        if (age > static_cast<int32_t>(m_linkAge) && age <= 1000000000)
+            m_linkAge = static_cast<uint32_t>(age);
+    }
+    if (m_linkState == 1)
+        return;
+    if (m_out.IsPeerTerminated()) {
+        m_linkState = 1;
+        return;
+    }
+    Update_OutputReserve();
+    Update_Retrans();
+    Update_Keepalive();
+}
+
+void PlayerLink::Update_OutputReserve()
+{
+    while (!m_reserve.empty() && !m_out.IsFull()) {
+        OutRsrvItem item = std::move(m_reserve.front());
+        m_reserve.pop_front();
+        m_session->SendToEx(true, m_playerId, item.data.data(), static_cast<uint32_t>(item.data.size()), item.type, item.mode,
+                            item.priority);
+    }
+}
+
+void PlayerLink::Update_Retrans()
+{
+    const int32_t rtt = m_stats.GetAverageRTT();
+    if (rtt == 0)
+        return;
+    const float used = 1.0f - static_cast<float>(m_out.GetEmptySlotsCount()) / 64.0f;
+    m_resendsPerUpdate = static_cast<int32_t>(static_cast<float>(m_maxResendsPerUpdate - m_minResendsPerUpdate) * used +
+                                              static_cast<float>(m_minResendsPerUpdate) + 0.5f);
+    const uint32_t now = GetTime();
+    const int32_t base = std::min(rtt, 500);
+    int32_t resends = 0;
+    // Newest first; the walk works on a copy of the window, which resending does not change.
+    const std::deque<int32_t> window = m_out.GetWindow();
+    for (int32_t index : window) {
+        if (resends >= m_resendsPerUpdate)
+            break;
+        PktSlot& slot = m_out.GetSlot(index);
+        if (slot.state != PktSlot::Present || slot.resendCount >= kMaxResends)
+            continue;
+        const int32_t timeout = std::min(base * kResendCoefficients[slot.resendCount], static_cast<int32_t>(kMaxResendTimeout));
+        if (ElapsedSince(now, slot.time) >= timeout) {
+            ResendPacket(slot);
+            ++resends;
+        }
+    }
+}
+
+void PlayerLink::Update_Keepalive()
+{
+    if (m_keepAlivePeriod == 0)
+        return;
+    const uint32_t now = GetTime();
+    const uint32_t lastSend = m_stats.GetLastTime(NetStats::PacketSent);
+    if (lastSend == 0 || ElapsedSince(now, lastSend) >= m_keepAlivePeriod)
+        SendKeepAlivePacket(now);
+}
+
+void PlayerLink::SendRaw(const NSPacket& packet, SendMode mode, SendPriority priority)
+{
+    std::vector<uint8_t> wire = packet.GetBytes();
+    Session::AddCryptoPadding(wire);
+    m_session->SendToRaw(m_playerId, wire.data(), static_cast<uint32_t>(wire.size()), mode, priority);
+}
+
+void PlayerLink::ResendPacket(PktSlot& slot)
+{
+    const uint32_t now = GetTime();
+    slot.packet.SetAckHistory(m_in.GetAckHistory());
+    slot.packet.UpdateCRC();
+    SendRaw(slot.packet, static_cast<SendMode>(slot.packet.GetHeader().sendMode), static_cast<SendPriority>(slot.priority));
+    slot.time = NonZeroTime(now);
+    ++slot.resendCount;
+    m_stats.OnSendPacket(now);
+}
+
+void PlayerLink::SendKeepAlivePacket(uint32_t now)
+{
+    NSPacketHeader header;
+    header.type = static_cast<uint8_t>(PacketType::KeepAlive);
+    header.sendMode = static_cast<uint8_t>(SendMode::Unreliable);
+    uint8_t content[kKeepAliveContent];
+    LittleEndian::put64(content, m_session->GetLocalPlayerID());
+    LittleEndian::put32(content + 8, now);
+    NSPacket packet(header, content, sizeof content);
+    packet.SetAckHistory(m_in.GetAckHistory());
+    packet.UpdateCRC();
+    SendRaw(packet, SendMode::Unreliable, SendPriority::High);
+    m_stats.OnSendPacket(now);
+    m_lastKeepAliveSent = NonZeroTime(now);
+}
+
+void PlayerLink::HandleKeepAlivePacket(const NSPacket& packet)
+{
+    if (packet.GetHeader().type != static_cast<uint8_t>(PacketType::KeepAlive) || packet.GetContentLength() != kKeepAliveContent)
+        return;
+    const uint32_t now = GetTime();
+    m_stats.AddEvent({now, NetStats::PacketReceived, 0});
+    if (m_lastKeepAliveReplySent != 0 && ElapsedSince(now, m_lastKeepAliveReplySent) < static_cast<int32_t>(kKeepAliveReplyInterval))
+        return;
+    // The reply goes back to this link's player only: a keep-alive that names anyone else would
+    // turn this peer into a reflector towards a third player, so it is not answered.
+    if (LittleEndian::get64(packet.GetContentPtr()) != m_playerId) {
+        m_stats.AddEvent({now, NetStats::ReceiveError, NetStats::BadPacket});
+        return;
+    }
+    NSPacket reply = packet;
+    NSPacketHeader header = reply.GetHeader();
+    header.type = static_cast<uint8_t>(PacketType::KeepAliveReply);
+    reply.SetHeader(header);
+    reply.SetAckHistory(m_in.GetAckHistory());
+    reply.UpdateCRC();
+    SendRaw(reply, SendMode::Unreliable, SendPriority::High);
+    m_lastKeepAliveReplySent = NonZeroTime(now);
+}
+
+void PlayerLink::HandleKeepAliveReplyPacket(const NSPacket& packet)
+{
+    if (packet.GetHeader().type != static_cast<uint8_t>(PacketType::KeepAliveReply) || packet.GetContentLength() != kKeepAliveContent)
+        return;
+    const uint32_t now = GetTime();
+    m_stats.AddEvent({now, NetStats::RoundTrip, ElapsedSince(now, LittleEndian::get32(packet.GetContentPtr() + 8))});
+}
+
+// ---- SessionStats ------------------------------------------------------------------------------
+
+bool SessionStats::CRC_CheckForFirstErrorInPeriod()
+{
+    if (m_syncErrors == 0 || m_firstErrorReported)
+        return false;
+    m_firstErrorReported = true;
+    ++m_reportCounter;
+    return true;
+}
+
+bool SessionStats::CRC_CheckForPeriodStats(float& errorsPerMinute)
+{
+    m_lock.Enter();
+    const uint32_t now = GetTime();
+    bool reported = false;
+    if (m_periodStart == 0) {
+        m_periodStart = NonZeroTime(now);
+    } else if (ElapsedSince(now, m_periodStart) >= 180000) {
+        const float minutes = static_cast<float>(ElapsedSince(now, m_periodStart)) / 60000.0f;
+        errorsPerMinute = static_cast<float>(m_syncErrors) / minutes;
+        m_syncErrors = 0;
+        m_periodStart = 0;
+        ++m_reportCounter;
+        reported = true;
+    }
+    m_lock.Leave();
+    return reported;
+}
+
+}  // namespace Net
