@@ -456,8 +456,7 @@ void GameObj::WaitStartGame()
     // Every peer has read the start now: leaving the lobby earlier would tell a peer still in its
     // setup screen that this player left, and it would drop the player.
     m_session->OnNetStartGame();
-    if (m_session->IsSteamSession()) {
-        auto* steam = static_cast<Net::SteamSession*>(m_session);
+    if (auto* steam = dynamic_cast<Net::SteamSession*>(m_session)) {
         steam->SetAutoDropPlayerTime(0);
         steam->SwitchSXManager(false);
     }

@@ -48,6 +48,8 @@ bool P2PNetwork::World::IsPaused() const { return universe != nullptr && univers
 
 uint32_t P2PNetwork::World::ComputeSyncWord() { return g_syncChecking != nullptr ? g_syncChecking->process() : 0; }
 
+void P2PNetwork::World::ExecuteImmediate(const Order& order) { order.Execute(); }
+
 void P2PNetwork::World::SendOrder(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order), false); }
 
 Task* P2PNetwork::World::GameTask() { return GameObj::Instance(); }
@@ -80,6 +82,13 @@ Player* P2PNetwork::World::GetPlayerObject(uint64_t id)
 uint32_t P2PNetwork::World::GetPlayerCount() const
 {
     return universe != nullptr ? static_cast<uint32_t>(universe->getPlayerCount()) : 0;
+}
+
+uint32_t P2PNetwork::World::LocalPlayerIndex() const
+{
+    const GameSettings* settings = GameSettings::Instance();
+    const int32_t local = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
+    return static_cast<uint32_t>(local >= 0 ? local : 0);
 }
 
 // ---- Packets and receive queues ------------------------------------------------------------------
@@ -327,7 +336,7 @@ void P2PNetwork::OnGameMessage(const Net::Message& message)
         }
         if (!AcceptImmediate(sender, *order))
             return;
-        order->Execute();
+        m_world->ExecuteImmediate(*order);
         return;
     }
     const auto first = static_cast<uint8_t>(message.data[0]);
@@ -476,9 +485,7 @@ void P2PNetwork::AddLocalChatOrder(const std::wstring& text)
 {
     GameMsg_Chat chat;
     chat.from = 0;
-    const GameSettings* settings = GameSettings::Instance();
-    const int32_t local = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-    chat.to = static_cast<uint8_t>(local >= 0 ? local : 0);
+    chat.to = static_cast<uint8_t>(m_world->LocalPlayerIndex());
     chat.kind = CMT_LocalNotice;
     chat.text = text;
     ChatOrder order(chat);

@@ -63,6 +63,8 @@ public:
         virtual void AdvanceFrame();
         virtual bool IsPaused() const;
         virtual uint32_t ComputeSyncWord();
+        // Runs an order that arrived outside the lock step (chat, drops, kicks).
+        virtual void ExecuteImmediate(const Order& order);
         // Hands an order to the game (GameObj::SendOrder), which gives it back to this network.
         virtual void SendOrder(std::unique_ptr<Order> order);
         // The task whose period the speed controller sets, or null.
@@ -73,6 +75,8 @@ public:
         // The universe's player of the id (through the game settings), or null.
         virtual Player* GetPlayerObject(uint64_t id);
         virtual uint32_t GetPlayerCount() const;
+        // The local player's slot, which the network's own orders act for.
+        virtual uint32_t LocalPlayerIndex() const;
     };
 
     struct Packet {
@@ -193,6 +197,7 @@ public:
     NetState getNetState() const { return m_netState; }
     int32_t getDropSequenceCount() const { return m_dropSequenceCount; }
     const PD_Data& getDropData() const { return m_dropData; }
+    PD_Data& dropData() { return m_dropData; }
     int32_t getFramesAvailable() const { return m_framesAvailable; }
     const std::map<uint64_t, ReceiveQueue>& getQueues() const { return m_queues; }
     std::map<uint64_t, ReceiveQueue>& queues() { return m_queues; }

@@ -33,13 +33,7 @@ void P2PNetwork::DropPlayer(uint64_t player)
         return;
     const uint32_t frame = m_world->GetFrame() + kSyncLag;
     // Every other peer schedules the same drop when it runs this order.
-    m_world->SendOrder(std::make_unique<QueuePlayerDropOrder>(
-        [] {
-            const GameSettings* settings = GameSettings::Instance();
-            const int32_t local = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-            return static_cast<uint32_t>(local >= 0 ? local : 0);
-        }(),
-        player, frame));
+    m_world->SendOrder(std::make_unique<QueuePlayerDropOrder>(m_world->LocalPlayerIndex(), player, frame));
     DropPlayerOnFrame(player, frame);
     m_world->ShowError(Localizer::GetString(1206));
 }
@@ -144,10 +138,7 @@ void P2PNetwork::OnPlayerDestroyed(const Net::Message& message)
     if (m_session == nullptr || !m_session->IsHost())
         return;
     const uint32_t frame = m_world->GetFrame() + kSyncLag;
-    const GameSettings* settings = GameSettings::Instance();
-    const int32_t local = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
-    m_world->SendOrder(std::make_unique<QueuePlayerDropOrder>(static_cast<uint32_t>(local >= 0 ? local : 0),
-                                                              message.playerId, frame));
+    m_world->SendOrder(std::make_unique<QueuePlayerDropOrder>(m_world->LocalPlayerIndex(), message.playerId, frame));
     DropPlayerOnFrame(message.playerId, frame);
 }
 
@@ -191,8 +182,12 @@ std::vector<uint64_t> P2PNetwork::TaskFn_UnlinkDeadPlayers(int32_t* aliveCount)
             }
             if (isDead) {
                 dead.push_back(entry.first);
-                if (hadLink && m_session->IsSteamSession())
-                    static_cast<Net::SteamSession*>(m_session)->RemovePlayerLink(entry.first);
+                if (hadLink && m_session->IsSteamSession()) {
+                    if (auto* steam = dynamic_cast<Net::SteamSession*>(m_session))
+                        steam->RemovePlayerLink(entry.first);
+                    else
+                        m_session->RemovePlayerLink(entry.first);
+                }
             } else {
                 ++alive;
             }
