@@ -137,6 +137,12 @@ SteamSession::SteamSession(unsigned int, const Authentication& authentication, C
     }
 }
 
+SteamSession::SteamSession(CSteamID local) : QV_STEAM_SESSION_CALLBACKS
+{
+    m_localId = local;
+    m_hostId = local.ConvertToUint64();
+}
+
 #undef QV_STEAM_SESSION_CALLBACKS
 
 void SteamSession::Start(SteamPeer* peer)
@@ -157,10 +163,12 @@ void SteamSession::Start(SteamPeer* peer)
 
 SteamSession::~SteamSession()
 {
-    ReleaseMutex(m_stopMutex);
-    WaitForSingleObject(m_receiveThread, INFINITE);
-    CloseHandle(m_receiveThread);
-    CloseHandle(m_stopMutex);
+    if (m_receiveThread != nullptr) {
+        ReleaseMutex(m_stopMutex);
+        WaitForSingleObject(m_receiveThread, INFINITE);
+        CloseHandle(m_receiveThread);
+        CloseHandle(m_stopMutex);
+    }
     {
         CSLock lock(m_playersLock);
         m_players.clear();

@@ -91,6 +91,8 @@ public:
 
     void SetAutoDropPlayerTime(int32_t ms) { m_autoDropTime = ms; }
     void SwitchSXManager(bool on) { m_linkManagerOn = on; }
+    int32_t GetAutoDropPlayerTime() const { return m_autoDropTime.load(); }
+    bool IsSXManagerOn() const { return m_linkManagerOn.load(); }
     // Also forgets the player's pending drop and vote.
     void RemovePlayerLink(uint64_t id);
     // Queues SessionChanged.
@@ -117,6 +119,10 @@ public:
     std::map<uint64_t, ElectionVote> GetVotes() const;
 
 protected:
+    // A session of the given local player over no lobby, with no receive thread and no link
+    // manager running: for doubles that script what the transport would deliver.
+    explicit SteamSession(CSteamID local);
+
     void OnReceive_SXMsg(uint64_t sender, const NSPacket& packet) override;
     void OnReceive_LinkTerminated(PlayerLink& link) override;
 

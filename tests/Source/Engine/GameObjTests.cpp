@@ -30,11 +30,13 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/ScriptedSession.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
@@ -523,30 +525,27 @@ protected:
             app.settings().setPlayerType(i, i < 3 ? GameSettings::PST_Human : GameSettings::PST_Computer);
             app.settings().setNetworkID(i, ids[i]);
         }
-        session = new Net::SteamSession;
-        session->localID = 100;
-        session->hostID = 100;
-        session->players = {100, 200, 300};
-        auto message = [](int32_t kind, uint64_t sender, std::vector<uint8_t> data) {
-            Net::Message m;
-            m.kind = kind;
-            m.sender = sender;
-            m.data = std::move(data);
-            return m;
-        };
+        session = new TestNet::ScriptedSession<Net::SteamSession>;
+        session->SetRoles(100, 100);
+        session->SetPlayers({{100, L"Host"}, {200, L"Joiner"}, {300, L"Leaver"}});
+        session->RememberLobby();
+        session->AddLostLobbyPlayer(400, L"Quitter");
         // A start message with a wrong second byte does not count; 300 leaves; 200's start message
         // (0x5F: the lowest bit does not matter) completes the start.
-        session->incoming = {message(Net::Message::Data, 200, {0x5E, 0x01}), message(Net::Message::PlayerLeft, 300, {}),
-                             message(Net::Message::Data, 200, {0x5F, 0x00})};
-        session->lostOnLoading = {L"Quitter"};
+        session->Queue(Net::Message::Data, 200, {0x5E, 0x01});
+        session->Queue(Net::Message::PlayerDestroyed, 300);
+        session->Queue(Net::Message::Data, 200, {0x5F, 0x00});
+        // As the staging area leaves it when the match starts.
+        session->SwitchSXManager(true);
         app.settings().setSession(session);
     }
 
     P2PNetwork& Network() { return *dynamic_cast<P2PNetwork*>(Game().getNetwork()); }
 
+    TestNet::ManualClock clock;
     Diagnostics diagnostics;
     GameApp app;
-    Net::SteamSession* session;
+    TestNet::ScriptedSession<Net::SteamSession>* session;
 };
 
 }  // namespace
@@ -558,12 +557,14 @@ TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
     EXPECT_EQ(Game().getSession(), session);
     EXPECT_EQ(app.settings().getSession(), nullptr) << "the game took the session";
     ASSERT_EQ(session->broadcasts.size(), 1u);
-    EXPECT_EQ(session->broadcasts[0], (std::vector<uint8_t>{0x5E, 0x00}));
-    EXPECT_EQ(recorder.idsOf("Net::Session::Broadcast"), std::vector<uint32_t>{1 << 16 | 0 << 8 | 1});
-    EXPECT_TRUE(session->incoming.empty());
+    EXPECT_EQ(session->broadcasts[0].data, (std::vector<uint8_t>{0x5E, 0x00}));
+    EXPECT_EQ(session->broadcasts[0].type, Net::PacketType::Data);
+    EXPECT_EQ(session->broadcasts[0].mode, Net::SendMode::Reliable);
+    EXPECT_EQ(session->broadcasts[0].priority, Net::SendPriority::Normal);
+    EXPECT_EQ(session->QueuedCount(), 0u);
     EXPECT_EQ(app.settings().getPlayerType(2), GameSettings::PST_Open) << "the player who left";
-    EXPECT_EQ(recorder.idsOf("Net::SteamSession::SetAutoDropPlayerTime"), std::vector<uint32_t>{0});
-    EXPECT_EQ(recorder.idsOf("Net::SteamSession::SwitchSXManager"), std::vector<uint32_t>{0});
+    EXPECT_EQ(session->GetAutoDropPlayerTime(), 0) << "the lock step handles drops from here";
+    EXPECT_FALSE(session->IsSXManagerOn());
     EXPECT_EQ(recorder.count("NewTaskbar::SwitchToSkirmish"), 0u);
     EXPECT_NE(Game().getUIProxy(), nullptr);
     ASSERT_EQ(Network().chat.size(), 1u);
@@ -652,14 +653,13 @@ TEST(HostMigrationTest, TheNewHostRunsEveryComputerPlayer)
     app.settings().setNetworkID(0, 50);
     for (uint32_t i = 1; i < 8; ++i)
         app.settings().setNetworkID(i, 999);
-    auto* session = new Net::Session;
-    session->localID = 50;
-    session->hostID = 999;
-    session->players = {50, 999};
+    auto* session = new TestNet::ScriptedSession<Net::Session>;
+    session->SetRoles(50, 999);
+    session->SetPlayers({{50, L""}, {999, L""}});
     app.settings().setSession(session);
     ASSERT_TRUE(GameObj::StartGame());
     EXPECT_TRUE(Game().getCPUPlayers().empty()) << "the old host ran them";
-    session->hostID = 50;
+    session->SetRoles(50, 50);
     Game().OnHostMigration();
     for (uint32_t i = 1; i < 8; ++i) {
         EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i).networkID, 50u) << i;
@@ -683,19 +683,16 @@ TEST_F(SessionGameTest, WhoMayKick)
         {100, 100, 200, true},  {200, 100, 200, false}, {200, 200, 300, true},
     };
     for (const Case& c : cases) {
-        session->localID = c.local;
-        session->hostID = c.host;
+        session->SetRoles(c.local, c.host);
         EXPECT_EQ(Game().CanPlayerKick(c.asked), c.expected) << c.local << " " << c.host << " " << c.asked;
     }
-    session->localID = 100;
-    session->hostID = 100;
+    session->SetRoles(100, 100);
 }
 
 TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
 {
     ASSERT_TRUE(GameObj::StartGame());
     session->sendQueue[200] = 2;
-    session->links[200];
     CallRecorder recorder;
     Game().OnKickedOut();
     Game().OnKickedOut();
@@ -703,15 +700,17 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
     app.frame();
     EXPECT_TRUE(Game().isExitRequested());
     EXPECT_FALSE(Game().hasWon());
-    EXPECT_EQ(recorder.idsOf("Net::Session::GetSendQueueInfo"), (std::vector<uint32_t>{200, 200, 200, 300}));
+    EXPECT_EQ(*session->queueQueries, (std::vector<uint64_t>{200, 200, 200, 300}));
 }
 
 TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
 {
     ASSERT_TRUE(GameObj::StartGame());
     app.frame(4);
-    session->links[200].quiet = true;
+    session->MakeLinkQuiet(200, 3000);
     session->sendQueue[200] = 5;
+    session->queueQueries->clear();
+    const auto queries = session->queueQueries;
     CallRecorder recorder;
     Game().DropPlayer(200, false);
     EXPECT_EQ(recorder.idsOf("P2PNetwork::InitiateHostDropSequence(player)"), std::vector<uint32_t>{200});
@@ -731,7 +730,7 @@ TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
     EXPECT_EQ(recorder.count("StatLogging::DumpToGorvath"), 1u);
     EXPECT_EQ(recorder.idsOf("Lobby::PlayerSetPlaying"), std::vector<uint32_t>{0});
     // A quiet link is not waited for.
-    EXPECT_EQ(recorder.idsOf("Net::Session::GetSendQueueInfo"), (std::vector<uint32_t>{200, 300}));
+    EXPECT_EQ(*queries, (std::vector<uint64_t>{200, 300}));
 }
 
 TEST_F(SessionGameTest, AFailedContentDownloadDoesNotStartTheGame)
