@@ -35,6 +35,11 @@ bool PlayBalanceStats::Dump() { return StandIn::succeeds("PlayBalanceStats::Dump
 
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields)
 {
+    GorvathRaiseEvent(name, std::vector<GorvathField>(fields));
+}
+
+void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields)
+{
     StandIn::record((std::string("GorvathRaiseEvent ") + name).c_str());
     for (const GorvathField& field : fields) {
         const std::string value = field.kind == GorvathField::Text     ? field.text

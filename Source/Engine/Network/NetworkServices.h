@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Network/SyncChecking.h"
@@ -41,5 +42,6 @@ struct GorvathField {
 
 // Queues a telemetry event for the maker's online service.
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
+void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields);
 // The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).
 extern uint64_t g_MPMatchStartTime;

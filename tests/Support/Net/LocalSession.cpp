@@ -33,7 +33,7 @@ LocalSession::LocalSession(Hub& hub, uint64_t localId, const std::wstring& name)
     AddPlayer(localId, name, false);
 }
 
-LocalSession::~LocalSession() = default;
+LocalSession::~LocalSession() { m_hub.Forget(m_localId); }
 
 void LocalSession::AddPlayer(uint64_t id, const std::wstring& name, bool announce)
 {
@@ -119,6 +119,14 @@ bool LocalSession::SendToRaw(uint64_t id, const void* data, uint32_t length, Net
     return true;
 }
 
+bool LocalSession::SendTo(uint64_t id, const void* data, uint32_t length, Net::PacketType type, Net::SendMode mode,
+                          Net::SendPriority priority)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    sentTo.emplace_back(id, std::vector<uint8_t>(bytes, bytes + (bytes != nullptr ? length : 0)));
+    return Session::SendTo(id, data, length, type, mode, priority);
+}
+
 size_t LocalSession::QueuedMessages() const
 {
     CSLock lock(m_messagesLock);
@@ -127,7 +135,7 @@ size_t LocalSession::QueuedMessages() const
 
 // ---- Hub -----------------------------------------------------------------------------------------
 
-LocalSession& Hub::AddPeer(uint64_t id, const std::wstring& name)
+std::unique_ptr<LocalSession> Hub::AddPeer(uint64_t id, const std::wstring& name)
 {
     auto session = std::make_unique<LocalSession>(*this, id, name);
     const uint64_t host = m_sessions.empty() ? id : m_sessions.begin()->second->GetHostID();
@@ -138,9 +146,8 @@ LocalSession& Hub::AddPeer(uint64_t id, const std::wstring& name)
         session->AddPlayer(other.first, description.name, false);
         other.second->AddPlayer(id, name, true);
     }
-    LocalSession& result = *session;
-    m_sessions[id] = std::move(session);
-    return result;
+    m_sessions[id] = session.get();
+    return session;
 }
 
 void Hub::RemovePeer(uint64_t id, bool disconnected)

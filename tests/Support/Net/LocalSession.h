@@ -44,6 +44,9 @@ public:
     Net::Address GetHostAddress() const override { return Net::Address(); }
     bool SendToRaw(uint64_t id, const void* data, uint32_t length, Net::SendMode mode,
                    Net::SendPriority priority) const override;
+    // Keeps a copy of what is sent to one player, then sends it.
+    bool SendTo(uint64_t id, const void* data, uint32_t length, Net::PacketType type, Net::SendMode mode,
+                Net::SendPriority priority) override;
     bool GetPlayerInfo(uint64_t id, std::wstring& name, bool& isHost, bool& isLocal) const override;
     void SetGameStarted(bool started) override { m_started = started; }
     void OnNetStartGame() override { ++m_startCalls; }
@@ -65,6 +68,8 @@ public:
     bool started() const { return m_started; }
     int startCalls() const { return m_startCalls; }
     std::vector<uint64_t> droppedAsked;
+    // What SendTo carried, with the addressee.
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> sentTo;
 
 private:
     Hub& m_hub;
@@ -88,9 +93,10 @@ public:
 
     explicit Hub(uint32_t seed = 1) : m_random(seed) {}
 
-    // A peer's session; every existing peer learns of it and it of them (no announcement for
-    // players already there). The first peer hosts.
-    LocalSession& AddPeer(uint64_t id, const std::wstring& name);
+    // A peer's session (the caller owns it; it leaves the hub when destroyed); every existing
+    // peer learns of it and it of them (no announcement for players already there). The first
+    // peer hosts.
+    std::unique_ptr<LocalSession> AddPeer(uint64_t id, const std::wstring& name);
     LocalSession& Peer(uint64_t id) { return *m_sessions.at(id); }
     // The peer disappears: every other session sees it destroyed (or disconnected).
     void RemovePeer(uint64_t id, bool disconnected = false);
@@ -113,7 +119,10 @@ private:
         std::vector<uint8_t> wire;
     };
 
-    std::map<uint64_t, std::unique_ptr<LocalSession>> m_sessions;
+    friend class LocalSession;
+    void Forget(uint64_t id) { m_sessions.erase(id); }
+
+    std::map<uint64_t, LocalSession*> m_sessions;
     std::set<uint64_t> m_silenced;
     std::vector<Datagram> m_inFlight;
     Faults m_faults;

@@ -80,11 +80,11 @@ Match::Match(const std::vector<uint64_t>& ids, uint32_t seed) : m_hub(seed), m_i
         m_ownSettings = true;
     }
     for (uint64_t id : ids)
-        m_hub.AddPeer(id, L"player" + std::to_wstring(id));
+        m_peers[id].ownedSession = m_hub.AddPeer(id, L"player" + std::to_wstring(id));
     for (uint64_t id : ids) {
         Peer& p = m_peers[id];
         p.id = id;
-        p.session = &m_hub.Peer(id);
+        p.session = p.ownedSession.get();
         auto world = std::make_unique<PeerWorld>();
         world->peer = &p;
         world->playerCount = static_cast<uint32_t>(ids.size());
@@ -102,6 +102,7 @@ Match::~Match()
 {
     for (auto& entry : m_peers)
         entry.second.net.reset();
+    m_peers.clear();
     Order::setExecuteHook(m_previousHook);
     gRunning = nullptr;
     if (m_ownSettings)

@@ -25,6 +25,7 @@ class PeerWorld;
 struct Peer {
     uint64_t id = 0;
     QvNet::LocalSession* session = nullptr;
+    std::unique_ptr<QvNet::LocalSession> ownedSession;
     PeerWorld* world = nullptr;
     std::unique_ptr<P2PNetwork> net;
     // "frame:sender-slot:type" per executed order, in execution order.
