@@ -13,7 +13,7 @@
 // slot) and "<frame> chat <text>". -desyncAt perturbs both halves of the sync word from that frame
 // on. The log has one line per event:
 //   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex>  EXEC <f> <sender id> <slot> <type> <hex bytes>
-//   DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
+//   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
 // The exit status is 0 when the frames were played (or the game ended for this player by the
 // network), 1 on a failure to set the match up, 2 for bad arguments.
 #include <unistd.h>
@@ -75,7 +75,8 @@ void Log(const char* format, ...)
 // The engine's traces go to the log, one line each.
 void TraceToLog(const char** pieces, uint32_t count, uint32_t)
 {
-    std::string line = "TRACE ";
+    static const Clock::time_point start = Clock::now();
+    std::string line = "TRACE " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()) + " ";
     for (uint32_t i = 0; i < count; ++i)
         line += pieces[i];
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
@@ -408,8 +409,14 @@ int main(int argc, char** argv)
     level.maxPlayers = options.players;
     settings->setLevel(level);
     if (!options.syncDir.empty()) {
-        if (FilePathHD* source = FilePathHD::Create(options.syncDir.c_str(), SM_ReadWrite))
+        // The file layer takes folders in the Windows form.
+        std::string folder = options.syncDir;
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        if (FilePathHD* source = FilePathHD::Create(folder.c_str(), SM_ReadWrite))
             FilePath::AddAlias("sync", "hd", 100, source, false);
+        else
+            Log("ERROR the sync folder '%s' cannot be used", options.syncDir.c_str());
     }
 
     Events events;
@@ -488,12 +495,14 @@ int main(int argc, char** argv)
         }
         pacer.Wait();
     }
+    dbTracefAux("netmatch: staging ended");
     FillGameSettings(*staging, self);
     Log("SLOT %d", settings->GetLocalPlayerIndex());
     staging.reset();
 
     // The game: the sync checker's level function is the stand-in simulation's digest.
     Order::setExecuteHook(OnExecute);
+    dbTracefAux("netmatch: the game starts");
     Log("START");
     if (!GameObj::StartGame()) {
         Log("ERROR the game did not start");
@@ -507,6 +516,7 @@ int main(int argc, char** argv)
         Log("ERROR no lock-step network");
         return 1;
     }
+    std::map<uint64_t, uint32_t> scheduled;
     std::set<uint64_t> inGame;
     for (const auto& queue : network->getQueues())
         inGame.insert(queue.first);
@@ -536,7 +546,13 @@ int main(int argc, char** argv)
             }
         }
         taskDispatch();
-        // Players leaving the lock step, and the host role moving.
+        // Drops scheduled, players leaving the lock step, and the host role moving.
+        for (const auto& queue : network->getQueues()) {
+            if (!queue.second.TakesPart() && scheduled.count(queue.first) == 0) {
+                scheduled[queue.first] = queue.second.dropFrame;
+                Log("SCHEDULED %llu %u", static_cast<unsigned long long>(queue.first), queue.second.dropFrame);
+            }
+        }
         std::set<uint64_t> now;
         for (const auto& queue : network->getQueues())
             if (queue.second.TakesPart() || queue.second.dropFrame > universe->m_frameCount)

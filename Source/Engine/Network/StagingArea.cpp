@@ -354,6 +354,12 @@ void StagingArea::Update(float seconds)
 void StagingArea::OnMessage(const Net::Message& message)
 {
     const std::vector<uint8_t>& data = message.data;
+    // A peer that started before this one sends its game-start message (0x5E 0x00) while this
+    // one still reads the queue: kept for the game's start wait, which would wait for it forever.
+    if (data.size() >= 2 && (data[0] & 0xFE) == 0x5E && data[1] == 0) {
+        m_startedPeers.push_back(message.playerId);
+        return;
+    }
     if (data.size() < 2 || (data[0] & 0xFE) != kFamily)
         return;
     const uint64_t sender = message.playerId;
@@ -670,8 +676,11 @@ void StagingArea::OnStartGame(const HostSettings& host, const PlayerSettings* pl
         if (m_session->IsSteamSession())
             UI::FEChatScreen::ChangePlayerStatus(4, 0);
         GameSettings* settings = GameSettings::Instance();
-        if (settings != nullptr)
+        if (settings != nullptr) {
+            for (uint64_t id : m_startedPeers)
+                settings->addStartedPeer(id);
             settings->setSession(m_session.release());
+        }
         else
             m_session.reset();
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Net {
 class Session;
@@ -146,6 +147,7 @@ private:
     bool m_startAnnounced = false;
     bool m_confirmed[kSlots] = {};
     unsigned long long m_lobbyId;
+    std::vector<uint64_t> m_startedPeers;
 };
 
 // The time the match started (GetCurrentTimeInMilliseconds), set when the start is handled.

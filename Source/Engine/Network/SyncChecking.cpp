@@ -11,6 +11,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/savestream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -277,7 +278,8 @@ void SyncChecking::generateSaveGameOutOfSyncFile(uint64_t localId, const char* r
                   static_cast<long>(universe != nullptr ? universe->m_frameCount : 0), SafeName(MachineName()).c_str(),
                   SafeName(reason != nullptr ? reason : "").c_str(), static_cast<unsigned long long>(localId));
     SaveGameData data(path, SM_Write, SST_Memory, SSWM_Binary);
-    if (!GenerateSaveGame(data) || !data.writeToDisk(path, true, nullptr, false))
+    // The stream's own answer: the container reports success for any write without a title.
+    if (!GenerateSaveGame(data) || !data.getStream()->writeToDisk(path, true, false))
         dbTracefAux("SyncChecking: the out-of-sync save '%s' could not be written", path);
 }
 
@@ -302,6 +304,7 @@ void SyncChecking::dumpOutOfSync(uint64_t localId, const char* reason)
             continue;
         char path[512];
         std::snprintf(path, sizeof(path), "sync:sync-%08ld-%s.txt", static_cast<long>(frame), narrow.c_str());
-        snapshot->data->writeToDisk(path, true, nullptr, false);
+        if (!snapshot->data->getStream()->writeToDisk(path, true, false))
+            dbTracefAux("SyncChecking: the snapshot '%s' could not be written", path);
     }
 }

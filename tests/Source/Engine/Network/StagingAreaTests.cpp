@@ -375,6 +375,23 @@ TEST(StagingStart, AStartedClientDoesNotLeaveTheLobbyBeforeTheGameHasSeenEveryon
     GameSettings::Shutdown();
 }
 
+TEST(StagingStart, AGameStartReadBeforeTheLocalStartIsKeptForTheGame)
+{
+    // A client that started first sends its game-start message (0x5E 0x00) while the host's
+    // staging area still reads: the game's start wait must still count it.
+    GameSettings::Create(GameSettings::RF_MULTIPLAYER);
+    Lobby lobby;
+    Peer& host = lobby.Join(100);
+    lobby.Join(200);
+    lobby.Frames(10);
+    host.staging->StartGame();
+    lobby.Inject(200, 100, {0x5E, 0x00});
+    lobby.Frames(10);
+    ASSERT_TRUE(host.staging->started());
+    EXPECT_EQ(GameSettings::Instance()->getStartedPeers(), std::vector<uint64_t>{200});
+    GameSettings::Shutdown();
+}
+
 // ---- Settings changes ----------------------------------------------------------------------------------
 
 TEST(StagingSettings, AClientCannotChangeHostSettingsAndClosingOutsideTheLevelKeepsThePlayer)
