@@ -239,10 +239,6 @@ bool InSeqPacketBuffer::FillSlot(PktSlot& slot, const uint8_t* data, uint32_t le
 
 bool InSeqPacketBuffer::AddPacket(const uint8_t* data, uint32_t length, uint32_t now)
 {
-    if (IsFull()) {
-        AddStatsEvent(now, NetStats::ReceiveError, NetStats::WindowFull);
-        return false;
-    }
     ++m_count;
     const SeqNum seq(data[6]);
     const SeqNum expected(GetExpectedSeqNum());
@@ -259,6 +255,12 @@ bool InSeqPacketBuffer::AddPacket(const uint8_t* data, uint32_t length, uint32_t
         m_lastTime = now;
         AddStatsEvent(now, NetStats::ReceiveError, NetStats::Duplicate);
         return true;
+    }
+    // A full window refuses only packets that need a new slot: the packet that fills a gap must
+    // still get in, or a gap with 63 packets behind it would never close.
+    if (IsFull()) {
+        AddStatsEvent(now, NetStats::ReceiveError, NetStats::WindowFull);
+        return false;
     }
     if (seq != expected) {
         if (ReceiptBitSet(seq.get())) {

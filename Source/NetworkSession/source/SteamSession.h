@@ -126,6 +126,9 @@ protected:
     void OnReceive_SXMsg(uint64_t sender, const NSPacket& packet) override;
     void OnReceive_LinkTerminated(PlayerLink& link) override;
 
+    CSteamID m_localId;
+    std::atomic<uint64_t> m_hostId{0};
+
 private:
     void CB_PlayerCreate(uint64_t id);
     void CB_PlayerDestroy(uint64_t id);
@@ -163,8 +166,6 @@ private:
     uint32_t m_lastVoteTime = 0;
     std::map<uint64_t, ElectionVote> m_votes;
     std::atomic<uint64_t> m_lobbyId{0};
-    CSteamID m_localId;
-    std::atomic<uint64_t> m_hostId{0};
     SteamSessionDescription m_description;
     HANDLE m_stopMutex = nullptr;
     HANDLE m_receiveThread = nullptr;
