@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
-# file layer, the Lua parser and virtual machine, and the network codecs (orders, frame bundles,
-# network-state messages, received packets, the packed names of a failed authentication). Not
-# part of CI.
+# file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
+# network-state messages, received packets, the packed names of a failed authentication) and the
+# static data's model loading. Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz ModelLoadFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -26,12 +26,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
-  OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz orders_tests network_state_tests netsession_tests
+  OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz orders_tests network_state_tests netsession_tests \
+  ModelLoadFuzz pmxtool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
 corpus=$build/fuzz-corpus
-rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
+rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
 printf 'print("fighter")\n' >"$corpus/src/Ships/Fighter/Fighter.lua"
 head -c 6000 /dev/zero | tr '\0' 'q' >"$corpus/src/UI/panel.lua"
 printf 'readme\n' >"$corpus/src/readme.txt"
@@ -48,6 +49,11 @@ printf 'STRS\0\0\0\x09\x05\0\0\0helloVERS\0\0\0\0' >"$corpus/iff/strings"
 lua_tests=$(find "$build/tests" -name lua_tests -type f -perm -u+x | head -n 1)
 QV_LUA_CORPUS=$corpus/lua "$lua_tests" >/dev/null
 cp "$root"/tools/lua4/bench/*.lua "$corpus/lua/"
+# Model seeds: box models written by the project's tool, with and without pools and a scar mesh.
+"$build/pmxtool" box "$corpus/pmx/plain.pmx" --half 4 2 8
+"$build/pmxtool" box "$corpus/pmx/pools.pmx" --pools
+"$build/pmxtool" box "$corpus/pmx/scar.pmx" --pools --scar
+"$build/pmxtool" box "$corpus/pmx/inline-scar.pmx" --scar
 
 # Network seeds: the golden messages of the codec tests (they write them where QV_FUZZ_CORPUS says).
 mkdir -p "$corpus/orders" "$corpus/bundles" "$corpus/netstate" "$corpus/packets" "$corpus/names"
@@ -62,7 +68,7 @@ done
 
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
-                  [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names)
+                  [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [ModelLoadFuzz]=pmx)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

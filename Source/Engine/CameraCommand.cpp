@@ -1,57 +1,954 @@
 #include "Source/Engine/CameraCommand.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
 
+#include "Source/Camera/CameraControl.h"
+#include "Source/Camera/CameraInterpolation.h"
+#include "Source/Camera/FocusPoint.h"
+#include "Source/Collision/BVH/Span.h"
+#include "Source/Collision/Intersect/Intersect.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/TimerMap.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Mathlib/fastmath.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
 
 CameraCommand* g_pCameraCommand = nullptr;
+int32_t CFG_NoFleetFocus = -1;
+vector3 panVelocity;
 
-void CameraCommand::focusOnFleet() { StandIn::record("CameraCommand::focusOnFleet"); }
+namespace {
 
-void CameraCommand::addExtUpdate(CameraExtUpdate* updater) { m_extUpdates.push_back(updater); }
+constexpr uint32_t kHistoryCapacity = 20;
+constexpr float kPi = 3.14159265f;
+// Core input's ids of the left and right mouse buttons.
+constexpr int LMOUSE_BUTTON = 1;
+constexpr int RMOUSE_BUTTON = 2;
+// The collision proxies' type bits of objects (1, 4 and 8).
+constexpr unsigned kCameraCollisionMask = 13;
+constexpr float kCameraCollisionRadius = 10.0f;
+// Temporary selections do not register with their objects.
+constexpr SelectionFlagMask kTemporary = 2;
 
-void CameraCommand::removeExtUpdate(CameraExtUpdate* updater)
+// The game's tuning, or the defaults when no tuning exists (a controller made outside a game).
+const CameraTuning& Tuning()
 {
-    m_extUpdates.erase(std::remove(m_extUpdates.begin(), m_extUpdates.end(), updater), m_extUpdates.end());
+    if (const CameraTuning* tuning = CameraTuning::i())
+        return *tuning;
+    static CameraTuning defaults;
+    static bool initialised = false;
+    if (!initialised) {
+        defaults.initialize();
+        initialised = true;
+    }
+    return defaults;
+}
+
+vector3 UnitOr001(const vector3& v)
+{
+    const float length = v.length();
+    if (length == 0.0f)
+        return vector3(0.0f, 0.0f, 1.0f);
+    return v / length;
+}
+
+float ClampedDistance(float distance, const CameraOrbitTarget& camera)
+{
+    return ClampDistance(distance, camera.getMinDistance(), camera.getMaxDistance());
+}
+
+// Whether the timers that scripts wait on advanced in their last update.
+bool ScriptTimersRan()
+{
+    const TimerMap* timers = TimerMap::Instance();
+    return timers != nullptr && timers->getLastStep() != 0.0f;
+}
+
+// The point lies inside the object's model box, widened by `margin` on each axis, in the object's
+// frame.
+bool InsideObjectBox(const Ent& ent, const vector3& point, float margin)
+{
+    const EntStatic* stat = ent.getStatic();
+    if (stat == nullptr || stat->model == nullptr)
+        return false;
+    const Collision::OBB local = stat->model->GetLocalOBB();
+    const matrix3 axes = ent.getCoordSys();
+    const vector3 d = point - ent.getPosition();
+    for (int k = 0; k < 3; ++k) {
+        const float along = dot(axes.GetRow(k), d);
+        if (!(std::fabs(along - local.Center[k]) < local.Extents[k] + margin))
+            return false;
+    }
+    return true;
+}
+
+Collision::OBB WorldBoxOf(const Ent& ent)
+{
+    const Collision::OBB local = ent.getStatic()->model->GetLocalOBB();
+    const matrix3 axes = ent.getCoordSys();
+    Collision::OBB box;
+    box.Center = local.Center * axes + ent.getPosition();
+    box.Axes = axes;
+    box.Extents = local.Extents;
+    return box;
+}
+
+// The first point where the segment from `from` to `to` enters the box.
+bool FirstHit(const vector3& from, const vector3& to, const Collision::OBB& box, vector3& hit)
+{
+    int quantity = 0;
+    vector3 points[2];
+    if (!Collision::FindIntersection(Collision::Segment(from, to - from), box, quantity, points) || quantity < 1)
+        return false;
+    hit = points[0];
+    return true;
+}
+
+}  // namespace
+
+// Life cycle ---------------------------------------------------------------------------------
+
+CameraCommand::CameraCommand()
+    : m_interpolation(new CameraInterpolation), m_control(new CameraControl), m_history(new CameraList(kHistoryCapacity))
+{
+    const CameraTuning& tuning = Tuning();
+    m_camera.setMinDistance(tuning.cameraDistanceMin);
+    m_camera.setMaxDistance(tuning.cameraDefaultMaxDistance);
+    m_camera.setDistance(10000.0f);
+}
+
+CameraCommand::~CameraCommand()
+{
+    delete m_interpolation;
+    delete m_control;
+    delete m_history;
+    m_extUpdates.clear();
+    delete m_distanceMove;
+}
+
+void CameraCommand::startup()
+{
+    delete m_history;
+    m_history = new CameraList(kHistoryCapacity);
+    m_focus = nullptr;
+    focusOnPoint(vector3::zero);
+    loadTuning("data:ui/camera.lua");
+    if (CmdLine::Exist("screenshotcam"))
+        m_useShipCollision = false;
+    m_cameraCut = true;
+}
+
+bool CameraCommand::loadTuning(const char* file)
+{
+    if (!m_interpolation->loadTuning(file))
+        return false;
+    return m_control->loadTuning(file);
+}
+
+bool CameraCommand::useShipCollision(bool on)
+{
+    const bool previous = m_useShipCollision;
+    m_useShipCollision = on;
+    return previous;
+}
+
+void CameraCommand::setupCamera(float verticalFOV, float aspectRatio, float nearClip, float farClip)
+{
+    m_camera.setVerticalFOV(verticalFOV);
+    m_camera.setAspectRatio(aspectRatio);
+    m_camera.setNearClip(nearClip);
+    m_camera.setFarClip(farClip);
+}
+
+void CameraCommand::addExtUpdate(CameraCommandExtUpdate* hook) { m_extUpdates.push_back(hook); }
+
+void CameraCommand::removeExtUpdate(CameraCommandExtUpdate* hook)
+{
+    const auto found = std::find(m_extUpdates.begin(), m_extUpdates.end(), hook);
+    if (found != m_extUpdates.end())
+        m_extUpdates.erase(found);
 }
 
 bool ccStartup()
 {
-    if (!StandIn::succeeds("ccStartup"))
-        return false;
     delete g_pCameraCommand;
     g_pCameraCommand = new CameraCommand;
+    g_pCameraCommand->startup();
     return true;
 }
 
 bool ccShutdown()
 {
-    StandIn::record("ccShutdown");
     delete g_pCameraCommand;
     g_pCameraCommand = nullptr;
     return true;
 }
 
-namespace {
-Player* gViewerPlayer = nullptr;
-}
-
-bool viewStartup() { return StandIn::succeeds("viewStartup"); }
-
-bool viewShutdown()
-{
-    gViewerPlayer = nullptr;
-    return StandIn::succeeds("viewShutdown");
-}
-
-bool viewSave(SaveGameData*, SaveType) { return StandIn::succeeds("viewSave"); }
-
-bool viewRestore(SaveGameData*) { return StandIn::succeeds("viewRestore"); }
-
-void viewSetPlayer(Player* player) { gViewerPlayer = player; }
-
-Player* viewGetPlayer() { return gViewerPlayer; }
-
 bool ATIStartup() { return StandIn::succeeds("ATIStartup"); }
 
 bool ATIShutdown() { return StandIn::succeeds("ATIShutdown"); }
+
+// Input --------------------------------------------------------------------------------------
+
+void CameraCommand::cameraMouseMoved(float dx, float dy) { m_control->mouseMoved(dx, dy); }
+
+void CameraCommand::cameraForceMoved(float dx, float dy) { m_control->cameraMoved(dx, dy); }
+
+void CameraCommand::cameraZoomSmooth(float amount) { m_control->zoomSmooth(amount); }
+
+void CameraCommand::cameraWheel(bool in)
+{
+    if (m_focus == nullptr || m_focus->m_params.userControl)
+        m_control->zoom(in);
+}
+
+void CameraCommand::cameraZoom(bool)
+{
+    if (m_focus != nullptr && !m_focus->m_params.userControl)
+        return;
+    const CoreInput* input = CoreInput::i();
+    if (input == nullptr)
+        return;
+    const CIKeyCombo combo = input->KeyComboGetResolving();
+    if (combo.count < 1)
+        return;
+    const CIAxisState axis = input->AxisGet(combo.keys[0]);
+    m_control->zoom(axis.raw / -60.0f);
+}
+
+float CameraCommand::getLastZoomAmount() const { return m_control != nullptr ? m_control->m_lastZoom : 0.0f; }
+
+OrbitParameters& CameraCommand::getFocalParam() { return m_focus->m_params; }
+
+vector3 CameraCommand::getCameraAxis() const { return UnitOr001(m_camera.getPosition() - m_focus->m_params.target); }
+
+void CameraCommand::cameraPan(float dt, float forward, float right, float up)
+{
+    const CameraTuning& tuning = Tuning();
+    if (forward == 0.0f && right == 0.0f && up == 0.0f) {
+        if (tuning.cameraTwkPanAccelTime > 0.0f)
+            m_panTime -= dt * tuning.cameraTwkPanDecelTime / tuning.cameraTwkPanAccelTime;
+        return;
+    }
+    bool restarted = false;
+    bool movedToPoint = false;
+    if (std::fabs(m_pan.x) + std::fabs(m_pan.y) + std::fabs(m_pan.z) <= tuning.panThreshold) {
+        if (m_focus != nullptr && m_focus->m_onShips) {
+            focusOnPoint(m_focus->m_params.target);
+            movedToPoint = true;
+        }
+        m_panTime = 0.0f;
+        restarted = true;
+    }
+    int32_t directions = 0;
+    if (forward > 0.0f)
+        directions |= 1;
+    if (forward < 0.0f)
+        directions |= 2;
+    if (right < 0.0f)
+        directions |= 4;
+    if (right > 0.0f)
+        directions |= 8;
+    if (up < 0.0f)
+        directions |= 16;
+    if (up > 0.0f)
+        directions |= 32;
+    if ((directions & m_panDirections) == 0) {
+        m_panTime = 0.0f;
+        restarted = true;
+    }
+    m_panDirections = directions;
+
+    vector3 n, u, r;
+    m_camera.getNormalVector(n);
+    m_camera.getUpVector(u);
+    m_camera.getRightVector(r);
+    vector3 forwardAxis = n;
+    if (tuning.panModel == CameraTuning::PAN_VerticalGoesForwardLocked)
+        forwardAxis.y = 0.0f;
+    else if (tuning.panModel == CameraTuning::PAN_VerticalGoesUp)
+        forwardAxis = u;
+    forwardAxis = UnitOr001(forwardAxis);
+    const vector3 rightAxis = UnitOr001(vector3(r.x, 0.0f, r.z));
+    const vector3 upAxis = tuning.panModifierAction == CameraTuning::PMA_UpWorld ? vector3(0.0f, 1.0f, 0.0f) : u;
+
+    const float maxDistance = m_camera.getMaxDistance();
+    if (restarted) {
+        const float d = movedToPoint ? m_camera.getDistance()
+                                     : std::max(m_camera.getDistance(), tuning.cameraTwkPanUnfocussedDist);
+        m_panTime = maxDistance > 0.0f ? d / maxDistance * tuning.cameraTwkPanAccelTime : 0.0f;
+    }
+    float v;
+    if (m_panTime < tuning.cameraTwkPanAccelTime) {
+        // The stored time may have run below 0 while the keys were released: no speed then,
+        // rather than a power of a negative number.
+        const float ramp = std::max(m_panTime, 0.0f) / tuning.cameraTwkPanAccelTime;
+        v = fmPow(ramp, tuning.cameraTwkPanAccelCurve) * maxDistance;
+    } else {
+        v = maxDistance;
+    }
+    v *= tuning.cameraTwkPanSpeedFactor;
+    if (v < tuning.cameraTwkMinPanSpeed)
+        v = tuning.cameraTwkMinPanSpeed;
+    else
+        v = std::min(v, tuning.cameraTwkMaxPanSpeed);
+    m_panTime += dt;
+    m_pan += v * dt * (forward * forwardAxis + right * rightAxis + up * upAxis);
+}
+
+// The per-frame run --------------------------------------------------------------------------
+
+void CameraCommand::calculatePan(float dt, vector3& out)
+{
+    const CameraTuning& tuning = Tuning();
+    out = vector3::zero;
+    if (!(std::fabs(m_pan.x) + std::fabs(m_pan.y) + std::fabs(m_pan.z) > tuning.panThreshold))
+        return;
+    const int steps = CameraSpringSteps(tuning.panTimeSteps, dt);
+    for (int i = 0; i < steps; ++i) {
+        for (int k = 0; k < 3; ++k)
+            EvalCubic(out[k], panVelocity[k], m_pan[k], tuning.panTrack);
+    }
+    m_pan -= out;
+}
+
+void CameraCommand::clampToWorldBounds(vector3& step) const
+{
+    if (m_focus == nullptr || universe == nullptr)
+        return;
+    const vector3& bound = universe->getWorldBoundsOuter();
+    vector3 p = m_focus->m_point + step;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(p[k]) > bound[k])
+            p[k] = p[k] < 0.0f ? -bound[k] : bound[k];
+    }
+    step = p - m_focus->m_point;
+}
+
+void CameraCommand::ClampFocusDistance(FocalPoint* focus)
+{
+    focus->m_params.distance = ClampedDistance(focus->m_params.distance, m_camera);
+    focus->m_params.held = false;
+}
+
+int CameraCommand::taskFunction(float dt)
+{
+    if (m_focus != nullptr) {
+        const bool heldBefore = m_focus->m_params.held;
+        // 1. The player's pan, unless a scripted move holds the camera without user control.
+        if (!(m_focus->m_params.held && !m_focus->m_params.userControl)) {
+            vector3 step;
+            calculatePan(dt, step);
+            clampToWorldBounds(step);
+            m_focus->m_point += step;
+            const float squared = step.lengthSquared();
+            m_panned += squared;
+            if (squared > 0.0f)
+                ClampFocusDistance(m_focus);
+        }
+        // 2. Follow the objects and validate the focus (both may change the focal point).
+        float closest = -1.0f;
+        bool held = heldBefore;
+        if (!m_manualOverride) {
+            held = updateFocusDistance();
+            if (m_focus != nullptr)
+                m_focus->update(&closest);
+            if (m_focus != nullptr)
+                ensureValidFocus(dt);
+            if (m_focus != nullptr)
+                m_focus->m_params.held = held;
+        }
+        if (m_focus != nullptr) {
+            // 3. Mouse control.
+            if (m_allowControl && (!held || m_focus->m_params.userControl)) {
+                const CoreInput* input = CoreInput::i();
+                const bool zoomDrag = input != nullptr && input->KeyStateGet(LMOUSE_BUTTON).down;
+                const bool drag = input != nullptr && input->KeyStateGet(RMOUSE_BUTTON).down;
+                m_control->execute(m_focus->m_params, dt, zoomDrag, drag, m_rotated);
+                held = m_focus->m_params.held;
+            }
+            // 4. - 6. Distance limits, ships, and never closer than the objects' framing.
+            ClampFocusDistance(m_focus);
+            if (m_useShipCollision)
+                collideWithShips();
+            if (!m_manualOverride && closest > m_focus->m_params.distance) {
+                m_focus->m_params.distance = closest;
+                m_focus->m_params.held = false;
+            }
+            // 7. Chase.
+            cameraChase(dt);
+            m_focus->m_params.held = held;
+        }
+    }
+
+    // 8. The eye/target glide, while the script timers run.
+    if (m_interpolating && ScriptTimersRan()) {
+        m_interpolationElapsed += dt;
+        if (m_interpolationElapsed >= m_interpolationTime || (m_focus != nullptr && !m_focus->m_params.held)) {
+            focusOnPointGivenEye(m_endTarget, m_endEye, false, true);
+            m_interpolating = false;
+            m_manualOverride = false;
+        } else {
+            const float t = m_interpolationElapsed / m_interpolationTime;
+            const float g = (1.0f - fmCos(kPi * t)) * 0.5f;
+            focusOnPointGivenEye((1.0f - g) * m_startTarget + g * m_endTarget, (1.0f - g) * m_startEye + g * m_endEye,
+                                 true, false);
+        }
+    }
+
+    // 9. Hooks.
+    for (CameraCommandExtUpdate* hook : m_extUpdates)
+        hook->Update(m_camera);
+    return 0;
+}
+
+void CameraCommand::cameraChase(float dt)
+{
+    if (m_focus == nullptr)
+        return;
+    if (m_useInterpolation) {
+        if (m_chasePrimed && m_focus->m_onShips) {
+            const vector3 moved = m_focus->m_params.target - m_focus->m_prevTarget;
+            m_camera.setTarget(m_camera.getTarget() + moved);
+        }
+        m_interpolation->interpolate(m_camera, m_focus->m_params, dt);
+    } else {
+        m_camera.setParam(m_focus->m_params);
+    }
+    m_chasePrimed = true;
+}
+
+Ent* CameraCommand::getCollidingObject(const vector3& eye) const
+{
+    if (universe == nullptr || universe->getCollisionSpan() == nullptr)
+        return nullptr;
+    std::vector<void*> found;
+    universe->getCollisionSpan()->Query(Collision::Sphere(eye, kCameraCollisionRadius), kCameraCollisionMask, found);
+    const float margin = m_camera.getNearClip() + 10.0f;
+    for (void* user : found) {
+        Ent* ent = static_cast<Ent*>(user);
+        if (InsideObjectBox(*ent, eye, margin))
+            return ent;
+    }
+    return nullptr;
+}
+
+void CameraCommand::collideWithShips()
+{
+    if (m_focus == nullptr)
+        return;
+    const vector3 eye = m_camera.getPosition();
+    Ent* object = getCollidingObject(eye);
+    if (object == nullptr)
+        return;
+    OrbitParameters& params = m_focus->m_params;
+    const float margin = m_camera.getNearClip() + 10.0f;
+    bool pushOut = m_focus->m_selection.has(object) || InsideObjectBox(*object, params.target, margin) ||
+                   m_control->m_lastAction != 2 || m_control->m_lastZoom > 0.0f;
+
+    const vector3 w = UnitOr001(params.target - eye);
+    const EntStatic* stat = object->getStatic();
+    const float reach = stat->boundingSphere.Center.length() + stat->boundingSphere.Radius;
+    const vector3 a = eye - w * reach;
+    const vector3 b = eye + w * reach;
+    const Collision::OBB box = WorldBoxOf(*object);
+    vector3 hit;
+    if (pushOut) {
+        if (FirstHit(a, b, box, hit)) {
+            const float d = (hit - params.target).length() + margin;
+            if (d > params.distance) {
+                if (d > m_camera.getMaxDistance()) {
+                    pushOut = false;  // behind the object is out of reach: come in front of it
+                } else {
+                    params.distance = d;
+                    params.held = false;
+                }
+            }
+        }
+    }
+    if (!pushOut && FirstHit(b, a, box, hit)) {
+        const float d = (hit - params.target).length() - margin;
+        if (d > 0.0f && d < params.distance) {
+            params.distance = d;
+            params.held = false;
+        }
+    }
+}
+
+// Focusing -----------------------------------------------------------------------------------
+
+float CameraCommand::CullRadiusSquared() const
+{
+    const float r = m_camera.getMaxDistance() * Tuning().farClipCullFactor;
+    return r * r;
+}
+
+bool CameraCommand::focusedOnShips() const { return m_focus != nullptr && m_focus->m_onShips; }
+
+Selection* CameraCommand::getFocusSelection() const { return m_history != nullptr ? m_history->getFocusSelection() : nullptr; }
+
+bool CameraCommand::getFocusLocation(vector3& out) const
+{
+    if (m_focus == nullptr || m_focus->m_onShips)
+        return false;
+    out = m_focus->m_point;
+    return true;
+}
+
+bool CameraCommand::isFocussed(const Selection& selection) const
+{
+    if (selection.empty() || m_focus == nullptr)
+        return false;
+    Selection culled(kTemporary, selection);
+    ccFocusCullRadiusMean(culled, CullRadiusSquared(), nullptr);
+    return !culled.empty() && isLegalToFocusOn(culled) && culled.equalContents(m_focus->m_selection);
+}
+
+bool CameraCommand::hasFocussed(const Ent* ent) const
+{
+    if (ent == nullptr || m_history == nullptr)
+        return false;
+    for (const FocalPoint* point : m_history->entries()) {
+        if (point->m_selection.has(ent))
+            return true;
+    }
+    return false;
+}
+
+FocalPoint* CameraCommand::focusOnPoint(const vector3& point)
+{
+    m_pan = vector3::zero;
+    if (m_focus != nullptr)
+        m_focus = m_history->appendMatchingCamera(point, m_focus->m_params, m_camera.getPosition());
+    else
+        m_focus = m_history->append(point);
+    return m_focus;
+}
+
+FocalPoint* CameraCommand::focusOnPointGivenEye(const vector3& target, const vector3& eye, bool held, bool userControl)
+{
+    m_pan = vector3::zero;
+    m_focus = m_history->append(target);
+    m_focus->m_params.setDistanceAngleDeclination(target, eye);
+    ClampFocusDistance(m_focus);
+    m_camera.setParam(m_focus->m_params);
+    m_focus->m_params.held = held;
+    m_focus->m_params.userControl = userControl;
+    return m_focus;
+}
+
+void CameraCommand::focusOnPointKeepingEyePosition(const vector3& point)
+{
+    m_pan = vector3::zero;
+    ClampFocusDistance(m_focus);
+    m_focus = m_history->append(point);
+    m_focus->update(nullptr);
+    m_focus->m_params.setDistanceAngleDeclination(point, m_camera.getPosition());
+    m_camera.setParam(m_focus->m_params);
+}
+
+void CameraCommand::focusGivenEyePosition(const Selection& selection, const vector3& eye)
+{
+    m_pan = vector3::zero;
+    ClampFocusDistance(m_focus);
+    FocalPoint* point = m_history->append(selection);
+    if (point == nullptr)
+        return;
+    m_focus = point;
+    m_focus->update(nullptr);
+    m_focus->m_params.setDistanceAngleDeclination(m_focus->m_params.target, eye);
+    ClampFocusDistance(m_focus);
+    m_camera.setParam(m_focus->m_params);
+}
+
+void CameraCommand::adjustFocusKeepingEyePosition(const Selection& selection)
+{
+    m_focus->m_selection = selection;
+    m_focus->update(nullptr);
+    vector3 centre;
+    selection.getInterpolatedExtents(nullptr, nullptr, &centre);
+    m_focus->m_params.setDistanceAngleDeclination(centre, m_camera.getPosition());
+    ClampFocusDistance(m_focus);
+}
+
+void CameraCommand::focus(Ent* ent, bool keepIfSame, bool resetDistance)
+{
+    if (m_focus != nullptr && !m_focus->m_params.userControl)
+        return;
+    m_pan = vector3::zero;
+    if (ent == nullptr)
+        return;
+    Selection one(kTemporary);
+    one.push_back(ent);
+    focusOnSelection(one, keepIfSame, resetDistance);
+}
+
+void CameraCommand::focus(const Selection& selection, bool keepIfSame, bool resetDistance, bool cull)
+{
+    m_pan = vector3::zero;
+    if (selection.empty())
+        return;
+    Selection copy(kTemporary, selection);
+    if (cull)
+        ccFocusCullRadiusMean(copy, CullRadiusSquared(), nullptr);
+    if (!copy.empty())
+        focusOnSelection(copy, keepIfSame, resetDistance);
+}
+
+void CameraCommand::focusOnSelection(const Selection& selection, bool keepIfSame, bool resetDistance)
+{
+    if (!isLegalToFocusOn(selection))
+        return;
+    m_pan = vector3::zero;
+    if (m_focus == nullptr) {
+        m_focus = m_history->append(selection);
+        return;
+    }
+    if (keepIfSame && m_focus->m_selection.equalContents(selection)) {
+        float framing = 0.0f;
+        if (m_focus->update(&framing) > 0) {
+            m_focus->m_params.distance = framing;
+            m_focus->m_params.held = false;
+        }
+        return;
+    }
+    m_focus = m_history->appendMatchingCamera(selection, m_focus->m_params, m_camera.getPosition());
+    if (m_focus == nullptr)
+        return;
+    if (selection.empty() || !selection.areAnyElements(&isEntMoving))
+        m_focus->unlock();
+    if (resetDistance) {
+        float framing = 0.0f;
+        if (m_focus->update(&framing) > 0) {
+            m_focus->m_params.distance = framing;
+            m_focus->m_params.held = false;
+        }
+        return;
+    }
+    if (selection.areAllElements(&ccIsEntOnscreen)) {
+        const float current = m_camera.getDistance();
+        m_focus->update(nullptr);
+        const float d = (m_focus->m_params.target - m_camera.getPosition()).length();
+        const CameraTuning& tuning = Tuning();
+        if ((current > d && tuning.retainDistanceFocusCloser) || (current <= d && tuning.retainDistanceFocusFarther)) {
+            m_focus->m_params.distance = d;
+            m_focus->m_params.held = false;
+        }
+    }
+}
+
+bool CameraCommand::focusOnFleet()
+{
+    if (m_focus != nullptr && !m_focus->m_params.userControl)
+        return false;
+    if (CFG_NoFleetFocus < 0)
+        CFG_NoFleetFocus = CmdLine::Exist("forceFleetFocus") ? 1 : 0;
+    if (CFG_NoFleetFocus == 1) {
+        char text[128];
+        vector3 target, eye;
+        if (!CmdLine::Get("Camera_Target", text, sizeof(text)) ||
+            std::sscanf(text, "%f,%f,%f", &target.x, &target.y, &target.z) != 3)
+            return false;
+        if (CmdLine::Get("Camera_Eye", text, sizeof(text)) &&
+            std::sscanf(text, "%f,%f,%f", &eye.x, &eye.y, &eye.z) == 3)
+            focusOnPointGivenEye(target, eye, false, true);
+        return false;
+    }
+    if (universe == nullptr)
+        return false;
+    for (const FocusPoint* point : universe->getFocusPoints()) {
+        if (strcasecmp(point->name.c_str(), "FROM_CMD") == 0)
+            return false;
+    }
+    m_pan = vector3::zero;
+    const int32_t local = GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
+    const Player* player = universe->getPlayer(local);
+    if (player == nullptr || player->getAwakeShips().empty())
+        return false;
+    Selection fleet(kTemporary, player->getAwakeShips());
+    if (ccFocusCullRadiusMean(fleet, CullRadiusSquared(), nullptr) == 0)
+        return false;
+    if (m_focus != nullptr) {
+        FocalPoint* point = m_history->appendMatchingCamera(fleet, m_focus->m_params, m_camera.getPosition());
+        if (point == nullptr)
+            return false;
+        m_focus = point;
+        m_focus->m_params.distance = m_camera.getMaxDistance();
+        m_focus->m_params.held = false;
+    } else {
+        m_focus = m_history->append(fleet);
+    }
+    return true;
+}
+
+void CameraCommand::RefocusAfterEmptyHistory(const OrbitParameters& last)
+{
+    // A history of nothing but point entries empties itself when stepped: keep looking where the
+    // camera looked rather than leaving the controller without a focal point.
+    m_focus = m_history->append(last.target);
+    m_focus->m_params = last;
+}
+
+void CameraCommand::focusForward()
+{
+    if (m_focus == nullptr || !m_focus->m_params.userControl)
+        return;
+    const OrbitParameters last = m_focus->m_params;
+    m_history->next(true);
+    m_focus = m_history->getCurrent();
+    if (m_focus == nullptr) {
+        RefocusAfterEmptyHistory(last);
+        return;
+    }
+    preserveCameraOrientation(m_focus->m_params, last);
+    ccFocusCullRadiusMean(m_focus->m_selection, CullRadiusSquared(), nullptr);
+}
+
+void CameraCommand::focusBack()
+{
+    if (m_focus == nullptr || !m_focus->m_params.userControl)
+        return;
+    const OrbitParameters last = m_focus->m_params;
+    m_history->previous(true);
+    m_focus = m_history->getCurrent();
+    if (m_focus == nullptr) {
+        RefocusAfterEmptyHistory(last);
+        return;
+    }
+    preserveCameraOrientation(m_focus->m_params, last);
+    ccFocusCullRadiusMean(m_focus->m_selection, CullRadiusSquared(), nullptr);
+}
+
+void CameraCommand::resetCameraList()
+{
+    while (m_history->count() > 1)
+        m_history->popFront();
+    m_focus = m_history->getCurrent();
+}
+
+void CameraCommand::focusSave()
+{
+    if (m_focus != nullptr)
+        m_savedSelection = m_focus->m_selection;
+    m_savedTarget = m_camera.getTarget();
+    m_savedEye = m_camera.getPosition();
+    m_focusSaved = true;
+}
+
+void CameraCommand::focusRestore()
+{
+    if (!m_focusSaved)
+        return;
+    if (!m_savedSelection.empty())
+        focus(m_savedSelection, true, false, true);
+    else
+        focusOnPointGivenEye(m_savedTarget, m_savedEye, false, true);
+    focusReset();
+}
+
+void CameraCommand::focusReset()
+{
+    m_focusSaved = false;
+    m_savedSelection.clear();
+}
+
+void CameraCommand::updateFocalPoint()
+{
+    if (m_focus != nullptr)
+        m_focus->update(nullptr);
+}
+
+void CameraCommand::ensureValidFocus(float dt)
+{
+    if (isLegalToFocusOn(m_focus->m_selection)) {
+        m_illegalFocusTimer = 10000.0f;
+        m_stuckSelectionTimer = 5.0f;
+        return;
+    }
+    if (m_collapseOnTimeout)
+        m_illegalFocusTimer -= dt;
+    else
+        m_illegalFocusTimer = 10000.0f;
+    if (!m_focus->m_selection.empty())
+        m_stuckSelectionTimer -= dt;
+    else
+        m_stuckSelectionTimer = 5.0f;
+    if (m_illegalFocusTimer < 0.0f || m_stuckSelectionTimer < 0.0f)
+        focusOnFleet();
+}
+
+uint32_t ccFocusCullRadiusMean(Selection& selection, float radiusSq, vector3* centreOut)
+{
+    const uint32_t count = selection.count();
+    if (count == 0)
+        return 0;
+    std::vector<vector3> centres(count);
+    vector3 sum;
+    for (uint32_t i = 0; i < count; ++i) {
+        centres[i] = ccEntCentre(selection[i]);
+        sum += centres[i];
+    }
+    vector3 centre = sum / static_cast<float>(count);
+    std::vector<Ent*> kept;
+    for (uint32_t i = 0; i < count; ++i) {
+        if ((centres[i] - centre).lengthSquared() <= radiusSq)
+            kept.push_back(selection[i]);
+    }
+    if (kept.empty()) {
+        // No member near the mean: keep the densest neighbourhood.
+        uint32_t best = 0, bestCount = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t neighbours = 0;
+            for (uint32_t j = 0; j < count; ++j) {
+                if ((centres[j] - centres[i]).lengthSquared() <= radiusSq)
+                    ++neighbours;
+            }
+            if (neighbours > bestCount) {
+                bestCount = neighbours;
+                best = i;
+            }
+        }
+        if (bestCount == 0)
+            return 0;
+        centre = centres[best];
+        for (uint32_t i = 0; i < count; ++i) {
+            if ((centres[i] - centre).lengthSquared() <= radiusSq)
+                kept.push_back(selection[i]);
+        }
+    }
+    if (kept.size() != count) {
+        Selection culled(kTemporary);
+        for (Ent* ent : kept)
+            culled.push_back_no_find(ent);
+        selection = culled;
+    }
+    if (centreOut != nullptr)
+        *centreOut = centre;
+    return selection.count();
+}
+
+bool ccIsEntOnscreen(const Ent* ent) { return !ent->isLocalFlagSet(Ent::LF_OutOfView); }
+
+// Timed moves --------------------------------------------------------------------------------
+
+void CameraCommand::interpolate(const vector3& startTarget, const vector3& startEye, const vector3& endTarget,
+                                const vector3& endEye, float time)
+{
+    m_startTarget = startTarget;
+    m_startEye = startEye;
+    m_endTarget = endTarget;
+    m_endEye = endEye;
+    m_interpolationTime = time;
+    m_interpolating = true;
+    m_interpolationElapsed = 0.0f;
+    focusOnPointGivenEye(startTarget, startEye, true, false);
+    m_manualOverride = true;
+}
+
+void CameraCommand::setFocusDistance(const vector3& target, float distance, float minMove, float time,
+                                     const EntID& object, bool userControl)
+{
+    const vector3 axis = getCameraAxis();
+    if (time > 0.0f) {
+        distance = std::min(distance, m_camera.getMaxDistance());
+        distance = std::max(distance, m_camera.getMinDistance());
+        const vector3 finalEye = target + axis * distance;
+        const float moveSquared = (m_camera.getPosition() - finalEye).lengthSquared();
+        TimerMap* timers = TimerMap::Instance();
+        if (moveSquared > minMove * minMove && timers != nullptr) {
+            delete m_distanceMove;
+            m_distanceMove = new FocusDistanceMove;
+            m_distanceMove->object = object;
+            m_distanceMove->target = target;
+            m_distanceMove->offset = axis * distance;
+            m_distanceMove->timer = timers->StartTimer(time);
+            m_distanceMove->durationMs = time * 1000.0f;
+            m_distanceMove->moveLength = std::sqrt(moveSquared);
+            m_distanceMove->savedCameraFloat = m_camera.isFloatEnabled();
+            m_focus->m_params.held = true;
+            m_focus->m_params.userControl = userControl;
+            m_camera.setFloatEnabled(false);
+            return;
+        }
+    }
+    focusOnPointGivenEye(target, target + axis * distance, false, true);
+    if (Ent* ent = object.getEntPtr()) {
+        Selection only(kTemporary);
+        only.push_back(ent);
+        m_focus->m_selection = only;
+        m_focus->m_onShips = true;
+    }
+    m_chasePrimed = false;
+}
+
+void CameraCommand::focusToDistanceWithTime(float distance, float minMove, float time, const Ent& object)
+{
+    object.validateZoomDistance(distance);
+    setFocusDistance(ccEntCentre(&object), distance, minMove, time, object.getEntID(), false);
+}
+
+void CameraCommand::focusToDistanceWithSpeed(float distance, float minMove, float speed, const Ent& object,
+                                             bool userControl)
+{
+    object.validateZoomDistance(distance);
+    const vector3 centre = ccEntCentre(&object);
+    const vector3 finalEye = centre + getCameraAxis() * distance;
+    const float length = (m_camera.getPosition() - finalEye).length();
+    const float time = length * length > minMove * minMove && speed > 0.0f ? length / speed : 0.0f;
+    setFocusDistance(centre, distance, minMove, time, object.getEntID(), userControl);
+}
+
+void CameraCommand::EndDistanceMove()
+{
+    m_camera.setFloatEnabled(m_distanceMove->savedCameraFloat);
+    if (m_focus != nullptr)
+        m_focus->m_params.userControl = true;
+    delete m_distanceMove;
+    m_distanceMove = nullptr;
+}
+
+bool CameraCommand::updateFocusDistance()
+{
+    if (m_distanceMove == nullptr)
+        return false;
+    if (m_focus == nullptr || !m_focus->m_params.held) {
+        EndDistanceMove();
+        return false;
+    }
+    if (!ScriptTimersRan())
+        return true;
+    FocusDistanceMove& move = *m_distanceMove;
+    const float remaining = TimerMap::Instance()->GetRemainingTime(move.timer);
+    Ent* object = move.object.getEntPtr();
+    vector3 eye;
+    if (remaining > 0.0f) {
+        const float k = 1.0f - fmCos(kPi * remaining / move.durationMs);
+        if (object != nullptr)
+            move.target = ccEntCentre(object);
+        const vector3 finalEye = move.target + move.offset;
+        const vector3 w = UnitOr001(finalEye - m_camera.getPosition());
+        eye = finalEye - w * (k * 0.5f * move.moveLength);
+    } else {
+        eye = (object != nullptr ? ccEntCentre(object) : move.target) + move.offset;
+    }
+    focusOnPointGivenEye(eye - move.offset, eye, remaining > 0.0f, m_focus->m_params.userControl);
+    if (remaining > 0.0f)
+        return true;
+    if (object != nullptr) {
+        Selection only(kTemporary);
+        only.push_back(object);
+        m_focus->m_selection = only;
+        m_focus->m_onShips = true;
+    }
+    EndDistanceMove();
+    return false;
+}

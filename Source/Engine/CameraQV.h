@@ -150,6 +150,7 @@ public:
     void updateCameraShake(float dt);
 
     void setFloatEnabled(bool enabled) { m_floatEnabled = enabled; }
+    bool isFloatEnabled() const { return m_floatEnabled; }
     void setShakeTime(float seconds) { m_shakeTime = seconds; }
     float getFloatFactor() const { return m_floatFactor; }
     const vector3& getFloatOffset() const { return m_floatOffset; }

@@ -427,7 +427,7 @@ float Ent::takeCollisionDamage(float amount, Ent* other)
     }
     const char* effectName = nullptr;
     if (const EntStatic* otherStatic = other->getStatic()) {
-        const FamilyList::Family* family =
+        const Family* family =
             FamilyListMgr::instance()->getList(FamilyListMgr::CollisionDamage).GetFamily(otherStatic->CollisionDamageFamily);
         if (family != nullptr)
             effectName = family->name.c_str();
@@ -684,7 +684,7 @@ void Ent::UpdateCollisionProxies()
     }
 }
 
-float Ent::s_capsuleLookAheadTime = 0.0f;
+float Ent::capsuleLookAheadTime() { return 2.0f; }
 
 void Ent::UpdateAvoidanceCapsule()
 {
@@ -710,7 +710,7 @@ void Ent::UpdateAvoidanceCapsule()
     a[axis] += ea - r;
     b[axis] -= ea - r;
     const matrix3 orientation = getCoordSys();
-    const float k = s_capsuleLookAheadTime;
+    const float k = capsuleLookAheadTime();
     const vector3 dA = k * (getVelocityOfBSPosition(a) * orientation);
     const vector3 dB = k * (getVelocityOfBSPosition(b) * orientation);
     vector3 from;

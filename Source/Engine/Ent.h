@@ -185,6 +185,16 @@ public:
     bool isScriptFlagSet(uint32_t bits) const { return (m_scriptingFlags & bits) != 0; }
     bool isInRenderList() const { return m_bIsInRenderList; }
     void setInRenderList(bool on) { m_bIsInRenderList = on; }
+    bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
+    // The per-frame placement the render lists write: the sub-view word (bits 0 to 23 the
+    // sub-views whose frustum holds the object, bits 24 and up the nearest one), the distance from
+    // the camera's eye and the near-plane-of-interest scale.
+    uint32_t getViewMask() const { return viewMask; }
+    void setViewMask(uint32_t mask) { viewMask = mask; }
+    float getDistanceToCamera() const { return m_distanceToCamera; }
+    void setDistanceToCamera(float distance) { m_distanceToCamera = distance; }
+    float getCurrentDscl() const { return m_currentDscl; }
+    void setCurrentDscl(float dscl) { m_currentDscl = dscl; }
 
     // Health, damage and death.
     float getCurrentHealth() const { return m_currentHealth; }
@@ -214,8 +224,9 @@ public:
     virtual void UpdateBoundingVolumes();
     void CreateCollisionProxies();
     void UpdateAvoidanceCapsule();
-    // The avoidance tuning value capsuleLookAheadTime (seconds); the tuning file sets it.
-    static float s_capsuleLookAheadTime;
+    // The avoidance tuning value capsuleLookAheadTime (seconds): its default, 2, until the tuning
+    // file is read.
+    static float capsuleLookAheadTime();
     void DestroyCollisionProxies();
     vector3 getPositionOfBSPosition(const vector3& bodyPoint) const;
     const vector3& getInterpolatedGeometricCenter() const { return m_interpolData.getInterpolGeometricPosition(); }

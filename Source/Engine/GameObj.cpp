@@ -12,6 +12,7 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/CommandModules.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/FrontEnd/GameResult.h"

@@ -2,25 +2,15 @@
 
 #include <cstring>
 
-MD5Hash::MD5Hash() : m_valid(false), m_digest{}
-{
-    MD5Init(&m_state);
-}
+MD5Hash::MD5Hash() = default;
 
-MD5Hash::MD5Hash(const unsigned char* digest) : m_valid(true), m_digest{}
-{
-    MD5Init(&m_state);
-    std::memcpy(m_digest, digest, sizeof m_digest);
-}
+MD5Hash::MD5Hash(const unsigned char* digest) : m_valid(true) { std::memcpy(m_digest, digest, sizeof m_digest); }
 
-void MD5Hash::Update(const void* data, uint32_t length)
-{
-    MD5Update(&m_state, static_cast<const unsigned char*>(data), length);
-}
+void MD5Hash::Update(const void* data, unsigned len) { m_stream.AddValues(data, len); }
 
 void MD5Hash::Finish()
 {
-    MD5Final(m_digest, &m_state);
+    m_stream.GetMD5Hash(m_digest);
     m_valid = true;
 }
 

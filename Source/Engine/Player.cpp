@@ -35,13 +35,11 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
     m_ownedSquadrons.remove(squadron);
 }
 
-const Selection& Player::getAwakeShips() const
+const Selection& Player::getSleepingShips() const
 {
     static const Selection none(1u << SF_Unwatched);
     return none;
 }
-
-const Selection& Player::getSleepingShips() const { return getAwakeShips(); }
 
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
 

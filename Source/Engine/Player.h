@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 
-class Selection;
 class Squadron;
 
 class Player : public SaveObject {
@@ -21,8 +21,8 @@ public:
     void update(float dt);
     void KillPlayer();
     void conditionalRemoveSquadron(Squadron* squadron);
-    // The player's awake ships (stand-in: none are filed with the player yet).
-    const Selection& getAwakeShips() const;
+    // The player's awake ships (stand-in: nothing files ships with their player yet).
+    const Selection& getAwakeShips() const { return m_ownedShips; }
     // The player's sleeping ships (stand-in: none).
     const Selection& getSleepingShips() const;
 
@@ -40,4 +40,5 @@ public:
     uint32_t m_subFlags = 0;
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
+    Selection m_ownedShips;
 };

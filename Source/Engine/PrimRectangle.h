@@ -1,4 +1,4 @@
-// A rectangle of the interface in screen units: x, y, width, height.
+// A rectangle of the interface in screen units: x, y, width, height; and the rectangle operations.
 #pragma once
 
 struct PrimRectangle {
@@ -7,3 +7,9 @@ struct PrimRectangle {
     float width;
     float height;
 };
+
+// The overlap; rectangles that do not overlap give a rectangle of no size at the nearer of their
+// right and bottom edges.
+void primRectIntersect(const PrimRectangle& a, const PrimRectangle& b, PrimRectangle& out);
+// The smallest rectangle holding both.
+void primRectUnion(const PrimRectangle& a, const PrimRectangle& b, PrimRectangle& out);

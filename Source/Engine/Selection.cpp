@@ -466,3 +466,11 @@ bool Selection::save(SaveGameData* data, SaveType type)
 }
 
 bool Selection::restore(SaveGameData* data) { return data->readChunks("Selection", this, SelectionSaveAccess::rows, 2); }
+
+bool selIsEntCurrentPlayers(const Ent* ent)
+{
+    if (ent == nullptr || universe == nullptr)
+        return false;
+    const EntWithMesh* mesh = ent->getEntMeshPtr();
+    return mesh != nullptr && mesh->getPlayerOwner() != nullptr && mesh->getPlayerOwner() == universe->getCurrentPlayer();
+}

@@ -159,3 +159,7 @@ private:
     uint32_t m_flags = 0;
     std::smallvector<Observer*, 2> m_observers;
 };
+
+// Whether the object belongs to the current player (the universe's current player owns it);
+// objects without an owner belong to nobody.
+bool selIsEntCurrentPlayers(const Ent* ent);

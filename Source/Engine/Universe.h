@@ -192,6 +192,7 @@ public:
     UnitCaps& getUnitCaps() { return m_unitCaps; }
     const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
     const vector3& getWorldBoundsOuter() const { return m_worldBoundsOuter; }
+    WaypointManager& getWaypointManager() { return m_clientData.waypointManager; }
     // The contacts of the last collision and avoidance passes.
     static const std::vector<CollisionPair>& lastCollisionContacts();
     static const std::vector<CollisionPair>& lastAvoidanceContacts();

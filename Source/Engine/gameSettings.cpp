@@ -24,6 +24,13 @@ std::string GameSettings::getSetting(const char* name, const char* fallback) con
     return it != m_settings.end() ? it->second : std::string(fallback);
 }
 
+void GameSettings::setRules(const std::string& name, uint32_t symbol, const std::string& paths)
+{
+    m_rulesName = name;
+    m_rulesSym = symbol;
+    m_rulesPaths = paths;
+}
+
 GameSettings::~GameSettings() { delete m_session; }
 
 int32_t GameSettings::GetIndexFromNetworkID(uint64_t id) const

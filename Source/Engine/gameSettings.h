@@ -52,6 +52,12 @@ public:
     int32_t GetLocalPlayerIndex() const { return m_localPlayerIndex; }
     // The text of a setting of the game, or the default when it is not set.
     std::string getSetting(const char* name, const char* fallback) const;
+    // The current rules' data folders, comma-separated (may be empty), their 32-bit symbol (0 for
+    // none) and their name. Stand-ins until the rules library chooses them: set by setRules.
+    const std::string& getRulesPaths() const { return m_rulesPaths; }
+    uint32_t getRulesSym() const { return m_rulesSym; }
+    const std::string& getRulesName() const { return m_rulesName; }
+    void setRules(const std::string& name, uint32_t symbol, const std::string& paths);
     // The slot whose player has this network id, -1 when none has.
     int32_t GetIndexFromNetworkID(uint64_t id) const;
     uint32_t getNumHumanPlayers() const;
@@ -103,6 +109,9 @@ private:
     std::vector<GPInfo> m_players;
     int32_t m_localPlayerIndex = -1;
     std::map<std::string, std::string> m_settings;
+    std::string m_rulesName;
+    uint32_t m_rulesSym = 0;
+    std::string m_rulesPaths;
     int32_t m_multiplayerType = 0;
     bool m_hasLevel = false;
     LevelDesc m_level;

@@ -1,5 +1,7 @@
 #include "Source/Collision/Primitives/CollisionMesh.h"
 
+#include <utility>
+
 #include "Source/Collision/Intersect/Intersect.h"
 
 namespace Collision {
@@ -7,6 +9,19 @@ namespace Collision {
 Mesh::Mesh(const std::vector<vector3>& vertices, const std::vector<uint16_t>& indices, const OBB& box)
     : m_vertices(vertices), m_indices(indices), m_box(box)
 {
+    BuildTriangles();
+}
+
+Mesh::Mesh(std::vector<vector3>&& vertices, std::vector<uint16_t>&& indices, const OBB& box)
+    : m_vertices(std::move(vertices)), m_indices(std::move(indices)), m_box(box)
+{
+    BuildTriangles();
+}
+
+void Mesh::BuildTriangles()
+{
+    const std::vector<vector3>& vertices = m_vertices;
+    const std::vector<uint16_t>& indices = m_indices;
     m_triangles.reserve(indices.size() / 3 + 1);
     const size_t count = vertices.size();
     const size_t whole = indices.size() - indices.size() % 3;

@@ -16,6 +16,8 @@ public:
     // A triple that names a vertex beyond the list, or a trailing partial triple, makes no
     // triangle (see BadIndexCount).
     Mesh(const std::vector<vector3>& vertices, const std::vector<uint16_t>& indices, const OBB& box);
+    // The same, taking over the two lists instead of copying them.
+    Mesh(std::vector<vector3>&& vertices, std::vector<uint16_t>&& indices, const OBB& box);
 
     // The first contact along the segment. The caller presets point.T as the limit (usually
     // the largest float); a contact replaces the point only when its t is smaller.
@@ -33,6 +35,8 @@ public:
     size_t BadIndexCount() const { return m_badIndices; }
 
 private:
+    void BuildTriangles();
+
     std::vector<vector3> m_vertices;
     std::vector<uint16_t> m_indices;
     std::vector<Triangle> m_triangles;

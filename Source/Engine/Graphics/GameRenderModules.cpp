@@ -25,7 +25,11 @@ bool AutoLOD::Shutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
 
 namespace {
 
-class BackgroundUpdater : public CameraExtUpdate {};
+// Follows the game camera each frame (the background effects' part of it comes with them).
+class BackgroundUpdater : public CameraCommandExtUpdate {
+public:
+    void Update(const Camera&) override {}
+};
 
 BackgroundFX* gBackgroundFX = nullptr;
 BackgroundUpdater gUpdater;
@@ -49,4 +53,4 @@ bool BackgroundFX::Shutdown()
 
 BackgroundFX* BackgroundFX::Instance() { return gBackgroundFX; }
 
-CameraExtUpdate* BackgroundFX::GetUpdater() { return &gUpdater; }
+CameraCommandExtUpdate* BackgroundFX::GetUpdater() { return &gUpdater; }

@@ -6,7 +6,7 @@
 
 #include "Source/Engine/SaveGameData.h"
 
-class CameraExtUpdate;
+class CameraCommandExtUpdate;
 
 bool gameRenderStartupGame();
 bool gameRenderShutdownGame();
@@ -44,5 +44,5 @@ public:
     static bool Shutdown();
     static BackgroundFX* Instance();
     // The camera hook through which the effects follow the camera.
-    CameraExtUpdate* GetUpdater();
+    CameraCommandExtUpdate* GetUpdater();
 };

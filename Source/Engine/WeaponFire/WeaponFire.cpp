@@ -41,6 +41,8 @@ bool WeaponFire::update(float dt)
 
 void WeaponFire::PerformCollisionDetection() { StandIn::record("WeaponFire::PerformCollisionDetection", getID()); }
 
+void WeaponFire::computeDscl() { StandIn::record("WeaponFire::computeDscl", getID()); }
+
 void WeaponFire::configDamageLog(bool on) { gDamageLogCount = on ? 0 : -1; }
 
 bool WeaponFire::damageLogOn() { return gDamageLogCount >= 0; }

@@ -18,6 +18,8 @@ public:
     bool update(float dt) override;
     // The fire's own hit test, after the collision pass.
     virtual void PerformCollisionDetection();
+    // Its near-plane-of-interest scale for drawing, each drawn frame while it is visible.
+    void computeDscl();
     // The death kind of the fire's type ("deathtype", "cannon" by default).
     const char* getDeathType() const { return m_deathType.c_str(); }
     void setDeathType(const char* name) { m_deathType = name; }

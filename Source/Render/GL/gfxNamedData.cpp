@@ -1,8 +1,10 @@
 #include "Source/Render/GL/gfxNamedData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Source/Render/GL/gen3WS.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes)
 {
@@ -20,4 +22,23 @@ bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* dat
         return true;
     }
     return false;
+}
+
+void GFX_namedDataSetSort(std::vector<namedData*>* set)
+{
+    if (set == nullptr)
+        return;
+    VRK::StdLib::Sort::sort(set->begin(), set->end(),
+                     [](const namedData* a, const namedData* b) { return a->identifier < b->identifier; });
+}
+
+void GFX_namedDataSetDestroy(std::vector<namedData*>* set)
+{
+    if (set == nullptr)
+        return;
+    for (namedData* value : *set) {
+        delete[] static_cast<char*>(value->data);
+        delete value;
+    }
+    delete set;
 }

@@ -8,3 +8,10 @@
 // has it differs in type or size; true without change when the bytes are equal already.
 // Otherwise the bytes are copied and the value's and the set's revisions bumped.
 bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes);
+
+#include <vector>
+
+// Sorts a set of named values by identifier for look-up (equal identifiers keep their order).
+void GFX_namedDataSetSort(std::vector<namedData*>* set);
+// Deletes a set made by its owner: each value's bytes, the value, the set (null allowed).
+void GFX_namedDataSetDestroy(std::vector<namedData*>* set);

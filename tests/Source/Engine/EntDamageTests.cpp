@@ -1,6 +1,8 @@
 // Health, damage and death of simulation objects, and explosive damage falling off with distance.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cfloat>
 #include <string>
 
@@ -54,6 +56,13 @@ protected:
 
     World world;
     EntStatic* record = nullptr;
+};
+
+// The proxy and radius tests once more with their models read from model files, as the game reads them.
+class EntFalloffTest : public EntDamageTest, public ::testing::WithParamInterface<bool> {
+protected:
+    EntFalloffTest() : m_files(GetParam() ? std::make_unique<SimKit::ModelFiles>() : nullptr) {}
+    std::unique_ptr<SimKit::ModelFiles> m_files;
 };
 
 }  // namespace
@@ -198,16 +207,18 @@ TEST_F(EntDamageTest, DamageFromFireMissilesAndCollisionsNamesItsSource)
     EXPECT_EQ(x->deaths.at(0).attacker, 0u);
 
     // A collision names the other object's collision-damage family and owner.
-    const int family = FamilyListMgr::instance()->getList(FamilyListMgr::CollisionDamage).add("Crunch");
+    FamilyList& list = FamilyListMgr::instance()->collisionDamageFamily;
+    list.AddFamily("Crunch");
+    const int family = list.size() - 1;
     SimKit::plainRecord(EntType::Ship, "rammer")->CollisionDamageFamily = family;
     SimKit::KitShip* rammer = SimKit::spawnShip(1, vector3(500, 0, 0), vector3::zero, nullptr, "rammer");
     Victim* y = NewVictim(10.0f);
     y->takeCollisionDamage(20.0f, rammer);
-    EXPECT_EQ(y->deaths.at(0).name, "Crunch");
+    EXPECT_EQ(y->deaths.at(0).name, "CRUNCH") << "family names are kept upper-cased";
     EXPECT_EQ(y->deaths.at(0).attacker, 1u);
 }
 
-TEST_F(EntDamageTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
+TEST_P(EntFalloffTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
 {
     EntStatic* shipRecord = SimKit::plainRecord(EntType::Ship, "target", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     static_cast<EntRigidBodyStatic*>(shipRecord)->mass = 20.0f;  // push / (20 * 0.1)
@@ -245,7 +256,7 @@ TEST_F(EntDamageTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
     EXPECT_EQ(source->getCurrentHealth(), 1000.0f) << "the source is skipped (and is no ship anyway)";
 }
 
-TEST_F(EntDamageTest, RadiusDamageWithoutAFalloffSpanReachesOnlyMinDist)
+TEST_P(EntFalloffTest, RadiusDamageWithoutAFalloffSpanReachesOnlyMinDist)
 {
     SimKit::plainRecord(EntType::Ship, "target", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     Victim* source = NewVictim(1000.0f);
@@ -262,7 +273,7 @@ TEST_F(EntDamageTest, RadiusDamageWithoutAFalloffSpanReachesOnlyMinDist)
     EXPECT_FALSE(diagnostics.contains("falloff")) << "no damage: nothing happens";
 }
 
-TEST_F(EntDamageTest, RadiusDamageCanSpareAndCreditTheSourcesOwner)
+TEST_P(EntFalloffTest, RadiusDamageCanSpareAndCreditTheSourcesOwner)
 {
     SimKit::plainRecord(EntType::Ship, "target", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     SimKit::KitShip* bomb = SimKit::spawnShip(1, vector3(0, 0, 0), vector3::zero, nullptr, "target");
@@ -274,3 +285,6 @@ TEST_F(EntDamageTest, RadiusDamageCanSpareAndCreditTheSourcesOwner)
     EXPECT_EQ(friendly->getCurrentHealth(), 1000.0f) << "the same owner is spared";
     EXPECT_TRUE(enemy->isDead());
 }
+
+INSTANTIATE_TEST_SUITE_P(ModelSources, EntFalloffTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ModelFiles" : "InCode"; });

@@ -61,6 +61,13 @@ protected:
     World world;
 };
 
+// The proxy and radius tests once more with their models read from model files, as the game reads them.
+class EntProxyTest : public EntTest, public ::testing::WithParamInterface<bool> {
+protected:
+    EntProxyTest() : m_files(GetParam() ? std::make_unique<SimKit::ModelFiles>() : nullptr) {}
+    std::unique_ptr<SimKit::ModelFiles> m_files;
+};
+
 }  // namespace
 
 TEST_F(EntTest, ANewObjectHasFullHealthAndItsVisualHearsOneChange)
@@ -123,7 +130,7 @@ TEST_F(EntTest, FlagSettersSetAndClearTheirBits)
     EXPECT_TRUE(p->isSelected());
 }
 
-TEST_F(EntTest, EachKindGetsTheProxiesOfItsCategory)
+TEST_P(EntProxyTest, EachKindGetsTheProxiesOfItsCategory)
 {
     struct Case {
         EntType type;
@@ -151,6 +158,8 @@ TEST_F(EntTest, EachKindGetsTheProxiesOfItsCategory)
     for (const Case& c : cases) {
         Ent* ent = SimKit::spawnOfType(c.type, vector3::zero);
         ASSERT_NE(ent, nullptr) << entTypeName(c.type);
+        if (GetParam() && c.avoidance)
+            EXPECT_NE(ent->getStatic()->model->mesh, nullptr) << entTypeName(c.type) << ": its model came from a file";
         const Collision::Proxy* avoid = ent->getAvoidanceProxy();
         const Collision::Proxy* coll = ent->getCollisionProxy();
         EXPECT_EQ(avoid != nullptr, c.avoidance) << entTypeName(c.type);
@@ -179,7 +188,7 @@ TEST_F(EntTest, EachKindGetsTheProxiesOfItsCategory)
     }
 }
 
-TEST_F(EntTest, AMovingObjectsCollisionBoxReachesBackToItsLastPosition)
+TEST_P(EntProxyTest, AMovingObjectsCollisionBoxReachesBackToItsLastPosition)
 {
     SimKit::KitShip* ship = SimKit::spawnShip(0, vector3(0, 0, 0), vector3(200.0f, 0.0f, 0.0f));
     const float lowBefore = ship->getBox().Min.x;
@@ -426,3 +435,6 @@ TEST_F(EntTest, ATypeWithAMeshDrawsItsInstanceAtTheLevelOfDetailOfItsDistance)
     EXPECT_EQ(MeshInstance::liveCount(), live) << "released with its object";
     record->model->mesh = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(ModelSources, EntProxyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ModelFiles" : "InCode"; });

@@ -105,9 +105,9 @@ TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
 
     // With the sensors view open the bracket shrinks with the camera's distance.
     CameraCommand camera;
-    camera.m_distance = 5000.0f;
-    camera.m_minDistance = 1000.0f;
-    camera.m_maxDistance = 20000.0f;
+    camera.getCamera().setMinDistance(1000.0f);
+    camera.getCamera().setMaxDistance(20000.0f);
+    camera.getCamera().setDistance(5000.0f);
     g_pCameraCommand = &camera;
     SensorsManager::setEnabled(true);
     recorder.clear();

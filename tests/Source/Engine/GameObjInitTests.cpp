@@ -61,7 +61,7 @@ const Module kModules[68] = {
      "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
     {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
     {"Ent Statics", "", false, "", "", ""},
-    {"StaticModelReg", "StaticModelRegistry::Startup", true, "StaticModelRegistry::Shutdown", "", ""},
+    {"StaticModelReg", "", false, "", "", ""},
     {"EntID", "", false, "", "", ""},
     {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
     {"GameEventSys", "", false, "", "", ""},
@@ -76,8 +76,8 @@ const Module kModules[68] = {
     {"PlayBalanceStats", "", false, "PlayBalanceStats::Dump", "", ""},
     {"SaveDatabase", "", false, "", "", ""},
     {"RandomStream", "", false, "", "", ""},
-    {"CameraCommand", "ccStartup", true, "ccShutdown", "", ""},
-    {"Viewer", "viewStartup", true, "viewShutdown", "viewSave", "viewRestore"},
+    {"CameraCommand", "", false, "", "", ""},
+    {"Viewer", "", false, "", "", ""},
     {"UniverseInterp", "", false, "", "", ""},
     {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
     {"Sensors Manager", "smStartup", true, "smShutdown", "", ""},
@@ -253,7 +253,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 38);
+    EXPECT_EQ(cases, 35);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
@@ -315,14 +315,14 @@ TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
     GameObj::Instance()->ExitGame();
 
     int k = 0;
-    for (; std::string(kModules[k].name) != "Viewer"; ++k) {
+    for (; std::string(kModules[k].name) != "PingSaveRestore"; ++k) {
     }
     CallRecorder recorder;
-    recorder.failOn("viewRestore");
+    recorder.failOn("PingManager::RestoreModule");
     EXPECT_FALSE(SimKit::loadGame(save));
     EXPECT_FALSE(GameObj::IsRunning());
     EXPECT_EQ(universe, nullptr);
-    EXPECT_TRUE(diagnostics.contains("Error starting up Viewer."));
-    EXPECT_EQ(ShutdownsAfter(recorder, "viewRestore"), Reversed(Column_(&Module::shutdown, 0, k)));
+    EXPECT_TRUE(diagnostics.contains("Error starting up PingSaveRestore."));
+    EXPECT_EQ(ShutdownsAfter(recorder, "PingManager::RestoreModule"), Reversed(Column_(&Module::shutdown, 0, k)));
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::HideScreen"), 1u);
 }

@@ -11,6 +11,7 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/MainUI.h"
@@ -104,7 +105,9 @@ TEST_F(LocalGameTest, AGameStartsAsTheDeterministicTaskAndStepsOneFramePerPass)
     // Before the first tick: the local player's sim proxy, the camera on the fleet.
     EXPECT_EQ(recorder.idsOf("SimProxy::SimProxy").back(), 0u);
     EXPECT_EQ(recorder.count("LuaSimProxyLib::LuaSimProxyLib"), 1u);
-    EXPECT_EQ(recorder.count("CameraCommand::focusOnFleet"), 1u);
+    // (The kit level has no fleet: the camera keeps its first focal point.)
+    ASSERT_NE(g_pCameraCommand, nullptr);
+    EXPECT_NE(g_pCameraCommand->getFocus(), nullptr);
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{1});
     EXPECT_EQ(universe->m_frameCount, 0u);
 

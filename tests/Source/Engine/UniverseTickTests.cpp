@@ -2,6 +2,8 @@
 // and strike-group passes, and the collision and avoidance passes over placed proxies.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ public:
 class UniverseTickTest : public ::testing::Test {
 protected:
     World world;
+};
+
+// The proxy and radius tests once more with their models read from model files, as the game reads them.
+class UniverseProxyTest : public UniverseTickTest, public ::testing::WithParamInterface<bool> {
+protected:
+    UniverseProxyTest() : m_files(GetParam() ? std::make_unique<SimKit::ModelFiles>() : nullptr) {}
+    std::unique_ptr<SimKit::ModelFiles> m_files;
 };
 
 const char* const kOneTick[] = {
@@ -246,7 +255,7 @@ TEST_F(UniverseTickTest, AStrikeGroupThatEndsIsErasedAndTheWalkGoesOnInIdOrder)
     EXPECT_EQ(universe->getStrikeGroups().rbegin()->first, 4u) << "ids keep counting";
 }
 
-TEST_F(UniverseTickTest, TheCollisionPassOverPlacedProxies)
+TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
 {
     world.tick();  // past the first tick, so that physics moves the missiles
     SimKit::KitShip* target = SimKit::spawnShip(0, vector3(0, 0, 0));
@@ -298,7 +307,7 @@ TEST_F(UniverseTickTest, TheCollisionPassOverPlacedProxies)
     EXPECT_EQ(recorder.count("CollisionCallback"), contacts.size()) << "one response per contact, in pair order";
 }
 
-TEST_F(UniverseTickTest, TheAvoidancePassPairsShipsOfDifferentSquadrons)
+TEST_P(UniverseProxyTest, TheAvoidancePassPairsShipsOfDifferentSquadrons)
 {
     SimKit::KitShip* a = SimKit::spawnShip(0, vector3(0, 0, 0));
     SimKit::KitShip* b = SimKit::spawnShip(1, vector3(0, 0, 50));
@@ -414,3 +423,6 @@ TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
     group->m_currentFormation = nullptr;
     StrikeGroupFormationManager::shutdown();  // the formations the reload made go, as at the game's end
 }
+
+INSTANTIATE_TEST_SUITE_P(ModelSources, UniverseProxyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ModelFiles" : "InCode"; });

@@ -9,53 +9,11 @@
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
 #include "VRK3/Private/VRK.SDL.h"
+#include "tests/Support/FakeWindow.h"
 
 namespace {
 
-// The game window as core input sees it.
-class FakeWindow : public WindowInterface {
-public:
-    FakeWindow() : m_previous(s_instance) { s_instance = this; }
-    ~FakeWindow() override { s_instance = m_previous; }
-
-    // Core input reads the geometry and focus only; the rest of the interface is not used.
-    bool registerInstance(const HINSTANCE&, const char*) override { return false; }
-    bool unregisterInstance(HINSTANCE&, const char*) override { return false; }
-    bool createWindow(HWND&, const HINSTANCE&, const char*, const char*, int, int, int, LONG, LONG, bool) override
-    {
-        return false;
-    }
-    bool resizeWindow(int, int, LONG, LONG, int, bool) override { return false; }
-    void alertModal(const char*) override {}
-    void measureFrames(bool, LONG&, LONG&, LONG&, LONG&) override {}
-    bool attachWindow(const HWND&, LONG_PTR*) override { return false; }
-    void restoreWindow(const HWND&, LONG_PTR) override {}
-    bool showWindow(const HWND&, bool) override { return false; }
-    bool refreshWindow() override { return false; }
-    bool deleteWindow(const HWND&, const HINSTANCE&) override { return false; }
-    bool showMouse(bool) override { return false; }
-    bool isFocused() override { return focused; }
-    void getWindowPos(int& outX, int& outY) override
-    {
-        outX = x;
-        outY = y;
-    }
-    int getWindowWidth() override { return width; }
-    int getWindowHeight() override { return height; }
-    int getWindowDepth() override { return 32; }
-    float getWindowAspect() override { return float(width) / float(height); }
-    HWND getOSWindowHandle() override { return nullptr; }
-    bool getFullscreen() override { return false; }
-
-    bool focused = true;
-    int x = 100;
-    int y = 50;
-    int width = 640;
-    int height = 480;
-
-private:
-    WindowInterface* m_previous;
-};
+using QvTest::FakeWindow;
 
 struct Call {
     std::string who;
@@ -104,6 +62,8 @@ protected:
     static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
+        window.x = 100;
+        window.y = 50;
         CmdLine::Shutdown();
         gCalls.clear();
         CoreInput::startup();

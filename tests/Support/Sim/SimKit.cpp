@@ -18,6 +18,10 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -29,6 +33,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+
 
 namespace SimKit {
 
@@ -174,6 +179,9 @@ World::World(int players, int rulesFormat)
     }
     settings->setLocalPlayerIndex(0);
     EntID::Initialize();
+    Qv2Identify::Initialize();
+    m_ownsDecalRegistry = DecalRefMeshRegistry::Startup();
+    StaticModelRegistry::Startup();
     staticInit();
     initAllRandomStreams();
     intStartup();
@@ -186,6 +194,10 @@ World::~World()
     Universe::Shutdown();
     EntID::Shutdown();
     staticClose();
+    StaticModelRegistry::Shutdown();
+    if (m_ownsDecalRegistry)
+        DecalRefMeshRegistry::Shutdown();
+    Qv2Identify::Shutdown();
     intShutdown();
     shutdownAllRandomStreams();
     Alliance::release();
@@ -203,13 +215,29 @@ void World::tick(int count)
 
 // Records and objects -------------------------------------------------------------------------
 
+// Records -------------------------------------------------------------------------------------
+
+namespace {
+
+// Set while model files are on (SimKitModelFiles.cpp): writes and loads a record's model.
+bool (*gModelFileLoader)(EntStatic* record, const vector3& halfExtents) = nullptr;
+
+}  // namespace
+
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents)) { gModelFileLoader = loader; }
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
     EntStatic* record = staticGet(type, name, false);
     record->maxhealth = maxHealth;
+    if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
+        return record;
     if (record->model == nullptr)
         record->model = std::make_shared<EntStatic::Model>();
-    record->model->localOBB.Extents = halfExtents;
+    HierarchyStatic* hierarchy = record->model->hierarchy;
+    if (hierarchy->getRoot() == nullptr)
+        hierarchy->createChild("Root", "", HierarchyTransform());
+    hierarchy->getRoot()->box = Collision::OBB(vector3::zero - halfExtents, halfExtents);
     record->boundingSphere.Radius = halfExtents.length();
     record->model->boundingSphere.Radius = record->boundingSphere.Radius;
     return record;
@@ -275,7 +303,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
-    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->localOBB));
+    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->GetLocalOBB()));
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))

@@ -94,12 +94,37 @@ public:
     Universe& u() { return *universe; }
     // As the network layer drives it: the frame count advances, then one tick.
     void tick(int count = 1);
+
+private:
+    bool m_ownsDecalRegistry = false;
 };
 
-// A record with kit values: maximum health, a model whose local box has these half extents and
-// whose bounding sphere encloses it.
+// A record with kit values: maximum health, a model whose local box (the root joint's) has these
+// half extents and whose bounding sphere encloses it. The model is made in code, or, while model
+// files are on, written as a box model file into the data folder and loaded from it as the game
+// loads every model (mesh kinds only; the others get theirs in code).
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f,
                        const vector3& halfExtents = vector3(10.0f, 10.0f, 10.0f));
+
+// Hands plainRecord's models of mesh kinds to `loader` (null: made in code); ModelFiles sets it.
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents));
+
+// While one lives, "data:" is a temporary folder and plainRecord writes and loads model files
+// (tests/Support/Sim/SimKitModelFiles.cpp, which needs the model writer and the test support).
+class ModelFiles {
+public:
+    ModelFiles();
+    ~ModelFiles();
+    ModelFiles(const ModelFiles&) = delete;
+    ModelFiles& operator=(const ModelFiles&) = delete;
+    // The folder's disk path.
+    const std::string& folder() const;
+
+    struct Data;
+
+private:
+    Data* m_data;
+};
 
 // A ship whose update can be scripted to fail; a ship that dies leaves its squadron, as a dying
 // ship does.

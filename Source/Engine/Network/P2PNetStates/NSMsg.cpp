@@ -40,7 +40,12 @@ bool NSMsg::ReadRLE(std::istream& in, uint32_t& value) { return OrderEncoding::R
 void NSMsg::Write(std::ostream& out, int32_t value) { OrderEncoding::WriteI32(out, value); }
 void NSMsg::Write(std::ostream& out, uint32_t value) { OrderEncoding::WriteU32(out, value); }
 void NSMsg::Write(std::ostream& out, uint64_t value) { OrderEncoding::WriteU64(out, value); }
-void NSMsg::Write(std::ostream& out, const NSGuid& guid) { OrderEncoding::WriteBytes(out, guid.GetDigest(), 16); }
+void NSMsg::Write(std::ostream& out, const NSGuid& guid)
+{
+    unsigned char digest[16];
+    guid.GetValue(digest);
+    OrderEncoding::WriteBytes(out, digest, sizeof digest);
+}
 
 bool NSMsg::Write(std::ostream& out, const std::vector<uint8_t>& bytes)
 {

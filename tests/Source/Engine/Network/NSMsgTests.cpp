@@ -217,7 +217,9 @@ TEST(MD5HashTest, DigestOfAbc)
     EXPECT_EQ(toHex(Bytes(digest, digest + 16)), toHex(hex("900150983cd24fb0d6963f7d28e17f72")));
     const MD5Hash stored(digest);
     EXPECT_TRUE(stored.IsValid());
-    EXPECT_EQ(toHex(Bytes(stored.GetDigest(), stored.GetDigest() + 16)), toHex(Bytes(digest, digest + 16)));
+    unsigned char copied[16];
+    stored.GetValue(copied);
+    EXPECT_EQ(toHex(Bytes(copied, copied + 16)), toHex(Bytes(digest, digest + 16)));
 }
 
 TEST(NSMsgText, DiagnosticForms)

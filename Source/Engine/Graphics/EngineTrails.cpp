@@ -1,0 +1,23 @@
+#include "Source/Engine/Graphics/EngineTrails.h"
+
+#include "Source/Engine/StandIn.h"
+
+int handle_EngineTrailShape_Chunk(IFF*, IFFChunk*, void*, void*)
+{
+    StandIn::record("handle_EngineTrailShape_Chunk");
+    return 0;
+}
+
+void engineTrailShapePrep(EntWithMeshStatic::Model*, EntStatic::Model*) { StandIn::record("engineTrailShapePrep"); }
+
+int EngineGlowManager::handle_EngineGlow_Chunk(IFF*, IFFChunk*, void*, void*)
+{
+    StandIn::record("EngineGlowManager::handle_EngineGlow_Chunk");
+    return 0;
+}
+
+int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
+{
+    StandIn::record("EngineBurnManager::handle_EngineBurn_Chunk");
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Engine trail shapes, engine glows and engine burns of a model type (chunks ETSH, GLOW and BURN of
+// its model file). Stand-ins: the chunks are passed over and the calls reported; the game-world
+// rendering issue completes them.
+#pragma once
+
+#include "Source/Engine/EntStatic.h"
+
+class IFF;
+class IFFChunk;
+
+class EngineTrailStatic {
+public:
+    virtual ~EngineTrailStatic() = default;
+};
+
+// user1: the EntWithMeshStatic::Model under construction.
+int handle_EngineTrailShape_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
+// Prepares the trail shapes once the model is read.
+void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
+
+class EngineGlowManager {
+public:
+    static int handle_EngineGlow_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
+};
+
+class EngineBurnManager {
+public:
+    static int handle_EngineBurn_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
+};

@@ -1,0 +1,199 @@
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+
+#include "Source/Collision/Primitives/CollisionMesh.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/PMXRead.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// The least a joint record takes: two empty names and three vectors.
+constexpr uint32_t kJointRecordBytes = 4 + 4 + 36;
+
+}  // namespace
+
+// HierarchyJoint ------------------------------------------------------------------------------
+
+HierarchyJoint::~HierarchyJoint()
+{
+    delete collisionMesh;
+    releaseDecalRefMeshes();
+}
+
+void HierarchyJoint::assignData(const HierarchyTransform& transform)
+{
+    localPosition = transform.position;
+    angleSum = transform.rotation + transform.axisRotation;
+    matrix3 axis;
+    axis.MakeRotateXYZ(-transform.axisRotation.x, -transform.axisRotation.y, -transform.axisRotation.z);
+    matrix3 rotation;
+    rotation.MakeRotateXYZ(-transform.rotation.x, -transform.rotation.y, -transform.rotation.z);
+    localRotation = axis * rotation;
+}
+
+void HierarchyJoint::updateTransform(const vector3& parentPosition, const matrix3& parentRotation)
+{
+    const vector3 position = parentPosition + localPosition * parentRotation;
+    const matrix3 rotation = localRotation * parentRotation;
+    for (int row = 0; row < 3; ++row) {
+        concatMatrix.PutVector3InRow(row, rotation.GetRow(row));
+        concatMatrix(row, 3) = 0.0f;
+    }
+    concatMatrix.PutVector3InRow(3, position);
+    concatMatrix(3, 3) = 1.0f;
+    for (HierarchyJoint* child = firstChild; child != nullptr; child = child->nextSibling)
+        child->updateTransform(position, rotation);
+}
+
+HierarchyJoint* HierarchyJoint::getJoint(uint32_t id)
+{
+    if (nameId == id)
+        return this;
+    for (HierarchyJoint* child = firstChild; child != nullptr; child = child->nextSibling) {
+        if (HierarchyJoint* found = child->getJoint(id))
+            return found;
+    }
+    return nullptr;
+}
+
+void HierarchyJoint::SetCollisionMesh(Collision::Mesh* mesh)
+{
+    if (collisionMesh != mesh)
+        delete collisionMesh;
+    collisionMesh = mesh;
+}
+
+void HierarchyJoint::releaseDecalRefMeshes()
+{
+    for (DecalRefMesh* mesh : decalRefMeshes)
+        delete mesh;
+    decalRefMeshes.clear();
+}
+
+// HierarchyStatic -----------------------------------------------------------------------------
+
+HierarchyStatic::~HierarchyStatic() = default;
+
+bool HierarchyStatic::import(IFFChunk* chunk)
+{
+    int32_t count = 0;
+    if (!PMX::ReadI32(chunk, count)) {
+        PMX::Malformed(chunk, "the joint count is cut off");
+        return false;
+    }
+    const uint32_t joints = count < 0 ? static_cast<uint32_t>(-int64_t(count)) : 0;
+    if (joints > PMX::BytesLeft(chunk) / kJointRecordBytes) {
+        PMX::Malformed(chunk, "more joints than the chunk holds");
+        return false;
+    }
+    for (uint32_t i = 0; i < joints; ++i) {
+        std::string name;
+        std::string parentName;
+        HierarchyTransform transform;
+        if (!PMX::ReadString(chunk, name) || !PMX::ReadString(chunk, parentName) ||
+            !PMX::ReadVector3(chunk, transform.position) || !PMX::ReadVector3(chunk, transform.rotation) ||
+            !PMX::ReadVector3(chunk, transform.axisRotation)) {
+            PMX::Malformed(chunk, "a joint is cut off");
+            return false;
+        }
+        const HierarchyJoint* joint = createChild(name.c_str(), parentName.c_str(), transform);
+        if (joint != root && joint->parent == nullptr)
+            dbWarningfAux(0, "Mesh file '%s': joint '%s' hangs on '%s', which no joint before it has; it is left out "
+                          "of the hierarchy.", PMX::StreamName(chunk), name.c_str(),
+                          parentName.empty() ? "(a second root)" : parentName.c_str());
+    }
+    if (root != nullptr)
+        root->updateTransform(vector3::zero, matrix3::ident);
+    return true;
+}
+
+HierarchyJoint* HierarchyStatic::createChild(const char* name, const char* parentName,
+                                             const HierarchyTransform& transform)
+{
+    auto joint = std::make_unique<HierarchyJoint>();
+    joint->name = name != nullptr ? name : "";
+    joint->nameId = GFX_identGenStr(joint->name.c_str(), true);
+    joint->owner = this;
+    joint->assignData(transform);
+    attachChildToParent(joint.get(), parentName);
+    joint->index = static_cast<int32_t>(joints.size());
+    joints.push_back(std::move(joint));
+    return joints.back().get();
+}
+
+bool HierarchyStatic::attachChildToParent(HierarchyJoint* joint, const char* parentName)
+{
+    if (parentName != nullptr && parentName[0] != '\0') {
+        HierarchyJoint* parent = getJoint(parentName);
+        if (parent == nullptr)
+            return false;
+        joint->parent = parent;
+        HierarchyJoint** slot = &parent->firstChild;
+        while (*slot != nullptr)
+            slot = &(*slot)->nextSibling;
+        *slot = joint;
+        return true;
+    }
+    if (root == nullptr)
+        root = joint;
+    return true;
+}
+
+HierarchyJoint* HierarchyStatic::getJoint(const char* name)
+{
+    if (root == nullptr || name == nullptr)
+        return nullptr;
+    return root->getJoint(GFX_identGenStr(name, true));
+}
+
+const HierarchyJoint* HierarchyStatic::getJoint(const char* name) const
+{
+    return const_cast<HierarchyStatic*>(this)->getJoint(name);
+}
+
+void HierarchyStatic::setParentMesh(Mesh* mesh)
+{
+    parentMesh = mesh;
+    const auto* parent = dynamic_cast<const ParentMesh*>(mesh);
+    if (parent == nullptr)
+        return;
+    for (int i = 0; i < parent->numSubMesh(); ++i)
+        attachRenderableIndexToParent(i, parent->getSubMesh(i)->parentName.c_str());
+}
+
+bool HierarchyStatic::attachRenderableIndexToParent(int index, const char* parentName)
+{
+    HierarchyJoint* joint = parentName == nullptr || parentName[0] == '\0' ? root : getJoint(parentName);
+    if (joint == nullptr)
+        return false;
+    joint->attachRenderableIndex(index);
+    return true;
+}
+
+bool HierarchyStatic::getJointOrientation(const char* name, matrix3& out) const
+{
+    const HierarchyJoint* joint = getJoint(name);
+    if (joint == nullptr)
+        return false;
+    for (int row = 0; row < 3; ++row)
+        out.PutVector3InRow(row, joint->concatMatrix.GetRow(row));
+    return true;
+}
+
+bool HierarchyStatic::getJointPosition(const char* name, vector3& out) const
+{
+    const HierarchyJoint* joint = getJoint(name);
+    if (joint == nullptr)
+        return false;
+    out = joint->concatMatrix.GetRow(3);
+    return true;
+}
+
+void HierarchyStatic::releaseDecalRefMeshes()
+{
+    for (const auto& joint : joints)
+        joint->releaseDecalRefMeshes();
+}

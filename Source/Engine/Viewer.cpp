@@ -1,0 +1,353 @@
+#include "Source/Engine/Viewer.h"
+
+#include <cstdio>
+
+#include "Source/Camera/Camera.h"
+#include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+Viewer* g_pViewer = nullptr;
+CameraDistanceTask* g_pCameraDistanceTask = nullptr;
+bool g_bOutputCameraInformation = false;
+
+const SaveData Viewer::m_saveData[4] = {
+    SaveRow::Plain("numAddedToRenderList", QV_SAVE_OFFSET(Viewer, numAddedToRenderList), 4, 1, SDF_None),
+    SaveRow::Plain("numRemovedFromRenderList", QV_SAVE_OFFSET(Viewer, numRemovedFromRenderList), 4, 1, SDF_None),
+    SaveRow::Embedded<Selection>("renderlist", QV_SAVE_OFFSET(Viewer, renderlist), 1, SDF_None),
+    SaveRow::Embedded<Selection>("renderListType", QV_SAVE_OFFSET(Viewer, renderListType), NUMBER_EntTypes, SDF_None),
+};
+
+namespace {
+
+// How opaque a meshed object is drawn. Objects fade in and out through their render models, which
+// are not built yet: a mesh is drawn fully opaque.
+float MeshAlpha(const EntWithMesh&) { return 1.0f; }
+
+// The near-plane-of-interest scale of a meshed object at `depth` in front of the nearest view.
+// The scaling is switched off until the interface's option exists: no scale.
+void ComputeDscl(EntWithMesh& mesh, float) { mesh.setCurrentDscl(0.0f); }
+
+bool HasVisibleMesh(Ent* ent)
+{
+    const EntWithMesh* mesh = ent->getEntMeshPtr();
+    return mesh != nullptr && MeshAlpha(*mesh) > 0.0f;
+}
+
+int32_t LocalPlayerIndex()
+{
+    return GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
+}
+
+// Whether the local player may see the object drawn.
+bool VisibleToLocalPlayer(Ent* ent)
+{
+    const FogOfWarVis* fog = FogOfWarVis::Instance();
+    if (fog == nullptr || !fog->m_enabled || ent->isAlwaysInRenderList())
+        return true;
+    const int32_t local = LocalPlayerIndex();
+    const VisibilityLevel level = local < 0 ? VisibilityLevel(0) : ent->getVisibility().getVisibility(static_cast<uint32_t>(local));
+    if (level == 2)
+        return true;
+    if (level == 1 && ent->getStatic() != nullptr && ent->getStatic()->visibleInSecondary)
+        return true;
+    return HasVisibleMesh(ent);
+}
+
+void WriteCameraInformation(const CameraOrbitTarget& camera)
+{
+    const vector3 target = camera.getParam().target;
+    const vector3& eye = camera.getPosition();
+    dbTracefAux("addCamera(\"OutputCamera\", {%f, %f, %f}, {%f, %f, %f})", target.x, target.y, target.z, eye.x, eye.y,
+                eye.z);
+    FILE* file = std::fopen("QV2_CameraPos.txt", "w");
+    if (file == nullptr)
+        return;
+    char line[80];
+    std::snprintf(line, sizeof(line), "-Camera_Eye=%f,%f,%f\n", eye.x, eye.y, eye.z);
+    std::fputs(line, file);
+    std::snprintf(line, sizeof(line), "-Camera_Target=%f,%f,%f\n", target.x, target.y, target.z);
+    std::fputs(line, file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+// Placement ----------------------------------------------------------------------------------
+
+void Viewer::placeInSubviews(Ent* ent, bool withDepth)
+{
+    const int32_t views = Camera::m_primaryCam.globalIndex;
+    const vector3 p = ent->getPosition();
+    int nearest = 0;
+    if (views >= 2) {
+        float best = 0.0f;
+        for (int i = 0; i < views && i < Camera::kMaxSubviews; ++i) {
+            const float d = (Camera::m_subviewInfos[i].nearCentre - p).lengthSquared();
+            if (i == 0 || d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+    }
+    if (withDepth) {
+        if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
+            const CameraInfo& view = Camera::m_subviewInfos[nearest];
+            ComputeDscl(*mesh, dot(p, view.direction) - view.view[14]);
+        }
+    }
+    const float radius = ent->GetAOESphere().Radius * (1.0f + ent->getCurrentDscl());
+    uint32_t mask = 0;
+    for (int i = 0; i < views && i < Camera::kMaxSubviews; ++i) {
+        if (Camera::m_subviewInfos[i].frustum.isSphereInside(p, radius))
+            mask |= 1u << i;
+    }
+    ent->setViewMask(mask | static_cast<uint32_t>(nearest) << 24);
+    ent->setLocalFlag(Ent::LF_OutOfView, mask == 0);
+    ent->computeSelTarg();
+}
+
+bool ShipMissileUpdate::Do(Ent* ent, float, bool visible) const
+{
+    // Engine trails advance here for every non-newborn ship and missile once the trail system
+    // exists.
+    if (HasVisibleMesh(ent))
+        visible = true;
+    if (!visible)
+        return false;
+    Viewer::placeInSubviews(ent, true);
+    return true;
+}
+
+bool EntWithMeshUpdate::Do(Ent* ent, float, bool visible) const
+{
+    if (!visible && !HasVisibleMesh(ent))
+        return false;
+    Viewer::placeInSubviews(ent, true);
+    return true;
+}
+
+bool SubSystemUpdate::Do(Ent* ent, float, bool visible) const
+{
+    if (!visible) {
+        const SubSystem* subsystem = ent->getSubSystemPtr();
+        const HardPoint* hardPoint = subsystem != nullptr ? subsystem->getHardPoint() : nullptr;
+        const Ship* ship = hardPoint != nullptr ? hardPoint->getShip() : nullptr;
+        if (ship != nullptr)
+            visible = ship->isInRenderList();
+    }
+    if (!visible && !HasVisibleMesh(ent))
+        return false;
+    Viewer::placeInSubviews(ent, true);
+    return true;
+}
+
+bool GenericUpdate::Do(Ent* ent, float, bool visible) const
+{
+    EntWithMesh* mesh = ent->getEntMeshPtr();
+    if (mesh != nullptr && MeshAlpha(*mesh) > 0.0f)
+        visible = true;
+    if (!visible)
+        return false;
+    if (mesh != nullptr) {
+        Viewer::placeInSubviews(ent, true);
+    } else if (WeaponFire* fire = ent->getWeaponFirePtr()) {
+        fire->computeDscl();
+    } else {
+        Viewer::placeInSubviews(ent, false);
+    }
+    return true;
+}
+
+bool WeaponFireUpdate::Do(Ent* ent, float, bool visible) const
+{
+    if (visible) {
+        if (WeaponFire* fire = ent->getWeaponFirePtr())
+            fire->computeDscl();
+    }
+    return visible;
+}
+
+// The lists -----------------------------------------------------------------------------------
+
+Viewer::Viewer()
+{
+    renderlist.SetFlag(SF_Marked);
+    for (Selection& list : renderListType)
+        list.SetFlag(SF_Marked);
+    renderlist.Register_Observer(&m_watcher);
+}
+
+Viewer::~Viewer() { renderlist.Remove_Observer(&m_watcher); }
+
+void Viewer::DroppedWatcher::Notify_Removal(Ent* ent)
+{
+    if (!m_viewerChanging)
+        ent->setInRenderList(false);
+}
+
+void Viewer::updateRenderListEnt(Ent* ent, bool onList)
+{
+    Selection& typeList = renderListType[static_cast<int>(ent->getEntType())];
+    if (ent->isInRenderList() && !onList) {
+        m_watcher.m_viewerChanging = true;
+        renderlist.remove(ent);
+        m_watcher.m_viewerChanging = false;
+        typeList.remove(ent);
+        if (!ent->isZombie())
+            m_removedFromRenderList.push_back(ent);
+        ++numRemovedFromRenderList;
+    } else if (!ent->isInRenderList() && onList) {
+        renderlist.push_back_no_find(ent);
+        typeList.push_back_no_find(ent);
+        ++numAddedToRenderList;
+    }
+    ent->setInRenderList(onList);
+}
+
+void Viewer::removeFromRenderList(Ent* ent)
+{
+    m_watcher.m_viewerChanging = true;
+    renderlist.remove(ent);
+    m_watcher.m_viewerChanging = false;
+    renderListType[static_cast<int>(ent->getEntType())].remove(ent);
+    ent->setInRenderList(false);
+}
+
+template <class Functor>
+void Viewer::updateRenderListStatus(Selection& group, float dt, const Functor& functor)
+{
+    if (group.empty())
+        return;
+    if (g_bOutputCameraInformation) {
+        if (m_camera != nullptr)
+            WriteCameraInformation(*m_camera);
+        g_bOutputCameraInformation = false;
+    }
+    // A member can leave the group while the walk runs (a selection drops an object that leaves
+    // the simulation), so walk by index over the group as it stands.
+    for (uint32_t i = 0; i < group.count(); ++i) {
+        Ent* ent = group[i];
+        const bool visible = VisibleToLocalPlayer(ent);
+        updateRenderListEnt(ent, functor.Do(ent, dt, visible));
+    }
+}
+
+int Viewer::taskFunction(float dt)
+{
+    numAddedToRenderList = 0;
+    numRemovedFromRenderList = 0;
+    m_removedFromRenderList.clear();
+    if (universe != nullptr) {
+        Universe& u = *universe;
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Ship), dt, ShipMissileUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Missile), dt, ShipMissileUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::WeaponFire), dt, WeaponFireUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Asteroid), dt, EntWithMeshUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Salvage), dt, EntWithMeshUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::DustCloud), dt, EntWithMeshUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::SubSystem), dt, SubSystemUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Nebula), dt, EntWithMeshUpdate());
+        updateRenderListStatus(u.getZombieList(), dt, GenericUpdate());
+        updateRenderListStatus(u.getWaypointManager().getEnts(), dt, GenericUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Pebble), dt, GenericUpdate());
+        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Cloud), dt, GenericUpdate());
+    }
+    if (m_camera != nullptr) {
+        m_camera->allowActions(true);
+        m_camera->update();
+    }
+    return 0;
+}
+
+bool Viewer::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "Viewer", this, m_saveData, 4, type);
+}
+
+bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Viewer", this, m_saveData, 4); }
+
+// Distances ------------------------------------------------------------------------------------
+
+void CameraDistanceTask::computeDistanceToCamera(const Selection& group) const
+{
+    const vector3& eye = m_camera->getPosition();
+    for (Ent* ent : group)
+        ent->setDistanceToCamera((ent->GetAOESphere().Center - eye).length());
+}
+
+int CameraDistanceTask::taskFunction(float)
+{
+    if (universe == nullptr || m_camera == nullptr)
+        return 0;
+    computeDistanceToCamera(universe->getAwakeEnts());
+    computeDistanceToCamera(universe->getWaypointManager().getEnts());
+    computeDistanceToCamera(universe->getAwakeEntsOfType(EntType::Pebble));
+    computeDistanceToCamera(universe->getAwakeEntsOfType(EntType::Cloud));
+    return 0;
+}
+
+// The start-up list's entry ---------------------------------------------------------------------
+
+bool viewStartup()
+{
+    delete g_pViewer;
+    g_pViewer = new Viewer;
+    viewSetup();
+    return true;
+}
+
+void viewSetup()
+{
+    CameraOrbitTarget* camera = g_pCameraCommand != nullptr ? g_pCameraCommand->getOrbitCamera() : nullptr;
+    g_pViewer->m_camera = camera;
+    g_pViewer->m_player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    delete g_pCameraDistanceTask;
+    g_pCameraDistanceTask = new CameraDistanceTask(camera);
+}
+
+bool viewShutdown()
+{
+    delete g_pViewer;
+    g_pViewer = nullptr;
+    delete g_pCameraDistanceTask;
+    g_pCameraDistanceTask = nullptr;
+    return true;
+}
+
+bool viewSave(SaveGameData* data, SaveType type) { return g_pViewer != nullptr && g_pViewer->save(data, type); }
+
+bool viewRestore(SaveGameData* data)
+{
+    delete g_pViewer;
+    g_pViewer = new Viewer;
+    // A damaged chunk ends the load (the restore has reported it) rather than going on with
+    // lists half read; a module whose restore fails is not shut down by the list, so it undoes
+    // itself.
+    if (!g_pViewer->restore(data)) {
+        viewShutdown();
+        return false;
+    }
+    viewSetup();
+    return true;
+}
+
+void viewSetPlayer(Player* player)
+{
+    if (g_pViewer != nullptr)
+        g_pViewer->m_player = player;
+}
+
+Player* viewGetPlayer() { return g_pViewer != nullptr ? g_pViewer->m_player : nullptr; }

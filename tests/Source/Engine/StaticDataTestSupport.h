@@ -1,0 +1,151 @@
+// Test support of the static-data suites: a data folder that the virtual file system serves as
+// "data:" and that counts the files opened through it, model files written with the project's
+// writer, and a fixture with the model cache, the scar registry, the identifiers and game settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/StaticModelRegistry.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/PMXWriter.h"
+
+namespace StaticDataTest {
+
+// A disk folder behind "data:" whose opens are counted by path (upper-cased as the file system
+// hands it over).
+class CountingSource : public FilePath::Source {
+public:
+    explicit CountingSource(FilePathHD* disk) : m_disk(disk) {}
+    ~CountingSource() override { delete m_disk; }
+
+    bool ConvertFromAlias(char* out, const char* rest, StreamMode mode) override
+    {
+        return m_disk->ConvertFromAlias(out, rest, mode);
+    }
+    bool ConvertToAlias(char* out, const char* realPath) override { return m_disk->ConvertToAlias(out, realPath); }
+    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+    {
+        ++opens[Upper(rest)];
+        return m_disk->FileOpen(rest, mode);
+    }
+    bool FileDel(const char* rest) override { return m_disk->FileDel(rest); }
+    int FileType(const char* rest, StreamMode mode) override { return m_disk->FileType(rest, mode); }
+    void FileList(const char* pattern, FilePath::NameList& names) override { m_disk->FileList(pattern, names); }
+
+    static std::string Upper(std::string text)
+    {
+        for (char& c : text)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        return text;
+    }
+
+    std::map<std::string, int> opens;
+
+private:
+    FilePathHD* m_disk;
+};
+
+class DataFolder {
+public:
+    DataFolder()
+    {
+        std::string windows = m_dir.Path();
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        m_source = new CountingSource(FilePathHD::Create(windows.c_str(), SM_Read));
+        FilePath::AddAlias("data", "static data tests", 100, m_source, false);
+    }
+    ~DataFolder() { FilePath::RemoveAlias("data", "static data tests"); }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    // `relative` with '/' separators below the folder.
+    std::string Path(const std::string& relative) const { return m_dir.Path() + "/" + relative; }
+    void Write(const std::string& relative, const std::string& content) const
+    {
+        QvTest::WriteFile(Path(relative), content);
+    }
+    void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const
+    {
+        Write(relative, std::string(bytes.begin(), bytes.end()));
+    }
+    void WriteModel(const std::string& relative, const PMXWrite::Model& model) const
+    {
+        Write(relative, PMXWrite::WriteModel(model));
+    }
+    // Opens of a file, by its path below the folder with '\' separators, any case.
+    int Opens(const std::string& relative) const
+    {
+        const auto it = m_source->opens.find(CountingSource::Upper(relative));
+        return it != m_source->opens.end() ? it->second : 0;
+    }
+
+private:
+    QvTest::TempDir m_dir;
+    CountingSource* m_source;  // owned by the file system while the alias lives
+};
+
+// A model with the joints given (each hanging on the one named), a one-triangle sub-mesh on the
+// root, and a KDOP box.
+inline PMXWrite::Model JointModel(const std::vector<std::pair<std::string, std::string>>& joints,
+                                  const vector3& low = vector3(-10, -10, -10), const vector3& high = vector3(10, 10, 10))
+{
+    PMXWrite::Model model;
+    model.surfaces.push_back({"hull", "ship"});
+    PMXWrite::TriangleGroup group;
+    group.positions = {vector3(0, 0, 0), vector3(1, 0, 0), vector3(0, 1, 0)};
+    group.indices = {0, 1, 2};
+    PMXWrite::SubMesh mesh;
+    mesh.name = "Hull";
+    mesh.parent = joints.empty() ? "" : joints[0].first;
+    mesh.levels.push_back(PMXWrite::Level{{group}});
+    model.meshes.push_back(mesh);
+    for (const auto& joint : joints)
+        model.joints.push_back(PMXWrite::Joint{joint.first, joint.second, vector3::zero, vector3::zero, vector3::zero});
+    model.kdop = PMXWrite::Box{low, high};
+    return model;
+}
+
+// The model cache, the scar registry, the identifiers and a game's settings; the records, the
+// stand-ins' failing definitions and the cache go with the test.
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Qv2Identify::Initialize();
+        m_ownsDecals = DecalRefMeshRegistry::Startup();
+        StaticModelRegistry::Startup();
+        GameSettings::Create(1);
+    }
+    void TearDown() override
+    {
+        staticClose();
+        StaticModelRegistry::Shutdown();
+        if (m_ownsDecals)
+            DecalRefMeshRegistry::Shutdown();
+        Qv2Identify::Shutdown();
+        GameSettings::Shutdown();
+        StaticObjLoaderStandIn::Reset();
+    }
+    static void SetRules(uint32_t symbol, const std::string& paths)
+    {
+        GameSettings::Instance()->setRules("rules", symbol, paths);
+    }
+
+    DataFolder m_data;
+    bool m_ownsDecals = false;
+};
+
+}  // namespace StaticDataTest

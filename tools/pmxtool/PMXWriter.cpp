@@ -1,0 +1,572 @@
+#include "tools/pmxtool/PMXWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace PMXWrite {
+
+namespace {
+
+void PutBE(std::vector<uint8_t>& out, size_t at, uint32_t value)
+{
+    out[at] = static_cast<uint8_t>(value >> 24);
+    out[at + 1] = static_cast<uint8_t>(value >> 16);
+    out[at + 2] = static_cast<uint8_t>(value >> 8);
+    out[at + 3] = static_cast<uint8_t>(value);
+}
+
+void AppendBE(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.resize(out.size() + 4);
+    PutBE(out, out.size() - 4, value);
+}
+
+void AppendLE(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t FloatBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+void AppendVector(std::vector<uint8_t>& out, const vector3& v)
+{
+    AppendLE(out, FloatBits(v.x));
+    AppendLE(out, FloatBits(v.y));
+    AppendLE(out, FloatBits(v.z));
+}
+
+void AppendU16(std::vector<uint8_t>& out, uint16_t value)
+{
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+// The stored vertex records of a group, field by field in the order of the flags.
+std::vector<uint8_t> EncodeVertices(const TriangleGroup& group)
+{
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < group.positions.size(); ++i) {
+        AppendVector(out, group.positions[i]);
+        AppendLE(out, FloatBits(1.0f));
+        if ((group.flags & 0x2) != 0) {
+            AppendVector(out, i < group.normals.size() ? group.normals[i] : vector3(0.0f, 0.0f, 1.0f));
+            AppendLE(out, FloatBits(0.0f));
+        }
+        if ((group.flags & 0x8) != 0) {
+            const std::array<float, 2> uv = i < group.uv0.size() ? group.uv0[i] : std::array<float, 2>{0.0f, 0.0f};
+            AppendLE(out, FloatBits(uv[0]));
+            AppendLE(out, FloatBits(uv[1]));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// ChunkWriter ---------------------------------------------------------------------------------
+
+void ChunkWriter::beginForm(uint32_t type)
+{
+    AppendBE(m_bytes, Id("FORM"));
+    m_open.push_back(m_bytes.size());
+    AppendBE(m_bytes, 0);
+    AppendBE(m_bytes, type);
+}
+
+void ChunkWriter::beginChunk(uint32_t id)
+{
+    AppendBE(m_bytes, id);
+    m_open.push_back(m_bytes.size());
+    AppendBE(m_bytes, 0);
+}
+
+void ChunkWriter::beginNormal(uint32_t type, uint32_t version)
+{
+    AppendBE(m_bytes, Id("NRML"));
+    m_open.push_back(m_bytes.size());
+    AppendBE(m_bytes, 0);
+    AppendBE(m_bytes, type);
+    AppendBE(m_bytes, version);
+}
+
+void ChunkWriter::end()
+{
+    if (m_open.empty())
+        return;
+    const size_t at = m_open.back();
+    m_open.pop_back();
+    PutBE(m_bytes, at, static_cast<uint32_t>(m_bytes.size() - (at + 4)));
+}
+
+void ChunkWriter::bytes(const void* data, size_t count)
+{
+    const auto* p = static_cast<const uint8_t*>(data);
+    m_bytes.insert(m_bytes.end(), p, p + count);
+}
+
+void ChunkWriter::u16(uint16_t value) { AppendU16(m_bytes, value); }
+
+void ChunkWriter::u32(uint32_t value) { AppendLE(m_bytes, value); }
+
+void ChunkWriter::f32(float value) { AppendLE(m_bytes, FloatBits(value)); }
+
+void ChunkWriter::vec3(const vector3& value) { AppendVector(m_bytes, value); }
+
+void ChunkWriter::string(const std::string& text)
+{
+    u32(static_cast<uint32_t>(text.size()));
+    bytes(text.data(), text.size());
+}
+
+void ChunkWriter::pooled(int pool, const std::vector<uint8_t>& data)
+{
+    if (m_pools && pool >= 0 && pool < 3)
+        m_poolData[pool].insert(m_poolData[pool].end(), data.begin(), data.end());
+    else
+        bytes(data.data(), data.size());
+}
+
+void ChunkWriter::markPool()
+{
+    if (!m_poolMark)
+        m_poolMark = m_bytes.size();
+}
+
+std::vector<uint8_t> ChunkWriter::finish() const
+{
+    if (!m_pools)
+        return m_bytes;
+    std::vector<uint8_t> pool;
+    AppendBE(pool, Id("POOL"));
+    AppendBE(pool, 0);
+    AppendLE(pool, 0);
+    for (const std::vector<uint8_t>& data : m_poolData) {
+        AppendLE(pool, static_cast<uint32_t>(data.size()));
+        AppendLE(pool, static_cast<uint32_t>(data.size()));
+        pool.insert(pool.end(), data.begin(), data.end());
+    }
+    PutBE(pool, 4, static_cast<uint32_t>(pool.size() - 8));
+    const size_t mark = m_poolMark.value_or(0);
+    std::vector<uint8_t> file(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(mark));
+    file.insert(file.end(), pool.begin(), pool.end());
+    file.insert(file.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(mark), m_bytes.end());
+    return file;
+}
+
+std::vector<uint8_t> EncodeVectors(const std::vector<vector3>& values)
+{
+    std::vector<uint8_t> out;
+    out.reserve(values.size() * 12);
+    for (const vector3& v : values)
+        AppendVector(out, v);
+    return out;
+}
+
+std::vector<uint8_t> EncodeIndices(const std::vector<uint16_t>& values)
+{
+    std::vector<uint8_t> out;
+    out.reserve(values.size() * 2);
+    for (uint16_t value : values)
+        AppendU16(out, value);
+    return out;
+}
+
+// Chunks --------------------------------------------------------------------------------------
+
+void WriteVERS(ChunkWriter& w, int32_t version)
+{
+    w.beginForm(Id("VERS"));
+    w.i32(version);
+    w.end();
+}
+
+void WriteSTAT(ChunkWriter& w, const Surface& surface)
+{
+    w.beginChunk(Id("STAT"));
+    w.string(surface.material);
+    w.string(surface.surface);
+    w.i32(0);
+    w.end();
+}
+
+void WriteMULT(ChunkWriter& w, const SubMesh& mesh)
+{
+    w.beginNormal(Id("MULT"), mesh.version);
+    w.string(mesh.name);
+    w.string(mesh.parent);
+    w.i32(static_cast<int32_t>(mesh.levels.size()));
+    for (size_t level = 0; level < mesh.levels.size(); ++level) {
+        w.beginNormal(Id("BMSH"), mesh.version);
+        w.i32(static_cast<int32_t>(level));
+        const std::vector<TriangleGroup>& groups = mesh.levels[level].groups;
+        w.i32(static_cast<int32_t>(groups.size()));
+        for (const TriangleGroup& group : groups) {
+            w.i32(group.surface);
+            w.u32(group.flags | 0x1);
+            w.i32(static_cast<int32_t>(group.positions.size()));
+            TriangleGroup stored = group;
+            stored.flags |= 0x1;
+            w.pooled(1, EncodeVertices(stored));
+            w.i16(-1);
+            w.i32(static_cast<int32_t>(group.indices.size()));
+            w.pooled(2, EncodeIndices(group.indices));
+        }
+        w.end();
+    }
+    w.end();
+}
+
+void WriteHIER(ChunkWriter& w, const std::vector<Joint>& joints, std::optional<int32_t> countField)
+{
+    w.beginForm(Id("HIER"));
+    w.i32(countField.value_or(-static_cast<int32_t>(joints.size())));
+    for (const Joint& joint : joints) {
+        w.string(joint.name);
+        w.string(joint.parent);
+        w.vec3(joint.position);
+        w.vec3(joint.rotation);
+        w.vec3(joint.axis);
+    }
+    w.end();
+}
+
+void WriteKDOP(ChunkWriter& w, uint32_t value, const Box& box)
+{
+    w.beginChunk(Id("KDOP"));
+    w.u32(value);
+    w.vec3(box.a);
+    w.vec3(box.b);
+    w.end();
+}
+
+void WriteTRIS(ChunkWriter& w, const TriangleMesh& mesh)
+{
+    w.beginChunk(Id("TRIS"));
+    w.u32(static_cast<uint32_t>(mesh.vertices.size()));
+    w.pooled(1, EncodeVectors(mesh.vertices));
+    w.u32(static_cast<uint32_t>(mesh.indices.size()));
+    w.pooled(2, EncodeIndices(mesh.indices));
+    w.end();
+}
+
+void WriteCOLD(ChunkWriter& w, const CollisionData& data)
+{
+    w.beginForm(Id("COLD"));
+    w.string(data.joint);
+    if (data.box) {
+        w.beginChunk(Id("BBOX"));
+        w.vec3(data.box->a);
+        w.vec3(data.box->b);
+        w.end();
+    }
+    if (data.sphere) {
+        w.beginChunk(Id("BSPH"));
+        w.vec3(data.sphere->centre);
+        w.f32(data.sphere->radius);
+        w.end();
+    }
+    for (const TriangleMesh& mesh : data.meshes)
+        WriteTRIS(w, mesh);
+    w.end();
+}
+
+void WriteSCAR(ChunkWriter& w, const ScarMesh& scar)
+{
+    w.beginNormal(Id("SCAR"), scar.version);
+    w.string(scar.name);
+    w.string(scar.parent);
+    w.u32(scar.value);
+    w.vec3(scar.boxMin);
+    w.vec3(scar.boxMax);
+    w.vec3(scar.sphereCentre);
+    w.f32(scar.sphereRadius);
+    w.u32(static_cast<uint32_t>(scar.positions.size()));
+    w.pooled(1, EncodeVectors(scar.positions));
+    w.u32(static_cast<uint32_t>(scar.normals.size()));
+    w.pooled(1, EncodeVectors(scar.normals));
+    w.u32(static_cast<uint32_t>(scar.triangles.size()));
+    std::vector<uint16_t> triangleIndices;
+    for (const auto& triangle : scar.triangles)
+        triangleIndices.insert(triangleIndices.end(), triangle.begin(), triangle.end());
+    w.pooled(2, EncodeIndices(triangleIndices));
+    w.u32(static_cast<uint32_t>(scar.items.size()));
+    for (uint16_t item : scar.items)
+        w.u16(item);
+    for (uint32_t cells : scar.cells)
+        w.u32(cells);
+    for (uint16_t count : scar.cellCounts)
+        w.u16(count);
+    if (scar.version >= 2015)
+        w.i32(scar.crc);
+    w.end();
+}
+
+void WriteRaw(ChunkWriter& w, const RawChunk& chunk)
+{
+    if (chunk.kind == RawChunk::Form)
+        w.beginForm(chunk.id);
+    else if (chunk.kind == RawChunk::Normal)
+        w.beginNormal(chunk.id, chunk.version);
+    else
+        w.beginChunk(chunk.id);
+    w.bytes(chunk.payload.data(), chunk.payload.size());
+    w.end();
+}
+
+std::vector<uint8_t> WriteModel(const Model& model)
+{
+    ChunkWriter w(model.pools);
+    WriteVERS(w, model.version);
+    w.markPool();
+    w.beginForm(Id("QVMD"));
+    for (const Surface& surface : model.surfaces)
+        WriteSTAT(w, surface);
+    for (const SubMesh& mesh : model.meshes)
+        WriteMULT(w, mesh);
+    w.end();
+    if (model.deterministic) {
+        w.beginForm(Id("DTRM"));
+        if (model.hierarchy)
+            WriteHIER(w, model.joints, model.hierCount);
+        if (model.kdop)
+            WriteKDOP(w, model.kdopValue, *model.kdop);
+        for (const CollisionData& data : model.collision)
+            WriteCOLD(w, data);
+        for (const ScarMesh& scar : model.scars)
+            WriteSCAR(w, scar);
+        for (const RawChunk& chunk : model.extras)
+            WriteRaw(w, chunk);
+        w.end();
+    }
+    return w.finish();
+}
+
+bool WriteModelFile(const Model& model, const std::string& path, std::string* error)
+{
+    const std::vector<uint8_t> bytes = WriteModel(model);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        if (error != nullptr)
+            *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+Model BoxModel(const vector3& h, bool pools, bool scar)
+{
+    Model model;
+    model.pools = pools;
+    model.surfaces.push_back(Surface{"hull", "ship"});
+    const std::vector<vector3> corners = {
+        vector3(-h.x, -h.y, -h.z), vector3(h.x, -h.y, -h.z), vector3(h.x, h.y, -h.z), vector3(-h.x, h.y, -h.z),
+        vector3(-h.x, -h.y, h.z),  vector3(h.x, -h.y, h.z),  vector3(h.x, h.y, h.z),  vector3(-h.x, h.y, h.z),
+    };
+    // Two triangles per face, wound outwards: -z, +z, -y, +y, -x, +x.
+    const std::vector<uint16_t> indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                                           3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    TriangleGroup group;
+    group.positions = corners;
+    group.indices = indices;
+    SubMesh hull;
+    hull.name = "Hull";
+    hull.parent = "Root";
+    hull.levels.push_back(Level{{group}});
+    model.meshes.push_back(hull);
+    model.joints.push_back(Joint{"Root", "", vector3::zero, vector3::zero, vector3::zero});
+    model.kdop = Box{vector3(-h.x, -h.y, -h.z), h};
+    CollisionData collision;
+    collision.joint = "Root";
+    collision.box = Box{vector3(-h.x, -h.y, -h.z), h};
+    collision.meshes.push_back(TriangleMesh{corners, indices});
+    model.collision.push_back(collision);
+    if (scar) {
+        ScarMesh mesh;
+        mesh.name = "Hull";
+        mesh.parent = "Root";
+        mesh.boxMin = vector3(-h.x, -h.y, -h.z);
+        mesh.boxMax = h;
+        mesh.sphereRadius = h.length();
+        mesh.positions = corners;
+        mesh.normals = {vector3(0, 0, -1), vector3(0, 0, 1), vector3(0, -1, 0),
+                        vector3(0, 1, 0),  vector3(-1, 0, 0), vector3(1, 0, 0)};
+        for (uint16_t t = 0; t < 12; ++t) {
+            const uint16_t face = static_cast<uint16_t>(t / 2);
+            mesh.triangles.push_back({indices[3 * t], indices[3 * t + 1], indices[3 * t + 2], face, face, face});
+            mesh.items.push_back(t);
+        }
+        mesh.cells[0] = mesh.cells[1] = mesh.cells[2] = 1;
+        mesh.cellCounts = {12};
+        model.scars.push_back(mesh);
+    }
+    return model;
+}
+
+// Dump ----------------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t LoadBE(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t LoadLE(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+
+std::string IdText(uint32_t id)
+{
+    std::string text(4, '?');
+    for (int i = 0; i < 4; ++i) {
+        const char c = static_cast<char>(id >> (24 - 8 * i));
+        if (c >= 0x20 && c < 0x7F)
+            text[i] = c;
+    }
+    return text;
+}
+
+void Line(std::string& out, int depth, const std::string& text)
+{
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+    out += text;
+    out += '\n';
+}
+
+void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int depth, std::string& out);
+
+// A payload string at `pos`; false when it runs past `end`.
+bool ReadString(const std::vector<uint8_t>& file, size_t& pos, size_t end, std::string& out)
+{
+    if (end - pos < 4)
+        return false;
+    const uint32_t length = LoadLE(&file[pos]);
+    pos += 4;
+    if (length > end - pos)
+        return false;
+    out.assign(reinterpret_cast<const char*>(&file[pos]), length);
+    pos += length;
+    return true;
+}
+
+// What the header of a chunk body says, for the chunks that hold more chunks after it or whose
+// header is worth a look; `children` moves past the header. False when the header is cut off.
+bool DescribeHeader(const std::vector<uint8_t>& file, uint32_t type, size_t& children, size_t end, std::string& text,
+                    bool& hasChildren)
+{
+    hasChildren = false;
+    if (type == Id("QVMD") || type == Id("DTRM")) {
+        hasChildren = true;
+        return true;
+    }
+    if (type == Id("VERS") || type == Id("HIER")) {
+        if (end - children < 4)
+            return false;
+        const int32_t value = static_cast<int32_t>(LoadLE(&file[children]));
+        text = type == Id("VERS") ? " version " + std::to_string(value) : " count field " + std::to_string(value);
+        return true;
+    }
+    if (type == Id("COLD")) {
+        std::string joint;
+        if (!ReadString(file, children, end, joint))
+            return false;
+        text = " joint \"" + joint + "\"";
+        hasChildren = true;
+        return true;
+    }
+    if (type == Id("MULT")) {
+        std::string name;
+        std::string parent;
+        if (!ReadString(file, children, end, name) || !ReadString(file, children, end, parent) || end - children < 4)
+            return false;
+        text = " \"" + name + "\" on \"" + parent + "\", " +
+               std::to_string(static_cast<int32_t>(LoadLE(&file[children]))) + " levels";
+        children += 4;
+        hasChildren = true;
+        return true;
+    }
+    if (type == Id("SCAR") || type == Id("BMSH")) {
+        std::string name;
+        size_t at = children;
+        if (type == Id("BMSH")) {
+            if (end - at < 4)
+                return false;
+            text = " level " + std::to_string(static_cast<int32_t>(LoadLE(&file[at])));
+        } else if (ReadString(file, at, end, name)) {
+            text = " \"" + name + "\"";
+        } else {
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int depth, std::string& out)
+{
+    while (pos < end) {
+        if (end - pos < 8) {
+            Line(out, depth, std::to_string(end - pos) + " stray bytes");
+            return;
+        }
+        const uint32_t id = LoadBE(&file[pos]);
+        const uint32_t size = LoadBE(&file[pos + 4]);
+        const size_t body = pos + 8;
+        if (size > end - body) {
+            std::string name = IdText(id);
+            if ((id == Id("FORM") || id == Id("NRML")) && end - body >= 4)
+                name += " " + IdText(LoadBE(&file[body]));
+            Line(out, depth, name + ": " + std::to_string(size) + " bytes, running " + std::to_string(size - (end - body)) +
+                                 " past its group");
+            return;
+        }
+        const size_t next = body + size;
+        if (id == Id("FORM") || id == Id("NRML")) {
+            const bool form = id == Id("FORM");
+            const size_t header = form ? 4 : 8;
+            if (size < header) {
+                Line(out, depth, IdText(id) + ": " + std::to_string(size) + " bytes, too short for its header");
+                return;
+            }
+            const uint32_t type = LoadBE(&file[body]);
+            std::string text = form ? "FORM " + IdText(type) : "NRML " + IdText(type) + " v" + std::to_string(LoadBE(&file[body + 4]));
+            text += " (" + std::to_string(size) + " bytes)";
+            size_t children = body + header;
+            std::string detail;
+            bool hasChildren = false;
+            if (!DescribeHeader(file, type, children, next, detail, hasChildren)) {
+                Line(out, depth, text + ", header cut off");
+            } else {
+                Line(out, depth, text + detail);
+                if (hasChildren)
+                    DumpLevel(file, children, next, depth + 1, out);
+            }
+        } else if (id == Id("POOL") && size >= 4) {
+            std::string text = "POOL (" + std::to_string(size) + " bytes)";
+            size_t at = body + 4;
+            for (int pool = 0; pool < 3 && at + 8 <= next; ++pool) {
+                const uint32_t stored = LoadLE(&file[at]);
+                const uint32_t unpacked = LoadLE(&file[at + 4]);
+                text += " pool " + std::to_string(pool) + ": " + std::to_string(stored) +
+                        (stored == unpacked ? " raw" : " packed to " + std::to_string(unpacked));
+                at += 8 + stored;
+            }
+            Line(out, depth, text);
+        } else {
+            Line(out, depth, IdText(id) + " (" + std::to_string(size) + " bytes)");
+        }
+        pos = next;
+    }
+}
+
+}  // namespace
+
+std::string DumpChunkTree(const std::vector<uint8_t>& file)
+{
+    std::string out;
+    DumpLevel(file, 0, file.size(), 0, out);
+    return out;
+}
+
+}  // namespace PMXWrite

@@ -1,0 +1,201 @@
+// Writes model files (.pmx) in the layout the engine's model loaders read: side by side at the top
+// level the version form VERS, the data pools POOL (raw pools, or none), the drawable mesh form
+// QVMD (surfaces STAT, sub-meshes MULT with their levels BMSH, versions 1400 and 1401) and the
+// deterministic form DTRM (joint hierarchy HIER, bounding box KDOP, collision data COLD with BBOX,
+// BSPH and TRIS, battle-scar reference meshes SCAR of versions 2013 to 2015, and any further
+// chunk given as raw bytes, e.g. docking paths DOCK); and prints a file's chunk tree.
+//
+// Chunk headers are big-endian, payloads little-endian; bulk arrays (vertices, indices, scar
+// geometry) go to pool 1 (vertex data) or pool 2 (index data) when the model is written with
+// pools, else into their chunks, in the same order and layout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Source/Mathlib/vector3.h"
+
+namespace PMXWrite {
+
+// Big-endian four-character id.
+constexpr uint32_t Id(const char (&id)[5])
+{
+    return (uint32_t(uint8_t(id[0])) << 24) | (uint32_t(uint8_t(id[1])) << 16) | (uint32_t(uint8_t(id[2])) << 8) |
+           uint32_t(uint8_t(id[3]));
+}
+
+// A byte builder of nested chunks. Pooled data goes to the pools when pooling is on.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(bool pools = false) : m_pools(pools) {}
+
+    void beginForm(uint32_t type);
+    void beginChunk(uint32_t id);
+    void beginNormal(uint32_t type, uint32_t version);
+    // Closes the innermost open chunk, writing its size.
+    void end();
+
+    void bytes(const void* data, size_t count);
+    void u16(uint16_t value);
+    void i16(int16_t value) { u16(static_cast<uint16_t>(value)); }
+    void u32(uint32_t value);
+    void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
+    void f32(float value);
+    void vec3(const vector3& value);
+    // A 32-bit length, then the bytes.
+    void string(const std::string& text);
+    // Bulk data of pool 1 or 2: into the pool when pooling is on, else here.
+    void pooled(int pool, const std::vector<uint8_t>& data);
+    bool usesPools() const { return m_pools; }
+
+    // Where the POOL chunk goes (at most once, at the top level); it is written there when the
+    // file is finished if pooling is on.
+    void markPool();
+    // The file: the chunks written, with the POOL chunk at its mark.
+    std::vector<uint8_t> finish() const;
+
+private:
+    std::vector<uint8_t> m_bytes;
+    std::vector<size_t> m_open;  // offsets of the size fields of the open chunks
+    bool m_pools;
+    std::vector<uint8_t> m_poolData[3];
+    std::optional<size_t> m_poolMark;
+};
+
+// Little-endian encodings of arrays, as pools and chunks hold them.
+std::vector<uint8_t> EncodeVectors(const std::vector<vector3>& values);
+std::vector<uint8_t> EncodeIndices(const std::vector<uint16_t>& values);
+
+struct Surface {
+    std::string material;
+    std::string surface;
+};
+
+struct TriangleGroup {
+    int32_t surface = 0;
+    // Vertex fields stored: 0x1 position (always), 0x2 normal, 0x8 texture coordinate 0.
+    uint32_t flags = 0x1;
+    std::vector<vector3> positions;
+    std::vector<vector3> normals;
+    std::vector<std::array<float, 2>> uv0;
+    std::vector<uint16_t> indices;
+};
+
+struct Level {
+    std::vector<TriangleGroup> groups;
+};
+
+struct SubMesh {
+    std::string name;
+    std::string parent;
+    uint32_t version = 1400;  // 1400 or 1401
+    std::vector<Level> levels;
+};
+
+struct Joint {
+    std::string name;
+    std::string parent;
+    vector3 position;
+    vector3 rotation;
+    vector3 axis;
+};
+
+struct Box {
+    vector3 a;
+    vector3 b;
+};
+
+struct Sphere {
+    vector3 centre;
+    float radius = 0.0f;
+};
+
+struct TriangleMesh {
+    std::vector<vector3> vertices;
+    std::vector<uint16_t> indices;
+};
+
+// Collision data of one joint; BBOX, BSPH and TRIS are written in this order.
+struct CollisionData {
+    std::string joint;
+    std::optional<Box> box;
+    std::optional<Sphere> sphere;
+    std::vector<TriangleMesh> meshes;
+};
+
+struct ScarMesh {
+    uint32_t version = 2015;  // 2013 and below are passed over by the loader; the CRC from 2015 on
+    std::string name;
+    std::string parent;
+    uint32_t value = 0;
+    vector3 boxMin;
+    vector3 boxMax;
+    vector3 sphereCentre;
+    float sphereRadius = 0.0f;
+    std::vector<vector3> positions;
+    std::vector<vector3> normals;
+    // Three vertex indices, then three normal indices.
+    std::vector<std::array<uint16_t, 6>> triangles;
+    std::vector<uint16_t> items;
+    uint32_t cells[3] = {0, 0, 0};
+    // Entries per cell, x fastest, then y, then z.
+    std::vector<uint16_t> cellCounts;
+    int32_t crc = 0;
+};
+
+// A chunk given as it is: plain (version 0), NRML (with a version) or FORM (the payload then
+// holds the form's chunks).
+struct RawChunk {
+    enum Kind { Plain, Normal, Form };
+    Kind kind = Plain;
+    uint32_t id = 0;
+    uint32_t version = 0;
+    std::vector<uint8_t> payload;
+};
+
+struct Model {
+    int32_t version = 1;
+    bool pools = false;
+    std::vector<Surface> surfaces;
+    std::vector<SubMesh> meshes;
+    // Without a hierarchy no HIER chunk is written.
+    bool hierarchy = true;
+    std::vector<Joint> joints;
+    // The count field of HIER; unset: the joint count negated, as the loader expects.
+    std::optional<int32_t> hierCount;
+    std::optional<Box> kdop;
+    uint32_t kdopValue = 0;
+    std::vector<CollisionData> collision;
+    std::vector<ScarMesh> scars;
+    // Further chunks of the deterministic form, after the others.
+    std::vector<RawChunk> extras;
+    // Without a deterministic form no DTRM is written.
+    bool deterministic = true;
+};
+
+// The chunks one at a time, for files laid out by hand.
+void WriteVERS(ChunkWriter& w, int32_t version);
+void WriteSTAT(ChunkWriter& w, const Surface& surface);
+void WriteMULT(ChunkWriter& w, const SubMesh& mesh);
+void WriteHIER(ChunkWriter& w, const std::vector<Joint>& joints, std::optional<int32_t> countField = std::nullopt);
+void WriteKDOP(ChunkWriter& w, uint32_t value, const Box& box);
+void WriteCOLD(ChunkWriter& w, const CollisionData& data);
+void WriteTRIS(ChunkWriter& w, const TriangleMesh& mesh);
+void WriteSCAR(ChunkWriter& w, const ScarMesh& scar);
+void WriteRaw(ChunkWriter& w, const RawChunk& chunk);
+
+// The whole file: VERS, POOL (with pools), QVMD, DTRM.
+std::vector<uint8_t> WriteModel(const Model& model);
+bool WriteModelFile(const Model& model, const std::string& path, std::string* error);
+
+// A box model: a cube sub-mesh on the joint "Root" with the half extents, its KDOP box, the
+// collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
+Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
+
+// The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named.
+std::string DumpChunkTree(const std::vector<uint8_t>& file);
+
+}  // namespace PMXWrite

@@ -1,0 +1,91 @@
+// The project's model-file tool: writes a box model and prints a model file's chunk tree.
+//
+//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar]
+//   pmxtool dump <file.pmx>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/pmxtool/PMXWriter.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage:\n"
+                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar]\n"
+                 "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
+                 "      with raw data pools and a battle-scar mesh when asked\n"
+                 "  pmxtool dump <file.pmx>\n"
+                 "      the file's chunk tree\n");
+    return 2;
+}
+
+bool ParseFloat(const char* text, float& out)
+{
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    return end != text && *end == '\0';
+}
+
+int Box(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    vector3 half(10.0f, 10.0f, 10.0f);
+    bool pools = false;
+    bool scar = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--half") == 0 && i + 3 < argc) {
+            if (!ParseFloat(argv[i + 1], half.x) || !ParseFloat(argv[i + 2], half.y) || !ParseFloat(argv[i + 3], half.z)) {
+                std::fprintf(stderr, "pmxtool: --half takes three numbers\n");
+                return 2;
+            }
+            i += 3;
+        } else if (std::strcmp(argv[i], "--pools") == 0) {
+            pools = true;
+        } else if (std::strcmp(argv[i], "--scar") == 0) {
+            scar = true;
+        } else {
+            return Usage();
+        }
+    }
+    std::string error;
+    if (!PMXWrite::WriteModelFile(PMXWrite::BoxModel(half, pools, scar), argv[2], &error)) {
+        std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Dump(int argc, char** argv)
+{
+    if (argc != 3)
+        return Usage();
+    std::ifstream in(argv[2], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "pmxtool: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::fputs(PMXWrite::DumpChunkTree(file).c_str(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    if (std::strcmp(argv[1], "box") == 0)
+        return Box(argc, argv);
+    if (std::strcmp(argv[1], "dump") == 0)
+        return Dump(argc, argv);
+    return Usage();
+}
