@@ -203,6 +203,8 @@ public:
     std::map<uint64_t, ReceiveQueue>& queues() { return m_queues; }
     const std::map<uint64_t, std::set<FOrderLogItem>>& getHistory() const { return m_history; }
     const std::deque<uint32_t>& getSyncWords() const { return m_syncWords; }
+    // The local orders gathered for the next packet.
+    const FrameOrders& getPendingBundle() const { return *m_pending; }
     const SimSpeedController& getSpeedController() const { return m_speedController; }
     uint32_t getPacketsSent() const { return m_packetsSent; }
     uint32_t getOrdersSent() const { return m_ordersSent; }

@@ -45,7 +45,9 @@ NSGuid P2PNetwork::CreateDropGuid(int32_t count, uint64_t initiator, const Playe
     for (uint64_t id : accused.ids())
         PutLE(hash, id, 8);
     hash.Finish();
-    return NSGuid(hash.GetDigest());
+    unsigned char digest[16];
+    hash.GetValue(digest);
+    return NSGuid(digest);
 }
 
 void P2PNetwork::BroadcastNetState(std::unique_ptr<NSMsg> message)
