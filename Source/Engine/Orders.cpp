@@ -9,6 +9,7 @@
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/OrderEncoding.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
 
@@ -56,6 +57,8 @@ MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((
 }
 
 void MoveOrder::Execute() const { executeHook(*this); }
+
+void MoveOrder::DoProxyUI() const { StandIn::record("MoveOrder::DoProxyUI", static_cast<uint32_t>(squadrons.size())); }
 
 void MoveOrder::Serialize(std::ostream& out) const
 {

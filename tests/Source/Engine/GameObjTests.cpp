@@ -547,9 +547,12 @@ protected:
 
     P2PNetwork& Network() { return *dynamic_cast<P2PNetwork*>(Game().getNetwork()); }
     // Bundle packets of the other players (200, 300) for `count` more frames, each carrying the
-    // sync word given: the lock step runs a frame once the local player has sent its own.
-    void FeedFrames(int count, uint32_t syncWord = 0x00010001)
+    // sync word given (by default the local player's, which the early frames all carry): the lock
+    // step runs a frame once the local player has sent its own.
+    void FeedFrames(int count, uint32_t syncWord = 0)
     {
+        if (syncWord == 0)
+            syncWord = Network().getSyncWords().front();
         for (uint64_t id : {uint64_t(200), uint64_t(300)}) {
             P2PNetwork::ReceiveQueue& queue = Network().queues()[id];
             const uint32_t first = queue.packets.empty() ? queue.nextPacketNumber : queue.packets.back().number + 1;
@@ -596,7 +599,8 @@ TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
     ChatMsg::shutdown();
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{3});
 
-    app.frame(2);
+    FeedFrames(5);
+    app.frame(4);
     EXPECT_EQ(recorder.count("GorvathRaiseEvent match_game_started"), 1u) << "the host reports the match";
     EXPECT_EQ(recorder.count("  match_number_of_players=3"), 1u);
 }
@@ -735,7 +739,9 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
     Game().OnKickedOut();
     Game().OnKickedOut();
     EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
-    app.frame();
+    // The kick takes effect with the next frame the lock step grants.
+    FeedFrames(5);
+    app.frame(3);
     EXPECT_TRUE(Game().isExitRequested());
     EXPECT_FALSE(Game().hasWon());
     EXPECT_EQ(*session->queueQueries, (std::vector<uint64_t>{200, 200, 200, 300}));
@@ -744,22 +750,30 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
 TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
 {
     ASSERT_TRUE(GameObj::StartGame());
+    FeedFrames(10);
     app.frame(4);
+    const uint32_t frame = universe->m_frameCount;
+    ASSERT_GE(frame, 1u);
     session->MakeLinkQuiet(200, 3000);
     session->sendQueue[200] = 5;
     session->queueQueries->clear();
     const auto queries = session->queueQueries;
     CallRecorder recorder;
     Game().DropPlayer(200, false);
-    EXPECT_EQ(recorder.idsOf("P2PNetwork::InitiateHostDropSequence(player)"), std::vector<uint32_t>{200});
-    // Quitting asks every peer to drop this player 15 frames ahead.
+    EXPECT_EQ(Network().getNetState(), P2PNetwork::NS_PlayerDropping);
+    EXPECT_EQ(Network().getDropData().accused.ids(), std::vector<uint64_t>{200});
+    EXPECT_EQ(Network().getDropData().initiator, 100u);
+    // Quitting asks every peer, outside the lock step, to drop this player 15 frames ahead.
     Game().NetworkPlayerQuit();
-    const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
-    ASSERT_EQ(pending.size(), 1u);
-    ASSERT_EQ(pending[0]->getType(), OrderType::QueuePlayerDrop);
-    const auto& drop = static_cast<const QueuePlayerDropOrder&>(*pending[0]);
+    ASSERT_FALSE(session->broadcasts.empty());
+    const std::vector<uint8_t>& last = session->broadcasts.back().data;
+    std::istringstream in(std::string(last.begin(), last.end()));
+    std::unique_ptr<Order> order = ExtractOrder(in);
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->getType(), OrderType::QueuePlayerDrop);
+    const auto& drop = static_cast<const QueuePlayerDropOrder&>(*order);
     EXPECT_EQ(drop.playerId, 100u);
-    EXPECT_EQ(drop.frame, 4u + 15u);
+    EXPECT_EQ(drop.frame, frame + 15u);
     EXPECT_EQ(drop.player, 0u);
     recorder.clear();
     Game().requestExit();

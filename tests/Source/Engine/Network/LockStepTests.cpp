@@ -9,6 +9,7 @@
 
 #include "Source/Engine/FrameOrders.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/Orders.h"
 #include "tests/Source/Engine/Network/NetKit.h"
 
@@ -279,6 +280,54 @@ TEST(DropFrame, TableOfFrameRanges)
     net.dropData().verdictList = PlayersList(20);
     net.dropData().verdictFrame = 77;
     EXPECT_EQ(net.NS_PlayerDropping_CalcDropFrame(PlayersList()), 77u) << "the host's value wins";
+}
+
+// ---- Drop sequences -------------------------------------------------------------------------------
+
+TEST(DropSequence, RepeatedAndCounterAccusationsAndForeignVerdictsLeaveTheSequenceAlone)
+{
+    Match match({10, 20, 30});
+    P2PNetwork& a = *match.peer(10).net;
+    a.InitiateDropSequence(10, PlayersList(20), nullptr);
+    ASSERT_EQ(a.getNetState(), P2PNetwork::NS_PlayerDropping);
+    const NSGuid guid = a.getDropData().guid;
+    EXPECT_EQ(guid, P2PNetwork::CreateDropGuid(0, 10, PlayersList(20)));
+
+    // The same sequence announced twice by 30: 30 responds, nothing else changes.
+    NSMsg_GoDropState same(guid, 10, PlayersList(20));
+    a.OnNetStateMsg(30, same);
+    a.OnNetStateMsg(30, same);
+    EXPECT_EQ(a.getDropData().responders.ids(), (std::vector<uint64_t>{10, 30}));
+    EXPECT_EQ(a.getDropSequenceCount(), 1);
+
+    // 20 accuses 10 back: ignored.
+    NSMsg_GoDropState counter(P2PNetwork::CreateDropGuid(0, 20, PlayersList(10)), 20, PlayersList(10));
+    a.OnNetStateMsg(20, counter);
+    EXPECT_EQ(a.getDropData().guid, guid);
+    EXPECT_EQ(a.getDropData().initiator, 10u);
+
+    // The host's verdict of another sequence: ignored.
+    NSMsg_DropVerdict other(P2PNetwork::CreateDropGuid(5, 10, PlayersList(20)), PlayersList(20), 9);
+    a.OnNetStateMsg(10, other);
+    EXPECT_TRUE(a.getDropData().verdictList.empty());
+
+    // A new accusation from elsewhere closes this sequence at once and starts the new one.
+    NSMsg_GoDropState cascade(P2PNetwork::CreateDropGuid(0, 30, PlayersList(20)), 30, PlayersList({20, 10}));
+    a.OnNetStateMsg(30, cascade);
+    EXPECT_EQ(a.getDropSequenceCount(), 2);
+    EXPECT_EQ(a.getDropData().initiator, 30u);
+    EXPECT_EQ(a.getDropData().responders.ids(), std::vector<uint64_t>{30});
+}
+
+TEST(DropSequence, AVerdictForTheCurrentFrameRemovesAtOnceALaterOneSchedules)
+{
+    Match match({10, 20, 30});
+    P2PNetwork& a = *match.peer(10).net;
+    match.peer(10).world->frame = 40;
+    a.NS_PlayerDropping_ExecuteVerdict(PlayersList(20), 40);
+    EXPECT_EQ(a.getQueues().count(20), 0u);
+    a.NS_PlayerDropping_ExecuteVerdict(PlayersList(30), 44);
+    EXPECT_EQ(a.getQueues().at(30).dropFrame, 44u);
 }
 
 // ---- Matches -------------------------------------------------------------------------------------
