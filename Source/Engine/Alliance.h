@@ -14,6 +14,9 @@ public:
     void setSharedVision(uint32_t a, uint32_t b, bool shared);
     // Player a sees what player b sees (always for a == b).
     bool getSharedVision(uint32_t a, uint32_t b) const;
+    // False when a is not a player of the universe; true when a equals b; false when b is not a
+    // player; otherwise whether each of the two has the other in its allies.
+    static bool isAllied(int32_t a, int32_t b);
 
 private:
     static Alliance* s_instance;

@@ -1,119 +1,249 @@
 #include "Source/Engine/EntRigidBody.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SquadronList.h"
+#include "Source/Engine/Universe.h"
 
-namespace {
-
-RigidBody* MakeBody(EntType type, Ent* owner)
-{
-    if (type == EntType::WeaponFire)
-        return new ZeroMassBody(owner);
-    return new RigidBody(owner);
-}
-
-}  // namespace
-
-struct EntRigidBodySaveAccess {
-    static bool SaveBody(void* member, SaveGameData* data, SaveType)
-    {
-        const RigidBody* body = *static_cast<RigidBody**>(member);
-        SaveStream* s = data->getStream();
-        s->Write(body->m_position);
-        s->Write(body->m_oldPosition);
-        for (float f : body->m_orientation.m)
-            s->Write(f);
-        s->Write(body->m_velocity);
-        s->Write(body->m_angularVelocity);
-        return true;
-    }
-    static bool LoadBody(void* member, SaveGameData* data)
-    {
-        RigidBody* body = *static_cast<RigidBody**>(member);
-        SaveStream* s = data->getStream();
-        s->Read(body->m_position);
-        s->Read(body->m_oldPosition);
-        for (float& f : body->m_orientation.m)
-            s->Read(f);
-        s->Read(body->m_velocity);
-        s->Read(body->m_angularVelocity);
-        return true;
-    }
-    static const SaveData rows[1];
+const SaveData EntRigidBody::s_rows[3] = {
+    SaveRow::Pointer<RigidBody>("m_rigidBody", QV_SAVE_OFFSET(EntRigidBody, m_rigidBody), 1, SDF_Determ),
+    SaveRow::Kind("m_latchedObjectID", QV_SAVE_OFFSET(EntRigidBody, m_latchedObjectID), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Plain("m_bLatched", QV_SAVE_OFFSET(EntRigidBody, m_bLatched), 1, 1, SDF_Determ),
 };
 
-const SaveData EntRigidBodySaveAccess::rows[1] = {
-    SaveRow::Custom("m_body", QV_SAVE_OFFSET(EntRigidBody, m_body), &EntRigidBodySaveAccess::SaveBody,
-                    &EntRigidBodySaveAccess::LoadBody, SDF_Determ),
-};
-
-EntRigidBody::EntRigidBody(EntType type, const char* name, bool saveable)
-    : Ent(type, name, saveable), m_body(MakeBody(type, this))
+EntRigidBody::EntRigidBody(EntType type, const char* name, bool saveable) : Ent(type, name, saveable)
 {
-    PhysicsEngine::i()->addBody(m_body);
+    m_rigidBody = new RigidBody(name, saveable);
+    PhysicsEngine::i()->addPhysicsObject(m_rigidBody);
 }
 
-EntRigidBody::EntRigidBody(EntType type, SaveGameData* data) : Ent(type, data), m_body(MakeBody(type, this))
-{
-    PhysicsEngine::i()->addBody(m_body);
-}
+// The saved body is restored by the save system and linked through "m_rigidBody".
+EntRigidBody::EntRigidBody(EntType type, SaveGameData* data) : Ent(type, data) {}
 
-EntRigidBody::~EntRigidBody()
-{
-    PhysicsEngine::i()->removeBody(m_body);
-    delete m_body;
-}
-
-vector3 EntRigidBody::getPosition() const { return m_body->m_position; }
-matrix3 EntRigidBody::getCoordSys() const { return m_body->m_orientation; }
-quat EntRigidBody::getCoordSysQuat() const { return quat::FromMatrix3(m_body->m_orientation); }
-vector3 EntRigidBody::getVelocity() const { return m_body->m_velocity; }
-vector3 EntRigidBody::getAngularVelocity() const { return m_body->m_angularVelocity; }
-vector3 EntRigidBody::getOldPosition() const { return m_body->m_oldPosition; }
-quat EntRigidBody::getOldCoordSysQuat() const { return quat::FromMatrix3(m_body->m_oldOrientation); }
-vector3 EntRigidBody::getOldVelocity() const { return m_body->m_oldVelocity; }
-vector3 EntRigidBody::getOldAngularVelocity() const { return m_body->m_oldAngularVelocity; }
-
-void EntRigidBody::setPosition(const vector3& position)
-{
-    m_body->m_position = position;
-    m_body->m_oldPosition = position;
-}
-
-void EntRigidBody::setCoordSys(const quat& orientation) { orientation.ToMatrix3(m_body->m_orientation); }
-
-void EntRigidBody::setCoordSys(const matrix3& orientation) { m_body->m_orientation = orientation; }
-
-void EntRigidBody::setTransform(const vector3& position, const matrix3& orientation)
-{
-    setPosition(position);
-    setCoordSys(orientation);
-}
-
-void EntRigidBody::setVelocity(const vector3& velocity) { m_body->m_velocity = velocity; }
-
-void EntRigidBody::setAngularVelocity(const vector3& velocity) { m_body->m_angularVelocity = velocity; }
-
-bool EntRigidBody::isMoving() const { return m_body->m_velocity != vector3::zero; }
-
-bool EntRigidBody::isRotating() const { return m_body->m_angularVelocity != vector3::zero; }
-
-void EntRigidBody::addForce(const vector3& force) { m_body->addForce(force); }
-
-void EntRigidBody::RemoveFromSimulation()
-{
-    PhysicsEngine::i()->removeBody(m_body);
-    Ent::RemoveFromSimulation();
-}
+EntRigidBody::~EntRigidBody() { RemoveAllSimData(); }
 
 bool EntRigidBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntRigidBody", this, EntRigidBodySaveAccess::rows, 1, type) &&
-           Ent::save(data, type);
+    return data->saveChunksOf(*this, "EntRigidBody", this, s_rows, 3, type) && Ent::save(data, type);
 }
 
 bool EntRigidBody::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EntRigidBody", this, EntRigidBodySaveAccess::rows, 1) && Ent::restore(data);
+    return data->readChunksOf(*this, "EntRigidBody", this, s_rows, 3) && Ent::restore(data);
+}
+
+void EntRigidBody::postRestore(SaveGameData* data)
+{
+    Ent::postRestore(data);
+    invalidateOrientationCache();
+}
+
+void EntRigidBody::RemoveAllSimData()
+{
+    if (m_rigidBody == nullptr)
+        return;
+    if (PhysicsEngine* engine = PhysicsEngine::current())
+        engine->removePhysicsObject(m_rigidBody);
+    delete m_rigidBody;
+    m_rigidBody = nullptr;
+}
+
+void EntRigidBody::RemoveFromSimulation()
+{
+    RemoveAllSimData();
+    Ent::RemoveFromSimulation();
+}
+
+bool EntRigidBody::update(float dt)
+{
+    if (m_rigidBody != nullptr && m_rigidBody->hasMoved())
+        changedPosition();
+    if (m_bLatched) {
+        invalidateOrientationCache();
+        if (m_rigidBody != nullptr && !m_rigidBody->m_simulationEnabled && m_latchedObjectID.getEntPtr() == nullptr)
+            unSetLatched();
+    }
+    return Ent::update(dt);
+}
+
+vector3 EntRigidBody::getPosition() const { return m_rigidBody != nullptr ? m_rigidBody->getPosition() : vector3::zero; }
+
+matrix3 EntRigidBody::getCoordSys() const
+{
+    const bool cached = universe != nullptr && static_cast<int32_t>(universe->m_frameCount) == cacheFrame;
+    if (!cached) {
+        cachedCoordSys = physCoordSysFromQuat(getCoordSysQuat());
+        if (universe != nullptr)
+            cacheFrame = static_cast<int32_t>(universe->m_frameCount);
+    }
+    return cachedCoordSys;
+}
+
+quat EntRigidBody::getCoordSysQuat() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->getOrientation() : quat::identity;
+}
+
+vector3 EntRigidBody::getVelocity() const { return m_rigidBody != nullptr ? m_rigidBody->getVelocity() : vector3::zero; }
+
+vector3 EntRigidBody::getAngularVelocity() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->getAngularVelocity() : vector3::zero;
+}
+
+vector3 EntRigidBody::getOldPosition() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->previous().position : vector3::zero;
+}
+
+quat EntRigidBody::getOldCoordSysQuat() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->previous().orientation : quat::identity;
+}
+
+vector3 EntRigidBody::getOldVelocity() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->previous().velocity : vector3::zero;
+}
+
+vector3 EntRigidBody::getOldAngularVelocity() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->previous().angularVelocity : vector3::zero;
+}
+
+void EntRigidBody::setPosition(const vector3& position)
+{
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setPosition(position);
+    jumpedPosition();
+}
+
+void EntRigidBody::setCoordSys(const quat& orientation)
+{
+    invalidateOrientationCache();
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setOrientation(orientation);
+    jumpedPosition();
+}
+
+void EntRigidBody::setCoordSys(const matrix3& orientation)
+{
+    invalidateOrientationCache();
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setOrientation(orientation);
+    jumpedPosition();
+}
+
+void EntRigidBody::setTransform(const vector3& position, const matrix3& orientation)
+{
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setPosition(position);
+    invalidateOrientationCache();
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setOrientation(orientation);
+    jumpedPosition();
+}
+
+void EntRigidBody::setVelocity(const vector3& velocity)
+{
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setVelocity(velocity);
+}
+
+void EntRigidBody::setAngularVelocity(const vector3& velocity)
+{
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setAngularVelocity(velocity);
+}
+
+void EntRigidBody::setRandomAngularVelocity(float maxSpeed)
+{
+    RandomStream& stream = randomStreams->m_diceyEnt;
+    const float ux = randomUnit(stream.hashRandom());
+    const float uy = randomUnit(stream.hashRandom());
+    const float uz = randomUnit(stream.hashRandom());
+    const float us = randomUnit(stream.hashRandom());
+    vector3 direction(2.0f * ux - 1.0f, 2.0f * uy - 1.0f, 2.0f * uz - 1.0f);
+    if (direction.lengthSquared() == 0.0f)
+        direction = vector3(0.0f, 0.0f, 1.0f);
+    else
+        direction.normalize();
+    setAngularVelocity(direction * (us * maxSpeed));
+}
+
+bool EntRigidBody::isMoving() const
+{
+    if (m_bLatched)
+        return true;
+    return m_rigidBody != nullptr && m_rigidBody->hasMoved();
+}
+
+bool EntRigidBody::isRotating() const { return m_rigidBody != nullptr && m_rigidBody->hasMoved(); }
+
+void EntRigidBody::fullStop()
+{
+    if (m_rigidBody != nullptr)
+        m_rigidBody->stop();
+}
+
+void EntRigidBody::addForce(const vector3& force)
+{
+    if (m_rigidBody != nullptr)
+        m_rigidBody->addForce(force);
+}
+
+void EntRigidBody::setLatched(const EntID& target)
+{
+    m_latchedObjectID = target;
+    invalidateOrientationCache();
+    if (m_rigidBody != nullptr)
+        m_rigidBody->m_simulationEnabled = false;
+    m_bLatched = true;
+}
+
+void EntRigidBody::unSetLatched()
+{
+    if (!m_bLatched)
+        return;
+    m_latchedObjectID = EntID();
+    invalidateOrientationCache();
+    if (m_rigidBody != nullptr)
+        m_rigidBody->m_simulationEnabled = true;
+    m_bLatched = false;
+}
+
+bool EntRigidBody::passesFilter(SquadronFilterType type, const char* value, const char* value2)
+{
+    // A missing text reads as 0, as the C library reads an empty one.
+    const int32_t number = value != nullptr ? std::atoi(value) : 0;
+    const uint32_t bits = static_cast<uint32_t>(number);
+    switch (type) {
+    case SFT_PlayerOwner: {
+        const EntWithMesh* mesh = getEntMeshPtr();
+        return mesh != nullptr && mesh->getPlayerOwner() != nullptr && mesh->getPlayerOwner()->m_playerIndex == number;
+    }
+    case SFT_ScriptFlagsSetAll:
+        return (m_scriptingFlags & bits) == bits;
+    case SFT_ScriptFlagsSetAny:
+        return (m_scriptingFlags & bits) != 0;
+    case SFT_ScriptFlagsUnset:
+        return (m_scriptingFlags & bits) == 0;
+    case SFT_NearPoint: {
+        vector3 point;
+        if (value == nullptr || std::sscanf(value, "%f,%f,%f", &point.x, &point.y, &point.z) != 3)
+            return true;
+        const float radius = value2 != nullptr ? static_cast<float>(std::atof(value2)) : 0.0f;
+        const vector3 d = getPosition() - point;
+        return d.x * d.x + d.y * d.y + d.z * d.z <= radius * radius;
+    }
+    default:
+        return false;
+    }
 }

@@ -1,9 +1,17 @@
-// Objects driven by a physics rigid body (base of formations and of meshed objects).
+// Objects driven by a physics rigid body: formations and, through EntWithMesh, ships, subsystems,
+// missiles and resources.
 //
-// Stand-in: the transform and velocities live in the body stand-in. The rigid-body issue completes the class (orientation cache, filters, save data).
+// The object owns its RigidBody from construction (or restore) until RemoveFromSimulation or
+// destruction, and registers it with the physics engine meanwhile. Its orientation matrix is
+// computed from the body's quaternion at most once per universe frame (and again after an
+// orientation setter). A latched object is carried by another object (the carrier's latch manager
+// moves it) and its own body is switched off; the latch ends by itself once the carrier is gone.
+// Game thread only.
 #pragma once
 
 #include "Source/Engine/Ent.h"
+
+struct SaveData;
 
 class RigidBody;
 
@@ -13,10 +21,18 @@ public:
     EntRigidBody(EntType type, SaveGameData* data);
     ~EntRigidBody() override;
 
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "EntRigidBody"; }
+    bool isDeterministic() const override { return true; }
+
     EntRigidBody* getEntRigidBodyPtr() override { return this; }
     bool HasRigidBody() const override { return true; }
+    bool update(float dt) override;
 
     vector3 getPosition() const override;
+    vector3 getUp() const override { return getCoordSys().GetRow(1); }
     matrix3 getCoordSys() const override;
     quat getCoordSysQuat() const override;
     vector3 getVelocity() const override;
@@ -25,29 +41,41 @@ public:
     quat getOldCoordSysQuat() const override;
     vector3 getOldVelocity() const override;
     vector3 getOldAngularVelocity() const override;
-    vector3 getUp() const override { return getCoordSys().GetRow(1); }
     void setPosition(const vector3& position) override;
     void setCoordSys(const quat& orientation) override;
     void setCoordSys(const matrix3& orientation) override;
     void setTransform(const vector3& position, const matrix3& orientation) override;
     void setVelocity(const vector3& velocity) override;
     void setAngularVelocity(const vector3& velocity) override;
+    // Four draws from stream 7 (direction x, y, z, then speed), whatever the maximum.
+    void setRandomAngularVelocity(float maxSpeed) override;
     bool isMoving() const override;
     bool isRotating() const override;
+    bool passesFilter(SquadronFilterType type, const char* value, const char* value2) override;
     void RemoveFromSimulation() override;
 
-    void invalidateOrientationCache() { ++m_orientationCacheResets; }
-    int orientationCacheResets() const { return m_orientationCacheResets; }
-    void addForce(const vector3& force);
-    RigidBody* getRigidBody() const { return m_body; }
+    vector3 getHeading() const { return getCoordSys().GetRow(2); }
+    void fullStop();
+    // Takes the body out of the physics engine and deletes it; nothing without one.
+    void RemoveAllSimData();
+    void setLatched(const EntID& target);
+    void unSetLatched();
+    bool isLatched() const { return m_bLatched; }
+    Ent* getWhatWeAreLatchedTo() const { return m_latchedObjectID.getEntPtr(); }
 
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
+    // Outside code that pushes the body (radius damage) calls it.
+    void invalidateOrientationCache() { cacheFrame = -1; }
+    // Adds a force from outside a step: it reaches the body's next step.
+    void addForce(const vector3& force);
+    RigidBody* getRigidBody() const { return m_rigidBody; }
 
 protected:
-    RigidBody* m_body;
-    int m_orientationCacheResets = 0;
+    RigidBody* m_rigidBody = nullptr;
+    mutable matrix3 cachedCoordSys = matrix3::ident;
+    mutable int32_t cacheFrame = -1;
+    EntID m_latchedObjectID;
+    bool m_bLatched = false;
 
 private:
-    friend struct EntRigidBodySaveAccess;
+    static const SaveData s_rows[3];
 };

@@ -93,8 +93,8 @@ void EventPointerManager::Render()
         float size = it->second.size;
         if (size == 0.0f) {
             size = ent->getBoundingSphere().Radius;
-            if (ent->getEntType() == EntType::Volume)
-                size = static_cast<const Volume*>(ent)->m_radius;
+            if (const Sphere* sphere = ent->getEntType() == EntType::Volume ? dynamic_cast<const Sphere*>(ent) : nullptr)
+                size = sphere->m_radius;
         }
         SelTarg bracket;
         bracket.compute(centre, size, ent->getCoordSys(), 0, 1.0f);

@@ -5,3 +5,24 @@
 void HyperspaceManager::update(float) { StandIn::record("HyperspaceManager::update"); }
 
 void HyperspaceManager::interpolateHyperspacingShips() { StandIn::record("HyperspaceManager::interpolateHyperspacingShips"); }
+
+void HyperspaceManager::addInhibitor(const EntID& id)
+{
+    StandIn::record("HyperspaceManager::addInhibitor", id.getID());
+    for (const EntID& held : m_inhibitors) {
+        if (held.getID() == id.getID())
+            return;
+    }
+    m_inhibitors.push_back(id);
+}
+
+void HyperspaceManager::removeInhibitor(const EntID& id)
+{
+    StandIn::record("HyperspaceManager::removeInhibitor", id.getID());
+    for (auto it = m_inhibitors.begin(); it != m_inhibitors.end(); ++it) {
+        if (it->getID() == id.getID()) {
+            m_inhibitors.erase(it);
+            return;
+        }
+    }
+}

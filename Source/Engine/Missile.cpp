@@ -10,8 +10,8 @@ Missile::Missile(const char* typeName, Player* owner, int32_t playerIndex)
 bool Missile::update(float dt)
 {
     StandIn::record("Missile::update", getID());
-    Ent::update(dt);
-    return true;
+    EntWithMesh::update(dt);
+    return updateTimeOfDeath(dt);
 }
 
 bool Missile::updateMisses()

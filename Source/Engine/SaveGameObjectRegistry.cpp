@@ -3,12 +3,17 @@
 #include <cstring>
 
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/Physics/PointMass.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/SubtitleCounter.h"
+#include "Source/Engine/Volume.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -27,7 +32,8 @@ struct Row {
     SaveObject* (*construct)(SaveGameData*);
 };
 
-// In table order; abstract bases build no object.
+// In table order; abstract bases build no object. A pooled class whose pool has no room yields no
+// object (the pool reports it).
 const Row engineSaveObjectRegistry[] = {
     {"Ent", &ConstructNothing},
     {"Ship", &Construct<Ship>},
@@ -40,6 +46,21 @@ const Row engineSaveObjectRegistry[] = {
     {"WeaponFireEvent", &Construct<WeaponFireEvent>},
     {"EventPointerManager", &Construct<EventPointerManager>},
     {"SubtitleCounter", &Construct<SubtitleCounter>},
+    {"EntRigidBody", &ConstructNothing},
+    {"EntWithMesh", &ConstructNothing},
+    {"EntZeroMassBody", &ConstructNothing},
+    {"EntUnmoveable", &ConstructNothing},
+    {"Volume", &ConstructNothing},
+    {"Sphere", &Construct<Sphere>},
+    {"AxisAlignBox", &Construct<AxisAlignBox>},
+    {"Point", &Construct<QV2_Point>},
+    {"NULLPoint", &Construct<NULLPoint>},
+    {"PhysicsObject", &ConstructNothing},
+    {"RigidBody", &Construct<RigidBody>},
+    {"ZeroMassBody", &Construct<ZeroMassBody>},
+    {"PointMass", &Construct<PointMass>},
+    {"RigidBodyController", &ConstructNothing},
+    {"LatchManager", &Construct<LatchManager>},
 };
 
 }  // namespace

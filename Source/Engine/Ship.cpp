@@ -26,8 +26,8 @@ void Ship::RemoveFromSimulation()
 bool Ship::update(float dt)
 {
     StandIn::record("Ship::update", getID());
-    Ent::update(dt);
-    return true;
+    EntWithMesh::update(dt);
+    return updateTimeOfDeath(dt);
 }
 
 void Ship::removeTemporaryAbilities() { StandIn::record("Ship::removeTemporaryAbilities", getID()); }

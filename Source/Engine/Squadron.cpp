@@ -11,9 +11,26 @@
 
 Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
-bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, nullptr, 0, type); }
+// So far the squadron's ship and its formation: a game loaded without them would leave the ship
+// unflown.
+struct SquadronSaveRows {
+    static const SaveData rows[2];
+};
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, nullptr, 0); }
+const SaveData SquadronSaveRows::rows[2] = {
+    SaveRow::Pointer<Ship>("m_ship", QV_SAVE_OFFSET(Squadron, m_ship), 1, SDF_Determ),
+    SaveRow::Kind("m_formationHandle", QV_SAVE_OFFSET(Squadron, m_formationHandle), SDT_EntID, 1, 4, SDF_Determ),
+};
+
+bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 2, type); }
+
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 2); }
+
+void Squadron::postRestore(SaveGameData*)
+{
+    if (m_ship != nullptr)
+        m_ship->setSquadron(this);
+}
 
 Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(first), m_name(name != nullptr ? name : "")
 {

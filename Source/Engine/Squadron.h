@@ -38,7 +38,8 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    // The restored ship is told its squadron again.
+    void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "Squadron"; }
     bool isDeterministic() const override { return true; }
 
@@ -59,4 +60,5 @@ private:
     // The formation is an object of the universe: held through its handle.
     Formation* formation() const;
     EntID m_formationHandle;
+    friend struct SquadronSaveRows;
 };

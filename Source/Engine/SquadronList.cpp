@@ -1,5 +1,7 @@
 #include "Source/Engine/SquadronList.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 #include "Source/Engine/Squadron.h"
@@ -112,4 +114,27 @@ void SquadronList::Remove_Observer(Observer* observer)
         return;
     *it = m_observers.back();
     m_observers.pop_back();
+}
+
+namespace {
+
+const char* const kSquadronFilterNames[24] = {
+    "NoFilter",         "ShipType",         "ShipClass",          "AttackFamily",        "AvoidanceFamily",
+    "CollisionFamily",  "CollisionDamageFamily", "BuildFamily",   "DockFamily",          "DisplayFamily",
+    "AutoformationFamily", "ArmourFamily",  "UnitCapsFamily",     "Ability",             "Health",
+    "Awake",            "Docked",           "CurrentCommand",     "CurrentCommandState", "PlayerOwner",
+    "ScriptFlagsSetAll", "ScriptFlagsSetAny", "ScriptFlagsUnset", "NearPoint",
+};
+
+}  // namespace
+
+SquadronFilterType squadronFilterTypeFromString(const char* name)
+{
+    if (name == nullptr)
+        return SFT_Invalid;
+    for (int32_t i = 0; i < 24; ++i) {
+        if (strcasecmp(name, kSquadronFilterNames[i]) == 0)
+            return static_cast<SquadronFilterType>(i + 1);
+    }
+    return SFT_Invalid;
 }

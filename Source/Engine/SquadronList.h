@@ -81,3 +81,35 @@ private:
     uint32_t m_flags = 0;
     std::vector<Observer*> m_observers;
 };
+
+// The squadron filters of scripts and orders, 1 to 24; 0 is no filter.
+enum SquadronFilterType : int32_t {
+    SFT_Invalid = 0,
+    SFT_NoFilter = 1,
+    SFT_ShipType,
+    SFT_ShipClass,
+    SFT_AttackFamily,
+    SFT_AvoidanceFamily,
+    SFT_CollisionFamily,
+    SFT_CollisionDamageFamily,
+    SFT_BuildFamily,
+    SFT_DockFamily,
+    SFT_DisplayFamily,
+    SFT_AutoformationFamily,
+    SFT_ArmourFamily,
+    SFT_UnitCapsFamily,
+    SFT_Ability,
+    SFT_Health,
+    SFT_Awake,
+    SFT_Docked,
+    SFT_CurrentCommand,
+    SFT_CurrentCommandState,
+    SFT_PlayerOwner,
+    SFT_ScriptFlagsSetAll,
+    SFT_ScriptFlagsSetAny,
+    SFT_ScriptFlagsUnset,
+    SFT_NearPoint,
+};
+
+// The filter of a name, compared without regard to case; 0 for a name that is none (or null).
+SquadronFilterType squadronFilterTypeFromString(const char* name);

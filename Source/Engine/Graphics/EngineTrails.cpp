@@ -21,3 +21,6 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
     StandIn::record("EngineBurnManager::handle_EngineBurn_Chunk");
     return 0;
 }
+
+// Nothing is drawn yet; the count shows that the simulation drives the trails.
+void EngineTrailSystem::simUpdate() { ++m_simUpdates; }

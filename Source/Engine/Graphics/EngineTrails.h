@@ -3,6 +3,8 @@
 // rendering issue completes them.
 #pragma once
 
+#include <cstdint>
+
 #include "Source/Engine/EntStatic.h"
 
 class IFF;
@@ -26,4 +28,19 @@ public:
 class EngineBurnManager {
 public:
     static int handle_EngineBurn_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
+};
+
+class EntWithMesh;
+
+// The engine trails of one object. Stand-in: keeps its state and reports its simulation steps.
+class EngineTrailSystem {
+public:
+    explicit EngineTrailSystem(EntWithMesh* owner) : m_owner(owner) {}
+    void setTrailState(int state) { m_state = state; }
+    int getTrailState() const { return m_state; }
+    void simUpdate();
+
+    EntWithMesh* m_owner;
+    int m_state = 0;
+    uint32_t m_simUpdates = 0;
 };

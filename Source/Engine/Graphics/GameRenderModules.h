@@ -19,6 +19,8 @@ bool sensorsBlobsShutdown();
 
 class TeamColourRegistry {
 public:
+    // The handle of no colour.
+    static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
     static bool Startup();
     static bool Shutdown();
     static bool SaveSingleton(SaveGameData* data, SaveType type);

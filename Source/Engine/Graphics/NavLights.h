@@ -12,3 +12,16 @@ public:
 
 // user1: the EntWithMeshStatic::Model under construction.
 int handle_NavLight_Chunk_New(IFF* iff, IFFChunk* chunk, void* model, void* env);
+
+class EntWithMesh;
+
+// The navigation lights of one object. Stand-in: made and deleted with the object, headless.
+class NavLights {
+public:
+    explicit NavLights(EntWithMesh* owner) : m_owner(owner) {}
+    void update(float, int) {}
+    void setPower(float power) { m_power = power; }
+
+    EntWithMesh* m_owner;
+    float m_power = 1.0f;
+};

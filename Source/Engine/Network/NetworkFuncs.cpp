@@ -1,5 +1,7 @@
 #include "Source/Engine/Network/NetworkFuncs.h"
 
+#include "Source/Platform/WindowManage.h"
+
 #include "Source/Util/StringUtil.h"
 
 bool g_steamOverlayActive = false;
@@ -9,6 +11,9 @@ SteamCallbackWrapper::SteamCallbackWrapper() : m_overlayCallback(this, &SteamCal
 void SteamCallbackWrapper::OnGameOverlayCallback(GameOverlayActivated_t* overlay)
 {
     g_steamOverlayActive = overlay->m_bActive != 0;
+    // The system cursor stays visible while the overlay shows.
+    if (WindowInterface* window = WindowInterface::i())
+        window->showMouse(g_steamOverlayActive);
 }
 
 namespace NetworkFuncs {

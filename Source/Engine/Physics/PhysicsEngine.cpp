@@ -2,43 +2,123 @@
 
 #include <algorithm>
 
-#include "Source/Engine/Ent.h"
-#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Physics/PhysicsObject.h"
 #include "Source/Engine/StandIn.h"
+
+PhysicsEngine* PhysicsEngine::s_instance = nullptr;
+
+namespace {
+
+typedef std::vector<PhysicsObject*> ObjectList;
+
+}  // namespace
+
+const SaveData PhysicsEngine::s_rows[2] = {
+    SaveRow::Pointers<ObjectList>("m_deterministicObjects", QV_SAVE_OFFSET(PhysicsEngine, m_deterministicObjects),
+                                  SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<ObjectList>("m_nonDetermObjects", QV_SAVE_OFFSET(PhysicsEngine, m_nonDetermObjects),
+                                  SDT_VectorPtrs, SDF_None),
+};
 
 PhysicsEngine* PhysicsEngine::i()
 {
-    static PhysicsEngine engine;
-    return &engine;
+    if (s_instance == nullptr)
+        s_instance = new PhysicsEngine;
+    return s_instance;
 }
 
-bool PhysicsEngine::startup() { return StandIn::succeeds("PhysicsEngine::startup"); }
+bool PhysicsEngine::startup()
+{
+    i();
+    return true;
+}
 
 bool PhysicsEngine::shutdown()
 {
-    i()->m_bodies.clear();
-    return StandIn::succeeds("PhysicsEngine::shutdown");
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
 }
 
-bool PhysicsEngine::saveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("PhysicsEngine::saveStatics"); }
+bool PhysicsEngine::saveStatics(SaveGameData* data, SaveType type) { return i()->save(data, type); }
 
-bool PhysicsEngine::restoreStatics(SaveGameData*) { return StandIn::succeeds("PhysicsEngine::restoreStatics"); }
+bool PhysicsEngine::restoreStatics(SaveGameData* data) { return i()->restore(data); }
 
-void PhysicsEngine::addBody(RigidBody* body) { m_bodies.push_back(body); }
-
-void PhysicsEngine::removeBody(RigidBody* body)
+void PhysicsEngine::AddMissingSaveObjects()
 {
-    const auto it = std::find(m_bodies.begin(), m_bodies.end(), body);
-    if (it != m_bodies.end())
-        m_bodies.erase(it);
+    if (s_instance == nullptr)
+        return;
+    for (PhysicsObject* object : s_instance->m_deterministicObjects) {
+        if (!object->isSaveable()) {
+            object->setSaveable(true);
+            object->Link();
+        }
+    }
+}
+
+bool PhysicsEngine::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "PhysicsEngine", this, s_rows, 2, type);
+}
+
+bool PhysicsEngine::restore(SaveGameData* data)
+{
+    // Read aside: a damaged chunk leaves the lists as they were.
+    struct Lists {
+        ObjectList m_deterministicObjects;
+        ObjectList m_nonDetermObjects;
+    } lists{m_deterministicObjects, m_nonDetermObjects};
+    static const SaveData rows[2] = {
+        SaveRow::Pointers<ObjectList>("m_deterministicObjects", QV_SAVE_OFFSET(Lists, m_deterministicObjects),
+                                      SDT_VectorPtrs, SDF_Determ),
+        SaveRow::Pointers<ObjectList>("m_nonDetermObjects", QV_SAVE_OFFSET(Lists, m_nonDetermObjects),
+                                      SDT_VectorPtrs, SDF_None),
+    };
+    if (!data->readChunksOf(*this, "PhysicsEngine", &lists, rows, 2))
+        return false;
+    // A saved list may name no object (a body the save could not place): never step nothing.
+    for (ObjectList* list : {&lists.m_deterministicObjects, &lists.m_nonDetermObjects})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    m_deterministicObjects = lists.m_deterministicObjects;
+    m_nonDetermObjects = lists.m_nonDetermObjects;
+    return true;
+}
+
+std::vector<PhysicsObject*>& PhysicsEngine::ListFor(const PhysicsObject* object)
+{
+    if (object->isDeterministic())
+        return m_deterministicObjects;
+    return object->isSaveable() ? m_nonDetermObjects : m_unsavedObjects;
+}
+
+void PhysicsEngine::addPhysicsObject(PhysicsObject* object)
+{
+    if (object != nullptr)
+        ListFor(object).push_back(object);
+}
+
+void PhysicsEngine::removePhysicsObject(PhysicsObject* object)
+{
+    if (object == nullptr)
+        return;
+    std::vector<PhysicsObject*>& list = ListFor(object);
+    const auto it = std::find(list.begin(), list.end(), object);
+    if (it == list.end())
+        return;
+    *it = list.back();
+    list.pop_back();
 }
 
 void PhysicsEngine::solve(float dt)
 {
+    // Reported so that tests of the tick can see where the physics runs in it.
     StandIn::record("PhysicsEngine::solve");
-    for (size_t i = 0; i < m_bodies.size(); ++i) {
-        RigidBody* body = m_bodies[i];
-        if (body->step(dt))
-            body->owner()->changedPosition();
+    // By index: a step may not add or remove bodies, but the lists are walked as the game does.
+    for (ObjectList* list : {&m_deterministicObjects, &m_nonDetermObjects, &m_unsavedObjects}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            PhysicsObject* object = (*list)[i];
+            if (object->m_simulationEnabled)
+                object->simulateTimeStep(dt);
+        }
     }
 }

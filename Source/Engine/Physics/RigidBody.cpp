@@ -1,29 +1,234 @@
 #include "Source/Engine/Physics/RigidBody.h"
 
-bool RigidBody::step(float dt)
-{
-    const bool stillBefore = m_position == m_oldPosition && m_orientation == m_oldOrientation;
-    m_oldPosition = m_position;
-    m_oldVelocity = m_velocity;
-    m_oldAngularVelocity = m_angularVelocity;
-    m_oldOrientation = m_orientation;
-    m_velocity += m_force * dt;
-    m_force = vector3::zero;
-    m_position += m_velocity * dt;
-    if (m_angularVelocity != vector3::zero) {
-        matrix3 turn;
-        turn.MakeRotateXYZ(m_angularVelocity.x * dt, m_angularVelocity.y * dt, m_angularVelocity.z * dt);
-        m_orientation = turn * m_orientation;
+#include <algorithm>
+#include <array>
+
+#include "Source/Engine/Physics/RigidBodyController.h"
+#include "Source/Engine/SaveGameData.h"
+
+namespace {
+
+// What a restore reads before the body takes it over.
+struct RigidBodySaved {
+    RigidBodyState m_bodystates[2];
+    bool m_currentIsZero = true;
+    std::vector<RigidBodyController*> m_controllers;
+    vector3 m_additionalVelocity;
+    vector3 m_additionalAngularVelocity;
+    bool m_linearDamping = false;
+    bool m_angularDamping = false;
+};
+
+typedef std::vector<RigidBodyController*> ControllerList;
+typedef std::array<SaveData, 7> RigidBodyRows;
+
+}  // namespace
+
+struct RigidBodySaveRows {
+    // The chunk's members in their order, at the offsets of the class that holds them.
+    template <class C>
+    static RigidBodyRows MakeRows()
+    {
+        return {
+            SaveRow::Plain("m_bodystates", QV_SAVE_OFFSET(C, m_bodystates), sizeof(RigidBodyState), 2, SDF_Determ),
+            SaveRow::Plain("m_currentIsZero", QV_SAVE_OFFSET(C, m_currentIsZero), 1, 1, SDF_Determ),
+            SaveRow::Pointers<ControllerList>("m_controllers", QV_SAVE_OFFSET(C, m_controllers), SDT_VectorPtrs, SDF_Determ),
+            SaveRow::Plain("m_additionalVelocity", QV_SAVE_OFFSET(C, m_additionalVelocity), 12, 1, SDF_Determ),
+            SaveRow::Plain("m_additionalAngularVelocity", QV_SAVE_OFFSET(C, m_additionalAngularVelocity), 12, 1, SDF_Determ),
+            SaveRow::Plain("m_linearDamping", QV_SAVE_OFFSET(C, m_linearDamping), 1, 1, SDF_Determ),
+            SaveRow::Plain("m_angularDamping", QV_SAVE_OFFSET(C, m_angularDamping), 1, 1, SDF_Determ),
+        };
     }
-    // A body at rest that stays at rest needs no new bounding volumes.
-    return !(stillBefore && m_position == m_oldPosition && m_orientation == m_oldOrientation);
+
+
+    static const RigidBodyRows& rows()
+    {
+        static const RigidBodyRows table = MakeRows<RigidBody>();
+        return table;
+    }
+    static const RigidBodyRows& savedRows()
+    {
+        static const RigidBodyRows table = MakeRows<RigidBodySaved>();
+        return table;
+    }
+};
+
+RigidBody::RigidBody(const char*, bool link) : PhysicsObject(link)
+{
+    PointStates();
 }
 
-bool ZeroMassBody::step(float dt)
+RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true)
 {
-    const bool stillBefore = m_position == m_oldPosition;
-    m_oldPosition = m_position;
-    m_oldVelocity = m_velocity;
-    m_position += m_velocity * dt;
-    return !(stillBefore && m_position == m_oldPosition);
+    PointStates();
+}
+
+RigidBody::~RigidBody() { removeAllControllers(); }
+
+void RigidBody::PointStates()
+{
+    m_currentState = &m_bodystates[m_currentIsZero ? 0 : 1];
+    m_nextState = &m_bodystates[m_currentIsZero ? 1 : 0];
+}
+
+bool RigidBody::save(SaveGameData* data, SaveType type)
+{
+    const RigidBodyRows& rows = RigidBodySaveRows::rows();
+    return data->saveChunksOf(*this, "RigidBody", this, rows.data(), static_cast<uint32_t>(rows.size()), type) &&
+           PhysicsObject::save(data, type);
+}
+
+bool RigidBody::restore(SaveGameData* data)
+{
+    RigidBodySaved saved;
+    if (data->isDeterministic() && !isDeterministic())
+        return true;
+    if (!data->readChunks("RigidBody", &saved, RigidBodySaveRows::savedRows().data(), 7))
+        return false;
+    if (!PhysicsObject::restore(data))
+        return false;
+    m_bodystates[0] = saved.m_bodystates[0];
+    m_bodystates[1] = saved.m_bodystates[1];
+    m_currentIsZero = saved.m_currentIsZero;
+    m_controllers = saved.m_controllers;
+    m_additionalVelocity = saved.m_additionalVelocity;
+    m_additionalAngularVelocity = saved.m_additionalAngularVelocity;
+    m_linearDamping = saved.m_linearDamping;
+    m_angularDamping = saved.m_angularDamping;
+    PointStates();
+    return true;
+}
+
+void RigidBody::postRestore(SaveGameData* data)
+{
+    PhysicsObject::postRestore(data);
+    PointStates();
+}
+
+void RigidBody::addForce(const vector3& force)
+{
+    if (m_inSimulation)
+        m_controllerForce += force;
+    else
+        m_force += force;
+}
+
+void RigidBody::addTorque(const vector3& torque)
+{
+    if (m_inSimulation)
+        m_controllerTorque += torque;
+    else
+        m_torque += torque;
+}
+
+void RigidBody::setDamping(bool linear, bool angular)
+{
+    m_linearDamping = linear;
+    m_angularDamping = angular;
+}
+
+void RigidBody::stop()
+{
+    for (RigidBodyState& state : m_bodystates) {
+        state.velocity = vector3::zero;
+        state.angularVelocity = vector3::zero;
+        state.force = vector3::zero;
+        state.torque = vector3::zero;
+    }
+    m_controllerForce = vector3::zero;
+    m_controllerTorque = vector3::zero;
+}
+
+bool RigidBody::hasMoved() const
+{
+    if (m_currentState == nullptr || m_nextState == nullptr || !m_simulationEnabled)
+        return false;
+    return m_currentState->position != m_nextState->position ||
+           m_currentState->orientation != m_nextState->orientation;
+}
+
+void RigidBody::copyBodyStates() { *m_nextState = *m_currentState; }
+
+void RigidBody::swapBodyStates()
+{
+    std::swap(m_currentState, m_nextState);
+    m_currentIsZero = m_currentState == &m_bodystates[0];
+}
+
+void RigidBody::addController(RigidBodyController* controller)
+{
+    m_controllers.push_back(controller);
+    controller->setRigidBody(this);
+}
+
+void RigidBody::removeController(RigidBodyController* controller)
+{
+    const auto end = std::remove(m_controllers.begin(), m_controllers.end(), controller);
+    if (end == m_controllers.end())
+        return;
+    m_controllers.erase(end, m_controllers.end());
+    controller->setRigidBody(nullptr);
+}
+
+void RigidBody::removeAllControllers()
+{
+    for (RigidBodyController* controller : m_controllers) {
+        if (controller != nullptr)
+            controller->setRigidBody(nullptr);
+    }
+    m_controllers.clear();
+}
+
+void RigidBody::simulateTimeStep(float dt)
+{
+    m_inSimulation = true;
+    solveEuler(dt);
+    swapBodyStates();
+    m_inSimulation = false;
+    m_force = vector3::zero;
+    m_torque = vector3::zero;
+}
+
+void RigidBody::applyForcesAndTorques(float dt)
+{
+    RigidBodyState& next = *m_nextState;
+    const RigidBodyState& now = *m_currentState;
+    next.force = m_force;
+    next.torque = m_torque;
+    m_controllerForce = vector3::zero;
+    m_controllerTorque = vector3::zero;
+    // By index: a controller may detach others while it runs.
+    for (size_t i = 0; i < m_controllers.size(); ++i) {
+        RigidBodyController* controller = m_controllers[i];
+        if (controller != nullptr && controller->isControllingRigidBody())
+            controller->applyForcesAndTorques(dt);
+    }
+    // Damping only while no controller thrusts.
+    if (m_linearDamping && m_controllerForce == vector3::zero)
+        m_controllerForce = m_controllerForce - 0.2f * now.velocity;
+    if (m_angularDamping && m_controllerTorque == vector3::zero)
+        m_controllerTorque = m_controllerTorque - 0.2f * now.angularVelocity;
+    next.force = next.force + m_controllerForce;
+    next.torque = next.torque + m_controllerTorque;
+}
+
+void RigidBody::solveEuler(float dt)
+{
+    applyForcesAndTorques(dt);
+    RigidBodyState& next = *m_nextState;
+    const RigidBodyState& now = *m_currentState;
+    next.velocity = now.velocity + next.force * dt;
+    if (next.velocity.lengthSquared() < 0.001f)
+        next.velocity = vector3::zero;
+    next.position = now.position + next.velocity * dt + m_additionalVelocity * dt;
+    m_additionalVelocity = vector3::zero;
+    next.angularVelocity = now.angularVelocity + next.torque * dt;
+    if (next.angularVelocity.lengthSquared() < 1e-10f)
+        next.angularVelocity = vector3::zero;
+    const float h = dt * 0.5f;
+    const quat& q = now.orientation;
+    next.orientation = physQuatAddScaled(physQuatAddScaled(q, h, physQuatTimesVector(q, next.angularVelocity)), h,
+                                         physQuatTimesVector(q, m_additionalAngularVelocity));
+    m_additionalAngularVelocity = vector3::zero;
+    next.orientation = physQuatNormalise(next.orientation);
 }

@@ -1,50 +1,100 @@
-// Stand-in of the physics bodies: the kinematic state that an object's getters read, stepped by the
-// physics engine stand-in (constant velocity plus the forces added since the last step, taken as
-// accelerations; a turn by angular velocity × dt about the body's own axes). The physics issue
-// replaces it with the real bodies, flight controllers and solver.
+// The physics body of rigid-body objects (ships, subsystems, missiles, resources, formations).
+//
+// Two state records alternate: the current one is what getters read and setters write; the other
+// holds the previous tick's state until the next step overwrites it. Forces and torques are
+// accelerations (no mass or inertia). Added from outside they wait in m_force / m_torque for the
+// next step; added by an attached controller during the step they go to the controller
+// accumulators and reach that same step.
+//
+// Owned by its simulation object (EntRigidBody), registered with the physics engine while it
+// exists. Controllers are attached, not owned. Game thread only.
 #pragma once
 
-#include "Source/Mathlib/matrix3.h"
+#include <vector>
+
+#include "Source/Engine/Physics/PhysicsObject.h"
 #include "Source/Mathlib/vector3.h"
 
-class Ent;
+class RigidBodyController;
 
-class RigidBody {
+// 19 floats, stored whole in saved games.
+struct RigidBodyState {
+    vector3 position;
+    vector3 velocity;
+    quat orientation = quat::identity;
+    vector3 angularVelocity;  // radians per second, in the body's own frame
+    vector3 force;            // the linear acceleration of the step that produced this state
+    vector3 torque;           // its angular acceleration
+};
+static_assert(sizeof(RigidBodyState) == 76, "a saved rigid-body state is 76 bytes");
+
+class RigidBody : public PhysicsObject {
 public:
-    explicit RigidBody(Ent* owner) : m_owner(owner) {}
-    virtual ~RigidBody() = default;
+    // The name is not kept; `link` as for every saved object.
+    RigidBody(const char* name, bool link);
+    explicit RigidBody(SaveGameData* data);
+    ~RigidBody() override;
 
-    // One step: old values kept, velocity changed by the forces, position and orientation moved.
-    // True when the body moved or turned.
-    virtual bool step(float dt);
+    bool save(SaveGameData* data, SaveType type) override;
+    // Reads the whole chunk aside and takes it only when every member read well.
+    bool restore(SaveGameData* data) override;
+    // Points the state pointers at the records m_currentIsZero names.
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "RigidBody"; }
+    bool isDeterministic() const override { return true; }
+    void simulateTimeStep(float dt) override;
 
-    Ent* owner() const { return m_owner; }
-    void addForce(const vector3& force)
-    {
-        m_force += force;
-        ++m_forceCount;
-    }
+    void addForce(const vector3& force);
+    void addTorque(const vector3& torque);
+    void setPosition(const vector3& position) { m_currentState->position = position; }
+    void setOrientation(const quat& orientation) { m_currentState->orientation = orientation; }
+    void setOrientation(const matrix3& orientation) { m_currentState->orientation = physQuatFromCoordSys(orientation); }
+    void setVelocity(const vector3& velocity) { m_currentState->velocity = velocity; }
+    void setAngularVelocity(const vector3& velocity) { m_currentState->angularVelocity = velocity; }
+    // Replace (not add to) the velocities added for the next step only.
+    void setAdditionalVelocity(const vector3& velocity) { m_additionalVelocity = velocity; }
+    void setAdditionalAngularVelocity(const vector3& velocity) { m_additionalAngularVelocity = velocity; }
+    void setDamping(bool linear, bool angular);
+    // Velocities, forces and torques of both records and the controller accumulators become zero;
+    // the outside accumulators keep what was added.
+    void stop();
+    bool hasMoved() const;
+    void copyBodyStates();
+    void swapBodyStates();
+    void addController(RigidBodyController* controller);
+    void removeController(RigidBodyController* controller);
+    void removeAllControllers();
+
+    const RigidBodyState& current() const { return *m_currentState; }
+    const RigidBodyState& previous() const { return *m_nextState; }
+    const vector3& getPosition() const { return m_currentState->position; }
+    const vector3& getVelocity() const { return m_currentState->velocity; }
+    const quat& getOrientation() const { return m_currentState->orientation; }
+    const vector3& getAngularVelocity() const { return m_currentState->angularVelocity; }
     const vector3& pendingForce() const { return m_force; }
-    int forceCount() const { return m_forceCount; }
-
-    vector3 m_position;
-    vector3 m_oldPosition;
-    matrix3 m_orientation = matrix3::ident;
-    matrix3 m_oldOrientation = matrix3::ident;
-    vector3 m_velocity;
-    vector3 m_oldVelocity;
-    vector3 m_angularVelocity;
-    vector3 m_oldAngularVelocity;
+    const vector3& pendingTorque() const { return m_torque; }
+    const std::vector<RigidBodyController*>& controllers() const { return m_controllers; }
+    bool currentIsZero() const { return m_currentIsZero; }
 
 private:
-    Ent* m_owner;
-    vector3 m_force;
-    int m_forceCount = 0;
-};
+    void applyForcesAndTorques(float dt);
+    void solveEuler(float dt);
+    void PointStates();
 
-// Zero-mass bodies move at constant velocity and never turn.
-class ZeroMassBody : public RigidBody {
-public:
-    using RigidBody::RigidBody;
-    bool step(float dt) override;
+    RigidBodyState m_bodystates[2];
+    RigidBodyState* m_nextState;
+    RigidBodyState* m_currentState;
+    bool m_currentIsZero = true;
+    vector3 m_force;
+    vector3 m_torque;
+    vector3 m_controllerForce;
+    vector3 m_controllerTorque;
+    vector3 m_additionalVelocity;
+    vector3 m_additionalAngularVelocity;
+    std::vector<RigidBodyController*> m_controllers;
+    bool m_inSimulation = false;
+    bool m_linearDamping = false;
+    bool m_angularDamping = false;
+
+    friend struct RigidBodySaveRows;
 };

@@ -16,3 +16,5 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
     point = points[0];
     return true;
 }
+
+void HierarchyDynamic::updateAnimators(float) {}

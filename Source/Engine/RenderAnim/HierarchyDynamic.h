@@ -17,5 +17,8 @@ public:
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
                          vector3& point) const;
 
+    // Advances the animators by dt (none run yet).
+    void updateAnimators(float dt);
+
     Collision::OBB m_modelBox;
 };

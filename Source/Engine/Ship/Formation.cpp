@@ -1,5 +1,6 @@
 #include "Source/Engine/Ship/Formation.h"
 
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -12,11 +13,32 @@ Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data
 bool Formation::update(float dt)
 {
     StandIn::record("Formation::update", getID());
-    Ent::update(dt);
+    EntRigidBody::update(dt);
     if (m_squadron == nullptr)
         return true;
+    // A dying ship is still updated: its die time counts down there, and its update says when it
+    // is to leave.
     Ship* ship = m_squadron->m_ship;
-    if (ship != nullptr && !ship->isDead() && !ship->update(dt) && universe != nullptr)
+    if (ship != nullptr && !ship->isZombie() && !ship->update(dt) && universe != nullptr)
         universe->addToZombieList(ship);
     return true;
+}
+
+struct FormationSaveRows {
+    static const SaveData rows[1];
+};
+
+const SaveData FormationSaveRows::rows[1] = {
+    SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
+};
+
+bool Formation::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1, type) &&
+           EntRigidBody::save(data, type);
+}
+
+bool Formation::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1) && EntRigidBody::restore(data);
 }

@@ -8,3 +8,14 @@ namespace EffectCreate {
 void deathEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::deathEffect", ent != nullptr ? ent->getID() : 0); }
 
 }  // namespace EffectCreate
+
+namespace EffectCreate {
+
+void latchStartEffect(Ent* ent, const char*)
+{
+    StandIn::record("EffectCreate::latchStartEffect", ent != nullptr ? ent->getID() : 0);
+}
+
+void latchEndEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::latchEndEffect", ent != nullptr ? ent->getID() : 0); }
+
+}  // namespace EffectCreate

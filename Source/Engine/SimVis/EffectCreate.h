@@ -7,5 +7,8 @@ namespace EffectCreate {
 
 // The object's effect event of that name, or its "Death" event for none.
 void deathEffect(Ent* ent, const char* name);
+// The latch and unlatch effects of an object.
+void latchStartEffect(Ent* ent, const char* name);
+void latchEndEffect(Ent* ent, const char* name);
 
 }  // namespace EffectCreate

@@ -10,8 +10,8 @@ SubSystem::SubSystem(const char* typeName, Player* owner, HardPoint* hardPoint)
 bool SubSystem::update(float dt)
 {
     StandIn::record("SubSystem::update", getID());
-    Ent::update(dt);
-    return true;
+    EntWithMesh::update(dt);
+    return updateTimeOfDeath(dt);
 }
 
 void SubSystem::applyMultipliersAndAbilities() { StandIn::record("SubSystem::applyMultipliersAndAbilities", getID()); }

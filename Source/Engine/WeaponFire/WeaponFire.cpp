@@ -35,7 +35,7 @@ WeaponFire::WeaponFire(SaveGameData* data) : EntZeroMassBody(EntType::WeaponFire
 bool WeaponFire::update(float dt)
 {
     StandIn::record("WeaponFire::update", getID());
-    Ent::update(dt);
+    EntZeroMassBody::update(dt);
     return false;
 }
 

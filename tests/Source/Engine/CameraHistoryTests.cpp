@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Source/Engine/CameraList.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 
 using namespace CameraKit;
@@ -251,14 +252,19 @@ TEST_F(CameraHistory, AnUnlockedGroupDropsMembersThatMoveAloneAndFollowsAGroupTh
     EXPECT_TRUE(point.m_unlocked);
     EXPECT_EQ(point.m_point, point.m_params.target);
 
-    ships[1]->setVelocity(vector3(5.0f, 0.0f, 0.0f));
+    // A ship moves when its body has stepped with a velocity.
+    const auto move = [](KitShip* ship, const vector3& velocity) {
+        ship->setVelocity(velocity);
+        ship->getRigidBody()->simulateTimeStep(0.05f);
+    };
+    move(ships[1], vector3(5.0f, 0.0f, 0.0f));
     point.update(nullptr);
     EXPECT_EQ(point.m_selection.count(), 2u);
     EXPECT_FALSE(point.m_selection.has(ships[1]));
     EXPECT_TRUE(point.m_unlocked);
 
-    ships[0]->setVelocity(vector3(5.0f, 0.0f, 0.0f));
-    ships[2]->setVelocity(vector3(0.0f, 0.0f, 5.0f));
+    move(ships[0], vector3(5.0f, 0.0f, 0.0f));
+    move(ships[2], vector3(0.0f, 0.0f, 5.0f));
     point.update(nullptr);
     EXPECT_EQ(point.m_selection.count(), 2u) << "all move: the group is followed";
     EXPECT_FALSE(point.m_unlocked);

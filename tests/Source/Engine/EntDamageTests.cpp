@@ -246,11 +246,11 @@ TEST_P(EntFalloffTest, RadiusDamageFallsOffWithDistanceAndStopsAtItsReach)
         EXPECT_FLOAT_EQ(ships[i]->getCurrentHealth(), c.healthAfter) << c.what;
         const RigidBody* body = ships[i]->getRigidBody();
         if (c.push >= 0.0f) {
-            EXPECT_EQ(body->forceCount(), 1) << c.what;
             EXPECT_FLOAT_EQ(body->pendingForce().x, c.push) << c.what;
             EXPECT_EQ(ships[i]->getDisabledTime(), 0.5f) << c.what;
         } else {
-            EXPECT_EQ(body->forceCount(), 0) << c.what;
+            EXPECT_EQ(body->pendingForce(), vector3::zero) << c.what;
+            EXPECT_EQ(ships[i]->getDisabledTime(), 0.0f) << c.what;
         }
     }
     EXPECT_EQ(source->getCurrentHealth(), 1000.0f) << "the source is skipped (and is no ship anyway)";

@@ -237,10 +237,14 @@ TEST_F(EntTest, BodySpacePointsFollowTheOrientationRows)
     ship->setCoordSys(turned);
     ship->setVelocity(vector3(0, 0, 5));
     ship->setAngularVelocity(vector3(0, 2, 0));
-    EXPECT_EQ(ship->getPositionOfBSPosition(vector3(0, 0, 3)), vector3(13, 0, 0));
-    EXPECT_EQ(ship->getPositionOfBSPosition(vector3(1, 0, 0)), vector3(10, 0, -1));
+    // The body keeps its orientation as a quaternion: the rows come back within rounding.
+    const auto near = [](const vector3& got, const vector3& expected) {
+        return (got - expected).lengthSquared() < 1e-10f;
+    };
+    EXPECT_TRUE(near(ship->getPositionOfBSPosition(vector3(0, 0, 3)), vector3(13, 0, 0)));
+    EXPECT_TRUE(near(ship->getPositionOfBSPosition(vector3(1, 0, 0)), vector3(10, 0, -1)));
     // v + w x r with r = (3, 0, 0): (0, 2, 0) x (3, 0, 0) = (0, 0, -6).
-    EXPECT_EQ(ship->getVelocityOfBSPosition(vector3(0, 0, 3)), vector3(0, 0, -1));
+    EXPECT_TRUE(near(ship->getVelocityOfBSPosition(vector3(0, 0, 3)), vector3(0, 0, -1)));
 }
 
 TEST_F(EntTest, DotsAndZoomFollowTheRecordsLimits)

@@ -84,7 +84,7 @@ TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
     Ent* near = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 1000));
     Ent* behind = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, -9000));
     Ent* doomed = SimKit::spawnOfType(EntType::Ship, vector3(0, 0, 500));
-    Volume* zone = SimKit::file(new Volume("zone", 300.0f), vector3(0, 0, 2000));
+    Volume* zone = SimKit::file(new Sphere("zone", vector3::zero, 300.0f, true), vector3(0, 0, 2000));
     pointers->AddEvent(near->getEntID(), vector4(1, 1, 1, 1), 0.0f);
     pointers->AddEvent(behind->getEntID(), vector4(1, 1, 1, 1), 0.0f);
     pointers->AddEvent(doomed->getEntID(), vector4(1, 1, 1, 1), 0.0f);

@@ -2,6 +2,8 @@
 // filtering, queries and the saved form.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Volume.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
@@ -234,7 +238,7 @@ TEST_F(SelectionTest, Queries)
     EXPECT_EQ(average, vector3(10, 0, 0));
     EXPECT_EQ(none.getExtents(&lo, &hi, &centre), 0.0f);
 
-    Volume* volume = SimKit::file(new Volume("zone", 12.0f), vector3::zero);
+    Volume* volume = SimKit::file(new Sphere("zone", vector3::zero, 12.0f, true), vector3::zero);
     const Selection::IsEntInside inside(volume);
     EXPECT_TRUE(inside(e[1]));
     EXPECT_FALSE(inside(e[2]));
@@ -288,10 +292,15 @@ TEST_F(SelectionTest, ARestoredSelectionHoldsTheSavedObjectsInOrderAndItsFlags)
     s.push_back(b);
     s.push_back(a);
 
-    // Only the two ships are saved objects here.
+    // Only the two ships (with the bodies and latch managers they own) are saved objects here;
+    // they belong to no player.
+    a->setPlayerOwner(nullptr);
+    b->setPlayerOwner(nullptr);
+    const std::set<const SaveObject*> kept = {a, b, a->getRigidBody(), b->getRigidBody(), a->getLatchManager(),
+                                              b->getLatchManager()};
     std::vector<SaveObject*> others;
     for (SaveObject* object : SaveObject::s_list) {
-        if (object != a && object != b)
+        if (kept.count(object) == 0)
             others.push_back(object);
     }
     for (SaveObject* object : others)

@@ -34,7 +34,6 @@
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-
 namespace SimKit {
 
 // Diagnostics ---------------------------------------------------------------------------------
@@ -246,8 +245,9 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
 bool KitShip::update(float dt)
 {
     ++m_updates;
-    Ship::update(dt);
-    const bool fail = m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
+    const bool stays = Ship::update(dt);
+    const bool fail =
+        !stays || m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
     if (fail && getSquadron() != nullptr)
         getSquadron()->removeShip();
     return !fail;
@@ -266,8 +266,8 @@ bool KitWeaponFire::update(float dt)
 
 bool KitMissile::update(float dt)
 {
-    Missile::update(dt);
-    return !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
+    const bool stays = Missile::update(dt);
+    return stays && !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
 }
 
 bool KitMissile::updateMisses()
@@ -321,7 +321,7 @@ Ent* spawnOfType(EntType type, const vector3& position)
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
     case EntType::WeaponFire: return file(new KitWeaponFire(name.c_str()), position);
-    case EntType::Volume: return file(new Volume("kit volume", 100.0f), position);
+    case EntType::Volume: return file(new Sphere("kit volume", vector3::zero, 100.0f, true), position);
     case EntType::Asteroid: return file(new KitAsteroid(name.c_str()), position);
     case EntType::Salvage: return file(new KitSalvage(name.c_str()), position);
     case EntType::DustCloud: return file(new DustCloud(name.c_str()), position);

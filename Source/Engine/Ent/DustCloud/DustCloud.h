@@ -11,6 +11,10 @@ public:
     const char* saveToken() const override { return "DustCloud"; }
     // Overrides the ambient colour of every dustcloud (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);
+    // Makes and files a dust cloud. Stand-in: the arguments are recorded (resourceSpawnCalls) and
+    // no object is made.
+    static DustCloud* Spawn(const char* name, const char* type, const vector3& position, const vector3& velocity,
+                            const vector4& colour, float angle, float size, int32_t amount, bool flag1, bool flag2);
 };
 
 class DustCloudGroupManager {

@@ -5,6 +5,47 @@
 bool Resource::update(float dt)
 {
     StandIn::record("Resource::update", getID());
-    Ent::update(dt);
+    EntWithMesh::update(dt);
     return true;
+}
+
+std::vector<ResourceSpawnCall>& resourceSpawnCalls()
+{
+    static std::vector<ResourceSpawnCall> calls;
+    return calls;
+}
+
+namespace {
+
+void RecordSpawn(const char* function, const char* type, const vector3& position, const vector3& velocity,
+                 const matrix3& orientation, const vector3& angles, int32_t amount, bool flag1, bool flag2)
+{
+    ResourceSpawnCall call;
+    call.function = function;
+    call.type = type != nullptr ? type : "";
+    call.position = position;
+    call.velocity = velocity;
+    call.orientation = orientation;
+    call.angles = angles;
+    call.amount = amount;
+    call.flag1 = flag1;
+    call.flag2 = flag2;
+    resourceSpawnCalls().push_back(call);
+    StandIn::record(function, static_cast<uint32_t>(amount));
+}
+
+}  // namespace
+
+Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
+                        const vector3& angles, int32_t amount, bool flag1, bool flag2)
+{
+    RecordSpawn("SpawnAsteroid", type, position, velocity, orientation, angles, amount, flag1, flag2);
+    return nullptr;
+}
+
+Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
+                      const vector3& angles, int32_t amount, bool flag1, bool flag2)
+{
+    RecordSpawn("SpawnSalvage", type, position, velocity, orientation, angles, amount, flag1, flag2);
+    return nullptr;
 }

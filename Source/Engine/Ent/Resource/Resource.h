@@ -2,7 +2,11 @@
 // tick hook (false when the object is to die); the resource issue completes them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Mathlib/vector4.h"
 
 class Resource : public EntWithMesh {
 public:
@@ -21,3 +25,28 @@ public:
     explicit Salvage(const char* typeName) : Resource(EntType::Salvage, typeName) {}
     const char* saveToken() const override { return "Salvage"; }
 };
+
+// The arguments of one spawn of a resource object. Stand-in: the spawns are recorded in order
+// (and no object is made) until the resource issue makes and files the objects.
+struct ResourceSpawnCall {
+    std::string function;  // "SpawnAsteroid", "SpawnSalvage" or "DustCloud::Spawn"
+    std::string name;      // the dust cloud's own name text; empty for the others
+    std::string type;
+    vector3 position;
+    vector3 velocity;
+    matrix3 orientation = matrix3::ident;
+    vector3 angles;
+    vector4 colour;
+    float angle = 0.0f;
+    float size = 0.0f;
+    int32_t amount = 0;
+    bool flag1 = false;
+    bool flag2 = false;
+};
+// The recorded spawns, oldest first; tests clear it.
+std::vector<ResourceSpawnCall>& resourceSpawnCalls();
+
+Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
+                        const vector3& angles, int32_t amount, bool flag1, bool flag2);
+Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
+                      const vector3& angles, int32_t amount, bool flag1, bool flag2);

@@ -1,0 +1,86 @@
+#include "Source/Engine/Physics/PhysicsObject.h"
+
+#include <cmath>
+
+#include "Source/Engine/SaveGameData.h"
+
+namespace {
+
+const SaveData kPhysicsObjectRows[] = {
+    SaveRow::Plain("m_simulationEnabled", QV_SAVE_OFFSET(PhysicsObject, m_simulationEnabled), 1, 1, SDF_Determ),
+};
+static_assert(sizeof(bool) == 1, "the saved flag is one byte");
+
+}  // namespace
+
+bool PhysicsObject::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "PhysicsObject", this, kPhysicsObjectRows, 1, type);
+}
+
+bool PhysicsObject::restore(SaveGameData* data)
+{
+    // Read aside first: a damaged chunk leaves the flag as it was.
+    struct Scratch {
+        bool flag;
+    } scratch{m_simulationEnabled};
+    static const SaveData rows[] = {SaveRow::Plain("m_simulationEnabled", 0, 1, 1, SDF_Determ)};
+    if (!data->readChunksOf(*this, "PhysicsObject", &scratch, rows, 1))
+        return false;
+    m_simulationEnabled = scratch.flag;
+    return true;
+}
+
+quat physQuatFromCoordSys(const matrix3& mat)
+{
+    auto m = [&mat](int r, int c) { return mat.m[3 * r + c]; };
+    const float t = m(0, 0) + m(1, 1) + m(2, 2);
+    if (t > 0.0f) {
+        const float root = std::sqrt(t + 1.0f);
+        const float s = 0.5f / root;
+        return quat(root / 2.0f, (m(1, 2) - m(2, 1)) * s, (m(2, 0) - m(0, 2)) * s, (m(0, 1) - m(1, 0)) * s);
+    }
+    int i = 0;
+    if (m(1, 1) > m(0, 0))
+        i = 1;
+    if (m(2, 2) > m(i, i))
+        i = 2;
+    const int j = (i + 1) % 3;
+    const int k = (j + 1) % 3;
+    float h = std::sqrt(m(i, i) - (m(j, j) + m(k, k)) + 1.0f);
+    float v[3];
+    v[i] = 0.5f * h;
+    if (h != 0.0f)
+        h = 0.5f / h;
+    const float w = (m(j, k) - m(k, j)) * h;
+    v[j] = (m(i, j) + m(j, i)) * h;
+    v[k] = (m(i, k) + m(k, i)) * h;
+    return quat(w, v[0], v[1], v[2]);
+}
+
+matrix3 physCoordSysFromQuat(const quat& q)
+{
+    const float w = q.w, x = q.x, y = q.y, z = q.z;
+    return matrix3(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y),
+                   2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x),
+                   2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y));
+}
+
+quat physQuatTimesVector(const quat& q, const vector3& v)
+{
+    return quat(q.w * 0.0f - q.x * v.x - q.y * v.y - q.z * v.z, q.w * v.x + q.x * 0.0f + q.y * v.z - q.z * v.y,
+                q.w * v.y - q.x * v.z + q.y * 0.0f + q.z * v.x, q.w * v.z + q.x * v.y - q.y * v.x + q.z * 0.0f);
+}
+
+quat physQuatAddScaled(const quat& a, float h, const quat& b)
+{
+    return quat(a.w + h * b.w, a.x + h * b.x, a.y + h * b.y, a.z + h * b.z);
+}
+
+quat physQuatNormalise(const quat& q)
+{
+    const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(length > 0.0f))
+        return quat::identity;
+    return quat(q.w / length, q.x / length, q.y / length, q.z / length);
+}

@@ -1,0 +1,18 @@
+#include "Source/Engine/Physics/RigidBodyController.h"
+
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/SaveGameData.h"
+
+const SaveData RigidBodyController::s_rows[1] = {
+    SaveRow::Pointer<RigidBody>("m_rigidBody", QV_SAVE_OFFSET(RigidBodyController, m_rigidBody), 1, SDF_Determ),
+};
+
+bool RigidBodyController::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "RigidBodyController", this, s_rows, 1, type);
+}
+
+bool RigidBodyController::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "RigidBodyController", this, s_rows, 1);
+}
