@@ -350,9 +350,10 @@ public:
     bool canSurround = false;
     float accelerationAngle = 0.0f;
     float goalReachEpsilon = 5.0f;
-    vector3 tumbleStaticX, tumbleStaticY, tumbleStaticZ;
-    vector3 tumbleDynamicX, tumbleDynamicY, tumbleDynamicZ;
-    vector3 tumbleSpecialDynamicX, tumbleSpecialDynamicY, tumbleSpecialDynamicZ;
+    // Radians.
+    float tumbleStaticX = 0.0f, tumbleStaticY = 0.0f, tumbleStaticZ = 0.0f;
+    float tumbleDynamicX = 0.0f, tumbleDynamicY = 0.0f, tumbleDynamicZ = 0.0f;
+    float tumbleSpecialDynamicX = 0.0f, tumbleSpecialDynamicY = 0.0f, tumbleSpecialDynamicZ = 0.0f;
     vector3 targetBoxes[8][2];
     TargetAxis targetAxes[8];
     // Shader channels and properties set by the definition (setShaderChannels, addShaderProp).

@@ -1,9 +1,13 @@
 #include "Source/Engine/MadState.h"
 
 #include <cstring>
+#include <memory>
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/FileIO/ByteStream.h"
+#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 struct MadStateRows {
@@ -76,4 +80,10 @@ bool MadState::LoadAnimators(void* member, SaveGameData* data)
     }
     *static_cast<uint32_t*>(member) = count;
     return true;
+}
+
+MadStateStatic::MadStateStatic(const char* path, RenderModel*)
+{
+    StandIn::record("MadStateStatic");
+    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path, SM_Read));
 }

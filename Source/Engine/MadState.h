@@ -1,13 +1,18 @@
-// The mesh animation states of a type (its .madState script). Stand-in: an empty record that the
-// mesh-kind model owns; the ships issue completes it.
+// The mesh animation states of a type (its .madState script). Stand-in: the record that the
+// mesh-kind model owns, made from the script's path (opened when it exists, so a test sees it
+// read); the ships issue completes it.
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Engine/Saveable.h"
 
+class RenderModel;
+
 class MadStateStatic {
 public:
+    MadStateStatic() = default;
+    MadStateStatic(const char* path, RenderModel* renderModel);
     virtual ~MadStateStatic() = default;
 };
 

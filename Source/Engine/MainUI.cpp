@@ -18,3 +18,5 @@ void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
 
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
+
+void muiRegisterTweaks() { StandIn::record("muiRegisterTweaks"); }

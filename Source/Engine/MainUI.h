@@ -7,6 +7,9 @@
 class Player;
 class SensorsManager;
 
+// Registers the interface's tweakable globals in the current script state. Stand-in: reported.
+void muiRegisterTweaks();
+
 class MainUI {
 public:
     static MainUI* i();

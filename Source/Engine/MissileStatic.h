@@ -1,7 +1,8 @@
-// The static data of a missile type. So far: the record and Create as the registry calls it; the
-// weapons issue adds the missile type's own data.
+// The static data of a missile type: what its .miss definition sets through the class variables.
+// The weapons issue adds the rest of the missile type's data.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
@@ -9,5 +10,24 @@
 class MissileStatic : public EntWithMeshStatic {
 public:
     explicit MissileStatic(const std::string& name) : EntWithMeshStatic(EntType::Missile, name) {}
+    // A new record, or `existing` refilled; null (traced) when its definition fails.
     static MissileStatic* Create(const std::string& name, MissileStatic* existing);
+
+    float targetAngle = 0.0f;  // a tangent
+    float addedAngleMin = 0.0f;  // radians per second
+    float addedAngleMax = 0.0f;
+    float clusterSeparationDistance = 0.0f;
+    uint32_t numberOfClusterMunitionsToSpawn = 0;
+    std::string weaponName;
+    std::string subMunitionName;
+    float lifeTime = 0.0f;
+    float detectionDistance = 0.0f;
+    float launchTime = 0.0f;
+    float proximityDetonationDistance = 0.0f;
+    float clusterRadiansAngle = 0.0f;
+    float slowdownFactor = 0.0f;
+    float cosAccelerationAngle = 1.0f;
+    float tumbleSpeed = 0.0f;
+    float trackingSpeedMultiplier = 1.0f;
+    float noCollisionTime = 0.0f;
 };

@@ -1,10 +1,38 @@
 #include "Source/Engine/StaticObjLoader.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <set>
 
+#include "Source/Engine/Ent/Cloud/CloudStatic.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/Ent/Pebble/PebbleStatic.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Mathlib/fastmath.h"
+#include "Source/Platform/PlatInterfaces.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+ShipStatic* gNewShipStatic = nullptr;
+MissileStatic* gNewMissileStatic = nullptr;
+WeaponStatic* gNewWeaponStatic = nullptr;
+AsteroidStatic* gNewAsteroidStatic = nullptr;
+SalvageStatic* gNewSalvageStatic = nullptr;
+DustCloudStatic* gNewDustCloudStatic = nullptr;
+NebulaStatic* gNewNebulaStatic = nullptr;
+CloudStatic* gNewCloudStatic = nullptr;
+PebbleStatic* gNewPebbleStatic = nullptr;
+SubSystemStatic* gNewSubSystemStatic = nullptr;
 
 namespace StaticObjLoaderStandIn {
 
@@ -34,32 +62,382 @@ bool RunLoadingModel(const char* call, EntStatic* record, const std::string& nam
 
 void FailDefinitionOf(const std::string& name) { Failing().insert(name); }
 
+bool Fails(const std::string& name) { return Failing().count(name) != 0; }
+
 void Reset() { Failing().clear(); }
 
 }  // namespace StaticObjLoaderStandIn
 
-// Every ship and missile definition loads its type's model; so do these.
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+// Keeps a record-under-construction pointer for the length of one load and gives the previous
+// one back: a nested load of the same kind must not leave the outer file writing into its record.
+template <typename T>
+class Publish {
+public:
+    Publish(T*& slot, T* record) : m_slot(slot), m_saved(slot) { slot = record; }
+    ~Publish() { m_slot = m_saved; }
+    Publish(const Publish&) = delete;
+    Publish& operator=(const Publish&) = delete;
+
+private:
+    T*& m_slot;
+    T* m_saved;
+};
+
+// Selects a state for one run and returns to the previous one.
+class InState {
+public:
+    explicit InState(int index) { sctSetState(index); }
+    ~InState() { sctResetState(); }
+    InState(const InState&) = delete;
+    InState& operator=(const InState&) = delete;
+};
+
+const char* DefinitionExtension(EntType kind)
+{
+    switch (kind) {
+    case EntType::Ship:
+        return "ship";
+    case EntType::Missile:
+        return "miss";
+    case EntType::Weapon:
+        return "wepn";
+    case EntType::Asteroid:
+    case EntType::Salvage:
+    case EntType::DustCloud:
+    case EntType::Nebula:
+        return "resource";
+    case EntType::Cloud:
+        return "cloud";
+    case EntType::Pebble:
+        return "pebble";
+    default:
+        return "";
+    }
+}
+
+std::string FormPath(EntType kind, const std::string& name, const char* extension)
+{
+    char path[kPathMax + 1];
+    std::snprintf(path, sizeof path, "data:%s\\%s\\%s.%s", EntTypePath[toIndex(kind)], name.c_str(), name.c_str(),
+                  extension);
+    return path;
+}
+
+std::string TypeFolder(EntType kind, const std::string& name)
+{
+    char path[kPathMax + 1];
+    std::snprintf(path, sizeof path, "data:%s\\%s", EntTypePath[toIndex(kind)], name.c_str());
+    return path;
+}
+
+uint32_t TimeStampOf(const std::string& path)
+{
+    char disk[kPathMax + 1];
+    std::snprintf(disk, sizeof disk, "%s", path.c_str());
+    SysUtilInterface* sysUtil = SysUtilInterface::i();
+    if (sysUtil == nullptr || !FilePath::ConvertFromAlias(disk, SM_Read, false))
+        return 0;
+    return static_cast<uint32_t>(sysUtil->getFileTimeStamp(disk));
+}
+
+bool RunDefinition(int state, const std::string& path)
+{
+    InState in(state);
+    return sctScriptRun(path.c_str(), false);
+}
+
+// The first record of a model reads the type's animation states.
+void MadStateStep(EntWithMeshStatic* record, EntType kind, const std::string& name)
+{
+    if (record->meshModel != nullptr && record->meshModel->madStates != nullptr)
+        return;
+    const std::string path = FormPath(kind, name, "madState");
+    RenderModel* renderModel = record->model != nullptr ? record->model->renderModel : nullptr;
+    std::unique_ptr<MadStateStatic> states(new MadStateStatic(path.c_str(), renderModel));
+    record->setMADStatic(states.release());
+}
+
+void PrecacheWeaponResults(WeaponStatic* record)
+{
+    // Copies: a nested load must not see the lists change under it.
+    std::vector<WeaponStatic::WeaponResult> results = record->hitResults;
+    results.insert(results.end(), record->missResults.begin(), record->missResults.end());
+    for (const WeaponStatic::WeaponResult& result : results) {
+        if (!result.spawnedWeaponName.empty())
+            WeaponStatic::Create(result.spawnedWeaponName, nullptr, false);
+    }
+}
+
+// ----- start functions -----
+
+template <typename T, T*& Slot, int TypeId>
+int StartConfig(lua_State* L)
+{
+    if (Slot == nullptr) {
+        lua_pushnil(L);
+        return 1;
+    }
+    sctPutClass(static_cast<EntStatic*>(Slot), sctGetTypeTag(TypeId));
+    return 1;
+}
+
+// ----- model functions -----
+
+int solLoadModel(lua_State* L)
+{
+    solRecordArg(L, 1, "solLoadModel: Invalid type for class pointer")->LoadModel("");
+    return 0;
+}
+
+int solLoadPMXFile(lua_State* L)
+{
+    solRecordArg(L, 1, "solLoadPMXFile: Invalid type for class pointer")->LoadModel("");
+    return 0;
+}
+
+int solLoadSharedModel(lua_State* L)
+{
+    EntStatic* record = solRecordArg(L, 1, "solLoadSharedModel: Invalid type for class pointer");
+    if (!sctIsString(2))
+        solFatal(L, "\n%s - loadSharedModel - Second param should be the name of the ENT which shares its model with this",
+                 record->name.c_str());
+    if (record->model == nullptr)
+        record->LoadModel(sctGetString(2));
+    return 0;
+}
+
+}  // namespace
+
+void solFatal(lua_State* L, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    dbFatalfAux("%s", text);
+    // The definition must not go on with what the plain reading of the value would give.
+    lua_error(L, text);
+    __builtin_unreachable();
+}
+
+EntStatic* solRecordArg(lua_State* L, int index, const char* message)
+{
+    if (lua_type(L, index) != LUA_TTABLE)
+        solFatal(L, "%s", message);
+    // The raw _ptr_ of an instance: a userdata with the instance's own tag (a class table has none).
+    lua_pushvalue(L, index);
+    lua_pushstring(L, "_ptr_");
+    lua_rawget(L, -2);
+    const bool valid = lua_isuserdata(L, -1) && lua_tag(L, -1) == lua_tag(L, -2);
+    void* address = valid ? lua_touserdata(L, -1) : nullptr;
+    lua_pop(L, 2);
+    if (address == nullptr)
+        solFatal(L, "%s", message);
+    return static_cast<EntStatic*>(address);
+}
+
+const char* sctSafeGetString(int index, const char* message)
+{
+    if (!sctIsString(index))
+        solFatal(gpLuaState, "%s", message);
+    return sctGetString(index);
+}
+
+float sctSafeGetReal32(int index, const char* message)
+{
+    if (!sctIsReal32(index))
+        solFatal(gpLuaState, "%s", message);
+    return sctGetReal32(index);
+}
+
+float sctSafeGetAngle(int index, const char* message) { return sctSafeGetReal32(index, message) * kDegToRad; }
+
+float sctSafeGetCosAng(int index, const char* message) { return fmCos(sctSafeGetReal32(index, message) * kDegToRad); }
+
+bool sctSafeGetBool(int index, const char* message)
+{
+    if (!sctIsBool(index))
+        solFatal(gpLuaState, "%s", message);
+    return sctGetBool(index);
+}
+
+uint32_t sctSafeGetUdword(int index, const char* message)
+{
+    if (!sctIsUdword(index))
+        solFatal(gpLuaState, "%s", message);
+    return sctGetUdword(index);
+}
+
+std::string solDefinitionPath(EntType kind, const std::string& name)
+{
+    return FormPath(kind, name, DefinitionExtension(kind));
+}
+
+uint32_t solDefinitionTimeStamp(EntType kind, const std::string& name)
+{
+    return TimeStampOf(solDefinitionPath(kind, name));
+}
+
 bool solLoadShip(ShipStatic* record, const std::string& name)
 {
-    return StaticObjLoaderStandIn::RunLoadingModel("solLoadShip", record, name);
+    record->loadTagsAndProps(TypeFolder(EntType::Ship, name).c_str());
+    const std::string path = solDefinitionPath(EntType::Ship, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    bool ran;
+    {
+        Publish<ShipStatic> publish(gNewShipStatic, record);
+        ran = RunDefinition(SCT_ObjectState, path);
+    }
+    if (ran)
+        MadStateStep(record, EntType::Ship, name);
+    return ran;
 }
 
 bool solLoadMissile(MissileStatic* record, const std::string& name)
 {
-    return StaticObjLoaderStandIn::RunLoadingModel("solLoadMissile", record, name);
+    const std::string path = solDefinitionPath(EntType::Missile, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    bool ran;
+    {
+        Publish<MissileStatic> publish(gNewMissileStatic, record);
+        ran = RunDefinition(SCT_WeaponState, path);
+    }
+    MadStateStep(record, EntType::Missile, name);
+    return ran;
 }
-bool solLoadAsteroid(AsteroidStatic*, const std::string& name)
+
+bool solLoadWeapon(WeaponStatic* record, const std::string& name)
 {
-    return StaticObjLoaderStandIn::Run("solLoadAsteroid", name);
+    const std::string path = solDefinitionPath(EntType::Weapon, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    bool ran;
+    {
+        Publish<WeaponStatic> publish(gNewWeaponStatic, record);
+        ran = RunDefinition(SCT_WeaponState, path);
+    }
+    PrecacheWeaponResults(record);
+    return ran;
 }
-bool solLoadSalvage(SalvageStatic*, const std::string& name)
+
+bool solLoadResource(ResourceStatic* record, const std::string& name, EntType kind)
 {
-    return StaticObjLoaderStandIn::Run("solLoadSalvage", name);
+    record->loadTagsAndProps(TypeFolder(kind, name).c_str());
+    const std::string path = solDefinitionPath(kind, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    const bool ran = RunDefinition(SCT_ObjectState, path);
+    record->initialiseResourcingPoints();
+    MadStateStep(record, kind, name);
+    return ran;
 }
-bool solLoadDustCloud(DustCloudStatic*, const std::string& name)
+
+bool solLoadAsteroid(AsteroidStatic* record, const std::string& name)
 {
-    return StaticObjLoaderStandIn::Run("solLoadDustCloud", name);
+    Publish<AsteroidStatic> publish(gNewAsteroidStatic, record);
+    return solLoadResource(record, name, EntType::Asteroid);
 }
-bool solLoadNebula(NebulaStatic*, const std::string& name) { return StaticObjLoaderStandIn::Run("solLoadNebula", name); }
-bool solLoadCloud(CloudStatic*, const std::string& name) { return StaticObjLoaderStandIn::Run("solLoadCloud", name); }
-bool solLoadPebble(PebbleStatic*, const std::string& name) { return StaticObjLoaderStandIn::Run("solLoadPebble", name); }
+
+bool solLoadSalvage(SalvageStatic* record, const std::string& name)
+{
+    Publish<SalvageStatic> publish(gNewSalvageStatic, record);
+    return solLoadResource(record, name, EntType::Salvage);
+}
+
+bool solLoadDustCloud(DustCloudStatic* record, const std::string& name)
+{
+    Publish<DustCloudStatic> publish(gNewDustCloudStatic, record);
+    return solLoadResource(record, name, EntType::DustCloud);
+}
+
+bool solLoadNebula(NebulaStatic* record, const std::string& name)
+{
+    Publish<NebulaStatic> publish(gNewNebulaStatic, record);
+    return solLoadResource(record, name, EntType::Nebula);
+}
+
+bool solLoadCloud(CloudStatic* record, const std::string& name)
+{
+    Publish<CloudStatic> publish(gNewCloudStatic, record);
+    const std::string path = solDefinitionPath(EntType::Cloud, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    return RunDefinition(SCT_ObjectState, path);
+}
+
+bool solLoadPebble(PebbleStatic* record, const std::string& name)
+{
+    Publish<PebbleStatic> publish(gNewPebbleStatic, record);
+    const std::string path = solDefinitionPath(EntType::Pebble, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    return RunDefinition(SCT_ObjectState, path);
+}
+
+void solReloadEntStatic()
+{
+    WeaponStatic::staticLoadChangedStatics();
+    staticLoadChangedStatics();
+}
+
+void solInit()
+{
+    static const int32_t kTagOrder[] = {SOL_EntStatic,       SOL_ShipStatic,      SOL_WeaponStatic,    SOL_EntRigidBodyStatic,
+                                        SOL_EntPointMassStatic, SOL_ResourceStatic, SOL_AsteroidStatic, SOL_SalvageStatic,
+                                        SOL_DustCloudStatic, SOL_CloudStatic,     SOL_PebbleStatic,    SOL_NebulaStatic,
+                                        SOL_SubSystemStatic, SOL_EntWithMeshStatic, SOL_MissileStatic};
+    for (int32_t id : kTagOrder)
+        sctNewTypeTag(id);
+
+    static const struct {
+        const char* name;
+        const char* base;
+        int32_t id;
+    } kClasses[] = {
+        {"EntStatic", "", SOL_EntStatic},
+        {"EntRigidBodyStatic", "EntStatic", SOL_EntRigidBodyStatic},
+        {"EntPointMassStatic", "EntStatic", SOL_EntPointMassStatic},
+        {"EntWithMeshStatic", "EntRigidBodyStatic", SOL_EntWithMeshStatic},
+        {"MissileStatic", "EntWithMeshStatic", SOL_MissileStatic},
+        {"ShipStatic", "EntWithMeshStatic", SOL_ShipStatic},
+        {"SubSystemStatic", "EntRigidBodyStatic", SOL_SubSystemStatic},
+        {"ResourceStatic", "EntRigidBodyStatic", SOL_ResourceStatic},
+        {"AsteroidStatic", "ResourceStatic", SOL_AsteroidStatic},
+        {"SalvageStatic", "ResourceStatic", SOL_SalvageStatic},
+        {"DustCloudStatic", "ResourceStatic", SOL_DustCloudStatic},
+        {"CloudStatic", "EntStatic", SOL_CloudStatic},
+        {"PebbleStatic", "EntStatic", SOL_PebbleStatic},
+        {"NebulaStatic", "ResourceStatic", SOL_NebulaStatic},
+        {"WeaponStatic", "", SOL_WeaponStatic},
+    };
+    for (const auto& cls : kClasses) {
+        sctCreateClass(cls.name, cls.base, sctGetTypeTag(cls.id));
+        solRegisterClassVars(cls.name);
+        if (cls.id == SOL_ResourceStatic) {
+            sctRegisterEnum("Unattackable", ResourceStatic::Unattackable);
+            sctRegisterEnum("ForceAttack", ResourceStatic::ForceAttack);
+            sctRegisterEnum("RegularAttack", ResourceStatic::RegularAttack);
+        }
+    }
+
+    sctRegister("StartShipConfig", StartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
+    sctRegister("StartMissileConfig", StartConfig<MissileStatic, gNewMissileStatic, SOL_MissileStatic>);
+    sctRegister("StartAsteroidConfig", StartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
+    sctRegister("StartSalvageConfig", StartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
+    sctRegister("StartDustCloudConfig", StartConfig<DustCloudStatic, gNewDustCloudStatic, SOL_DustCloudStatic>);
+    sctRegister("StartCloudConfig", StartConfig<CloudStatic, gNewCloudStatic, SOL_CloudStatic>);
+    sctRegister("StartPebbleConfig", StartConfig<PebbleStatic, gNewPebbleStatic, SOL_PebbleStatic>);
+    sctRegister("StartNebulaConfig", StartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>);
+    sctRegister("LoadPMXFile", solLoadPMXFile);
+    sctRegister("LoadModel", solLoadModel);
+    sctRegister("LoadSharedModel", solLoadSharedModel);
+    solRegisterDataFunctions();
+    solRegisterRulesQueries();
+    sctRegisterEnum("RF_CAMPAIGN", 0);
+    sctRegisterEnum("RF_SKIRMISH", 1);
+    sctRegisterEnum("RF_MULTIPLAYER", 2);
+    solRegisterClassVars("ShipStatic:late");
+    engineTrailScriptingInit();
+    lua_settop(gpLuaState, 0);
+}

@@ -1,9 +1,22 @@
-// The object definition loaders: each runs a type's definition file into its record and answers
-// whether it ran without error. Stand-in: each reports its call and succeeds; tests may name types
-// whose definitions fail. The data-scripts issue runs the files.
+// The object definition loader: each object type's definition file (a Lua 4.0 script in its type's
+// folder) runs in a script state and fills one static record. The loaders build the path, keep the
+// file's time stamp, publish the record under construction, run the file and finish the record;
+// solInit registers the definition vocabulary (classes, class variables, functions, constants) in
+// the states 1 to 3.
+//
+// A definition that fails (a missing file, a Lua error, a wrong argument type: every fatal report
+// of a definition function ends the file's run there) makes its loader return false, and the
+// record's Create discards the record. Loads nest (a ship's spawn type, a weapon's results); each
+// loader restores the record pointer of its kind and the script state on return.
+//
+// Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "Source/Engine/EntType.h"
+#include "src/Foreign/Lua/lua.h"
 
 class AsteroidStatic;
 class CloudStatic;
@@ -12,11 +25,47 @@ class EntStatic;
 class MissileStatic;
 class NebulaStatic;
 class PebbleStatic;
+class ResourceStatic;
 class SalvageStatic;
 class ShipStatic;
+class SubSystemStatic;
+class WeaponStatic;
+
+// The records under construction, one per kind.
+extern ShipStatic* gNewShipStatic;
+extern MissileStatic* gNewMissileStatic;
+extern WeaponStatic* gNewWeaponStatic;
+extern AsteroidStatic* gNewAsteroidStatic;
+extern SalvageStatic* gNewSalvageStatic;
+extern DustCloudStatic* gNewDustCloudStatic;
+extern NebulaStatic* gNewNebulaStatic;
+extern CloudStatic* gNewCloudStatic;
+extern PebbleStatic* gNewPebbleStatic;
+extern SubSystemStatic* gNewSubSystemStatic;
+
+// Script type ids of the definition classes (their tags in each state's type map).
+enum SolTypeId : int32_t {
+    SOL_EntStatic = 11,
+    SOL_ShipStatic = 12,
+    SOL_ResourceStatic = 13,
+    SOL_AsteroidStatic = 14,
+    SOL_SalvageStatic = 15,
+    SOL_DustCloudStatic = 16,
+    SOL_CloudStatic = 17,
+    SOL_PebbleStatic = 18,
+    SOL_NebulaStatic = 19,
+    SOL_EntRigidBodyStatic = 23,
+    SOL_EntPointMassStatic = 24,
+    SOL_WeaponStatic = 25,
+    SOL_SubSystemStatic = 26,
+    SOL_EntWithMeshStatic = 27,
+    SOL_MissileStatic = 28,
+};
 
 bool solLoadShip(ShipStatic* record, const std::string& name);
 bool solLoadMissile(MissileStatic* record, const std::string& name);
+bool solLoadWeapon(WeaponStatic* record, const std::string& name);
+bool solLoadResource(ResourceStatic* record, const std::string& name, EntType kind);
 bool solLoadAsteroid(AsteroidStatic* record, const std::string& name);
 bool solLoadSalvage(SalvageStatic* record, const std::string& name);
 bool solLoadDustCloud(DustCloudStatic* record, const std::string& name);
@@ -24,15 +73,55 @@ bool solLoadNebula(NebulaStatic* record, const std::string& name);
 bool solLoadCloud(CloudStatic* record, const std::string& name);
 bool solLoadPebble(PebbleStatic* record, const std::string& name);
 
+// Reloads the weapons, then the ships, whose definition files changed.
+void solReloadEntStatic();
+// Registers the definition vocabulary in the current state.
+void solInit();
+
+// "data:<type path>\<name>\<name>.<ext>" of a kind's definition file; the time stamp of that file
+// now (0 when it is missing).
+std::string solDefinitionPath(EntType kind, const std::string& name);
+uint32_t solDefinitionTimeStamp(EntType kind, const std::string& name);
+
+// Typed argument readers of the definition functions: a value of the wrong type is reported as
+// `message` and ends the definition's run.
+const char* sctSafeGetString(int index, const char* message);
+float sctSafeGetReal32(int index, const char* message);
+float sctSafeGetAngle(int index, const char* message);
+float sctSafeGetCosAng(int index, const char* message);
+bool sctSafeGetBool(int index, const char* message);
+uint32_t sctSafeGetUdword(int index, const char* message);
+
+// Reports a definition error and ends the running definition file (a Lua error: the run returns
+// false). Only inside a running definition.
+[[noreturn]] void solFatal(lua_State* L, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The record of the script object at `index`, of class T: reported with `message` (ending the run)
+// when the value is not a script object or holds no record of that class.
+EntStatic* solRecordArg(lua_State* L, int index, const char* message);
+template <class T>
+T* solRecordArgAs(lua_State* L, int index, const char* message)
+{
+    T* record = dynamic_cast<T*>(solRecordArg(L, index, message));
+    if (record == nullptr)
+        solFatal(L, "%s", message);
+    return record;
+}
+
+// Registered by solInit: the class variables of one class, and the functions of deaths, detail,
+// sound patches, latch points, collision damage, resource attack and the data queries.
+void solRegisterClassVars(const char* className);
+void solRegisterDataFunctions();
+void solRegisterRulesQueries();
+
+// Definitions that this build does not run yet (subsystem .subs and weapon-fire .wf files come with
+// their issues): each reports its call and succeeds, loading the type's model where the definition
+// would; tests may name types whose definitions fail.
 namespace StaticObjLoaderStandIn {
 
-// Reports `call` with the name and answers whether the definition of that name runs.
 bool Run(const char* call, const std::string& name);
-// The same for definitions that load their type's model (as every ship, missile and subsystem
-// definition does): the model is loaded when the definition runs.
 bool RunLoadingModel(const char* call, EntStatic* record, const std::string& name);
-// The definitions of this type name fail from now on (until Reset).
 void FailDefinitionOf(const std::string& name);
+bool Fails(const std::string& name);
 void Reset();
 
 }  // namespace StaticObjLoaderStandIn

@@ -17,3 +17,5 @@ Subtitle* Subtitle::instance()
 }
 
 void Subtitle::addTimeCounter(SubtitleCounter*) { StandIn::record("Subtitle::addTimeCounter"); }
+
+void subtitleRegisterTweaks() { StandIn::record("subtitleRegisterTweaks"); }

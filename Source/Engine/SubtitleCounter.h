@@ -3,6 +3,9 @@
 
 #include "Source/Engine/Saveable.h"
 
+// Registers the subtitles' tweakable globals in the current script state. Stand-in: reported.
+void subtitleRegisterTweaks();
+
 class SubtitleCounter : public SaveObject {
 public:
     SubtitleCounter() : SaveObject(true) {}

@@ -4,6 +4,9 @@
 
 #include "Source/Engine/EntUnmoveable.h"
 
+// Registers the waypoints' tweakable globals in the current script state. Stand-in: reported.
+void wayRegisterTweaks();
+
 class Waypoint : public EntUnmoveable {
 public:
     explicit Waypoint(const vector3& position);

@@ -11,3 +11,5 @@ void Background::updateSim(float) { StandIn::record("Background::updateSim"); }
 Background* gameRenderGetBackground() { return gBackground; }
 
 void gameRenderSetBackground(Background* background) { gBackground = background; }
+
+void gameRenderDebugRegisterTweaks() { StandIn::record("gameRenderDebugRegisterTweaks"); }

@@ -12,3 +12,5 @@ public:
 // The current background, or null.
 Background* gameRenderGetBackground();
 void gameRenderSetBackground(Background* background);
+// Registers the debug drawing's tweakable globals in the current script state. Stand-in: reported.
+void gameRenderDebugRegisterTweaks();

@@ -14,7 +14,10 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
@@ -47,6 +50,12 @@ FontSystem::FontNameMap* g_fontNameMap = nullptr;
 bool StartupSystems() { return AppObj::Instance()->SetupSystems(); }
 bool CleanupSystems() { return AppObj::Instance()->CleanupSystems(); }
 bool StartupApp() { return AppObj::Instance()->Setup(); }
+
+bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }
+bool StartupGameRules() { return GameRulesLibrary::Startup() != 0; }
+bool ShutdownGameRules() { return GameRulesLibrary::Shutdown() != 0; }
+bool StartupTweaks() { return ITweak::initialize() != 0; }
+bool ShutdownTweaks() { return ITweak::shutdown() != 0; }
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
 
 bool StartupSteam()
@@ -213,11 +222,11 @@ InitListEntry initModuleList[] = {
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
     {"PlayerProfile", nullptr, nullptr, nullptr, nullptr},
     {"KeyBindings", InitKeybindings, nullptr, nullptr, nullptr},
-    {"LevelManager", nullptr, nullptr, nullptr, nullptr},
+    {"LevelManager", nullptr, ShutdownLevelManager, nullptr, nullptr},
     {"CampaignMan", nullptr, nullptr, nullptr, nullptr},
     {"GameOptions", nullptr, nullptr, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
-    {"GameRules", nullptr, nullptr, nullptr, nullptr},
+    {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, nullptr, nullptr, nullptr},
     {"SaveGameIO", nullptr, nullptr, nullptr, nullptr},
     {"ScreenShot", nullptr, nullptr, nullptr, nullptr},
@@ -254,7 +263,7 @@ InitListEntry initModuleList[] = {
     {"ChatMsg", nullptr, nullptr, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", nullptr, nullptr, nullptr, nullptr},
-    {"ITweak", nullptr, nullptr, nullptr, nullptr},
+    {"ITweak", StartupTweaks, ShutdownTweaks, nullptr, nullptr},
     {"FamilyListMrg", nullptr, nullptr, nullptr, nullptr},
     {"EntSubstitutionList", nullptr, nullptr, nullptr, nullptr},
     {"FX", nullptr, nullptr, nullptr, nullptr},

@@ -9,3 +9,11 @@ PlayerProfileMan* PlayerProfileMan::Instance()
     static PlayerProfileMan manager;
     return &manager;
 }
+
+bool PlayerProfile::GetLastMPGameRules(MD5Hash& out) const
+{
+    if (m_lastMPGameRules.size() != 16)
+        return false;
+    out = MD5Hash(reinterpret_cast<const unsigned char*>(m_lastMPGameRules.data()));
+    return true;
+}

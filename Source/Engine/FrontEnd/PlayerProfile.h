@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Source/Engine/MD5Hash.h"
+
 class PlayerProfileGameOptions {
 public:
     void Apply();
@@ -14,10 +16,14 @@ public:
     explicit PlayerProfile(const wchar_t* name) : m_name(name) {}
     const std::wstring& GetName() const { return m_name; }
     PlayerProfileGameOptions& GetGameOptions() { return m_gameOptions; }
+    // The key lastmpgamerules: true and the 16 bytes when it holds exactly 16 bytes.
+    bool GetLastMPGameRules(MD5Hash& out) const;
+    void SetLastMPGameRulesBytes(const std::string& bytes) { m_lastMPGameRules = bytes; }
 
 private:
     std::wstring m_name;
     PlayerProfileGameOptions m_gameOptions;
+    std::string m_lastMPGameRules;
 };
 
 class PlayerProfileMan {

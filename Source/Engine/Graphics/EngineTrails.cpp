@@ -22,5 +22,7 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
     return 0;
 }
 
+void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }
+
 // Nothing is drawn yet; the count shows that the simulation drives the trails.
 void EngineTrailSystem::simUpdate() { ++m_simUpdates; }

@@ -10,6 +10,10 @@
 class IFF;
 class IFFChunk;
 
+// Registers the engine trail, glow and burn definition functions in the current script state.
+// Stand-in: reported.
+void engineTrailScriptingInit();
+
 class EngineTrailStatic {
 public:
     virtual ~EngineTrailStatic() = default;

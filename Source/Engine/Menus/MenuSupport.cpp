@@ -35,3 +35,5 @@ void DrawToTarget(const vector2&, const SelTarg& target, float, const vector4&, 
 }
 
 }  // namespace MenuSupport
+
+void MenuSupport::UpdateDuringLoading() {}

@@ -19,6 +19,8 @@ namespace MenuSupport {
 typedef void (*DialogCallback)(UI::InterfaceElement*);
 
 void ShowPauseScreen(bool show);
+// Lets the loading screen move on during a long load on the game thread. Stand-in: nothing to move.
+void UpdateDuringLoading();
 // Opens a yes/no dialog with the text and returns its screen (its title label is "m_lblTitle").
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
 

@@ -2,6 +2,7 @@
 // as the registry calls it; the subsystem issue adds the type's own data and its .subs script.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
@@ -16,4 +17,23 @@ public:
     static SubSystemStatic* Create(const std::string& name, SubSystemStatic* existing);
     // Runs the type's .subs script into the record being loaded.
     static bool Load(SubSystemStatic* record, const std::string& name);
+
+    enum SubSystemType { SST_None = 0, SST_Weapon = 1, SST_System = 2, SST_Hidden = 3 };
+
+    float collateralDamage = 0.0f;
+    float inactiveTimeAfterDamage = 0.0f;
+    float activateHealthPercentage = 0.0f;
+    float damageOverflowFactor = 0.0f;
+    int32_t timeToBuild = 0;
+    int32_t costToBuild = 0;
+    bool isResearch = false;
+    bool visible = true;
+    int32_t subSystemType = SST_None;
+    std::string typeString;
+    uint32_t typeStringId = 0;
+    bool innate = false;
 };
+
+// "WEAPON" 1, "SYSTEM" 2, "HIDDEN" 3 (upper-cased value); another name is reported as fatal
+// ("Unknown Subsystem type '%s' on ship/subsystem '%s'") and gives 0.
+int32_t getSubSystemTypeFromString(const char* value, const char* recordName);

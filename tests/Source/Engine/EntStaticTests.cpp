@@ -7,12 +7,16 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "tests/Support/Sim/SimKit.h"
 
 namespace {
 
 class EntStaticTest : public ::testing::Test {
 protected:
     void TearDown() override { staticClose(); }
+
+    // The types here have no data folder: their definitions are the kit's.
+    SimKit::KitDefinitionsScope m_definitions;
 };
 
 }  // namespace

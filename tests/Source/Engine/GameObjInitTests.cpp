@@ -216,7 +216,7 @@ TEST_F(GameListTest, ANetworkGameTellsTheLoadingScreenTwiceMoreThatItWaits)
     GameSettings::GPInfo info;
     settings->addPlayer(info);
     settings->setLocalPlayerIndex(0);
-    settings->setLevel(LevelDesc{"Kit Level", "data:levels/kit.level", 1});
+    settings->setLevel(SimKit::kitLevel(1));
     CallRecorder recorder;
     ASSERT_TRUE(GameObj::StartGame());
     const std::vector<uint32_t> ids = recorder.idsOf("LoadingScreenRenderer::UpdateCallback");

@@ -18,6 +18,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/FileIO/RamStream.h"
 #include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/PMXWriter.h"
 
@@ -37,12 +38,60 @@ public:
     bool ConvertToAlias(char* out, const char* realPath) override { return m_disk->ConvertToAlias(out, realPath); }
     ByteStream* FileOpen(const char* rest, StreamMode mode) override
     {
-        ++opens[Upper(rest)];
-        return m_disk->FileOpen(rest, mode);
+        const std::string upper = Upper(rest);
+        ++opens[upper];
+        ByteStream* stream = m_disk->FileOpen(rest, mode);
+        if (!synthesizeDefinitions)
+            return stream;
+        // Definitions run under their loader's name; a type without a definition file gets one that
+        // loads its model (ships and missiles) or does nothing, or fails when a test says so.
+        const size_t dot = upper.rfind('.');
+        const std::string extension = dot != std::string::npos ? upper.substr(dot + 1) : "";
+        const char* loader = LoaderOf(upper, extension);
+        if (loader == nullptr)
+            return stream;
+        StandIn::record(loader);
+        if (stream != nullptr)
+            return stream;
+        const size_t slash = upper.find_last_of("\\/");
+        const std::string file = std::string(rest).substr(slash + 1, dot - slash - 1);
+        std::string text;
+        if (StaticObjLoaderStandIn::Fails(file))
+            text = "error('this definition fails')";
+        else if (extension == "SHIP")
+            text = "LoadModel(StartShipConfig())";
+        else if (extension == "MISS")
+            text = "LoadModel(StartMissileConfig())";
+        auto* ram = new RamStream();
+        ram->Open(static_cast<uint32_t>(text.size()));
+        ram->Write(text.data(), static_cast<uint32_t>(text.size()));
+        ram->SetPos(0);
+        return ram;
     }
     bool FileDel(const char* rest) override { return m_disk->FileDel(rest); }
     int FileType(const char* rest, StreamMode mode) override { return m_disk->FileType(rest, mode); }
     void FileList(const char* pattern, FilePath::NameList& names) override { m_disk->FileList(pattern, names); }
+
+    static const char* LoaderOf(const std::string& upper, const std::string& extension)
+    {
+        if (extension == "SHIP")
+            return "solLoadShip";
+        if (extension == "MISS")
+            return "solLoadMissile";
+        if (extension == "CLOUD")
+            return "solLoadCloud";
+        if (extension == "PEBBLE")
+            return "solLoadPebble";
+        if (extension != "RESOURCE")
+            return nullptr;
+        if (upper.find("RESOURCE\\ASTEROID") != std::string::npos)
+            return "solLoadAsteroid";
+        if (upper.find("RESOURCE\\SALVAGE") != std::string::npos)
+            return "solLoadSalvage";
+        if (upper.find("RESOURCE\\DUSTCLOUD") != std::string::npos)
+            return "solLoadDustCloud";
+        return "solLoadNebula";
+    }
 
     static std::string Upper(std::string text)
     {
@@ -52,6 +101,7 @@ public:
     }
 
     std::map<std::string, int> opens;
+    bool synthesizeDefinitions = true;
 
 private:
     FilePathHD* m_disk;
@@ -85,6 +135,8 @@ public:
     {
         Write(relative, PMXWrite::WriteModel(model));
     }
+    // Missing definition files are made up (see CountingSource) unless this is off.
+    void SynthesizeDefinitions(bool on) { m_source->synthesizeDefinitions = on; }
     // Opens of a file, by its path below the folder with '\' separators, any case.
     int Opens(const std::string& relative) const
     {

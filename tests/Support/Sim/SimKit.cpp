@@ -1,7 +1,9 @@
 #include "tests/Support/Sim/SimKit.h"
 
+#include <strings.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -31,8 +33,11 @@
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 namespace SimKit {
 
@@ -225,9 +230,67 @@ bool (*gModelFileLoader)(EntStatic* record, const vector3& halfExtents) = nullpt
 
 void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents)) { gModelFileLoader = loader; }
 
+namespace {
+
+// The kit's object types have no data folder: behind every other source of "data:", this one
+// serves a definition for any definition file asked for (ships and missiles load their model, as
+// their definitions do; the other kinds' definitions are empty).
+class KitDefinitions : public FilePath::Source {
+public:
+    static constexpr const char* kName = "sim kit definitions";
+
+    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
+    bool ConvertToAlias(char*, const char*) override { return false; }
+    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+    {
+        if (mode != SM_Read)
+            return nullptr;
+        const char* dot = std::strrchr(rest, '.');
+        if (dot == nullptr)
+            return nullptr;
+        std::string text;
+        if (strcasecmp(dot, ".ship") == 0)
+            text = "LoadModel(StartShipConfig())";
+        else if (strcasecmp(dot, ".miss") == 0)
+            text = "LoadModel(StartMissileConfig())";
+        else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0)
+            return nullptr;
+        auto* stream = new RamStream();
+        stream->Open(static_cast<uint32_t>(text.size()));
+        stream->Write(text.data(), static_cast<uint32_t>(text.size()));
+        stream->SetPos(0);
+        return stream;
+    }
+    bool FileDel(const char*) override { return false; }
+    int FileType(const char*, StreamMode) override { return 0; }
+    void FileList(const char*, FilePath::NameList&) override {}
+};
+
+}  // namespace
+
+KitDefinitionsScope::KitDefinitionsScope() : m_tableWasEmpty(FilePath::GetSourceTable().empty())
+{
+    FilePath::AddAlias("data", KitDefinitions::kName, -1000, new KitDefinitions(), false);
+}
+
+EntStatic* kitStaticGet(EntType type, const std::string& name)
+{
+    KitDefinitionsScope definitions;
+    return staticGet(type, name, false);
+}
+
+KitDefinitionsScope::~KitDefinitionsScope()
+{
+    // Paths without an alias are plain disk paths only while no alias exists at all.
+    if (m_tableWasEmpty)
+        FilePath::RemoveAllAliases();
+    else
+        FilePath::RemoveAlias("data", KitDefinitions::kName);
+}
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
-    EntStatic* record = staticGet(type, name, false);
+    EntStatic* record = kitStaticGet(type, name);
     record->maxhealth = maxHealth;
     if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
         return record;
@@ -298,12 +361,12 @@ bool KitStrikeGroup::update(float dt)
 KitShip* spawnShip(int32_t player, const vector3& position, const vector3& velocity, KitSquadron** squadronOut,
                    const char* type)
 {
-    if (staticGet(EntType::Ship, type, false)->model == nullptr)
+    if (kitStaticGet(EntType::Ship, type)->model == nullptr)
         plainRecord(EntType::Ship, type, 1000.0f, vector3(20.0f, 10.0f, 40.0f));
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
-    ship->setHierarchy(new HierarchyDynamic(staticGet(EntType::Ship, type, false)->model->GetLocalOBB()));
+    ship->setHierarchy(new HierarchyDynamic(kitStaticGet(EntType::Ship, type)->model->GetLocalOBB()));
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
@@ -316,7 +379,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
 Ent* spawnOfType(EntType type, const vector3& position)
 {
     const std::string name = std::string("kit_") + entTypeName(type);
-    if (staticGet(type, name, false)->model == nullptr)
+    if (kitStaticGet(type, name)->model == nullptr)
         plainRecord(type, name.c_str());
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
@@ -464,6 +527,54 @@ void aliasFolder(const char* alias, const std::string& folder)
     FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
 }
 
+// The kit's level -------------------------------------------------------------------------------
+
+namespace {
+
+class KitLevelLibrary : public LuaLibrary {
+public:
+    KitLevelLibrary() { LuaLibMan::AddLibrary("lualoadlevel", this); }
+    bool Register(LuaConfig& state) override
+    {
+        state.RegisterCFunc("KitLevelLoads", [](lua_State* L) {
+            if (!StandIn::answer("LevelManager::LoadLevel", true)) {
+                StandIn::record("LevelManager::LoadLevel");
+                lua_error(L, "the kit level fails to load");
+            }
+            return 0;
+        });
+        state.RegisterCFunc("KitLevelChunk", [](lua_State* L) {
+            const uint32_t deterministic = static_cast<uint32_t>(lua_tonumber(L, 1));
+            StandIn::record(deterministic != 0 ? "LevelManager::LoadLevel:Determ" : "LevelManager::LoadLevel", deterministic);
+            return 0;
+        });
+        return true;
+    }
+    void DeRegister(LuaConfig& state) override
+    {
+        state.ClearFunction("KitLevelLoads");
+        state.ClearFunction("KitLevelChunk");
+    }
+};
+
+}  // namespace
+
+LevelDesc kitLevel(int maxPlayers)
+{
+    static KitLevelLibrary library;
+    static const std::string kScript = "maxPlayers = 8\nKitLevelLoads()\n"
+                                       "function NonDetermChunk() KitLevelChunk(0) end\n"
+                                       "function DetermChunk() KitLevelChunk(1) end\n";
+    static const std::vector<char> kBytes(kScript.begin(), kScript.end());
+    LevelDesc level;
+    level.name = "Kit Level";
+    level.path = "kit:kit.level";
+    level.maxPlayers = maxPlayers;
+    // The level's bytes as a received level holds them: no folder or alias needed.
+    level.cachedBytes = &kBytes;
+    return level;
+}
+
 // GameApp -------------------------------------------------------------------------------------
 
 GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterface::i() == nullptr)
@@ -486,11 +597,7 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
         settings->addPlayer(info);
     }
     settings->setLocalPlayerIndex(0);
-    LevelDesc level;
-    level.name = "Kit Level";
-    level.path = "data:levels/kit.level";
-    level.maxPlayers = players;
-    settings->setLevel(level);
+    settings->setLevel(kitLevel(players));
 }
 
 GameApp::~GameApp()
@@ -581,7 +688,7 @@ void Scenario::Orders(int tick)
         plainRecord(EntType::WeaponFire, "kit_fire", 1.0f, vector3(1.0f, 1.0f, 1.0f));
         plainRecord(EntType::DustCloud, "kit_dust", 100.0f, vector3(300.0f, 100.0f, 300.0f));
         plainRecord(EntType::Nebula, "kit_nebula", 100.0f, vector3(400.0f, 150.0f, 400.0f));
-        EntStatic* shipRecord = staticGet(EntType::Ship, "kit_ship", false);
+        EntStatic* shipRecord = kitStaticGet(EntType::Ship, "kit_ship");
         shipRecord->regentime = 60.0f;
         shipRecord->minRegenTime = 20.0f;
         for (int i = 0; i < 24; ++i) {

@@ -22,6 +22,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
 
 namespace SimKit {
@@ -263,6 +264,27 @@ std::string saveRunningGame(SaveType type);
 bool loadGame(const std::string& bytes);
 // Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
 void aliasFolder(const char* alias, const std::string& folder);
+// While it lives, "data:" serves a definition for every object type asked for, behind the other
+// sources (the kit's types have no data folder); the alias table is left as it was found.
+class KitDefinitionsScope {
+public:
+    KitDefinitionsScope();
+    ~KitDefinitionsScope();
+    KitDefinitionsScope(const KitDefinitionsScope&) = delete;
+    KitDefinitionsScope& operator=(const KitDefinitionsScope&) = delete;
+
+private:
+    bool m_tableWasEmpty;
+};
+// staticGet of a kit type, its definition the kit's when no data folder has one.
+EntStatic* kitStaticGet(EntType type, const std::string& name);
+// The kit's level: a level script held in memory whose script reports through the stand-in
+// sink, as the level loading of the game start-up list is followed: loading it asks whether
+// "LevelManager::LoadLevel" succeeds (a scripted failure reports that call and makes the script
+// fail to load), and its
+// NonDetermChunk reports "LevelManager::LoadLevel" (id 0), its DetermChunk
+// "LevelManager::LoadLevel:Determ" (id 1).
+LevelDesc kitLevel(int maxPlayers);
 
 // A game as the application runs it: the application's services a game relies on (the named
 // interface registry, the random streams, the task scheduler with a fixed frame of one simulation

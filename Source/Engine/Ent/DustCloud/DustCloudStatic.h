@@ -9,4 +9,9 @@ class DustCloudStatic : public ResourceStatic {
 public:
     explicit DustCloudStatic(const std::string& name) : ResourceStatic(EntType::DustCloud, name) {}
     static DustCloudStatic* Create(const std::string& name, DustCloudStatic* existing);
+
+    bool chargeable = false;
+    std::string lightningEffectName;
+    std::string chargedLightningEffectName;
+    float damageMultiplier = 1.0f;
 };

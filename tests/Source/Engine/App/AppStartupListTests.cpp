@@ -49,7 +49,8 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream",
         "KeyBindings",      "GameSettings", "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
-        "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "BadgeDownload",
+        "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
+        "BadgeDownload",
     };
     const InitListEntry* entries = AppInit::GetModuleList();
     for (int i = 0; i < kCount; ++i) {

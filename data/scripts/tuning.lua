@@ -1,0 +1,2 @@
+-- Gameplay tuning values by table and key (Docking, Formation, ...); a value not given here takes
+-- its built-in default.

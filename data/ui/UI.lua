@@ -1,0 +1,1 @@
+-- The in-game interface's tweakable values (typed globals the interface registers), set at start-up.

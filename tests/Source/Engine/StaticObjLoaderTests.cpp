@@ -1,0 +1,375 @@
+// The object definition loader over a fixture tree: definition files run into their records, the
+// class variables' conversions, the data functions and queries, failures that discard a record
+// and go on, nested loads, weapon pre-loads and reloads of changed files.
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/ParadeManager.h"
+#include "Source/Engine/PropManager.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/TagManager.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "Source/Mathlib/fastmath.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "tests/Source/Engine/GameDataTestSupport.h"
+#include "tests/Support/TestProgram.h"
+
+namespace {
+
+class LoaderTest : public GameDataTest::ScriptFixture {
+protected:
+    void SetUp() override
+    {
+        GameDataTest::ScriptFixture::SetUp();
+        m_data.SynthesizeDefinitions(false);
+        m_data.Write("scripts/FamilyList.lua",
+                     "attackFamily = { {name = \"Fighter\"}, {name = \"Frigate\"} }\n"
+                     "armourFamily = { {name = \"light\"}, {name = \"heavy\"} }\n");
+        StartScripts();
+    }
+    void TearDown() override
+    {
+        WeaponStatic::Clear();
+        GameDataTest::ScriptFixture::TearDown();
+        FamilyListMgr::release();
+    }
+    void Ship(const std::string& name, const std::string& body)
+    {
+        m_data.Write("Ship/" + name + "/" + name + ".ship", "s = StartShipConfig()\n" + body);
+    }
+    ShipStatic* LoadShip(const std::string& name)
+    {
+        return dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false));
+    }
+};
+
+TEST_F(LoaderTest, AShipDefinitionFillsItsRecord)
+{
+    m_data.WriteModel("Ship/TestFighter/TestFighter.pmx", StaticDataTest::JointModel({{"Root", ""}}));
+    m_data.Write("Ship/TestFighter/Tags/base.lua", "Tags = \"agile\"\n");
+    Ship("TestFighter",
+         "LoadModel(s)\n"
+         "s.displayedName = \"Interceptor\"\n"
+         "s.maxhealth = 1000\n"
+         "s.regentime = 100\n"
+         "s.nebulaDamageTime = 10\n"
+         "s.thrusterMaxSpeed = 300\n"
+         "s.rotationMaxSpeed = 70\n"
+         "s.descendPitch = 45\n"
+         "s.pixelColour = {255, 0.5, 51, 1}\n"
+         "s.AttackFamily = \"frigate\"\n"
+         "s.ArmourFamily = \"Wooden\"\n"
+         "s.buildBatch = 20\n"
+         "s.upLOD = 4000  s.upLOD = 1000  s.upLOD = 2500\n"
+         "unknownSeen = s.maxhealth\n");
+    SysUtilImpl::startup();
+    ShipStatic* ship = LoadShip("TESTFIGHTER");
+    SysUtilImpl::shutdown();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_NE(ship->model, nullptr);
+    EXPECT_NE(ship->fileTimeStamp, 0u);
+    EXPECT_EQ(ship->displayedName, L"Interceptor");
+    EXPECT_EQ(ship->maxhealth, 1000.0f);
+    EXPECT_FLOAT_EQ(ship->nebulaDamageTime, 110.0f) << "1000 / 10 + 1000 / 100";
+    EXPECT_FLOAT_EQ(ship->thrusterMaxSpeed, 500.0f) << "300 under the default velocity multiplier 0.6";
+    EXPECT_FLOAT_EQ(ship->rotationMaxSpeed, 70.0f * 0.017453292f / 0.7f);
+    EXPECT_FLOAT_EQ(ship->descendPitch, 45.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(ship->pixelColour[0], 1.0f);
+    EXPECT_FLOAT_EQ(ship->pixelColour[1], 0.5f);
+    EXPECT_FLOAT_EQ(ship->pixelColour[2], 0.2f);
+    EXPECT_EQ(ship->AttackFamily, 1) << "names compared in upper case";
+    EXPECT_EQ(ship->ArmourFamily, -1);
+    EXPECT_TRUE(m_diagnostics.contains("could not find family Wooden"));
+    EXPECT_EQ(ship->buildBatch, 12);
+    EXPECT_EQ(ship->upLOD, (std::vector<float>{1000.0f, 2500.0f, 4000.0f}));
+    EXPECT_TRUE(TagManager::TagSetContains(ship->tags, "agile")) << "tags read before the definition";
+    EXPECT_EQ(GameDataTest::GlobalType(1, "unknownSeen"), LUA_TNIL) << "no getters: reading a variable gives nil";
+}
+
+// Every value kind and rule of the setters: the assignment, and what the record then holds.
+TEST_F(LoaderTest, SetterKindsAndRules)
+{
+    struct Case {
+        const char* assignment;
+        std::function<float(const ShipStatic&)> read;
+        float expected;
+    };
+    const Case cases[] = {
+        {"s.maxhealth = 12.5", [](const ShipStatic& r) { return r.maxhealth; }, 12.5f},
+        {"s.healthBarStyle = -3.7", [](const ShipStatic& r) { return float(r.healthBarStyle); }, -3.0f},
+        {"s.buildPriorityOrder = 9.9", [](const ShipStatic& r) { return float(r.buildPriorityOrder); }, 9.0f},
+        {"s.isTransferable = 0", [](const ShipStatic& r) { return float(r.isTransferable); }, 0.0f},
+        {"s.agileFlight = 0.5", [](const ShipStatic& r) { return float(r.agileFlight); }, 1.0f},
+        {"s.agileFlight = nil", [](const ShipStatic& r) { return float(r.agileFlight); }, 0.0f},
+        {"s.agileFlight = -1", [](const ShipStatic& r) { return float(r.agileFlight); }, 0.0f},
+        {"s.hasIcon = 0", [](const ShipStatic& r) { return float(r.hasIcon); }, 0.0f},
+        {"s.visibleInSecondary = 2", [](const ShipStatic& r) { return float(r.visibleInSecondary); }, 1.0f},
+        {"s.mirrorAngle = 60", [](const ShipStatic& r) { return r.mirrorAngle; }, fmCos(60.0f * 0.017453292f)},
+        {"s.accelerationAngle = 90", [](const ShipStatic& r) { return r.accelerationAngle; }, fmCos(90.0f * 0.017453292f)},
+        {"s.tumbleStaticX = 180", [](const ShipStatic& r) { return r.tumbleStaticX; }, 180.0f * 0.017453292f},
+        {"s.strikeGroupSpeed = 60", [](const ShipStatic& r) { return r.strikeGroupSpeed; }, 100.0f},
+        {"s.buildBatch = -3", [](const ShipStatic& r) { return float(r.buildBatch); }, 0.0f},
+        {"s.buildBatch = 'many'", [](const ShipStatic& r) { return float(r.buildBatch); }, 0.0f},
+        {"s.defaultROE = 'agGressive'", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 0.0f},
+        {"s.defaultROE = 'dEFENSIVE'", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 1.0f},
+        {"s.defaultROE = 'Evasive'", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 1.0f},
+        {"s.defaultROE = 'Passive'", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 2.0f},
+        {"s.defaultROE = 'whatever'", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 2.0f},
+        {"s.defaultROE = 1.7", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 1.0f},
+        {"s.defaultROE = 5", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 2.0f},
+        {"s.defaultROE = -1", [](const ShipStatic& r) { return float(r.getDefaultROE()); }, 0.0f},
+        {"s.defaultROE = 0  s.defaultStance = 'Agg'", [](const ShipStatic& r) { return float(r.defaultTactics); }, 0.0f},
+        {"s.defaultROE = 1  s.defaultStance = 1", [](const ShipStatic& r) { return float(r.defaultTactics); }, 257.0f},
+        {"s.maxhealth = 50  s.nebulaDamageTime = 10", [](const ShipStatic& r) { return r.nebulaDamageTime; }, 5.0f},
+        {"s.nebulaDamageTime = 0", [](const ShipStatic& r) { return r.nebulaDamageTime; }, 0.0f},
+        {"s.nebulaDamageTime = 10  s.maxhealth = 5000", [](const ShipStatic& r) { return r.nebulaDamageTime; }, 100.0f},
+        {"s.AttackFamily = 'Fighter'  s.AttackFamily = ''", [](const ShipStatic& r) { return float(r.AttackFamily); }, 0.0f},
+        {"s.SMRepresentation = 'SoftDot'  s.SMRepresentation = ''", [](const ShipStatic& r) { return float(r.SMRepresentation); }, 2.0f},
+        {"s.canBlink = nil", [](const ShipStatic& r) { return float(r.canBlink); }, 0.0f},
+        {"s.mass = 77", [](const ShipStatic& r) { return r.mass; }, 77.0f},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = "KIND" + std::to_string(index++);
+        Ship(name, c.assignment);
+        ShipStatic* ship = LoadShip(name);
+        ASSERT_NE(ship, nullptr) << c.assignment;
+        EXPECT_FLOAT_EQ(c.read(*ship), c.expected) << c.assignment;
+    }
+}
+
+TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
+{
+    SimKit::CallRecorder recorder;
+    Ship("MOVER", "s.mirrorAboveManeuver = 'Old'\n"
+                  "s.mirrorAboveManeuver = 'RollLeft, Flip'\n"
+                  "s.paradeData = 'wedge'\n"
+                  "s.TOIcon = 'Fighter'\n");
+    ShipStatic* ship = LoadShip("MOVER");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->maneuverLists[ShipStatic::MirrorAbove],
+              (std::vector<uint32_t>{GFX_identGenStr("RollLeft", true), GFX_identGenStr("Flip", true)}));
+    ASSERT_NE(ship->paradeData, nullptr);
+    EXPECT_EQ(ship->paradeData->name, "wedge");
+    EXPECT_EQ(recorder.count("TacticalOverlay::getTacticalIcon"), 1u);
+}
+
+TEST_F(LoaderTest, ClassVariablesOfTheOtherKinds)
+{
+    m_data.Write("Missile/Dart/Dart.miss", "m = StartMissileConfig()\n"
+                                           "m.targetAngle = 45  m.spiralsPerSecondMin = 0.5  m.numberSubMunitions = 3.9\n"
+                                           "m.weaponName = 'Burst'  m.accelerationAngle = 60  m.maxhealth = 9\n");
+    MissileStatic* dart = dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, "Dart", false));
+    ASSERT_NE(dart, nullptr);
+    EXPECT_FLOAT_EQ(dart->targetAngle, fmTan(45.0f * 0.017453292f));
+    EXPECT_FLOAT_EQ(dart->addedAngleMin, 0.5f * 6.2831855f);
+    EXPECT_EQ(dart->numberOfClusterMunitionsToSpawn, 3u);
+    EXPECT_EQ(dart->weaponName, "Burst");
+    EXPECT_FLOAT_EQ(dart->cosAccelerationAngle, fmCos(60.0f * 0.017453292f));
+    EXPECT_EQ(dart->maxhealth, 9.0f) << "a base-class variable on a derived class";
+
+    m_data.Write("Resource/Asteroid/Rock/Rock.resource", "a = StartAsteroidConfig()\n"
+                                                        "a.resourceValue = 250  a.pixelColourDepleted = {0.5, 1, 255, 0}\n"
+                                                        "resourceAttackMode(a, ForceAttack)\n");
+    AsteroidStatic* rock = dynamic_cast<AsteroidStatic*>(staticGet(EntType::Asteroid, "Rock", false));
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->resourceValue, 250u);
+    EXPECT_FLOAT_EQ(rock->pixelColourDepleted[2], 1.0f);
+    EXPECT_EQ(rock->attackMode, static_cast<uint32_t>(ResourceStatic::ForceAttack));
+    EXPECT_EQ(rock->resourcingPointsInitialised, 1u);
+}
+
+TEST_F(LoaderTest, SubsystemTypesAndTheirNames)
+{
+    QvTest::FatalReportsExpected expected;
+    struct Case {
+        const char* value;
+        int32_t type;
+    };
+    const Case cases[] = {{"weapon", 1}, {"System", 2}, {"HIDDEN", 3}, {"Turret", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(getSubSystemTypeFromString(c.value, "Cannon"), c.type) << c.value;
+    EXPECT_TRUE(m_diagnostics.contains("Unknown Subsystem type 'Turret' on ship/subsystem 'Cannon'"));
+}
+
+TEST_F(LoaderTest, MissingShipDefinitionReadsNoAnimationStates)
+{
+    QvTest::FatalReportsExpected expected;
+    ShipStatic record("NOFILE");
+    EXPECT_FALSE(solLoadShip(&record, "NOFILE"));
+    EXPECT_EQ(m_data.Opens("Ship\\NOFILE\\NOFILE.madState"), 0);
+    EXPECT_EQ(LoadShip("NOFILE"), nullptr) << "the registry discards the record";
+}
+
+TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
+{
+    m_data.WriteModel("Missile/Broken/Broken.pmx", StaticDataTest::JointModel({{"Root", ""}}));
+    m_data.Write("Missile/Broken/Broken.miss", "m = StartMissileConfig()\nLoadModel(m)\nerror('broken')\n");
+    MissileStatic missile("Broken");
+    SimKit::CallRecorder recorder;
+    EXPECT_FALSE(solLoadMissile(&missile, "Broken"));
+    EXPECT_EQ(recorder.count("MadStateStatic"), 1u);
+    EXPECT_EQ(m_data.Opens("Missile\\Broken\\Broken.madState"), 1);
+
+    m_data.Write("Resource/Asteroid/Bad/Bad.resource", "this is not lua");
+    AsteroidStatic rock("Bad");
+    EXPECT_FALSE(solLoadAsteroid(&rock, "Bad"));
+    EXPECT_EQ(rock.resourcingPointsInitialised, 1u);
+}
+
+TEST_F(LoaderTest, BrokenDefinitionsAreDiscardedAndLoadingGoesOn)
+{
+    QvTest::FatalReportsExpected expected;
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* report;  // the fatal report expected, or null
+    };
+    const Case cases[] = {
+        {"SYNTAX", "s.maxhealth = = 3", nullptr},
+        {"BADNUMBER", "s.maxhealth = 'lots'\ns.regentime = 5", "Invalid type - must be real number"},
+        {"BADNAME", "s.displayedName = 3", "solSetDisplayedName: Invalid type for displayedName"},
+        {"BADREP", "s.SMRepresentation = 'Sparkle'", "Invalid SMRepresentation 'Sparkle'"},
+        {"BADROE", "s.defaultROE = {}", "Invalid type - must be real number, or string"},
+        {"CLASSTABLE", "ShipStatic.maxhealth = 1", "Invalid type for class pointer"},
+        {"PLAINTABLE", "t = {}\nloadLatchPointList(t, 'a', 'b')", "solLoadLatchPointList: Invalid type for class pointer"},
+        {"BADSHARE", "LoadSharedModel(s, 4)", "loadSharedModel - Second param should be the name"},
+    };
+    for (const Case& c : cases) {
+        m_diagnostics.clear();
+        Ship(c.name, c.body);
+        EXPECT_EQ(LoadShip(c.name), nullptr) << c.name;
+        if (c.report != nullptr)
+            EXPECT_TRUE(m_diagnostics.contains(c.report)) << c.name;
+    }
+    Ship("GOOD", "s.maxhealth = 3");
+    ShipStatic* good = LoadShip("GOOD");
+    ASSERT_NE(good, nullptr) << "loading goes on";
+    EXPECT_EQ(good->maxhealth, 3.0f);
+}
+
+TEST_F(LoaderTest, NestedLoadGivesTheRecordPointerBack)
+{
+    Ship("CHILD", "s.maxhealth = 5");
+    Ship("PARENT", "s.spawnShipOnDeath = 'Child'\n"
+                   "again = StartShipConfig()\n"
+                   "again.maxhealth = 42\n");
+    ShipStatic* parent = LoadShip("PARENT");
+    ASSERT_NE(parent, nullptr);
+    ShipStatic* child = LoadShip("CHILD");
+    ASSERT_NE(child, nullptr) << "loaded at once by the parent";
+    EXPECT_EQ(parent->maxhealth, 42.0f) << "after the nested load the file writes into its own record";
+    EXPECT_EQ(child->maxhealth, 5.0f);
+    EXPECT_EQ(gNewShipStatic, nullptr);
+}
+
+// A weapon result naming a weapon to load with this one, as the weapons issue's AddWeaponResult.
+int AddWeaponResult(lua_State* L)
+{
+    gNewWeaponStatic->hitResults.push_back(WeaponStatic::WeaponResult{lua_tostring(L, 1)});
+    return 0;
+}
+
+TEST_F(LoaderTest, WeaponResultsArePreloadedAndCyclesStop)
+{
+    QvTest::FatalReportsExpected expected;
+    sctSetState(SCT_WeaponState);
+    sctRegister("AddWeaponResult", AddWeaponResult);
+    sctResetState();
+    m_data.Write("Weapon/Gun/Gun.wepn", "AddWeaponResult('Shrapnel')");
+    m_data.Write("Weapon/Shrapnel/Shrapnel.wepn", "-- spawned by Gun");
+    m_data.Write("Weapon/Ping/Ping.wepn", "AddWeaponResult('Pong')");
+    m_data.Write("Weapon/Pong/Pong.wepn", "AddWeaponResult('Ping')");
+
+    WeaponStatic* gun = WeaponStatic::Create("Gun", nullptr, false);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_NE(WeaponStatic::Find("Shrapnel"), nullptr);
+    EXPECT_EQ(WeaponStatic::Create("Gun", nullptr, false), gun) << "registered once";
+
+    WeaponStatic* ping = WeaponStatic::Create("Ping", nullptr, false);
+    EXPECT_NE(ping, nullptr) << "the cycle is cut where it comes back";
+    EXPECT_TRUE(m_diagnostics.contains("WeaponStatic 'Ping': its weapon results lead back to it"));
+    EXPECT_EQ(WeaponStatic::Create("Missing", nullptr, false), nullptr);
+    EXPECT_TRUE(m_diagnostics.contains("Warning! WeaponStatic file 'Missing' not loaded!"));
+}
+
+TEST_F(LoaderTest, ReloadTakesOnlyChangedFiles)
+{
+    SysUtilImpl::startup();
+    Ship("EDITED", "s.maxhealth = 1");
+    Ship("KEPT", "s.maxhealth = 2");
+    ShipStatic* edited = LoadShip("EDITED");
+    ShipStatic* kept = LoadShip("KEPT");
+    ASSERT_NE(edited, nullptr);
+    ASSERT_NE(kept, nullptr);
+    kept->maxhealth = 20;  // a reload of this one would show
+    Ship("EDITED", "s.maxhealth = 10");
+    utimbuf times{1000, 1000};
+    utime(m_data.Path("Ship/EDITED/EDITED.ship").c_str(), &times);
+    solReloadEntStatic();
+    EXPECT_EQ(edited->maxhealth, 10.0f);
+    EXPECT_EQ(kept->maxhealth, 20.0f);
+    EXPECT_EQ(edited->fileTimeStamp, 1000u);
+    SysUtilImpl::shutdown();
+}
+
+TEST_F(LoaderTest, DataFunctionsAndQueries)
+{
+    QvTest::FatalReportsExpected expected;
+    SetRules(77, "");
+    GameOptions::setRulesData({"hardcore"}, {{"speed", 2.5f}}, {{"mode", "siege"}});
+    Ship("QUERY", "n1 = getRulesNum(s, 'speed')  n2 = getRulesNum(s, 'absent')  n3 = getRulesNum(s, 'absent', 7)\n"
+                  "n4 = getRulesNum(s, 4)  t1 = doRulesHaveTag(s, 'HardCore')  t2 = doRulesHaveTag(s, '')\n"
+                  "str = getRulesStr(s, 'mode')  fmt = getRulesFormat(s)\n"
+                  "setCollisionDamageFromModifier(s, 'ship', 0.25)  setCollisionDamageToModifier(s, 'Asteroid', 9)\n"
+                  "setSpecialDieTime(s, 'burn', 4)\n"
+                  "loadShipPatchList(s, 'snd', 1, '_a', 'first', 1, '_b', 'again', 2, '_c')\n"
+                  "loadLatchPointList(s, 'dock', 'p1', 'p2')  loadLatchPointList(s, 'dock', 'p3')  loadLatchPointList(s, 'none')\n"
+                  "SpawnAsteroidOnDeath(s, 'Chunk', 2, 10, 0, 0, 5, 1, 2, 3, 4, 90, 0, 0, 0, 0, 0, 0, 0)\n");
+    sctSetState(1);
+    lua_settop(gpLuaState, 0);
+    sctResetState();
+    ShipStatic* ship = LoadShip("QUERY");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->rulesDependency, 77u) << "the record is tied to the rules it read";
+    EXPECT_EQ(GameDataTest::GlobalNumber(1, "n1"), 2.5);
+    EXPECT_EQ(GameDataTest::GlobalNumber(1, "n2"), 0.0);
+    EXPECT_EQ(GameDataTest::GlobalNumber(1, "n3"), 7.0);
+    EXPECT_EQ(GameDataTest::GlobalType(1, "n4"), LUA_TNIL) << "false reaches the script as nil";
+    EXPECT_EQ(GameDataTest::GlobalNumber(1, "t1"), 1.0);
+    EXPECT_EQ(GameDataTest::GlobalType(1, "t2"), LUA_TNIL);
+    EXPECT_EQ(GameDataTest::GlobalNumber(1, "fmt"), 1.0);
+    EXPECT_EQ(ship->collisionDamageFromModifiers[0], 0.25f);
+    EXPECT_EQ(ship->collisionDamageToModifiers[toIndex(EntType::Asteroid)], 0.0f) << "only Ship is a type name here";
+    EXPECT_EQ(ship->specialDieTimes.at("burn"), 4.0f);
+    ASSERT_EQ(ship->patchMarkers.size(), 2u) << "the second marker of index 1 is not added";
+    EXPECT_EQ(ship->patchMarkers.at(1).name, "first");
+    EXPECT_EQ(ship->patchMarkers.at(2).name, "0") << "a missing name is the text 0";
+    EXPECT_EQ(ship->latchPointLists.at("dock"), (std::list<std::string>{"p1", "p2", "p3"}));
+    EXPECT_EQ(ship->latchPointLists.count("none"), 0u);
+    ASSERT_EQ(ship->deathSpawns.size(), 1u);
+    const EntWithMeshStatic::SpawnResource& spawn = ship->deathSpawns[0];
+    EXPECT_EQ(spawn.kind, EntType::Asteroid);
+    EXPECT_EQ(spawn.number, 2u);
+    EXPECT_FLOAT_EQ(spawn.rotation.x, 90.0f * 0.017453292f);
+    EXPECT_EQ(spawn.colour[0], 0.0f);
+    EXPECT_EQ(spawn.size, 0.0f);
+
+    Ship("PLAIN", "s.maxhealth = 1");
+    EXPECT_EQ(LoadShip("PLAIN")->rulesDependency, 0u) << "no query, no tie";
+    GameOptions::setRulesData({}, {}, {});
+}
+
+}  // namespace
