@@ -403,10 +403,16 @@ int main(int argc, char** argv)
     static PlayerProfile profile(L"netmatch");
     PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
+    // The level: an empty map held in memory, as a level received from a host is.
+    static const std::vector<char> kLevelScript = [] {
+        const char text[] = "-- netmatch: an empty map\n";
+        return std::vector<char>(text, text + sizeof(text) - 1);
+    }();
     LevelDesc level;
     level.name = "netmatch";
     level.path = "data:levels/netmatch.level";
     level.maxPlayers = options.players;
+    level.cachedBytes = &kLevelScript;
     settings->setLevel(level);
     if (!options.syncDir.empty()) {
         // The file layer takes folders in the Windows form.
