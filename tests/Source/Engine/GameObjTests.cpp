@@ -605,6 +605,30 @@ TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
     EXPECT_EQ(recorder.count("  match_number_of_players=3"), 1u);
 }
 
+// The session orders act on the game's network when they run: a queued drop schedules, a kick
+// removes at once, a drop of this player is a kick-out, a drop order with the kick bit kicks on a
+// platform session.
+TEST_F(SessionGameTest, SessionOrdersActOnTheGamesNetworkWhenTheyRun)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    QueuePlayerDropOrder(0, 200, 77).Execute();
+    EXPECT_EQ(Network().getQueues().at(200).dropFrame, 77u);
+    PlayerKickOrder(0, 300).Execute();
+    EXPECT_EQ(Network().getQueues().count(300), 0u);
+    DropPlayerOrder(0, 200, true).Execute();
+    EXPECT_EQ(Network().getQueues().count(200), 0u);
+    EXPECT_EQ(app.settings().getPlayerType(1), GameSettings::PST_Closed) << "the kicked player's slot closes";
+    CallRecorder recorder;
+    DropPlayerOrder(0, 100, false).Execute();
+    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3}) << "this player was kicked out";
+    ChatMsg::shutdown();
+    GameMsg_Chat chat;
+    chat.text = L"hello";
+    ChatOrder(chat).Execute();
+    EXPECT_EQ(ChatMsg::instance()->getCount(), 1);
+    ChatMsg::shutdown();
+}
+
 TEST_F(SessionGameTest, OrdersOfDeadPlayersAreDroppedExceptTheNetworksOwn)
 {
     ASSERT_TRUE(GameObj::StartGame());
