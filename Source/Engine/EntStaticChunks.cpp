@@ -78,8 +78,8 @@ int Handle_CollisionTRIS(IFF*, IFFChunk* chunk, void* contextPointer, void* join
     if (!PMX::ReadU32(chunk, indexCount) || uint64_t(indexCount) * 2 > 0x7FFFFFFFu ||
         (bytes = HELP_UnspoolView(2, chunk, indexCount * 2, scratch)) == nullptr)
         return Fail(context, PMX::Malformed(chunk, "more indices than the file holds"));
-    std::vector<uint16_t> indices(indexCount);
-    PMX::DecodeU16s(bytes, indexCount, indices.data());
+    std::vector<uint16_t> indices;
+    PMX::AssignU16s(indices, bytes, indexCount);
     uint16_t highest = 0;
     for (uint16_t index : indices)
         highest = index > highest ? index : highest;

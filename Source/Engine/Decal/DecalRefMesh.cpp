@@ -38,6 +38,12 @@ bool ReadVectors(int pool, IFFChunk* chunk, std::vector<uint8_t>& scratch, std::
     return true;
 }
 
+DecalRefMesh::Triangle LoadTriangle(const uint8_t* p)
+{
+    return {{PMX::LoadU16(p), PMX::LoadU16(p + 2), PMX::LoadU16(p + 4)},
+            {PMX::LoadU16(p + 6), PMX::LoadU16(p + 8), PMX::LoadU16(p + 10)}};
+}
+
 unsigned long CellOf(float p, float low, float high, uint32_t count)
 {
     const float extent = high - low;
@@ -160,9 +166,7 @@ int DecalRefMesh::load(IFF*, IFFChunk* chunk, void* modelNameArg, void*)
     const uint8_t* records = nullptr;
     if (!PMX::ReadU32(chunk, triangleCount) || (records = UnspoolRecords(2, chunk, triangleCount, 12, scratch)) == nullptr)
         return PMX::Malformed(chunk, "more scar triangles than the file holds");
-    static_assert(sizeof(Triangle) == 12, "a triangle record is six 16-bit indices");
-    triangles.resize(triangleCount);
-    PMX::DecodeU16s(records, size_t(triangleCount) * 6, reinterpret_cast<uint16_t*>(triangles.data()));
+    PMX::AssignRecords<Triangle, 12, LoadTriangle>(triangles, records, triangleCount);
     uint16_t highestVertex = 0;
     uint16_t highestNormal = 0;
     for (const Triangle& triangle : triangles) {
@@ -174,12 +178,10 @@ int DecalRefMesh::load(IFF*, IFFChunk* chunk, void* modelNameArg, void*)
     if (triangleCount != 0 && (highestVertex >= vertices.size() || highestNormal >= normals.size()))
         return PMX::Malformed(chunk, "a scar triangle names a vertex or normal the mesh does not have");
     uint32_t itemCount = 0;
-    if (!PMX::ReadU32(chunk, itemCount) || uint64_t(itemCount) * 2 > PMX::BytesLeft(chunk))
+    if (!PMX::ReadU32(chunk, itemCount) || uint64_t(itemCount) * 2 > PMX::BytesLeft(chunk) ||
+        (records = PMX::View(chunk, itemCount * 2, scratch)) == nullptr)
         return PMX::Malformed(chunk, "more grid entries than the chunk holds");
-    scratch.resize(size_t(itemCount) * 2);
-    PMX::ReadBytes(chunk, scratch.data(), itemCount * 2);
-    grid.items.resize(itemCount);
-    PMX::DecodeU16s(scratch.data(), itemCount, grid.items.data());
+    PMX::AssignU16s(grid.items, records, itemCount);
     uint32_t counts[3] = {};
     if (!PMX::ReadU32(chunk, counts[0]) || !PMX::ReadU32(chunk, counts[1]) || !PMX::ReadU32(chunk, counts[2]))
         return PMX::Malformed(chunk, "the grid's size is cut off");
@@ -199,12 +201,11 @@ int DecalRefMesh::load(IFF*, IFFChunk* chunk, void* modelNameArg, void*)
     grid.triangleCount = triangleCount;
     grid.setGrid(counts[0], counts[1], counts[2]);
     grid.cells.resize(static_cast<size_t>(cellCount));
-    scratch.resize(static_cast<size_t>(cellCount) * 2);
-    PMX::ReadBytes(chunk, scratch.data(), static_cast<uint32_t>(cellCount * 2));
+    records = PMX::View(chunk, static_cast<uint32_t>(cellCount * 2), scratch);
     uint64_t total = 0;
     for (size_t i = 0; i < grid.cells.size(); ++i) {
         grid.cells[i].first = static_cast<uint32_t>(total);
-        grid.cells[i].count = PMX::LoadU16(scratch.data() + 2 * i);
+        grid.cells[i].count = PMX::LoadU16(records + 2 * i);
         total += grid.cells[i].count;
     }
     if (total > itemCount)

@@ -1,6 +1,5 @@
 #include "Source/Render/Objects/BasicMesh.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -42,6 +41,17 @@ std::vector<uint8_t>& VertexScratch()
     static std::vector<uint8_t> scratch;
     return scratch;
 }
+
+// The positions of the level being read, in group order: the bounds are all a level needs of them
+// here, so they are gathered into one buffer reused from level to level instead of arrays of
+// each level's own that would be freed again at once. A buffer grown beyond this many positions
+// (12 MB) is given back after its level.
+std::vector<vector3>& PositionScratch()
+{
+    static std::vector<vector3> positions;
+    return positions;
+}
+constexpr size_t kKeptPositions = size_t(1) << 20;
 
 }  // namespace
 
@@ -85,6 +95,21 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
         return PMX::Malformed(chunk, "more triangle groups than the chunk holds");
     groups.assign(static_cast<size_t>(groupCount), TriGroup());
     vertexFormat = 1;
+    boundsTaken = false;
+    std::vector<vector3>& positions = PositionScratch();
+    positions.clear();
+    // The box is taken as the positions are read, each axis in their order (so that the same
+    // data gives the same bits, signed zeros included).
+    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+    float high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    const auto extend = [&low, &high](float x, float y, float z) {
+        low[0] = x < low[0] ? x : low[0];
+        low[1] = y < low[1] ? y : low[1];
+        low[2] = z < low[2] ? z : low[2];
+        high[0] = x > high[0] ? x : high[0];
+        high[1] = y > high[1] ? y : high[1];
+        high[2] = z > high[2] ? z : high[2];
+    };
     for (TriGroup& group : groups) {
         uint32_t flags = 0;
         int32_t vertexCount = 0;
@@ -104,12 +129,18 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
             if (record == nullptr)
                 return PMX::Malformed(chunk, "more vertices than the file holds");
             group.vertexCount = vertexCount;
-            group.positions.resize(static_cast<size_t>(vertexCount));
+            // Vertices without a stored position stand at the origin (one of them extends the box
+            // as far as all of them).
+            const size_t first = positions.size();
+            positions.resize(first + static_cast<size_t>(vertexCount));
             if ((flags & 0x1) != 0) {
-                for (vector3& position : group.positions) {
-                    position = vector3(PMX::LoadF32(record), PMX::LoadF32(record + 4), PMX::LoadF32(record + 8));
-                    record += stride;
+                for (size_t i = first; i < positions.size(); ++i, record += stride) {
+                    const float x = PMX::LoadF32(record), y = PMX::LoadF32(record + 4), z = PMX::LoadF32(record + 8);
+                    extend(x, y, z);
+                    positions[i] = vector3(x, y, z);
                 }
+            } else {
+                extend(0.0f, 0.0f, 0.0f);
             }
         }
         int16_t marker = 0;
@@ -125,49 +156,53 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
         group.primitiveGroups.resize(1);
         if (indexCount > 0) {
             const uint64_t bytes = uint64_t(indexCount) * 2;
-            if (bytes > HELP_UnspoolAvailable(2, chunk) || bytes > 0x7FFFFFFFu)
+            const uint8_t* stored = bytes > 0x7FFFFFFFu ? nullptr
+                                                        : HELP_UnspoolView(2, chunk, static_cast<uint32_t>(bytes),
+                                                                           VertexScratch());
+            if (stored == nullptr)
                 return PMX::Malformed(chunk, "more indices than the file holds");
-            std::vector<uint16_t>& indices = group.primitiveGroups[0].indices;
-            indices.resize(static_cast<size_t>(indexCount));
-            if (!HELP_Unspool(2, chunk, reinterpret_cast<char*>(indices.data()), static_cast<int>(bytes)))
-                return PMX::Malformed(chunk, "more indices than the file holds");
-            if constexpr (std::endian::native != std::endian::little) {
-                for (uint16_t& index : indices)
-                    index = PMX::LoadU16(reinterpret_cast<const uint8_t*>(&index));
-            }
+            PMX::AssignU16s(group.primitiveGroups[0].indices, stored, static_cast<size_t>(indexCount));
         }
     }
+    takeBounds(vector3(low[0], low[1], low[2]), vector3(high[0], high[1], high[2]), positions.data(),
+               positions.size());
+    if (positions.capacity() > kKeptPositions)
+        std::vector<vector3>().swap(positions);
     return 0;
+}
+
+void BasicMesh::takeBounds(const vector3& low, const vector3& high, const vector3* positions, size_t count)
+{
+    boxMin = low;
+    boxMax = high;
+    hasBox = count != 0;
+    boundingCentre = hasBox ? (boxMin + boxMax) * 0.5f : vector3::zero;
+    // The largest squared distance, at least 1, in four running maxima: every distance taken is
+    // above 1 (so never a NaN or a zero of either sign), and the largest of such values is the
+    // same whatever order they are compared in.
+    float largest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (size_t lane = 0; lane < 4; ++lane) {
+            const float d = (positions[i + lane] - boundingCentre).lengthSquared();
+            largest[lane] = d > largest[lane] ? d : largest[lane];
+        }
+    }
+    for (; i < count; ++i) {
+        const float d = (positions[i] - boundingCentre).lengthSquared();
+        largest[0] = d > largest[0] ? d : largest[0];
+    }
+    for (size_t lane = 1; lane < 4; ++lane)
+        largest[0] = largest[lane] > largest[0] ? largest[lane] : largest[0];
+    boundingRadius = std::sqrt(largest[0]);
+    boundsTaken = true;
 }
 
 void BasicMesh::optimize()
 {
-    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-    float high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    size_t vertices = 0;
-    for (const TriGroup& group : groups) {
-        vertices += group.positions.size();
-        for (const vector3& p : group.positions) {
-            for (int axis = 0; axis < 3; ++axis) {
-                low[axis] = p[axis] < low[axis] ? p[axis] : low[axis];
-                high[axis] = p[axis] > high[axis] ? p[axis] : high[axis];
-            }
-        }
-    }
-    boxMin = vector3(low[0], low[1], low[2]);
-    boxMax = vector3(high[0], high[1], high[2]);
-    hasBox = vertices != 0;
-    boundingCentre = hasBox ? (boxMin + boxMax) * 0.5f : vector3::zero;
-    float largest = 1.0f;
-    for (TriGroup& group : groups) {
-        for (const vector3& p : group.positions) {
-            const float d = (p - boundingCentre).lengthSquared();
-            largest = d > largest ? d : largest;
-        }
-        group.positions.clear();
-        group.positions.shrink_to_fit();
-    }
-    boundingRadius = std::sqrt(largest);
+    // A level no BMSH chunk filled has no positions: the bounds of none.
+    if (!boundsTaken)
+        takeBounds(vector3(FLT_MAX, FLT_MAX, FLT_MAX), vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX), nullptr, 0);
 }
 
 void BasicMesh::getBoundingSphere(float* radius, vector3* centre) const

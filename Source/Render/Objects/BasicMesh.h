@@ -1,8 +1,8 @@
 // The geometry of a parent mesh: sub-meshes (one per MULT chunk of the model file, each with its
 // levels of detail) and their levels, basic meshes of triangle groups (one per BMSH chunk).
 //
-// This build reads the geometry without a graphics device: a level keeps its vertex positions
-// from reading until optimize() has taken its bounds, and its indices for the triangle counts;
+// This build reads the geometry without a graphics device: a level takes the bounds of its vertex
+// positions as it reads them (keeping no positions) and keeps its indices for the triangle counts;
 // drawing comes with the renderer.
 #pragma once
 
@@ -44,8 +44,6 @@ public:
         };
         int32_t surfaceIndex = -1;
         int32_t vertexCount = 0;
-        // Until optimize() has taken the bounds.
-        std::vector<vector3> positions;
         std::vector<PrimitiveGroup> primitiveGroups;
     };
 
@@ -56,7 +54,10 @@ public:
     int load(IFF* iff, IFFChunk* chunk, void*, void*);
     int load140x(IFFChunk* chunk, uint32_t version);
 
-    // Bounds of the vertex positions; the positions are then released.
+    // The box from `low` to `high` of `count` positions, and the sphere about its centre that
+    // holds them (radius at least 1; about the origin when there are none).
+    void takeBounds(const vector3& low, const vector3& high, const vector3* positions, size_t count);
+    // Gives a level that read no BMSH chunk the bounds of no positions; a level read has them.
     void optimize() override;
     void getBoundingSphere(float* radius, vector3* centre) const override;
     bool getBoundingBox(vector3& min, vector3& max) const;
@@ -70,6 +71,7 @@ public:
     vector3 boxMin;
     vector3 boxMax;
     bool hasBox = false;
+    bool boundsTaken = false;
     uint32_t vertexFormat = 27;
     std::vector<TriGroup> groups;
 };

@@ -122,10 +122,7 @@ const uint8_t* HELP_UnspoolView(int pool, IFFChunk* chunk, uint32_t bytes, std::
         HELP_Unspool(pool, chunk, nullptr, static_cast<int>(bytes));
         return at;
     }
-    scratch.resize(bytes);
-    if (!PMX::ReadBytes(chunk, scratch.data(), bytes))
-        return nullptr;
-    return scratch.data();
+    return PMX::View(chunk, bytes, scratch);
 }
 
 void MeshLoader::addIFFParseHandlers(IFF* iff, Mesh** mesh, std::string* errorText)

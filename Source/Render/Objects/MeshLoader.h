@@ -41,9 +41,10 @@ bool HELP_ReadPool(PM_Pool& pool, IFFChunk* chunk);
 bool HELP_Unspool(int pool, IFFChunk* chunk, char* out, int bytes);
 // How many bytes HELP_Unspool could hand out now: the pool's while it holds any, else the chunk's.
 uint32_t HELP_UnspoolAvailable(int pool, const IFFChunk* chunk);
-// HELP_Unspool without a copy where it can: the next `bytes` bytes in place in the pool, or read
-// from the chunk into `scratch`. Null (nothing handed out) when the pool or the chunk holds fewer.
-// The bytes stay valid until the next POOL chunk or the scratch's next use.
+// HELP_Unspool without a copy where it can: the next `bytes` bytes in place in the pool, or the
+// chunk's (PMX::View: in place when the file is in memory, else read into `scratch`). Null
+// (nothing handed out) when the pool or the chunk holds fewer. The bytes stay valid until the
+// next POOL chunk, the file's memory is reused or the scratch's next use.
 const uint8_t* HELP_UnspoolView(int pool, IFFChunk* chunk, uint32_t bytes, std::vector<uint8_t>& scratch);
 
 class MeshLoader {

@@ -1,10 +1,8 @@
 #include "Source/Render/Objects/PMXRead.h"
 
-#include <bit>
-#include <cstring>
-
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace PMX {
@@ -51,6 +49,27 @@ bool Skip(IFFChunk* chunk, uint32_t count)
     return stream->SetPos(stream->GetPos() + count);
 }
 
+const uint8_t* View(IFFChunk* chunk, uint32_t count, std::vector<uint8_t>& scratch)
+{
+    static const uint8_t kNone = 0;
+    if (count > BytesLeft(chunk))
+        return nullptr;
+    if (count == 0)
+        return &kNone;
+    if (!chunk->streamBacked) {
+        const uint8_t* at = chunk->data.data() + chunk->cursor;
+        chunk->cursor += count;
+        return at;
+    }
+    auto* memory = dynamic_cast<RamStream*>(StreamOf(chunk));
+    if (memory != nullptr && memory->GetBuffer() != nullptr) {
+        const uint8_t* at = memory->GetBuffer() + memory->GetPos();
+        return memory->SetPos(memory->GetPos() + count) ? at : nullptr;
+    }
+    scratch.resize(count);
+    return ReadBytes(chunk, scratch.data(), count) ? scratch.data() : nullptr;
+}
+
 bool ReadU16(IFFChunk* chunk, uint16_t& out)
 {
     uint8_t bytes[2];
@@ -85,30 +104,6 @@ bool ReadI32(IFFChunk* chunk, int32_t& out)
         return false;
     out = static_cast<int32_t>(value);
     return true;
-}
-
-void AssignVectors(std::vector<vector3>& out, const uint8_t* bytes, size_t count)
-{
-    static_assert(sizeof(vector3) == 12, "a vector3 is three packed floats");
-    out.resize(count);
-    if constexpr (std::endian::native == std::endian::little) {
-        if (count != 0)
-            std::memcpy(static_cast<void*>(out.data()), bytes, count * 12);
-    } else {
-        for (size_t i = 0; i < count; ++i, bytes += 12)
-            out[i] = vector3(LoadF32(bytes), LoadF32(bytes + 4), LoadF32(bytes + 8));
-    }
-}
-
-void DecodeU16s(const uint8_t* bytes, size_t count, uint16_t* out)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        if (count != 0)
-            std::memcpy(out, bytes, count * 2);
-    } else {
-        for (size_t i = 0; i < count; ++i, bytes += 2)
-            out[i] = LoadU16(bytes);
-    }
 }
 
 bool ReadF32(IFFChunk* chunk, float& out)

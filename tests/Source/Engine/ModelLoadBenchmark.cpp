@@ -3,6 +3,12 @@
 // meshes of 65,536 vertices, normals and triangles with their grids) against reading the same file
 // whole through the file layer into the model loader's working buffer. Both report MB/s; the load
 // includes its read, so the ratio of the times is what the parse adds.
+//
+// The two sides read alike: the read opens the file, sizes it and reads it into the process-wide
+// workspace, as the loader's own read does; neither allocates its destination per run, because
+// the loader keeps that workspace for the whole session too. What only the load does is its own
+// work: the model's arrays (indices, collision meshes, scar meshes), which it keeps, in memory of
+// its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -214,6 +214,63 @@ TEST(MeshReaderTest, VertexLayoutsFollowTheVersionAndTheFlags)
     }
 }
 
+// The bounds are taken as the positions are read: an axis keeps the first of equal extremes (a -0
+// met before a +0 stays), vertices that store no position stand at the origin, the farthest
+// position counts wherever it lies, and a level no BMSH chunk filled has the bounds of none.
+TEST(MeshReaderTest, BoundsFollowThePositionsInTheirOrder)
+{
+    const auto level = [](const Read& read, int32_t index) { return read.mesh->getSubMesh(0, static_cast<uint32_t>(index)); };
+    vector3 min, max, centre;
+    float radius = 0.0f;
+    for (const bool negativeFirst : {true, false}) {
+        SCOPED_TRACE(negativeFirst ? "-0 first" : "+0 first");
+        ChunkWriter w;
+        w.i32(1);
+        GroupBytes(w, 0x1, {vector3(negativeFirst ? -0.0f : 0.0f, 1, 0), vector3(negativeFirst ? 0.0f : -0.0f, 2, 0)},
+                   16, {0, 1, 0});
+        const Read read = Parse(LevelFile(1401, w.finish()));
+        ASSERT_EQ(read.result, 0);
+        ASSERT_TRUE(level(read, 0)->getBoundingBox(min, max));
+        EXPECT_EQ(std::signbit(min.x), negativeFirst);
+        EXPECT_EQ(std::signbit(max.x), negativeFirst);
+    }
+    {
+        // Flags 0x2: the 12 bytes at the front of each vertex are its normal.
+        ChunkWriter w;
+        w.i32(2);
+        GroupBytes(w, 0x2, {vector3(5, 5, 5), vector3(6, 6, 6)}, 16, {0, 1, 0});
+        GroupBytes(w, 0x1, {vector3(2, 3, 4)}, 16, {0, 0, 0});
+        const Read read = Parse(LevelFile(1401, w.finish(), 0, 2));
+        ASSERT_EQ(read.result, 0);
+        ASSERT_TRUE(level(read, 0)->getBoundingBox(min, max));
+        EXPECT_EQ(min, vector3(0, 0, 0));
+        EXPECT_EQ(max, vector3(2, 3, 4));
+        level(read, 0)->getBoundingSphere(&radius, &centre);
+        EXPECT_EQ(centre, vector3(1, 1.5f, 2));
+        EXPECT_EQ(radius, std::sqrt(7.25f));
+        EXPECT_FALSE(level(read, 1)->getBoundingBox(min, max));
+        level(read, 1)->getBoundingSphere(&radius, &centre);
+        EXPECT_EQ(radius, 1.0f);
+        EXPECT_EQ(centre, vector3::zero);
+    }
+    // Box x -9..9, y -1..1 about the origin; (-9, 1, 0), squared distance 82, is the farthest
+    // wherever it stands among the seven.
+    for (size_t at = 0; at <= 6; ++at) {
+        SCOPED_TRACE(at);
+        std::vector<vector3> positions = {vector3(-9, 0, 0), vector3(9, 0, 0), vector3(0, -1, 0),
+                                          vector3(0, 1, 0),  vector3(1, 0, 0), vector3(2, 0, 0)};
+        positions.insert(positions.begin() + static_cast<std::ptrdiff_t>(at), vector3(-9, 1, 0));
+        ChunkWriter w;
+        w.i32(1);
+        GroupBytes(w, 0x1, positions, 16, {0, 1, 2});
+        const Read read = Parse(LevelFile(1401, w.finish()));
+        ASSERT_EQ(read.result, 0);
+        level(read, 0)->getBoundingSphere(&radius, &centre);
+        EXPECT_EQ(centre, vector3::zero);
+        EXPECT_EQ(radius, std::sqrt(82.0f));
+    }
+}
+
 TEST(MeshReaderTest, MalformedLevelsAreRefused)
 {
     const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
