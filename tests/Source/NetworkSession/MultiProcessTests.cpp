@@ -274,6 +274,10 @@ TEST_F(SessionProcesses, AKilledClientIsDisconnectedAtOnce)
     StartMatch(1);
     Child& host = *peers[0];
     const uint64_t joiner = IdOf(*peers[1]);
+    // The host must have a peer-to-peer session with the joiner before the kill: seeing the
+    // joiner in the lobby is not enough, and on a busy machine the first keep-alive can come late.
+    host.Send("send 1");
+    ASSERT_TRUE(Until([&] { return peers[1]->Count("DATA ") >= 1; }, std::chrono::seconds(30)));
     peers[1]->Kill(SIGKILL);
     const auto killed = Clock::now();
     ASSERT_TRUE(Until([&] { return !host.Find("DISCONNECTED " + std::to_string(joiner)).empty(); }, std::chrono::seconds(20)));
