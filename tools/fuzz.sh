@@ -61,6 +61,14 @@ for suite in orders_tests network_state_tests netsession_tests; do
   binary=$(find "$build/tests" -name "$suite" -type f -perm -u+x | head -n 1)
   QV_FUZZ_CORPUS=$corpus "$binary" >/dev/null
 done
+# Each packet seed also as one record of the player link's input: its length, a clock step of
+# 16 ms, the packet (seeds of more than 255 bytes are cut to fit the length byte).
+mkdir -p "$corpus/links"
+for packet in "$corpus"/packets/*; do
+  [ -e "$packet" ] || continue
+  length=$(($(stat -c %s "$packet") > 255 ? 255 : $(stat -c %s "$packet")))
+  { printf "\\x$(printf %02x "$length")\\x10"; head -c "$length" "$packet"; } >"$corpus/links/$(basename "$packet")"
+done
 # Each order seed also as a bundle of one (behind an empty bundle's 12-byte header).
 for order in "$corpus"/orders/*; do
   { printf '\x80\0\0\0\0\0\0\0\x01\0\0\0'; cat "$order"; } >"$corpus/bundles/one_$(basename "$order")"
@@ -68,7 +76,8 @@ done
 
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
-                  [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [ModelLoadFuzz]=pmx)
+                  [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
+                  [ModelLoadFuzz]=pmx)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

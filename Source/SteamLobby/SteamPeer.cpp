@@ -72,7 +72,7 @@ namespace {
 constexpr int kGameLobbyMembers = 8;
 constexpr int kChatRoomMembers = 255;
 // Chat rooms of an older lobby version are not offered.
-constexpr unsigned long kMinChatRoomVersion = 0x20000;
+constexpr long long kMinChatRoomVersion = 0x20000;
 constexpr unsigned kChatRoomVersion = 0x20001;
 // A chat message entry is read into this many bytes.
 constexpr int kChatEntryBytes = 1024;
@@ -324,9 +324,16 @@ void SteamPeer::OnLobbyCreated(LobbyCreated_t* result, bool)
     NetworkFuncs::SetLobbyData(lobby, "build_type", BuildType());
 }
 
-void SteamPeer::OnLobbyEntered(LobbyEnter_t* result, bool)
+void SteamPeer::OnLobbyEntered(LobbyEnter_t* result, bool ioFailure)
 {
     const CSteamID lobby(result->m_ulSteamIDLobby);
+    // A refused entry (a full room, a lobby gone meanwhile) is no entry: taking its id would show
+    // a room this user is not in.
+    if (ioFailure || result->m_EChatRoomEnterResponse != k_EChatRoomEnterResponseSuccess) {
+        dbTracefAux("SteamPeer: could not enter lobby %llu (response %u)", static_cast<unsigned long long>(result->m_ulSteamIDLobby),
+                    static_cast<unsigned>(result->m_EChatRoomEnterResponse));
+        return;
+    }
     if (!IsChatType(NetworkFuncs::GetLobbyData(lobby, "lobby_type"))) {
         m_gameLobby = result->m_ulSteamIDLobby;
         return;
@@ -434,7 +441,7 @@ void SteamPeer::OnChatRoomList(const LobbyMatchList_t* result)
         if (type == nullptr || std::strcmp(type, ChatLobbyType()) != 0)
             continue;
         const char* version = NetworkFuncs::GetLobbyData(lobby, "lobby_ver");
-        if (!anyVersion && (version == nullptr || std::strtoul(version, nullptr, 10) <= kMinChatRoomVersion))
+        if (!anyVersion && NumberOf(version) <= kMinChatRoomVersion)
             continue;
         if (m_events != nullptr)
             m_events->OnChatRoomAdded(lobby.ConvertToUint64());

@@ -54,6 +54,8 @@ struct Client {
     std::string name;
     uint16_t port = 0;
     bool closing = false;
+    // Where the connection comes from, to name a client before it has said who it is.
+    std::string address;
 };
 
 struct Lobby {
@@ -134,12 +136,18 @@ void Broker::Run()
 
 void Broker::Accept()
 {
-    const int fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const int fd = accept4(m_listener, reinterpret_cast<sockaddr*>(&from), &fromSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0)
         return;
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    m_clients[fd].fd = fd;
+    Client& client = m_clients[fd];
+    client.fd = fd;
+    char address[64];
+    std::snprintf(address, sizeof address, "the client at port %u", static_cast<unsigned>(ntohs(from.sin_port)));
+    client.address = address;
 }
 
 void Broker::ReadFrom(Client& client)
@@ -198,8 +206,13 @@ void Broker::Close(Client& client, const char* why)
         return;
     client.closing = true;
     client.out.clear();
-    if (why != nullptr)
-        std::fprintf(stderr, "steambroker: closed the connection of %s: %s\n", client.id != 0 ? client.name.c_str() : "a client", why);
+    if (why != nullptr) {
+        if (client.id != 0)
+            std::fprintf(stderr, "steambroker: closed the connection of %s (%llu): %s\n", client.name.c_str(),
+                         static_cast<unsigned long long>(client.id), why);
+        else
+            std::fprintf(stderr, "steambroker: closed the connection of %s: %s\n", client.address.c_str(), why);
+    }
     if (client.id == 0)
         return;
     const uint64_t id = client.id;
@@ -536,8 +549,11 @@ void Broker::Handle(Client& client, const std::vector<uint8_t>& message)
             break;
         }
     }
-    if (!good)
-        Close(client, "a malformed message");
+    if (!good) {
+        char why[80];
+        std::snprintf(why, sizeof why, "a malformed message (kind %u, %zu bytes)", static_cast<unsigned>(kind), message.size());
+        Close(client, why);
+    }
 }
 
 int Listen(uint16_t port)

@@ -162,6 +162,7 @@ struct LoopbackBackend::State {
     std::set<uint64_t> coMembers;
     std::set<uint64_t> requested;
     std::deque<Datagram> waiting;  // in order of readyAt
+    std::set<uint16_t> reportedSources;
     double loss = 0.0;
     double duplicate = 0.0;
     double reorder = 0.0;
@@ -203,8 +204,10 @@ struct LoopbackBackend::State {
             const uint64_t id = reader.U64();
             const uint16_t port = reader.U16();
             std::string userName = reader.Text();
-            if (!reader.End())
+            if (!reader.End() || port == 0) {
+                std::fprintf(stderr, "Steam loopback: dropped a malformed user record from the broker\n");
                 return;
+            }
             {
                 std::lock_guard<std::recursive_mutex> lock(stateMutex);
                 names.emplace(id, userName);
@@ -217,8 +220,10 @@ struct LoopbackBackend::State {
             idOf[port] = id;
         } else if (kind == Msg::UserGone) {
             const uint64_t id = reader.U64();
-            if (!reader.End())
+            if (!reader.End()) {
+                std::fprintf(stderr, "Steam loopback: dropped a malformed user record from the broker\n");
                 return;
+            }
             std::lock_guard<std::mutex> lock(p2pMutex);
             auto old = portOf.find(id);
             if (old != portOf.end()) {
@@ -284,13 +289,16 @@ struct LoopbackBackend::State {
         coMembers.clear();
         requested.clear();
         waiting.clear();
+        reportedSources.clear();
     }
 };
 
 void LoopbackBackend::State::Apply(const std::vector<uint8_t>& message)
 {
     Reader reader(message.data(), message.size());
-    switch (reader.Kind()) {
+    const Msg kind = reader.Kind();
+    bool known = true;
+    switch (kind) {
     case Msg::UserOnline:
         break;  // taken by the reader thread
     case Msg::UserGone: {
@@ -453,8 +461,14 @@ void LoopbackBackend::State::Apply(const std::vector<uint8_t>& message)
         break;
     }
     default:
+        known = false;
         break;
     }
+    // The directory messages are checked by the reader thread; anything else that did not read
+    // whole is dropped, and said.
+    if (!known || (kind != Msg::UserOnline && kind != Msg::UserGone && !reader.End()))
+        std::fprintf(stderr, "Steam loopback: dropped a malformed message (kind %u, %zu bytes) from the broker\n",
+                     static_cast<unsigned>(kind), message.size());
 }
 
 void LoopbackBackend::State::Pump()
@@ -475,6 +489,15 @@ void LoopbackBackend::State::Pump()
             sender = idOf.find(ntohs(from.sin_port));
         if (sender == idOf.end() || got < static_cast<ssize_t>(kHeaderSize) || std::memcmp(buffer, kMark, 4) != 0) {
             ++p2pStats.receiveErrors;
+            const uint16_t port = ntohs(from.sin_port);
+            // Said once per source, so that a flood cannot flood the log too.
+            if (reportedSources.size() < 256 && reportedSources.insert(port).second) {
+                if (sender == idOf.end())
+                    std::fprintf(stderr, "Steam loopback: dropped a datagram from port %u, which no user registered\n", port);
+                else
+                    std::fprintf(stderr, "Steam loopback: dropped a malformed datagram (%zd bytes) from user %llu\n", got,
+                                 static_cast<unsigned long long>(sender->second));
+            }
             continue;
         }
         const uint64_t id = sender->second;

@@ -41,7 +41,35 @@ bool gEnabledMultiplayerButton = false;
 AppObj* AppObj::s_instance = nullptr;
 AppObj::ExecFunction AppObj::s_exec = [](const char* path, char* const* args) { return execv(path, args); };
 
+namespace {
+
+// The application's three Steam callback registrations, handing each record to the object.
+class AppSteamCallbacks {
+public:
+    explicit AppSteamCallbacks(AppObj& app)
+        : m_app(app),
+          m_screenshot(this, &AppSteamCallbacks::OnScreenshotRequested),
+          m_joinRequested(this, &AppSteamCallbacks::OnGameLobbyJoinRequested),
+          m_dataUpdated(this, &AppSteamCallbacks::OnLobbyDataUpdate)
+    {
+    }
+
+private:
+    void OnScreenshotRequested(ScreenshotRequested_t*) { m_app.OnScreenshotRequested(); }
+    void OnGameLobbyJoinRequested(GameLobbyJoinRequested_t* request) { m_app.OnLobbyJoinRequested(request->m_steamIDLobby.ConvertToUint64()); }
+    void OnLobbyDataUpdate(LobbyDataUpdate_t* update) { m_app.OnLobbyDataUpdated(update->m_ulSteamIDLobby); }
+
+    AppObj& m_app;
+    CCallback<AppSteamCallbacks, ScreenshotRequested_t> m_screenshot;
+    CCallback<AppSteamCallbacks, GameLobbyJoinRequested_t> m_joinRequested;
+    CCallback<AppSteamCallbacks, LobbyDataUpdate_t> m_dataUpdated;
+};
+
+}  // namespace
+
 struct AppObj::Data {
+    explicit Data(AppObj& app) : steamCallbacks(app) {}
+
     BuildInfo buildInfo;
     ConfigFile localConfig{"{kDocumentsFolderType}\\local.ini"};
     ConfigFile secondConfig{"{kDocumentsFolderType}\\qv2.ini"};
@@ -51,6 +79,8 @@ struct AppObj::Data {
     GameResult gameResult;
     std::string savedGamePath;
     bool lobbyJoinPending = false;
+    // The lobby the accepted invitation names: only its data continues the join.
+    uint64_t lobbyJoinPendingId = 0;
     RequestType pendingRequest = Request_AppStart;
     int32_t state = State_None;
     std::string locale;
@@ -60,6 +90,7 @@ struct AppObj::Data {
     LoadedCampaign loadedCampaign = Campaign_None;
     // The profile named in local.ini at start, for the profile manager to load.
     std::string currentProfile;
+    AppSteamCallbacks steamCallbacks;
 };
 
 namespace {
@@ -101,7 +132,7 @@ AppObj::AppObj() { UI::InterfaceElement::ms_keybinder = KeyBinderCallBack; }
 AppObj::Data& AppObj::D() const
 {
     if (m_data == nullptr)
-        m_data = new Data;
+        m_data = new Data(*const_cast<AppObj*>(this));
     return *m_data;
 }
 
@@ -348,6 +379,7 @@ void AppObj::OnScreenshotRequested() { s_bTakeSteamScreenshot = true; }
 void AppObj::OnLobbyJoinRequested(uint64_t lobby)
 {
     D().lobbyJoinPending = true;
+    D().lobbyJoinPendingId = lobby;
     NetworkFuncs::RequestLobbyData(CSteamID(lobby));
 }
 
@@ -355,7 +387,9 @@ void AppObj::OnLobbyDataUpdated(uint64_t lobby) { LobbyDataReturned(lobby); }
 
 void AppObj::LobbyDataReturned(uint64_t lobby)
 {
-    if (!D().lobbyJoinPending)
+    // Updates of other lobbies (the chat room, a listed game) arrive meanwhile: they must not
+    // restart the program into the wrong lobby.
+    if (!D().lobbyJoinPending || lobby != D().lobbyJoinPendingId)
         return;
     D().lobbyJoinPending = false;
     std::string mods;

@@ -238,8 +238,8 @@ TEST_F(SessionProcesses, AStoppedClientIsDroppedAndFindsItselfRemoved)
     Child& joiner = *peers[1];
     host.Send("manager");
     joiner.Send("manager");
-    // Let the manager take effect before the stop.
-    ASSERT_TRUE(Until([&] { return true; }));
+    // Both managers on before the stop.
+    ASSERT_TRUE(Until([&] { return !host.Find("MANAGER").empty() && !joiner.Find("MANAGER").empty(); }));
     joiner.Kill(SIGSTOP);
     const auto stopped = Clock::now();
     ASSERT_TRUE(Until([&] { return !host.Find("LEFT " + std::to_string(IdOf(joiner))).empty(); }, std::chrono::seconds(30)));
@@ -255,6 +255,12 @@ TEST_F(SessionProcesses, PeersWhoseHostStopsElectTheLargestId)
     StartMatch(3);
     for (auto& peer : peers)
         peer->Send("manager");
+    ASSERT_TRUE(Until([&] {
+        for (auto& peer : peers)
+            if (peer->Find("MANAGER").empty())
+                return false;
+        return true;
+    }));
     uint64_t largest = 0;
     for (size_t i = 1; i < peers.size(); ++i)
         largest = std::max(largest, IdOf(*peers[i]));

@@ -3,7 +3,7 @@
 // session over it and reports what happens on standard output, one line each:
 //   ID <own id>, LOBBY <lobby id>, LISTED <lobby id> <name>, READY, CHAT <from> <text>,
 //   JOINED <id>, LEFT <id>, DISCONNECTED <id>, HOST <id>, DATA <from> <index> <length> <ok>,
-//   REMOVED (this peer was removed), ERROR <text>.
+//   REMOVED (this peer was removed), MANAGER (the link manager is on), ERROR <text>.
 // Commands on standard input, one per line: "chat <text>", "send <count>" (reliable data messages
 // of mixed sizes to every other player, numbered from 0, in bursts), "manager" (the link manager
 // on, as when the match starts), "quit".
@@ -191,6 +191,7 @@ int main(int argc, char** argv)
             if (line == "manager") {
                 session->SetGameStarted(true);
                 session->SwitchSXManager(true);
+                Say("MANAGER");
             } else if (line.rfind("chat ", 0) == 0) {
                 std::string text = line.substr(5);
                 peer.ChatMessage(lobby.ConvertToUint64(), text);

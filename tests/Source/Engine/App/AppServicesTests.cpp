@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Compat/Steam/SteamBackend.h"
+#include "Compat/Steam/steam_api.h"
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppObj.h"
@@ -15,6 +18,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Task.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -530,6 +534,83 @@ TEST_F(PlatformUpTest, AnAcceptedInvitationRestartsTheProgramToJoinTheLobby)
     EXPECT_NE(std::find(rest.begin(), rest.end(), "-windowed"), rest.end());
     EXPECT_TRUE(SpaghettiFrontEnd::g_skipIntroMovie);
     SpaghettiFrontEnd::g_skipIntroMovie = false;
+}
+
+// A Steam client whose lobbies carry mod files; it records the lobby data asked for.
+class InvitingSteam : public SteamBackend {
+public:
+    bool Init() override { return true; }
+    bool RequestLobbyData(CSteamID lobby) override
+    {
+        asked.push_back(lobby.ConvertToUint64());
+        return true;
+    }
+    const char* GetLobbyData(CSteamID lobby, const char* key) override
+    {
+        auto values = data.find(lobby.ConvertToUint64());
+        if (values == data.end() || values->second.count(key) == 0)
+            return "";
+        return values->second[key].c_str();
+    }
+    std::vector<uint64_t> asked;
+    std::map<uint64_t, std::map<std::string, std::string>> data;
+};
+
+TEST_F(PlatformUpTest, TheApplicationTakesItsThreeSteamCallbacks)
+{
+    InvitingSteam steam;
+    SteamStandIn::InstallBackend(&steam);
+    ASSERT_TRUE(NetworkFuncs::Startup());
+    AppObj& app = *AppObj::Instance();
+    // The registrations come with the application's record, made on its first use (the first
+    // pass of Run at the latest).
+    (void)app.GetState();
+    const AppObj::ExecFunction previous = AppObj::s_exec;
+    AppObj::s_exec = CaptureExec;
+    gExecPath.clear();
+    gExecArgs.clear();
+    const uint64_t invited = 109775240917991425ull;
+    const uint64_t chatRoom = 109775240917991426ull;
+    steam.data[invited] = {{"modfile0", "first.big"}, {"modfile1", "second.big"}};
+    steam.data[chatRoom] = {{"modfile0", "elsewhere.big"}};
+
+    s_bTakeSteamScreenshot = false;
+    SteamStandIn::PostCallback(ScreenshotRequested_t());
+    SteamAPI_RunCallbacks();
+    EXPECT_TRUE(s_bTakeSteamScreenshot) << "the Steam screenshot key asks for a screenshot";
+    s_bTakeSteamScreenshot = false;
+
+    GameLobbyJoinRequested_t request;
+    request.m_steamIDLobby = CSteamID(invited);
+    request.m_steamIDFriend = CSteamID(76561197960265730ull);
+    SteamStandIn::PostCallback(request);
+    SteamAPI_RunCallbacks();
+    EXPECT_EQ(steam.asked, std::vector<uint64_t>{invited}) << "an accepted invitation asks for the lobby's data";
+    EXPECT_TRUE(gExecPath.empty());
+
+    LobbyDataUpdate_t other;
+    other.m_ulSteamIDLobby = chatRoom;
+    other.m_ulSteamIDMember = chatRoom;
+    other.m_bSuccess = 1;
+    SteamStandIn::PostCallback(other);
+    SteamAPI_RunCallbacks();
+    EXPECT_TRUE(gExecPath.empty()) << "another lobby's data does not continue the join";
+
+    LobbyDataUpdate_t arrived = other;
+    arrived.m_ulSteamIDLobby = arrived.m_ulSteamIDMember = invited;
+    SteamStandIn::PostCallback(arrived);
+    SteamAPI_RunCallbacks();
+    AppObj::s_exec = previous;
+    EXPECT_FALSE(gExecPath.empty()) << "the invited lobby's data restarts the program";
+    const std::vector<std::string> rest(gExecArgs.begin() + (gExecArgs.empty() ? 0 : 1), gExecArgs.end());
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "first.big,second.big"), rest.end()) << "the lobby's mods, joined";
+    EXPECT_NE(std::find(rest.begin(), rest.end(), std::to_string(invited)), rest.end());
+    EXPECT_EQ(std::find(rest.begin(), rest.end(), "elsewhere.big"), rest.end());
+    SpaghettiFrontEnd::g_skipIntroMovie = false;
+    NetworkFuncs::Shutdown();
+    SteamStandIn::InstallBackend(nullptr);
+    // The wrapper keeps its flag over a shut-down: a start without Steam clears it.
+    EXPECT_FALSE(NetworkFuncs::Startup());
 }
 
 TEST_F(PlatformUpTest, LuaPrintIsDroppedUnlessAskedForAndErrorsAreAlwaysTraced)
