@@ -18,6 +18,7 @@
 // network), 1 on a failure to set the match up, 2 for bad arguments.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -143,6 +144,9 @@ struct SimState {
 
 SimState gState;
 int64_t gDesyncAt = -1;
+// Frames past the last one asked for may run in the pass that reaches it: they are not logged, so
+// every player's log ends at the same frame.
+uint32_t gFrameLimit = 0xFFFFFFFFu;
 
 std::string Hex(const std::string& bytes)
 {
@@ -168,8 +172,9 @@ void OnExecute(const Order& order)
     order.Serialize(out);
     const std::string bytes = out.str();
     const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
-    Log("EXEC %u %llu %u %d %s", frame, static_cast<unsigned long long>(SlotId(order.getPlayer())), order.getPlayer(),
-        static_cast<int>(order.getType()), Hex(bytes).c_str());
+    if (frame <= gFrameLimit)
+        Log("EXEC %u %llu %u %d %s", frame, static_cast<unsigned long long>(SlotId(order.getPlayer())), order.getPlayer(),
+            static_cast<int>(order.getType()), Hex(bytes).c_str());
     if (order.getType() == OrderType::Chat || order.getType() == OrderType::QueuePlayerDrop ||
         order.getType() == OrderType::PlayerKick || order.getType() == OrderType::DropPlayer)
         return;
@@ -188,7 +193,8 @@ uint32_t SyncWord(bool)
         low ^= 0x5A5A;
     }
     const uint32_t word = high << 16 | low;
-    Log("FRAME %u SYNC %08x", frame, word);
+    if (frame <= gFrameLimit)
+        Log("FRAME %u SYNC %08x", frame, word);
     return word;
 }
 
@@ -379,6 +385,7 @@ int main(int argc, char** argv)
         return 2;
     }
     gDesyncAt = options.desyncAt;
+    gFrameLimit = options.frames;
     dbSilentErrors(true);
     dbOutputHandlerAdd(TraceToLog);
     // The porting layer's threads (the session's receive thread) start from a prepared main thread.
@@ -585,7 +592,7 @@ int main(int argc, char** argv)
         }
         gamePacer.Wait();
     }
-    Log("END %u", universe->m_frameCount);
+    Log("END %u", std::min(universe->m_frameCount, options.frames));
     std::fflush(gLog);
     // The process goes without tearing the game down: its peers see it leave as a killed one.
     _exit(0);
