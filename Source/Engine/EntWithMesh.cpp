@@ -16,6 +16,8 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
@@ -57,6 +59,7 @@ EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool sav
     : EntRigidBody(type, name, saveable), m_shaderProps(32, 0.0f), m_playerOwner(owner),
       m_origTeamColourHandle(TeamColourRegistry::INVALID_HANDLE)
 {
+    m_hierarchy = new HierarchyDynamic;
     initComponents();
     entVisInit();
     m_madState = new MadState;
@@ -72,6 +75,7 @@ EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool sav
 EntWithMesh::EntWithMesh(EntType type, SaveGameData* data)
     : EntRigidBody(type, data), m_shaderProps(32, 0.0f), m_origTeamColourHandle(TeamColourRegistry::INVALID_HANDLE)
 {
+    m_hierarchy = new HierarchyDynamic;
     m_renderedDistance = FLT_MAX;
 }
 
@@ -96,11 +100,10 @@ void EntWithMesh::SetDotColour()
 
 void EntWithMesh::initComponents()
 {
-    // The live hierarchy mirrors the model's (its collision box, until the joint hierarchies come).
+    // A fresh mirror: after a restore the saved animators push onto it again.
     delete m_hierarchy;
-    m_hierarchy = nullptr;
-    if (m_static != nullptr && m_static->model != nullptr)
-        m_hierarchy = new HierarchyDynamic(m_static->model->GetLocalOBB());
+    m_hierarchy = new HierarchyDynamic;
+    m_hierarchy->mirrorStatic(m_static != nullptr && m_static->model != nullptr ? m_static->model->hierarchy : nullptr);
     if (m_entVis != nullptr)
         m_entVis->setHierarchy(m_hierarchy);
     delete navLights;
@@ -196,6 +199,11 @@ void EntWithMesh::setPlayerOwner(Player* owner)
     m_playerOwner = owner;
     if (owner != nullptr && previous != nullptr && m_origTeamColourHandle == previous->m_teamColourHandle)
         m_origTeamColourHandle = owner->m_teamColourHandle;
+}
+
+const wchar_t* EntWithMesh::getPlayerName() const
+{
+    return m_playerOwner != nullptr ? m_playerOwner->m_name.c_str() : L"";
 }
 
 bool EntWithMesh::isAlliedWith(const Player* player) const
@@ -479,4 +487,99 @@ void EntWithMesh::unLatchObject(EntWithMesh* other)
 std::vector<EntWithMesh*> EntWithMesh::getAllLatchedObjects() const
 {
     return m_latchManager != nullptr ? m_latchManager->getLatchedObjects() : std::vector<EntWithMesh*>();
+}
+
+// Joints and animations ------------------------------------------------------------------------
+
+MadHeader* EntWithMesh::getMadHeader() const
+{
+    const EntWithMeshStatic* record = MeshStatic(m_static);
+    return record != nullptr && record->meshModel != nullptr ? record->meshModel->madHeader : nullptr;
+}
+
+void EntWithMesh::updateJointTxfm()
+{
+    if (m_hierarchy != nullptr)
+        m_hierarchy->updateJointTxfm(false);
+}
+
+bool EntWithMesh::startAnimation(const char* name)
+{
+    MadHeader* set = getMadHeader();
+    MadAnimation* animation = set != nullptr ? set->findAnimationByName(name) : nullptr;
+    if (animation == nullptr || m_hierarchy == nullptr)
+        return false;
+    // The hierarchy owns the animator from here on.
+    new AnimatorMad(animation, this, &EntWithMeshAnimationFinishedCallBack);
+    return true;
+}
+
+namespace {
+
+const HierarchyStatic* StaticHierarchy(const EntStatic* record)
+{
+    return record != nullptr && record->model != nullptr ? record->model->hierarchy : nullptr;
+}
+
+}  // namespace
+
+// A model-space joint position carried by the current or the interpolated placement.
+vector3 EntWithMesh::jointInWorld(const vector3& position, bool interpolated) const
+{
+    return interpolated ? position * m_interpolData.getInterpolCoordSys() + m_interpolData.getInterpolPosition()
+                        : position * getCoordSys() + getPosition();
+}
+
+bool EntWithMesh::jointPosition(const char* joint, vector3& out, bool world, bool interpolated) const
+{
+    const HierarchyStatic* hierarchy = StaticHierarchy(m_static);
+    vector3 position;
+    if (hierarchy == nullptr || !hierarchy->getJointPosition(joint, position))
+        return false;
+    out = world ? jointInWorld(position, interpolated) : position;
+    return true;
+}
+
+bool EntWithMesh::jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const
+{
+    if (stack == nullptr)
+        return false;
+    out = world ? jointInWorld(stack->getPosition(), interpolated) : stack->getPosition();
+    return true;
+}
+
+bool EntWithMesh::getJointPosition(const char* joint, vector3& out, bool world) const
+{
+    return jointPosition(joint, out, world, false);
+}
+
+bool EntWithMesh::getJointPosition(const JointAnimStack* stack, vector3& out, bool world) const
+{
+    return jointPosition(stack, out, world, false);
+}
+
+bool EntWithMesh::getInterpolatedJointPosition(const char* joint, vector3& out, bool world) const
+{
+    return jointPosition(joint, out, world, true);
+}
+
+bool EntWithMesh::getInterpolatedJointPosition(const JointAnimStack* stack, vector3& out, bool world) const
+{
+    return jointPosition(stack, out, world, true);
+}
+
+bool EntWithMesh::getInterpolatedJointOrientation(const char* joint, matrix3& out, bool world) const
+{
+    const HierarchyStatic* hierarchy = StaticHierarchy(m_static);
+    matrix3 orientation;
+    if (hierarchy == nullptr || !hierarchy->getJointOrientation(joint, orientation))
+        return false;
+    out = world ? orientation * m_interpolData.getInterpolCoordSys() : orientation;
+    return true;
+}
+
+void EntWithMeshAnimationFinishedCallBack(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event)
+{
+    if (owner != nullptr)
+        owner->animationFinished(animator, event);
 }

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/RenderAnim/AnimatorMad.h"
 
 struct SaveData;
 
 class EngineTrailSystem;
 class HierarchyDynamic;
+class JointAnimStack;
 class LatchManager;
+class MadHeader;
 class MadState;
 class NavLights;
 class Player;
@@ -48,6 +51,8 @@ public:
     virtual bool updateTimeOfDeath(float dt);
     virtual float getMainEngineUsage() const { return 0.0f; }
     virtual void setPlayerOwner(Player* owner);
+    // An animation started by startAnimation has ended (event 0), paused (1) or was stopped (2).
+    virtual void animationFinished(AnimatorMad*, AnimatorMad::CallbackEvent) {}
     virtual void spawnDebris() {}
     virtual void spawnSkeleton() {}
     virtual bool shouldNotCollideWithEnt(Ent* other) const;
@@ -55,15 +60,37 @@ public:
     virtual int UpdateShipInfoRecords(ShipUIInfoList*) { return 0; }
 
     Player* getPlayerOwner() const { return m_playerOwner; }
+    // The owner's name, or an empty text.
+    const wchar_t* getPlayerName() const;
     bool isAlliedWith(const Player* player) const;
     HierarchyDynamic* getHierarchy() const { return m_hierarchy; }
     // Takes ownership.
     void setHierarchy(HierarchyDynamic* hierarchy);
+    // The type's mesh animation set, or null when it has none.
+    MadHeader* getMadHeader() const;
     MadState* getMadState() const { return m_madState; }
     LatchManager* getLatchManager() const { return m_latchManager; }
     NavLights* getNavLights() const { return navLights; }
     EngineTrailSystem* getEngineTrails() const { return engineTrails; }
+    // The live joint hierarchy mirrors the model's static one; new navigation lights and engine
+    // trails.
     void initComponents();
+    // The hierarchy recomputes the transforms of its moving joints.
+    void updateJointTxfm();
+    // Plays the named animation of the type's animation file; its end reaches animationFinished.
+    // False when the type has no animation file or no animation of that name.
+    bool startAnimation(const char* name);
+
+    // Joint positions: by name, the rest position in the model's static hierarchy; by stack, the
+    // mirrored joint's current position. Model space, or with `world` carried by the object's
+    // orientation and position (the interpolated ones for the interpolated forms). False for an
+    // unknown name or a null stack (out unchanged).
+    bool getJointPosition(const char* joint, vector3& out, bool world) const;
+    bool getJointPosition(const JointAnimStack* stack, vector3& out, bool world) const;
+    bool getInterpolatedJointPosition(const char* joint, vector3& out, bool world) const;
+    bool getInterpolatedJointPosition(const JointAnimStack* stack, vector3& out, bool world) const;
+    // The joint's rest orientation, with `world` followed by the interpolated orientation.
+    bool getInterpolatedJointOrientation(const char* joint, matrix3& out, bool world) const;
 
     // Latching (the carrying side).
     bool latchObject(EntWithMesh* other, bool flag);
@@ -115,5 +142,11 @@ protected:
 
 private:
     void SetDotColour();
+    vector3 jointInWorld(const vector3& position, bool interpolated) const;
+    bool jointPosition(const char* joint, vector3& out, bool world, bool interpolated) const;
+    bool jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const;
     static const SaveData s_rows[10];
 };
+
+// Forwards an animator's end to its owner's animationFinished.
+void EntWithMeshAnimationFinishedCallBack(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event);

@@ -1,24 +1,104 @@
-// An object's live joint hierarchy. Stand-in: its collision query tests a segment against one
-// oriented box in model space; the joint-hierarchy issue brings the joints and collision meshes.
+// An object's live joint hierarchy: a flat, pre-ordered copy of its model's static joint tree with
+// one stack of animated joints per joint, the animators that push onto those stacks, the joints'
+// current transforms in model space and the collision queries against the joints' collision data.
+//
+// Ownership: the hierarchy owns every animator it was given (not the shared hold animator) and the
+// hold joints; the static tree is not owned and must outlive it. Game thread only: the transform
+// walks share scratch arrays.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Engine/RenderAnim/MeshAnimator.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
+
+class HierarchyJoint;
+class HierarchyStatic;
+
+// One mirrored joint.
+class JointAnimStack {
+public:
+    // Appends and marks the stack changed; true.
+    bool push(MeshAnimJoint* joint);
+    // Removes every animated joint of that animator, keeping the others' order; whether any was.
+    bool pop(MeshAnimator* animator);
+    MeshAnimJoint* top() const { return animJoints.empty() ? nullptr : animJoints.back(); }
+    // The joint's current position in model space.
+    vector3 getPosition() const { return matrix.GetRow(3); }
+
+    const HierarchyJoint* joint = nullptr;
+    matrix4 matrix = matrix4::ident;            // current concatenated transform, model space
+    std::vector<MeshAnimJoint*> animJoints;     // not owned; the last is the top
+    uint8_t closeCount = 255;                   // levels the pre-order walk climbs after this entry
+    uint8_t visible = 1;
+    uint8_t hasMeshes = 0;
+    uint8_t dirty = 0;
+};
 
 class HierarchyDynamic {
 public:
-    HierarchyDynamic() = default;
-    explicit HierarchyDynamic(const Collision::OBB& modelBox) : m_modelBox(modelBox) {}
-    virtual ~HierarchyDynamic() = default;
+    // The deepest tree the transform walks can follow (levels of their scratch arrays).
+    static constexpr int kMaxLevels = 32;
 
-    // True and the first point where the segment meets the object placed at (orientation,
-    // position).
+    HierarchyDynamic() = default;
+    ~HierarchyDynamic();
+    HierarchyDynamic(const HierarchyDynamic&) = delete;
+    HierarchyDynamic& operator=(const HierarchyDynamic&) = delete;
+
+    // Copies the visible joints of the tree (a hidden joint leaves out its subtree) in pre-order,
+    // each with its hold joint, and computes their transforms. Called once, after construction.
+    bool mirrorStatic(HierarchyStatic* source);
+    const HierarchyStatic* getSource() const { return m_source; }
+
+    // Takes ownership; true.
+    bool addAnimator(MeshAnimator* animator);
+    // While the animators are being updated the animator is only asked to end at its next update;
+    // otherwise it leaves the stacks and is deleted. False when it is not here (or is the hold).
+    bool removeAnimator(MeshAnimator* animator);
+    // Onto the stack of that joint; false when the joint is not mirrored here.
+    bool pushAnimJoint(MeshAnimJoint* animJoint, const HierarchyJoint* joint);
+    JointAnimStack* findStackByStatic(const HierarchyJoint* joint);
+    const JointAnimStack* findStackByStatic(const HierarchyJoint* joint) const;
+    // Advances every animator by dt; those that finish leave the stacks and are deleted.
+    void updateAnimators(float dt);
+    // Recomputes the transforms of the joints that move (all of them with force).
+    bool updateJointTxfm(bool force);
+    // The joint's concatenated transform from the animators' deterministic matrices; false for an
+    // empty hierarchy or a joint that is not mirrored.
+    bool getConcatenatedDeterministicMatrix(const HierarchyJoint* joint, matrix4& out) const;
+    // The entry of the joint and those of all its descendants.
+    void setJointVisible(const HierarchyJoint* joint, bool visible);
+    void walk(void (*fn)(const JointAnimStack*, void*), void* user) const;
+
+    // Collision queries; the hierarchy is placed by (orientation, position). The point is in world
+    // space; a candidate replaces it only when its fraction along the segment is smaller.
+    bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
+                         Collision::QV2_Point& point) const;
+    // The same, giving the hit position only.
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
                          vector3& point) const;
+    // Entry and exit of the segment over every joint.
+    bool DetectCollisions(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
+                          Collision::PointPair& pair) const;
+    // Whether a world box overlaps a joint box (joint boxes as stored, in model space).
+    bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::OBB& box) const;
 
-    // Advances the animators by dt (none run yet).
-    void updateAnimators(float dt);
+    const std::vector<JointAnimStack>& getStacks() const { return m_stacks; }
+    const std::vector<MeshAnimator*>& getAnimators() const { return m_animators; }
+    bool isUpdating() const { return m_updating; }
 
-    Collision::OBB m_modelBox;
+private:
+    // Fills entries from `index` on with the joint's subtree; the number filled.
+    size_t walkToMirror(const HierarchyJoint* joint, size_t index, int depth, std::vector<int>& depths);
+    void releaseAnimator(size_t slot);
+
+    const HierarchyStatic* m_source = nullptr;
+    std::vector<AnimJointHold> m_holds;
+    std::vector<MeshAnimator*> m_animators;
+    std::vector<JointAnimStack> m_stacks;
+    bool m_updating = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/RenderAnim/MeshAnimator.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/PMXRead.h"
@@ -38,12 +39,7 @@ void HierarchyJoint::updateTransform(const vector3& parentPosition, const matrix
 {
     const vector3 position = parentPosition + localPosition * parentRotation;
     const matrix3 rotation = localRotation * parentRotation;
-    for (int row = 0; row < 3; ++row) {
-        concatMatrix.PutVector3InRow(row, rotation.GetRow(row));
-        concatMatrix(row, 3) = 0.0f;
-    }
-    concatMatrix.PutVector3InRow(3, position);
-    concatMatrix(3, 3) = 1.0f;
+    MakeJointMatrix(concatMatrix, rotation, position);
     for (HierarchyJoint* child = firstChild; child != nullptr; child = child->nextSibling)
         child->updateTransform(position, rotation);
 }

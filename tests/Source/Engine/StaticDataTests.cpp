@@ -15,6 +15,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
@@ -25,6 +26,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -501,7 +503,10 @@ TEST_F(RegistryTest, MeshKindsReadTheirAnimationEventsAndTrails)
     model.extras.push_back({PMXWrite::RawChunk::Form, PMXWrite::Id("GLOW"), 0, {}});
     model.extras.push_back({PMXWrite::RawChunk::Plain, PMXWrite::Id("BURN"), 0, {}});
     Model(EntType::Ship, "ANIMATED", model);
-    m_data.Write("Ship/ANIMATED/ANIMATED.mad", "mad");
+    MadFile::File animations;
+    animations.curves = {MadFile::Constant("Root_rotateZ", 1.0f)};
+    animations.animations = {{"Open", 0.0f, 2.0f, 0.0f, 2.0f, {{"Root", {0}}}}};
+    m_data.Write("Ship/ANIMATED/ANIMATED.mad", MadFile::Write(animations));
     m_data.Write("Ship/ANIMATED/ANIMATED.events", "events");
     Model(EntType::Asteroid, "rock", model);
     m_data.Write("Resource/Asteroid/rock/rock.mad", "mad");
@@ -509,18 +514,21 @@ TEST_F(RegistryTest, MeshKindsReadTheirAnimationEventsAndTrails)
     SimKit::CallRecorder recorder;
     auto* ship = dynamic_cast<EntWithMeshStatic*>(staticGet(EntType::Ship, "animated", false));
     ASSERT_NE(ship->meshModel, nullptr);
-    EXPECT_NE(ship->meshModel->madHeader, nullptr);
+    ASSERT_NE(ship->meshModel->madHeader, nullptr);
+    const MadAnimation* open = ship->meshModel->madHeader->findAnimationByName("Open");
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(open->bindingCount, 1);
+    EXPECT_EQ(open->bindings[0].joint, ship->model->hierarchy->getJoint("Root")) << "bound to the type's own joint";
     EXPECT_NE(ship->meshModel->navLights, nullptr);
     EXPECT_NE(ship->meshModel->engineTrails, nullptr);
     for (const char* call : {"handle_NavLight_Chunk_New", "handle_EngineTrailShape_Chunk",
                              "EngineGlowManager::handle_EngineGlow_Chunk", "EngineBurnManager::handle_EngineBurn_Chunk",
-                             "MadHeader::import", "engineTrailShapePrep", "RenderModel::loadEvents",
+                             "engineTrailShapePrep", "RenderModel::loadEvents",
                              "RenderModel::connectMarkers"})
         EXPECT_EQ(recorder.count(call), 1u) << call;
     recorder.clear();
     auto* rock = dynamic_cast<EntWithMeshStatic*>(staticGet(EntType::Asteroid, "rock", false));
     EXPECT_EQ(rock->meshModel->madHeader, nullptr) << "only ships, missiles and subsystems have animation files";
-    EXPECT_EQ(recorder.count("MadHeader::import"), 0u);
     EXPECT_EQ(recorder.count("RenderModel::loadEvents"), 0u) << "no events file";
 }
 

@@ -16,7 +16,6 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -366,7 +365,6 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
-    ship->setHierarchy(new HierarchyDynamic(kitStaticGet(EntType::Ship, type)->model->GetLocalOBB()));
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
