@@ -26,6 +26,8 @@ public:
     void addSquadron(Squadron* squadron);
     // The player's awake ships (stand-in: the ships filed with the player).
     const Selection& getAwakeShips() const { return m_ownedShips; }
+    // The player's sleeping ships (stand-in: none).
+    const Selection& getSleepingShips() const;
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
