@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/StandIn.h"
 
 class Ship;
 
-class CaptureManager {
+class CaptureManager : public LatchPointManager {
 public:
-    explicit CaptureManager(Ship* ship) {}
-    virtual ~CaptureManager() = default;
+    explicit CaptureManager(Ship* ship) : LatchPointManager(ship) {}
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }
 };

@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
@@ -250,8 +251,11 @@ public:
         if (dot == nullptr)
             return nullptr;
         std::string text;
-        if (strcasecmp(dot, ".ship") == 0)
-            text = "LoadModel(StartShipConfig())";
+        if (strcasecmp(dot, ".ship") == 0) {
+            // Kit ships collide as frigates (a ship type without a family cannot collide).
+            kitCollisionFamily("Frigate");
+            text = "s = StartShipConfig() s.CollisionFamily = \"Frigate\" LoadModel(s)";
+        }
         else if (strcasecmp(dot, ".miss") == 0)
             text = "LoadModel(StartMissileConfig())";
         else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0)
@@ -289,10 +293,36 @@ KitDefinitionsScope::~KitDefinitionsScope()
         FilePath::RemoveAlias("data", KitDefinitions::kName);
 }
 
+int32_t kitCollisionFamily(const char* name)
+{
+    FamilyList& list = FamilyListMgr::instance()->getList(FamilyListMgr::Collision);
+    if (list.size() == 0) {
+        for (const char* family : {"Small", "Frigate", "Capital", "Unmoveable"})
+            list.AddFamily(family);
+    }
+    return list.GetFamilyIndex(name, false, true);
+}
+
+namespace {
+
+// Ships and asteroids collide by their families: ships are frigates, asteroids unmoveable (the
+// family list is made again when a game's end released it).
+void EnsureKitFamily(EntStatic* record, EntType type)
+{
+    if (record == nullptr || (type != EntType::Ship && type != EntType::Asteroid))
+        return;
+    const int32_t family = kitCollisionFamily(type == EntType::Ship ? "Frigate" : "Unmoveable");
+    if (record->CollisionFamily < 0)
+        record->CollisionFamily = family;
+}
+
+}  // namespace
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
     EntStatic* record = kitStaticGet(type, name);
     record->maxhealth = maxHealth;
+    EnsureKitFamily(record, type);
     if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
         return record;
     if (record->model == nullptr)
@@ -380,6 +410,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
 {
     if (kitStaticGet(EntType::Ship, type)->model == nullptr)
         plainRecord(EntType::Ship, type, 1000.0f, vector3(20.0f, 10.0f, 40.0f));
+    EnsureKitFamily(kitStaticGet(EntType::Ship, type), EntType::Ship);
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
@@ -397,6 +428,7 @@ Ent* spawnOfType(EntType type, const vector3& position)
     const std::string name = std::string("kit_") + entTypeName(type);
     if (kitStaticGet(type, name)->model == nullptr)
         plainRecord(type, name.c_str());
+    EnsureKitFamily(kitStaticGet(type, name), type);
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
     case EntType::WeaponFire: return file(new KitWeaponFire(name.c_str()), position);

@@ -109,6 +109,11 @@ private:
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f,
                        const vector3& halfExtents = vector3(10.0f, 10.0f, 10.0f));
 
+// The index of a kit collision family ("Small", "Frigate", "Capital", "Unmoveable", by priority),
+// made in the collision family list when that is empty; plainRecord gives ships "Frigate" and
+// asteroids "Unmoveable" unless the record names one.
+int32_t kitCollisionFamily(const char* name);
+
 // Hands plainRecord's models of mesh kinds to `loader` (null: made in code); ModelFiles sets it.
 void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents));
 

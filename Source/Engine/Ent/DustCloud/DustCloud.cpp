@@ -41,3 +41,5 @@ DustCloud* DustCloud::Spawn(const char* name, const char* type, const vector3& p
     StandIn::record("DustCloud::Spawn", static_cast<uint32_t>(amount));
     return nullptr;
 }
+
+void DustCloud::doCollision(Ent* other) { StandIn::record("DustCloud::doCollision", other != nullptr ? other->getID() : 0); }
