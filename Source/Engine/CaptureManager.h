@@ -9,7 +9,7 @@ class Ship;
 
 class CaptureManager {
 public:
-    explicit CaptureManager(Ship* ship) {}
+    explicit CaptureManager(Ship* ship) { StandIn::record("CaptureManager::CaptureManager"); }
     virtual ~CaptureManager() = default;
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
@@ -44,4 +45,5 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
+    ResearchManager m_ResearchManager;
 };

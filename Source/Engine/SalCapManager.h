@@ -9,7 +9,7 @@ class Ship;
 
 class SalCapManager {
 public:
-    explicit SalCapManager(Ship* ship) {}
+    explicit SalCapManager(Ship* ship) { StandIn::record("SalCapManager::SalCapManager"); }
     virtual ~SalCapManager() = default;
     void update(float dt) { StandIn::record("SalCapManager::update"); }
     // States above 1 cannot go with cloaking.

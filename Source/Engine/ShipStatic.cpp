@@ -2,6 +2,16 @@
 
 #include <cctype>
 
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/MagneticFieldStatic.h"
+#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -34,6 +44,26 @@ ShipStatic::ShipStatic(const std::string& name_, EntType type_) : EntWithMeshSta
 
 ShipStatic::~ShipStatic()
 {
+    for (auto& data : commandData) {
+        if (data != nullptr)
+            data->clear();
+        data.reset();
+    }
+    buildData.reset();
+    captureData.reset();
+    repairData.reset();
+    sensorPingData.reset();
+    cloakData.reset();
+    salvageData.reset();
+    defenseFieldData.reset();
+    defenseFieldShieldData.reset();
+    hyperspaceInhibitorData.reset();
+    customCodeData.reset();
+    salCapData.reset();
+    customCommandData.reset();
+    magneticFieldData.reset();
+    weaponInfo.weaponNames.clear();
+    buildIcon = nullptr;
     delete m_shipHoldStatic;
     releaseIdentifier();
 }
@@ -135,6 +165,13 @@ void ShipStatic::setShipHoldStatic(ShipHoldStatic* hold)
 {
     m_shipHoldStatic = hold;
     shipHoldActive = true;
+}
+
+const CommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const
+{
+    if (commandType < 0 || commandType >= kCommandCount)
+        return nullptr;
+    return commandData[commandType].get();
 }
 
 float ShipStatic::getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const
