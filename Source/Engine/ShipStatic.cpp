@@ -16,6 +16,8 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -107,6 +109,8 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     record->buildIcon = nullptr;
     char path[kPathMax + 1];
     record->buildIconPath = staticGetBuildIconFilename(record->type, record->name, path) ? path : "";
+    if (!record->buildIconPath.empty())
+        record->buildIcon = TextureRegistry::find(record->buildIconPath, 1, 1, 0, "def");
     record->postStaticLoad();
     return record;
 }
@@ -152,6 +156,8 @@ void ShipStatic::postStaticLoad()
         useLayoutBounds = true;
         layoutBoundX = layoutBoundY = layoutBoundZ = strikeGroupRadius;
     }
+    if (!alternativeHyperspaceV.empty())
+        FXManager::TypePrecache(alternativeHyperspaceV.c_str());
 }
 
 bool ShipStatic::CanDockWith(const ShipStatic* other) const
