@@ -210,48 +210,13 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     setupShipController();
     setupWeapons();
     m_hardPointManager.init();
-    if (type != nullptr) {
-        if (type->buildData != nullptr)
-            m_buildQueue = new BuildQueue(this);
-        if (type->getShipHoldStatic() != nullptr && type->shipHoldActive)
-            m_shipHold = new ShipHold(this, type->getShipHoldStatic()->getDockPathCount());
-        if (type->paradeData != nullptr) {
-            m_paradeFormation = new ParadeFormation(this);
-            m_rallyPointParadeFormation = new ParadeFormation(this);
-        }
-        if (type->captureData != nullptr)
-            m_captureManager = new CaptureManager(this);
-        if (type->salvageData != nullptr)
-            m_salvageManager = new SalvageManager(this);
-        if (type->repairData != nullptr)
-            m_repairManager = new RepairManager(this);
-        if (type->cloakData != nullptr)
-            m_cloakManager = new CloakManager(getEntID());
-        if (type->defenseFieldData != nullptr)
-            m_defenseFieldManager = new DefenseFieldManager(getEntID());
-        if (type->hyperspaceInhibitorData != nullptr) {
-            if (universe != nullptr)
-                universe->getHyperspaceManager().addInhibitor(getEntID());
-            m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
-        }
-        if (type->sensorPingData != nullptr)
-            m_sensorPingManager = new SensorPingManager(this);
-    }
+    createManagers();
     for (int32_t kind = Bullet; kind <= EMP; ++kind) {
         m_shields[kind] = getMaxShield(static_cast<ShieldType>(kind));
         m_shieldDamageTimers[kind] = 0.0f;
     }
     m_disabledTime = 0.0f;
-    if (type != nullptr) {
-        if (type->salCapData != nullptr)
-            m_salCapManager = new SalCapManager(this);
-        if (type->customCodeData != nullptr) {
-            m_customCodeManager = new CustomCodeManager(getEntID());
-            m_customCodeManager->onCreation();
-        }
-        if (type->customCommandData != nullptr)
-            m_customCommandManager = new CustomCommandManager(getEntID());
-    }
+    createLateManagers(true);
     startLoopingSounds();
     if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
         type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
@@ -259,6 +224,57 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     else
         uniquePixelColour(0.5f, 1.2f);
     shadersDirty = true;
+}
+
+// Each manager the type's records ask for and the ship lacks, in this order.
+void Ship::createManagers()
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return;
+    if (type->buildData != nullptr && m_buildQueue == nullptr)
+        m_buildQueue = new BuildQueue(this);
+    if (type->getShipHoldStatic() != nullptr && type->shipHoldActive && m_shipHold == nullptr)
+        m_shipHold = new ShipHold(this, type->getShipHoldStatic()->getDockPathCount());
+    if (type->paradeData != nullptr && m_paradeFormation == nullptr) {
+        m_paradeFormation = new ParadeFormation(this);
+        m_rallyPointParadeFormation = new ParadeFormation(this);
+    }
+    if (type->captureData != nullptr && m_captureManager == nullptr)
+        m_captureManager = new CaptureManager(this);
+    if (type->salvageData != nullptr && m_salvageManager == nullptr)
+        m_salvageManager = new SalvageManager(this);
+    if (type->repairData != nullptr && m_repairManager == nullptr)
+        m_repairManager = new RepairManager(this);
+    if (type->cloakData != nullptr && m_cloakManager == nullptr)
+        m_cloakManager = new CloakManager(getEntID());
+    if (type->defenseFieldData != nullptr && m_defenseFieldManager == nullptr)
+        m_defenseFieldManager = new DefenseFieldManager(getEntID());
+    if (type->hyperspaceInhibitorData != nullptr && m_hyperspaceInhibitorManager == nullptr) {
+        if (universe != nullptr)
+            universe->getHyperspaceManager().addInhibitor(getEntID());
+        m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
+    }
+    if (type->sensorPingData != nullptr && m_sensorPingManager == nullptr)
+        m_sensorPingManager = new SensorPingManager(this);
+}
+
+// The salvage-capture, custom-code (its creation hook runs for a new ship) and custom-command
+// managers, after the shields.
+void Ship::createLateManagers(bool newShip)
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return;
+    if (type->salCapData != nullptr && m_salCapManager == nullptr)
+        m_salCapManager = new SalCapManager(this);
+    if (type->customCodeData != nullptr && m_customCodeManager == nullptr) {
+        m_customCodeManager = new CustomCodeManager(getEntID());
+        if (newShip)
+            m_customCodeManager->onCreation();
+    }
+    if (type->customCommandData != nullptr && m_customCommandManager == nullptr)
+        m_customCommandManager = new CustomCommandManager(getEntID());
 }
 
 Ship::Ship(SaveGameData* data) : EntWithMesh(EntType::Ship, data)
@@ -1152,6 +1168,9 @@ void Ship::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
+    // The managers carry no saved state of their own yet: a restored ship gets them afresh.
+    createManagers();
+    createLateManagers(false);
 }
 
 void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }

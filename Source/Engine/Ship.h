@@ -226,6 +226,8 @@ public:
 
 protected:
     void defaultSettings();
+    void createManagers();
+    void createLateManagers(bool newShip);
     void updateTimers(float dt);
     void regenerateShields(float dt);
     void updateShipControllerState();
