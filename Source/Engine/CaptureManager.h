@@ -10,7 +10,7 @@ class Ship;
 
 class CaptureManager : public LatchPointManager {
 public:
-    explicit CaptureManager(Ship* ship) : LatchPointManager(ship) {}
+    explicit CaptureManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("CaptureManager::CaptureManager"); }
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }
 };

@@ -7,9 +7,16 @@
 
 class EntID;
 
+// The cloak record of a ship type (its seven values in the ability's argument order).
+class CloakStatic {
+public:
+    virtual ~CloakStatic() = default;
+    float m_values[7] = {};
+};
+
 class CloakManager {
 public:
-    explicit CloakManager(const EntID& ship) {}
+    explicit CloakManager(const EntID& ship) { StandIn::record("CloakManager::CloakManager"); }
     virtual ~CloakManager() = default;
     void update(float dt) { StandIn::record("CloakManager::update"); }
     bool cloakingActive() const { return false; }

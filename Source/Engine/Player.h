@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/Selection.h"
@@ -55,4 +56,5 @@ public:
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
     QV2_Fixed<10> m_resourceUnits;
+    ResearchManager m_ResearchManager;
 };

@@ -9,7 +9,7 @@ class Ship;
 
 class RepairManager {
 public:
-    explicit RepairManager(Ship* ship) {}
+    explicit RepairManager(Ship* ship) { StandIn::record("RepairManager::RepairManager"); }
     virtual ~RepairManager() = default;
     void update(float dt) { StandIn::record("RepairManager::update"); }
 };

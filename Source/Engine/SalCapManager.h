@@ -10,7 +10,7 @@ class Ship;
 
 class SalCapManager : public LatchPointManager {
 public:
-    explicit SalCapManager(Ship* ship) : LatchPointManager(ship) {}
+    explicit SalCapManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("SalCapManager::SalCapManager"); }
     void update(float dt) { StandIn::record("SalCapManager::update"); }
     // States above 1 cannot go with cloaking.
     int32_t getState() const { return 0; }

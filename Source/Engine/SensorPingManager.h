@@ -7,9 +7,17 @@
 
 class Ship;
 
+// The sensor-ping record of a ship type: whether pinging is on, and its two values.
+class SensorPingStatic {
+public:
+    virtual ~SensorPingStatic() = default;
+    bool m_enabled = false;
+    float m_values[2] = {};
+};
+
 class SensorPingManager {
 public:
-    explicit SensorPingManager(Ship* ship) {}
+    explicit SensorPingManager(Ship* ship) { StandIn::record("SensorPingManager::SensorPingManager"); }
     virtual ~SensorPingManager() = default;
     void update(float dt) { StandIn::record("SensorPingManager::update"); }
     bool isPinging() const { return false; }

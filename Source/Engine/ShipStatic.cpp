@@ -2,10 +2,22 @@
 
 #include <cctype>
 
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/MagneticFieldStatic.h"
+#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -34,6 +46,26 @@ ShipStatic::ShipStatic(const std::string& name_, EntType type_) : EntWithMeshSta
 
 ShipStatic::~ShipStatic()
 {
+    for (auto& data : commandData) {
+        if (data != nullptr)
+            data->clear();
+        data.reset();
+    }
+    buildData.reset();
+    captureData.reset();
+    repairData.reset();
+    sensorPingData.reset();
+    cloakData.reset();
+    salvageData.reset();
+    defenseFieldData.reset();
+    defenseFieldShieldData.reset();
+    hyperspaceInhibitorData.reset();
+    customCodeData.reset();
+    salCapData.reset();
+    customCommandData.reset();
+    magneticFieldData.reset();
+    weaponInfo.weaponNames.clear();
+    buildIcon = nullptr;
     delete m_shipHoldStatic;
     releaseIdentifier();
 }
@@ -77,6 +109,8 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     record->buildIcon = nullptr;
     char path[kPathMax + 1];
     record->buildIconPath = staticGetBuildIconFilename(record->type, record->name, path) ? path : "";
+    if (!record->buildIconPath.empty())
+        record->buildIcon = TextureRegistry::find(record->buildIconPath, 1, 1, 0, "def");
     record->postStaticLoad();
     return record;
 }
@@ -122,6 +156,8 @@ void ShipStatic::postStaticLoad()
         useLayoutBounds = true;
         layoutBoundX = layoutBoundY = layoutBoundZ = strikeGroupRadius;
     }
+    if (!alternativeHyperspaceV.empty())
+        FXManager::TypePrecache(alternativeHyperspaceV.c_str());
 }
 
 bool ShipStatic::CanDockWith(const ShipStatic* other) const
@@ -135,6 +171,13 @@ void ShipStatic::setShipHoldStatic(ShipHoldStatic* hold)
 {
     m_shipHoldStatic = hold;
     shipHoldActive = true;
+}
+
+const CommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const
+{
+    if (commandType < 0 || commandType >= kCommandCount)
+        return nullptr;
+    return commandData[commandType].get();
 }
 
 float ShipStatic::getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const

@@ -16,10 +16,18 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 
+class BuildQueueStatic;
+class CloakStatic;
+class CommandStaticInfo;
+class CustomCodeManagerStatic;
+class CustomCommandManagerStatic;
+class DefenseFieldManagerStatic;
+class DefenseFieldShieldStatic;
+class HyperspaceInhibitorStatic;
+class MagneticFieldStatic;
+class SensorPingStatic;
 class ShipHoldStatic;
 class Texture;
-struct ParadeStaticData;
-
 struct ParadeStaticData;
 
 class ShipStatic : public EntWithMeshStatic {
@@ -27,9 +35,20 @@ public:
     static constexpr int32_t kAbilityCount = 33;
     static constexpr int32_t kCommandCount = 25;
 
-    // Ability indices whose flags a new type holds (Stop, Scuttle, Steering, Targeting, Sensors,
-    // Lights).
-    enum : int32_t { AB_Stop = 2, AB_Scuttle = 24, AB_Steering = 26, AB_Targeting = 27, AB_Sensors = 28, AB_Lights = 29 };
+    // Ability indices the ship's own steps read; a new type holds Stop, Scuttle, Steering,
+    // Targeting, Sensors and Lights.
+    enum : int32_t {
+        AB_Harvest = 6,
+        AB_Stop = 12,
+        AB_Retire = 19,
+        AB_Scuttle = 24,
+        AB_Steering = 26,
+        AB_Targeting = 27,
+        AB_Sensors = 28,
+        AB_Lights = 29,
+    };
+    // The command kinds whose records the ship reads.
+    enum : int32_t { CMD_Resource = 5, CMD_Hyperspace = 11, CMD_HyperspaceViaGate = 14, CMD_Repair = 15, CMD_Retire = 16 };
 
     struct GunBinding {
         std::string jointName;
@@ -55,6 +74,8 @@ public:
     // Stores the hold record (owned) and marks the hold active.
     void setShipHoldStatic(ShipHoldStatic* hold);
     ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
+    // The command record of a kind, or null (also for kinds outside 0 to 24).
+    const CommandStaticInfo* getCommandData(int32_t commandType) const;
     // The stance column of a tactics factor (stance 0, 1 or 2; others read 1).
     float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const;
     // The rules of engagement (bits 0 to 3) and the stance (bits 8 to 11) of the default tactics.
@@ -101,8 +122,16 @@ public:
     };
     std::unique_ptr<LatchPointData> captureData;
     std::unique_ptr<LatchPointData> repairData;
+    std::unique_ptr<SensorPingStatic> sensorPingData;
+    std::unique_ptr<CloakStatic> cloakData;
     std::unique_ptr<LatchPointData> salvageData;
     std::unique_ptr<LatchPointData> salCapData;
+    std::unique_ptr<CustomCommandManagerStatic> customCommandData;
+    std::unique_ptr<CustomCodeManagerStatic> customCodeData;
+    std::unique_ptr<DefenseFieldManagerStatic> defenseFieldData;
+    std::unique_ptr<DefenseFieldShieldStatic> defenseFieldShieldData;
+    std::unique_ptr<HyperspaceInhibitorStatic> hyperspaceInhibitorData;
+    std::unique_ptr<MagneticFieldStatic> magneticFieldData;
     int32_t fighterValue = 0, corvetteValue = 0, frigateValue = 0, neutralValue = 0;
     int32_t antiFighterValue = 0, antiCorvetteValue = 0, antiFrigateValue = 0;
     float retaliationRange = 4000.0f;
@@ -112,6 +141,11 @@ public:
     float detectionStrength = 0.0f;
     int32_t MinimalFamilyToFindPathAround = -1;
     float collisionMultiplier = 1.0f;
+    // The command records by command kind (Move 1 ... Custom 24; Idle, Build, Despawn, RallyParade
+    // and 23 stay empty).
+    std::unique_ptr<CommandStaticInfo> commandData[kCommandCount];
+    // The build record, when the type can build.
+    std::unique_ptr<BuildQueueStatic> buildData;
     float sideArmourDamage = 1.0f;
     float rearArmourDamage = 1.0f;
     float shieldMax[2] = {0.0f, 0.0f};

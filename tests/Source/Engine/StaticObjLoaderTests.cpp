@@ -25,6 +25,7 @@
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
 #include "tests/Support/TestProgram.h"
 
@@ -98,6 +99,30 @@ TEST_F(LoaderTest, AShipDefinitionFillsItsRecord)
     EXPECT_EQ(ship->upLOD, (std::vector<float>{1000.0f, 2500.0f, 4000.0f}));
     EXPECT_TRUE(TagManager::TagSetContains(ship->tags, "agile")) << "tags read before the definition";
     EXPECT_EQ(GameDataTest::GlobalType(1, "unknownSeen"), LUA_TNIL) << "no getters: reading a variable gives nil";
+}
+
+// A ship type with a build icon in its folder gets that texture; one naming another hyperspace
+// effect has it pre-cached once its definition has loaded.
+TEST_F(LoaderTest, TheBuildIconAndTheAlternativeHyperspaceEffect)
+{
+    m_data.Write("Ship/IconShip/buildIcon_800.tga", "icon");
+    Ship("IconShip", "s.alternativeHyperspaceV = \"fx_jump\"\n");
+    Ship("PlainShip", "");
+    SimKit::CallRecorder recorder;
+    ShipStatic* icon = LoadShip("ICONSHIP");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->buildIcon, nullptr);
+    EXPECT_NE(icon->buildIcon->getFileName().find("buildIcon_800.tga"), std::string::npos)
+        << "the icon for windows under 1024 wide";
+    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u);
+    ShipStatic* plain = LoadShip("PLAINSHIP");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->buildIcon, nullptr);
+    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u) << "nothing to pre-cache";
+    // A reload fetches the same texture again.
+    Texture* first = icon->buildIcon;
+    EXPECT_EQ(ShipStatic::Create("ICONSHIP", icon), icon);
+    EXPECT_EQ(icon->buildIcon, first);
 }
 
 // Every value kind and rule of the setters: the assignment, and what the record then holds.
