@@ -10,6 +10,7 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/vector3.h"
 
 class Command;
 class Formation;
@@ -56,6 +57,14 @@ public:
         (void)other;
         return false;
     }
+    // Where the squadron was placed (its lead ship's position and heading), to return to.
+    void setLastHomeLocation(const vector3& position, const vector3& heading)
+    {
+        m_lastHomePosition = position;
+        m_lastHomeHeading = heading;
+    }
+    vector3 m_lastHomePosition;
+    vector3 m_lastHomeHeading;
     // The number of ships in the squadron's build batch, 0 outside a batch.
     uint32_t batchShipCount() const { return m_batchShipCount; }
     // The stance: bits 8 to 11 of the tactics word.

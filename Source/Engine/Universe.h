@@ -188,6 +188,8 @@ public:
     void addFocusPoint(FocusPoint* point) { m_focusPoints.insert(m_focusPoints.end(), point); }
     const std::smallvector<FocusPoint*, 4>& getFocusPoints() const { return m_focusPoints; }
     HyperspaceManager& getHyperspaceManager() { return m_HyperspaceManager; }
+    PathList& getPathList() { return m_aiPaths; }
+    ENTGroupManager& getENTGroupManager() { return m_ENTGroupManager; }
     Collision::Internal::Span* getCollisionSpan() const { return m_collisionSpan; }
     Collision::Internal::Span* getAvoidanceSpan() const { return m_avoidanceSpan; }
     UnitCaps& getUnitCaps() { return m_unitCaps; }

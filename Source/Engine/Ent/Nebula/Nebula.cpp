@@ -40,3 +40,21 @@ Nebula* NebulaGroupManager::findNearest(const vector3& point, float& distance) c
     }
     return nearest;
 }
+
+Nebula* Nebula::Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
+                      float b, int32_t amount, bool flag)
+{
+    ResourceSpawnCall call;
+    call.function = "Nebula::Spawn";
+    call.name = name != nullptr ? name : "";
+    call.type = type != nullptr ? type : "";
+    call.position = position;
+    call.colour = colour;
+    call.angle = a;
+    call.size = b;
+    call.amount = amount;
+    call.flag1 = flag;
+    resourceSpawnCalls().push_back(call);
+    StandIn::record("Nebula::Spawn", static_cast<uint32_t>(amount));
+    return nullptr;
+}

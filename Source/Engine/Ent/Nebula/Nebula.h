@@ -11,6 +11,9 @@ public:
     const char* saveToken() const override { return "Nebula"; }
     // Overrides the ambient colour of every nebula (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);
+    // Makes and files a nebula. Stand-in: recorded with the dust clouds' spawns; no object is made.
+    static Nebula* Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
+                         float b, int32_t amount, bool flag);
     // An object touches the nebula (stand-in: records the object's id).
     void doCollision(Ent* other);
     // The next nebula along a tendril (null: none).

@@ -1,6 +1,7 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
 
 bool Resource::update(float dt)
 {
@@ -48,4 +49,40 @@ Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& 
 {
     RecordSpawn("SpawnSalvage", type, position, velocity, orientation, angles, amount, flag1, flag2);
     return nullptr;
+}
+
+namespace {
+
+template <class T>
+T* FileResource(T* made, const vector3& position, const vector3& velocity, const matrix3& orientation)
+{
+    if (!made->hasValidID() || made->getStatic() == nullptr || universe == nullptr) {
+        delete made;
+        return nullptr;
+    }
+    made->setTransform(position, orientation);
+    made->setVelocity(velocity);
+    made->setRandomAngularVelocity(kResourceMaxRotationSpeed);
+    made->getInterpolData().resetTransform(position, orientation);
+    made->changedPosition();
+    universe->addAwakeEnt(made);
+    return made;
+}
+
+}  // namespace
+
+Asteroid* SpawnAsteroidRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                           const matrix3& orientation, int32_t amount, bool flag1, bool flag2)
+{
+    RecordSpawn("SpawnAsteroidRandomRotationSpeed", type, position, velocity, orientation, vector3::zero, amount, flag1,
+                flag2);
+    return FileResource(new Asteroid(type), position, velocity, orientation);
+}
+
+Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                         const matrix3& orientation, int32_t amount, bool flag)
+{
+    RecordSpawn("SpawnSalvageRandomRotationSpeed", type, position, velocity, orientation, vector3::zero, amount, flag,
+                false);
+    return FileResource(new Salvage(type), position, velocity, orientation);
 }
