@@ -252,6 +252,35 @@ void PathFinder::clearObjects()
     m_obstacles.clear();
 }
 
+size_t PathFinder::nearestHit(const vector3& from, const vector3& to, const std::vector<bool>* skip) const
+{
+    size_t nearest = m_obstacles.size();
+    float nearestDistance = 0.0f;
+    for (size_t i = 0; i < m_obstacles.size(); ++i) {
+        float distance = 0.0f;
+        if ((skip == nullptr || !(*skip)[i]) && m_obstacles[i]->isHitBySegment(from, to, &distance) &&
+            (nearest == m_obstacles.size() || distance < nearestDistance)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+vector3 PathFinder::beginRoute(const vector3& start, const vector3& end, std::list<vector3>& path, bool& startMoved,
+                               bool& moved) const
+{
+    path.clear();
+    path.push_back(start);
+    vector3 s = start;
+    vector3 e = end;
+    moveEndsOut(s, e, startMoved, moved);
+    if (startMoved)
+        path.push_back(s);
+    path.push_back(e);
+    return e;
+}
+
 void PathFinder::moveEndsOut(vector3& s, vector3& e, bool& startMoved, bool& moved) const
 {
     for (const PathFinderObstacleOBB* obstacle : m_obstacles) {
@@ -274,32 +303,17 @@ bool PathFinder::findPathForShipAvoidance(const vector3& position, const vector3
         return false;
     }
     std::list<vector3>& path = ShipPath();
-    path.clear();
-    path.push_back(position);
-    vector3 s = position;
-    vector3 e = target;
     bool startMoved = false;
     bool moved = false;
-    moveEndsOut(s, e, startMoved, moved);
-    if (startMoved)
-        path.push_back(s);
-    path.push_back(e);
+    const vector3 e = beginRoute(position, target, path, startMoved, moved);
     const std::list<vector3>::iterator before = std::prev(std::prev(path.end()));
-    const PathFinderObstacleOBB* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (const PathFinderObstacleOBB* obstacle : m_obstacles) {
-        float distance = 0.0f;
-        if (obstacle->isHitBySegment(*before, e, &distance) && (nearest == nullptr || distance < nearestDistance)) {
-            nearest = obstacle;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest == nullptr && !moved) {
+    const size_t nearest = nearestHit(*before, e, nullptr);
+    if (nearest == m_obstacles.size() && !moved) {
         waypoint = target;
         return false;
     }
-    if (nearest != nullptr)
-        nearest->findPathAround(path, before, m_margin);
+    if (nearest != m_obstacles.size())
+        m_obstacles[nearest]->findPathAround(path, before, m_margin);
     if (m_optimize)
         optimizePath(path);
     path.pop_front();
@@ -319,32 +333,16 @@ bool PathFinder::findPath(const vector3& start, const vector3& end, std::list<ve
             *startInside = false;
         return false;
     }
-    path.push_back(start);
-    vector3 s = start;
-    vector3 e = end;
     bool startMoved = false;
     bool moved = false;
-    moveEndsOut(s, e, startMoved, moved);
+    beginRoute(start, end, path, startMoved, moved);
     if (startInside != nullptr)
         *startInside = startMoved;
-    if (startMoved)
-        path.push_back(s);
-    path.push_back(e);
     std::list<vector3>::iterator cur = std::prev(std::prev(path.end()));
     std::vector<bool> walked(m_obstacles.size(), false);
     bool walkedAny = false;
     for (size_t round = 0; round < m_obstacles.size(); ++round) {
-        const std::list<vector3>::iterator last = std::prev(path.end());
-        size_t nearest = m_obstacles.size();
-        float nearestDistance = 0.0f;
-        for (size_t i = 0; i < m_obstacles.size(); ++i) {
-            float distance = 0.0f;
-            if (!walked[i] && m_obstacles[i]->isHitBySegment(*cur, *last, &distance) &&
-                (nearest == m_obstacles.size() || distance < nearestDistance)) {
-                nearest = i;
-                nearestDistance = distance;
-            }
-        }
+        const size_t nearest = nearestHit(*cur, *std::prev(path.end()), &walked);
         if (nearest == m_obstacles.size())
             break;
         cur = m_obstacles[nearest]->findPathAround(path, cur, m_margin);

@@ -85,6 +85,12 @@ public:
 private:
     // Moves s and e out of every obstacle holding them; whether the start, or anything, moved.
     void moveEndsOut(vector3& s, vector3& e, bool& startMoved, bool& moved) const;
+    // path = [start, the start moved out (when it moved), the end moved out]; the end's point.
+    vector3 beginRoute(const vector3& start, const vector3& end, std::list<vector3>& path, bool& startMoved,
+                       bool& moved) const;
+    // The obstacle (not skipped) the segment enters first (the first on ties); the obstacle count
+    // when it enters none.
+    size_t nearestHit(const vector3& from, const vector3& to, const std::vector<bool>* skip) const;
 
     std::vector<PathFinderObstacleOBB*> m_obstacles;
     float m_margin;

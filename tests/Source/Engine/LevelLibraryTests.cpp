@@ -229,11 +229,7 @@ TEST_F(LevelLibraryTest, AWrongArgumentIsReportedWithTheFunctionAndTheLevel)
                                       "function NonDetermChunk() addSphere('a', 5, 'x') end\n"
                                       "function DetermChunk() end\n";
     static const std::vector<char> bytes(script.begin(), script.end());
-    LevelDesc level;
-    level.name = "Broken";
-    level.path = "kit:broken.level";
-    level.maxPlayers = 2;
-    level.cachedBytes = &bytes;
+    LevelDesc level = SimKit::levelInMemory("Broken", "kit:broken.level", 2, &bytes);
     QvTest::FatalReportsExpected expected;
     SimKit::Diagnostics diagnostics;
     EXPECT_TRUE(LevelManager::LoadLevel(&level, true));

@@ -68,15 +68,7 @@ const std::vector<char>& LevelBytes()
     return bytes;
 }
 
-LevelDesc FixtureLevel()
-{
-    LevelDesc level;
-    level.name = "Collision Fixture";
-    level.path = "kit:collisionfixture.level";
-    level.maxPlayers = 2;
-    level.cachedBytes = &LevelBytes();
-    return level;
-}
+LevelDesc FixtureLevel() { return levelInMemory("Collision Fixture", "kit:collisionfixture.level", 2, &LevelBytes()); }
 
 void MakeTypes()
 {
@@ -188,19 +180,7 @@ void CollisionFixture::DisplayHooks()
     if (m_perturbation.hookSeed == 0 || universe == nullptr)
         return;
     m_noise = m_noise * 1103515245u + 12345u;
-    const int passes = static_cast<int>((m_noise >> 16) % 6);
-    for (int pass = 0; pass < passes; ++pass) {
-        Interpolator::nextRenderFrame(0.004f + static_cast<float>(pass) * 0.01f);
-        Selection& all = universe->getAwakeEnts();
-        for (uint32_t i = 0; i < all.count(); ++i) {
-            Ent* ent = all[i];
-            ent->getInterpolData().update(true, static_cast<float>(i) * 1000.0f);
-            ent->renderSoftDot(ent->getPosition(), vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-            ent->uniquePixelColour(0.5f, 1.2f);
-            if (randomStreams != nullptr)
-                randomStreams->m_diceyRender.hashRandom();
-        }
-    }
+    displayPasses(static_cast<int>((m_noise >> 16) % 6));
     if (m_perturbation.heapSeed != 0)
         m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
 }

@@ -627,6 +627,16 @@ public:
 
 }  // namespace
 
+LevelDesc levelInMemory(const char* name, const char* path, int maxPlayers, const std::vector<char>* bytes)
+{
+    LevelDesc level;
+    level.name = name;
+    level.path = path;
+    level.maxPlayers = maxPlayers;
+    level.cachedBytes = bytes;
+    return level;
+}
+
 LevelDesc kitLevel(int maxPlayers)
 {
     static KitLevelLibrary library;
@@ -634,12 +644,7 @@ LevelDesc kitLevel(int maxPlayers)
                                        "function NonDetermChunk() KitLevelChunk(0) end\n"
                                        "function DetermChunk() KitLevelChunk(1) end\n";
     static const std::vector<char> kBytes(kScript.begin(), kScript.end());
-    LevelDesc level;
-    level.name = "Kit Level";
-    level.path = "kit:kit.level";
-    level.maxPlayers = maxPlayers;
-    // The level's bytes as a received level holds them: no folder or alias needed.
-    level.cachedBytes = &kBytes;
+    LevelDesc level = levelInMemory("Kit Level", "kit:kit.level", maxPlayers, &kBytes);
     return level;
 }
 
@@ -872,8 +877,15 @@ void Scenario::DisplayHooks()
     if (!m_perturbation.enabled)
         return;
     m_noiseState = m_noiseState * 1103515245u + 12345u;
-    const int frames = static_cast<int>((m_noiseState >> 16) % 4);
-    for (int f = 0; f < frames; ++f) {
+    displayPasses(static_cast<int>((m_noiseState >> 16) % 4));
+    m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
+}
+
+void displayPasses(int passes)
+{
+    if (universe == nullptr)
+        return;
+    for (int f = 0; f < passes; ++f) {
         Interpolator::nextRenderFrame(0.004f + static_cast<float>(f) * 0.01f);
         Selection& all = universe->getAwakeEnts();
         for (uint32_t i = 0; i < all.count(); ++i) {
@@ -883,7 +895,6 @@ void Scenario::DisplayHooks()
             ent->uniquePixelColour(0.5f, 1.2f);
         }
     }
-    m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
 }
 
 Scenario* Scenario::s_playing = nullptr;

@@ -321,6 +321,14 @@ private:
     bool m_startedRegistry;
 };
 
+// What drawing does between ticks, `passes` times: a render frame of the interpolation clock, and
+// for every awake object its interpolation, its dot and its pixel colour (which draws from the
+// rendering stream). None of it may change the simulation.
+void displayPasses(int passes);
+
+// A level whose script is held in memory, as a received level is: no folder or alias needed.
+LevelDesc levelInMemory(const char* name, const char* path, int maxPlayers, const std::vector<char>* bytes);
+
 // The scripted game of the determinism checks: `orders(tick)` gives the same orders for the same
 // seed and tick, from the simulation's state only. The perturbation knobs vary what must not
 // change the digest: heap layout, display hooks and the display-only random stream.

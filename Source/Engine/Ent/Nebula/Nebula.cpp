@@ -44,17 +44,6 @@ Nebula* NebulaGroupManager::findNearest(const vector3& point, float& distance) c
 Nebula* Nebula::Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
                       float b, int32_t amount, bool flag)
 {
-    ResourceSpawnCall call;
-    call.function = "Nebula::Spawn";
-    call.name = name != nullptr ? name : "";
-    call.type = type != nullptr ? type : "";
-    call.position = position;
-    call.colour = colour;
-    call.angle = a;
-    call.size = b;
-    call.amount = amount;
-    call.flag1 = flag;
-    resourceSpawnCalls().push_back(call);
-    StandIn::record("Nebula::Spawn", static_cast<uint32_t>(amount));
+    recordCloudSpawn("Nebula::Spawn", name, type, position, vector3::zero, colour, a, b, amount, flag, false);
     return nullptr;
 }

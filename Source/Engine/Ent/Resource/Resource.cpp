@@ -18,24 +18,49 @@ std::vector<ResourceSpawnCall>& resourceSpawnCalls()
 
 namespace {
 
-void RecordSpawn(const char* function, const char* type, const vector3& position, const vector3& velocity,
-                 const matrix3& orientation, const vector3& angles, int32_t amount, bool flag1, bool flag2)
+// The call's common part; the kinds add theirs.
+ResourceSpawnCall MakeCall(const char* function, const char* type, const vector3& position, const vector3& velocity,
+                           int32_t amount, bool flag1, bool flag2)
 {
     ResourceSpawnCall call;
     call.function = function;
     call.type = type != nullptr ? type : "";
     call.position = position;
     call.velocity = velocity;
-    call.orientation = orientation;
-    call.angles = angles;
     call.amount = amount;
     call.flag1 = flag1;
     call.flag2 = flag2;
+    return call;
+}
+
+void Keep(const ResourceSpawnCall& call)
+{
     resourceSpawnCalls().push_back(call);
-    StandIn::record(function, static_cast<uint32_t>(amount));
+    StandIn::record(call.function.c_str(), static_cast<uint32_t>(call.amount));
+}
+
+void RecordSpawn(const char* function, const char* type, const vector3& position, const vector3& velocity,
+                 const matrix3& orientation, const vector3& angles, int32_t amount, bool flag1, bool flag2)
+{
+    ResourceSpawnCall call = MakeCall(function, type, position, velocity, amount, flag1, flag2);
+    call.orientation = orientation;
+    call.angles = angles;
+    Keep(call);
 }
 
 }  // namespace
+
+void recordCloudSpawn(const char* function, const char* name, const char* type, const vector3& position,
+                      const vector3& velocity, const vector4& colour, float angle, float size, int32_t amount,
+                      bool flag1, bool flag2)
+{
+    ResourceSpawnCall call = MakeCall(function, type, position, velocity, amount, flag1, flag2);
+    call.name = name != nullptr ? name : "";
+    call.colour = colour;
+    call.angle = angle;
+    call.size = size;
+    Keep(call);
+}
 
 Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                         const vector3& angles, int32_t amount, bool flag1, bool flag2)

@@ -45,6 +45,11 @@ struct ResourceSpawnCall {
 };
 // The recorded spawns, oldest first; tests clear it.
 std::vector<ResourceSpawnCall>& resourceSpawnCalls();
+// Records a spawn of a dust cloud or nebula (function, name, type, position, velocity, colour, the
+// two numbers, amount, flags) and reports it.
+void recordCloudSpawn(const char* function, const char* name, const char* type, const vector3& position,
+                      const vector3& velocity, const vector4& colour, float angle, float size, int32_t amount,
+                      bool flag1, bool flag2);
 
 Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                         const vector3& angles, int32_t amount, bool flag1, bool flag2);
