@@ -725,6 +725,15 @@ bool Ship::canJoinStrikeGroup() const
     return !isShipBeingCaptured();
 }
 
+int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
+
+bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
+
+bool Ship::allowPassiveActions() const
+{
+    return !isDead() && m_pSquadron != nullptr && m_pSquadron->allowPassiveActions();
+}
+
 bool Ship::isShipBeingCaptured() const { return m_captureManager != nullptr && m_captureManager->isBeingCaptured(); }
 
 void Ship::setHeldSalCapShip(Ship* ship) { m_heldSalCapShip = ship != nullptr ? ship->getEntID() : EntID(); }

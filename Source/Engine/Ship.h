@@ -111,7 +111,12 @@ public:
     void setSquadron(Squadron* squadron);
     Formation* getFormation() const { return m_pFormation; }
     void setFormation(Formation* formation) { m_pFormation = formation; }
-    int32_t getBatchToken() const { return -1; }
+    // The squadron's batch token; -1 without squadron.
+    int32_t getBatchToken() const;
+    // The squadron's hyperspace progress is complete.
+    bool inHyperspace() const;
+    // False when dead or without squadron, else the squadron's answer.
+    bool allowPassiveActions() const;
     bool canJoinStrikeGroup() const;
 
     // Timed states.

@@ -454,6 +454,28 @@ TEST_F(ShipManagerTest, AChangeOfOwnerRunsItsStepsInOrder)
     other->m_raceID = race;
 }
 
+TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
+{
+    Type("PLAIN");
+    Ship* ship = Spawn("PLAIN");
+    Squadron* squadron = ship->getSquadron();
+    EXPECT_EQ(ship->getBatchToken(), -1);
+    squadron->m_batchToken = 4;
+    EXPECT_EQ(ship->getBatchToken(), 4);
+    squadron->m_hyperspaceProgress = 0.999f;
+    EXPECT_FALSE(ship->inHyperspace());
+    squadron->m_hyperspaceProgress = 1.0f;
+    EXPECT_TRUE(ship->inHyperspace());
+    EXPECT_TRUE(ship->allowPassiveActions());
+    ship->setSquadron(nullptr);
+    EXPECT_EQ(ship->getBatchToken(), -1);
+    EXPECT_FALSE(ship->inHyperspace());
+    EXPECT_FALSE(ship->allowPassiveActions());
+    ship->setSquadron(squadron);
+    ship->kill();
+    EXPECT_FALSE(ship->allowPassiveActions()) << "dead";
+}
+
 TEST_F(ShipManagerTest, TumblingAndHyperspaceRallyObject)
 {
     FullType("TUMBLER");
