@@ -725,6 +725,18 @@ bool Ship::canJoinStrikeGroup() const
     return !isShipBeingCaptured();
 }
 
+void Ship::handleLaunch()
+{
+    if (!madState(MADSTATE_Launched))
+        setMadStateOn(MADSTATE_Launched);
+    if (m_pSquadron == nullptr || m_pSquadron->m_strikeGroup == nullptr)
+        return;
+    if (Squadron* member = StrikeGroup::bestBatchMember(m_pSquadron))
+        StrikeGroup::groupWith(m_pSquadron, member);
+    else
+        StrikeGroup::groupDefault(m_pSquadron);
+}
+
 int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
 
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }

@@ -118,6 +118,9 @@ public:
     // False when dead or without squadron, else the squadron's answer.
     bool allowPassiveActions() const;
     bool canJoinStrikeGroup() const;
+    // Out of a carrier: the Launched animation state, and a strike-group member regroups with its
+    // batch (or into the group's default formation group).
+    void handleLaunch();
 
     // Timed states.
     void setSensorsHidden();

@@ -29,6 +29,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -474,6 +475,22 @@ TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
     ship->setSquadron(squadron);
     ship->kill();
     EXPECT_FALSE(ship->allowPassiveActions()) << "dead";
+}
+
+TEST_F(ShipManagerTest, ALaunchedStrikeGroupMemberRegroups)
+{
+    Type("PLAIN");
+    Ship* loner = Spawn("PLAIN");
+    Ship* member = Spawn("PLAIN");
+    StrikeGroup group;
+    member->getSquadron()->m_strikeGroup = &group;
+    SimKit::CallRecorder recorder;
+    loner->handleLaunch();
+    EXPECT_EQ(recorder.count("StrikeGroup::groupDefault"), 0u) << "not in a strike group";
+    member->handleLaunch();
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::groupDefault"), std::vector<uint32_t>{member->getSquadron()->m_id})
+        << "no batch member to join: the default group";
+    member->getSquadron()->m_strikeGroup = nullptr;
 }
 
 TEST_F(ShipManagerTest, TumblingAndHyperspaceRallyObject)
