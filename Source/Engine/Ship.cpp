@@ -713,9 +713,10 @@ void Ship::setCollisions(bool on)
     EntWithMesh::setCollisions(on);
 }
 
-bool Ship::isMoving() const { return isDead() || EntWithMesh::isMoving(); }
+// A latched or dead ship counts as moving, so that nothing takes it for a still obstacle.
+bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isMoving(); }
 
-bool Ship::isRotating() const { return isDead() || EntWithMesh::isRotating(); }
+bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
 
 bool Ship::canJoinStrikeGroup() const
 {
@@ -1192,6 +1193,7 @@ void Ship::postRestore(SaveGameData* data)
     // The managers carry no saved state of their own yet: a restored ship gets them afresh.
     createManagers();
     createLateManagers(false);
+    shadersDirty = true;
 }
 
 void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }

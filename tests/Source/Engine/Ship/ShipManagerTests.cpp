@@ -493,6 +493,24 @@ TEST_F(ShipManagerTest, ALaunchedStrikeGroupMemberRegroups)
     member->getSquadron()->m_strikeGroup = nullptr;
 }
 
+TEST_F(ShipManagerTest, ALatchedOrDeadShipCountsAsMoving)
+{
+    Type("PLAIN");
+    Ship* carrier = Spawn("PLAIN");
+    Ship* ship = Spawn("PLAIN");
+    world.tick(2);
+    EXPECT_FALSE(ship->isMoving());
+    EXPECT_FALSE(ship->isRotating());
+    ship->setLatched(carrier->getEntID());
+    EXPECT_TRUE(ship->isMoving());
+    EXPECT_TRUE(ship->isRotating());
+    ship->unSetLatched();
+    EXPECT_FALSE(ship->isMoving());
+    ship->kill();
+    EXPECT_TRUE(ship->isMoving());
+    EXPECT_TRUE(ship->isRotating());
+}
+
 TEST_F(ShipManagerTest, TumblingAndHyperspaceRallyObject)
 {
     FullType("TUMBLER");
