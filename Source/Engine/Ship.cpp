@@ -742,6 +742,12 @@ int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadro
 
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
 
+bool Ship::isVisHyperspacing() const
+{
+    const ShipVis* vis = getShipVis();
+    return vis != nullptr && (vis->isHyperspaceEffectAlive() || isLocalFlagSet(LF_HyperspaceFX));
+}
+
 bool Ship::allowPassiveActions() const
 {
     return !isDead() && m_pSquadron != nullptr && m_pSquadron->allowPassiveActions();

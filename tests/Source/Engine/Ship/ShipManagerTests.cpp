@@ -468,6 +468,15 @@ TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
     squadron->m_hyperspaceProgress = 1.0f;
     EXPECT_TRUE(ship->inHyperspace());
     EXPECT_TRUE(ship->allowPassiveActions());
+    auto* vis = dynamic_cast<ShipVis*>(ship->getEntVis());
+    ASSERT_NE(vis, nullptr);
+    EXPECT_FALSE(ship->isVisHyperspacing());
+    vis->m_hyperspaceEffectAlive = true;
+    EXPECT_TRUE(ship->isVisHyperspacing());
+    vis->m_hyperspaceEffectAlive = false;
+    ship->setLocalFlag(Ent::LF_HyperspaceFX, true);
+    EXPECT_TRUE(ship->isVisHyperspacing());
+    ship->setLocalFlag(Ent::LF_HyperspaceFX, false);
     ship->setSquadron(nullptr);
     EXPECT_EQ(ship->getBatchToken(), -1);
     EXPECT_FALSE(ship->inHyperspace());
