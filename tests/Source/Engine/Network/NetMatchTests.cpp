@@ -242,9 +242,33 @@ TEST(NetMatch, OrdersFromBothSidesUnderLossDuplicationAndReorderingRunAlikeInIdO
     EXPECT_EQ(First(a, "SLOT "), "SLOT 0");
     EXPECT_EQ(First(b, "SLOT "), "SLOT 1");
     EXPECT_GT(Word(First(a, "ID "), 1), Word(First(b, "ID "), 1)) << "the host in slot 0 has the larger id";
-    EXPECT_EQ(Only(a, "FRAME "), Only(b, "FRAME "));
-    EXPECT_EQ(Only(a, "EXEC "), Only(b, "EXEC "));
-    EXPECT_GE(Only(a, "EXEC ").size(), 30u);
+    // Each player leaves the moment it has played its frames, as a killed one would; a player
+    // still behind drops the one that left and plays its last frames without it. Both logs must
+    // agree up to the first drop either player scheduled.
+    uint32_t cut = 121;
+    for (const auto* log : {&a, &b})
+        for (const std::string& line : Only(*log, "SCHEDULED "))
+            cut = std::min(cut, static_cast<uint32_t>(Word(line, 2)));
+    EXPECT_GE(cut, 100u) << "a player was dropped long before the end";
+    // Chat runs at once on its sender as a private copy and in the lock step elsewhere, so a chat
+    // line (a removal notice, say) differs in its frame by design; every other order runs in the
+    // same frame on both.
+    const auto before = [cut](const std::vector<std::string>& lines, const char* kind) {
+        std::vector<std::string> kept;
+        for (const std::string& line : Only(lines, kind))
+            if (Word(line, 1) < cut && !(std::string(kind) == "EXEC " && Word(line, 4) == 45))
+                kept.push_back(line);
+        return kept;
+    };
+    EXPECT_EQ(before(a, "FRAME "), before(b, "FRAME "));
+    const auto execA = before(a, "EXEC ");
+    const auto execB = before(b, "EXEC ");
+    for (size_t i = 0; i < std::max(execA.size(), execB.size()); ++i) {
+        const std::string lineA = i < execA.size() ? execA[i] : "(none)";
+        const std::string lineB = i < execB.size() ? execB[i] : "(none)";
+        ASSERT_EQ(lineA, lineB) << "the first difference of the execution logs, at line " << i;
+    }
+    EXPECT_GE(execA.size(), 30u);
     ExpectAscendingSenders(a);
 }
 
