@@ -698,27 +698,19 @@ void CameraCommand::RefocusAfterEmptyHistory(const OrbitParameters& last)
     m_focus->m_params = last;
 }
 
-void CameraCommand::focusForward()
-{
-    if (m_focus == nullptr || !m_focus->m_params.userControl)
-        return;
-    const OrbitParameters last = m_focus->m_params;
-    m_history->next(true);
-    m_focus = m_history->getCurrent();
-    if (m_focus == nullptr) {
-        RefocusAfterEmptyHistory(last);
-        return;
-    }
-    preserveCameraOrientation(m_focus->m_params, last);
-    ccFocusCullRadiusMean(m_focus->m_selection, CullRadiusSquared(), nullptr);
-}
+void CameraCommand::focusForward() { stepHistory(true); }
 
-void CameraCommand::focusBack()
+void CameraCommand::focusBack() { stepHistory(false); }
+
+void CameraCommand::stepHistory(bool forward)
 {
     if (m_focus == nullptr || !m_focus->m_params.userControl)
         return;
     const OrbitParameters last = m_focus->m_params;
-    m_history->previous(true);
+    if (forward)
+        m_history->next(true);
+    else
+        m_history->previous(true);
     m_focus = m_history->getCurrent();
     if (m_focus == nullptr) {
         RefocusAfterEmptyHistory(last);

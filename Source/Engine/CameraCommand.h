@@ -178,6 +178,8 @@ private:
     // The cull radius squared: (maximum distance x farClipCullFactor)².
     float CullRadiusSquared() const;
     void RefocusAfterEmptyHistory(const OrbitParameters& last);
+    // One step through the focus history, keeping the camera's orientation.
+    void stepHistory(bool forward);
     void EndDistanceMove();
 
     CameraInterpolation* m_interpolation;

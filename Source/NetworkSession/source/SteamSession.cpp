@@ -218,15 +218,22 @@ void SteamSession::CB_PlayerCreate(uint64_t id)
     SetPlayerCipher(id);
 }
 
+bool SteamSession::ForgetPlayer(uint64_t id)
+{
+    auto player = m_players.find(id);
+    if (player == m_players.end())
+        return false;
+    m_players.erase(player);
+    RemovePlayerLink(id);
+    return true;
+}
+
 void SteamSession::CB_PlayerDestroy(uint64_t id)
 {
     CSLock messages(m_messagesLock);
     CSLock players(m_playersLock);
-    auto player = m_players.find(id);
-    if (player == m_players.end())
+    if (!ForgetPlayer(id))
         return;
-    m_players.erase(player);
-    RemovePlayerLink(id);
     if (id == m_localId.ConvertToUint64())
         LeaveLobby();
     else
@@ -464,11 +471,8 @@ void SteamSession::OnP2PSessionConnectFail(P2PSessionConnectFail_t* failure)
         return;
     CSLock messages(m_messagesLock);
     CSLock players(m_playersLock);
-    auto player = m_players.find(id);
-    if (player == m_players.end())
+    if (!ForgetPlayer(id))
         return;
-    m_players.erase(player);
-    RemovePlayerLink(id);
     NetworkFuncs::CloseP2PSessionWithUser(failure->m_steamIDRemote);
     QueueMessage(Message::PlayerDisconnected, id);
 }

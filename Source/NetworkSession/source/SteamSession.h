@@ -131,6 +131,8 @@ protected:
 
 private:
     void CB_PlayerCreate(uint64_t id);
+    // Removes a known player and its link (the messages and players locks held); false for an unknown id.
+    bool ForgetPlayer(uint64_t id);
     void CB_PlayerDestroy(uint64_t id);
     void CB_HostMigrate(uint64_t id);
     // The constructors' common end: local id, receive thread, observer.

@@ -513,8 +513,9 @@ TEST_F(LobbyPeer, DigestsCompareInAnyOrderAndSayWhatIsMissing)
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(same, c.same) << printed;
         EXPECT_EQ(printed.find("Hash not found.") != std::string::npos, c.notFoundLine) << printed;
-        if (!c.host.empty())
+        if (!c.host.empty()) {
             EXPECT_NE(printed.find("CompareLobbyHashs: hosthash hash0 = " + c.host[0] + "\n"), std::string::npos) << printed;
+        }
     }
 }
 
