@@ -1,6 +1,7 @@
 // Matches between real processes: the driver starts the loopback broker and netmatch players,
 // waits for what their logs report, kills a player where a case asks, and kills whatever it
 // started when a case ends or its deadline passes. Each case is bounded well under a minute.
+#include <iostream>
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -182,6 +183,20 @@ public:
         return names;
     }
     void Kill(const std::string& user) { m_players.at(user)->Kill(); }
+    // A failed case prints what it needs to be understood: the players' logs but their frame
+    // lines, and the files in their sync folders.
+    ~MatchRun()
+    {
+        if (!::testing::Test::HasFailure())
+            return;
+        for (const auto& [user, player] : m_players) {
+            for (const std::string& line : Log(user))
+                if (line.rfind("FRAME ", 0) != 0)
+                    std::cerr << user << "| " << line << "\n";
+            for (const std::string& name : SyncFiles(user))
+                std::cerr << user << " sync file: " << name << "\n";
+        }
+    }
     // Polls until `condition` holds or the case's deadline passes.
     template <class Condition>
     bool Until(Condition condition, std::chrono::seconds limit = std::chrono::seconds(50))
@@ -214,8 +229,9 @@ void ExpectAscendingSenders(const std::vector<std::string>& lines)
     for (const std::string& line : Only(lines, "EXEC ")) {
         const auto f = static_cast<uint32_t>(Word(line, 1));
         const uint64_t sender = Word(line, 2);
-        if (f == frame)
+        if (f == frame) {
             EXPECT_LE(last, sender) << line;
+        }
         frame = f;
         last = sender;
     }
