@@ -432,6 +432,9 @@ void GameObj::InitializeNetwork()
 void GameObj::WaitStartGame()
 {
     std::set<uint64_t> ready{m_session->GetLocalPlayerID()};
+    // Starts the setup screen read before the game could.
+    for (uint64_t id : Settings().getStartedPeers())
+        ready.insert(id);
     int32_t humans = static_cast<int32_t>(Settings().getNumHumanPlayers());
     while (static_cast<int32_t>(ready.size()) < humans) {
         Net::Message message;
@@ -449,13 +452,20 @@ void GameObj::WaitStartGame()
         }
         if (Lobby* lobby = AppLobby())
             lobby->Think();
+        // The session's receive thread needs the messages lock for each of its passes (and with
+        // them its keep-alives): polling without a pause would starve it, and the peers would take
+        // this player for gone.
+        if (static_cast<int32_t>(ready.size()) < humans)
+            Sleep(1);
     }
     if (RulesFormat() == GameSettings::RF_MULTIPLAYER && Settings().getNumHumanPlayers() == 1) {
         if (NewTaskbar* taskbar = NewTaskbar::Instance())
             taskbar->SwitchToSkirmish();
     }
-    if (m_session->IsSteamSession()) {
-        auto* steam = static_cast<Net::SteamSession*>(m_session);
+    // Every peer has read the start now: leaving the lobby earlier would tell a peer still in its
+    // setup screen that this player left, and it would drop the player.
+    m_session->OnNetStartGame();
+    if (auto* steam = dynamic_cast<Net::SteamSession*>(m_session)) {
         steam->SetAutoDropPlayerTime(0);
         steam->SwitchSXManager(false);
     }

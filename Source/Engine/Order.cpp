@@ -250,3 +250,21 @@ std::unique_ptr<Order> ExtractOrder(std::istream& in)
         return nullptr;
     return order;
 }
+
+uint32_t orderMapToPrimaryCommand(OrderType type)
+{
+    switch (type) {
+    case OrderType::Attack:
+        return 2;
+    case OrderType::Dock:
+        return 4;
+    case OrderType::Resource:
+        return 5;
+    case OrderType::Guard:
+        return 9;
+    case OrderType::Repair:
+        return 15;
+    default:
+        return 0;
+    }
+}

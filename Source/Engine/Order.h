@@ -84,6 +84,10 @@ enum class OrderType : uint8_t {
     P2PNetStateMsg = 58,
 };
 
+// The command kind (CommandType) an order of this type installs first, 0 for none. Known so far:
+// attack 2, dock 4, resource 5, guard 9, repair 15; the ship commands issue completes the table.
+uint32_t orderMapToPrimaryCommand(OrderType type);
+
 // The kind's name for ids 0-53 ("" for 44, 46, 47, 49 and 50), "" above 53.
 const char* orderNameGet(OrderType type);
 

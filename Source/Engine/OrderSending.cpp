@@ -6,8 +6,21 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/gameSettings.h"
 
-void sendQueuePlayerDropOrder(uint64_t playerID, uint32_t frame)
+namespace {
+
+uint32_t LocalSender()
 {
     const int32_t local = GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
-    GameObj::SendOrder(std::make_unique<QueuePlayerDropOrder>(static_cast<uint32_t>(local < 0 ? 0 : local), playerID, frame));
+    return static_cast<uint32_t>(local < 0 ? 0 : local);
 }
+
+}  // namespace
+
+void sendQueuePlayerDropOrder(uint64_t playerID, uint32_t frame)
+{
+    GameObj::SendOrder(std::make_unique<QueuePlayerDropOrder>(LocalSender(), playerID, frame));
+}
+
+void sendChatOrder(const GameMsg_Chat& chat) { GameObj::SendOrder(std::make_unique<ChatOrder>(chat)); }
+
+void sendPlayerKickOrder(uint64_t playerID) { GameObj::SendOrder(std::make_unique<PlayerKickOrder>(LocalSender(), playerID)); }

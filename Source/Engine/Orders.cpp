@@ -5,9 +5,13 @@
 #include <istream>
 #include <ostream>
 
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/OrderEncoding.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/Session.h"
 
 using namespace OrderEncoding;
 
@@ -53,6 +57,8 @@ MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((
 }
 
 void MoveOrder::Execute() const { executeHook(*this); }
+
+void MoveOrder::DoProxyUI() const { StandIn::record("MoveOrder::DoProxyUI", static_cast<uint32_t>(squadrons.size())); }
 
 void MoveOrder::Serialize(std::ostream& out) const
 {
@@ -509,7 +515,11 @@ ChatOrder::ChatOrder(std::istream& in) : Order(in)
     }
 }
 
-void ChatOrder::Execute() const { executeHook(*this); }
+void ChatOrder::Execute() const
+{
+    ChatMsg::instance()->receiveMessage(&chat);
+    executeHook(*this);
+}
 
 void ChatOrder::Serialize(std::ostream& out) const
 {
@@ -541,7 +551,27 @@ DropPlayerOrder::DropPlayerOrder(std::istream& in) : Order(in), playerId(0), kic
     ReadU64(in, playerId);
 }
 
-void DropPlayerOrder::Execute() const { executeHook(*this); }
+namespace {
+
+// The running game when it plays over a session; the session orders act only there.
+GameObj* NetworkGame()
+{
+    GameObj* game = GameObj::Instance();
+    return game != nullptr && game->getSession() != nullptr ? game : nullptr;
+}
+
+}  // namespace
+
+void DropPlayerOrder::Execute() const
+{
+    if (GameObj* game = NetworkGame()) {
+        if (playerId == game->getSession()->GetLocalPlayerID())
+            game->OnKickedOut();
+        else if (game->getSession()->IsSteamSession() && kick)
+            game->KickPlayer(playerId);
+    }
+    executeHook(*this);
+}
 
 void DropPlayerOrder::Serialize(std::ostream& out) const
 {
@@ -555,7 +585,12 @@ PlayerKickOrder::PlayerKickOrder(uint32_t player, uint64_t playerId) : Order(Ord
 
 PlayerKickOrder::PlayerKickOrder(std::istream& in) : Order(in), playerId(0) { ReadU64(in, playerId); }
 
-void PlayerKickOrder::Execute() const { executeHook(*this); }
+void PlayerKickOrder::Execute() const
+{
+    if (GameObj* game = NetworkGame())
+        game->KickPlayer(playerId);
+    executeHook(*this);
+}
 
 void PlayerKickOrder::Serialize(std::ostream& out) const
 {
@@ -574,7 +609,12 @@ QueuePlayerDropOrder::QueuePlayerDropOrder(std::istream& in) : Order(in), player
     ReadU32(in, frame);
 }
 
-void QueuePlayerDropOrder::Execute() const { executeHook(*this); }
+void QueuePlayerDropOrder::Execute() const
+{
+    if (GameObj* game = NetworkGame())
+        game->DropPlayerOnFrame(playerId, frame);
+    executeHook(*this);
+}
 
 void QueuePlayerDropOrder::Serialize(std::ostream& out) const
 {
@@ -613,6 +653,7 @@ P2PNetStateMsgOrder::P2PNetStateMsgOrder(std::istream& in) : Order(in)
 
 P2PNetStateMsgOrder::~P2PNetStateMsgOrder() = default;
 
+// The network reads the message out of the order; executing it changes nothing.
 void P2PNetStateMsgOrder::Execute() const { executeHook(*this); }
 
 void P2PNetStateMsgOrder::Serialize(std::ostream& out) const

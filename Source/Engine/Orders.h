@@ -42,6 +42,8 @@ public:
     explicit MoveOrder(std::istream& in);
     void Execute() const override;
     void Serialize(std::ostream& out) const override;
+    // Shows the destinations at once (the resolver's interface-only request: nothing changes).
+    void DoProxyUI() const;
 
     vector3 destination;
     vector3 origin;

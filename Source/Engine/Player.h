@@ -23,6 +23,8 @@ public:
     void conditionalRemoveSquadron(Squadron* squadron);
     // The player's awake ships (stand-in: nothing files ships with their player yet).
     const Selection& getAwakeShips() const { return m_ownedShips; }
+    // The player's sleeping ships (stand-in: none).
+    const Selection& getSleepingShips() const;
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

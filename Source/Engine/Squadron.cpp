@@ -1,5 +1,6 @@
 #include "Source/Engine/Squadron.h"
 
+#include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Source/Engine/Saveable.h"
 
 class Formation;
+struct OrderFeedbackInfo;
 class SquadronList;
 class Ship;
 class StrikeGroup;
@@ -50,6 +52,9 @@ public:
     // Every non-transient list that holds this squadron, once per time it holds it; the
     // destructor takes the squadron out of each.
     std::vector<SquadronList*> m_lists;
+    // Feedback of orders sent but not yet executed, oldest first (the order feedback proxy fills
+    // and empties it).
+    std::list<OrderFeedbackInfo> m_orderFeedback;
 
 private:
     // The formation is an object of the universe: held through its handle.

@@ -64,6 +64,7 @@ void GameSettings::reset()
     m_session = nullptr;
     m_hasLevel = false;
     m_level = LevelDesc();
+    m_startedPeers.clear();
 }
 
 Net::Session* GameSettings::takeSession()

@@ -86,6 +86,18 @@ public:
     void setFleetText(const char* text) { m_fleetText = text; }
     void setMultiplayerType(int32_t type) { m_multiplayerType = type; }
 
+    // Peers whose game-start message (0x5E 0x00) the setup screen read before the game could:
+    // the game's start wait counts them as ready.
+    const std::vector<uint64_t>& getStartedPeers() const { return m_startedPeers; }
+    void addStartedPeer(uint64_t id) { m_startedPeers.push_back(id); }
+
+    // Sync checking of network games: the level (0-4, SyncChecking) and how many frames a
+    // snapshot may be held back.
+    int32_t getSyncCheckingLevel() const { return m_syncCheckingLevel; }
+    int32_t getSyncCheckingBufferSize() const { return m_syncCheckingBufferSize; }
+    void setSyncCheckingLevel(int32_t level) { m_syncCheckingLevel = level; }
+    void setSyncCheckingBufferSize(int32_t size) { m_syncCheckingBufferSize = size; }
+
     // The seed of the game's random choices (start positions).
     uint32_t m_randomSeed = 0;
 
@@ -106,4 +118,7 @@ private:
     std::string m_scriptFile;
     std::string m_fleetText;
     Net::Session* m_session = nullptr;
+    std::vector<uint64_t> m_startedPeers;
+    int32_t m_syncCheckingLevel = 1;
+    int32_t m_syncCheckingBufferSize = 50;
 };

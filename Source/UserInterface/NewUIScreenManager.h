@@ -41,8 +41,12 @@ public:
     // Screens known to the manager (not owned).
     void AddScreen(NewUIScreen* screen);
     void RemoveScreen(NewUIScreen* screen);
+    // While the interface shuts down, screens and their channels are left alone.
+    bool IsShuttingDown() const { return m_shuttingDown; }
+    void SetShuttingDown(bool shuttingDown) { m_shuttingDown = shuttingDown; }
 
 private:
+    bool m_shuttingDown = false;
     ScreenMap m_loaded;
     std::vector<NewUIScreen*> m_screens;
 };

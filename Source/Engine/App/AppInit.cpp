@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/Badge.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
@@ -277,7 +278,7 @@ InitListEntry initModuleList[] = {
     {"dockQueue", nullptr, nullptr, nullptr, nullptr},
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
     {"CustomCodeManager", nullptr, nullptr, nullptr, nullptr},
-    {"BadgeDownload", nullptr, nullptr, nullptr, nullptr},
+    {"BadgeDownload", BadgeDownload::Startup, BadgeDownload::Shutdown, nullptr, nullptr},
     {"mem memory tracking", nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

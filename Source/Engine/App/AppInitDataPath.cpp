@@ -10,6 +10,7 @@
 
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/Badge.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/FileIO/ArchiveManager.h"
@@ -383,6 +384,8 @@ bool AppInitNS::SetupDataPath()
     }
     if (!AddDiskAlias("bin", "mac", 99, "bin", SM_Read) || !AddDiskAlias("macmanifest", "mac", 100, "MacManifest", SM_Read))
         return AliasFailed();
+    // The badge images built into the program.
+    FilePath::AddAlias("builtin", "builtin", 0, new BuiltinSource, false);
     // 5. The images compiled into the program come with the rendering core's built-in source.
 
     // 6. The data folder's source.

@@ -13,4 +13,16 @@ void FEChatScreen::ChangePlayerStatus(uint32_t status, int32_t type)
     StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(type));
 }
 
+void FEChatScreen::RemovePlayerFromChannel(uint64_t channel, uint64_t player)
+{
+    StandIn::record("UI::FEChatScreen::RemovePlayerFromChannel", static_cast<uint32_t>(channel));
+    StandIn::record("UI::FEChatScreen::RemovePlayerFromChannel(player)", static_cast<uint32_t>(player));
+}
+
+void FEChatScreen::AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t*, uint32_t)
+{
+    StandIn::record("UI::FEChatScreen::AddPlayerToChannel", static_cast<uint32_t>(channel));
+    StandIn::record("UI::FEChatScreen::AddPlayerToChannel(player)", static_cast<uint32_t>(player));
+}
+
 }  // namespace UI

@@ -16,6 +16,9 @@ namespace UI {
 class FEChatScreen {
 public:
     static void ChangePlayerStatus(uint32_t status, int32_t type);
+    // The chat channel of a lobby (0: the game's own) loses or gains a member.
+    static void RemovePlayerFromChannel(uint64_t channel, uint64_t player);
+    static void AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t* name, uint32_t status);
 };
 
 }  // namespace UI

@@ -2,12 +2,6 @@
 
 #include "Source/Engine/StandIn.h"
 
-SyncChecking* g_syncChecking = nullptr;
-
-bool SyncChecking::startupInGame() { return StandIn::succeeds("SyncChecking::startupInGame"); }
-
-bool SyncChecking::shutdownInGame() { return StandIn::succeeds("SyncChecking::shutdownInGame"); }
-
 const float PingManagerUpdatePeriod = 0.5f;
 
 namespace {
@@ -41,12 +35,18 @@ bool PlayBalanceStats::Dump() { return StandIn::succeeds("PlayBalanceStats::Dump
 
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields)
 {
+    GorvathRaiseEvent(name, std::vector<GorvathField>(fields));
+}
+
+void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields)
+{
     StandIn::record((std::string("GorvathRaiseEvent ") + name).c_str());
     for (const GorvathField& field : fields) {
-        const std::string value = field.kind == GorvathField::Text ? field.text : std::to_string(field.number);
+        const std::string value = field.kind == GorvathField::Text     ? field.text
+                                  : field.kind == GorvathField::Double ? std::to_string(field.real)
+                                                                       : std::to_string(field.number);
         StandIn::record((std::string("  ") + field.key + "=" + value).c_str());
     }
 }
-
 
 uint64_t g_MPMatchStartTime = 0;

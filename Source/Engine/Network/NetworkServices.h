@@ -1,24 +1,17 @@
 // The network's per-game services that the game start-up list and the game-session task drive:
-// sync checking, pings, balance statistics and the telemetry of matches. Stand-ins that report
-// their calls; the multiplayer issue completes them.
+// pings, balance statistics and the telemetry of matches (sync checking: SyncChecking.h).
+// Stand-ins that report their calls; their issues complete them.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Task.h"
-
-class SyncChecking {
-public:
-    // The second "SyncChecking" entry: in-game mode once the level has loaded.
-    static bool startupInGame();
-    static bool shutdownInGame();
-};
-
-// Created by the first "SyncChecking" entry, deleted by its shut-down.
-extern SyncChecking* g_syncChecking;
+#include "Source/SteamLobby/SteamPeer.h"
 
 extern const float PingManagerUpdatePeriod;
 
@@ -39,14 +32,16 @@ public:
 
 // One field of a telemetry event.
 struct GorvathField {
-    enum Kind : int32_t { Text = 0, Int32 = 1, Id64 = 2, Milliseconds64 = 3 };
+    enum Kind : int32_t { Text = 0, Int32 = 1, Id64 = 2, Milliseconds64 = 3, Double = 4, Bool = 5, Byte = 6 };
     Kind kind;
     const char* key;
     std::string text;
     uint64_t number;
+    double real = 0.0;
 };
 
 // Queues a telemetry event for the maker's online service.
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
+void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields);
 // The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).
 extern uint64_t g_MPMatchStartTime;

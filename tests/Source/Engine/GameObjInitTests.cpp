@@ -87,7 +87,7 @@ const Module kModules[68] = {
     {"Render Pre Level", "DustCloud::SetAmbientOverride", false, "", "", ""},
     {"Load Level", "LevelManager::LoadLevel", true, "", "", "LevelManager::LoadLevel"},
     {"Recorder", "Recorder::startRecorderInGame", true, "Recorder::shutdownRecorderInGame", "", ""},
-    {"SyncChecking", "SyncChecking::startupInGame", true, "SyncChecking::shutdownInGame", "", ""},
+    {"SyncChecking", "SyncChecking::startupInGame", false, "SyncChecking::shutdownInGame", "", ""},
     {"Interpolation", "", false, "", "", ""},
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
     {"ResGroupMan", "rgmStartup", true, "rgmShutdown", "", ""},
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 34);
+    EXPECT_EQ(cases, 33);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -3,6 +3,7 @@
 // end scripts, computer players, the session's start and lag checks, and loads of damaged saves.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Orders.h"
@@ -544,6 +546,23 @@ protected:
     }
 
     P2PNetwork& Network() { return *dynamic_cast<P2PNetwork*>(Game().getNetwork()); }
+    // Bundle packets of the other players (200, 300) for `count` more frames, each carrying the
+    // sync word given (by default the local player's, which the early frames all carry): the lock
+    // step runs a frame once the local player has sent its own.
+    void FeedFrames(int count, uint32_t syncWord = 0)
+    {
+        if (syncWord == 0)
+            syncWord = Network().getSyncWords().front();
+        for (uint64_t id : {uint64_t(200), uint64_t(300)}) {
+            P2PNetwork::ReceiveQueue& queue = Network().queues()[id];
+            const uint32_t first = queue.packets.empty() ? queue.nextPacketNumber : queue.packets.back().number + 1;
+            for (int i = 0; i < count; ++i) {
+                std::ostringstream out;
+                FrameOrders(syncWord, first + static_cast<uint32_t>(i), 0).Serialize(out);
+                queue.InsertPacket(P2PNetwork::Packet(first + static_cast<uint32_t>(i), 0, out.str()));
+            }
+        }
+    }
 
     TestNet::ManualClock clock;
     Diagnostics diagnostics;
@@ -555,6 +574,7 @@ protected:
 
 TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
 {
+    ChatMsg::shutdown();
     CallRecorder recorder;
     ASSERT_TRUE(GameObj::StartGame());
     EXPECT_EQ(Game().getSession(), session);
@@ -570,13 +590,43 @@ TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
     EXPECT_FALSE(session->IsSXManagerOn());
     EXPECT_EQ(recorder.count("NewTaskbar::SwitchToSkirmish"), 0u);
     EXPECT_NE(Game().getUIProxy(), nullptr);
-    ASSERT_EQ(Network().chat.size(), 1u);
-    EXPECT_EQ(Network().chat[0], L"Quitter " + Localizer::GetString(1212));
+    ASSERT_EQ(ChatMsg::instance()->getCount(), 1) << "the lost player's notice, shown here only";
+    const wchar_t* text = nullptr;
+    ChatMsgType kind = CMT_All;
+    ASSERT_TRUE(ChatMsg::instance()->getReceivedMessage(&text, nullptr, &kind, nullptr));
+    EXPECT_EQ(std::wstring(text), L"Quitter " + Localizer::GetString(1212));
+    EXPECT_EQ(kind, CMT_LocalNotice);
+    ChatMsg::shutdown();
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{3});
 
-    app.frame(2);
+    FeedFrames(5);
+    app.frame(4);
     EXPECT_EQ(recorder.count("GorvathRaiseEvent match_game_started"), 1u) << "the host reports the match";
     EXPECT_EQ(recorder.count("  match_number_of_players=3"), 1u);
+}
+
+// The session orders act on the game's network when they run: a queued drop schedules, a kick
+// removes at once, a drop of this player is a kick-out, a drop order with the kick bit kicks on a
+// platform session.
+TEST_F(SessionGameTest, SessionOrdersActOnTheGamesNetworkWhenTheyRun)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    QueuePlayerDropOrder(0, 200, 77).Execute();
+    EXPECT_EQ(Network().getQueues().at(200).dropFrame, 77u);
+    PlayerKickOrder(0, 300).Execute();
+    EXPECT_EQ(Network().getQueues().count(300), 0u);
+    DropPlayerOrder(0, 200, true).Execute();
+    EXPECT_EQ(Network().getQueues().count(200), 0u);
+    EXPECT_EQ(app.settings().getPlayerType(1), GameSettings::PST_Closed) << "the kicked player's slot closes";
+    CallRecorder recorder;
+    DropPlayerOrder(0, 100, false).Execute();
+    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3}) << "this player was kicked out";
+    ChatMsg::shutdown();
+    GameMsg_Chat chat;
+    chat.text = L"hello";
+    ChatOrder(chat).Execute();
+    EXPECT_EQ(ChatMsg::instance()->getCount(), 1);
+    ChatMsg::shutdown();
 }
 
 TEST_F(SessionGameTest, OrdersOfDeadPlayersAreDroppedExceptTheNetworksOwn)
@@ -586,11 +636,16 @@ TEST_F(SessionGameTest, OrdersOfDeadPlayersAreDroppedExceptTheNetworksOwn)
     for (uint8_t type : {1, 55, 56, 57, 58, 59})
         Send(type, 1);
     Send(1, 0);
-    const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
+    // The network's own orders go out at once, outside the lock step; the rest wait in the bundle.
+    std::vector<uint32_t> sent;
+    for (size_t i = 1; i < session->broadcasts.size(); ++i)
+        sent.push_back(session->broadcasts[i].data[0] >> 1);
+    EXPECT_EQ(sent, (std::vector<uint32_t>{56, 57, 58}));
+    const FrameOrders& pending = Network().getPendingBundle();
     std::vector<uint32_t> types;
     for (uint32_t i = 0; i < pending.size(); ++i)
         types.push_back(pending[i]->type);
-    EXPECT_EQ(types, (std::vector<uint32_t>{56, 57, 58, 1}));
+    EXPECT_EQ(types, (std::vector<uint32_t>{1}));
 }
 
 TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdatesTheSlowDown)
@@ -598,7 +653,8 @@ TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdates
     UI::PlayerLaggingScreen laggingScreen;
     UI::NewUIScreenManager::i()->AddScreen(&laggingScreen);
     ASSERT_TRUE(GameObj::StartGame());
-    Network().lagging = {200};
+    // Player 200 has trailed for a while: its lag counter is at the top.
+    Network().queues()[200].lagCounter = 20;
     universe->SetSlowDownSpeed(0.0f, 0.0f);
     ASSERT_EQ(universe->getSpeedRepetitions(), 0);
     CallRecorder recorder;
@@ -613,33 +669,40 @@ TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdates
 TEST_F(SessionGameTest, ANetworkGrantingNoFrameLetsTheComputerThinkWithoutATick)
 {
     ASSERT_TRUE(GameObj::StartGame());
-    Network().simLoops = 0;
+    // Nothing from the other players yet: the lock step grants no frame.
     CallRecorder recorder;
     app.frame(2);
     EXPECT_EQ(universe->m_frameCount, 0u);
     EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Think"), (std::vector<uint32_t>{3, 3}));
-    Network().simLoops = 2;
-    app.frame();
-    EXPECT_EQ(universe->m_frameCount, 2u);
+    FeedFrames(10);
+    app.frame(4);
+    EXPECT_GE(universe->m_frameCount, 2u);
 }
 
 TEST_F(SessionGameTest, APausedNetworkGameStepsUntilTheNetworkHoldsIt)
 {
     ASSERT_TRUE(GameObj::StartGame());
+    FeedFrames(10);
+    app.frame(3);
+    const uint32_t before = universe->m_frameCount;
+    ASSERT_GE(before, 1u);
     universe->pauseUniverse(true);
     app.frame();
-    EXPECT_EQ(universe->m_frameCount, 1u);
-    Network().hold = true;
+    EXPECT_EQ(universe->m_frameCount, before + 1) << "a paused network game steps on the frames it has";
+    // A drop sequence holds the simulation (the session clock stands still: it stays in it).
+    Network().InitiateDropSequence(100, PlayersList(300), nullptr);
+    ASSERT_TRUE(Network().HoldGameSim());
     app.frame();
-    EXPECT_EQ(universe->m_frameCount, 1u);
+    EXPECT_EQ(universe->m_frameCount, before + 1);
 }
 
 TEST_F(SessionGameTest, ANetworkThatRefusesAFrameEndsTheGameAsADefeat)
 {
     ASSERT_TRUE(GameObj::StartGame());
-    Network().refuse = true;
+    // The other two agree on a state this peer does not have: it is out of sync.
+    FeedFrames(10, 0x7FFF7FFE);
     CallRecorder recorder;
-    app.frame();
+    app.frame(3);
     EXPECT_EQ(universe->m_frameCount, 0u) << "no tick for a refused frame";
     EXPECT_TRUE(Game().isNetworkEnded());
     app.frame();
@@ -700,7 +763,9 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
     Game().OnKickedOut();
     Game().OnKickedOut();
     EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
-    app.frame();
+    // The kick takes effect with the next frame the lock step grants.
+    FeedFrames(5);
+    app.frame(3);
     EXPECT_TRUE(Game().isExitRequested());
     EXPECT_FALSE(Game().hasWon());
     EXPECT_EQ(*session->queueQueries, (std::vector<uint64_t>{200, 200, 200, 300}));
@@ -709,22 +774,30 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
 TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
 {
     ASSERT_TRUE(GameObj::StartGame());
+    FeedFrames(10);
     app.frame(4);
+    const uint32_t frame = universe->m_frameCount;
+    ASSERT_GE(frame, 1u);
     session->MakeLinkQuiet(200, 3000);
     session->sendQueue[200] = 5;
     session->queueQueries->clear();
     const auto queries = session->queueQueries;
     CallRecorder recorder;
     Game().DropPlayer(200, false);
-    EXPECT_EQ(recorder.idsOf("P2PNetwork::InitiateHostDropSequence(player)"), std::vector<uint32_t>{200});
-    // Quitting asks every peer to drop this player 15 frames ahead.
+    EXPECT_EQ(Network().getNetState(), P2PNetwork::NS_PlayerDropping);
+    EXPECT_EQ(Network().getDropData().accused.ids(), std::vector<uint64_t>{200});
+    EXPECT_EQ(Network().getDropData().initiator, 100u);
+    // Quitting asks every peer, outside the lock step, to drop this player 15 frames ahead.
     Game().NetworkPlayerQuit();
-    const FrameOrders& pending = *Game().getNetwork()->PeekNextFrameOrders();
-    ASSERT_EQ(pending.size(), 1u);
-    ASSERT_EQ(pending[0]->getType(), OrderType::QueuePlayerDrop);
-    const auto& drop = static_cast<const QueuePlayerDropOrder&>(*pending[0]);
+    ASSERT_FALSE(session->broadcasts.empty());
+    const std::vector<uint8_t>& last = session->broadcasts.back().data;
+    std::istringstream in(std::string(last.begin(), last.end()));
+    std::unique_ptr<Order> order = ExtractOrder(in);
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->getType(), OrderType::QueuePlayerDrop);
+    const auto& drop = static_cast<const QueuePlayerDropOrder&>(*order);
     EXPECT_EQ(drop.playerId, 100u);
-    EXPECT_EQ(drop.frame, 4u + 15u);
+    EXPECT_EQ(drop.frame, frame + 15u);
     EXPECT_EQ(drop.player, 0u);
     recorder.clear();
     Game().requestExit();

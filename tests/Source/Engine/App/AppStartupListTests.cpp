@@ -50,6 +50,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "KeyBindings",      "GameSettings", "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
+        "BadgeDownload",
     };
     const InitListEntry* entries = AppInit::GetModuleList();
     for (int i = 0; i < kCount; ++i) {
@@ -168,7 +169,7 @@ TEST(AppStartupList, AWholeWalkAndItsReverse)
     const size_t starts = gCalls.size();
     EXPECT_EQ(initShutdownSystems(&recording.list), nullptr);
     ASSERT_GT(gCalls.size(), starts);
-    EXPECT_EQ(gCalls[starts], "stop ITweak") << "the last entry with a shut-down goes first";
+    EXPECT_EQ(gCalls[starts], "stop BadgeDownload") << "the last entry with a shut-down goes first";
     EXPECT_EQ(gCalls.back(), "stop Start AppSystems");
 }
 

@@ -143,6 +143,8 @@ TEST_F(DataPathTest, TheWholeTableOfAliasesSourcesAndPriorities)
     const std::vector<Row> expected = {
         {"BIN", "hd", 100},
         {"BIN", "mac", 99},
+        // The badge images built into the program.
+        {"BUILTIN", "builtin", 0},
         {"CACHE", "hd", 100},
         // Highest priority first, the newest first among equals.
         {"DATA", "WData", 125},

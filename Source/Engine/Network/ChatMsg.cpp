@@ -1,0 +1,111 @@
+#include "Source/Engine/Network/ChatMsg.h"
+
+#include <cstring>
+#include <memory>
+
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/gameSettings.h"
+
+namespace {
+
+std::unique_ptr<ChatMsg> gChat;
+
+uint8_t LocalIndex()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    const int32_t index = settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
+    return static_cast<uint8_t>(index >= 0 ? index : 0);
+}
+
+}  // namespace
+
+ChatMsg::ChatMsg() : m_addressee(LocalIndex()), m_kind(CMT_Player) {}
+
+ChatMsg* ChatMsg::instance()
+{
+    if (gChat == nullptr)
+        gChat.reset(new ChatMsg);
+    return gChat.get();
+}
+
+void ChatMsg::shutdown() { gChat.reset(); }
+
+void ChatMsg::initMessage(ChatMsgType kind)
+{
+    m_addressee = LocalIndex();
+    m_kind = kind;
+}
+
+void ChatMsg::initMessage(char playerIndex)
+{
+    m_addressee = static_cast<uint8_t>(playerIndex);
+    m_kind = CMT_Player;
+}
+
+void ChatMsg::onAccept(const wchar_t* text)
+{
+    if (text == nullptr || text[0] == L'\0')
+        return;
+    const uint8_t local = LocalIndex();
+    if (m_kind == CMT_Player && m_addressee == local)
+        return;
+    GameMsg_Chat chat;
+    chat.from = local;
+    chat.to = m_addressee;
+    chat.kind = m_kind;
+    chat.text = text;
+    sendChatOrder(chat);
+}
+
+void ChatMsg::receiveMessage(const GameMsg_Chat* message)
+{
+    if (message == nullptr)
+        return;
+    const int32_t slot = m_count % kRingSize;
+    m_texts[slot] = message->text;
+    m_senders[slot] = message->from;
+    m_recipients[slot] = message->to;
+    m_kinds[slot] = message->kind;
+    ++m_count;
+    // The slot of the oldest message is the one the next message overwrites: retire it now.
+    if (m_count - m_oldest == kRingSize)
+        ++m_oldest;
+}
+
+bool ChatMsg::getReceivedMessage(const wchar_t** text, char* sender, ChatMsgType* kind, char* recipient)
+{
+    if (m_read < m_oldest)
+        m_read = m_oldest;
+    if (m_read == m_count)
+        return false;
+    const int32_t slot = m_read % kRingSize;
+    if (text != nullptr)
+        *text = m_texts[slot].c_str();
+    if (sender != nullptr)
+        *sender = static_cast<char>(m_senders[slot]);
+    if (kind != nullptr)
+        *kind = m_kinds[slot];
+    if (recipient != nullptr)
+        *recipient = static_cast<char>(m_recipients[slot]);
+    ++m_read;
+    return true;
+}
+
+// Authenticator -----------------------------------------------------------------------------------
+
+Authenticator::Authenticator()
+{
+    // Derived from the network version and the build, so builds that cannot play together differ.
+    m_digest[0] = 0x51564E58u ^ QV2_NETWORK_VERSION;
+    m_digest[1] = 0x4C4F434Bu ^ QV2_BUILD_NUMBER;
+    m_digest[2] = 0x53544550u ^ QV2_CHANGELIST;
+    m_digest[3] = 0x9E3779B9u;
+}
+
+void Authenticator::GetHash(unsigned char* out) const
+{
+    for (int word = 0; word < 4; ++word)
+        for (int byte = 0; byte < 4; ++byte)
+            out[4 * word + byte] = static_cast<uint8_t>(m_digest[word] >> (8 * byte));
+}

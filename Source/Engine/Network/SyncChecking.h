@@ -1,0 +1,102 @@
+// The sync checker: after each frame's orders ran, a 32-bit sync word summarising the simulation,
+// at one of five levels, and the snapshots an out-of-sync dump writes. One instance,
+// g_syncChecking, from the game start-up entry that creates it to the one that deletes it. Game
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class SaveGameData;
+
+enum SyncCheckingLevel : int32_t {
+    syncCheckingLevelNone = 0,
+    syncCheckingLevelMinimal = 1,
+    syncCheckingLevelExtremeText = 2,
+    syncCheckingLevelExtremeCRC = 3,
+    syncCheckingLevelExtremeBinary = 4,
+};
+
+struct SyncCheckObj {
+    SyncCheckObj();
+    ~SyncCheckObj();
+    std::unique_ptr<SaveGameData> data;
+    int32_t frame = -1;
+};
+
+// A subscriber that holds snapshots back from trimming. Nothing in the game subscribes one.
+struct SyncCheckUser {
+    void setDefaultValue();
+    uint32_t frame = 0xFFFFFFFFu;
+    bool active = false;
+    std::vector<int32_t> frames;
+};
+
+class SyncChecking {
+public:
+    typedef uint32_t (*LevelFunction)(bool);
+
+    SyncChecking();
+    ~SyncChecking();
+    SyncChecking(const SyncChecking&) = delete;
+    SyncChecking& operator=(const SyncChecking&) = delete;
+
+    static bool isLevelValid(int32_t level) { return level >= 0 && level < 5; }
+    // The game start-up list's in-game entry: snapshots kept in network games, the buffer size
+    // and level from the game settings.
+    static bool startupInGame();
+    static bool shutdownInGame();
+
+    void reset();
+    // The sync word of the current state.
+    uint32_t process();
+    SyncCheckingLevel getLevel() const { return m_level; }
+    SyncCheckObj* getSyncCheckObj(int32_t frame);
+    // The save file and the snapshots of the last frames, named after the match, the frame, this
+    // machine, the reason ("Self" or "Kick") and the player.
+    void dumpOutOfSync(uint64_t localId, const char* reason);
+    void generateSaveGameOutOfSyncFile(uint64_t localId, const char* reason);
+    // Whether this peer hosts the game's session (true without one).
+    static bool IsCaptain();
+    void unsubscribeUser(SyncCheckUser* user);
+
+    // Tools replace the level function with one of their own (a stand-in simulation's digest);
+    // null restores the level's.
+    void setLevelFunction(LevelFunction function);
+    // The level function of the game settings' level.
+    void selectLevel();
+
+    const std::deque<std::unique_ptr<SyncCheckObj>>& history() const { return m_history; }
+    bool keepsSnapshots() const { return m_keepSnapshots; }
+    int32_t getBufferSize() const { return m_bufferSize; }
+
+    // The file-name text: letters, digits, '_' and '-' kept, anything else becomes '_'.
+    static std::string SafeName(const std::string& text);
+    // This machine's name for dump files: COMPUTERNAME, else the host name.
+    static std::string MachineName();
+
+    // Level 1: object count (high half) and a position and health hash (low half).
+    static uint32_t syncCheckingNone(bool);
+    static uint32_t syncCheckingMinimal(bool);
+    static uint32_t syncCheckingExtremeText(bool);
+    static uint32_t syncCheckingExtremeCRC(bool);
+    static uint32_t syncCheckingExtremeBinary(bool);
+
+private:
+    uint32_t syncCheckingExtreme(int32_t type);
+    void manageSyncCheckObjList();
+
+    LevelFunction m_levelFunction = nullptr;
+    SyncCheckingLevel m_level = syncCheckingLevelNone;
+    std::deque<std::unique_ptr<SyncCheckObj>> m_history;
+    std::vector<SyncCheckUser*> m_users;
+    bool m_keepSnapshots = false;
+    int32_t m_dumpCount = 3;
+    int32_t m_bufferSize = 50;
+    SyncCheckObj m_current;
+    LevelFunction m_override = nullptr;
+};
+
+extern SyncChecking* g_syncChecking;

@@ -1,0 +1,32 @@
+// Order feedback: what the interface shows of an order from the moment it is sent until the lock
+// step runs it. Squadrons keep a queue of these records for orders sent but not yet executed (the
+// order feedback proxy fills and empties it); the overlay's drawing of them comes with the
+// interface.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/EntID.h"
+#include "Source/Mathlib/vector3.h"
+
+class Squadron;
+
+struct OrderFeedbackInfo {
+    OrderFeedbackInfo() = default;
+    OrderFeedbackInfo(uint32_t kind, const Squadron* squadron, const vector3& point)
+        : kind(kind), squadron(squadron), point(point)
+    {
+    }
+    OrderFeedbackInfo(uint32_t kind, const Squadron* squadron, const EntID& target)
+        : kind(kind), squadron(squadron), target(target), hasTarget(true)
+    {
+    }
+
+    // The command kind (CommandType); 0 names nothing.
+    uint32_t kind = 0;
+    const Squadron* squadron = nullptr;
+    // The point, or the object the point follows.
+    vector3 point;
+    EntID target;
+    bool hasTarget = false;
+};

@@ -1,0 +1,653 @@
+// The lock-step network: receive queues (trailer widening, duplicates, gap filling), the sync vote,
+// the drop list and drop frame, and whole matches of several networks in one process on a virtual
+// clock: bundles in ascending id, orders outside the lock step, desyncs, dead players and the drop
+// protocol, and the orders a peer may not give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "Source/Engine/FrameOrders.h"
+#include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/P2PNetStates/NSMsg.h"
+#include "Source/Engine/Orders.h"
+#include "tests/Source/Engine/Network/NetKit.h"
+
+using NetKit::Match;
+using NetKit::Peer;
+
+namespace {
+
+std::string Bundle(uint32_t syncWord, uint32_t frame, int framesAhead, int orders)
+{
+    FrameOrders bundle(syncWord, frame, framesAhead);
+    for (int i = 0; i < orders; ++i)
+        bundle.AddOrder(std::make_unique<PauseResearchOrder>(0));
+    std::ostringstream out;
+    bundle.Serialize(out);
+    return out.str();
+}
+
+std::string Sent(uint32_t number, uint32_t orderCount, const std::string& bundle)
+{
+    return P2PNetwork::Packet(number, orderCount, bundle).data;
+}
+
+std::vector<uint32_t> Numbers(const P2PNetwork::ReceiveQueue& queue)
+{
+    std::vector<uint32_t> numbers;
+    for (const auto& packet : queue.packets)
+        numbers.push_back(packet.number);
+    return numbers;
+}
+
+// ---- Receive queues ------------------------------------------------------------------------------
+
+TEST(ReceiveQueue, TrailerBytesWidenToTheNearestNumbers)
+{
+    struct Case {
+        uint32_t next;
+        uint32_t expected;
+        uint8_t numberByte;
+        uint8_t countByte;
+        uint32_t number;
+        uint32_t count;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0},
+        {250, 1000, 0xFC, 0xEA, 252, 1002},
+        {254, 0x1FE, 0x02, 0x01, 258, 0x201},       // both wrap past a byte boundary
+        {300, 700, 0x2C, 0xBC, 300, 700},
+        {0x1000, 0x10, 0x7F, 0x0F, 0x107F, 0x0F},  // 127 ahead, one order behind
+        {0x1000, 0, 0x80, 0, 0x0F80, 0},            // 128 ahead reads as 128 behind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        P2PNetwork::ReceiveQueue queue;
+        queue.nextPacketNumber = c.next;
+        queue.expectedOrderCount = c.expected;
+        std::string data = Bundle(7, 1, 0, 0);
+        data.push_back(static_cast<char>(c.numberByte));
+        data.push_back(static_cast<char>(c.countByte));
+        const uint32_t number = queue.OnReceive(data);
+        EXPECT_EQ(number, c.number);
+        if (static_cast<int32_t>(c.number - c.next) >= 0) {
+            ASSERT_FALSE(queue.packets.empty());
+            EXPECT_EQ(queue.packets.back().orderCount, c.count);
+        } else {
+            EXPECT_TRUE(queue.packets.empty()) << "a number below the next is consumed already";
+        }
+    }
+    P2PNetwork::ReceiveQueue queue;
+    EXPECT_EQ(queue.OnReceive("\x85"), 0xFFFFFFFFu) << "shorter than the trailer";
+    EXPECT_TRUE(queue.packets.empty());
+}
+
+TEST(ReceiveQueue, DuplicatesReplaceOutOfOrderIsHeldGapsCountNothing)
+{
+    // Each packet holds one order: packet k carries the order count k.
+    P2PNetwork::ReceiveQueue queue;
+    queue.OnReceive(Sent(2, 2, Bundle(1, 5, 3, 1)));
+    queue.OnReceive(Sent(1, 1, Bundle(1, 4, 0, 1)));
+    EXPECT_EQ(Numbers(queue), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(queue.GapFreeCount(), 0) << "packet 0 is missing";
+    EXPECT_EQ(queue.frameNow, 5u);
+    EXPECT_EQ(queue.frameMax, 8u);
+    queue.OnReceive(Sent(2, 2, Bundle(1, 5, 3, 2)));
+    EXPECT_EQ(queue.packets.size(), 2u) << "a second copy replaces the first";
+    queue.OnReceive(Sent(0, 0, Bundle(1, 3, 0, 1)));
+    EXPECT_EQ(Numbers(queue), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(queue.GapFreeCount(), 3);
+    queue.ConvertPackets(10);
+    ASSERT_NE(queue.currentBundle, nullptr);
+    EXPECT_EQ(queue.currentBundle->size(), 1u);
+    EXPECT_EQ(queue.nextPacketNumber, 1u);
+    queue.OnReceive(Sent(0, 0, Bundle(1, 3, 0, 1)));
+    EXPECT_EQ(Numbers(queue), (std::vector<uint32_t>{1, 2})) << "packet 0 is consumed";
+}
+
+TEST(ReceiveQueue, GapsOfOrderlessPacketsAreFilledAlsoAfterOrders)
+{
+    // The sender gave 3 orders in packet 0 and none in 1 to 3: packet 4 carries order count 3.
+    P2PNetwork::ReceiveQueue queue;
+    queue.OnReceive(Sent(0, 0, Bundle(1, 1, 0, 3)));
+    queue.ConvertPackets(1);
+    queue.currentBundle.reset();
+    EXPECT_EQ(queue.expectedOrderCount, 3u) << "the expected count follows the converted packets";
+    queue.OnReceive(Sent(4, 3, Bundle(1, 5, 0, 0)));
+    EXPECT_EQ(Numbers(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(queue.packets.front().data.empty());
+    EXPECT_EQ(queue.GapFreeCount(), 4);
+
+    // Packets 1 and 2 had orders: packet 3's count (5) differs, so nothing is filled.
+    P2PNetwork::ReceiveQueue other;
+    other.OnReceive(Sent(0, 0, Bundle(1, 1, 0, 0)));
+    other.ConvertPackets(1);
+    other.OnReceive(Sent(3, 5, Bundle(1, 4, 0, 0)));
+    EXPECT_EQ(Numbers(other), (std::vector<uint32_t>{3}));
+}
+
+TEST(ReceiveQueue, AFillerNeverReplacesAWaitingBundle)
+{
+    P2PNetwork::ReceiveQueue queue;
+    queue.OnReceive(Sent(1, 0, Bundle(1, 2, 0, 0)));
+    ASSERT_EQ(queue.packets.size(), 2u);
+    queue.ConvertPackets(7);
+    ASSERT_NE(queue.currentBundle, nullptr);
+    EXPECT_EQ(queue.currentBundle->syncWord, P2PNetwork::kEmptyPacketSyncWord);
+    EXPECT_EQ(queue.currentBundle->sendFrame, 7u);
+    queue.ConvertPackets(7);
+    EXPECT_EQ(queue.nextPacketNumber, 2u) << "a real packet replaces the filler's bundle";
+    EXPECT_EQ(queue.currentBundle->syncWord, 1u);
+
+    P2PNetwork::ReceiveQueue waiting;
+    waiting.OnReceive(Sent(0, 0, Bundle(1, 1, 0, 0)));
+    waiting.ConvertPackets(1);
+    waiting.InsertPacket(P2PNetwork::Packet{});  // a filler numbered 0: consumed, dropped
+    P2PNetwork::Packet filler;
+    filler.number = 1;
+    waiting.InsertPacket(filler);
+    waiting.ConvertPackets(1);
+    EXPECT_EQ(waiting.nextPacketNumber, 1u) << "the filler waits while a bundle is there";
+    EXPECT_EQ(waiting.currentBundle->syncWord, 1u);
+}
+
+// ---- The sync vote --------------------------------------------------------------------------------
+
+struct VoteCase {
+    const char* name;
+    // Sync words of players 10 (host), 20, 30; 0 means no bundle.
+    uint32_t words[3];
+    uint64_t local;
+    bool passes;
+    const char* dump;
+};
+
+TEST(SyncVote, TableOfVotes)
+{
+    const VoteCase cases[] = {
+        {"all agree", {0x00020005, 0x00020005, 0x00020005}, 20, true, ""},
+        {"two differ in both halves: the host's seed wins the tie", {0x00020005, 0x00030006, 0}, 20, false, "Self"},
+        {"the host sees the other out of sync", {0x00020005, 0x00030006, 0}, 10, true, "Kick"},
+        {"two agree against the host: the host is out", {0x00020005, 0x00030006, 0x00030006}, 10, false, "Self"},
+        {"two agree against the host, seen by one of the two", {0x00020005, 0x00030006, 0x00030006}, 30, true, "Kick"},
+        {"a different low half with the same count stays in sync", {0x00020005, 0x00020009, 0x00020005}, 20, true, ""},
+        {"a different count with the same hash stays in sync", {0x00020005, 0x00070005, 0x00020005}, 20, true, ""},
+        {"empty-packet words never count, not even the host's", {0x69E9, 0x00030006, 0x00040007}, 30, false, "Self"},
+        {"without the host's count ties go to the smallest value", {0x69E9, 0x00030006, 0x00040007}, 20, true, "Kick"},
+        {"0xFFFFFFFF never counts", {0xFFFFFFFF, 0x00030006, 0x00030006}, 20, true, ""},
+        {"a host without a bundle seeds nothing: the plain majority decides", {0, 0x00030006, 0x00040007}, 30, false, "Self"},
+        {"a majority half of 0xFFFF passes every vote", {0x0002FFFF, 0x00030006, 0}, 20, true, ""},
+    };
+    for (const VoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match({10, 20, 30});
+        Peer& peer = match.peer(c.local);
+        const uint64_t ids[3] = {10, 20, 30};
+        for (int i = 0; i < 3; ++i) {
+            P2PNetwork::ReceiveQueue& queue = peer.net->queues()[ids[i]];
+            queue.currentBundle = c.words[i] != 0 ? std::make_shared<FrameOrders>(c.words[i], 1, 0) : nullptr;
+        }
+        EXPECT_EQ(peer.net->PerformSyncChecking(), c.passes);
+        const std::vector<std::string> expectedDumps =
+            c.dump[0] != '\0' ? std::vector<std::string>{c.dump} : std::vector<std::string>{};
+        EXPECT_EQ(peer.world->dumps, expectedDumps);
+        EXPECT_EQ(peer.net->getQueues().at(c.local).dropFrame, c.passes ? P2PNetwork::kNoDropFrame : 15u)
+            << "only the out-of-sync player schedules its own drop, 15 frames on";
+        EXPECT_EQ(peer.world->errors.size(), c.passes ? 0u : 1u);
+    }
+}
+
+TEST(SyncVote, APlayerWhoseDropIsScheduledStillVotesAndIsDumpedOnce)
+{
+    // Which peer hears of a self-drop first must not change the vote: the host that ran player
+    // 20's drop notice before the vote still finds it out of sync and writes its dump.
+    Match match({10, 20});
+    Peer& host = match.peer(10);
+    host.net->queues()[20].dropFrame = 30;
+    for (int vote = 0; vote < 3; ++vote) {
+        SCOPED_TRACE(vote);
+        host.net->queues()[10].currentBundle = std::make_shared<FrameOrders>(0x00020005, 1, 0);
+        host.net->queues()[20].currentBundle = std::make_shared<FrameOrders>(0x00030006, 1, 0);
+        EXPECT_TRUE(host.net->PerformSyncChecking());
+        EXPECT_EQ(host.world->dumps, std::vector<std::string>{"Kick"});
+        EXPECT_EQ(host.net->getQueues().at(20).dropFrame, 30u) << "the scheduled frame stays";
+    }
+}
+
+// ---- The drop list and the drop frame --------------------------------------------------------------
+
+TEST(DropList, JudgesInTurn)
+{
+    struct Case {
+        const char* name;
+        // Silence (ms before the judgement) of players 20 and 30; 0 = talking now.
+        uint32_t quiet20, quiet30;
+        std::vector<uint64_t> accused;
+        uint64_t initiator;
+        std::vector<uint64_t> responders;
+        std::vector<uint64_t> expected;
+    } cases[] = {
+        {"every accused dead for 20 s", 21000, 0, {20}, 30, {10}, {20}},
+        {"the initiator dead for 20 s instead", 0, 21000, {20}, 30, {10, 20}, {30}},
+        {"every accused quiet 5 s", 6000, 0, {20}, 30, {10, 20, 30}, {20}},
+        {"the initiator quiet 5 s", 0, 6000, {20}, 30, {10, 20, 30}, {30}},
+        {"the accused never answered", 0, 0, {20}, 30, {10, 30}, {20}},
+        {"both answered: the initiator's suggestion", 0, 0, {20}, 30, {10, 20, 30}, {20}},
+        {"the initiator never answered", 0, 0, {20}, 30, {10, 20}, {30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match({10, 20, 30});
+        // Everyone talks for a while, so every link is older than the judges' times.
+        match.Periods(500);
+        const uint32_t longest = std::max(c.quiet20, c.quiet30);
+        for (uint32_t t = 0; t < longest; t += 50) {
+            if (longest - t <= c.quiet20)
+                match.hub().Silence(20);
+            if (longest - t <= c.quiet30)
+                match.hub().Silence(30);
+            QvNet::VirtualClock::Advance(50);
+            match.hub().Pump();
+        }
+        P2PNetwork& net = *match.peer(10).net;
+        net.dropData().accused = PlayersList(c.accused);
+        net.dropData().initiator = c.initiator;
+        net.dropData().responders = PlayersList(c.responders);
+        EXPECT_EQ(net.NS_PlayerDropping_calcDropList().ids(), c.expected);
+    }
+}
+
+TEST(DropFrame, TableOfFrameRanges)
+{
+    struct Range {
+        uint64_t id;
+        uint32_t now, max;
+    };
+    struct Case {
+        const char* name;
+        uint32_t frame;
+        int framesAvailable;
+        std::vector<Range> ranges;
+        std::vector<uint64_t> dropList;
+        uint32_t expected;
+    } cases[] = {
+        {"no candidate: frame 0", 40, 0, {}, {10, 20, 30}, 0},
+        {"all reach the first frame", 40, 2, {{20, 40, 45}, {30, 38, 44}}, {}, 40},
+        {"the first frame that most reach", 40, 0, {{20, 42, 50}, {30, 44, 47}}, {}, 44},
+        {"the last frame reached by all comes through the end", 40, 0, {{20, 40, 41}, {30, 41, 41}}, {}, 41},
+        {"no common frame: the most advanced current frame", 40, 0, {{20, 40, 41}, {30, 45, 46}}, {}, 45},
+        {"a player to be dropped is ignored", 40, 1, {{20, 40, 41}, {30, 90, 95}}, {30}, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match({10, 20, 30});
+        P2PNetwork& net = *match.peer(10).net;
+        match.peer(10).world->frame = c.frame;
+        net.setFramesAvailable(c.framesAvailable);
+        for (const Range& range : c.ranges) {
+            net.queues()[range.id].frameNow = range.now;
+            net.queues()[range.id].frameMax = range.max;
+        }
+        if (c.dropList.size() == 3)
+            net.queues().clear();
+        EXPECT_EQ(net.NS_PlayerDropping_CalcDropFrame(PlayersList(c.dropList)), c.expected);
+    }
+    Match match({10, 20});
+    P2PNetwork& net = *match.peer(10).net;
+    net.dropData().verdictList = PlayersList(20);
+    net.dropData().verdictFrame = 77;
+    EXPECT_EQ(net.NS_PlayerDropping_CalcDropFrame(PlayersList()), 77u) << "the host's value wins";
+}
+
+// ---- Drop sequences -------------------------------------------------------------------------------
+
+TEST(DropSequence, RepeatedAndCounterAccusationsAndForeignVerdictsLeaveTheSequenceAlone)
+{
+    Match match({10, 20, 30});
+    P2PNetwork& a = *match.peer(10).net;
+    a.InitiateDropSequence(10, PlayersList(20), nullptr);
+    ASSERT_EQ(a.getNetState(), P2PNetwork::NS_PlayerDropping);
+    const NSGuid guid = a.getDropData().guid;
+    EXPECT_EQ(guid, P2PNetwork::CreateDropGuid(0, 10, PlayersList(20)));
+
+    // The same sequence announced twice by 30: 30 responds, nothing else changes.
+    NSMsg_GoDropState same(guid, 10, PlayersList(20));
+    a.OnNetStateMsg(30, same);
+    a.OnNetStateMsg(30, same);
+    EXPECT_EQ(a.getDropData().responders.ids(), (std::vector<uint64_t>{10, 30}));
+    EXPECT_EQ(a.getDropSequenceCount(), 1);
+
+    // 20 accuses 10 back: ignored.
+    NSMsg_GoDropState counter(P2PNetwork::CreateDropGuid(0, 20, PlayersList(10)), 20, PlayersList(10));
+    a.OnNetStateMsg(20, counter);
+    EXPECT_EQ(a.getDropData().guid, guid);
+    EXPECT_EQ(a.getDropData().initiator, 10u);
+
+    // The host's verdict of another sequence: ignored.
+    NSMsg_DropVerdict other(P2PNetwork::CreateDropGuid(5, 10, PlayersList(20)), PlayersList(20), 9);
+    a.OnNetStateMsg(10, other);
+    EXPECT_TRUE(a.getDropData().verdictList.empty());
+
+    // A new accusation from elsewhere closes this sequence at once and starts the new one.
+    NSMsg_GoDropState cascade(P2PNetwork::CreateDropGuid(0, 30, PlayersList(20)), 30, PlayersList({20, 10}));
+    a.OnNetStateMsg(30, cascade);
+    EXPECT_EQ(a.getDropSequenceCount(), 2);
+    EXPECT_EQ(a.getDropData().initiator, 30u);
+    EXPECT_EQ(a.getDropData().responders.ids(), std::vector<uint64_t>{30});
+}
+
+TEST(DropSequence, AVerdictForTheCurrentFrameRemovesAtOnceALaterOneSchedules)
+{
+    Match match({10, 20, 30});
+    P2PNetwork& a = *match.peer(10).net;
+    match.peer(10).world->frame = 40;
+    a.NS_PlayerDropping_ExecuteVerdict(PlayersList(20), 40);
+    EXPECT_EQ(a.getQueues().count(20), 0u);
+    a.NS_PlayerDropping_ExecuteVerdict(PlayersList(30), 44);
+    EXPECT_EQ(a.getQueues().at(30).dropFrame, 44u);
+}
+
+// ---- Matches -------------------------------------------------------------------------------------
+
+// Orders of the kinds that ride in bundles, from a peer for its own slot.
+void Give(Peer& peer, uint32_t slot, int count)
+{
+    for (int i = 0; i < count; ++i)
+        peer.net->SendOrder(std::make_unique<ResearchOrder>(slot, 100 + i), 0);
+}
+
+TEST(LockStepMatch, BundlesRunInAscendingIdNotSlotOrderAndPeersAgree)
+{
+    // Slot 0 holds the larger id.
+    Match match({900, 100});
+    for (int round = 0; round < 40; ++round) {
+        if (round % 3 == 0)
+            Give(match.peer(900), 0, 1);
+        if (round % 4 == 0)
+            Give(match.peer(100), 1, 2);
+        match.Period();
+    }
+    const Peer& a = match.peer(900);
+    const Peer& b = match.peer(100);
+    EXPECT_GT(a.world->frame, 20u);
+    EXPECT_EQ(a.executed, b.executed);
+    EXPECT_EQ(a.syncWords, b.syncWords);
+    // In every frame slot 1's orders (id 100) come before slot 0's (id 900).
+    for (size_t i = 1; i < a.executed.size(); ++i) {
+        const std::string& previous = a.executed[i - 1];
+        const std::string& current = a.executed[i];
+        if (previous.substr(0, previous.find(':')) == current.substr(0, current.find(':')))
+            EXPECT_FALSE(previous.find(":0:") != std::string::npos && current.find(":1:") != std::string::npos)
+                << previous << " before " << current;
+    }
+    EXPECT_NE(std::find_if(a.executed.begin(), a.executed.end(), [](const std::string& s) { return s.find(":0:13") != std::string::npos; }),
+              a.executed.end());
+}
+
+TEST(LockStepMatch, UnderLossDuplicationAndReorderingNoFrameRunsWithoutEveryBundle)
+{
+    Match match({10, 20, 30}, 7);
+    QvNet::Hub::Faults faults;
+    faults.loss = 20;
+    faults.duplicate = 20;
+    faults.latencyMs = 5;
+    faults.jitterMs = 120;
+    match.hub().SetFaults(faults);
+    for (int round = 0; round < 300; ++round) {
+        Give(match.peer(10), 0, round % 2);
+        Give(match.peer(20), 1, round % 3 == 0 ? 1 : 0);
+        Give(match.peer(30), 2, round % 5 == 0 ? 2 : 0);
+        match.Period();
+        // A peer's frame never passes what every other peer has sent.
+        for (uint64_t id : match.ids()) {
+            for (uint64_t other : match.ids())
+                ASSERT_LE(match.peer(id).world->frame, match.peer(other).net->getPacketsSent()) << id << " ran ahead of " << other;
+        }
+    }
+    match.hub().SetFaults({});
+    match.Periods(100);
+    const Peer& a = match.peer(10);
+    EXPECT_GT(a.world->frame, 100u);
+    for (uint64_t id : {uint64_t(20), uint64_t(30)}) {
+        const Peer& other = match.peer(id);
+        const size_t n = std::min(a.executed.size(), other.executed.size());
+        EXPECT_TRUE(std::equal(a.executed.begin(), a.executed.begin() + static_cast<ptrdiff_t>(n), other.executed.begin()));
+        const size_t m = std::min(a.syncWords.size(), other.syncWords.size());
+        EXPECT_TRUE(std::equal(a.syncWords.begin(), a.syncWords.begin() + static_cast<ptrdiff_t>(m), other.syncWords.begin()));
+    }
+}
+
+TEST(LockStepMatch, PauseOrdersVanishSessionOrdersGoAtOnceChatStaysPrivate)
+{
+    Match match({10, 20});
+    ChatMsg::shutdown();
+    Peer& a = match.peer(10);
+    a.net->SendOrder(std::make_unique<PauseOrder>(0), 0);
+    a.net->SendOrder(std::make_unique<UnpauseOrder>(0, 3), 0);
+    EXPECT_EQ(a.net->PeekNextFrameOrders(), nullptr);
+    match.Periods(3);
+    a.net->SendOrder(std::make_unique<QueuePlayerDropOrder>(0, 10, 500), 0);
+    GameMsg_Chat chat;
+    chat.from = 0;
+    chat.kind = CMT_All;
+    chat.text = L"hello";
+    a.net->SendOrder(std::make_unique<ChatOrder>(chat), 0);
+    ASSERT_EQ(ChatMsg::instance()->getCount(), 1) << "the sender sees its own line at once";
+    const wchar_t* text = nullptr;
+    char sender = 0, recipient = 0;
+    ChatMsgType kind = CMT_All;
+    ASSERT_TRUE(ChatMsg::instance()->getReceivedMessage(&text, &sender, &kind, &recipient));
+    EXPECT_EQ(kind, CMT_PrivateCopy);
+    EXPECT_EQ(static_cast<uint8_t>(recipient), 255);
+    match.Periods(3);
+    EXPECT_EQ(match.peer(20).net->getQueues().at(10).dropFrame, 500u) << "the queued drop arrived outside the lock step";
+    EXPECT_EQ(a.net->getQueues().at(10).dropFrame, P2PNetwork::kNoDropFrame) << "and did not run on its sender";
+    EXPECT_EQ(ChatMsg::instance()->getCount(), 2) << "the line reached the other peer (one process, one ring)";
+    for (const std::string& line : a.executed)
+        EXPECT_TRUE(line.find(":48") == std::string::npos && line.find(":49") == std::string::npos) << line;
+    ChatMsg::shutdown();
+}
+
+TEST(LockStepMatch, DesyncedPeerDropsItselfAboutThirtyFramesOnAndTheOthersGoOn)
+{
+    Match match({10, 20});
+    const uint32_t F = 40;
+    match.peer(20).world->syncWord = [F](uint32_t frame) { return frame >= F ? 0x00090009u : 0x00010001u; };
+    match.Periods(200);
+    Peer& a = match.peer(10);
+    Peer& b = match.peer(20);
+    EXPECT_EQ(a.world->dumps, std::vector<std::string>{"Kick"}) << "one dump, however many frames B stays out of sync";
+    EXPECT_EQ(b.world->dumps, std::vector<std::string>{"Self"});
+    EXPECT_TRUE(b.ended) << "the out-of-sync peer's Execute answers false";
+    EXPECT_EQ(b.world->errors.size(), 1u);
+    EXPECT_EQ(a.net->getQueues().count(20), 0u) << "A removed B";
+    const uint32_t dropFrame = b.net->getQueues().at(20).dropFrame;
+    EXPECT_NEAR(static_cast<double>(dropFrame), F + 30.0, 2.0);
+    EXPECT_GT(a.world->frame, dropFrame + 50) << "A goes on alone";
+}
+
+TEST(LockStepMatch, AKilledClientIsDroppedByTheHostAfterTheDeadline)
+{
+    Match match({10, 20});
+    match.Periods(40);
+    match.Kill(20);
+    const uint32_t stalledAt = match.peer(10).world->frame;
+    match.Periods(30);
+    EXPECT_LE(match.peer(10).world->frame, stalledAt + 20);
+    // 20 s of silence, then the host accuses; 4 s later it decides.
+    match.Periods(600);
+    Peer& a = match.peer(10);
+    EXPECT_EQ(a.net->getDropSequenceCount(), 1);
+    EXPECT_EQ(a.net->getNetState(), P2PNetwork::NS_Normal);
+    EXPECT_EQ(a.net->getQueues().count(20), 0u);
+    EXPECT_GT(a.world->frame, stalledAt + 50) << "the host resumes alone";
+}
+
+TEST(LockStepMatch, AKilledHostHandsOverToTheLowerSlotAndTheRestStayInStep)
+{
+    Match match({10, 20, 30});
+    match.Periods(40);
+    match.Kill(10);
+    match.Periods(700);
+    Peer& b = match.peer(20);
+    Peer& c = match.peer(30);
+    EXPECT_EQ(b.net->getQueues().count(10), 0u);
+    EXPECT_EQ(c.net->getQueues().count(10), 0u);
+    EXPECT_EQ(b.session->GetHostID(), 20u);
+    EXPECT_EQ(c.session->GetHostID(), 20u);
+    EXPECT_GT(b.world->frame, 100u);
+    const size_t n = std::min(b.syncWords.size(), c.syncWords.size());
+    EXPECT_TRUE(std::equal(b.syncWords.begin(), b.syncWords.begin() + static_cast<ptrdiff_t>(n), c.syncWords.begin()));
+}
+
+// ---- Orders a peer may not give ----------------------------------------------------------------------
+
+TEST(LockStepChecks, AnOrderForAHumanSlotRunsOnlyFromItsHolder)
+{
+    Match match({10, 20});
+    // Peer 20 orders for slot 0 (peer 10's): every peer drops it; its own order runs.
+    Give(match.peer(20), 0, 1);
+    Give(match.peer(20), 1, 1);
+    match.Periods(10);
+    for (uint64_t id : {uint64_t(10), uint64_t(20)}) {
+        const auto& executed = match.peer(id).executed;
+        EXPECT_EQ(std::count_if(executed.begin(), executed.end(), [](const std::string& s) { return s.find(":0:13") != std::string::npos; }), 0);
+        EXPECT_EQ(std::count_if(executed.begin(), executed.end(), [](const std::string& s) { return s.find(":1:13") != std::string::npos; }), 1);
+    }
+}
+
+TEST(LockStepChecks, SessionOrdersOnlyFromThoseWhoMayGiveThem)
+{
+    Match match({10, 20, 30});
+    match.Periods(5);
+    Peer& c = match.peer(30);
+    // Not the host: a kick and a drop of another player are refused; its own queued drop goes.
+    c.net->SendOrder(std::make_unique<PlayerKickOrder>(2, 20), 0);
+    c.net->SendOrder(std::make_unique<QueuePlayerDropOrder>(2, 20, 300), 0);
+    c.net->SendOrder(std::make_unique<QueuePlayerDropOrder>(2, 30, 400), 0);
+    // A verdict from a client is ignored even in a drop sequence with the right guid.
+    match.Periods(3);
+    Peer& a = match.peer(10);
+    EXPECT_EQ(a.net->getQueues().count(20), 1u);
+    EXPECT_EQ(a.net->getQueues().at(20).dropFrame, P2PNetwork::kNoDropFrame);
+    EXPECT_EQ(a.net->getQueues().at(30).dropFrame, 400u);
+
+    // The host's kick is taken.
+    a.net->SendOrder(std::make_unique<PlayerKickOrder>(0, 20), 0);
+    match.Periods(3);
+    EXPECT_EQ(c.net->getQueues().count(20), 0u);
+}
+
+TEST(LockStepChecks, RelayedLogsAndVerdictsFromTheWrongPeersAreRefused)
+{
+    Match match({10, 20, 30});
+    match.Periods(5);
+    P2PNetwork& a = *match.peer(10).net;
+    // An orders log for a player outside any drop sequence.
+    NSMsg_OrdersLog log(20, 1000);
+    log.Add(std::vector<uint8_t>{0x85, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE8, 0});
+    const size_t before = a.getQueues().at(20).packets.size();
+    a.OnNetStateMsg(30, log);
+    EXPECT_EQ(a.getQueues().at(20).packets.size(), before);
+
+    // In a sequence, a verdict from a client with the right guid is ignored.
+    a.InitiateDropSequence(10, PlayersList(30), nullptr);
+    ASSERT_EQ(a.getNetState(), P2PNetwork::NS_PlayerDropping);
+    NSMsg_DropVerdict forged(a.getDropData().guid, PlayersList(20), 3);
+    a.OnNetStateMsg(30, forged);
+    EXPECT_TRUE(a.getDropData().verdictList.empty());
+    // The accused player's log is taken in the sequence.
+    a.OnNetStateMsg(20, log);
+    EXPECT_TRUE(a.getDropData().verdictList.empty());
+}
+
+// ---- Player management -------------------------------------------------------------------------------
+
+TEST(PlayerManagement, DropsScheduleOnceLagNeedsALead)
+{
+    Match match({10, 20, 30});
+    P2PNetwork& net = *match.peer(10).net;
+    net.DropPlayerOnFrame(20, 50);
+    net.DropPlayerOnFrame(20, 40);
+    EXPECT_EQ(net.getQueues().at(20).dropFrame, 50u) << "the first schedule holds";
+    net.DropPlayer(30);
+    EXPECT_EQ(net.getQueues().at(30).dropFrame, P2PNetwork::kNoDropFrame) << "only the local player drops itself";
+
+    // Lead of 12 packets on 30 over 20: 20 becomes lagging after 10 checks, then recovers.
+    for (uint32_t i = 0; i < 12; ++i)
+        net.queues()[30].packets.push_back(P2PNetwork::Packet{});
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(net.IsPlayerLagging(20));
+    EXPECT_TRUE(net.IsPlayerLagging(20));
+    net.queues()[30].packets.pop_back();  // a lead of 11 lowers the counter
+    EXPECT_FALSE(net.IsPlayerLagging(20));
+    EXPECT_EQ(net.getQueues().at(20).lagCounter, 9);
+    EXPECT_FALSE(net.IsPlayerLagging(30)) << "a player with the longest queue has no one ahead";
+    EXPECT_FALSE(net.IsPlayerLagging(99));
+}
+
+TEST(PlayerManagement, TheNewHostIsTheFirstHumanSlotWithALinkTakingPart)
+{
+    Match match({10, 20, 30});
+    P2PNetwork& net = *match.peer(30).net;
+    EXPECT_EQ(net.FindNewHost(), 20u);
+    net.DropPlayerOnFrame(20, 100);
+    EXPECT_EQ(net.FindNewHost(), 30u) << "a player whose drop is scheduled is skipped";
+    GameSettings::Instance()->setPlayerType(2, GameSettings::PST_Computer);
+    EXPECT_EQ(net.FindNewHost(), 0u) << "computer slots are skipped";
+    GameSettings::Instance()->setPlayerType(2, GameSettings::PST_Human);
+}
+
+// ---- Chat ring ------------------------------------------------------------------------------------
+
+TEST(ChatRing, NinetyNineReadableTheHundredAndFirstOverwritesTheFirst)
+{
+    ChatMsg::shutdown();
+    ChatMsg* chat = ChatMsg::instance();
+    const wchar_t* text = nullptr;
+    char sender = 0, recipient = 0;
+    ChatMsgType kind = CMT_All;
+    EXPECT_FALSE(chat->getReceivedMessage(&text, &sender, &kind, &recipient));
+    GameMsg_Chat message;
+    message.text = L"m0";
+    chat->receiveMessage(&message);
+    ASSERT_TRUE(chat->getReceivedMessage(&text, &sender, &kind, &recipient));
+    EXPECT_STREQ(text, L"m0") << "message 0 is handed out once it exists";
+    for (int i = 1; i < 100; ++i) {
+        message.text = L"m" + std::to_wstring(i);
+        message.from = static_cast<uint8_t>(i % 8);
+        chat->receiveMessage(&message);
+    }
+    EXPECT_EQ(chat->getOldest(), 1) << "the hundredth message retires the first";
+    ChatMsg::shutdown();
+
+    chat = ChatMsg::instance();
+    for (int i = 0; i < 101; ++i) {
+        message.text = L"n" + std::to_wstring(i);
+        chat->receiveMessage(&message);
+    }
+    int read = 0;
+    std::wstring first;
+    while (chat->getReceivedMessage(&text, &sender, &kind, &recipient)) {
+        if (read == 0)
+            first = text;
+        ++read;
+    }
+    EXPECT_EQ(read, 99);
+    EXPECT_EQ(first, L"n2");
+    ChatMsg::shutdown();
+}
+
+TEST(ChatRing, ALineToOneselfIsNotSent)
+{
+    ChatMsg::shutdown();
+    ChatMsg* chat = ChatMsg::instance();
+    chat->initMessage(CMT_Player);
+    chat->onAccept(L"note to self");
+    chat->onAccept(L"");
+    chat->onAccept(nullptr);
+    EXPECT_EQ(chat->getCount(), 0);
+    ChatMsg::shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,599 @@
+// netmatch: one headless player of a multiplayer match over the loopback Steam stand-in. It hosts
+// a lobby (or lists the lobbies and joins the first), runs the staging area as a setup screen that
+// nobody looks at, starts the game when every expected player has a slot, and plays the lock step
+// under the game-session task on a deterministic stand-in simulation: orders change a count and a
+// hash through the order execution hook, and the sync word (through the sync checker) is the count
+// in its high half and the hash in its low half.
+//
+//   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
+//            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS]
+//
+// The orders file holds lines "<frame> research <item>" (a research order for the local slot),
+// "<frame> research <item> slot <s>" (for another slot, which every peer must refuse for a human
+// slot) and "<frame> chat <text>". -desyncAt perturbs both halves of the sync word from that frame
+// on. The log has one line per event:
+//   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex>  EXEC <f> <sender id> <slot> <type> <hex bytes>
+//   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
+// The exit status is 0 when the frames were played (or the game ended for this player by the
+// network), 1 on a failure to set the match up, 2 for bad arguments.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Compat/Steam/steam_api.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Network/StagingArea.h"
+#include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/NetworkSession/source/NetException.h"
+#include "Source/NetworkSession/source/SteamSession.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/SteamLobby/SteamPeer.h"
+#include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+FILE* gLog = stdout;
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Log(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(gLog, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', gLog);
+    std::fflush(gLog);
+}
+
+// The engine's traces go to the log, one line each.
+void TraceToLog(const char** pieces, uint32_t count, uint32_t)
+{
+    static const Clock::time_point start = Clock::now();
+    std::string line = "TRACE " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()) + " ";
+    for (uint32_t i = 0; i < count; ++i)
+        line += pieces[i];
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    Log("%s", line.c_str());
+}
+
+struct Options {
+    uint32_t port = 0;
+    std::string user = "Player";
+    bool host = false;
+    int players = 2;
+    uint32_t frames = 200;
+    std::string orders;
+    int64_t desyncAt = -1;
+    std::string log;
+    std::string syncDir;
+    int timeout = 55;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto value = [&](const char* name) -> const char* {
+            const std::string prefix = std::string("-") + name + "=";
+            return argument.rfind(prefix, 0) == 0 ? argv[i] + prefix.size() : nullptr;
+        };
+        if (const char* v = value("platform")) {
+            if (std::strncmp(v, "loopback:", 9) != 0)
+                return false;
+            options.port = static_cast<uint32_t>(std::strtoul(v + 9, nullptr, 10));
+        } else if (const char* v = value("user")) {
+            options.user = v;
+        } else if (argument == "-host") {
+            options.host = true;
+        } else if (const char* v = value("players")) {
+            options.players = std::atoi(v);
+        } else if (const char* v = value("frames")) {
+            options.frames = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+        } else if (const char* v = value("orders")) {
+            options.orders = v;
+        } else if (const char* v = value("desyncAt")) {
+            options.desyncAt = std::atoll(v);
+        } else if (const char* v = value("log")) {
+            options.log = v;
+        } else if (const char* v = value("syncdir")) {
+            options.syncDir = v;
+        } else if (const char* v = value("timeout")) {
+            options.timeout = std::atoi(v);
+        } else {
+            return false;
+        }
+    }
+    return options.port != 0 && options.players >= 1 && options.players <= 8;
+}
+
+// ---- The stand-in simulation -------------------------------------------------------------------
+
+struct SimState {
+    uint32_t count = 0;
+    uint32_t hash = 0x1234;
+};
+
+SimState gState;
+int64_t gDesyncAt = -1;
+// Frames past the last one asked for may run in the pass that reaches it: they are not logged, so
+// every player's log ends at the same frame.
+uint32_t gFrameLimit = 0xFFFFFFFFu;
+
+std::string Hex(const std::string& bytes)
+{
+    static const char* const digits = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text.push_back(digits[c >> 4]);
+        text.push_back(digits[c & 15]);
+    }
+    return text;
+}
+
+uint64_t SlotId(uint32_t slot)
+{
+    const GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr && slot < settings->getMaxPlayers() ? settings->GetGPInfoFromPlayerID(slot).networkID : 0;
+}
+
+// Every executed order changes the state by its bytes, in execution order.
+void OnExecute(const Order& order)
+{
+    std::ostringstream out;
+    order.Serialize(out);
+    const std::string bytes = out.str();
+    const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
+    if (frame <= gFrameLimit)
+        Log("EXEC %u %llu %u %d %s", frame, static_cast<unsigned long long>(SlotId(order.getPlayer())), order.getPlayer(),
+            static_cast<int>(order.getType()), Hex(bytes).c_str());
+    if (order.getType() == OrderType::Chat || order.getType() == OrderType::QueuePlayerDrop ||
+        order.getType() == OrderType::PlayerKick || order.getType() == OrderType::DropPlayer)
+        return;
+    ++gState.count;
+    for (unsigned char c : bytes)
+        gState.hash = gState.hash * 31u + c;
+}
+
+uint32_t SyncWord(bool)
+{
+    const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
+    uint32_t high = gState.count & 0xFFFF;
+    uint32_t low = (gState.hash ^ frame * 2654435761u) & 0xFFFF;
+    if (gDesyncAt >= 0 && frame >= static_cast<uint32_t>(gDesyncAt)) {
+        high = (high + 0x101) & 0xFFFF;
+        low ^= 0x5A5A;
+    }
+    const uint32_t word = high << 16 | low;
+    if (frame <= gFrameLimit)
+        Log("FRAME %u SYNC %08x", frame, word);
+    return word;
+}
+
+// ---- Orders from the file ------------------------------------------------------------------------
+
+struct PlannedOrder {
+    uint32_t frame = 0;
+    std::string kind;
+    uint32_t value = 0;
+    int slot = -1;
+    std::string text;
+};
+
+bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        PlannedOrder order;
+        if (!(fields >> order.frame >> order.kind))
+            continue;
+        if (order.kind == "research") {
+            fields >> order.value;
+            std::string word;
+            if (fields >> word && word == "slot")
+                fields >> order.slot;
+        } else if (order.kind == "chat") {
+            std::getline(fields, order.text);
+            if (!order.text.empty() && order.text[0] == ' ')
+                order.text.erase(0, 1);
+        } else {
+            continue;
+        }
+        planned.push_back(order);
+    }
+    return true;
+}
+
+// ---- The headless setup screen -----------------------------------------------------------------
+
+class Screen : public StagingArea::ICallbacks {
+public:
+    explicit Screen(int players) : m_players(players) {}
+    void OnNetCreateHost(StagingArea::HostSettings& settings) override
+    {
+        for (int i = 0; i < 8; ++i) {
+            // The host takes its own slot as the first player to join its session.
+            settings.slotTypes[i] = i < m_players ? StagingArea::ST_Open : StagingArea::ST_Closed;
+            settings.startPositions[i] = static_cast<uint8_t>(i);
+        }
+        settings.levelPlayers = static_cast<uint8_t>(m_players);
+    }
+    bool OnNetCreatePlayer(StagingArea::PlayerSettings& settings) override
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (staging->hostSettings().slotTypes[i] == StagingArea::ST_Open) {
+                settings.flags = static_cast<uint16_t>(i | i << 5);
+                return true;
+            }
+        }
+        return false;
+    }
+    void OnNetDestroyPlayer(int slot) override { Log("STAGING LEFT %d", slot); }
+    void OnNetPlayerSettings(const StagingArea::PlayerSettings&, const wchar_t*, bool, bool) override {}
+    void OnNetHostSettings(const StagingArea::HostSettings&) override {}
+    void OnNetStartGame() override { started = true; }
+    void OnNetChat(int, unsigned long long, const wchar_t*) override {}
+    void OnNetHostMigration(SessionDisconnectReason reason) override { Log("STAGING HOSTMIGRATION %d", static_cast<int>(reason)); }
+    void OnLocalPlayerDropped() override { dropped = true; }
+
+    StagingArea* staging = nullptr;
+    bool started = false;
+    bool dropped = false;
+
+private:
+    int m_players;
+};
+
+class Events : public SteamEvent {
+public:
+    void OnClearServerList() override {}
+    void OnServerAdded(unsigned long long lobby) override { listed.push_back(lobby); }
+    void OnServerListFinished() override { listFinished = true; }
+    void OnServerUpdated(unsigned long long) override {}
+    void OnChatRoomAdded(unsigned long long) override {}
+    void OnChatRoomConnected(unsigned long long, const char*, bool) override {}
+    void OnChatRoomUserChanged(unsigned long long, unsigned long long, unsigned int) override {}
+    void OnLobbyDataUpdated(unsigned long long, unsigned long long, const wchar_t*) override {}
+    void OnChat(SteamLobbyChatType, unsigned long long, unsigned long long, const char*, const char*, bool) override {}
+    void OnLobbyEntryReturned(unsigned long long) override {}
+    void OnLobbyMemberJoined(unsigned long long, unsigned long long) override {}
+    void OnLobbyMemberLeft(unsigned long long, unsigned long long) override {}
+
+    std::vector<unsigned long long> listed;
+    bool listFinished = false;
+};
+
+class Joiner {
+public:
+    void Join(CSteamID lobby) { m_result.Set(NetworkFuncs::JoinLobby(lobby), this, &Joiner::OnEntered); }
+    void OnEntered(LobbyEnter_t* entered, bool failure)
+    {
+        done = true;
+        ok = !failure && entered->m_EChatRoomEnterResponse == k_EChatRoomEnterResponseSuccess;
+    }
+    bool done = false;
+    bool ok = false;
+
+private:
+    CCallResult<Joiner, LobbyEnter_t> m_result;
+};
+
+// Paces a loop at `period` without drifting; never a fixed sleep of its own.
+class Pacer {
+public:
+    explicit Pacer(std::chrono::milliseconds period) : m_period(period), m_next(Clock::now()) {}
+    void Wait()
+    {
+        m_next += m_period;
+        const Clock::time_point now = Clock::now();
+        if (m_next > now)
+            std::this_thread::sleep_until(m_next);
+        else
+            m_next = now;
+    }
+
+private:
+    std::chrono::milliseconds m_period;
+    Clock::time_point m_next;
+};
+
+bool Expired(Clock::time_point deadline)
+{
+    if (Clock::now() < deadline)
+        return false;
+    Log("ERROR timeout");
+    return true;
+}
+
+// The staging records into the game settings: their slot codes differ (staging: 0 open, 1 human,
+// 2 computer; settings: 0 human, 1 computer, 2 open; 3 closed in both).
+void FillGameSettings(const StagingArea& staging, uint64_t local)
+{
+    GameSettings* settings = GameSettings::Instance();
+    static const int32_t kSettingsType[4] = {GameSettings::PST_Open, GameSettings::PST_Human, GameSettings::PST_Computer,
+                                             GameSettings::PST_Closed};
+    const int players = staging.hostSettings().levelPlayers;
+    for (int i = 0; i < players; ++i) {
+        const StagingArea::PlayerSettings& slot = staging.playerSettings(i);
+        GameSettings::GPInfo info;
+        info.slotType = kSettingsType[staging.hostSettings().slotTypes[i] & 3];
+        info.networkID = slot.networkId;
+        info.team = slot.Team();
+        info.race = 1;
+        info.name = u"Player";
+        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        settings->addPlayer(info);
+        if (slot.networkId == local && local != 0)
+            settings->setLocalPlayerIndex(i);
+    }
+    settings->m_randomSeed = staging.hostSettings().randomSeed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
+                     "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS]\n");
+        return 2;
+    }
+    if (!options.log.empty()) {
+        gLog = std::fopen(options.log.c_str(), "w");
+        if (gLog == nullptr) {
+            std::fprintf(stderr, "netmatch: cannot write the log '%s'\n", options.log.c_str());
+            return 2;
+        }
+    }
+    std::vector<PlannedOrder> planned;
+    if (!options.orders.empty() && !ReadOrders(options.orders, planned)) {
+        Log("ERROR cannot read the orders file '%s'", options.orders.c_str());
+        return 2;
+    }
+    gDesyncAt = options.desyncAt;
+    gFrameLimit = options.frames;
+    dbSilentErrors(true);
+    dbOutputHandlerAdd(TraceToLog);
+    // The porting layer's threads (the session's receive thread) start from a prepared main thread.
+    VRK::PrepareMainThread();
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.timeout);
+
+    setenv("QV_STEAM_BROKER", std::to_string(options.port).c_str(), 1);
+    setenv("QV_STEAM_USER", options.user.c_str(), 1);
+    if (!NetworkFuncs::Startup() || !NetworkFuncs::IsSteamworksInitialized()) {
+        Log("ERROR no loopback platform on port %u", options.port);
+        return 1;
+    }
+    const uint64_t self = NetworkFuncs::GetSteamID();
+    Log("ID %llu", static_cast<unsigned long long>(self));
+
+    // What a game relies on of the application: named interfaces, random streams, the scheduler
+    // (one simulation period per pass), a profile, and the game settings the staging area fills.
+    NamedInterfaceImpl::startup();
+    initAllRandomStreams();
+    taskStartup();
+    taskSetFixedTimeElapsed(UniverseUpdatePeriod);
+    static PlayerProfile profile(L"netmatch");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
+    // The level: an empty map held in memory, as a level received from a host is.
+    static const std::vector<char> kLevelScript = [] {
+        const char text[] = "-- netmatch: an empty map\n";
+        return std::vector<char>(text, text + sizeof(text) - 1);
+    }();
+    LevelDesc level;
+    level.name = "netmatch";
+    level.path = "data:levels/netmatch.level";
+    level.maxPlayers = options.players;
+    level.cachedBytes = &kLevelScript;
+    settings->setLevel(level);
+    if (!options.syncDir.empty()) {
+        // The file layer takes folders in the Windows form.
+        std::string folder = options.syncDir;
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        if (FilePathHD* source = FilePathHD::Create(folder.c_str(), SM_ReadWrite))
+            FilePath::AddAlias("sync", "hd", 100, source, false);
+        else
+            Log("ERROR the sync folder '%s' cannot be used", options.syncDir.c_str());
+    }
+
+    Events events;
+    SteamPeer peer;
+    peer.Initialize("Quorvane", "1", &events);
+    Net::Authentication authentication;
+    Net::PlayerDescription player;
+    player.name = std::wstring(options.user.begin(), options.user.end());
+    std::unique_ptr<Net::SteamSession> session;
+    CSteamID lobby;
+    try {
+        if (options.host) {
+            SteamLobbySessionDesc description;
+            description.SetParam("name", "netmatch");
+            description.SetParam("maxplayers", std::to_string(options.players).c_str());
+            peer.SessionHost(description);
+            while (peer.GetLobbyID() == 0) {
+                if (Expired(deadline))
+                    return 1;
+                SteamAPI_RunCallbacks();
+                usleep(2000);
+            }
+            lobby = CSteamID(peer.GetLobbyID());
+            Net::SteamSessionDescription sessionDescription;
+            sessionDescription.sessionName = L"netmatch";
+            sessionDescription.maxPlayers = static_cast<uint32_t>(options.players < 2 ? 2 : options.players);
+            session = std::make_unique<Net::SteamSession>(authentication, lobby, sessionDescription, player, &peer);
+        } else {
+            while (events.listed.empty()) {
+                if (Expired(deadline))
+                    return 1;
+                events.listFinished = false;
+                peer.SessionGetList(3, 1);
+                while (!events.listFinished && !Expired(deadline)) {
+                    SteamAPI_RunCallbacks();
+                    usleep(2000);
+                }
+            }
+            lobby = CSteamID(events.listed.front());
+            Joiner joiner;
+            joiner.Join(lobby);
+            while (!joiner.done) {
+                if (Expired(deadline))
+                    return 1;
+                SteamAPI_RunCallbacks();
+                usleep(2000);
+            }
+            if (!joiner.ok) {
+                Log("ERROR the lobby refused to be joined");
+                return 1;
+            }
+            peer.SetLobbyID(lobby.ConvertToUint64());
+            session = std::make_unique<Net::SteamSession>(0u, authentication, lobby, L"", player, &peer);
+        }
+    } catch (const std::exception& failure) {
+        Log("ERROR %s", failure.what());
+        return 1;
+    }
+
+    // Staging: the host starts once every expected player holds a slot.
+    Screen screen(options.players);
+    auto staging = std::make_unique<StagingArea>(std::unique_ptr<Net::Session>(session.release()), &screen, lobby.ConvertToUint64());
+    screen.staging = staging.get();
+    Pacer pacer(std::chrono::milliseconds(10));
+    while (!staging->started()) {
+        if (Expired(deadline) || screen.dropped)
+            return 1;
+        SteamAPI_RunCallbacks();
+        staging->Update(0.01f);
+        if (options.host && !staging->startAnnounced()) {
+            int humans = 0;
+            for (int i = 0; i < 8; ++i)
+                humans += staging->hostSettings().slotTypes[i] == StagingArea::ST_Human && staging->playerSettings(i).networkId != 0;
+            if (humans >= options.players)
+                staging->StartGame();
+        }
+        pacer.Wait();
+    }
+    dbTracefAux("netmatch: staging ended");
+    FillGameSettings(*staging, self);
+    Log("SLOT %d", settings->GetLocalPlayerIndex());
+    staging.reset();
+
+    // The game: the sync checker's level function is the stand-in simulation's digest.
+    Order::setExecuteHook(OnExecute);
+    dbTracefAux("netmatch: the game starts");
+    Log("START");
+    if (!GameObj::StartGame()) {
+        Log("ERROR the game did not start");
+        return 1;
+    }
+    if (g_syncChecking != nullptr)
+        g_syncChecking->setLevelFunction(SyncWord);
+    GameObj* game = GameObj::Instance();
+    auto* network = game != nullptr ? dynamic_cast<P2PNetwork*>(game->getNetwork()) : nullptr;
+    if (network == nullptr) {
+        Log("ERROR no lock-step network");
+        return 1;
+    }
+    std::map<uint64_t, uint32_t> scheduled;
+    std::set<uint64_t> inGame;
+    for (const auto& queue : network->getQueues())
+        inGame.insert(queue.first);
+    uint64_t host = game->getSession()->GetHostID();
+    Log("HOST %llu", static_cast<unsigned long long>(host));
+
+    size_t nextOrder = 0;
+    Clock::time_point endedAt{};
+    Pacer gamePacer(std::chrono::milliseconds(25));
+    for (;;) {
+        if (Expired(deadline))
+            return 1;
+        SteamAPI_RunCallbacks();
+        const uint32_t frame = universe->m_frameCount;
+        while (nextOrder < planned.size() && planned[nextOrder].frame <= frame) {
+            const PlannedOrder& order = planned[nextOrder++];
+            const int32_t local = settings->GetLocalPlayerIndex();
+            if (order.kind == "research") {
+                const uint32_t slot = order.slot >= 0 ? static_cast<uint32_t>(order.slot) : static_cast<uint32_t>(local);
+                GameObj::SendOrder(std::make_unique<ResearchOrder>(slot, order.value));
+            } else if (order.kind == "chat") {
+                GameMsg_Chat chat;
+                chat.from = static_cast<uint8_t>(local);
+                chat.kind = CMT_All;
+                chat.text = std::wstring(order.text.begin(), order.text.end());
+                sendChatOrder(chat);
+            }
+        }
+        taskDispatch();
+        // Drops scheduled, players leaving the lock step, and the host role moving.
+        for (const auto& queue : network->getQueues()) {
+            if (!queue.second.TakesPart() && scheduled.count(queue.first) == 0) {
+                scheduled[queue.first] = queue.second.dropFrame;
+                Log("SCHEDULED %llu %u", static_cast<unsigned long long>(queue.first), queue.second.dropFrame);
+            }
+        }
+        std::set<uint64_t> now;
+        for (const auto& queue : network->getQueues())
+            if (queue.second.TakesPart() || queue.second.dropFrame > universe->m_frameCount)
+                now.insert(queue.first);
+        for (uint64_t id : inGame)
+            if (now.count(id) == 0)
+                Log("DROP %llu %u", static_cast<unsigned long long>(id), universe->m_frameCount);
+        inGame = now;
+        if (game->getSession()->GetHostID() != host) {
+            host = game->getSession()->GetHostID();
+            Log("HOST %llu", static_cast<unsigned long long>(host));
+        }
+        if (game->isNetworkEnded()) {
+            if (endedAt == Clock::time_point{}) {
+                endedAt = Clock::now();
+                Log("OUTOFSYNC");
+            }
+            // The network task goes on a little: the bundles its queued sync words allow carry the
+            // others to this player's drop frame.
+            if (Clock::now() - endedAt > std::chrono::seconds(3))
+                break;
+        } else if (universe->m_frameCount >= options.frames) {
+            break;
+        }
+        gamePacer.Wait();
+    }
+    Log("END %u", std::min(universe->m_frameCount, options.frames));
+    std::fflush(gLog);
+    // The process goes without tearing the game down: its peers see it leave as a killed one.
+    _exit(0);
+}
