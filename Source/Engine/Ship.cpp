@@ -201,10 +201,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     defaultSettings();
     m_hardPointManager.bind(this);
     const ShipStatic* type = getShipStatic();
-    if (type != nullptr) {
+    if (type != nullptr)
         std::copy(std::begin(type->abilities), std::end(type->abilities), std::begin(m_abilityActive));
-        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
-    }
     if (m_rigidBody != nullptr)
         m_rigidBody->setDamping(true, true);
     setupShipController();
@@ -223,6 +221,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
         m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     else
         uniquePixelColour(0.5f, 1.2f);
+    if (type != nullptr)
+        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
     shadersDirty = true;
 }
 
@@ -593,7 +593,7 @@ void Ship::updateMagneticField(float dt)
         if (field != nullptr && !field->isDead()) {
             setMadStateOn(MADSTATE_MagneticFieldDeActivate);
             if (GameEventSys* events = GameEventSys::Instance())
-                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
             field->makeDead(RD_None, 0, nullptr);
         }
         return;
@@ -610,7 +610,7 @@ void Ship::updateMagneticField(float dt)
         m_magneticField = field->getEntID();
         setMadStateOn(MADSTATE_MagneticFieldActivate);
         if (GameEventSys* events = GameEventSys::Instance())
-            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0));
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0, this));
     }
     if (field == nullptr)
         return;
@@ -1131,7 +1131,7 @@ void Ship::RemoveAllSimData()
     if (auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr())) {
         setMadStateOn(MADSTATE_MagneticFieldDeActivate);
         if (GameEventSys* events = GameEventSys::Instance())
-            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
         if (!field->isDead())
             field->makeDead(RD_None, 0, nullptr);
     }

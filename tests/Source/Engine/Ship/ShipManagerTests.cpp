@@ -115,8 +115,10 @@ public:
     }
     void OnEvent(const GameEventSys::Event& event) override
     {
-        const auto* withStatus = dynamic_cast<const GameEventWithStatus<GameEventKind::MagneticFieldStatusChange>*>(&event);
-        m_events.push_back({event.m_kind, withStatus != nullptr ? withStatus->m_status : -1});
+        const auto* field = dynamic_cast<const GameEvent_MagneticFieldStatusChange*>(&event);
+        m_events.push_back({event.m_kind, field != nullptr ? field->m_status : -1});
+        if (field != nullptr)
+            m_fieldShips.push_back(field->m_ship);
     }
     struct Entry {
         int32_t kind;
@@ -124,6 +126,7 @@ public:
         bool operator==(const Entry& o) const { return kind == o.kind && status == o.status; }
     };
     std::vector<Entry> m_events;
+    std::vector<const Ship*> m_fieldShips;
 
 private:
     bool m_owns = false;
@@ -244,6 +247,8 @@ TEST_F(ShipManagerTest, TheMagneticFieldStartsAndEndsWithItsEvents)
     }
     ASSERT_GE(fieldEvents.size(), 2u);
     EXPECT_EQ(fieldEvents[1], ended);
+    EXPECT_EQ(log.m_fieldShips[0], ship);
+    EXPECT_EQ(log.m_fieldShips[1], ship);
     EXPECT_EQ(EntID(fieldId).getEntPtr() == nullptr || EntID(fieldId).getEntPtr()->isDead(), true) << "the field died";
 }
 
