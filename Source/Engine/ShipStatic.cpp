@@ -13,7 +13,9 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/FileIO/IFF.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -66,6 +68,11 @@ ShipStatic::~ShipStatic()
     magneticFieldData.reset();
     weaponInfo.weaponNames.clear();
     buildIcon = nullptr;
+    // The model cache must not hand out this type's hold data once it is gone.
+    if (StaticModelRegistry* cache = StaticModelRegistry::Instance()) {
+        if (m_shipHoldStatic != nullptr && cache->ShipHoldStatic_Find(modelKey.c_str()) == m_shipHoldStatic)
+            cache->ShipHoldStatic_Unregister(modelKey.c_str());
+    }
     delete m_shipHoldStatic;
     releaseIdentifier();
 }
@@ -158,6 +165,45 @@ void ShipStatic::postStaticLoad()
     }
     if (!alternativeHyperspaceV.empty())
         FXManager::TypePrecache(alternativeHyperspaceV.c_str());
+}
+
+bool ShipStatic::LoadModelBegin(EntType kind, const char* modelName)
+{
+    if (!EntWithMeshStatic::LoadModelBegin(kind, modelName))
+        return false;
+    m_modelLoadContext = std::make_unique<ShipHoldLoadContext>();
+    m_modelLoadContext->hold = m_shipHoldStatic;
+    m_modelLoadContext->ship = this;
+    return true;
+}
+
+void ShipStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
+{
+    EntWithMeshStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
+    if (type == EntType::Ship && m_modelLoadContext != nullptr)
+        iff->addHandler(IFF_ID("DOCK"), IFF_CHUNK, ShipHoldStatic::handle_DockingChunk, m_modelLoadContext.get(), nullptr,
+                        0);
+}
+
+void ShipStatic::LoadModelExecute() { EntWithMeshStatic::LoadModelExecute(); }
+
+void ShipStatic::LoadModelEnd(const char* key)
+{
+    EntWithMeshStatic::LoadModelEnd(key);
+    StaticModelRegistry* cache = StaticModelRegistry::Instance();
+    if (cache != nullptr && key != nullptr && m_modelLoadContext != nullptr && m_modelLoadContext->hold != nullptr)
+        cache->ShipHoldStatic_Register(key, m_modelLoadContext->hold);
+    m_modelLoadContext.reset();
+}
+
+bool ShipStatic::LoadModelFromCache(const char* key)
+{
+    if (!EntWithMeshStatic::LoadModelFromCache(key))
+        return false;
+    StaticModelRegistry* cache = StaticModelRegistry::Instance();
+    if (m_shipHoldStatic != nullptr && cache != nullptr && key != nullptr)
+        m_shipHoldStatic->copyDockingChunk(cache->ShipHoldStatic_Find(key));
+    return true;
 }
 
 bool ShipStatic::CanDockWith(const ShipStatic* other) const

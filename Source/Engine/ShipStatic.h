@@ -27,6 +27,7 @@ class HyperspaceInhibitorStatic;
 class MagneticFieldStatic;
 class SensorPingStatic;
 class ShipHoldStatic;
+struct ShipHoldLoadContext;
 class Texture;
 struct ParadeStaticData;
 
@@ -70,6 +71,13 @@ public:
     static int32_t GenerateRaceHash(const std::string& name);
 
     void postStaticLoad() override;
+    // Model loading: the type's mesh file also carries its hold's dock paths (the DOCK chunk); a
+    // type whose model comes from the model cache copies those of the first type loaded with it.
+    bool LoadModelBegin(EntType kind, const char* modelName) override;
+    void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel) override;
+    void LoadModelExecute() override;
+    void LoadModelEnd(const char* key) override;
+    bool LoadModelFromCache(const char* key) override;
     bool CanDockWith(const ShipStatic* other) const;
     // Stores the hold record (owned) and marks the hold active.
     void setShipHoldStatic(ShipHoldStatic* hold);
@@ -193,4 +201,6 @@ public:
 private:
     void resetDefaults();
     ShipHoldStatic* m_shipHoldStatic = nullptr;
+    // Alive only while a model loads.
+    std::unique_ptr<ShipHoldLoadContext> m_modelLoadContext;
 };

@@ -69,6 +69,8 @@ public:
     uint32_t batchShipCount() const { return m_batchShipCount; }
     // The stance: bits 8 to 11 of the tactics word.
     uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
+    // Whether passive actions (accepting docking) are allowed now (stand-in: always).
+    bool allowPassiveActions() const { return true; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -84,6 +86,12 @@ public:
     uint32_t m_tactics = 1u | (2u << 8);
     StrikeGroup* m_strikeGroup = nullptr;
     Formation* m_formation = nullptr;
+    // Progress of a hyperspace jump (1: in hyperspace), and whether it is entering rather than
+    // leaving; moved by the hyperspace command.
+    float m_hyperspaceProgress = 0.0f;
+    bool m_hyperspaceEntering = false;
+    // The token of the build batch the squadron came in (-1: none).
+    int32_t m_batchToken = -1;
     std::string m_name;
     // Every non-transient list that holds this squadron, once per time it holds it; the
     // destructor takes the squadron out of each.
@@ -96,9 +104,7 @@ public:
     // Built by a player (the hold writes it), and whether its cost was already paid back.
     bool m_playerBuiltSquadron = false;
     bool m_RUsRecovered = false;
-    // The batch the squadron was built in: its token (-1 none), its ship count and whether a
-    // ship of it was lost.
-    int32_t m_batchToken = -1;
+    // The ship count of the batch the squadron was built in, and whether a ship of it was lost.
     uint32_t m_batchShipCount = 0;
     bool m_batchLost = false;
 
