@@ -5,6 +5,7 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
@@ -13,7 +14,6 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SalCapManager.h"
-#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -401,8 +401,10 @@ Command* Ship::tryToGetCommand(CommandType kind) const
 
 namespace {
 
-bool InSameSalCap(const Ship* ship, Ent* other, const EntID& held, const EntID& beingSalCap,
-                  const SalCapManager* own)
+// Whether the other object's ship takes part in the same salvage capture as this ship: the ship
+// this one holds, or a ship registered at this ship's latch points or at those of the ship this
+// one is capturing.
+bool InSameSalCap(Ent* other, const EntID& held, const EntID& beingSalCap, const SalCapManager* own)
 {
     const Ship* otherShip = other != nullptr ? other->getShipPtr() : nullptr;
     if (otherShip == nullptr)
@@ -414,7 +416,6 @@ bool InSameSalCap(const Ship* ship, Ent* other, const EntID& held, const EntID& 
     Ent* captured = beingSalCap.getEntPtr();
     Ship* capturedShip = captured != nullptr ? captured->getShipPtr() : nullptr;
     const LatchPointManager* theirs = capturedShip != nullptr ? capturedShip->getLatchPointManager() : nullptr;
-    (void)ship;
     return theirs != nullptr && theirs->isShipRegistered(otherShip);
 }
 
@@ -425,7 +426,7 @@ bool Ship::shouldNotCollideWithEnt(Ent* other) const
     const Command* command = getActiveCommand();
     if (command != nullptr && other != nullptr && command->getEntToNotCollideWith() == other)
         return true;
-    if (InSameSalCap(this, other, m_heldSalCapShip, m_shipBeingSalCap, m_salCapManager))
+    if (InSameSalCap(other, m_heldSalCapShip, m_shipBeingSalCap, m_salCapManager))
         return true;
     return EntWithMesh::shouldNotCollideWithEnt(other);
 }
@@ -439,7 +440,7 @@ bool Ship::shouldNotAvoidEnt(Ent* other) const
         if (attack->isKamikaze() && attack->isATarget(other))
             return true;
     }
-    if (InSameSalCap(this, other, m_heldSalCapShip, m_shipBeingSalCap, m_salCapManager))
+    if (InSameSalCap(other, m_heldSalCapShip, m_shipBeingSalCap, m_salCapManager))
         return true;
     return EntWithMesh::shouldNotAvoidEnt(other);
 }

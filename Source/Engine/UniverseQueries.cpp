@@ -28,14 +28,15 @@ const RequestList kRequestLists[] = {
     {0x40, EntType::Missile, false},
 };
 
-bool IsEnemy(Ent* ent, const Player* owner, int32_t playerIndex)
+// An object neither own nor allied is an enemy, unless it is a ship being salvaged or captured by
+// a ship of the player or of an ally.
+bool IsEnemy(Ent* ent, int32_t playerIndex)
 {
     EntWithMesh* mesh = ent->getEntMeshPtr();
     if (mesh == nullptr || !mesh->m_beingSalCap)
         return true;
     Ship* ship = ent->getShipPtr();
     LatchPointManager* latches = ship != nullptr ? ship->getLatchPointManager() : nullptr;
-    (void)owner;
     // A ship being taken by this player or an ally is already as good as theirs.
     return latches == nullptr || !latches->isLatchedToPlayerOrAllyShip(playerIndex);
 }
@@ -70,7 +71,7 @@ void Universe::filterEntsWithinRadius(const Selection& in, Selection& out, uint3
         const bool allied = owner != nullptr && Alliance::isAllied(owner->m_playerIndex, playerIndex);
         bool enemy = !allied && !own;
         if (enemy)
-            enemy = IsEnemy(ent, owner, playerIndex);
+            enemy = IsEnemy(ent, playerIndex);
         bool take = ((filter & QF_Own) != 0 && own) || ((filter & QF_Allied) != 0 && allied);
         if (!take && (filter & QF_Enemy) != 0 && enemy) {
             take = !visibleOnly || (owner != nullptr && owner->m_playerIndex != -1 && playerIndex >= 0 &&
