@@ -758,7 +758,7 @@ vector3 Ent::predictIntersectionPointWithTarget(const Ent* target) const
 {
     float speed = 0.0f;
     if (m_entType == EntType::Ship)
-        speed = static_cast<const Ship*>(this)->getMaxSpeedInFormation();
+        speed = static_cast<const Ship*>(this)->getMaxSpeedWithFormation();
     return predictIntersectionPointWithTarget(getPosition(), getVelocity(), speed, target->getPosition(),
                                               target->getVelocity());
 }

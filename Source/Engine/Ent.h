@@ -184,8 +184,9 @@ public:
     void setScriptFlag(uint32_t bits, bool on) { SetBits(m_scriptingFlags, bits, on); }
     bool isScriptFlagSet(uint32_t bits) const { return (m_scriptingFlags & bits) != 0; }
     bool isInRenderList() const { return m_bIsInRenderList; }
-    void setInRenderList(bool on) { m_bIsInRenderList = on; }
+    // Drawn whatever the camera sees (a type setting): also always visible through the fog.
     bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
+    void setInRenderList(bool on) { m_bIsInRenderList = on; }
     // The per-frame placement the render lists write: the sub-view word (bits 0 to 23 the
     // sub-views whose frustum holds the object, bits 24 and up the nearest one), the distance from
     // the camera's eye and the near-plane-of-interest scale.

@@ -2,6 +2,8 @@
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
 namespace {
@@ -44,3 +46,11 @@ const Selection& Player::getSleepingShips() const
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
 
 bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }
+
+void Player::addSquadron(Squadron* squadron)
+{
+    StandIn::record("Player::addSquadron", static_cast<uint32_t>(m_playerIndex));
+    m_ownedSquadrons.push_back(squadron);
+    if (squadron != nullptr && squadron->getLeadShip() != nullptr)
+        m_ownedShips.push_back(squadron->getLeadShip());
+}

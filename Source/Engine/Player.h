@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
@@ -21,7 +22,10 @@ public:
     void update(float dt);
     void KillPlayer();
     void conditionalRemoveSquadron(Squadron* squadron);
-    // The player's awake ships (stand-in: nothing files ships with their player yet).
+    // Appends the squadron to the player's squadrons and files its ship with the player's ships
+    // (the event comes with the players issue).
+    void addSquadron(Squadron* squadron);
+    // The player's awake ships (stand-in: the ships filed with the player).
     const Selection& getAwakeShips() const { return m_ownedShips; }
     // The player's sleeping ships (stand-in: none).
     const Selection& getSleepingShips() const;
@@ -41,4 +45,5 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
+    ResearchManager m_ResearchManager;
 };

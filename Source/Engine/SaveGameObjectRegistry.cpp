@@ -10,6 +10,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/SubtitleCounter.h"
@@ -60,6 +61,10 @@ const Row engineSaveObjectRegistry[] = {
     {"ZeroMassBody", &Construct<ZeroMassBody>},
     {"PointMass", &Construct<PointMass>},
     {"RigidBodyController", &ConstructNothing},
+    {"AdvRigidBodyController", &ConstructNothing},
+    {"ShipController", &Construct<ShipController>},
+    {"MissileController", &Construct<MissileController>},
+    {"MineController", &Construct<MineController>},
     {"LatchManager", &Construct<LatchManager>},
 };
 

@@ -1,34 +1,467 @@
 #include "Source/Engine/Ship.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/MagneticField/MagneticField.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MagneticFieldStatic.h"
+#include "Source/Engine/ParadeFormation.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/RepairManager.h"
+#include "Source/Engine/SalCapManager.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/Ship/ControllerTuning.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 bool Ship::s_recoverCostOnDestroy = false;
 
-Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typeName, owner, true) {}
+namespace {
 
-Ship::Ship(SaveGameData* data) : EntWithMesh(EntType::Ship, data) {}
+// Ability indices the ship's own steps read.
+constexpr int32_t kAbilitySteering = ShipStatic::AB_Steering;
+constexpr int32_t kAbilitySensors = ShipStatic::AB_Sensors;
 
-Ship::~Ship()
+// Deletes an owned pointer and clears it (safe to run twice).
+template <class T>
+void DeleteAndClear(T*& pointer)
 {
-    if (m_squadron != nullptr)
-        m_squadron->removeShip();
+    delete pointer;
+    pointer = nullptr;
 }
 
-void Ship::RemoveFromSimulation()
+// Saved references to objects of kinds that are not saved objects yet (managers, parade
+// formations, the hold, the build queue): none of them exists without the type data their issues
+// bring, so the reference is always empty.
+bool SaveNoObject(void*, SaveGameData* data, SaveType)
 {
-    if (m_squadron != nullptr)
-        m_squadron->removeShip();
-    EntWithMesh::RemoveFromSimulation();
+    data->getStream()->Write(static_cast<uint32_t>(0));
+    return true;
 }
 
-bool Ship::update(float dt)
+bool LoadNoObject(void*, SaveGameData* data)
 {
-    StandIn::record("Ship::update", getID());
-    EntWithMesh::update(dt);
-    return updateTimeOfDeath(dt);
+    uint32_t id = 0;
+    data->getStream()->Read(id);
+    return true;
 }
+
+bool SaveWeapons(void*, SaveGameData* data, SaveType)
+{
+    data->getStream()->Write(static_cast<uint32_t>(0));
+    return true;
+}
+
+bool LoadWeapons(void*, SaveGameData* data)
+{
+    uint32_t count = 0;
+    data->getStream()->Read(count);
+    for (uint32_t i = 0; i < count && !data->getStream()->overran(); ++i) {
+        uint32_t id = 0;
+        data->getStream()->Read(id);
+    }
+    return true;
+}
+
+bool SaveFloats(void* member, SaveGameData* data, SaveType)
+{
+    const auto& values = *static_cast<const std::vector<float>*>(member);
+    SaveStream* s = data->getStream();
+    s->Write(static_cast<uint32_t>(values.size()));
+    for (float value : values)
+        s->Write(value);
+    return true;
+}
+
+bool LoadFloats(void* member, SaveGameData* data)
+{
+    auto& values = *static_cast<std::vector<float>*>(member);
+    SaveStream* s = data->getStream();
+    uint32_t count = 0;
+    s->Read(count);
+    values.clear();
+    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
+        float value = 0.0f;
+        s->Read(value);
+        values.push_back(value);
+    }
+    return true;
+}
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+// ---- Saving ----
+
+#define SHIP_PLAIN(member, size, count, flags) \
+    SaveRow::Plain(#member, QV_SAVE_OFFSET(Ship, member), size, count, flags)
+#define SHIP_NONE(member) SaveRow::Custom(#member, QV_SAVE_OFFSET(Ship, member), &SaveNoObject, &LoadNoObject, SDF_Determ)
+
+struct ShipSaveAccess {
+    static const SaveData rows[55];
+};
+
+const SaveData ShipSaveAccess::rows[55] = {
+    SaveRow::Embedded<Selection>("m_shipsAttacking", QV_SAVE_OFFSET(Ship, m_shipsAttacking), 1, SDF_Determ),
+    SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
+    SHIP_NONE(m_buildQueue),
+    SHIP_NONE(m_shipHold),
+    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &LoadWeapons,
+                    SDF_Determ),
+    SHIP_PLAIN(m_latchPathID, 1, 1, SDF_Determ),
+    SHIP_PLAIN(m_resources, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_lastResourceTypeCollected, 4, 1, SDF_Determ),
+    SaveRow::Pointer<ShipController>("m_shipController", QV_SAVE_OFFSET(Ship, m_shipController), 1, SDF_Determ),
+    SaveRow::Pointer<Formation>("m_pFormation", QV_SAVE_OFFSET(Ship, m_pFormation), 1, SDF_Determ),
+    SaveRow::Pointer<Squadron>("m_pSquadron", QV_SAVE_OFFSET(Ship, m_pSquadron), 1, SDF_Determ),
+    SHIP_NONE(m_paradeFormation),
+    SHIP_NONE(m_rallyPointParadeFormation),
+    SaveRow::Embedded<HardPointManager>("m_hardPointManager", QV_SAVE_OFFSET(Ship, m_hardPointManager), 1,
+                                        SDF_Determ),
+    SHIP_PLAIN(m_disabledSteeringTime, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_shields, 4, 2, SDF_Determ),
+    SHIP_PLAIN(m_shieldDamageTimers, 4, 2, SDF_Determ),
+    SHIP_PLAIN(m_fowVisible, 1, 1, SDF_Determ),
+    SHIP_NONE(m_captureManager),
+    SHIP_NONE(m_repairManager),
+    SHIP_NONE(m_cloakManager),
+    SHIP_NONE(m_defenseFieldManager),
+    SHIP_NONE(m_hyperspaceInhibitorManager),
+    SHIP_NONE(m_sensorPingManager),
+    SHIP_PLAIN(m_frozen, 1, 1, SDF_Determ),
+    SHIP_PLAIN(m_doingSpecialDeath, 1, 1, SDF_Determ),
+    SHIP_PLAIN(m_abilityActive, 1, 33, SDF_Determ),
+    SHIP_PLAIN(m_tempAbilityActive, 1, 33, SDF_Determ),
+    SHIP_PLAIN(m_tempAbilityDisabled, 1, 33, SDF_Determ),
+    SHIP_PLAIN(m_recentHealthChanges, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_damageDone, 4, 1, SDF_Determ),
+    SaveRow::Embedded<ModifierTargetCache>("m_modifierTargets", QV_SAVE_OFFSET(Ship, m_modifierTargets), 1,
+                                           SDF_Determ),
+    SHIP_PLAIN(m_weaponsFiredLastTurn, 1, 1, SDF_Determ),
+    SHIP_NONE(m_salvageManager),
+    SHIP_PLAIN(m_sensorsHiddenTime, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_radiationTime, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_inChargedDustCloudTime, 4, 1, SDF_Determ),
+    SaveRow::Embedded<MultiplierContainer>("m_multiplierContainer", QV_SAVE_OFFSET(Ship, m_multiplierContainer), 1,
+                                           SDF_Determ),
+    SaveRow::Custom("m_firedAtPlayerTime", QV_SAVE_OFFSET(Ship, m_firedAtPlayerTime), &SaveFloats, &LoadFloats,
+                    SDF_Determ),
+    SHIP_PLAIN(m_disabledTime, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_displayedHotkeyGroup, 4, 1, SDF_None),
+    SHIP_PLAIN(m_nbRestrictedHardpoints, 4, 1, SDF_None),
+    SHIP_PLAIN(m_numberOfBlockedShots, 4, 1, SDF_Determ),
+    SHIP_PLAIN(m_overrideDock, 1, 1, SDF_Determ),
+    SHIP_NONE(m_salCapManager),
+    SaveRow::Kind("m_heldSalCapShip", QV_SAVE_OFFSET(Ship, m_heldSalCapShip), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Kind("m_shipBeingSalCap", QV_SAVE_OFFSET(Ship, m_shipBeingSalCap), SDT_EntID, 1, 4, SDF_Determ),
+    SHIP_NONE(m_customCommandManager),
+    SHIP_NONE(m_customCodeManager),
+    SHIP_PLAIN(m_inactiveWhenCaptured, 1, 1, SDF_Determ),
+    SHIP_PLAIN(m_doScuttleRadiusDamage, 1, 1, SDF_Determ),
+    SHIP_PLAIN(m_attackPriorityMultiplier, 4, 1, SDF_Determ),
+    SaveRow::Kind("m_defenseShield", QV_SAVE_OFFSET(Ship, m_defenseShield), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Kind("m_magneticField", QV_SAVE_OFFSET(Ship, m_magneticField), SDT_EntID, 1, 4, SDF_Determ),
+    SHIP_PLAIN(m_doDeathRadiusDamage, 4, 1, SDF_Determ),
+};
+
+#undef SHIP_PLAIN
+#undef SHIP_NONE
+
+// ---- Construction ----
+
+Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typeName, owner, true)
+{
+    defaultSettings();
+    m_hardPointManager.bind(this);
+    const ShipStatic* type = getShipStatic();
+    if (type != nullptr)
+        std::copy(std::begin(type->abilities), std::end(type->abilities), std::begin(m_abilityActive));
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setDamping(true, true);
+    setupShipController();
+    setupWeapons();
+    m_hardPointManager.init();
+    createManagers();
+    for (int32_t kind = Bullet; kind <= EMP; ++kind) {
+        m_shields[kind] = getMaxShield(static_cast<ShieldType>(kind));
+        m_shieldDamageTimers[kind] = 0.0f;
+    }
+    m_disabledTime = 0.0f;
+    createLateManagers(true);
+    startLoopingSounds();
+    if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
+        type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
+        m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    else
+        uniquePixelColour(0.5f, 1.2f);
+    if (type != nullptr)
+        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
+    shadersDirty = true;
+}
+
+// Each manager the type's records ask for and the ship lacks, in this order.
+void Ship::createManagers()
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return;
+    if (type->buildData != nullptr && m_buildQueue == nullptr)
+        m_buildQueue = new BuildQueue(this);
+    if (type->getShipHoldStatic() != nullptr && type->shipHoldActive && m_shipHold == nullptr)
+        m_shipHold = new ShipHold(this, type->getShipHoldStatic()->getDockPathCount());
+    if (type->paradeData != nullptr && m_paradeFormation == nullptr) {
+        m_paradeFormation = new ParadeFormation(this);
+        m_rallyPointParadeFormation = new ParadeFormation(this);
+    }
+    if (type->captureData != nullptr && m_captureManager == nullptr)
+        m_captureManager = new CaptureManager(this);
+    if (type->salvageData != nullptr && m_salvageManager == nullptr)
+        m_salvageManager = new SalvageManager(this);
+    if (type->repairData != nullptr && m_repairManager == nullptr)
+        m_repairManager = new RepairManager(this);
+    if (type->cloakData != nullptr && m_cloakManager == nullptr)
+        m_cloakManager = new CloakManager(getEntID());
+    if (type->defenseFieldData != nullptr && m_defenseFieldManager == nullptr)
+        m_defenseFieldManager = new DefenseFieldManager(getEntID());
+    if (type->hyperspaceInhibitorData != nullptr && m_hyperspaceInhibitorManager == nullptr) {
+        if (universe != nullptr)
+            universe->getHyperspaceManager().addInhibitor(getEntID());
+        m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
+    }
+    if (type->sensorPingData != nullptr && m_sensorPingManager == nullptr)
+        m_sensorPingManager = new SensorPingManager(this);
+}
+
+// The salvage-capture, custom-code (its creation hook runs for a new ship) and custom-command
+// managers, after the shields.
+void Ship::createLateManagers(bool newShip)
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return;
+    if (type->salCapData != nullptr && m_salCapManager == nullptr)
+        m_salCapManager = new SalCapManager(this);
+    if (type->customCodeData != nullptr && m_customCodeManager == nullptr) {
+        m_customCodeManager = new CustomCodeManager(getEntID());
+        if (newShip)
+            m_customCodeManager->onCreation();
+    }
+    if (type->customCommandData != nullptr && m_customCommandManager == nullptr)
+        m_customCommandManager = new CustomCommandManager(getEntID());
+}
+
+Ship::Ship(SaveGameData* data) : EntWithMesh(EntType::Ship, data)
+{
+    defaultSettings();
+    m_hardPointManager.bind(this);
+}
+
+Ship::~Ship() { RemoveAllSimData(); }
+
+void Ship::defaultSettings()
+{
+    m_nbRestrictedHardpoints = 0;
+    m_battleTime = 0.0f;
+    m_sensorsHiddenTime = m_radiationTime = m_inChargedDustCloudTime = 0.0f;
+    m_displayedHotkeyGroup = 0;
+    m_recentHealthChanges = m_damageDone = 0.0f;
+    m_doingSpecialDeath = false;
+    m_shipsAttackingUpdateTime = 0.0f;
+    m_heldSalCapShip = m_shipBeingSalCap = m_defenseShield = m_magneticField = EntID();
+    m_latchPathID = 0;
+    m_lastResourceTypeCollected = 0;
+    m_resources = QV2_Fixed<10>();
+    m_disabledTime = 0.0f;
+    m_weaponsFiredLastTurn = false;
+    m_resourceIdleTime = 0.0f;
+    m_numberOfBlockedShots = 0;
+    m_eventID = -1;
+    m_attackPriorityMultiplier = 1.0f;
+    m_overrideDock = m_inactiveWhenCaptured = false;
+    m_disabledSteeringTime = 0.0f;
+    m_frozen = m_fowVisible = false;
+    for (int i = 0; i < 33; ++i)
+        m_abilityActive[i] = m_tempAbilityActive[i] = m_tempAbilityDisabled[i] = false;
+    m_engineGlowCache = -1.0f;
+    m_doScuttleRadiusDamage = false;
+    m_doDeathRadiusDamage = -1.0f;
+}
+
+const ShipStatic* Ship::getShipStatic() const { return static_cast<const ShipStatic*>(m_static); }
+
+void Ship::setupShipController()
+{
+    const ShipStatic* type = getShipStatic();
+    const std::string kind = type != nullptr ? type->controllerType : std::string();
+    if (kind == "Ship")
+        m_shipController = new ShipController();
+    else if (kind == "Missile")
+        m_shipController = new MissileController(static_cast<const MissileSteering*>(nullptr));
+    else if (kind == "Mine")
+        m_shipController = new MineController();
+    if (m_shipController == nullptr)
+        return;
+    m_rigidBody->addController(m_shipController);
+    initialUpdateController();
+    updateController();
+}
+
+// The hull's weapons come with the ship weapons (one per name of the type's weapon list).
+void Ship::setupWeapons() {}
+
+// The looping sounds (slots 1, 3 and 5) start with the ship's sound hooks; the ship calls them here.
+void Ship::startLoopingSounds() {}
+
+// Stops the six ship sounds (slots 0 to 5) with the ship's sound hooks.
+void Ship::stopAllSounds() {}
+
+ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
+
+void Ship::cleanUpWeapons() { m_weapons.clear(); }
+
+// ---- Controller coupling ----
+
+void Ship::initialUpdateController()
+{
+    const ShipStatic* type = getShipStatic();
+    if (m_shipController == nullptr || type == nullptr)
+        return;
+    const Collision::OBB box = type->model != nullptr ? type->model->GetLocalOBB() : Collision::OBB();
+    const vector3 half = box.Extents;
+    const float m = half.x > half.z ? half.x : half.z;
+    m_shipController->m_avoidExtent = vector3(m, half.y, m);
+    m_shipController->m_descendPitch = type->descendPitch;
+    m_shipController->m_maxBankingAmount = type->maxBankingAmount;
+    m_shipController->m_positionEpsilonSqr = type->goalReachEpsilon * type->goalReachEpsilon;
+    m_shipController->m_thrusterUsage = type->thrusterUsage;
+}
+
+void Ship::updateController()
+{
+    if (m_shipController == nullptr)
+        return;
+    ShipController& c = *m_shipController;
+    c.m_thrusterAccel = getThrusterAccel();
+    c.m_mainEngineAccel = getMainEngineAccel();
+    c.m_rotationAccel = getRotationAccel();
+    c.m_thrusterBrake = getThrusterBrake();
+    c.m_mainEngineBrake = getMainEngineBrake();
+    c.recalcMaxStopDistance();
+    c.m_rotationBrake = getRotationBrake();
+    c.m_thrusterMaxSpeed = getThrusterMaxSpeed();
+    c.m_mainEngineMaxSpeed = getMainEngineMaxSpeed();
+    c.recalcMaxStopDistance();
+    c.m_rotationMaxSpeed = getRotationMaxSpeed();
+}
+
+void Ship::enableControllerSteering(bool enable)
+{
+    if (m_shipController != nullptr)
+        m_shipController->m_enabled = enable;
+}
+
+void Ship::setPointToBehaviour(int32_t behaviour)
+{
+    if (m_shipController != nullptr && behaviour >= PTB_None && behaviour <= PTB_GoalOrientation)
+        m_shipController->m_pointToBehaviour = behaviour;
+}
+
+void Ship::setPointToTarget(const DynamicPoint& target, float angle)
+{
+    if (m_shipController == nullptr)
+        return;
+    m_shipController->m_pointToTarget = target;
+    m_shipController->m_angleToTarget = angle;
+}
+
+void Ship::flyShipToDynamicPosition(const DynamicPoint& point, float speed)
+{
+    if (m_shipController == nullptr)
+        return;
+    m_shipController->m_maxSpeed = speed;
+    if (speed != 0.0f)
+        m_shipController->m_useMaxSpeed = true;
+    m_shipController->setGoal(point);
+}
+
+void Ship::setEnforceMaximumAngles(bool enforce)
+{
+    if (m_shipController != nullptr)
+        m_shipController->m_enforceMaximumAngles = enforce;
+}
+
+void Ship::avoid(Ent* obstacle)
+{
+    if (m_shipController != nullptr)
+        m_shipController->avoid(obstacle);
+}
+
+float Ship::getMainEngineUsage() const
+{
+    if (m_shipController == nullptr || m_disabledTime > 0.0f)
+        return 0.0f;
+    const float divisor = m_shipController->m_mainEngineMaxSpeed * ControllerTuning::formationVelocityMultiplier();
+    const float s = divisor != 0.0f ? m_shipController->m_wishForwardBackwardSpeed / divisor : 0.0f;
+    const float usage = m_shipController->m_mainEngineUsage > s ? m_shipController->m_mainEngineUsage : s;
+    return Clamp(usage, 0.0f, 1.0f);
+}
+
+namespace {
+
+float TurnUsage(const ShipController* c, float wish, float output)
+{
+    const float divisor = c->m_rotationMaxSpeed * ControllerTuning::formationTurnVelocityMultiplier();
+    const float a = divisor != 0.0f ? wish / divisor : 0.0f;
+    const float larger = std::fabs(a) > std::fabs(output) ? a : output;
+    return Clamp(larger, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+float Ship::getHorizontalRotationalThrusterUsage() const
+{
+    if (m_shipController == nullptr || m_disabledTime > 0.0f)
+        return 0.0f;
+    return TurnUsage(m_shipController, m_shipController->m_wishRotationSpeed.y, m_shipController->m_yawUsage);
+}
+
+float Ship::getVerticalRotationalThrusterUsage() const
+{
+    if (m_shipController == nullptr || m_disabledTime > 0.0f)
+        return 0.0f;
+    return TurnUsage(m_shipController, m_shipController->m_wishRotationSpeed.x, m_shipController->m_pitchUsage);
+}
+
+float Ship::calcManeuverMult() const { return m_shipController != nullptr ? m_shipController->getManeuverDamage() : 1.0f; }
+
+// ---- The tick ----
 
 void Ship::removeTemporaryAbilities() { StandIn::record("Ship::removeTemporaryAbilities", getID()); }
 
@@ -36,14 +469,737 @@ void Ship::applyMultipliersAndAbilities() { StandIn::record("Ship::applyMultipli
 
 void Ship::weaponUpdate(float) { StandIn::record("Ship::weaponUpdate", getID()); }
 
-void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }
+bool Ship::update(float dt)
+{
+    updateTimers(dt);
+    regenerateShields(dt);
+    updateShipControllerState();
+    updateSounds(dt);
+    updateDamageAssesment();
+    m_damageDone *= ControllerTuning::battleTrackerReductionFraction();
+    updateManagers(dt);
+    updateMagneticField(dt);
+    EntWithMesh::update(dt);
+    return updateTimeOfDeath(dt);
+}
+
+void Ship::updateTimers(float dt)
+{
+    if (m_battleTime > 0.0f) {
+        m_battleTime -= dt;
+        if (m_battleTime <= 0.0f) {
+            if (madState(MADSTATE_CodeRed))
+                setMadStateOn(MADSTATE_CodeGreen);
+            m_battleTime = 0.0f;
+        }
+    }
+    m_sensorsHiddenTime = m_sensorsHiddenTime - dt > 0.0f ? m_sensorsHiddenTime - dt : 0.0f;
+    if (m_radiationTime > 0.0f) {
+        m_radiationTime -= dt;
+        if (m_radiationTime <= 0.0f) {
+            if (ShipVis* vis = getShipVis())
+                vis->setEffect(ShipVis::Radiation, false);
+            m_radiationTime = 0.0f;
+        }
+    }
+    if (m_inChargedDustCloudTime > 0.0f) {
+        m_inChargedDustCloudTime -= dt;
+        if (m_inChargedDustCloudTime <= 0.0f) {
+            if (ShipVis* vis = getShipVis())
+                vis->setEffect(ShipVis::ChargedDustCloud, false);
+            m_inChargedDustCloudTime = 0.0f;
+        }
+    }
+    m_disabledSteeringTime = m_disabledSteeringTime - dt > 0.0f ? m_disabledSteeringTime - dt : 0.0f;
+    if (m_disabledTime > 0.0f) {
+        m_disabledTime -= dt;
+        if (m_disabledTime <= 0.0f)
+            m_disabledTime = 0.0f;
+    }
+    if (m_shipsAttackingUpdateTime > 0.0f) {
+        m_shipsAttackingUpdateTime -= dt;
+        if (m_shipsAttackingUpdateTime <= 0.0f) {
+            m_shipsAttacking.clear();
+            m_shipsAttackingUpdateTime = 0.0f;
+        }
+    }
+    // Entries are not held at 0: an expired one reads as not attacking.
+    for (float& time : m_firedAtPlayerTime) {
+        if (time > 0.0f)
+            time -= dt;
+    }
+}
+
+// Shields, sounds and the damage assessment come with the ship's health and rendering hooks; the
+// update calls them in their places.
+void Ship::regenerateShields(float) {}
+
+void Ship::updateSounds(float) {}
+
+void Ship::updateDamageAssesment() {}
+
+void Ship::updateShipControllerState()
+{
+    if (m_shipController == nullptr)
+        return;
+    m_shipController->m_enabled = isAbilityAble(kAbilitySteering);
+    if (m_shipController->m_movementState == 1) {
+        if (!madState(MADSTATE_DoingFlightManeuver))
+            setMadStateOn(MADSTATE_DoingFlightManeuver);
+        if (m_pFormation != nullptr)
+            m_pFormation->reposition(false);
+        return;
+    }
+    if (m_shipController->m_flightManeuverFinished >= 0)
+        return;
+    if (madState(MADSTATE_DoingFlightManeuver))
+        setMadStateOn(MADSTATE_Normal);
+    if (m_pFormation != nullptr) {
+        m_pFormation->reposition(true);
+        m_pFormation->m_flightManeuverInProgress = false;
+    }
+}
+
+void Ship::updateManagers(float dt)
+{
+    updateController();
+    if (m_buildQueue != nullptr)
+        m_buildQueue->update(dt);
+    if (m_shipHold != nullptr)
+        m_shipHold->update(dt);
+    if (m_repairManager != nullptr)
+        m_repairManager->update(dt);
+    if (m_captureManager != nullptr)
+        m_captureManager->update(dt);
+    if (m_salvageManager != nullptr)
+        m_salvageManager->update(dt);
+    if (m_cloakManager != nullptr)
+        m_cloakManager->update(dt);
+    if (m_defenseFieldManager != nullptr)
+        m_defenseFieldManager->update(dt);
+    if (m_sensorPingManager != nullptr)
+        m_sensorPingManager->update(dt);
+    m_hardPointManager.update(dt);
+    if (m_salCapManager != nullptr)
+        m_salCapManager->update(dt);
+    if (m_customCommandManager != nullptr)
+        m_customCommandManager->update(dt);
+}
+
+void Ship::updateMagneticField(float dt)
+{
+    auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr());
+    if (isDead()) {
+        if (field != nullptr && !field->isDead()) {
+            setMadStateOn(MADSTATE_MagneticFieldDeActivate);
+            if (GameEventSys* events = GameEventSys::Instance())
+                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
+            field->makeDead(RD_None, 0, nullptr);
+        }
+        return;
+    }
+    const ShipStatic* type = getShipStatic();
+    if (field == nullptr && type != nullptr && type->magneticFieldData != nullptr && universe != nullptr) {
+        field = new MagneticField(getEntID());
+        if (!field->hasValidID()) {
+            delete field;
+            return;
+        }
+        universe->addAwakeEnt(field);
+        field->m_playerIndex = m_playerOwner != nullptr ? m_playerOwner->m_playerIndex : -1;
+        m_magneticField = field->getEntID();
+        setMadStateOn(MADSTATE_MagneticFieldActivate);
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0, this));
+    }
+    if (field == nullptr)
+        return;
+    field->Set(getPosition(), type != nullptr && type->magneticFieldData != nullptr ? type->magneticFieldData->radius : 0.0f);
+    field->update(dt);
+}
+
+// ---- States ----
+
+bool Ship::madState(int32_t state) const { return m_madState != nullptr && m_madState->getState(state); }
+
+void Ship::setMadStateOn(int32_t state)
+{
+    if (m_madState != nullptr)
+        m_madState->setState(state);
+}
+
+void Ship::setSensorsHidden() { m_sensorsHiddenTime = ControllerTuning::sensorsHiddenTimeOutTime(); }
+
+void Ship::setInRadiation()
+{
+    if (m_radiationTime == 0.0f) {
+        if (ShipVis* vis = getShipVis())
+            vis->setEffect(ShipVis::Radiation, true);
+    }
+    m_radiationTime = ControllerTuning::radiationTimeOutTime();
+}
+
+void Ship::setInChargedDustCloud()
+{
+    if (m_inChargedDustCloudTime == 0.0f) {
+        if (ShipVis* vis = getShipVis())
+            vis->setEffect(ShipVis::ChargedDustCloud, true);
+    }
+    m_inChargedDustCloudTime = ControllerTuning::chargedDustCloudTimeOutTime();
+}
+
+void Ship::setFOWVisible(bool visible)
+{
+    m_fowVisible = visible;
+    if (visible && getEntVis() != nullptr)
+        getEntVis()->m_updateFlag = true;
+}
+
+void Ship::setFiredAtPlayer(uint32_t player, float seconds)
+{
+    if (m_firedAtPlayerTime.size() <= player)
+        m_firedAtPlayerTime.resize(player + 1, 0.0f);
+    m_firedAtPlayerTime[player] = seconds;
+}
+
+bool Ship::isAttackingPlayer(uint32_t player) const
+{
+    return player < m_firedAtPlayerTime.size() && m_firedAtPlayerTime[player] > 0.0f;
+}
+
+bool Ship::doingCloakIncompatibleAction() const
+{
+    return m_salCapManager != nullptr && m_salCapManager->getState() > 1;
+}
+
+bool Ship::isAbilityAble(int32_t ability) const
+{
+    if (ability < 0 || ability >= 33)
+        return false;
+    return !m_tempAbilityDisabled[ability] && (m_abilityActive[ability] || m_tempAbilityActive[ability]);
+}
+
+void Ship::setAbilityActive(int32_t ability, bool active)
+{
+    if (ability >= 0 && ability < 33)
+        m_abilityActive[ability] = active;
+}
+
+void Ship::clearCloaking()
+{
+    EntWithMesh::clearCloaking();
+    for (SubSystem* subSystem : getSubSystems())
+        subSystem->clearCloaking();
+}
+
+void Ship::setInHyperspace(bool inHyperspace)
+{
+    if (inHyperspace && m_shipHold != nullptr)
+        m_shipHold->setRallyObject(getEntID());
+    EntWithMesh::setInHyperspace(inHyperspace);
+}
+
+void Ship::setSleepingFlag(bool sleeping)
+{
+    if (m_shipController != nullptr)
+        m_shipController->m_enabled = !sleeping;
+    EntWithMesh::setSleepingFlag(sleeping);
+}
+
+void Ship::setCollisions(bool on)
+{
+    for (SubSystem* subSystem : getSubSystems())
+        subSystem->setCollisions(on);
+    EntWithMesh::setCollisions(on);
+}
+
+// A latched or dead ship counts as moving, so that nothing takes it for a still obstacle.
+bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isMoving(); }
+
+bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
+
+bool Ship::canJoinStrikeGroup() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type != nullptr && !type->canJoinStrikeGroup)
+        return false;
+    return !isShipBeingCaptured();
+}
+
+void Ship::handleLaunch()
+{
+    if (!madState(MADSTATE_Launched))
+        setMadStateOn(MADSTATE_Launched);
+    if (m_pSquadron == nullptr || m_pSquadron->m_strikeGroup == nullptr)
+        return;
+    if (Squadron* member = StrikeGroup::bestBatchMember(m_pSquadron))
+        StrikeGroup::groupWith(m_pSquadron, member);
+    else
+        StrikeGroup::groupDefault(m_pSquadron);
+}
+
+int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
+
+bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
+
+bool Ship::isVisHyperspacing() const
+{
+    const ShipVis* vis = getShipVis();
+    return vis != nullptr && (vis->isHyperspaceEffectAlive() || isLocalFlagSet(LF_HyperspaceFX));
+}
+
+bool Ship::allowPassiveActions() const
+{
+    return !isDead() && m_pSquadron != nullptr && m_pSquadron->allowPassiveActions();
+}
+
+bool Ship::isShipBeingCaptured() const { return m_captureManager != nullptr && m_captureManager->isBeingCaptured(); }
+
+void Ship::setHeldSalCapShip(Ship* ship) { m_heldSalCapShip = ship != nullptr ? ship->getEntID() : EntID(); }
+
+void Ship::setShipBeingSalCap(Ship* ship) { m_shipBeingSalCap = ship != nullptr ? ship->getEntID() : EntID(); }
+
+const CommandStaticInfo* Ship::getCommandDataStatic(int32_t commandType) const
+{
+    return getShipStatic() != nullptr ? getShipStatic()->getCommandData(commandType) : nullptr;
+}
+
+void Ship::tumbleForever(const vector3& angularVelocity)
+{
+    if (m_rigidBody == nullptr)
+        return;
+    m_rigidBody->m_simulationEnabled = true;
+    m_rigidBody->setAngularVelocity(angularVelocity);
+    m_rigidBody->setDamping(true, false);
+}
+
+void Ship::clearTumbleForever()
+{
+    if (!isDead() && m_rigidBody != nullptr)
+        m_rigidBody->setDamping(true, true);
+}
+
+void Ship::upgradeHealth(float factor)
+{
+    setCurrentHealth(getCurrentHealth() * factor);
+    for (SubSystem* subSystem : getSubSystems())
+        subSystem->setCurrentHealth(subSystem->getCurrentHealth() * factor);
+}
+
+void Ship::getListOfAllUpgrades(std::list<ResearchData*>& out) const
+{
+    if (m_playerOwner == nullptr)
+        return;
+    for (ResearchData* item : m_playerOwner->m_ResearchManager.getCompletedResearch()) {
+        if (item->doWeUpgradeThisShip(this))
+            out.push_back(item);
+    }
+}
+
+void Ship::setSquadron(Squadron* squadron)
+{
+    if (squadron == m_pSquadron)
+        return;
+    m_pSquadron = squadron;
+}
+
+void Ship::increaseResources(const QV2_Fixed<10>& amount, int32_t kind)
+{
+    const QV2_Fixed<10> before = m_resources;
+    m_resources += amount;
+    m_lastResourceTypeCollected = kind;
+    updateResourceEffect(before);
+}
+
+void Ship::decreaseResources(const QV2_Fixed<10>& amount)
+{
+    const QV2_Fixed<10> before = m_resources;
+    m_resources -= amount;
+    updateResourceEffect(before);
+}
+
+void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
+{
+    const auto* harvest = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Resource));
+    if (harvest == nullptr)
+        return;
+    const float threshold = 0.8f * static_cast<float>(harvest->m_capacity);
+    const bool wasFull = static_cast<float>(before.Whole()) > threshold;
+    const bool isFull = static_cast<float>(m_resources.Whole()) > threshold;
+    if (wasFull == isFull)
+        return;
+    if (ShipVis* vis = getShipVis())
+        vis->setEffect(ShipVis::FullOfResources, isFull);
+}
+
+void Ship::setPlayerOwner(Player* owner)
+{
+    Player* previous = m_playerOwner;
+    const auto* retire = static_cast<const RetireCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Retire));
+    if (owner != nullptr && previous != nullptr && owner->m_raceID != previous->m_raceID && retire != nullptr &&
+        retire->m_lostOnRaceChange)
+        m_abilityActive[ShipStatic::AB_Retire] = false;
+    if (owner != nullptr)
+        owner->m_ResearchManager.ApplyAllUpgradesToShip(this);
+    // The interface forgets the ship: out of every hotkey group and the selection.
+    for (int group = 1; group <= 10; ++group)
+        setInGroup(group, false);
+    setSelected(false);
+    StandIn::record("Ship::setPlayerOwner: out of the interface's groups and selection", getID());
+    EntWithMesh::setPlayerOwner(owner);
+    for (SubSystem* subSystem : getSubSystems())
+        subSystem->setPlayerOwner(owner);
+    if (m_buildQueue != nullptr)
+        m_buildQueue->changePlayerOwner(previous);
+    if (m_shipHold != nullptr)
+        m_shipHold->changePlayerOwner(owner);
+    shadersDirty = true;
+}
+
+void Ship::render(const Camera*) { dbFatalfAux("should never call ship::render"); }
+
+// ---- Multiplier getters ----
+
+uint32_t Ship::stance() const { return m_pSquadron != nullptr ? m_pSquadron->getStance() : 0; }
+
+float Ship::getMultiplier(MultiplierType type) const
+{
+    const float tactics =
+        m_pSquadron != nullptr && getShipStatic() != nullptr ? getShipStatic()->getTacticsMultiplier(type, stance()) : 1.0f;
+    return m_multiplierContainer.getResearchMultiplier(type) * m_multiplierContainer.getTemporaryMultiplier(type) *
+           tactics;
+}
+
+float Ship::SG(int32_t kind) const { return StrikeGroup::calcMultiplier(m_pSquadron, kind); }
+
+float Ship::getMaxHealth() const
+{
+    return (m_static != nullptr ? m_static->maxhealth : 1000.0f) * getMultiplier(MAXHEALTH);
+}
+
+float Ship::getHealthRegenMultiplier() const { return getMultiplier(HEALTHREGENERATIONRATE); }
+
+float Ship::getMaxShield(ShieldType kind) const
+{
+    const ShipStatic* type = getShipStatic();
+    return (type != nullptr ? type->shieldMax[kind] : 0.0f) * getMultiplier(MAXSHIELD);
+}
+
+float Ship::getWeaponAccuracy() const { return getMultiplier(WEAPONACCURACY) * SG(10); }
+
+float Ship::getDamageAppliedMult() const { return getMultiplier(DAMAGEAPPLIED) * SG(14); }
+
+float Ship::getBuildSpeedMultiplier() const { return getMultiplier(BUILDSPEED); }
+
+float Ship::getThrusterMaxSpeed() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->thrusterMaxSpeed * getMultiplier(THRUSTER) * getMultiplier(SPEED) * getMultiplier(MAXSPEED) *
+           getMultiplier(FLIGHTPERF) * SG(16) * SG(5);
+}
+
+float Ship::getMainEngineMaxSpeed() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->mainEngineMaxSpeed * getMultiplier(SPEED) * getMultiplier(MAXSPEED) * SG(2) *
+           getMultiplier(FLIGHTPERF) * SG(16) * Squadron::calcMultiplier(m_pSquadron, 2);
+}
+
+float Ship::getRotationMaxSpeed() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->rotationMaxSpeed * getMultiplier(ROTATION) * getMultiplier(SPEED) * getMultiplier(MAXSPEED) *
+           getMultiplier(FLIGHTPERF) * SG(16) * SG(8);
+}
+
+float Ship::getThrusterAccel() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->thrusterMaxSpeed / (type->thrusterAccelTime * getMultiplier(THRUSTERACCEL)) *
+           getMultiplier(THRUSTER) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(3);
+}
+
+float Ship::getMainEngineAccel() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->mainEngineMaxSpeed / (type->mainEngineAccelTime * getMultiplier(ENGINEACCEL)) *
+           getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(0);
+}
+
+float Ship::getRotationAccel() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->rotationMaxSpeed / (type->rotationAccelTime * getMultiplier(ROTATIONACCEL)) *
+           getMultiplier(ROTATION) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(6);
+}
+
+float Ship::getThrusterBrake() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->thrusterMaxSpeed / (type->thrusterBrakeTime * getMultiplier(THRUSTERBRAKE)) *
+           getMultiplier(THRUSTER) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(4);
+}
+
+float Ship::getMainEngineBrake() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->mainEngineMaxSpeed / (type->mainEngineBrakeTime * getMultiplier(ENGINEBRAKE)) *
+           getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(1);
+}
+
+float Ship::getRotationBrake() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->rotationMaxSpeed / (type->rotationBrakeTime * getMultiplier(ROTATIONBRAKE)) *
+           getMultiplier(ROTATION) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(7);
+}
+
+float Ship::getMaxSpeedWithFormation() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return 0.0f;
+    return type->mainEngineMaxSpeed * getMultiplier(SPEED) * getMultiplier(MAXSPEED) * SG(2) *
+           getMultiplier(FLIGHTPERF) * SG(16) * ControllerTuning::formationVelocityMultiplier();
+}
+
+float Ship::getHyperspaceTransitTime() const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Hyperspace));
+    return data != nullptr ? data->m_transitTime * getMultiplier(HYPERSPACETIME) : 0.0f;
+}
+
+float Ship::getGateTransitTime() const
+{
+    const auto* data =
+        static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_HyperspaceViaGate));
+    return data != nullptr ? data->m_transitTime * getMultiplier(HYPERSPACETIME) : 0.0f;
+}
+
+float Ship::getHyperspaceRecoveryTime() const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Hyperspace));
+    return data != nullptr ? data->m_recoveryTime * getMultiplier(HYPERSPACERECOVERYTIME) : 0.0f;
+}
+
+float Ship::getHyperspaceCost(float distance) const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Hyperspace));
+    if (data == nullptr)
+        return 0.0f;
+    const float cost = distance * ControllerTuning::hyperspaceCostPerMetre() * data->m_costFactor * getMultiplier(HYPERSPACECOST);
+    const float capped = data->m_maxCost < cost ? data->m_maxCost : cost;
+    return data->m_minCost > capped ? data->m_minCost : capped;
+}
+
+float Ship::getResourceCollectionRate() const
+{
+    const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Resource));
+    return data != nullptr ? data->m_collectionRate * getMultiplier(RESOURCECOLLECTIONRATE) : 0.0f;
+}
+
+int32_t Ship::getResourceCapacity() const
+{
+    const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Resource));
+    return data != nullptr ? static_cast<int32_t>(static_cast<float>(data->m_capacity) * getMultiplier(RESOURCECAPACITY)) : 0;
+}
+
+float Ship::getResourceDropOffRate() const
+{
+    const ShipHoldStatic* hold = getShipStatic() != nullptr ? getShipStatic()->getShipHoldStatic() : nullptr;
+    return hold != nullptr ? hold->m_dropOffRate * getMultiplier(RESOURCEDROPOFFRATE) : 0.0f;
+}
+
+float Ship::getRepairByWeaponRateForTarget(const Ent* target) const
+{
+    const auto* data = static_cast<const RepairByLatchingCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Repair));
+    if (data == nullptr || target == nullptr || target->getStatic() == nullptr)
+        return 1.0f;
+    return data->getRepairRateFor(target->getStatic()->GetDockFamilyIndex());
+}
+
+float Ship::getSensorPingCost() const { return ControllerTuning::sensorPingCost(); }
+
+float Ship::getCloakDetectionLevel() const
+{
+    const ShipStatic* type = getShipStatic();
+    return (type != nullptr ? type->detectionStrength : 0.0f) * getMultiplier(CLOAKDETECTION);
+}
+
+float Ship::getVisualRange() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (!isAbilityAble(kAbilitySensors) || type == nullptr)
+        return 0.01f;
+    return type->visualRange * getMultiplier(VISUALRANGE);
+}
+
+float Ship::getPrimarySensorsRange() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (!isAbilityAble(kAbilitySensors) || type == nullptr)
+        return 0.01f;
+    return type->prmSensorRange * getMultiplier(PRIMARYSENSORSRANGE);
+}
+
+float Ship::getSecondarySensorsRange() const
+{
+    const ShipStatic* type = getShipStatic();
+    if (!isAbilityAble(kAbilitySensors) || type == nullptr)
+        return 0.01f;
+    return type->secSensorRange * getMultiplier(SECONDARYSENSORSRANGE);
+}
+
+float Ship::getMaxSensorRange() const
+{
+    float primary = getPrimarySensorsRange();
+    if (m_sensorPingManager != nullptr && m_sensorPingManager->isPinging() &&
+        m_sensorPingManager->getPingRadius() > primary)
+        primary = m_sensorPingManager->getPingRadius();
+    const float secondary = getSecondarySensorsRange();
+    return secondary > primary ? secondary : primary;
+}
+
+float Ship::getSensorDistortionMultiplier() const
+{
+    return m_multiplierContainer.getResearchMultiplier(SENSORDISTORTION) *
+           m_multiplierContainer.getTemporaryMultiplier(SENSORDISTORTION);
+}
+
+float Ship::getAttackPriorityMultiplier() const
+{
+    return m_attackPriorityMultiplier * (m_static != nullptr ? m_static->GetAttackPriorityMultiplier() : 1.0f);
+}
+
+float Ship::getCosAccelerationAngle() const
+{
+    return getShipStatic() != nullptr ? getShipStatic()->accelerationAngle : 0.0f;
+}
+
+float Ship::getCosMirrorAngle() const { return getShipStatic() != nullptr ? getShipStatic()->mirrorAngle : 1.0f; }
+
+float Ship::getCosSpecialTurnAngle() const
+{
+    return getShipStatic() != nullptr ? getShipStatic()->secondaryTurnAngle : 1.0f;
+}
+
+// ---- Leaving the simulation ----
+
+void Ship::RemoveAllSimData()
+{
+    if (m_customCodeManager != nullptr)
+        m_customCodeManager->onDeath();
+    cleanUpWeapons();
+    m_hardPointManager.cleanUp();
+    if (m_shipController != nullptr) {
+        if (m_rigidBody != nullptr)
+            m_rigidBody->removeController(m_shipController);
+        DeleteAndClear(m_shipController);
+    }
+    DeleteAndClear(m_buildQueue);
+    DeleteAndClear(m_paradeFormation);
+    DeleteAndClear(m_rallyPointParadeFormation);
+    DeleteAndClear(m_shipHold);
+    DeleteAndClear(m_captureManager);
+    DeleteAndClear(m_salvageManager);
+    DeleteAndClear(m_repairManager);
+    DeleteAndClear(m_cloakManager);
+    DeleteAndClear(m_defenseFieldManager);
+    DeleteAndClear(m_hyperspaceInhibitorManager);
+    DeleteAndClear(m_sensorPingManager);
+    DeleteAndClear(m_salCapManager);
+    DeleteAndClear(m_customCommandManager);
+    DeleteAndClear(m_customCodeManager);
+    if (auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr())) {
+        setMadStateOn(MADSTATE_MagneticFieldDeActivate);
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
+        if (!field->isDead())
+            field->makeDead(RD_None, 0, nullptr);
+    }
+    m_magneticField = EntID();
+    stopAllSounds();
+    if (ShipVis* vis = getShipVis()) {
+        vis->stopHyperspaceEffect();
+        vis->removeAllBattleScars();
+    }
+    if (m_pSquadron != nullptr) {
+        Squadron* squadron = m_pSquadron;
+        m_pSquadron = nullptr;
+        squadron->removeInternals();
+    }
+}
+
+void Ship::RemoveFromSimulation()
+{
+    RemoveAllSimData();
+    EntWithMesh::RemoveFromSimulation();
+}
+
+// ---- Saving ----
 
 bool Ship::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Ship", this, nullptr, 0, type) && EntWithMesh::save(data, type);
+    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, 55, type))
+        return false;
+    SaveStream* s = data->getStream();
+    for (char c : {'E', 'X', 'T', 'D'})
+        s->Write(static_cast<uint8_t>(c));
+    s->Write(static_cast<uint32_t>(0));
+    return EntWithMesh::save(data, type);
 }
 
 bool Ship::restore(SaveGameData* data)
 {
-    return data->readChunks("Ship", this, nullptr, 0) && EntWithMesh::restore(data);
+    if (!data->readChunks("Ship", this, ShipSaveAccess::rows, 55))
+        return false;
+    SaveStream* s = data->getStream();
+    // The tag and the value after it are optional: older saves end the chunk's part here.
+    // (In a hex-text save the tag is eight hex digits, possibly after a line break.)
+    const bool hex = s->writeMode() == SSWM_HexText;
+    char ahead[16] = {};
+    s->Peek(ahead, 16);
+    size_t at = 0;
+    while (hex && at < 8 && (ahead[at] == '\n' || ahead[at] == '\r' || ahead[at] == ' ' || ahead[at] == '\t'))
+        ++at;
+    if (std::memcmp(ahead + at, hex ? "45585444" : "EXTD", hex ? 8 : 4) == 0) {
+        uint8_t byte = 0;
+        for (int i = 0; i < 4; ++i)
+            s->Read(byte);
+        uint32_t unused = 0;
+        s->Read(unused);
+    }
+    return EntWithMesh::restore(data);
 }
+
+void Ship::postRestore(SaveGameData* data)
+{
+    EntWithMesh::postRestore(data);
+    // The body restores its controllers by reference; one restored without it is attached again.
+    if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
+        m_rigidBody->addController(m_shipController);
+    // The managers carry no saved state of their own yet: a restored ship gets them afresh.
+    createManagers();
+    createLateManagers(false);
+    shadersDirty = true;
+}
+
+void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }

@@ -1,46 +1,329 @@
-// A ship. Stand-in: the hooks that the universe's tick drives (abilities and multipliers, weapons,
-// the update that its formation calls), its squadron, disabled time and formation speed. The ship
-// issues complete it in place.
+// A ship: every flying unit of a player (fighters to capital ships and platforms, and missiles and
+// mines built from ship definitions).
+//
+// Ownership: the universe owns the ship through its lists. The ship owns its flight controller,
+// its managers (build queue, hold, capture, repair, cloak, defense field, hyperspace inhibitor,
+// sensor ping, salvage, salvage-capture, custom command and custom code), its parade formations,
+// its hardpoint manager and its multiplier container; it refers to its squadron and formation
+// without owning them (they drive its update). Every manager pointer is null or owned and is
+// deleted by RemoveAllSimData, which runs again harmlessly from the destructor.
+//
+// Every performance figure (speeds, accelerations, ranges, maximum health) is computed on demand
+// from the type's value and the ship's multipliers; nothing of it is cached. Game thread only.
 #pragma once
 
-#include "Source/Engine/EntWithMesh.h"
+#include <cstdint>
+#include <list>
+#include <vector>
 
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Modifiers/ModifierTargetCache.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Subsystems/HardPointManager.h"
+#include "Source/Mathlib/QV2_Fixed.h"
+
+class BuildQueue;
+class Camera;
+class CommandStaticInfo;
+class CaptureManager;
+class CloakManager;
+class CustomCodeManager;
+class CustomCommandManager;
+class DefenseFieldManager;
+class DynamicPoint;
+class Formation;
+class HyperspaceInhibitorManager;
+class ResearchData;
+class ParadeFormation;
+class RepairManager;
+class SalCapManager;
+class SalvageManager;
+class SensorPingManager;
+class ShipController;
+class ShipHold;
+class ShipStatic;
+class ShipVis;
 class Squadron;
+class SubSystem;
+class Weapon;
 
 class Ship : public EntWithMesh {
 public:
-    Ship(const char* typeName, Player* owner);
-    explicit Ship(SaveGameData* data);
+    enum PointToBehaviour : int32_t { PTB_None = 0, PTB_PointToTarget = 1, PTB_GoalOrientation = 2 };
+    enum ShieldType : int32_t { Bullet = 0, EMP = 1 };
 
-    // One tick; false when the ship is to die.
+    static constexpr float ATTACKING_ME_LIST_STALE_TIME = 10.0f;
+
+    Ship(const char* typeName, Player* owner);
+    // The restore construction: the empty members and the defaults; restore and postRestore fill
+    // the rest.
+    explicit Ship(SaveGameData* data);
+    ~Ship() override;
+
+    // Saving.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "Ship"; }
+    bool isDeterministic() const override { return true; }
+    void postPostRestore();
+
+    // The per-tick update: false once a dead ship is to leave the world.
     bool update(float dt) override;
+    void clearCloaking() override;
+    // Entering hyperspace makes this ship its hold's rally object.
+    void setInHyperspace(bool inHyperspace) override;
+    void setSleepingFlag(bool sleeping) override;
+    void setCollisions(bool on) override;
+    bool isMoving() const override;
+    bool isRotating() const override;
+    void RemoveFromSimulation() override;
+    float getMaxHealth() const override;
+    float getHealthRegenMultiplier() const override;
+    float getAttackPriorityMultiplier() const override;
+    // Must never be called: a ship draws through its visual.
+    virtual void render(const Camera* camera);
+
+    // The hooks of the tick's abilities, multipliers and weapons steps.
     void removeTemporaryAbilities();
     void applyMultipliersAndAbilities();
     void weaponUpdate(float dt);
-    void postPostRestore();
-    // Leaving the simulation takes the ship out of its squadron.
-    void RemoveFromSimulation() override;
-    ~Ship() override;
 
-    Squadron* getSquadron() const { return m_squadron; }
-    void setSquadron(Squadron* squadron) { m_squadron = squadron; }
+    // Flight-controller coupling.
+    void setupShipController();
+    void initialUpdateController();
+    void updateController();
+    ShipController* getShipController() const { return m_shipController; }
+    void enableControllerSteering(bool enable);
+    void setPointToBehaviour(int32_t behaviour);
+    void setPointToTarget(const DynamicPoint& target, float angle);
+    void flyShipToDynamicPosition(const DynamicPoint& point, float speed);
+    void setEnforceMaximumAngles(bool enforce);
+    void avoid(Ent* obstacle);
+    float getMainEngineUsage() const;
+    virtual float getHorizontalRotationalThrusterUsage() const;
+    virtual float getVerticalRotationalThrusterUsage() const;
+    float calcManeuverMult() const;
+
+    // Squadron and formation.
+    Squadron* getSquadron() const { return m_pSquadron; }
+    void setSquadron(Squadron* squadron);
+    Formation* getFormation() const { return m_pFormation; }
+    void setFormation(Formation* formation) { m_pFormation = formation; }
+    // The squadron's batch token; -1 without squadron.
+    int32_t getBatchToken() const;
+    // The squadron's hyperspace progress is complete.
+    bool inHyperspace() const;
+    // The ship's visual still shows a hyperspace window, or its hyperspace effects are playing.
+    bool isVisHyperspacing() const;
+    // False when dead or without squadron, else the squadron's answer.
+    bool allowPassiveActions() const;
+    bool canJoinStrikeGroup() const;
+    // Out of a carrier: the Launched animation state, and a strike-group member regroups with its
+    // batch (or into the group's default formation group).
+    void handleLaunch();
+
+    // Timed states.
+    void setSensorsHidden();
+    void setInRadiation();
+    void setInChargedDustCloud();
+    bool isSensorsHidden() const { return m_sensorsHiddenTime > 0.0f; }
+    bool isInChargedDustCloud() const { return m_inChargedDustCloudTime > 0.0f; }
+    bool isAttacking() const { return m_battleTime > 0.0f; }
+    void setBattleTime(float seconds) { m_battleTime = seconds; }
+    // This ship counts as attacking that player for `seconds`.
+    void setFiredAtPlayer(uint32_t player, float seconds);
+    bool isAttackingPlayer(uint32_t player) const;
+    // Whether the ship does something cloaking cannot go with (a salvage capture under way).
+    bool doingCloakIncompatibleAction() const;
+    // True also raises the visual's update flag.
+    void setFOWVisible(bool visible);
+    bool isFOWVisible() const { return m_fowVisible; }
     void setDisabledTime(float seconds) { m_disabledTime = seconds; }
     float getDisabledTime() const { return m_disabledTime; }
-    float getMaxSpeedInFormation() const { return m_maxSpeedInFormation; }
-    void setMaxSpeedInFormation(float speed) { m_maxSpeedInFormation = speed; }
+    CloakManager* getCloakManager() const { return m_cloakManager; }
+    SensorPingManager* getSensorPingManager() const { return m_sensorPingManager; }
+    BuildQueue* getBuildQueue() const { return m_buildQueue; }
+    ShipHold* getShipHold() const { return m_shipHold; }
+    DefenseFieldManager* getDefenseFieldManager() const { return m_defenseFieldManager; }
+    HyperspaceInhibitorManager* getHyperspaceInhibitorManager() const { return m_hyperspaceInhibitorManager; }
+    CaptureManager* getCaptureManager() const { return m_captureManager; }
+    RepairManager* getRepairManager() const { return m_repairManager; }
+    SalvageManager* getSalvageManager() const { return m_salvageManager; }
+    SalCapManager* getSalCapManager() const { return m_salCapManager; }
+    CustomCodeManager* getCustomCodeManager() const { return m_customCodeManager; }
+    CustomCommandManager* getCustomCommandManager() const { return m_customCommandManager; }
+    ParadeFormation* getParadeFormation() const { return m_paradeFormation; }
+    ParadeFormation* getRallyPointParadeFormation() const { return m_rallyPointParadeFormation; }
+    const EntID& getMagneticField() const { return m_magneticField; }
+    // The type's command record of that kind, or null.
+    const CommandStaticInfo* getCommandDataStatic(int32_t commandType) const;
+
+    // Salvage capture: the ship this ship holds, and the one it is capturing (null clears).
+    void setHeldSalCapShip(Ship* ship);
+    void setShipBeingSalCap(Ship* ship);
+    const EntID& getHeldSalCapShip() const { return m_heldSalCapShip; }
+    const EntID& getShipBeingSalCap() const { return m_shipBeingSalCap; }
+    bool isShipBeingCaptured() const;
+
+    // The rigid body tumbles with that angular velocity, its angular damping off, until cleared.
+    void tumbleForever(const vector3& angularVelocity);
+    void clearTumbleForever();
+
+    // Research upgrades: the hull's health (and every fitted subsystem's) times the factor; the
+    // completed research items of the owner that upgrade this ship, in the owner's list order.
+    void upgradeHealth(float factor);
+    void getListOfAllUpgrades(std::list<ResearchData*>& out) const;
+
+    // Multiplier getters (type value × the multipliers involved, in the order of their terms).
+    float getMultiplier(MultiplierType type) const;
+    MultiplierContainer& getMultiplierContainer() { return m_multiplierContainer; }
+    const MultiplierContainer& getMultiplierContainer() const { return m_multiplierContainer; }
+    float getMaxShield(ShieldType type) const;
+    float getWeaponAccuracy() const;
+    float getDamageAppliedMult() const;
+    float getBuildSpeedMultiplier() const;
+    float getThrusterMaxSpeed() const;
+    float getMainEngineMaxSpeed() const;
+    float getRotationMaxSpeed() const;
+    float getThrusterAccel() const;
+    float getMainEngineAccel() const;
+    float getRotationAccel() const;
+    float getThrusterBrake() const;
+    float getMainEngineBrake() const;
+    float getRotationBrake() const;
+    float getMaxSpeedWithFormation() const;
+    float getHyperspaceTransitTime() const;
+    float getGateTransitTime() const;
+    float getHyperspaceRecoveryTime() const;
+    // The cost of a jump over that distance, between the type's minimum and maximum.
+    float getHyperspaceCost(float distance) const;
+    float getResourceCollectionRate() const;
+    int32_t getResourceCapacity() const;
+    float getResourceDropOffRate() const;
+    // The repair rate this ship's weapons give the target (by its dock family); 1 without data.
+    float getRepairByWeaponRateForTarget(const Ent* target) const;
+    float getSensorPingCost() const;
+    float getCloakDetectionLevel() const;
+    float getVisualRange() const;
+    float getPrimarySensorsRange() const;
+    float getSecondarySensorsRange() const;
+    float getMaxSensorRange() const;
+    // The two factors of SENSORDISTORTION multiplied (how far sensors see this ship).
+    float getSensorDistortionMultiplier() const;
+    float getCosAccelerationAngle() const;
+    float getCosMirrorAngle() const;
+    float getCosSpecialTurnAngle() const;
+    const ShipStatic* getShipStatic() const;
+
+    // Abilities.
+    bool isAbilityAble(int32_t ability) const;
+    void setAbilityActive(int32_t ability, bool active);
+
+    // Resources carried.
+    void increaseResources(const QV2_Fixed<10>& amount, int32_t kind);
+    void decreaseResources(const QV2_Fixed<10>& amount);
+    const QV2_Fixed<10>& getResources() const { return m_resources; }
+
+    void setPlayerOwner(Player* owner);
+    const std::vector<SubSystem*>& getSubSystems() const { return m_hardPointManager.getSubSystems(); }
 
     // Class-wide: whether a destroyed ship's cost goes back to its player (the game sets it after a
     // level has loaded).
     static void setRecoverCostOnDestroy(bool recover) { s_recoverCostOnDestroy = recover; }
     static bool getRecoverCostOnDestroy() { return s_recoverCostOnDestroy; }
 
-    const char* saveToken() const override { return "Ship"; }
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
+protected:
+    void defaultSettings();
+    void createManagers();
+    void createLateManagers(bool newShip);
+    void updateTimers(float dt);
+    void regenerateShields(float dt);
+    void updateShipControllerState();
+    void updateSounds(float dt);
+    void updateDamageAssesment();
+    void updateManagers(float dt);
+    void updateMagneticField(float dt);
+    void setupWeapons();
+    void cleanUpWeapons();
+    // The looping ship sounds started at construction and stopped on leaving the simulation.
+    void startLoopingSounds();
+    void stopAllSounds();
+    // The ship's visual, when it has one.
+    ShipVis* getShipVis() const;
+    // The full-of-resources effect follows the whole units carried against 0.8 × the capacity.
+    void updateResourceEffect(const QV2_Fixed<10>& before);
+    void RemoveAllSimData();
+    // The mesh animation states of the ship (none without a state record).
+    bool madState(int32_t state) const;
+    void setMadStateOn(int32_t state);
+    // The squadron's stance, 0 without squadron.
+    uint32_t stance() const;
+    // The strike-group factor of a kind.
+    float SG(int32_t kind) const;
 
 private:
+    friend struct ShipSaveAccess;
     static bool s_recoverCostOnDestroy;
-    Squadron* m_squadron = nullptr;
+
+    ModifierTargetCache m_modifierTargets;
+    int32_t m_nbRestrictedHardpoints = 0;
+    std::vector<Weapon*> m_weapons;
+    float m_battleTime = 0.0f;
+    std::vector<float> m_firedAtPlayerTime;
+    float m_sensorsHiddenTime = 0.0f;
+    float m_radiationTime = 0.0f;
+    float m_inChargedDustCloudTime = 0.0f;
+    int32_t m_displayedHotkeyGroup = 0;
+    float m_recentHealthChanges = 0.0f;
+    float m_damageDone = 0.0f;
+    HardPointManager m_hardPointManager;
+    bool m_doingSpecialDeath = false;
+    Selection m_shipsAttacking;
+    float m_shipsAttackingUpdateTime = 0.0f;
+    BuildQueue* m_buildQueue = nullptr;
+    CaptureManager* m_captureManager = nullptr;
+    RepairManager* m_repairManager = nullptr;
+    CloakManager* m_cloakManager = nullptr;
+    DefenseFieldManager* m_defenseFieldManager = nullptr;
+    HyperspaceInhibitorManager* m_hyperspaceInhibitorManager = nullptr;
+    SensorPingManager* m_sensorPingManager = nullptr;
+    SalvageManager* m_salvageManager = nullptr;
+    SalCapManager* m_salCapManager = nullptr;
+    EntID m_heldSalCapShip;
+    EntID m_shipBeingSalCap;
+    CustomCodeManager* m_customCodeManager = nullptr;
+    CustomCommandManager* m_customCommandManager = nullptr;
+    ShipHold* m_shipHold = nullptr;
+    uint8_t m_latchPathID = 0;
+    ShipController* m_shipController = nullptr;
+    int32_t m_lastResourceTypeCollected = 0;
+    QV2_Fixed<10> m_resources;
+    Formation* m_pFormation = nullptr;
+    Squadron* m_pSquadron = nullptr;
+    ParadeFormation* m_paradeFormation = nullptr;
+    ParadeFormation* m_rallyPointParadeFormation = nullptr;
+    EntID m_defenseShield;
+    EntID m_magneticField;
+    float m_shields[2] = {0.0f, 0.0f};
+    float m_shieldDamageTimers[2] = {0.0f, 0.0f};
     float m_disabledTime = 0.0f;
-    float m_maxSpeedInFormation = 0.0f;
+    bool m_weaponsFiredLastTurn = false;
+    float m_resourceIdleTime = 0.0f;
+    int32_t m_numberOfBlockedShots = 0;
+    int32_t m_eventID = -1;
+    float m_attackPriorityMultiplier = 1.0f;
+    bool m_overrideDock = false;
+    bool m_inactiveWhenCaptured = false;
+    float m_disabledSteeringTime = 0.0f;
+    bool m_frozen = false;
+    bool m_fowVisible = false;
+    bool m_abilityActive[33];
+    bool m_tempAbilityActive[33];
+    bool m_tempAbilityDisabled[33];
+    float m_engineGlowCache = -1.0f;
+    bool m_doScuttleRadiusDamage = false;
+    float m_doDeathRadiusDamage = -1.0f;
+    MultiplierContainer m_multiplierContainer;
 };

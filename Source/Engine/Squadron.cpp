@@ -9,27 +9,33 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
-Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
-
-// So far the squadron's ship and its formation: a game loaded without them would leave the ship
-// unflown.
+// What a restored squadron needs to fly on: its ship, its formation and its tactics (the rest of
+// its saved members come with the players issue).
 struct SquadronSaveRows {
-    static const SaveData rows[2];
+    static const SaveData rows[4];
 };
 
-const SaveData SquadronSaveRows::rows[2] = {
+const SaveData SquadronSaveRows::rows[4] = {
+    SaveRow::Plain("m_id", QV_SAVE_OFFSET(Squadron, m_id), 4, 1, SDF_Determ),
     SaveRow::Pointer<Ship>("m_ship", QV_SAVE_OFFSET(Squadron, m_ship), 1, SDF_Determ),
+    SaveRow::Plain("m_tactics", QV_SAVE_OFFSET(Squadron, m_tactics), 4, 1, SDF_Determ),
     SaveRow::Kind("m_formationHandle", QV_SAVE_OFFSET(Squadron, m_formationHandle), SDT_EntID, 1, 4, SDF_Determ),
 };
 
-bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 2, type); }
+Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 2); }
+bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 4, type); }
+
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 4); }
 
 void Squadron::postRestore(SaveGameData*)
 {
     if (m_ship != nullptr)
         m_ship->setSquadron(this);
+    if (Formation* f = formation()) {
+        m_formation = f;
+        f->attach(this);
+    }
 }
 
 Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(first), m_name(name != nullptr ? name : "")
@@ -67,8 +73,13 @@ Squadron::~Squadron()
 void Squadron::update(float dt)
 {
     StandIn::record("Squadron::update", m_id);
-    if (Formation* f = formation())
+    if (Formation* f = formation()) {
+        // A restored formation learns its squadron here if its handle resolved only after the
+        // squadron's own post-restore.
+        if (f->getSquadron() == nullptr)
+            f->attach(this);
         f->update(dt);
+    }
 }
 
 void Squadron::updateCustomCode(float) { StandIn::record("Squadron::updateCustomCode", m_id); }
@@ -87,3 +98,5 @@ void Squadron::removeShip()
         m_ship->setSquadron(nullptr);
     m_ship = nullptr;
 }
+
+float Squadron::calcMultiplier(const Squadron*, int32_t) { return 1.0f; }

@@ -35,10 +35,19 @@ public:
     Ship* getLeadShip() const { return m_ship; }
     // The ship leaves the squadron (its death).
     void removeShip();
+    // Detaches the squadron's internal links when its ship goes away.
+    void removeInternals() { removeShip(); }
+    // For kind 2, the speed factor of the formation command the squadron's formation runs (1
+    // until formation commands come); 1 for every other kind.
+    static float calcMultiplier(const Squadron* squadron, int32_t kind);
+    // The stance: bits 8 to 11 of the tactics word.
+    uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
+    // Whether passive actions (accepting docking) are allowed now (stand-in: always).
+    bool allowPassiveActions() const { return true; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // The restored ship is told its squadron again.
+    // The restored ship is told its squadron again, the formation that it flies it.
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "Squadron"; }
     bool isDeterministic() const override { return true; }
@@ -46,8 +55,16 @@ public:
     uint32_t m_id = 0;
     Ship* m_ship = nullptr;
     bool m_sleeping = false;
+    // Rules of engagement in bits 0 to 3, stance in bits 8 to 11.
+    uint32_t m_tactics = 1u | (2u << 8);
     StrikeGroup* m_strikeGroup = nullptr;
     Formation* m_formation = nullptr;
+    // Progress of a hyperspace jump (1: in hyperspace), and whether it is entering rather than
+    // leaving; moved by the hyperspace command.
+    float m_hyperspaceProgress = 0.0f;
+    bool m_hyperspaceEntering = false;
+    // The token of the build batch the squadron came in (-1: none).
+    int32_t m_batchToken = -1;
     std::string m_name;
     // Every non-transient list that holds this squadron, once per time it holds it; the
     // destructor takes the squadron out of each.

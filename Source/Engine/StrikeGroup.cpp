@@ -1,5 +1,11 @@
 #include "Source/Engine/StrikeGroup.h"
 
+#include <cctype>
+
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronList.h"
+#include "Source/Engine/Universe.h"
+
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -8,6 +14,64 @@ bool StrikeGroup::update(float)
 {
     StandIn::record("StrikeGroup::update", m_id);
     return true;
+}
+
+namespace {
+
+std::string Lower(const std::string& text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+float StrikeGroup::calcMultiplier(const Squadron* squadron, int32_t)
+{
+    if (squadron == nullptr || squadron->m_strikeGroup == nullptr)
+        return 1.0f;
+    return 1.0f;
+}
+
+Squadron* StrikeGroup::bestBatchMember(Squadron*) { return nullptr; }
+
+void StrikeGroup::groupWith(Squadron* squadron, Squadron*)
+{
+    StandIn::record("StrikeGroup::groupWith", squadron != nullptr ? squadron->m_id : 0);
+}
+
+void StrikeGroup::groupDefault(Squadron* squadron)
+{
+    StandIn::record("StrikeGroup::groupDefault", squadron != nullptr ? squadron->m_id : 0);
+}
+
+bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)
+{
+    StandIn::record("StrikeGroup::formStrikeGroupBatch", static_cast<uint32_t>(squadrons.size()));
+    if (squadrons.size() < 2 || universe == nullptr)
+        return false;
+    auto* group = new StrikeGroup;
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    const int32_t index = manager->getSGFormationByName(formationName);
+    group->m_currentFormation = index >= 0 ? manager->getSGFormation(static_cast<uint32_t>(index)) : nullptr;
+    for (uint32_t i = 0; i < squadrons.size(); ++i)
+        squadrons[i]->m_strikeGroup = group;
+    universe->addStrikeGroup(group);
+    return true;
+}
+
+StrikeGroupFormationManager::StrikeGroupFormationManager() { addFormation("Batch_delta"); }
+
+int32_t StrikeGroupFormationManager::getSGFormationByName(const std::string& name) const
+{
+    const std::string lower = Lower(name);
+    for (size_t i = 0; i < m_formations.size(); ++i) {
+        if (Lower(m_formations[i]->getName()) == lower)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
 }
 
 StrikeGroupFormationManager* StrikeGroupFormationManager::getInstance()
@@ -50,6 +114,10 @@ SGFormation* StrikeGroupFormationManager::getSGFormation(uint32_t index) const
 
 void StrikeGroupFormationManager::addFormation(const std::string& name)
 {
+    for (const std::string& known : m_names) {
+        if (Lower(known) == Lower(name))
+            return;
+    }
     m_names.push_back(name);
     m_formations.push_back(new SGFormation(name));
 }

@@ -10,6 +10,8 @@
 #include "Source/Engine/Saveable.h"
 
 class SGFormation;
+class Squadron;
+class SquadronList;
 
 class StrikeGroup : public SaveObject {
 public:
@@ -26,6 +28,17 @@ public:
     StrikeGroup& operator=(const StrikeGroup&) = delete;
 
     virtual bool update(float dt);
+    // The strike-group factor of a kind (0 main-engine acceleration ... 16 flight performance) for
+    // a squadron: 1 outside a strike group (stand-in: the formations' factors come with the
+    // strike-group issue, so every group answers 1).
+    static float calcMultiplier(const Squadron* squadron, int32_t kind);
+    // Forms the squadrons into one batch strike group flying that formation; true on success.
+    static bool formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName);
+    // Regrouping a launched squadron: the best member of its batch still in the group (stand-in:
+    // none), joining that member's formation group, or the group's default one (recorded).
+    static Squadron* bestBatchMember(Squadron* squadron);
+    static void groupWith(Squadron* squadron, Squadron* member);
+    static void groupDefault(Squadron* squadron);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 
@@ -59,9 +72,15 @@ public:
     static void startup();
     // The index of the formation whose name has that CRC (GFX_identGenStr, folded), or -1.
     int32_t getSGFormationByCRC(uint32_t crc) const;
+    // The index of the formation of that name, compared in lower case; -1 when none.
+    int32_t getSGFormationByName(const std::string& name) const;
     SGFormation* getSGFormation(uint32_t index) const;
+    // A formation of that name (kept once; "Batch_delta", the default batch formation, is there
+    // from the start).
     void addFormation(const std::string& name);
     uint32_t reloads() const { return m_reloads; }
+
+    StrikeGroupFormationManager();
 
 private:
     std::vector<SGFormation*> m_formations;

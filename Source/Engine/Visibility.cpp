@@ -1,6 +1,10 @@
 #include "Source/Engine/Visibility.h"
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/gameSettings.h"
 
 namespace {
@@ -127,6 +131,26 @@ bool Visibility::isCloaked() const
 bool Visibility::isCloakDetected(uint32_t player) const
 {
     return getDetectionLevel(player) >= getCloakLevel(player);
+}
+
+void Visibility::finaliseVisibilityForThisUpdate()
+{
+    Ship* ship = nullptr;
+    if (Ent* ent = m_managedEntID.getEntPtr()) {
+        if (ent->getEntType() == EntType::Ship) {
+            ship = static_cast<Ship*>(ent);
+        } else if (ent->getEntType() == EntType::SubSystem) {
+            const HardPoint* hardPoint = static_cast<SubSystem*>(ent)->getHardPoint();
+            ship = hardPoint != nullptr ? hardPoint->getShip() : nullptr;
+        }
+    }
+    if (ship != nullptr && (ship->doingCloakIncompatibleAction() || ship->isAttacking()))
+        clearCloaking();
+    for (uint32_t player = 0; player < m_cloakLevel.size(); ++player) {
+        if (m_cloakLevel[player] > 0.0f && m_cloakLevel[player] > getDetectionLevel(player) &&
+            player < m_visiblity.size())
+            m_visiblity[player] = VisNone;
+    }
 }
 
 VisibilityLevel Visibility::getVisibility(uint32_t player) const

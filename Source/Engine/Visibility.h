@@ -1,9 +1,8 @@
 // How well each player sees one simulation object: the fog-of-war level per player, a level set by
 // mission scripts that fog of war never lowers, and the cloak and detection strengths.
 //
-// The record is embedded in its object and holds a copy of the object's handle. The fog-of-war
-// computation that fills it comes with the fog-of-war issue; the record, its operations and its
-// saved form are complete here. Game thread only.
+// The record is embedded in its object and holds a copy of the object's handle; FogOfWar fills
+// it. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +36,10 @@ public:
     void clearAll();
     bool isCloaked() const;
     bool isCloakDetected(uint32_t player) const;
+    // After a fog-of-war update: a ship (or a subsystem's ship) that attacks or does something
+    // cloaking cannot go with loses its cloak; then every player that does not detect the cloak
+    // loses sight of the object (its inherent level stays).
+    void finaliseVisibilityForThisUpdate();
     // The greater of the fog level and the inherent level.
     VisibilityLevel getVisibility(uint32_t player) const;
     float getCloakLevel(uint32_t player) const { return At(m_cloakLevel, player); }

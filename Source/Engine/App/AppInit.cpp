@@ -22,6 +22,8 @@
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/RandomStream.h"
@@ -227,7 +229,7 @@ InitListEntry initModuleList[] = {
     {"GameOptions", nullptr, nullptr, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
-    {"EntFactory", nullptr, nullptr, nullptr, nullptr},
+    {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", nullptr, nullptr, nullptr, nullptr},
     {"ScreenShot", nullptr, nullptr, nullptr, nullptr},
     {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
@@ -265,11 +267,11 @@ InitListEntry initModuleList[] = {
     {"SpecialAttackStore", nullptr, nullptr, nullptr, nullptr},
     {"ITweak", StartupTweaks, ShutdownTweaks, nullptr, nullptr},
     {"FamilyListMrg", nullptr, nullptr, nullptr, nullptr},
-    {"EntSubstitutionList", nullptr, nullptr, nullptr, nullptr},
+    {"EntSubstitutionList", EntSubstitutionList::startup, EntSubstitutionList::shutdown, nullptr, nullptr},
     {"FX", nullptr, nullptr, nullptr, nullptr},
     {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
     {"strikeGroupFormationManager", nullptr, nullptr, nullptr, nullptr},
-    {"flightManeuvers", nullptr, nullptr, nullptr, nullptr},
+    {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", nullptr, nullptr, nullptr, nullptr},
     {"NavLight", nullptr, nullptr, nullptr, nullptr},
     {"DotManager", nullptr, nullptr, nullptr, nullptr},

@@ -1,27 +1,166 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 
-#include <strings.h>
+#include <cctype>
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/SaveGameData.h"
 
-void MultiplierContainer::cleanAllTemporaryMultipliers() { StandIn::record("MultiplierContainer::cleanAllTemporaryMultipliers"); }
+namespace {
 
-int32_t getMultiplierTypeFromString(const char* name)
+const char* const kNames[MT_Count] = {
+    "",
+    "MAXHEALTH",
+    "SPEED",
+    "BUILDSPEED",
+    "SHIPHOLDREPAIRSPEED",
+    "HEALTHREGENERATIONRATE",
+    "WEAPONACCURACY",
+    "WEAPONDAMAGE",
+    "SHIELDREGENERATIONRATE",
+    "MAXSHIELD",
+    "HYPERSPACERECOVERYTIME",
+    "HYPERSPACETIME",
+    "HYPERSPACECOST",
+    "HYPERSPACEABORTDAMAGE",
+    "CAPTURE",
+    "SENSORDISTORTION",
+    "CLOAKINGTIME",
+    "CLOAKINGSTRENGTH",
+    "CLOAKDETECTION",
+    "MAXSPEED",
+    "VISUALRANGE",
+    "PRIMARYSENSORSRANGE",
+    "SECONDARYSENSORSRANGE",
+    "DUSTCLOUDSENSITIVITY",
+    "NEBULASENSITIVITY",
+    "RESOURCECOLLECTIONRATE",
+    "RESOURCEDROPOFFRATE",
+    "RESOURCECAPACITY",
+    "DEFENSEFIELDTIME",
+    "CUSTOMCOMMANDTIME",
+    "ROTATION",
+    "ROTATIONACCEL",
+    "ROTATIONBRAKE",
+    "THRUSTER",
+    "THRUSTERACCEL",
+    "THRUSTERBRAKE",
+    "ENGINEACCEL",
+    "ENGINEBRAKE",
+    "WEAPONCONE",
+    "BULLETSPEED",
+    "TURRETSPEED",
+    "DAMAGEAPPLIED",
+    "ACCURACYAPPLIED",
+    "FLIGHTPERF",
+    "EXPIRETIME",
+    "FIRERATE",
+};
+
+// The living containers, oldest first.
+MultiplierContainer* g_firstLiving = nullptr;
+MultiplierContainer* g_lastLiving = nullptr;
+uint32_t g_livingCount = 0;
+
+}  // namespace
+
+MultiplierType getMultiplierTypeFromString(const std::string& name)
 {
-    static const char* const kNames[NUM_MultiplierTypes] = {
-        "", "MAXHEALTH", "SPEED", "BUILDSPEED", "SHIPHOLDREPAIRSPEED", "HEALTHREGENERATIONRATE", "WEAPONACCURACY",
-        "WEAPONDAMAGE", "SHIELDREGENERATIONRATE", "MAXSHIELD", "HYPERSPACERECOVERYTIME", "HYPERSPACETIME",
-        "HYPERSPACECOST", "HYPERSPACEABORTDAMAGE", "CAPTURE", "SENSORDISTORTION", "CLOAKINGTIME", "CLOAKINGSTRENGTH",
-        "CLOAKDETECTION", "MAXSPEED", "VISUALRANGE", "PRIMARYSENSORSRANGE", "SECONDARYSENSORSRANGE",
-        "DUSTCLOUDSENSITIVITY", "NEBULASENSITIVITY", "RESOURCECOLLECTIONRATE", "RESOURCEDROPOFFRATE",
-        "RESOURCECAPACITY", "DEFENSEFIELDTIME", "CUSTOMCOMMANDTIME", "ROTATION", "ROTATIONACCEL", "ROTATIONBRAKE",
-        "THRUSTER", "THRUSTERACCEL", "THRUSTERBRAKE", "ENGINEACCEL", "ENGINEBRAKE", "WEAPONCONE", "BULLETSPEED",
-        "TURRETSPEED", "DAMAGEAPPLIED", "ACCURACYAPPLIED", "FLIGHTPERF", "EXPIRETIME", "FIRERATE"};
-    if (name == nullptr)
-        return 0;
-    for (int32_t type = 1; type < NUM_MultiplierTypes; ++type) {
-        if (strcasecmp(name, kNames[type]) == 0)
-            return type;
+    std::string upper(name);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (int32_t type = 1; type < MT_Count; ++type) {
+        if (upper == kNames[type])
+            return static_cast<MultiplierType>(type);
     }
-    return 0;
+    return MT_Invalid;
+}
+
+const char* getMultiplierTypeName(int32_t type) { return type > 0 && type < MT_Count ? kNames[type] : ""; }
+
+struct MultiplierContainerSaveAccess {
+    static const SaveData rows[1];
+};
+
+const SaveData MultiplierContainerSaveAccess::rows[1] = {
+    SaveRow::Plain("m_multipliers", QV_SAVE_OFFSET(MultiplierContainer, m_multipliers), 4, MT_Count * 2,
+                   SDF_Determ),
+};
+
+MultiplierContainer::MultiplierContainer()
+{
+    for (Pair& pair : m_multipliers)
+        pair = {1.0f, 1.0f};
+    m_prevLiving = g_lastLiving;
+    if (g_lastLiving != nullptr)
+        g_lastLiving->m_nextLiving = this;
+    else
+        g_firstLiving = this;
+    g_lastLiving = this;
+    ++g_livingCount;
+}
+
+MultiplierContainer::~MultiplierContainer()
+{
+    if (m_prevLiving != nullptr)
+        m_prevLiving->m_nextLiving = m_nextLiving;
+    else
+        g_firstLiving = m_nextLiving;
+    if (m_nextLiving != nullptr)
+        m_nextLiving->m_prevLiving = m_prevLiving;
+    else
+        g_lastLiving = m_prevLiving;
+    --g_livingCount;
+}
+
+void MultiplierContainer::addTemporaryMultiplier(MultiplierType type, float value)
+{
+    if (!Valid(type))
+        return;
+    float& temporary = m_multipliers[type].temporary;
+    temporary = temporary * value;
+    const float cap = getCap(type);
+    if (temporary > cap)
+        temporary = cap;
+}
+
+void MultiplierContainer::setResearchMultiplier(MultiplierType type, float value)
+{
+    if (Valid(type))
+        m_multipliers[type].research = value;
+}
+
+float MultiplierContainer::getResearchMultiplier(MultiplierType type) const
+{
+    return Valid(type) ? m_multipliers[type].research : 1.0f;
+}
+
+float MultiplierContainer::getTemporaryMultiplier(MultiplierType type) const
+{
+    return Valid(type) ? m_multipliers[type].temporary : 1.0f;
+}
+
+void MultiplierContainer::cleanAllTemporaryMultipliers()
+{
+    for (MultiplierContainer* c = g_firstLiving; c != nullptr; c = c->m_nextLiving) {
+        for (Pair& pair : c->m_multipliers)
+            pair.temporary = 1.0f;
+    }
+}
+
+uint32_t MultiplierContainer::livingCount() { return g_livingCount; }
+
+float MultiplierContainer::getCap(MultiplierType type)
+{
+    const ITweak* tweaks = ITweak::i();
+    return tweaks != nullptr && Valid(type) ? tweaks->GetMultiplierCap(type) : 1.5f;
+}
+
+bool MultiplierContainer::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1, type);
+}
+
+bool MultiplierContainer::restore(SaveGameData* data)
+{
+    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1);
 }

@@ -1,16 +1,108 @@
-// Per-object stat multipliers. Stand-in of the call the tick makes; the modifiers issue completes
-// it.
+// Per-object stat multipliers: for each multiplier type a research (permanent) factor and a
+// temporary factor that the modifier effects rebuild every tick. A ship's effective multiplier is
+// the product of the two and its squadron's tactics factor; nothing of it is cached.
+//
+// Every living container is in a class-wide list (construction to destruction), so that the tick
+// can reset all temporary factors at once. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// The kinds of stat multiplier, 1 MAXHEALTH to 45 FIRERATE; 0 is none.
-constexpr int32_t NUM_MultiplierTypes = 46;
-// The type of an upper-case multiplier name (compared without regard to case), 0 for none.
-int32_t getMultiplierTypeFromString(const char* name);
+#include "Source/Engine/Saveable.h"
 
-class MultiplierContainer {
+// The kinds of stat multiplier; names in scripts are the upper-case names below.
+enum MultiplierType : int32_t {
+    MT_Invalid = 0,
+    MAXHEALTH = 1,
+    SPEED = 2,
+    BUILDSPEED = 3,
+    SHIPHOLDREPAIRSPEED = 4,
+    HEALTHREGENERATIONRATE = 5,
+    WEAPONACCURACY = 6,
+    WEAPONDAMAGE = 7,
+    SHIELDREGENERATIONRATE = 8,
+    MAXSHIELD = 9,
+    HYPERSPACERECOVERYTIME = 10,
+    HYPERSPACETIME = 11,
+    HYPERSPACECOST = 12,
+    HYPERSPACEABORTDAMAGE = 13,
+    CAPTURE = 14,
+    SENSORDISTORTION = 15,
+    CLOAKINGTIME = 16,
+    CLOAKINGSTRENGTH = 17,
+    CLOAKDETECTION = 18,
+    MAXSPEED = 19,
+    VISUALRANGE = 20,
+    PRIMARYSENSORSRANGE = 21,
+    SECONDARYSENSORSRANGE = 22,
+    DUSTCLOUDSENSITIVITY = 23,
+    NEBULASENSITIVITY = 24,
+    RESOURCECOLLECTIONRATE = 25,
+    RESOURCEDROPOFFRATE = 26,
+    RESOURCECAPACITY = 27,
+    DEFENSEFIELDTIME = 28,
+    CUSTOMCOMMANDTIME = 29,
+    ROTATION = 30,
+    ROTATIONACCEL = 31,
+    ROTATIONBRAKE = 32,
+    THRUSTER = 33,
+    THRUSTERACCEL = 34,
+    THRUSTERBRAKE = 35,
+    ENGINEACCEL = 36,
+    ENGINEBRAKE = 37,
+    WEAPONCONE = 38,
+    BULLETSPEED = 39,
+    TURRETSPEED = 40,
+    DAMAGEAPPLIED = 41,
+    ACCURACYAPPLIED = 42,
+    FLIGHTPERF = 43,
+    EXPIRETIME = 44,
+    FIRERATE = 45,
+    MT_Count = 46,
+};
+constexpr int32_t NUM_MultiplierTypes = MT_Count;
+
+// The type whose name equals `name` without regard to case; 0 for any other name.
+MultiplierType getMultiplierTypeFromString(const std::string& name);
+// The script name of a type ("" for 0 and out-of-range values).
+const char* getMultiplierTypeName(int32_t type);
+
+class MultiplierContainer : public Saveable {
 public:
-    // Every container's temporary factors back to 1.
+    MultiplierContainer();
+    ~MultiplierContainer() override;
+    MultiplierContainer(const MultiplierContainer&) = delete;
+    MultiplierContainer& operator=(const MultiplierContainer&) = delete;
+
+    // temporary[t] × value, capped at the type's cap (no lower bound). Types outside 0..45 are
+    // ignored.
+    void addTemporaryMultiplier(MultiplierType type, float value);
+    void setResearchMultiplier(MultiplierType type, float value);
+    float getResearchMultiplier(MultiplierType type) const;
+    float getTemporaryMultiplier(MultiplierType type) const;
+    // Every living container's temporary factors back to 1.
     static void cleanAllTemporaryMultipliers();
+    static uint32_t livingCount();
+
+    // The cap of each type: the tuning table "MultiplierCap" (its default 1.5 until it is read).
+    static float getCap(MultiplierType type);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "MultiplierContainer"; }
+    bool isDeterministic() const override { return true; }
+
+private:
+    friend struct MultiplierContainerSaveAccess;
+    struct Pair {
+        float research;
+        float temporary;
+    };
+    static bool Valid(int32_t type) { return type >= 0 && type < MT_Count; }
+
+    Pair m_multipliers[MT_Count];
+    MultiplierContainer* m_prevLiving = nullptr;
+    MultiplierContainer* m_nextLiving = nullptr;
 };

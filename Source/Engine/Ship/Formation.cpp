@@ -2,6 +2,8 @@
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -22,6 +24,24 @@ bool Formation::update(float dt)
     if (ship != nullptr && !ship->isZombie() && !ship->update(dt) && universe != nullptr)
         universe->addToZombieList(ship);
     return true;
+}
+
+void Formation::reposition(bool finished) { StandIn::record(finished ? "Formation::reposition(true)" : "Formation::reposition(false)", getID()); }
+
+void Formation::performFlightManeuver(uint32_t id)
+{
+    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(id);
+    Ship* ship = m_squadron != nullptr ? m_squadron->m_ship : nullptr;
+    if (maneuver == nullptr || ship == nullptr || ship->getShipController() == nullptr)
+        return;
+    ShipController* controller = ship->getShipController();
+    if (controller->m_movementState == 1)
+        return;
+    // The strike-group ships that fly with this one come with the strike groups; alone, the ship
+    // starts at once.
+    const std::vector<float> delays = maneuver->startDelays(1, m_squadron->getStance() == 1);
+    controller->performFlightManeuver(id, delays[0]);
+    m_flightManeuverInProgress = true;
 }
 
 struct FormationSaveRows {

@@ -15,7 +15,14 @@ public:
 
     bool update(float dt) override;
     Squadron* getSquadron() const { return m_squadron; }
+    // Places the ships at their slots again (after a maneuver: `finished`).
+    void reposition(bool finished);
+    // Starts maneuver `id` for the formation's ship (and the strike-group ships flying with it),
+    // each with its start delay; nothing for an id that names no maneuver.
+    void performFlightManeuver(uint32_t id);
+    bool m_flightManeuverInProgress = false;
     void detach() { m_squadron = nullptr; }
+    void attach(Squadron* squadron) { m_squadron = squadron; }
     const char* saveToken() const override { return "Formation"; }
     // "Formation": its squadron (so that a loaded game flies its ships), then the body's chunks.
     bool save(SaveGameData* data, SaveType type) override;

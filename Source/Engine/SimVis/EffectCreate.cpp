@@ -7,6 +7,11 @@ namespace EffectCreate {
 
 void deathEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::deathEffect", ent != nullptr ? ent->getID() : 0); }
 
+void missileTrailEffect(Ent* ent, const char*)
+{
+    StandIn::record("EffectCreate::missileTrailEffect", ent != nullptr ? ent->getID() : 0);
+}
+
 }  // namespace EffectCreate
 
 namespace EffectCreate {

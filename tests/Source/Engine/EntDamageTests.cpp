@@ -20,7 +20,8 @@ namespace {
 // Records the deaths it is given.
 class Victim : public SimKit::KitEnt {
 public:
-    Victim() : KitEnt(EntType::Weapon, "victim") {}
+    // The factory gives weapons no visual companion; a victim has one of its own to listen with.
+    Victim() : KitEnt(EntType::Weapon, "victim") { setEntVis(new EntVis(this)); }
     void makeDead(ReasonDied reason, uint32_t attacker, const char* name) override
     {
         deaths.push_back({reason, attacker, name != nullptr ? name : "(none)", isDead()});

@@ -22,8 +22,9 @@ namespace {
 // An object whose presentation fields a test may set.
 class Probe : public SimKit::KitEnt {
 public:
-    Probe() : KitEnt(EntType::Weapon, "kit_Weapon") {}
-    explicit Probe(SaveGameData* data) : KitEnt(EntType::Weapon, "kit_Weapon") { (void)data; }
+    // The factory gives weapons no visual companion; a probe has one of its own to listen with.
+    Probe() : KitEnt(EntType::Weapon, "kit_Weapon") { setEntVis(new EntVis(this)); }
+    explicit Probe(SaveGameData* data) : KitEnt(EntType::Weapon, "kit_Weapon") { setEntVis(new EntVis(this, data)); }
     void setPresentation(uint32_t localFlags, uint32_t mask, float distance, float existTime, float lastSpeed)
     {
         m_localFlags = localFlags;
@@ -40,7 +41,7 @@ public:
 // An object rebuilt from a save, as the class registry builds one.
 class Restored : public Ent {
 public:
-    explicit Restored(SaveGameData* data) : Ent(EntType::Weapon, data) {}
+    explicit Restored(SaveGameData* data) : Ent(EntType::Weapon, data) { setEntVis(new EntVis(this, data)); }
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -72,12 +73,17 @@ protected:
 
 TEST_F(EntTest, ANewObjectHasFullHealthAndItsVisualHearsOneChange)
 {
+    // A kind that the factory gives a visual companion.
+    SimKit::plainRecord(EntType::Asteroid, "kit_rock", 700.0f);
+    Ent* rock = SimKit::file(new SimKit::KitAsteroid("kit_rock"), vector3::zero);
+    EXPECT_EQ(rock->getCurrentHealth(), 700.0f);
+    ASSERT_NE(rock->getEntVis(), nullptr);
+    EXPECT_EQ(rock->getEntVis()->m_healthChanges, 1u);
+    EXPECT_EQ(rock->getEntVis()->m_lastHealthChange, 600.0f);
+
     SimKit::plainRecord(EntType::Weapon, "kit_Weapon", 700.0f);
     Probe* probe = SimKit::file(new Probe, vector3::zero);
     EXPECT_EQ(probe->getCurrentHealth(), 700.0f);
-    ASSERT_NE(probe->getEntVis(), nullptr);
-    EXPECT_EQ(probe->getEntVis()->m_healthChanges, 1u);
-    EXPECT_EQ(probe->getEntVis()->m_lastHealthChange, 600.0f);
     EXPECT_TRUE(probe->isNewborn());
     EXPECT_TRUE(universe->getNewbornList().has(probe));
     EXPECT_FALSE(probe->isLocalFlagSet(Ent::LF_NotSelectable));

@@ -9,6 +9,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CameraCommand.h"
@@ -658,11 +659,15 @@ TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdates
     universe->SetSlowDownSpeed(0.0f, 0.0f);
     ASSERT_EQ(universe->getSpeedRepetitions(), 0);
     CallRecorder recorder;
-    app.frame(2);
+    // A forced fog clears the force flag, so the flag shows whether one ran in each frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        FogOfWar::m_forceUpdate = true;
+        app.frame(1);
+        EXPECT_FALSE(FogOfWar::m_forceUpdate) << "the stopped world's forced fog, frame " << frame;
+    }
     EXPECT_EQ(universe->m_frameCount, 0u);
     EXPECT_EQ(recorder.idsOf("UI::PlayerLaggingScreen::ShowPlayerLagging"), (std::vector<uint32_t>{200, 200}));
     EXPECT_EQ(recorder.count("Saga::update"), 2u);
-    EXPECT_EQ(recorder.count("FogOfWar::calculateFog(true)"), 2u);
     UI::NewUIScreenManager::i()->RemoveScreen(&laggingScreen);
 }
 

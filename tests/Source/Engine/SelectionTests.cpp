@@ -293,9 +293,11 @@ TEST_F(SelectionTest, ARestoredSelectionHoldsTheSavedObjectsInOrderAndItsFlags)
     s.push_back(a);
 
     // Only the two ships (with the bodies and latch managers they own) are saved objects here;
-    // they belong to no player.
+    // they belong to no player and fly in no squadron.
     a->setPlayerOwner(nullptr);
     b->setPlayerOwner(nullptr);
+    a->setSquadron(nullptr);
+    b->setSquadron(nullptr);
     const std::set<const SaveObject*> kept = {a, b, a->getRigidBody(), b->getRigidBody(), a->getLatchManager(),
                                               b->getLatchManager()};
     std::vector<SaveObject*> others;

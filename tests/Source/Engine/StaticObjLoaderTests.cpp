@@ -15,14 +15,19 @@
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PropManager.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
 #include "tests/Support/TestProgram.h"
 
@@ -98,6 +103,67 @@ TEST_F(LoaderTest, AShipDefinitionFillsItsRecord)
     EXPECT_EQ(GameDataTest::GlobalType(1, "unknownSeen"), LUA_TNIL) << "no getters: reading a variable gives nil";
 }
 
+// A ship type with a build icon in its folder gets that texture; one naming another hyperspace
+// effect has it pre-cached once its definition has loaded.
+TEST_F(LoaderTest, TheBuildIconAndTheAlternativeHyperspaceEffect)
+{
+    m_data.Write("Ship/IconShip/buildIcon_800.tga", "icon");
+    Ship("IconShip", "s.alternativeHyperspaceV = \"fx_jump\"\n");
+    Ship("PlainShip", "");
+    SimKit::CallRecorder recorder;
+    ShipStatic* icon = LoadShip("ICONSHIP");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->buildIcon, nullptr);
+    EXPECT_NE(icon->buildIcon->getFileName().find("buildIcon_800.tga"), std::string::npos)
+        << "the icon for windows under 1024 wide";
+    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u);
+    ShipStatic* plain = LoadShip("PLAINSHIP");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->buildIcon, nullptr);
+    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u) << "nothing to pre-cache";
+    // A reload fetches the same texture again.
+    Texture* first = icon->buildIcon;
+    EXPECT_EQ(ShipStatic::Create("ICONSHIP", icon), icon);
+    EXPECT_EQ(icon->buildIcon, first);
+}
+
+// A carrier type's hold data reads the dock chunk of its model; a second type sharing that model
+// takes the model from the cache and copies the first type's dock paths instead.
+TEST_F(LoaderTest, ATypeSharingACarriersModelCopiesItsDockPaths)
+{
+    const bool startRegistry = StaticModelRegistry::Instance() == nullptr;
+    if (startRegistry)
+        StaticModelRegistry::Startup();
+    m_data.WriteModel("Ship/Carrier/Carrier.pmx", StaticDataTest::JointModel({{"Root", ""}}));
+    Ship("Carrier", "LoadModel(s)\n");
+    Ship("Escort", "LoadSharedModel(s, \"Carrier\")\n");
+    // The hold data come from the definitions' hold ability; here the records get them first.
+    auto* carrier = new ShipStatic("CARRIER");
+    auto* carrierHold = new ShipHoldStatic();
+    carrierHold->m_dockPathCount = 2;
+    carrier->setShipHoldStatic(carrierHold);
+    auto* escort = new ShipStatic("ESCORT");
+    escort->setShipHoldStatic(new ShipHoldStatic());
+    auto* bare = new ShipStatic("ESCORT");
+    ASSERT_EQ(ShipStatic::Create("CARRIER", carrier), carrier);
+    ASSERT_NE(carrier->model, nullptr);
+    ASSERT_EQ(ShipStatic::Create("ESCORT", escort), escort);
+    EXPECT_EQ(escort->model, carrier->model) << "from the model cache";
+    EXPECT_EQ(escort->getShipHoldStatic()->getDockPathCount(), 2u) << "the carrier's paths copied";
+    EXPECT_EQ(carrierHold->getDockPathCount(), 2u);
+    ASSERT_EQ(ShipStatic::Create("ESCORT", bare), bare);
+    EXPECT_EQ(bare->getShipHoldStatic(), nullptr) << "a type without hold data copies nothing";
+    const std::string key = carrier->modelKey;
+    EXPECT_EQ(StaticModelRegistry::Instance()->ShipHoldStatic_Find(key.c_str()), carrierHold);
+    delete carrier;
+    EXPECT_EQ(StaticModelRegistry::Instance()->ShipHoldStatic_Find(key.c_str()), nullptr)
+        << "a deleted type's hold data leave the cache";
+    delete escort;
+    delete bare;
+    if (startRegistry)
+        StaticModelRegistry::Shutdown();
+}
+
 // Every value kind and rule of the setters: the assignment, and what the record then holds.
 TEST_F(LoaderTest, SetterKindsAndRules)
 {
@@ -152,6 +218,13 @@ TEST_F(LoaderTest, SetterKindsAndRules)
 
 TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
 {
+    // The maneuvers the lists name, loaded as at start-up: ids 100, 101, 102.
+    FlightManeuverManager::release();
+    for (const char* script : {"name = 'Old'", "name = 'RollLeft'", "name = 'Flip'"}) {
+        LuaConfig config("maneuver");
+        ASSERT_TRUE(config.RunString(script, false));
+        ASSERT_TRUE(FlightManeuverManager::instance()->loadManeuver(config, "maneuver.lua"));
+    }
     SimKit::CallRecorder recorder;
     Ship("MOVER", "s.mirrorAboveManeuver = 'Old'\n"
                   "s.mirrorAboveManeuver = 'RollLeft, Flip'\n"
@@ -159,8 +232,8 @@ TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
                   "s.TOIcon = 'Fighter'\n");
     ShipStatic* ship = LoadShip("MOVER");
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->maneuverLists[ShipStatic::MirrorAbove],
-              (std::vector<uint32_t>{GFX_identGenStr("RollLeft", true), GFX_identGenStr("Flip", true)}));
+    EXPECT_EQ(ship->maneuverLists[ShipStatic::MirrorAbove], (std::vector<uint32_t>{101, 102}));
+    FlightManeuverManager::release();
     ASSERT_NE(ship->paradeData, nullptr);
     EXPECT_EQ(ship->paradeData->name, "wedge");
     EXPECT_EQ(recorder.count("TacticalOverlay::getTacticalIcon"), 1u);
@@ -251,8 +324,9 @@ TEST_F(LoaderTest, BrokenDefinitionsAreDiscardedAndLoadingGoesOn)
         m_diagnostics.clear();
         Ship(c.name, c.body);
         EXPECT_EQ(LoadShip(c.name), nullptr) << c.name;
-        if (c.report != nullptr)
+        if (c.report != nullptr) {
             EXPECT_TRUE(m_diagnostics.contains(c.report)) << c.name;
+        }
     }
     Ship("GOOD", "s.maxhealth = 3");
     ShipStatic* good = LoadShip("GOOD");

@@ -1,6 +1,7 @@
 // Game speed, pause and the slow-down ramp, on a clock the test drives.
 #include <gtest/gtest.h>
 
+#include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Platform/CmdLine.h"
@@ -214,11 +215,13 @@ TEST_F(UniverseSpeedTest, PausingAndTheStoppedWorldsFog)
     EXPECT_TRUE(Interpolator::m_bPaused);
     EXPECT_EQ(recorder.idsOf("SoundManager::SoundPause"), std::vector<uint32_t>{1});
     u.SetSlowDownSpeed(0.0f, 0.0f);
+    // A forced fog clears the force flag, so the flag shows whether one ran.
+    FogOfWar::m_forceUpdate = true;
     u.UpdateUniversePause();
-    EXPECT_EQ(recorder.count("FogOfWar::calculateFog(true)"), 0u) << "paused: no forced fog";
+    EXPECT_TRUE(FogOfWar::m_forceUpdate) << "paused: no forced fog";
     u.pauseUniverse(false);
     EXPECT_FALSE(TimerMap::Instance()->isPaused());
     u.UpdateUniversePause();
-    EXPECT_EQ(recorder.count("FogOfWar::calculateFog(true)"), 1u);
+    EXPECT_FALSE(FogOfWar::m_forceUpdate) << "the stopped world's forced fog";
     TimerMap::Shutdown();
 }

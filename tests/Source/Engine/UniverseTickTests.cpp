@@ -46,7 +46,6 @@ protected:
 };
 
 const char* const kOneTick[] = {
-    "MultiplierContainer::cleanAllTemporaryMultipliers",
     "Ship::removeTemporaryAbilities",
     "Ship::applyMultipliersAndAbilities",
     "SubSystem::applyMultipliersAndAbilities",
@@ -63,7 +62,6 @@ const char* const kOneTick[] = {
     "Resource::update",  // dust cloud
     "Missile::update",
     "NISManager::update",
-    "FogOfWar::calculateFog(false)",
     "Background::updateSim",
     "StrikeGroup::update",
     "Squadron::update",

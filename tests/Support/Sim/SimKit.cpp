@@ -16,7 +16,10 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
@@ -304,8 +307,24 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
     return record;
 }
 
+ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
+                        const vector3& halfExtents)
+{
+    auto* type = static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 800.0f, halfExtents));
+    type->controllerType = "Ship";
+    type->mainEngineMaxSpeed = mainSpeed;
+    type->thrusterMaxSpeed = thrusterSpeed;
+    type->rotationMaxSpeed = rotationSpeed;
+    type->maxBankingAmount = 0.6f;
+    type->descendPitch = 0.8f;
+    type->thrusterUsage = 0.3f;
+    return type;
+}
+
 bool KitShip::update(float dt)
 {
+    // The call the formation makes, as the suites' call-order tables list it.
+    StandIn::record("Ship::update", getID());
     ++m_updates;
     const bool stays = Ship::update(dt);
     const bool fail =
@@ -365,6 +384,10 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
+    // A ship damps its motion; a kit ship without a flight controller coasts at the velocity it
+    // was given, as the suites that move objects expect.
+    if (ship->getShipController() == nullptr && ship->getRigidBody() != nullptr)
+        ship->getRigidBody()->setDamping(false, false);
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
@@ -517,12 +540,27 @@ bool loadGame(const std::string& bytes)
     return loaded;
 }
 
-void aliasFolder(const char* alias, const std::string& folder)
+namespace {
+
+std::string WindowsPath(const std::string& folder)
 {
     std::string windows = folder;
     for (char& c : windows)
         c = c == '/' ? '\\' : c;
+    return windows;
+}
+
+}  // namespace
+
+void aliasFolder(const char* alias, const std::string& folder)
+{
+    const std::string windows = WindowsPath(folder);
     FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+}
+
+void removeAliasFolder(const char* alias, const std::string& folder)
+{
+    FilePath::RemoveAlias(alias, ("hd " + WindowsPath(folder)).c_str());
 }
 
 // The kit's level -------------------------------------------------------------------------------
@@ -706,7 +744,32 @@ void Scenario::Orders(int tick)
         file(new Nebula("kit_nebula"), Spread(Next(), Next(), Next(), 0.3f));
         u.addStrikeGroup(new KitStrikeGroup(30));
         u.addStrikeGroup(new KitStrikeGroup(-1));
+        // Ships that fly under their controllers toward goals the orders change.
+        flyerRecord("kit_flyer", 180.0f, 60.0f, 1.2f);
+        for (int i = 0; i < 8; ++i) {
+            KitShip* ship = spawnShip(i % 2, Spread(Next(), Next(), Next(), 0.4f), vector3::zero, nullptr, "kit_flyer");
+            if (ship == nullptr)
+                continue;
+            ship->m_dieBelowHealth = 100.0f;
+            DynamicPoint goal;
+            goal.UseVector(Spread(Next(), Next(), Next(), 0.6f));
+            ship->flyShipToDynamicPosition(goal, i % 3 == 0 ? 90.0f : 0.0f);
+        }
         return;
+    }
+    if (Next() % 4 == 0) {
+        Selection& all = u.getAwakeEntsOfType(EntType::Ship);
+        Ent* chosen = Pick(all, Next(), [](const Ent* e) { return !e->isDead() && e->getStatic()->name == "KIT_FLYER"; });
+        if (chosen != nullptr) {
+            DynamicPoint goal;
+            if (Next() % 3 == 0) {
+                if (Ent* target = Pick(all, Next(), Alive))
+                    goal.UseSpaceObject(target);
+            } else {
+                goal.UseVector(Spread(Next(), Next(), Next(), 0.6f));
+            }
+            static_cast<Ship*>(chosen)->flyShipToDynamicPosition(goal, 0.0f);
+        }
     }
     for (const auto& contact : gContacts) {
         Ent* a = contact.first.getAliveEntPtr();

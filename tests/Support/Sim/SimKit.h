@@ -25,6 +25,8 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
 
+class ShipStatic;
+
 namespace SimKit {
 
 // Captures the diagnostics' lines while it lives (and silences error boxes); a fatal report shows
@@ -126,6 +128,12 @@ public:
 private:
     Data* m_data;
 };
+
+// A ship type that flies under a ship controller: the three top speeds (rotation in radians per
+// second), banking 0.6 and descent 0.8 radians, thruster usage 0.3, the acceleration times of a
+// new record.
+ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
+                        const vector3& halfExtents = vector3(15.0f, 8.0f, 30.0f));
 
 // A ship whose update can be scripted to fail; a ship that dies leaves its squadron, as a dying
 // ship does.
@@ -264,6 +272,8 @@ std::string saveRunningGame(SaveType type);
 bool loadGame(const std::string& bytes);
 // Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
 void aliasFolder(const char* alias, const std::string& folder);
+// Takes that folder away from the alias again (the alias's other sources stay).
+void removeAliasFolder(const char* alias, const std::string& folder);
 // While it lives, "data:" serves a definition for every object type asked for, behind the other
 // sources (the kit's types have no data folder); the alias table is left as it was found.
 class KitDefinitionsScope {

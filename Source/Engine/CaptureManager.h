@@ -1,0 +1,16 @@
+// A capturable ship's capture state. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/StandIn.h"
+
+class Ship;
+
+class CaptureManager {
+public:
+    explicit CaptureManager(Ship* ship) { StandIn::record("CaptureManager::CaptureManager"); }
+    virtual ~CaptureManager() = default;
+    void update(float dt) { StandIn::record("CaptureManager::update"); }
+    bool isBeingCaptured() const { return false; }
+};

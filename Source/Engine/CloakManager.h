@@ -1,0 +1,25 @@
+// A cloaking ship's cloak. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/StandIn.h"
+
+class EntID;
+
+// The cloak record of a ship type (its seven values in the ability's argument order).
+class CloakStatic {
+public:
+    virtual ~CloakStatic() = default;
+    float m_values[7] = {};
+};
+
+class CloakManager {
+public:
+    explicit CloakManager(const EntID& ship) { StandIn::record("CloakManager::CloakManager"); }
+    virtual ~CloakManager() = default;
+    void update(float dt) { StandIn::record("CloakManager::update"); }
+    bool cloakingActive() const { return false; }
+    // Cloaks the ship and its subsystems for every player (cloakByPlayer) while cloaking is on.
+    void applyCloakEffect() { StandIn::record("CloakManager::applyCloakEffect"); }
+};

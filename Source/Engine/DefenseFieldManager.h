@@ -1,0 +1,33 @@
+// A ship's defense field. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/StandIn.h"
+
+#include <string>
+
+class EntID;
+
+// The defense-field record of a ship type: its flag, six values and the field's effect name.
+class DefenseFieldManagerStatic {
+public:
+    virtual ~DefenseFieldManagerStatic() = default;
+    bool m_enabled = false;
+    float m_values[7] = {};
+    std::string m_effectName;
+};
+
+// The defense-field-shield record of a ship type (a modifier applier's three values).
+class DefenseFieldShieldStatic {
+public:
+    virtual ~DefenseFieldShieldStatic() = default;
+    float m_values[3] = {};
+};
+
+class DefenseFieldManager {
+public:
+    explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }
+    virtual ~DefenseFieldManager() = default;
+    void update(float dt) { StandIn::record("DefenseFieldManager::update"); }
+};

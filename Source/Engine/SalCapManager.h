@@ -1,0 +1,17 @@
+// A salvage-capturable ship's salvage-capture state. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/StandIn.h"
+
+class Ship;
+
+class SalCapManager {
+public:
+    explicit SalCapManager(Ship* ship) { StandIn::record("SalCapManager::SalCapManager"); }
+    virtual ~SalCapManager() = default;
+    void update(float dt) { StandIn::record("SalCapManager::update"); }
+    // States above 1 cannot go with cloaking.
+    int32_t getState() const { return 0; }
+};

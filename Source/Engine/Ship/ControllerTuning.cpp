@@ -1,0 +1,34 @@
+#include "Source/Engine/Ship/ControllerTuning.h"
+
+#include "Source/Engine/ITweak.h"
+
+// The tuning file's values once it is read; before that (and in programs that never read it) the
+// defaults it would give.
+namespace ControllerTuning {
+
+namespace {
+
+const ITweak* T() { return ITweak::i(); }
+
+}  // namespace
+
+float goalInfluence() { return T() != nullptr ? T()->ShipController.GoalInfluence : 0.3f; }
+float zRotationAccelerationMultiplier()
+{
+    return T() != nullptr ? T()->ShipController.zRotationAccelerationMultiplier : 2.0f;
+}
+float flightManeuverRotationBoost() { return T() != nullptr ? T()->ShipController.flightManeuverRotationBoost : 2.0f; }
+float shipPathfindLookAheadTime() { return T() != nullptr ? T()->Avoidance.shipPathfindLookAheadTime : 1.5f; }
+float extraShipAvoidanceDistance() { return T() != nullptr ? T()->Avoidance.extraShipAvoidanceDistance : 20.0f; }
+uint32_t avoidingForALongTimeTurns() { return T() != nullptr ? T()->Avoidance.avoidingForALongTimeTurns : 10u; }
+float formationVelocityMultiplier() { return ITweak::VelocityMultiplier(); }
+float formationTurnVelocityMultiplier() { return ITweak::TurnVelocityMultiplier(); }
+float battleTrackerReductionFraction() { return T() != nullptr ? T()->CombatInfo.battleTrackerReductionFraction : 0.99f; }
+float sensorsHiddenTimeOutTime() { return T() != nullptr ? T()->Ship.sensorsHiddenTimeOutTime : 1.0f; }
+float radiationTimeOutTime() { return T() != nullptr ? T()->Ship.radiationTimeOutTime : 1.0f; }
+float chargedDustCloudTimeOutTime() { return T() != nullptr ? T()->Ship.chargedDustCloudTimeOutTime : 1.0f; }
+float speechIdleWaitTime() { return T() != nullptr ? T()->Resource.speechIdleWaitTime : 45.0f; }
+float hyperspaceCostPerMetre() { return T() != nullptr ? T()->HyperSpace.costPerMetre : 0.1f; }
+float sensorPingCost() { return T() != nullptr ? T()->SensorPing.cost : 0.1f; }
+
+}  // namespace ControllerTuning

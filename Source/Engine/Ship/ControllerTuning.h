@@ -1,0 +1,26 @@
+// The tuning values the flight controllers and the ship read (tables "ShipController", "Avoidance",
+// "Formation", "CombatInfo", "Ship", "ResourceCommand" of the tuning file), each with its default.
+// One place reads them, so the controllers' laws name them and nothing else.
+#pragma once
+
+#include <cstdint>
+
+namespace ControllerTuning {
+
+float goalInfluence();
+float zRotationAccelerationMultiplier();
+float flightManeuverRotationBoost();
+float shipPathfindLookAheadTime();
+float extraShipAvoidanceDistance();
+uint32_t avoidingForALongTimeTurns();
+float formationVelocityMultiplier();
+float formationTurnVelocityMultiplier();
+float battleTrackerReductionFraction();
+float sensorsHiddenTimeOutTime();
+float radiationTimeOutTime();
+float chargedDustCloudTimeOutTime();
+float speechIdleWaitTime();
+float hyperspaceCostPerMetre();
+float sensorPingCost();
+
+}  // namespace ControllerTuning

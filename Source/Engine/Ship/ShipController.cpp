@@ -1,0 +1,502 @@
+#include "Source/Engine/Ship/ShipController.h"
+
+#include <cmath>
+
+#include "Source/Engine/Avoidance/PathFinder.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship/ControllerTuning.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Mathlib/fastmath.h"
+#include "Source/Mathlib/quat.h"
+
+namespace {
+
+const vector3 kWorldUp(0.0f, 1.0f, 0.0f);
+
+float Clamp(float v, float limit)
+{
+    if (v > limit)
+        return limit;
+    if (v < -limit)
+        return -limit;
+    return v;
+}
+
+// Normalised copy, or `fallback` when the length is zero.
+vector3 NormalOr(const vector3& v, const vector3& fallback)
+{
+    const float length = v.length();
+    if (length > 0.0f)
+        return v * (1.0f / length);
+    return fallback;
+}
+
+// Hamilton product, scalar first.
+quat Mul(const quat& a, const quat& b)
+{
+    return quat(a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w);
+}
+
+// The controller's own rows of an orientation (w, x, y, z).
+void RowsOf(const quat& q, matrix3& out)
+{
+    const float w = q.w, x = q.x, y = q.y, z = q.z;
+    out = matrix3(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + z * w), 2.0f * (x * z - y * w),
+                  2.0f * (x * y - z * w), 1.0f - 2.0f * (z * z + x * x), 2.0f * (y * z + x * w),
+                  2.0f * (y * w + x * z), 2.0f * (y * z - x * w), 1.0f - 2.0f * (y * y + x * x));
+}
+
+}  // namespace
+
+vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
+{
+    const float half = angle * 0.5f;
+    const float s = fmSin(half);
+    const quat q(fmCos(half), axis.x * s, axis.y * s, axis.z * s);
+    const quat conj(q.w, -q.x, -q.y, -q.z);
+    const quat r = Mul(Mul(q, quat(0.0f, v.x, v.y, v.z)), conj);
+    return vector3(r.x, r.y, r.z);
+}
+
+// ---- Saving ----
+
+#define ADV_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(AdvRigidBodyController, member), size, 1, SDF_Determ)
+
+struct AdvRigidBodyControllerSaveAccess {
+    static const SaveData rows[13];
+};
+
+const SaveData AdvRigidBodyControllerSaveAccess::rows[13] = {
+    ADV_ROW(m_maxStopDistance, 4),  ADV_ROW(m_thrusterAccel, 4),     ADV_ROW(m_mainEngineAccel, 4),
+    ADV_ROW(m_rotationAccel, 4),    ADV_ROW(m_thrusterBrake, 4),     ADV_ROW(m_mainEngineBrake, 4),
+    ADV_ROW(m_rotationBrake, 4),    ADV_ROW(m_thrusterMaxSpeed, 4),  ADV_ROW(m_mainEngineMaxSpeed, 4),
+    ADV_ROW(m_rotationMaxSpeed, 4), ADV_ROW(m_descendPitch, 4),      ADV_ROW(m_maxBankingAmount, 4),
+    ADV_ROW(m_enabled, 1),
+};
+
+#undef ADV_ROW
+
+bool AdvRigidBodyController::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows, 13, type) &&
+           RigidBodyController::save(data, type);
+}
+
+bool AdvRigidBodyController::restore(SaveGameData* data)
+{
+    return data->readChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows, 13) &&
+           RigidBodyController::restore(data);
+}
+
+#define SC_ROW(member, size, count) \
+    SaveRow::Plain(#member, QV_SAVE_OFFSET(ShipController, member), size, count, SDF_Determ)
+
+struct ShipControllerSaveAccess {
+    static const SaveData rows[22];
+};
+
+const SaveData ShipControllerSaveAccess::rows[22] = {
+    SaveRow::Embedded<DynamicPoint>("m_finalGoal", QV_SAVE_OFFSET(ShipController, m_finalGoal), 1, SDF_Determ),
+    SC_ROW(m_pointToBehaviour, 4, 1),
+    SaveRow::Embedded<DynamicPoint>("m_pointToTarget", QV_SAVE_OFFSET(ShipController, m_pointToTarget), 1,
+                                    SDF_Determ),
+    SC_ROW(m_positionEpsilonSqr, 4, 1),
+    SC_ROW(m_forwardEpsilon, 4, 1),
+    SC_ROW(m_upEpsilon, 4, 1),
+    SC_ROW(m_thrusterUsage, 4, 1),
+    SC_ROW(m_angleToTarget, 4, 1),
+    SC_ROW(m_maxSpeed, 4, 1),
+    SC_ROW(m_stopAtGoal, 1, 1),
+    SC_ROW(m_flyStraighToTarget, 1, 1),
+    SC_ROW(m_useMaxSpeed, 1, 1),
+    SC_ROW(m_enforceMaximumAngles, 1, 1),
+    SC_ROW(m_movementState, 4, 1),
+    SC_ROW(m_flightManeuverFinished, 4, 1),
+    SC_ROW(m_flightManeuverID, 4, 1),
+    SC_ROW(m_flightManeuverCurrentPoint, 4, 1),
+    SC_ROW(m_flightManeuverTimeCurrentPoint, 4, 1),
+    SC_ROW(m_flightManeuverSpace, 4, 9),
+    SC_ROW(m_flightManeuverPreDelay, 4, 1),
+    SC_ROW(m_avoidExtent, 4, 3),
+    SC_ROW(m_avoidanceTurnsCount, 4, 1),
+};
+
+#undef SC_ROW
+
+// ---- AdvRigidBodyController ----
+
+vector3 AdvRigidBodyController::bodyPosition() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->getPosition() : vector3::zero;
+}
+
+vector3 AdvRigidBodyController::bodyVelocity() const
+{
+    return m_rigidBody != nullptr ? m_rigidBody->getVelocity() : vector3::zero;
+}
+
+void AdvRigidBodyController::recalcMaxStopDistance()
+{
+    if (m_mainEngineMaxSpeed > 1.0f && m_mainEngineBrake > 1.0f)
+        m_maxStopDistance = m_mainEngineMaxSpeed * m_mainEngineMaxSpeed * 0.5f / m_mainEngineBrake;
+    else
+        m_maxStopDistance = 1.0f;
+}
+
+void AdvRigidBodyController::applyForcesAndTorques(float dt)
+{
+    if (m_rigidBody == nullptr)
+        return;
+    RowsOf(m_rigidBody->getOrientation(), m_coordSys);
+    if (m_enabled) {
+        recalcMaxStopDistance();
+        m_ignoreLimits = false;
+        m_wishForwardBackwardSpeed = 0.0f;
+        m_wishLeftRightSpeed = 0.0f;
+        m_wishUpDownSpeed = 0.0f;
+        m_wishRotationSpeed = vector3::zero;
+        m_mainEngineMultiplier = 1.0f;
+        m_thrusterMultiplier = 1.0f;
+        m_rotationMultiplier = 1.0f;
+
+        doBehaviour(dt);
+
+        if (!m_ignoreLimits) {
+            m_wishLeftRightSpeed = Clamp(m_wishLeftRightSpeed, m_thrusterMaxSpeed);
+            m_wishUpDownSpeed = Clamp(m_wishUpDownSpeed, m_thrusterMaxSpeed);
+            m_wishForwardBackwardSpeed = Clamp(m_wishForwardBackwardSpeed, m_mainEngineMaxSpeed);
+            m_wishRotationSpeed.x = Clamp(m_wishRotationSpeed.x, m_rotationMaxSpeed);
+            m_wishRotationSpeed.y = Clamp(m_wishRotationSpeed.y, m_rotationMaxSpeed);
+            m_wishRotationSpeed.z = Clamp(m_wishRotationSpeed.z, m_rotationMaxSpeed);
+        }
+
+        const vector3 v = m_rigidBody->getVelocity();
+        doThruster(dt, forward(), dot(forward(), v), m_wishForwardBackwardSpeed,
+                   m_mainEngineAccel * m_mainEngineMultiplier, m_mainEngineBrake * m_mainEngineMultiplier,
+                   &m_mainEngineUsage);
+        doThruster(dt, side(), dot(side(), v), m_wishLeftRightSpeed, m_thrusterAccel * m_thrusterMultiplier,
+                   m_thrusterBrake * m_thrusterMultiplier, nullptr);
+        doThruster(dt, up(), dot(up(), v), m_wishUpDownSpeed, m_thrusterAccel * m_thrusterMultiplier,
+                   m_thrusterBrake * m_thrusterMultiplier, nullptr);
+
+        const vector3 w = m_rigidBody->getAngularVelocity();
+        const float rotAccel = m_rotationAccel * m_rotationMultiplier;
+        const float rotBrake = m_rotationBrake * m_rotationMultiplier;
+        doThruster(dt, vector3(1.0f, 0.0f, 0.0f), w.x, m_wishRotationSpeed.x, rotAccel, rotBrake, &m_pitchUsage, true);
+        doThruster(dt, vector3(0.0f, 1.0f, 0.0f), w.y, m_wishRotationSpeed.y, rotAccel, rotBrake, &m_yawUsage, true);
+        const float zBoost = ControllerTuning::zRotationAccelerationMultiplier();
+        doThruster(dt, vector3(0.0f, 0.0f, 1.0f), w.z, m_wishRotationSpeed.z, rotAccel * zBoost, rotBrake * zBoost,
+                   nullptr, true);
+    }
+    doFrameCleanup();
+}
+
+void AdvRigidBodyController::doThruster(float dt, const vector3& axis, float current, float wish, float accel,
+                                        float brake, float* usage, bool turn)
+{
+    const float threshold = turn ? 0.0001f : 0.001f;
+    if (current > wish) {
+        const float rate = current < 0.0f ? accel : brake;
+        float g = 0.0f;
+        if (current - wish > threshold) {
+            g = (current - wish) / dt;
+            if (rate < g)
+                g = rate;
+            const vector3 push = axis * -g;
+            if (turn)
+                m_rigidBody->addTorque(push);
+            else
+                m_rigidBody->addForce(push);
+        }
+        if (usage != nullptr)
+            *usage = rate > 0.0f ? -g / rate : 0.0f;
+    } else if (current < wish) {
+        // Below the threshold nothing is thrust and the usage keeps last step's value.
+        const float rate = current < 0.0f ? brake : accel;
+        if (wish - current > threshold) {
+            float g = (wish - current) / dt;
+            if (rate < g)
+                g = rate;
+            const vector3 push = axis * g;
+            if (turn)
+                m_rigidBody->addTorque(push);
+            else
+                m_rigidBody->addForce(push);
+            if (usage != nullptr)
+                *usage = rate > 0.0f ? g / rate : 0.0f;
+        }
+    }
+}
+
+void AdvRigidBodyController::adjustHeadingAndUpForMaximumAngles(vector3& heading, vector3& upv) const
+{
+    vector3 h(heading.x, 0.0f, heading.z);
+    const float hLength = h.length();
+    h = hLength < 1e-9f ? vector3(0.0f, 0.0f, 1.0f) : h * (1.0f / hLength);
+    const vector3 a = cross(kWorldUp, h);
+    const float pitch = safeACos(dot(heading, h));
+    if (pitch > m_descendPitch) {
+        float angle = m_descendPitch - pitch;
+        if (heading.y >= 0.0f)
+            angle = -angle;
+        heading = rotateAboutAxis(heading, a, angle);
+        upv = rotateAboutAxis(upv, a, angle);
+    }
+    const float bank = safeACos(dot(upv, cross(heading, a)));
+    if (bank > m_maxBankingAmount) {
+        float angle = bank - m_maxBankingAmount;
+        if (dot(a, upv) < 0.0f)
+            angle = -angle;
+        upv = rotateAboutAxis(upv, heading, angle);
+    }
+}
+
+// ---- ShipController ----
+
+ShipController::ShipController() : m_pathFinder(new PathFinder(1.0f, true, false)) {}
+
+ShipController::ShipController(SaveGameData* data)
+    : AdvRigidBodyController(data), m_pathFinder(new PathFinder(1.0f, true, false))
+{
+}
+
+ShipController::~ShipController() { delete m_pathFinder; }
+
+bool ShipController::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("ShipController", this, ShipControllerSaveAccess::rows, 22, type) &&
+           AdvRigidBodyController::save(data, type);
+}
+
+bool ShipController::restore(SaveGameData* data)
+{
+    return data->readChunks("ShipController", this, ShipControllerSaveAccess::rows, 22) &&
+           AdvRigidBodyController::restore(data);
+}
+
+void ShipController::doBehaviour(float dt)
+{
+    if (m_flightManeuverFinished < 0)
+        m_flightManeuverFinished = 0;
+    if (m_movementState == 1)
+        doFlightManeuver(dt);
+    else if (m_movementState == 0)
+        doNormalBehaviour(dt);
+}
+
+void ShipController::doFrameCleanup() { m_pathFinder->clearObjects(); }
+
+void ShipController::doNormalBehaviour(float dt)
+{
+    doAvoidance();
+    const vector3 toGoal = m_currentGoal.getPosition() - bodyPosition();
+    if (toGoal.lengthSquared() < m_maxStopDistance * m_maxStopDistance)
+        doCloseToDestinationBehaviour(dt);
+    else
+        doFarFromDestinationBehaviour(dt);
+    if (m_useMaxSpeed) {
+        m_wishForwardBackwardSpeed = Clamp(m_wishForwardBackwardSpeed, m_maxSpeed);
+        m_wishLeftRightSpeed = Clamp(m_wishLeftRightSpeed, m_maxSpeed);
+        m_wishUpDownSpeed = Clamp(m_wishUpDownSpeed, m_maxSpeed);
+    }
+}
+
+void ShipController::doAvoidance()
+{
+    m_currentGoal = m_finalGoal;
+    const vector3 goal = m_finalGoal.getPosition();
+    const vector3 look = goal + m_finalGoal.getVelocity() * ControllerTuning::shipPathfindLookAheadTime();
+    vector3 waypoint;
+    if (!m_pathFinder->findPathForShipAvoidance(bodyPosition(), look, waypoint)) {
+        m_avoidanceTurnsCount = 0;
+        return;
+    }
+    const vector3 g = m_finalGoal.getMatrix().GetRow(2);
+    const float t = dot(waypoint - goal, g);
+    if (t > 0.0f)
+        waypoint -= g * t;
+    m_currentGoal.UseVector(waypoint);
+    ++m_avoidanceTurnsCount;
+}
+
+void ShipController::doFarFromDestinationBehaviour(float)
+{
+    const vector3 d = NormalOr(m_currentGoal.getPosition() - bodyPosition(), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 f = forward();
+    const float c = dot(f, d);
+    m_wishForwardBackwardSpeed = m_mainEngineMaxSpeed * c;
+    const vector3 p = cross(kWorldUp, f);
+    const vector3 q = cross(f, p);
+    m_wishLeftRightSpeed = dot(p, d) * m_thrusterMaxSpeed * m_thrusterUsage;
+    m_wishUpDownSpeed = dot(q, d) * m_thrusterMaxSpeed * m_thrusterUsage;
+    float bank = (1.0f - c < 1.0f ? 1.0f - c : 1.0f) * m_maxBankingAmount;
+    if (dot(p, d) < 0.0f)
+        bank = -bank;
+    const vector3 rr = cross(kWorldUp, d);
+    const float rLength = rr.length();
+    const vector3 r = rLength < 1e-9f ? vector3(1.0f, 0.0f, 0.0f) : rr * (1.0f / rLength);
+    const vector3 u = NormalOr(rotateAboutAxis(cross(d, r), d, bank), vector3(0.0f, 0.0f, 1.0f));
+    doHeading(d, u, false);
+}
+
+void ShipController::doCloseToDestinationBehaviour(float)
+{
+    vector3 heading;
+    vector3 upv;
+    if (m_pointToBehaviour == 1) {
+        doAngleToTarget(heading, upv);
+    } else {
+        const matrix3& goal = m_currentGoal.getMatrix();
+        heading = goal.GetRow(2);
+        upv = goal.GetRow(1);
+    }
+    doHeading(heading, upv, false);
+    const vector3 offset = (m_currentGoal.getPosition() - bodyPosition()) +
+                           m_currentGoal.getVelocity() * ControllerTuning::goalInfluence();
+    if (offset.lengthSquared() > 0.0001f) {
+        m_wishForwardBackwardSpeed = dot(forward(), offset);
+        m_wishLeftRightSpeed = dot(side(), offset);
+        m_wishUpDownSpeed = dot(up(), offset);
+    }
+}
+
+void ShipController::doAngleToTarget(vector3& heading, vector3& upv) const
+{
+    const vector3 d = NormalOr(m_pointToTarget.getPosition() - bodyPosition(), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 s = std::fabs(d.y) == 1.0f ? vector3(1.0f, 0.0f, 0.0f) : cross(kWorldUp, d);
+    upv = NormalOr(cross(d, s), vector3(0.0f, 0.0f, 1.0f));
+    heading = rotateAboutAxis(d, upv, m_angleToTarget);
+}
+
+void ShipController::rotationWishes(const vector3& heading, const vector3& upv, float boost)
+{
+    const float upDot = dot(up(), heading);
+    if (std::fabs(upDot) > 0.001f)
+        m_wishRotationSpeed.x = -upDot * m_rotationMaxSpeed * boost;
+    const float sideDot = dot(side(), heading);
+    if (std::fabs(sideDot) > 0.001f)
+        m_wishRotationSpeed.y = sideDot * m_rotationMaxSpeed * boost;
+    if (dot(forward(), heading) < 0.0f) {
+        m_wishRotationSpeed.x = 0.0f;
+        m_wishRotationSpeed.y = m_wishRotationSpeed.y < 0.0f ? -m_rotationMaxSpeed : m_rotationMaxSpeed;
+    }
+    const float rollDot = dot(side(), upv);
+    if (std::fabs(rollDot) > 0.001f)
+        m_wishRotationSpeed.z = -rollDot * m_rotationMaxSpeed * boost;
+    if (dot(up(), upv) < 0.0f)
+        m_wishRotationSpeed.z = m_wishRotationSpeed.z < 0.0f ? -m_rotationMaxSpeed : m_rotationMaxSpeed;
+}
+
+void ShipController::doHeading(const vector3& headingIn, const vector3& upIn, bool ignoreLimits)
+{
+    vector3 heading = headingIn;
+    vector3 upv = upIn;
+    if (!ignoreLimits && m_descendPitch != 0.0f && m_enforceMaximumAngles)
+        adjustHeadingAndUpForMaximumAngles(heading, upv);
+    rotationWishes(heading, upv, 1.0f);
+}
+
+void ShipController::stop()
+{
+    m_movementState = 0;
+    if (m_rigidBody != nullptr)
+        m_rigidBody->stop();
+}
+
+void ShipController::avoid(const Ent* obstacle)
+{
+    if (obstacle == nullptr)
+        return;
+    const vector3 extent(dot(m_avoidExtent, side()), dot(m_avoidExtent, up()), dot(m_avoidExtent, forward()));
+    m_pathFinder->addObject(obstacle->getOrientedBox(), extent, obstacle->getVelocity(),
+                            ControllerTuning::extraShipAvoidanceDistance());
+}
+
+bool ShipController::avoidingForALongTime() const
+{
+    return m_avoidanceTurnsCount > static_cast<int32_t>(ControllerTuning::avoidingForALongTimeTurns());
+}
+
+// ---- Flight maneuvers ----
+
+void ShipController::performFlightManeuver(uint32_t id, float preDelay)
+{
+    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(id);
+    m_flightManeuverID = id;
+    m_flightManeuverCurrentPoint = 0;
+    m_flightManeuverTimeCurrentPoint = 0.0f;
+    m_flightManeuverPreDelay = preDelay;
+    m_flightManeuverFinished = 1 + ((maneuver == nullptr || maneuver->reformAtFinish) ? 1 : 0);
+    m_flightManeuverSpace = m_coordSys;
+    m_movementState = 1;
+}
+
+float ShipController::getManeuverDamage() const
+{
+    if (m_movementState != 1)
+        return 1.0f;
+    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(m_flightManeuverID);
+    const FlightPoint* point = maneuver != nullptr ? maneuver->getFlightPoint(m_flightManeuverCurrentPoint) : nullptr;
+    return point != nullptr ? point->damageMultiplier : 1.0f;
+}
+
+bool ShipController::reachedFlightManeuverPoint(const vector3& heading, const vector3& upv) const
+{
+    return 2.0f - dot(forward(), heading) - dot(up(), upv) < 0.1f;
+}
+
+void ShipController::doFlightManeuverHeading(const vector3& heading, const vector3& upv)
+{
+    rotationWishes(heading, upv, ControllerTuning::flightManeuverRotationBoost());
+}
+
+void ShipController::doFlightManeuver(float dt)
+{
+    m_ignoreLimits = true;
+    m_flightManeuverPreDelay -= dt;
+    if (m_flightManeuverPreDelay > 0.0f)
+        return;
+    m_flightManeuverPreDelay = 0.0f;
+    m_flightManeuverTimeCurrentPoint += dt;
+
+    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(m_flightManeuverID);
+    const FlightPoint* p = maneuver != nullptr ? maneuver->getFlightPoint(m_flightManeuverCurrentPoint) : nullptr;
+    bool ended = p == nullptr;  // an unknown maneuver, or one without points, ends at once
+    if (p != nullptr) {
+        const vector3 s = m_flightManeuverSpace.GetRow(0);
+        const vector3 u = m_flightManeuverSpace.GetRow(1);
+        const vector3 f = m_flightManeuverSpace.GetRow(2);
+        const vector3 heading = s * p->forward.x + u * p->forward.y + f * p->forward.z;
+        const vector3 upv = s * p->up.x + u * p->up.y + f * p->up.z;
+        m_mainEngineMultiplier = p->accelerationMultiplier;
+        m_thrusterMultiplier = p->accelerationMultiplier;
+        m_rotationMultiplier = p->rotationAccelerationMultiplier;
+        if (p->hasRotationSpeeds())
+            m_wishRotationSpeed = vector3(p->wishRotationXSpeed, p->wishRotationYSpeed, p->wishRotationZSpeed) *
+                                  m_rotationMaxSpeed;
+        else
+            doFlightManeuverHeading(heading, upv);
+        m_wishForwardBackwardSpeed = m_mainEngineMaxSpeed * p->wishForwardBackwardSpeed;
+        m_wishLeftRightSpeed = m_thrusterMaxSpeed * p->wishLeftRightSpeed;
+        m_wishUpDownSpeed = m_thrusterMaxSpeed * p->wishUpDownSpeed;
+
+        if (!(m_flightManeuverTimeCurrentPoint > p->timeDelay))
+            return;
+        if (!p->ignoreOrientation && !reachedFlightManeuverPoint(heading, upv) &&
+            !(m_flightManeuverTimeCurrentPoint > 10.0f))
+            return;
+        m_flightManeuverTimeCurrentPoint = 0.0f;
+        ++m_flightManeuverCurrentPoint;
+        ended = !maneuver->isValidIndex(m_flightManeuverCurrentPoint);
+    }
+    if (!ended)
+        return;
+    m_flightManeuverID = 0;
+    m_flightManeuverCurrentPoint = 0;
+    m_movementState = 0;
+    if (m_flightManeuverFinished > 0)
+        m_flightManeuverFinished = -m_flightManeuverFinished;
+}
