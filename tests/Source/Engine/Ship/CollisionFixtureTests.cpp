@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/Avoidance/AvoidanceBoxes.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/TestProgram.h"
@@ -22,6 +23,9 @@ TEST(CollisionFixtureTest, TheLevelPlaysOutUnderTheGameSession)
     ASSERT_NE(universe, nullptr);
     EXPECT_EQ(universe->getWorldBoundsInner(), vector3(20000, 5000, 20000)) << "the NonDetermChunk ran";
     ASSERT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).count(), 1u);
+    // The game start-up list built the avoidance box round the level's asteroid.
+    ASSERT_EQ(AvoidanceBoxes::instance()->getBoxes().size(), 1u);
+    EXPECT_EQ(AvoidanceBoxes::instance()->getBoxes()[0].Center, CollisionFixture::kRockPosition);
     fixture.step(0);
     Ship* red = fixture.ship("Red");
     Ship* blue = fixture.ship("Blue");
