@@ -2,12 +2,25 @@
 // completes it.
 #pragma once
 
+#include <vector>
+
+#include "Source/Engine/Command.h"
+#include "Source/Engine/EntID.h"
+
 class Ent;
 class Selection;
 class Squadron;
 
-class AttackCommand {
+class AttackCommand : public Command {
 public:
+    AttackCommand() : Command(COMMAND_Attack) {}
+    // The kamikaze run: the ships fly into their targets (the maneuver "Empty" starts it).
+    void kamikaze() { m_kamikaze = true; }
+    bool isKamikaze() const { return m_kamikaze; }
+    bool isATarget(const Ent* ent) const;
+    std::vector<EntID> m_targets;
+    bool m_kamikaze = false;
+
     // The object of the selection the squadron would take first, or null (stand-in: the first).
     static Ent* getBestTarget(Squadron* squadron, const Selection& targets);
 };

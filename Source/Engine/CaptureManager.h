@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/StandIn.h"
 
 class Ship;
 
-class CaptureManager {
+class CaptureManager : public LatchPointManager {
 public:
-    explicit CaptureManager(Ship* ship) { StandIn::record("CaptureManager::CaptureManager"); }
-    virtual ~CaptureManager() = default;
+    explicit CaptureManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("CaptureManager::CaptureManager"); }
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }
 };

@@ -7,6 +7,7 @@
 
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 
@@ -30,6 +31,15 @@ public:
     // The player's sleeping ships (stand-in: none).
     const Selection& getSleepingShips() const;
 
+    // The player's resource units (stand-in: one kind, the amounts the ships pay back).
+    QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
+    void setResourceUnits(QV2_Fixed<10> units) { m_resourceUnits = units; }
+    void increaseResourceUnits(QV2_Fixed<10> amount, int32_t resourceType)
+    {
+        (void)resourceType;
+        m_resourceUnits += amount;
+    }
+
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
@@ -45,5 +55,6 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
+    QV2_Fixed<10> m_resourceUnits;
     ResearchManager m_ResearchManager;
 };

@@ -22,5 +22,16 @@ float chargedDustCloudTimeOutTime();
 float speechIdleWaitTime();
 float hyperspaceCostPerMetre();
 float sensorPingCost();
+// Damage, death and collisions.
+float numberOfSecondsForDamageAssesment();
+float heavyDamageFraction();
+float damagedFraction();
+float criticallyDamagedFraction();
+float shieldDamageTimeout();
+float kamikazeDamageMultiplier();
+float normalCollisionDamageMultiplier();
+float glancingBounceFactor();
+float salvageSpawnPercentage();
+float retireRefundRatio();
 
 }  // namespace ControllerTuning
