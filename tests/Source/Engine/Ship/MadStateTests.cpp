@@ -1,13 +1,16 @@
 // Mesh animation states in a game: the related-state tables of MeshAnimation.lua, setting a state
 // (off-list, on-list, the set event, the type's set function), the library the functions call
 // (animations started once, ending and pausing back into the state's functions, pause times
-// clamped, unknown objects ignored), a type without a script and long names.
+// clamped, unknown objects ignored), a type without a script, long names, and the animators saved
+// with their object and calling back after a load.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -15,6 +18,9 @@
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -49,20 +55,37 @@ const char* const kScript =
     "  note('foreign ' .. getState(obj + 16, 'Open') .. ' ' .. getTime(99, 'Spin'))\n"
     "end\n";
 
-struct Fixture {
-    QvTest::TempDir dir;
-    Fixture()
+// While it lives, "data:" is the folder; the alias table is left as it was found (paths without
+// an alias are plain disk paths only while no alias exists at all).
+struct DataScope {
+    explicit DataScope(const std::string& folder) : m_folder(folder), m_tableWasEmpty(FilePath::GetSourceTable().empty())
+    {
+        SimKit::aliasFolder("data", folder);
+    }
+    ~DataScope()
+    {
+        if (m_tableWasEmpty)
+            FilePath::RemoveAllAliases();
+        else
+            SimKit::removeAliasFolder("data", m_folder);
+    }
+    std::string m_folder;
+    bool m_tableWasEmpty;
+};
+
+struct Files {
+    Files()
     {
         QvTest::WriteFile(dir / "Scripts/MeshAnimation.lua", kTables);
         QvTest::WriteFile(dir / "ANIMATED.madState", kScript);
-        SimKit::aliasFolder("data", dir.Path());
-        MadsSystem::Startup();
     }
-    ~Fixture()
-    {
-        MadsSystem::Shutdown();
-        SimKit::removeAliasFolder("data", dir.Path());
-    }
+    QvTest::TempDir dir;
+};
+
+struct Fixture : Files {
+    Fixture() : data(dir.Path()) { MadsSystem::Startup(); }
+    ~Fixture() { MadsSystem::Shutdown(); }
+    DataScope data;
 };
 
 // Joints Root and Tip, the animations Reach (Tip, half a second) and Spin (Root, one second), the
@@ -253,4 +276,58 @@ TEST(MadStateNameTest, NamesAreCutSafelyAndUnknownStateNamesMeanTheCalledState)
     EXPECT_EQ(madsGetStateFromString("docked"), MADSTATE_Launched) << "with case";
     EXPECT_EQ(madsGetStateFromString("_Docked"), MADSTATE_Launched);
     madsCalledState = MADSTATE_None;
+}
+
+// A running animation is saved with its ship and, loaded, ends into its state's end function.
+TEST(MadStateSaveTest, AnimatorsAreSavedAndGetTheirCallbacksBack)
+{
+    // The folder serves "data:" only while the state starts and the type loads: the saved game
+    // goes through plain disk paths.
+    Files files;
+    {
+        DataScope data(files.dir.Path());
+        MadsSystem::Startup();
+    }
+    auto type = [&] {
+        EntStatic* record = SimKit::flyerRecord("animated", 200.0f, 50.0f, 1.0f, vector3(12, 6, 25));
+        DataScope data(files.dir.Path());
+        Equip(record, files.dir, true);
+    };
+    std::string save;
+    uint32_t id = 0;
+    {
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        type();
+        Squadron* squadron = EntFactory::instance()->createSquadron("anim", "animated", 0, 0);
+        ASSERT_NE(squadron, nullptr);
+        Ship* ship = squadron->getLeadShip();
+        universe->rouseEnt(ship);
+        ship->getMadState()->setState(MADSTATE_Open);
+        ASSERT_EQ(Calls().size(), 1u) << "the set function ran";
+        ASSERT_EQ(ship->getMadState()->getAnimators().size(), 1u);
+        app.frame(2);
+        ASSERT_EQ(ship->getMadState()->getAnimators().size(), 1u);
+        id = ship->getID();
+        save = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(save.empty());
+    }
+    MadsSystem::GetLuaState()->RunString("calls = {} n = 0", false);
+    {
+        SimKit::GameApp app(2);
+        type();
+        ASSERT_TRUE(SimKit::loadGame(save));
+        Ship* ship = EntID(id).getShipPtr();
+        ASSERT_NE(ship, nullptr);
+        ASSERT_EQ(ship->getMadState()->getAnimators().size(), 1u);
+        const AnimatorMad* animator = ship->getMadState()->getAnimators().front();
+        EXPECT_EQ(animator->getUserData(), MADSTATE_Open) << "the state it calls back to";
+        EXPECT_GT(animator->getCurrentTime(), 0.0f);
+        for (int frame = 0; frame < 40 && Calls().empty(); ++frame)
+            app.frame();
+        ASSERT_EQ(Calls().size(), 1u);
+        EXPECT_EQ(Calls()[0], "Open_OnEnd 0");
+        EXPECT_TRUE(ship->getMadState()->getAnimators().empty());
+    }
+    MadsSystem::Shutdown();
 }
