@@ -12,6 +12,9 @@
 #include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/FileIO/IFF.h"
+#include "Source/Engine/StaticModelRegistry.h"
+#include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -66,6 +69,8 @@ ShipStatic::~ShipStatic()
     magneticFieldData.reset();
     weaponInfo.weaponNames.clear();
     buildIcon = nullptr;
+    if (StaticModelRegistry* cache = StaticModelRegistry::Instance(); cache != nullptr && m_shipHoldStatic != nullptr)
+        cache->ShipHoldStatic_Forget(m_shipHoldStatic);
     delete m_shipHoldStatic;
     releaseIdentifier();
 }
@@ -158,6 +163,45 @@ void ShipStatic::postStaticLoad()
     }
     if (!alternativeHyperspaceV.empty())
         FXManager::TypePrecache(alternativeHyperspaceV.c_str());
+}
+
+bool ShipStatic::LoadModelBegin(EntType kind, const char* name)
+{
+    if (!EntWithMeshStatic::LoadModelBegin(kind, name))
+        return false;
+    m_modelLoadContext = std::make_unique<ShipHoldStatic::ChunkContext>();
+    m_modelLoadContext->hold = m_shipHoldStatic;
+    return true;
+}
+
+void ShipStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
+{
+    EntWithMeshStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
+    if (type != EntType::Ship || m_modelLoadContext == nullptr)
+        return;
+    const auto* loading = static_cast<const LoadingEnv*>(env);
+    m_modelLoadContext->hold = m_shipHoldStatic;
+    m_modelLoadContext->hierarchy =
+        loading != nullptr && loading->context.model != nullptr ? loading->context.model->hierarchy : nullptr;
+    iff->addHandler(IFF_ID("DOCK"), IFF_CHUNK, ShipHoldStatic::handle_DockingChunk, m_modelLoadContext.get(), nullptr, 0);
+}
+
+void ShipStatic::LoadModelEnd(const char* key)
+{
+    EntWithMeshStatic::LoadModelEnd(key);
+    if (StaticModelRegistry* cache = StaticModelRegistry::Instance(); cache != nullptr && m_shipHoldStatic != nullptr)
+        cache->ShipHoldStatic_Register(key, m_shipHoldStatic);
+    m_modelLoadContext.reset();
+}
+
+bool ShipStatic::LoadModelFromCache(const char* key)
+{
+    if (!EntWithMeshStatic::LoadModelFromCache(key))
+        return false;
+    StaticModelRegistry* cache = StaticModelRegistry::Instance();
+    if (m_shipHoldStatic != nullptr && cache != nullptr)
+        m_shipHoldStatic->copyDockingChunk(cache->ShipHoldStatic_Find(key));
+    return true;
 }
 
 bool ShipStatic::CanDockWith(const ShipStatic* other) const

@@ -15,6 +15,7 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/ShipHoldStatic.h"
 
 class BuildQueueStatic;
 class CloakStatic;
@@ -26,7 +27,6 @@ class DefenseFieldShieldStatic;
 class HyperspaceInhibitorStatic;
 class MagneticFieldStatic;
 class SensorPingStatic;
-class ShipHoldStatic;
 class Texture;
 struct ParadeStaticData;
 
@@ -70,6 +70,13 @@ public:
     static int32_t GenerateRaceHash(const std::string& name);
 
     void postStaticLoad() override;
+    // The model hooks: while the model loads the DOCK chunk reads the dock paths into the hold
+    // data; the hold data is registered under the model's name, and a type whose model comes from
+    // the cache copies the paths of the first type loaded with it.
+    void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel) override;
+    bool LoadModelBegin(EntType type, const char* name) override;
+    void LoadModelEnd(const char* key) override;
+    bool LoadModelFromCache(const char* key) override;
     bool CanDockWith(const ShipStatic* other) const;
     // Stores the hold record (owned) and marks the hold active.
     void setShipHoldStatic(ShipHoldStatic* hold);
@@ -193,4 +200,5 @@ public:
 private:
     void resetDefaults();
     ShipHoldStatic* m_shipHoldStatic = nullptr;
+    std::unique_ptr<ShipHoldStatic::ChunkContext> m_modelLoadContext;  // between Begin and End
 };
