@@ -397,6 +397,9 @@ TEST_F(ShipManagerTest, ResearchUpgradesAreListedInTheOwnersOrderAndScaleHealth)
     auto* first = new TypeUpgrade("UPGRADED");
     auto* unrelated = new TypeUpgrade("OTHER");
     auto* second = new TypeUpgrade("UPGRADED");
+    for (ResearchData* item : {static_cast<ResearchData*>(first), static_cast<ResearchData*>(unrelated),
+                               static_cast<ResearchData*>(second)})
+        item->m_State = ResearchData::Done;
     owner->m_ResearchManager.AddResearchItem(first);
     owner->m_ResearchManager.AddResearchItem(unrelated);
     owner->m_ResearchManager.AddResearchItem(second);
