@@ -12,6 +12,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -391,4 +392,144 @@ bool BuildData::allDependenciesMet(Ship* ship)
             return false;
     }
     return true;
+}
+
+// Saving ------------------------------------------------------------------------------------------
+
+namespace {
+
+const SaveData kTermRows[] = {
+    SaveRow::Pointers<std::vector<Term*>>("m_SubTerms", QV_SAVE_OFFSET(Term, m_SubTerms), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Plain("m_JoinType", QV_SAVE_OFFSET(Term, m_JoinType), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_ValueID", QV_SAVE_OFFSET(Term, m_ValueID), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_Type", QV_SAVE_OFFSET(Term, m_Type), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_bNegated", QV_SAVE_OFFSET(Term, m_bNegated), 1, 1, SDF_Determ),
+};
+
+const SaveData kDependencyRows[] = {
+    SaveRow::Pointer<Term>("m_pResearchDependency", QV_SAVE_OFFSET(DependencyData, m_pResearchDependency), 1, SDF_Determ),
+    SaveRow::Pointer<Term>("m_pShipSubSystemDependency", QV_SAVE_OFFSET(DependencyData, m_pShipSubSystemDependency), 1,
+                           SDF_Determ),
+    SaveRow::Pointer<Term>("m_pFleetSubSystemDependency", QV_SAVE_OFFSET(DependencyData, m_pFleetSubSystemDependency), 1,
+                           SDF_Determ),
+    SaveRow::Kind("m_Name", QV_SAVE_OFFSET(DependencyData, m_Name), SDT_String, 1, sizeof(std::string), SDF_Determ),
+    SaveRow::Pointer<Player>("m_pPlayer", QV_SAVE_OFFSET(DependencyData, m_pPlayer), 1, SDF_Determ),
+};
+
+const SaveData kResearchRows[] = {
+    SaveRow::Plain("m_nCost", QV_SAVE_OFFSET(ResearchData, m_nCost), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_isRestricted", QV_SAVE_OFFSET(ResearchData, m_isRestricted), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_nTime", QV_SAVE_OFFSET(ResearchData, m_nTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_nMoneySpent", QV_SAVE_OFFSET(ResearchData, m_nMoneySpent), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_nDisplayPriority", QV_SAVE_OFFSET(ResearchData, m_nDisplayPriority), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_State", QV_SAVE_OFFSET(ResearchData, m_State), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_TargetType", QV_SAVE_OFFSET(ResearchData, m_TargetType), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_UpgradeType", QV_SAVE_OFFSET(ResearchData, m_UpgradeType), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_targetId", QV_SAVE_OFFSET(ResearchData, m_targetId), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_Target", QV_SAVE_OFFSET(ResearchData, m_Target), SDT_String, 1, sizeof(std::string), SDF_Determ),
+    SaveRow::Plain("m_upgradeTypeUnion", QV_SAVE_OFFSET(ResearchData, m_upgradeTypeUnion), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_UpgradeValue", QV_SAVE_OFFSET(ResearchData, m_UpgradeValue), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_requireTag", QV_SAVE_OFFSET(ResearchData, m_requireTag), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_ShortDisplayedName", QV_SAVE_OFFSET(ResearchData, m_ShortDisplayedName), SDT_WString, 1,
+                  sizeof(std::wstring), SDF_None),
+    SaveRow::Kind("m_DisplayedName", QV_SAVE_OFFSET(ResearchData, m_DisplayedName), SDT_WString, 1, sizeof(std::wstring),
+                  SDF_None),
+    SaveRow::Kind("m_Description", QV_SAVE_OFFSET(ResearchData, m_Description), SDT_WString, 1, sizeof(std::wstring),
+                  SDF_None),
+    SaveRow::Kind("m_icon", QV_SAVE_OFFSET(ResearchData, m_icon), SDT_String, 1, sizeof(std::string), SDF_None),
+};
+
+const SaveData kBuildRows[] = {
+    SaveRow::Plain("m_nDisplayPriority", QV_SAVE_OFFSET(BuildData, m_nDisplayPriority), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_TypeToBuild", QV_SAVE_OFFSET(BuildData, m_TypeToBuild), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_ThingToBuild", QV_SAVE_OFFSET(BuildData, m_ThingToBuild), SDT_String, 1, sizeof(std::string),
+                  SDF_Determ),
+    SaveRow::Plain("m_SubSystemType", QV_SAVE_OFFSET(BuildData, m_SubSystemType), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_displayFamilyIndex", QV_SAVE_OFFSET(BuildData, m_displayFamilyIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_buildFamilyIndex", QV_SAVE_OFFSET(BuildData, m_buildFamilyIndex), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_DisplayedName", QV_SAVE_OFFSET(BuildData, m_DisplayedName), SDT_WString, 1, sizeof(std::wstring),
+                  SDF_None),
+    SaveRow::Kind("m_Description", QV_SAVE_OFFSET(BuildData, m_Description), SDT_WString, 1, sizeof(std::wstring),
+                  SDF_None),
+};
+
+const SaveData kBuildJobRows[] = {
+    SaveRow::Plain("originalCost", QV_SAVE_OFFSET(BuildJobType, originalCost), 4, 1, SDF_Determ),
+    SaveRow::Plain("costPerSecond", QV_SAVE_OFFSET(BuildJobType, costPerSecond), 4, 1, SDF_Determ),
+    SaveRow::Plain("numShipsInBatch", QV_SAVE_OFFSET(BuildJobType, numShipsInBatch), 4, 1, SDF_Determ),
+    SaveRow::Plain("numShipsRemaining", QV_SAVE_OFFSET(BuildJobType, numShipsRemaining), 4, 1, SDF_Determ),
+    SaveRow::Pointer<BuildData>("buildData", QV_SAVE_OFFSET(BuildJobType, buildData), 1, SDF_Determ),
+    SaveRow::Plain("useUnitCaps", QV_SAVE_OFFSET(BuildJobType, useUnitCaps), 1, 1, SDF_Determ),
+};
+
+template <size_t N>
+constexpr uint32_t Count(const SaveData (&)[N])
+{
+    return static_cast<uint32_t>(N);
+}
+
+}  // namespace
+
+bool Term::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("Term", this, kTermRows, Count(kTermRows), type);
+}
+
+bool Term::restore(SaveGameData* data) { return data->readChunks("Term", this, kTermRows, Count(kTermRows)); }
+
+bool DependencyData::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("DependencyData", this, kDependencyRows, Count(kDependencyRows), type);
+}
+
+bool DependencyData::restore(SaveGameData* data)
+{
+    return data->readChunks("DependencyData", this, kDependencyRows, Count(kDependencyRows));
+}
+
+bool ResearchData::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("ResearchData", this, kResearchRows, Count(kResearchRows), type) &&
+           DependencyData::save(data, type);
+}
+
+bool ResearchData::restore(SaveGameData* data)
+{
+    return data->readChunks("ResearchData", this, kResearchRows, Count(kResearchRows)) && DependencyData::restore(data);
+}
+
+void ResearchData::postRestore(SaveGameData* data)
+{
+    DependencyData::postRestore(data);
+    m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(m_Name));
+}
+
+bool BuildData::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("BuildData", this, kBuildRows, Count(kBuildRows), type) && DependencyData::save(data, type);
+}
+
+bool BuildData::restore(SaveGameData* data)
+{
+    return data->readChunks("BuildData", this, kBuildRows, Count(kBuildRows)) && DependencyData::restore(data);
+}
+
+void BuildData::postRestore(SaveGameData* data)
+{
+    DependencyData::postRestore(data);
+    m_thingId = Qv2Identify::GetEntStaticId(m_ThingToBuild);
+    const EntType kind = m_TypeToBuild == BuildSubSystem ? EntType::SubSystem : EntType::Ship;
+    m_static = m_ThingToBuild.empty() ? nullptr : staticGet(kind, m_ThingToBuild, false);
+    const auto* subsystem = dynamic_cast<const SubSystemStatic*>(m_static);
+    m_genericSubSystemType = subsystem != nullptr ? subsystem->typeStringId : 0;
+}
+
+bool BuildJobType::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("BuildJobType", this, kBuildJobRows, Count(kBuildJobRows), type);
+}
+
+bool BuildJobType::restore(SaveGameData* data)
+{
+    return data->readChunks("BuildJobType", this, kBuildJobRows, Count(kBuildJobRows));
 }

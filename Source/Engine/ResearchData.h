@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 
 class EntStatic;
@@ -18,13 +19,14 @@ class Ship;
 
 // One parsed prerequisite expression: a group of operands joined left to right without precedence,
 // or a leaf naming a research item or a subsystem type.
-class Term {
+class Term : public SaveObject {
 public:
     enum JoinType : int32_t { AND = 0, OR = 1 };
     enum TestType : int32_t { Group = 0, ResearchDone = 1, SubSystemPresent = 2 };
 
-    Term() = default;
-    ~Term();
+    Term() : SaveObject(true) {}
+    explicit Term(SaveGameData*) : SaveObject(true) {}
+    ~Term() override;
     Term(const Term&) = delete;
     Term& operator=(const Term&) = delete;
 
@@ -35,6 +37,14 @@ public:
     // operands and a leaf without a name are met (negation does not apply to them).
     bool Test(Player* player, Ship* ship) const;
 
+    // Under "Term": the operands (as object references), the join, the identifier, the kind and
+    // the negation.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "Term"; }
+    bool isDeterministic() const override { return true; }
+
     std::vector<Term*> m_SubTerms;  // owned
     int32_t m_JoinType = AND;
     uint32_t m_ValueID = 0;
@@ -42,10 +52,11 @@ public:
     bool m_bNegated = false;
 };
 
-class DependencyData {
+class DependencyData : public SaveObject {
 public:
-    DependencyData() = default;
-    virtual ~DependencyData();
+    DependencyData() : SaveObject(true) {}
+    explicit DependencyData(SaveGameData*) : SaveObject(true) {}
+    ~DependencyData() override;
     DependencyData(const DependencyData&) = delete;
     DependencyData& operator=(const DependencyData&) = delete;
 
@@ -54,6 +65,13 @@ public:
     // A player; the research term (with the ship), the ship term on the ship (skipped without one)
     // and the fleet term for the player.
     virtual bool allDependenciesMet(Ship* ship);
+
+    // Under "DependencyData": the three terms (object references), the name and the player.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "DependencyData"; }
+    bool isDeterministic() const override { return true; }
 
     Term* m_pResearchDependency = nullptr;
     Term* m_pShipSubSystemDependency = nullptr;
@@ -69,6 +87,7 @@ public:
     enum UpgradeType : int32_t { Multiplier = 0, Ability = 1, NoUpgrade = 2 };
 
     ResearchData() = default;
+    explicit ResearchData(SaveGameData* data) : DependencyData(data) {}
     // One item from the current table of a research file, added to the player's research manager.
     static ResearchData* CreateResearchData(LuaConfig& config, Player* player);
 
@@ -83,6 +102,13 @@ public:
     virtual bool doWeUpgradeThisShip(const Ship* ship) const;
     bool isRestricted() const { return m_isRestricted; }
     bool isDone() const { return m_State == Done; }
+
+    // Under "ResearchData" its own fields (the texts only in full saves), then the base chunk;
+    // the research id is computed again after a load.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "ResearchData"; }
 
     int32_t m_researchId = -1;
     bool m_isRestricted = false;
@@ -109,6 +135,7 @@ public:
     enum TypeToBuild : int32_t { BuildShip = 0, BuildSubSystem = 1 };
 
     BuildData() = default;
+    explicit BuildData(SaveGameData* data) : DependencyData(data) {}
     // One item from the current table of a build file, added to the player's build manager.
     static BuildData* CreateBuildData(LuaConfig& config, Player* player);
 
@@ -116,6 +143,13 @@ public:
     // type.
     bool allDependenciesMet(Ship* ship) override;
     bool allDependenciesMetNoBuild(Ship* ship) { return DependencyData::allDependenciesMet(ship); }
+
+    // Under "BuildData" its own fields (the texts only in full saves), then the base chunk; the
+    // thing's identifier, static data and generic type are found again after a load.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "BuildData"; }
 
     int32_t m_nDisplayPriority = 0;
     std::wstring m_DisplayedName;
@@ -132,12 +166,20 @@ public:
 };
 
 // A batch in a build queue.
-class BuildJobType {
+class BuildJobType : public SaveObject {
 public:
     BuildJobType(BuildData* buildData, int32_t originalCost, QV2_Fixed<10> costPerSecond, bool useUnitCaps)
-        : originalCost(originalCost), costPerSecond(costPerSecond), buildData(buildData), useUnitCaps(useUnitCaps)
+        : SaveObject(true), originalCost(originalCost), costPerSecond(costPerSecond), buildData(buildData),
+          useUnitCaps(useUnitCaps)
     {
     }
+    explicit BuildJobType(SaveGameData*) : SaveObject(true) {}
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "BuildJobType"; }
+    bool isDeterministic() const override { return true; }
 
     int32_t originalCost = 0;
     QV2_Fixed<10> costPerSecond;

@@ -2,7 +2,7 @@
 // spaces, unbalanced parentheses) against a table of texts and research states; research payments
 // worked by hand in 1/1024 resource units (one and four research modules, a player running dry and
 // the starved event); completion and its upgrades on awake and sleeping ships; which ships an
-// upgrade reaches; items read from research and build tables.
+// upgrade reaches; items read from research and build tables; items saved with the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -355,4 +356,92 @@ TEST_F(ResearchTest, BuildItemsTakeTheirThingsFamiliesAndPrerequisites)
     BuildJobType job(item, 500, QV2_Fixed<10>::FromRaw(2048), true);
     EXPECT_EQ(job.numShipsInBatch, 0);
     EXPECT_EQ(job.buildData, item);
+}
+
+// Items, their prerequisite terms and a build batch go into a saved game and come back with their
+// player; the research id and the thing's static data are found again.
+TEST(ResearchSaveTest, ItemsTermsAndBatchesAreSavedWithTheGame)
+{
+    auto type = [] { SimKit::flyerRecord("SCOUT", 200.0f, 50.0f, 1.0f, vector3(12, 6, 25)); };
+    std::string save;
+    {
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        type();
+        Player* player = universe->getPlayer(1);
+        auto* item = new ResearchData;
+        item->m_Name = "Engines";
+        item->SetDependencies("A | (B & !C)", "", "Module");
+        item->m_pPlayer = player;
+        item->m_nCost = 800;
+        item->m_nTime = 40;
+        item->m_nMoneySpent = QV2_Fixed<10>::FromRaw(4321);
+        item->m_State = ResearchData::Researching;
+        item->m_UpgradeType = ResearchData::Multiplier;
+        item->m_upgradeTypeUnion = SPEED;
+        item->m_UpgradeValue = 1.25f;
+        item->m_DisplayedName = L"Engines";
+        player->m_ResearchManager.AddResearchItem(item);
+        auto* build = new BuildData;
+        build->m_ThingToBuild = "Scout";
+        build->m_Name = "Scout";
+        build->m_nDisplayPriority = 20001;
+        build->SetDependencies("Engines", "", "");
+        build->m_pPlayer = player;
+        player->m_BuildManager.AddBuildItem(build);
+        BuildJobType job(build, 500, QV2_Fixed<10>::FromRaw(2048), true);
+        job.numShipsInBatch = 3;
+        job.numShipsRemaining = 2;
+        save = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(save.empty());
+    }
+    SimKit::GameApp app(2);
+    type();
+    ASSERT_TRUE(SimKit::loadGame(save));
+    ResearchData* item = nullptr;
+    BuildData* build = nullptr;
+    BuildJobType* job = nullptr;
+    for (SaveObject* object : SaveObject::s_list) {
+        if (auto* r = dynamic_cast<ResearchData*>(object))
+            item = r;
+        else if (auto* b = dynamic_cast<BuildData*>(object))
+            build = b;
+        else if (auto* j = dynamic_cast<BuildJobType*>(object))
+            job = j;
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(build, nullptr);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(item->m_Name, "Engines");
+    EXPECT_EQ(item->m_pPlayer, universe->getPlayer(1));
+    EXPECT_EQ(item->m_researchId, static_cast<int32_t>(Qv2Identify::GetResearchId("ENGINES")));
+    EXPECT_EQ(item->m_nCost, 800);
+    EXPECT_EQ(item->m_nTime, 40);
+    EXPECT_EQ(item->m_nMoneySpent.Raw(), 4321);
+    EXPECT_EQ(item->m_State, ResearchData::Researching);
+    EXPECT_EQ(item->m_upgradeTypeUnion, SPEED);
+    EXPECT_EQ(item->m_UpgradeValue, 1.25f);
+    EXPECT_EQ(item->m_DisplayedName, L"Engines");
+    ASSERT_NE(item->m_pResearchDependency, nullptr);
+    ASSERT_EQ(item->m_pResearchDependency->m_SubTerms.size(), 2u);
+    const Term* group = item->m_pResearchDependency->m_SubTerms[1];
+    EXPECT_EQ(item->m_pResearchDependency->m_SubTerms[0]->m_JoinType, Term::OR);
+    ASSERT_EQ(group->m_SubTerms.size(), 2u);
+    EXPECT_TRUE(group->m_SubTerms[1]->m_bNegated);
+    EXPECT_EQ(group->m_SubTerms[1]->m_ValueID, Qv2Identify::GetResearchId("C"));
+    ASSERT_NE(item->m_pFleetSubSystemDependency, nullptr);
+    EXPECT_EQ(item->m_pFleetSubSystemDependency->m_SubTerms[0]->m_Type, Term::SubSystemPresent);
+    EXPECT_EQ(build->m_nDisplayPriority, 20001);
+    EXPECT_EQ(build->m_thingId, Qv2Identify::GetEntStaticId("SCOUT"));
+    EXPECT_NE(build->m_static, nullptr);
+    EXPECT_EQ(job->buildData, build);
+    EXPECT_EQ(job->originalCost, 500);
+    EXPECT_EQ(job->costPerSecond.Raw(), 2048);
+    EXPECT_EQ(job->numShipsInBatch, 3);
+    EXPECT_EQ(job->numShipsRemaining, 2);
+    EXPECT_TRUE(job->useUnitCaps);
+    // Nothing owns them in this load: the players' lists come back with the players' own saving.
+    delete job;
+    delete build;
+    delete item;
 }
