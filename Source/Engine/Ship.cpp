@@ -201,10 +201,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     defaultSettings();
     m_hardPointManager.bind(this);
     const ShipStatic* type = getShipStatic();
-    if (type != nullptr) {
+    if (type != nullptr)
         std::copy(std::begin(type->abilities), std::end(type->abilities), std::begin(m_abilityActive));
-        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
-    }
     if (m_rigidBody != nullptr)
         m_rigidBody->setDamping(true, true);
     setupShipController();
@@ -223,6 +221,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
         m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     else
         uniquePixelColour(0.5f, 1.2f);
+    if (type != nullptr)
+        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
     shadersDirty = true;
 }
 
@@ -593,7 +593,7 @@ void Ship::updateMagneticField(float dt)
         if (field != nullptr && !field->isDead()) {
             setMadStateOn(MADSTATE_MagneticFieldDeActivate);
             if (GameEventSys* events = GameEventSys::Instance())
-                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
             field->makeDead(RD_None, 0, nullptr);
         }
         return;
@@ -610,7 +610,7 @@ void Ship::updateMagneticField(float dt)
         m_magneticField = field->getEntID();
         setMadStateOn(MADSTATE_MagneticFieldActivate);
         if (GameEventSys* events = GameEventSys::Instance())
-            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0));
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0, this));
     }
     if (field == nullptr)
         return;
@@ -713,9 +713,10 @@ void Ship::setCollisions(bool on)
     EntWithMesh::setCollisions(on);
 }
 
-bool Ship::isMoving() const { return isDead() || EntWithMesh::isMoving(); }
+// A latched or dead ship counts as moving, so that nothing takes it for a still obstacle.
+bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isMoving(); }
 
-bool Ship::isRotating() const { return isDead() || EntWithMesh::isRotating(); }
+bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
 
 bool Ship::canJoinStrikeGroup() const
 {
@@ -725,9 +726,27 @@ bool Ship::canJoinStrikeGroup() const
     return !isShipBeingCaptured();
 }
 
+void Ship::handleLaunch()
+{
+    if (!madState(MADSTATE_Launched))
+        setMadStateOn(MADSTATE_Launched);
+    if (m_pSquadron == nullptr || m_pSquadron->m_strikeGroup == nullptr)
+        return;
+    if (Squadron* member = StrikeGroup::bestBatchMember(m_pSquadron))
+        StrikeGroup::groupWith(m_pSquadron, member);
+    else
+        StrikeGroup::groupDefault(m_pSquadron);
+}
+
 int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
 
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
+
+bool Ship::isVisHyperspacing() const
+{
+    const ShipVis* vis = getShipVis();
+    return vis != nullptr && (vis->isHyperspaceEffectAlive() || isLocalFlagSet(LF_HyperspaceFX));
+}
 
 bool Ship::allowPassiveActions() const
 {
@@ -1112,7 +1131,7 @@ void Ship::RemoveAllSimData()
     if (auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr())) {
         setMadStateOn(MADSTATE_MagneticFieldDeActivate);
         if (GameEventSys* events = GameEventSys::Instance())
-            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
         if (!field->isDead())
             field->makeDead(RD_None, 0, nullptr);
     }
@@ -1180,6 +1199,7 @@ void Ship::postRestore(SaveGameData* data)
     // The managers carry no saved state of their own yet: a restored ship gets them afresh.
     createManagers();
     createLateManagers(false);
+    shadersDirty = true;
 }
 
 void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }

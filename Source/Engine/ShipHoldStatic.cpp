@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/EntStaticLoad.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/Objects/PMXRead.h"
@@ -32,6 +34,17 @@ std::vector<std::string> SplitNames(const std::string& text)
         at = end + 1;
     }
     return names;
+}
+
+// The joint hierarchy of the model the type is loading (or has loaded), or null.
+const HierarchyStatic* LoadingHierarchy(const ShipStatic* ship)
+{
+    if (ship == nullptr)
+        return nullptr;
+    const EntStatic::LoadingEnv* env = ship->loadingEnv;
+    if (env != nullptr && env->context.model != nullptr)
+        return env->context.model->hierarchy;
+    return ship->model != nullptr ? ship->model->hierarchy : nullptr;
 }
 
 vector3 RowOrForward(const vector3& row)
@@ -157,12 +170,13 @@ void ShipHoldStatic::deleteDockPaths()
 
 int ShipHoldStatic::handle_DockingChunk(IFF*, IFFChunk* chunk, void* userData, void*)
 {
-    const auto* context = static_cast<const ChunkContext*>(userData);
+    const auto* context = static_cast<const ShipHoldLoadContext*>(userData);
     ShipHoldStatic* hold = context != nullptr ? context->hold : nullptr;
     if (hold == nullptr)
         return 0;
-    const HierarchyJoint* root =
-        context->hierarchy != nullptr ? context->hierarchy->getJoint("DockingAnimationRootForShips") : nullptr;
+    const HierarchyJoint* root = nullptr;
+    if (const HierarchyStatic* hierarchy = LoadingHierarchy(context->ship))
+        root = hierarchy->getJoint("DockingAnimationRootForShips");
     hold->deleteDockPaths();
     int32_t pathCount = 0;
     const char* what = "the path count is cut off";

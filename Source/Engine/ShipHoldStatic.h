@@ -10,9 +10,17 @@
 #include <vector>
 
 class DockPathStatic;
-class HierarchyStatic;
 class IFF;
 class IFFChunk;
+class ShipHoldStatic;
+class ShipStatic;
+
+// What a ship type's model load hands the dock chunk's handler: the type's hold data (none: the
+// chunk is not read) and the type (for its model's joints).
+struct ShipHoldLoadContext {
+    ShipHoldStatic* hold = nullptr;
+    const ShipStatic* ship = nullptr;
+};
 
 class ShipHoldStatic {
 public:
@@ -21,13 +29,8 @@ public:
     ShipHoldStatic(const ShipHoldStatic&) = delete;
     ShipHoldStatic& operator=(const ShipHoldStatic&) = delete;
 
-    // What the DOCK reader is handed: the type's hold data (null: nothing is read) and the model's
-    // joint hierarchy (for the door animation's root joint; may be null).
-    struct ChunkContext {
-        ShipHoldStatic* hold = nullptr;
-        HierarchyStatic* hierarchy = nullptr;
-    };
-    // Reads every path of the chunk into the hold data (userData: a ChunkContext). A chunk that is
+    // Reads every path of the chunk into the hold data (userData: a ShipHoldLoadContext; the door
+    // animation's root joint comes from the model being loaded). A chunk that is
     // cut off or holds impossible counts is reported naming the mesh file and leaves the type
     // without paths; the model still loads. Always 0.
     static int handle_DockingChunk(IFF* iff, IFFChunk* chunk, void* userData, void*);

@@ -12,11 +12,10 @@
 #include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
-#include "Source/FileIO/IFF.h"
-#include "Source/Engine/StaticModelRegistry.h"
-#include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/FileIO/IFF.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -69,8 +68,11 @@ ShipStatic::~ShipStatic()
     magneticFieldData.reset();
     weaponInfo.weaponNames.clear();
     buildIcon = nullptr;
-    if (StaticModelRegistry* cache = StaticModelRegistry::Instance(); cache != nullptr && m_shipHoldStatic != nullptr)
-        cache->ShipHoldStatic_Forget(m_shipHoldStatic);
+    // The model cache must not hand out this type's hold data once it is gone.
+    if (StaticModelRegistry* cache = StaticModelRegistry::Instance()) {
+        if (m_shipHoldStatic != nullptr && cache->ShipHoldStatic_Find(modelKey.c_str()) == m_shipHoldStatic)
+            cache->ShipHoldStatic_Unregister(modelKey.c_str());
+    }
     delete m_shipHoldStatic;
     releaseIdentifier();
 }
@@ -165,32 +167,32 @@ void ShipStatic::postStaticLoad()
         FXManager::TypePrecache(alternativeHyperspaceV.c_str());
 }
 
-bool ShipStatic::LoadModelBegin(EntType kind, const char* name)
+bool ShipStatic::LoadModelBegin(EntType kind, const char* modelName)
 {
-    if (!EntWithMeshStatic::LoadModelBegin(kind, name))
+    if (!EntWithMeshStatic::LoadModelBegin(kind, modelName))
         return false;
-    m_modelLoadContext = std::make_unique<ShipHoldStatic::ChunkContext>();
+    m_modelLoadContext = std::make_unique<ShipHoldLoadContext>();
     m_modelLoadContext->hold = m_shipHoldStatic;
+    m_modelLoadContext->ship = this;
     return true;
 }
 
 void ShipStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
 {
     EntWithMeshStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
-    if (type != EntType::Ship || m_modelLoadContext == nullptr)
-        return;
-    const auto* loading = static_cast<const LoadingEnv*>(env);
-    m_modelLoadContext->hold = m_shipHoldStatic;
-    m_modelLoadContext->hierarchy =
-        loading != nullptr && loading->context.model != nullptr ? loading->context.model->hierarchy : nullptr;
-    iff->addHandler(IFF_ID("DOCK"), IFF_CHUNK, ShipHoldStatic::handle_DockingChunk, m_modelLoadContext.get(), nullptr, 0);
+    if (type == EntType::Ship && m_modelLoadContext != nullptr)
+        iff->addHandler(IFF_ID("DOCK"), IFF_CHUNK, ShipHoldStatic::handle_DockingChunk, m_modelLoadContext.get(), nullptr,
+                        0);
 }
+
+void ShipStatic::LoadModelExecute() { EntWithMeshStatic::LoadModelExecute(); }
 
 void ShipStatic::LoadModelEnd(const char* key)
 {
     EntWithMeshStatic::LoadModelEnd(key);
-    if (StaticModelRegistry* cache = StaticModelRegistry::Instance(); cache != nullptr && m_shipHoldStatic != nullptr)
-        cache->ShipHoldStatic_Register(key, m_shipHoldStatic);
+    StaticModelRegistry* cache = StaticModelRegistry::Instance();
+    if (cache != nullptr && key != nullptr && m_modelLoadContext != nullptr && m_modelLoadContext->hold != nullptr)
+        cache->ShipHoldStatic_Register(key, m_modelLoadContext->hold);
     m_modelLoadContext.reset();
 }
 
@@ -199,7 +201,7 @@ bool ShipStatic::LoadModelFromCache(const char* key)
     if (!EntWithMeshStatic::LoadModelFromCache(key))
         return false;
     StaticModelRegistry* cache = StaticModelRegistry::Instance();
-    if (m_shipHoldStatic != nullptr && cache != nullptr)
+    if (m_shipHoldStatic != nullptr && cache != nullptr && key != nullptr)
         m_shipHoldStatic->copyDockingChunk(cache->ShipHoldStatic_Find(key));
     return true;
 }

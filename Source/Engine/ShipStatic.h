@@ -15,7 +15,6 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
-#include "Source/Engine/ShipHoldStatic.h"
 
 class BuildQueueStatic;
 class CloakStatic;
@@ -27,6 +26,8 @@ class DefenseFieldShieldStatic;
 class HyperspaceInhibitorStatic;
 class MagneticFieldStatic;
 class SensorPingStatic;
+class ShipHoldStatic;
+struct ShipHoldLoadContext;
 class Texture;
 struct ParadeStaticData;
 
@@ -70,11 +71,11 @@ public:
     static int32_t GenerateRaceHash(const std::string& name);
 
     void postStaticLoad() override;
-    // The model hooks: while the model loads the DOCK chunk reads the dock paths into the hold
-    // data; the hold data is registered under the model's name, and a type whose model comes from
-    // the cache copies the paths of the first type loaded with it.
+    // Model loading: the type's mesh file also carries its hold's dock paths (the DOCK chunk); a
+    // type whose model comes from the model cache copies those of the first type loaded with it.
+    bool LoadModelBegin(EntType kind, const char* modelName) override;
     void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel) override;
-    bool LoadModelBegin(EntType type, const char* name) override;
+    void LoadModelExecute() override;
     void LoadModelEnd(const char* key) override;
     bool LoadModelFromCache(const char* key) override;
     bool CanDockWith(const ShipStatic* other) const;
@@ -200,5 +201,6 @@ public:
 private:
     void resetDefaults();
     ShipHoldStatic* m_shipHoldStatic = nullptr;
-    std::unique_ptr<ShipHoldStatic::ChunkContext> m_modelLoadContext;  // between Begin and End
+    // Alive only while a model loads.
+    std::unique_ptr<ShipHoldLoadContext> m_modelLoadContext;
 };

@@ -8,7 +8,6 @@
 // key only drops the registry's share. Game thread only.
 #pragma once
 
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,12 +34,6 @@ public:
         return it != m_entries.end() ? it->second : std::shared_ptr<T>();
     }
     void Unregister(const char* name) { m_entries.erase(name); }
-    // Drops every name that refers to the object (it is going away).
-    void UnregisterObject(const T* object)
-    {
-        for (auto it = m_entries.begin(); it != m_entries.end();)
-            it = it->second == object ? m_entries.erase(it) : std::next(it);
-    }
 
 private:
     std::map<std::string, std::shared_ptr<T>> m_entries;
@@ -57,12 +50,6 @@ public:
         return it != m_entries.end() ? it->second : nullptr;
     }
     void Unregister(const char* name) { m_entries.erase(name); }
-    // Drops every name that refers to the object (it is going away).
-    void UnregisterObject(const T* object)
-    {
-        for (auto it = m_entries.begin(); it != m_entries.end();)
-            it = it->second == object ? m_entries.erase(it) : std::next(it);
-    }
 
 private:
     std::map<std::string, T*> m_entries;
@@ -91,7 +78,7 @@ public:
     }
     void ShipHoldStatic_Register(const char* name, ShipHoldStatic* hold) { m_holds.Register(name, hold); }
     ShipHoldStatic* ShipHoldStatic_Find(const char* name) const { return m_holds.Find(name); }
-    void ShipHoldStatic_Forget(const ShipHoldStatic* hold) { m_holds.UnregisterObject(hold); }
+    void ShipHoldStatic_Unregister(const char* name) { m_holds.Unregister(name); }
     // Drops the name from every registry.
     void UnregisterAll(const char* name);
 

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     stream.Attach(file.data(), static_cast<uint32_t>(file.size()), false, SM_Read);
     stream.SetStreamName("fuzz.pmx");
     ShipHoldStatic hold;
-    ShipHoldStatic::ChunkContext context;
+    ShipHoldLoadContext context;
     context.hold = &hold;
     uint32_t next = 0;
     IFF iff;

@@ -9,14 +9,18 @@
 #include <functional>
 #include <string>
 
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/FrontEnd/GameOptions.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
@@ -123,6 +127,44 @@ TEST_F(LoaderTest, TheBuildIconAndTheAlternativeHyperspaceEffect)
     Texture* first = icon->buildIcon;
     EXPECT_EQ(ShipStatic::Create("ICONSHIP", icon), icon);
     EXPECT_EQ(icon->buildIcon, first);
+}
+
+// A carrier type's hold data reads the dock chunk of its model; a second type sharing that model
+// takes the model from the cache and copies the first type's dock paths instead.
+TEST_F(LoaderTest, ATypeSharingACarriersModelCopiesItsDockPaths)
+{
+    const bool startRegistry = StaticModelRegistry::Instance() == nullptr;
+    if (startRegistry)
+        StaticModelRegistry::Startup();
+    m_data.WriteModel("Ship/Carrier/Carrier.pmx", StaticDataTest::JointModel({{"Root", ""}}));
+    Ship("Carrier", "LoadModel(s)\n");
+    Ship("Escort", "LoadSharedModel(s, \"Carrier\")\n");
+    // The hold data come from the definitions' hold ability; here the records get them first.
+    auto* carrier = new ShipStatic("CARRIER");
+    auto* carrierHold = new ShipHoldStatic();
+    for (int i = 0; i < 2; ++i)
+        carrierHold->m_staticDockPaths.push_back(DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr));
+    carrier->setShipHoldStatic(carrierHold);
+    auto* escort = new ShipStatic("ESCORT");
+    escort->setShipHoldStatic(new ShipHoldStatic());
+    auto* bare = new ShipStatic("ESCORT");
+    ASSERT_EQ(ShipStatic::Create("CARRIER", carrier), carrier);
+    ASSERT_NE(carrier->model, nullptr);
+    ASSERT_EQ(ShipStatic::Create("ESCORT", escort), escort);
+    EXPECT_EQ(escort->model, carrier->model) << "from the model cache";
+    EXPECT_EQ(escort->getShipHoldStatic()->getDockPathCount(), 2u) << "the carrier's paths copied";
+    EXPECT_EQ(carrierHold->getDockPathCount(), 2u);
+    ASSERT_EQ(ShipStatic::Create("ESCORT", bare), bare);
+    EXPECT_EQ(bare->getShipHoldStatic(), nullptr) << "a type without hold data copies nothing";
+    const std::string key = carrier->modelKey;
+    EXPECT_EQ(StaticModelRegistry::Instance()->ShipHoldStatic_Find(key.c_str()), carrierHold);
+    delete carrier;
+    EXPECT_EQ(StaticModelRegistry::Instance()->ShipHoldStatic_Find(key.c_str()), nullptr)
+        << "a deleted type's hold data leave the cache";
+    delete escort;
+    delete bare;
+    if (startRegistry)
+        StaticModelRegistry::Shutdown();
 }
 
 // Every value kind and rule of the setters: the assignment, and what the record then holds.
@@ -252,10 +294,11 @@ TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
     m_data.WriteModel("Missile/Broken/Broken.pmx", StaticDataTest::JointModel({{"Root", ""}}));
     m_data.Write("Missile/Broken/Broken.miss", "m = StartMissileConfig()\nLoadModel(m)\nerror('broken')\n");
     MissileStatic missile("Broken");
-    SimKit::CallRecorder recorder;
     EXPECT_FALSE(solLoadMissile(&missile, "Broken"));
-    EXPECT_EQ(recorder.count("MadStateStatic"), 1u);
-    EXPECT_EQ(m_data.Opens("Missile\\Broken\\Broken.madState"), 1);
+    ASSERT_NE(missile.meshModel, nullptr);
+    ASSERT_NE(missile.meshModel->madStates, nullptr) << "the animation states are read all the same";
+    EXPECT_EQ(missile.meshModel->madStates->getPrefix(), "Broken");
+    EXPECT_FALSE(missile.meshModel->madStates->isLoaded()) << "no .madState file";
 
     m_data.Write("Resource/Asteroid/Bad/Bad.resource", "this is not lua");
     AsteroidStatic rock("Bad");
@@ -285,8 +328,9 @@ TEST_F(LoaderTest, BrokenDefinitionsAreDiscardedAndLoadingGoesOn)
         m_diagnostics.clear();
         Ship(c.name, c.body);
         EXPECT_EQ(LoadShip(c.name), nullptr) << c.name;
-        if (c.report != nullptr)
+        if (c.report != nullptr) {
             EXPECT_TRUE(m_diagnostics.contains(c.report)) << c.name;
+        }
     }
     Ship("GOOD", "s.maxhealth = 3");
     ShipStatic* good = LoadShip("GOOD");

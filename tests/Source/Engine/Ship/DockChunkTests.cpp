@@ -59,7 +59,7 @@ public:
         m_path = m_dir / fileName;
         QvTest::WriteFile(m_path, std::string(bytes.begin(), bytes.end()));
         m_hold = std::make_unique<ShipHoldStatic>();
-        ShipHoldStatic::ChunkContext context;
+        ShipHoldLoadContext context;
         context.hold = m_hold.get();
         std::unique_ptr<ByteStream> stream(FilePath::OpenStream(m_path.c_str(), SM_Read));
         EXPECT_NE(stream, nullptr);

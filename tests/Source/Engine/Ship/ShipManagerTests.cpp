@@ -30,6 +30,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -116,8 +117,10 @@ public:
     }
     void OnEvent(const GameEventSys::Event& event) override
     {
-        const auto* withStatus = dynamic_cast<const GameEventWithStatus<GameEventKind::MagneticFieldStatusChange>*>(&event);
-        m_events.push_back({event.m_kind, withStatus != nullptr ? withStatus->m_status : -1});
+        const auto* field = dynamic_cast<const GameEvent_MagneticFieldStatusChange*>(&event);
+        m_events.push_back({event.m_kind, field != nullptr ? field->m_status : -1});
+        if (field != nullptr)
+            m_fieldShips.push_back(field->m_ship);
     }
     struct Entry {
         int32_t kind;
@@ -125,6 +128,7 @@ public:
         bool operator==(const Entry& o) const { return kind == o.kind && status == o.status; }
     };
     std::vector<Entry> m_events;
+    std::vector<const Ship*> m_fieldShips;
 
 private:
     bool m_owns = false;
@@ -245,6 +249,8 @@ TEST_F(ShipManagerTest, TheMagneticFieldStartsAndEndsWithItsEvents)
     }
     ASSERT_GE(fieldEvents.size(), 2u);
     EXPECT_EQ(fieldEvents[1], ended);
+    EXPECT_EQ(log.m_fieldShips[0], ship);
+    EXPECT_EQ(log.m_fieldShips[1], ship);
     EXPECT_EQ(EntID(fieldId).getEntPtr() == nullptr || EntID(fieldId).getEntPtr()->isDead(), true) << "the field died";
 }
 
@@ -472,6 +478,15 @@ TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
     squadron->m_hyperspaceProgress = 1.0f;
     EXPECT_TRUE(ship->inHyperspace());
     EXPECT_TRUE(ship->allowPassiveActions());
+    auto* vis = dynamic_cast<ShipVis*>(ship->getEntVis());
+    ASSERT_NE(vis, nullptr);
+    EXPECT_FALSE(ship->isVisHyperspacing());
+    vis->m_hyperspaceEffectAlive = true;
+    EXPECT_TRUE(ship->isVisHyperspacing());
+    vis->m_hyperspaceEffectAlive = false;
+    ship->setLocalFlag(Ent::LF_HyperspaceFX, true);
+    EXPECT_TRUE(ship->isVisHyperspacing());
+    ship->setLocalFlag(Ent::LF_HyperspaceFX, false);
     ship->setSquadron(nullptr);
     EXPECT_EQ(ship->getBatchToken(), -1);
     EXPECT_FALSE(ship->inHyperspace());
@@ -479,6 +494,40 @@ TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
     ship->setSquadron(squadron);
     ship->kill();
     EXPECT_FALSE(ship->allowPassiveActions()) << "dead";
+}
+
+TEST_F(ShipManagerTest, ALaunchedStrikeGroupMemberRegroups)
+{
+    Type("PLAIN");
+    Ship* loner = Spawn("PLAIN");
+    Ship* member = Spawn("PLAIN");
+    StrikeGroup group;
+    member->getSquadron()->m_strikeGroup = &group;
+    SimKit::CallRecorder recorder;
+    loner->handleLaunch();
+    EXPECT_EQ(recorder.count("StrikeGroup::groupDefault"), 0u) << "not in a strike group";
+    member->handleLaunch();
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::groupDefault"), std::vector<uint32_t>{member->getSquadron()->m_id})
+        << "no batch member to join: the default group";
+    member->getSquadron()->m_strikeGroup = nullptr;
+}
+
+TEST_F(ShipManagerTest, ALatchedOrDeadShipCountsAsMoving)
+{
+    Type("PLAIN");
+    Ship* carrier = Spawn("PLAIN");
+    Ship* ship = Spawn("PLAIN");
+    world.tick(2);
+    EXPECT_FALSE(ship->isMoving());
+    EXPECT_FALSE(ship->isRotating());
+    ship->setLatched(carrier->getEntID());
+    EXPECT_TRUE(ship->isMoving());
+    EXPECT_TRUE(ship->isRotating());
+    ship->unSetLatched();
+    EXPECT_FALSE(ship->isMoving());
+    ship->kill();
+    EXPECT_TRUE(ship->isMoving());
+    EXPECT_TRUE(ship->isRotating());
 }
 
 TEST_F(ShipManagerTest, TumblingAndHyperspaceRallyObject)
