@@ -34,7 +34,14 @@ DockPathStatic* DockPathStatic::create(PathType type, bool latch, const char* fa
     path->m_launchKeepOpen = launchKeepOpen;
     path->m_doorIndex = doorIndex;
     path->m_rootJoint = root;
-    const std::string text = families != nullptr ? families : "";
+    for (const std::string& name : SplitNameList(families != nullptr ? families : ""))
+        path->m_families.push_back(FamilyListMgr::instance()->dockFamily.GetFamilyIndex(name, false, false));
+    return path;
+}
+
+std::vector<std::string> DockPathStatic::SplitNameList(const std::string& text)
+{
+    std::vector<std::string> names;
     size_t at = 0;
     while (at < text.size()) {
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
@@ -43,11 +50,10 @@ DockPathStatic* DockPathStatic::create(PathType type, bool latch, const char* fa
         if (end == std::string::npos)
             end = text.size();
         if (end > at)
-            path->m_families.push_back(
-                FamilyListMgr::instance()->dockFamily.GetFamilyIndex(text.substr(at, end - at), false, false));
+            names.push_back(text.substr(at, end - at));
         at = end + 1;
     }
-    return path;
+    return names;
 }
 
 DockPathStatic::~DockPathStatic()

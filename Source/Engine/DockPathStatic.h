@@ -47,6 +47,9 @@ public:
     DockPathStatic(const DockPathStatic&) = delete;
     DockPathStatic& operator=(const DockPathStatic&) = delete;
 
+    // The names of a comma-separated list (families, links): blanks before a name skipped, empty
+    // entries dropped.
+    static std::vector<std::string> SplitNameList(const std::string& text);
     // A copy that owns copies of the points.
     DockPathStatic* clone() const;
     // The type matches and the family is one of the path's.

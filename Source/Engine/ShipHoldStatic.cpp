@@ -19,23 +19,6 @@ namespace {
 constexpr uint32_t kMinPathBytes = 4 + 4 + 4 + 4 + 4;
 constexpr uint32_t kMinPointBytes = 24;
 
-std::vector<std::string> SplitNames(const std::string& text)
-{
-    std::vector<std::string> names;
-    size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-            ++at;
-        size_t end = text.find(',', at);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > at)
-            names.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return names;
-}
-
 // The joint hierarchy of the model the type is loading (or has loaded), or null.
 const HierarchyStatic* LoadingHierarchy(const ShipStatic* ship)
 {
@@ -153,7 +136,7 @@ DockPathStatic* ReadPath(IFFChunk* chunk, const HierarchyJoint* root, std::strin
         path->m_markerIndex = static_cast<int32_t>(path->getPointCount());
     if (queueOriginRead && path->getPointCount() > 0)
         path->m_queueOrigin = path->m_queueOrigin - path->getPoint(0)->m_position;
-    links = SplitNames(linkText);
+    links = DockPathStatic::SplitNameList(linkText);
     return path;
 }
 
