@@ -96,7 +96,7 @@ MadStateStatic::MadStateStatic(const char* path, const char* prefix, const Rende
         dbFatalfAux("MadStateStatic: Error: Could not load (%s)", path);
         return;
     }
-    m_state = state;
+    m_stateGeneration = MadsSystem::GetLuaStateGeneration();
     for (int32_t s = 0; s < MADSTATE_Count; ++s) {
         for (int kind = 0; kind < KindCount; ++kind) {
             const std::string function = getLuaFunctionName(s, kSuffixes[kind]);
@@ -111,13 +111,14 @@ MadStateStatic::MadStateStatic(const char* path, const char* prefix, const Rende
 
 MadStateStatic::~MadStateStatic()
 {
-    // The references die with the state when it went first.
-    if (m_state == nullptr || m_state != MadsSystem::GetLuaState())
+    // The references died with their state when it went first.
+    LuaConfig* state = MadsSystem::GetLuaState();
+    if (m_stateGeneration == 0 || state == nullptr || m_stateGeneration != MadsSystem::GetLuaStateGeneration())
         return;
     for (auto& row : m_functions) {
         for (int32_t ref : row) {
             if (ref != LUA_NOREF)
-                m_state->RemoveRef(ref);
+                state->RemoveRef(ref);
         }
     }
 }

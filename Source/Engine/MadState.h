@@ -104,7 +104,7 @@ private:
     uint64_t m_events[KindCount] = {};
     std::string m_prefix;
     bool m_loaded = false;
-    LuaConfig* m_state = nullptr;  // the state the references belong to
+    uint32_t m_stateGeneration = 0;  // the animation script state the references belong to (0: none)
 
     void clear();
 };
@@ -177,6 +177,9 @@ bool Shutdown();
 bool BindToLua(LuaConfig& config);
 // The animation script state, or null outside Startup .. Shutdown.
 LuaConfig* GetLuaState();
+// Which state that is: a number that changes with every Startup (0 while there is none), so that
+// references into a state that is gone are never released into a later one.
+uint32_t GetLuaStateGeneration();
 // The states switched on (inclusive) and off (exclusive) when `state` is set.
 const std::vector<int32_t>& Inclusives(int32_t state);
 const std::vector<int32_t>& Exclusives(int32_t state);

@@ -30,6 +30,8 @@
 namespace {
 
 std::unique_ptr<LuaConfig> s_madsLuaState;
+uint32_t s_generation = 0;
+uint32_t s_lastGeneration = 0;
 std::vector<int32_t> s_inclusives[MADSTATE_Count];
 std::vector<int32_t> s_exclusives[MADSTATE_Count];
 const std::vector<int32_t> s_noStates;
@@ -350,6 +352,7 @@ namespace MadsSystem {
 bool Startup()
 {
     s_madsLuaState = std::make_unique<LuaConfig>("");
+    s_generation = ++s_lastGeneration;
     BindToLua(*s_madsLuaState);
     return true;
 }
@@ -359,6 +362,7 @@ bool Shutdown()
     if (s_madsLuaState != nullptr)
         s_madsLuaState->DeRegisterLibrary("MadState");
     s_madsLuaState.reset();
+    s_generation = 0;
     ClearTables();
     madsCalledState = MADSTATE_None;
     return true;
@@ -379,6 +383,8 @@ bool BindToLua(LuaConfig& config)
 }
 
 LuaConfig* GetLuaState() { return s_madsLuaState.get(); }
+
+uint32_t GetLuaStateGeneration() { return s_generation; }
 
 const std::vector<int32_t>& Inclusives(int32_t state)
 {

@@ -23,6 +23,8 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Universe.h"
+#include "src/Foreign/Lua/lua.h"
+#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -262,6 +264,21 @@ TEST_F(MadStateTest, WithoutAScriptOnlyTheFlagsChange)
     EXPECT_TRUE(ship->getMadState()->getState(MADSTATE_Closed));
     EXPECT_TRUE(ship->getEntVis()->m_startedEffects.empty()) << "no events without the script";
     EXPECT_TRUE(Calls().empty());
+}
+
+// A type's table that outlives its script state must not release its references into the next one.
+TEST_F(MadStateTest, ReferencesOfAStateThatIsGoneAreNotReleasedIntoTheNextOne)
+{
+    auto* old = new MadStateStatic("data:ANIMATED.madState", "ANIMATED", nullptr);
+    ASSERT_TRUE(old->isLoaded());
+    MadsSystem::Shutdown();
+    MadsSystem::Startup();
+    MadStateStatic fresh("data:ANIMATED.madState", "ANIMATED", nullptr);
+    const int32_t ref = fresh.function(MadStateStatic::Set, MADSTATE_Open);
+    ASSERT_NE(ref, LUA_NOREF);
+    delete old;
+    LuaBinding::CallRef<void> call;
+    EXPECT_TRUE(call.Execute(MadsSystem::GetLuaState(), ref, 0)) << "the fresh reference still names its function";
 }
 
 TEST(MadStateNameTest, NamesAreCutSafelyAndUnknownStateNamesMeanTheCalledState)
