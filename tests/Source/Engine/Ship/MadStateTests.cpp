@@ -91,7 +91,7 @@ struct Fixture : Files {
 };
 
 // Joints Root and Tip, the animations Reach (Tip, half a second) and Spin (Root, one second), the
-// set event of Open and, with `script`, the type's functions.
+// set and end events of Open, the end event of Closed and, with `script`, the type's functions.
 void Equip(EntStatic* record, const QvTest::TempDir& dir, bool script)
 {
     HierarchyStatic* tree = record->model->hierarchy;
@@ -117,6 +117,7 @@ void Equip(EntStatic* record, const QvTest::TempDir& dir, bool script)
     RenderModel events(*tree);
     events.addEffectEvent("Open_OnSet");
     events.addEffectEvent("Closed_OnEnd");
+    events.addEffectEvent("Open_OnEnd");
     const std::string path = script ? "data:ANIMATED.madState" : "data:missing.madState";
     mesh->setMADStatic(new MadStateStatic(path.c_str(), "ANIMATED", &events));
 }
@@ -213,6 +214,10 @@ TEST_F(MadStateTest, AnAnimationAFunctionStartedEndsIntoTheEndFunctionOnce)
     const std::vector<std::string> calls = Calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], "Open_OnEnd 0") << "the animation is at its end when the function runs";
+    std::vector<std::string> effects;
+    for (const EntVis::StartedEffect& effect : ship->getEntVis()->m_startedEffects)
+        effects.push_back(effect.name);
+    EXPECT_EQ(effects, (std::vector<std::string>{"Open_OnSet", "Open_OnEnd"})) << "the end event once";
     EXPECT_TRUE(ship->getMadState()->getAnimators().empty()) << "the reference is dropped";
     EXPECT_EQ(ship->getHierarchy()->getAnimators().size(), 1u);
 }
