@@ -26,7 +26,7 @@
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tests/Source/Engine/RenderAnim/MadFileInstall.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -101,19 +101,13 @@ void Equip(EntStatic* record, const QvTest::TempDir& dir, bool script)
         tree->createChild("Tip", "Root", tip);
         tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
     }
-    auto* mesh = dynamic_cast<EntWithMeshStatic*>(record);
-    if (mesh->meshModel == nullptr)
-        mesh->meshModel = std::make_shared<EntWithMeshStatic::Model>();
     MadFile::File file;
     file.curves = {MadFile::Constant("Tip_translateX", 7.0f),
                    {"Root_rotateZ", {{0, 0, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}}}};
     file.animations = {{"Reach", 0.0f, 0.5f, 0.0f, 0.5f, {{"Tip", {0}}}},
                        {"Spin", 0.0f, 1.0f, 0.0f, 1.0f, {{"Root", {1}}}}};
-    const std::vector<uint8_t> bytes = MadFile::Write(file);
-    QvTest::WriteFile(dir / "animated.mad", std::string(bytes.begin(), bytes.end()));
-    delete[] mesh->meshModel->madHeader;
-    mesh->meshModel->madHeader = MadHeader::import("data:animated.mad", tree);
-    ASSERT_NE(mesh->meshModel->madHeader, nullptr);
+    ASSERT_NE(MadFile::Install(record, file, dir / "animated.mad", "data:animated.mad"), nullptr);
+    auto* mesh = dynamic_cast<EntWithMeshStatic*>(record);
     RenderModel events(*tree);
     events.addEffectEvent("Open_OnSet");
     events.addEffectEvent("Closed_OnEnd");
