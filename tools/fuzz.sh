@@ -3,7 +3,7 @@
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
 # file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
 # network-state messages, received packets, the packed names of a failed authentication) and the
-# static data's model loading. Not part of CI.
+# static data's model loading and the DOCK chunk reader. Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -27,12 +27,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz pmxtool
+  ModelLoadFuzz DockChunkFuzz pmxtool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
 corpus=$build/fuzz-corpus
-rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
+rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/dock" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
 printf 'print("fighter")\n' >"$corpus/src/Ships/Fighter/Fighter.lua"
 head -c 6000 /dev/zero | tr '\0' 'q' >"$corpus/src/UI/panel.lua"
 printf 'readme\n' >"$corpus/src/readme.txt"
@@ -54,6 +54,15 @@ cp "$root"/tools/lua4/bench/*.lua "$corpus/lua/"
 "$build/pmxtool" box "$corpus/pmx/pools.pmx" --pools
 "$build/pmxtool" box "$corpus/pmx/scar.pmx" --pools --scar
 "$build/pmxtool" box "$corpus/pmx/inline-scar.pmx" --scar
+"$build/pmxtool" box "$corpus/pmx/dock.pmx" --dock
+# DOCK seeds: the payload of the tool's sample paths (the bytes after the chunk's 8-byte header).
+python3 - "$corpus/pmx/dock.pmx" "$corpus/dock/sample" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = data.find(b'DOCK')
+size = struct.unpack('>I', data[at + 4:at + 8])[0]
+open(sys.argv[2], 'wb').write(data[at + 8:at + 8 + size])
+PY
 
 # Network seeds: the golden messages of the codec tests (they write them where QV_FUZZ_CORPUS says).
 mkdir -p "$corpus/orders" "$corpus/bundles" "$corpus/netstate" "$corpus/packets" "$corpus/names"
@@ -77,7 +86,7 @@ done
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
-                  [ModelLoadFuzz]=pmx)
+                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -85,6 +85,7 @@ EntWithMesh::~EntWithMesh()
     m_latchManager = nullptr;
     delete engineTrails;
     delete m_madState;
+    m_madState = nullptr;
     delete navLights;
     delete m_hierarchy;
 }

@@ -1,20 +1,143 @@
 #include "Source/Engine/MadState.h"
 
+#include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
+#include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+const char* const kStoredNames[MADSTATE_Count] = {
+    "_Normal",          "_Open",           "_Closed",           "_CodeRed",
+    "_CodeGreen",       "_ResourceStart",  "_ResourceDo",       "_ResourceEnd",
+    "_RepairStart",     "_RepairDo",       "_RepairEnd",        "_DockPathOpen",
+    "_DockPathOpen1",   "_DockPathOpen2",  "_DockPathOpen3",    "_DockPathOpen4",
+    "_DockPathOpen5",   "_DockPathClosed", "_DockPathClosed1",  "_DockPathClosed2",
+    "_DockPathClosed3", "_DockPathClosed4", "_DockPathClosed5", "_Launched",
+    "_Docked",          "_DefenseFieldActivate", "_DefenseFieldDeActivate", "_CloakFieldActivate",
+    "_CloakFieldDeactivate", "_HyperspaceGateActivate", "_HyperspaceGateDeActivate", "_DoingFlightManeuver",
+    "_CaptureActive",   "_CaptureInActive", "_CustomCommandActivate", "_CustomCommandDeActivate",
+    "_MagneticFieldActivate", "_MagneticFieldDeActivate", "_NIS00", "_NIS01",
+    "_NIS02",
+};
+
+bool IsState(int32_t state) { return state >= 0 && state < MADSTATE_Count; }
+
+// Function and event names are built in a buffer of this size, as the scripts' names always were.
+constexpr size_t kNameBuffer = 256;
+
+// The effect event of a state: its name without the underscore and the suffix.
+std::string EffectEventName(int32_t state, const char* suffix)
+{
+    char name[kNameBuffer];
+    std::snprintf(name, sizeof name, "%s%s", kStoredNames[state] + 1, suffix);
+    return name;
+}
+
+const MadStateStatic* FunctionTableOf(const EntWithMesh* owner)
+{
+    const Ent* ent = owner;
+    const auto* record = ent != nullptr ? dynamic_cast<const EntWithMeshStatic*>(ent->getStatic()) : nullptr;
+    return record != nullptr && record->meshModel != nullptr ? record->meshModel->madStates : nullptr;
+}
+
+}  // namespace
+
+int32_t madsCalledState = MADSTATE_None;
+
+const char* madsStoredName(int32_t state) { return IsState(state) ? kStoredNames[state] : nullptr; }
+
+int32_t madsGetStateFromString(const char* name)
+{
+    if (name != nullptr) {
+        for (int32_t s = 0; s < MADSTATE_Count; ++s) {
+            if (std::strcmp(kStoredNames[s] + 1, name) == 0)
+                return s;
+        }
+    }
+    return madsCalledState;
+}
+
+// MadStateStatic ------------------------------------------------------------------------------
+
+const char* const MadStateStatic::kSuffixes[KindCount] = {"_OnSet", "_OnPause", "_OnEnd"};
+
+void MadStateStatic::clear()
+{
+    for (auto& row : m_functions) {
+        for (int32_t& ref : row)
+            ref = LUA_NOREF;
+    }
+    for (uint64_t& bits : m_events)
+        bits = 0;
+}
+
+MadStateStatic::MadStateStatic(const char* path, const char* prefix, const RenderModel* renderModel)
+    : m_prefix(prefix != nullptr ? prefix : "")
+{
+    clear();
+    if (path == nullptr || !FilePath::FileExists(path))
+        return;
+    LuaConfig* state = MadsSystem::GetLuaState();
+    if (state == nullptr || !state->LoadFile(path)) {
+        dbFatalfAux("MadStateStatic: Error: Could not load (%s)", path);
+        return;
+    }
+    m_stateGeneration = MadsSystem::GetLuaStateGeneration();
+    for (int32_t s = 0; s < MADSTATE_Count; ++s) {
+        for (int kind = 0; kind < KindCount; ++kind) {
+            const std::string function = getLuaFunctionName(s, kSuffixes[kind]);
+            if (state->DoesExist(function.c_str()))
+                m_functions[kind][s] = state->CreateRef(function.c_str());
+            if (renderModel != nullptr && renderModel->findEffectAnimation(EffectEventName(s, kSuffixes[kind]).c_str()) >= 0)
+                m_events[kind] |= uint64_t(1) << s;
+        }
+    }
+    m_loaded = true;
+}
+
+MadStateStatic::~MadStateStatic()
+{
+    // The references died with their state when it went first.
+    LuaConfig* state = MadsSystem::GetLuaState();
+    if (m_stateGeneration == 0 || state == nullptr || m_stateGeneration != MadsSystem::GetLuaStateGeneration())
+        return;
+    for (auto& row : m_functions) {
+        for (int32_t ref : row) {
+            if (ref != LUA_NOREF)
+                state->RemoveRef(ref);
+        }
+    }
+}
+
+std::string MadStateStatic::getLuaFunctionName(int32_t state, const char* suffix) const
+{
+    char name[kNameBuffer];
+    std::snprintf(name, sizeof name, "%s%s%s", m_prefix.c_str(), IsState(state) ? kStoredNames[state] : "",
+                  suffix != nullptr ? suffix : "");
+    return name;
+}
+
+// MadState ------------------------------------------------------------------------------------
 
 struct MadStateRows {
     struct Scratch {
         EntWithMesh* m_owner = nullptr;
         bool m_bState[MADSTATE_Count] = {};
-        uint32_t m_animators = 0;
+        std::list<AnimatorMad*> m_animators;
     };
     static const SaveData rows[3];
     static const SaveData scratchRows[3];
@@ -34,15 +157,122 @@ const SaveData MadStateRows::scratchRows[3] = {
                     &MadState::LoadAnimators, SDF_Determ),
 };
 
+MadState::~MadState()
+{
+    // The animators go without calling back into this half-destroyed record or running the
+    // type's script on an object that is going away.
+    std::list<AnimatorMad*> animators;
+    animators.swap(m_animators);
+    HierarchyDynamic* hierarchy = m_owner != nullptr ? m_owner->getHierarchy() : nullptr;
+    for (AnimatorMad* animator : animators) {
+        animator->setCallback(nullptr);
+        if (hierarchy == nullptr || !hierarchy->removeAnimator(animator))
+            delete animator;  // never pushed (restored, not yet set up): ours alone
+    }
+}
+
+void MadState::setOwner(EntWithMesh* owner)
+{
+    m_owner = owner;
+    m_static = FunctionTableOf(owner);
+}
+
 bool MadState::setState(int32_t state)
 {
-    if (state < 0 || state >= MADSTATE_Count)
+    if (!IsState(state))
         return false;
     m_bState[state] = true;
+    for (int32_t off : MadsSystem::Exclusives(state))
+        m_bState[off] = false;
+    for (int32_t on : MadsSystem::Inclusives(state))
+        m_bState[on] = true;
+    triggerSetEffectEvent(state);
+    callLuaSetFunction(state);
     return m_bState[state];
 }
 
-bool MadState::getState(int32_t state) const { return state >= 0 && state < MADSTATE_Count && m_bState[state]; }
+bool MadState::getState(int32_t state) const { return IsState(state) && m_bState[state]; }
+
+void MadState::setFlag(int32_t state, bool on)
+{
+    if (IsState(state))
+        m_bState[state] = on;
+}
+
+void MadState::addAnimatorReference(AnimatorMad* animator) { m_animators.push_back(animator); }
+
+bool MadState::removeAnimatorReference(AnimatorMad* animator)
+{
+    for (auto it = m_animators.begin(); it != m_animators.end(); ++it) {
+        if (*it == animator) {
+            m_animators.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+AnimatorMad* MadState::findAnimatorReferenceByName(const char* name) const
+{
+    if (name == nullptr)
+        return nullptr;
+    for (AnimatorMad* animator : m_animators) {
+        const MadAnimation* animation = animator->getAnimation();
+        if (animation != nullptr && animation->name != nullptr && std::strcmp(animation->name, name) == 0)
+            return animator;
+    }
+    return nullptr;
+}
+
+bool MadState::triggerEffectEvent(MadStateStatic::Kind kind, int32_t state)
+{
+    if (!IsState(state) || m_static == nullptr || !m_static->hasEvent(kind, state) || m_owner == nullptr)
+        return false;
+    EntVis* visual = m_owner->getEntVis();
+    if (visual == nullptr)
+        return false;
+    visual->startEffectEvent(EffectEventName(state, MadStateStatic::kSuffixes[kind]).c_str(),
+                             Interpolator::m_oldTime + Interpolator::m_renderTime);
+    return true;
+}
+
+bool MadState::callLuaFunction(MadStateStatic::Kind kind, int32_t state)
+{
+    if (!IsState(state) || m_static == nullptr || m_owner == nullptr)
+        return false;
+    const int32_t ref = m_static->function(kind, state);
+    if (ref == LUA_NOREF)
+        return false;
+    madsCalledState = state;
+    // The script knows the object by its id, which the library resolves through the handles.
+    LuaBinding::CallRef<void> call;
+    call.Execute(MadsSystem::GetLuaState(), ref, static_cast<int>(m_owner->getID()));
+    return true;
+}
+
+void MadState::AnimFinished(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event)
+{
+    MadState* states = owner != nullptr ? owner->getMadState() : nullptr;
+    if (states == nullptr)
+        return;
+    const int32_t state = animator->getUserData();
+    switch (event) {
+    case AnimatorMad::CE_Finished:
+        states->triggerEndEffectEvent(state);
+        states->callLuaEndFunction(state);
+        states->removeAnimatorReference(animator);
+        break;
+    case AnimatorMad::CE_PauseReached:
+        states->triggerPauseEffectEvent(state);
+        states->callLuaPauseFunction(state);
+        break;
+    case AnimatorMad::CE_Interrupted:
+        states->removeAnimatorReference(animator);
+        break;
+    default:
+        break;
+    }
+}
 
 bool MadState::save(SaveGameData* data, SaveType type)
 {
@@ -52,38 +282,53 @@ bool MadState::save(SaveGameData* data, SaveType type)
 bool MadState::restore(SaveGameData* data)
 {
     MadStateRows::Scratch scratch;
-    if (!data->readChunks("MadState", &scratch, MadStateRows::scratchRows, 3))
+    if (!data->readChunks("MadState", &scratch, MadStateRows::scratchRows, 3)) {
+        for (AnimatorMad* animator : scratch.m_animators)
+            delete animator;
         return false;
+    }
     m_owner = scratch.m_owner;
     std::memcpy(m_bState, scratch.m_bState, sizeof m_bState);
-    m_animators = scratch.m_animators;
+    for (AnimatorMad* animator : m_animators)
+        delete animator;
+    m_animators.swap(scratch.m_animators);
     return true;
 }
 
-// The running animators: their count, then each one's own record (none run yet).
-bool MadState::SaveAnimators(void*, SaveGameData* data, SaveType)
+void MadState::postRestore(SaveGameData* data)
 {
-    const uint32_t count = 0;
+    m_static = FunctionTableOf(m_owner);
+    for (AnimatorMad* animator : m_animators) {
+        animator->postRestore(data);
+        animator->setCallback(&MadState::AnimFinished);
+    }
+}
+
+// The running animators: their count, then each one's own record.
+bool MadState::SaveAnimators(void* member, SaveGameData* data, SaveType type)
+{
+    const auto& animators = *static_cast<const std::list<AnimatorMad*>*>(member);
+    const uint32_t count = static_cast<uint32_t>(animators.size());
     data->getStream()->writeEntry(&count, 4);
+    for (AnimatorMad* animator : animators) {
+        if (!animator->save(data, type))
+            return false;
+    }
     return true;
 }
 
 bool MadState::LoadAnimators(void* member, SaveGameData* data)
 {
+    auto& animators = *static_cast<std::list<AnimatorMad*>*>(member);
     uint32_t count = 0;
     data->getStream()->readEntry(&count, 4);
     if (data->getStream()->overran())
         return false;
-    if (count != 0) {
-        dbFatalfAux("\nMadState: %u saved animators, and this build runs none", count);
-        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        auto* animator = new AnimatorMad(data);
+        animators.push_back(animator);
+        if (!animator->restore(data) || data->getStream()->overran())
+            return false;
     }
-    *static_cast<uint32_t*>(member) = count;
     return true;
-}
-
-MadStateStatic::MadStateStatic(const char* path, RenderModel*)
-{
-    StandIn::record("MadStateStatic");
-    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(path, SM_Read));
 }

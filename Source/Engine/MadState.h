@@ -1,20 +1,25 @@
-// The mesh animation states of a type (its .madState script). Stand-in: the record that the
-// mesh-kind model owns, made from the script's path (opened when it exists, so a test sees it
-// read); the ships issue completes it.
+// Mesh animation states: named on/off states of every object with a mesh (doors open or closed,
+// weapons ready, docking doors, ...). Setting a state switches its related states by the global
+// tables of data:Scripts\MeshAnimation.lua, starts the model's effect event of the same name and
+// calls the type's script function of that name, which drives the mesh's animations through the
+// small library of the animation script state (MadsSystem).
+//
+// Ownership: a MadStateStatic belongs to its type's mesh model and holds references into the
+// animation script state; a MadState belongs to its EntWithMesh and refers to (does not own) the
+// animators that its type's functions started; their joint hierarchy owns them. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
 
+#include "Source/Engine/RenderAnim/AnimatorMad.h"
 #include "Source/Engine/Saveable.h"
 
+class EntWithMesh;
+class LuaConfig;
 class RenderModel;
-
-class MadStateStatic {
-public:
-    MadStateStatic() = default;
-    MadStateStatic(const char* path, RenderModel* renderModel);
-    virtual ~MadStateStatic() = default;
-};
 
 // The 41 mesh animation states.
 enum MADSTATE : int32_t {
@@ -62,33 +67,123 @@ enum MADSTATE : int32_t {
     MADSTATE_Count,
 };
 
-class EntWithMesh;
-// The mesh animation states of one object, saved with it. So far the 41 flags: setting a state
-// turns it on (the related states, effect events and script functions of the animation issue are
-// to come). Owned by its EntWithMesh. Game thread only.
+
+// The state's stored name, with its leading underscore ("_Open"); null outside the 41 states.
+const char* madsStoredName(int32_t state);
+// The state whose name (the stored name less its underscore) equals `name`, with case; the called
+// state when none does.
+int32_t madsGetStateFromString(const char* name);
+// The state whose script callback runs or last ran; MADSTATE_None before any.
+constexpr int32_t MADSTATE_None = -1;
+extern int32_t madsCalledState;
+
+// The script functions and effect events of one mesh type, from its .madState script.
+class MadStateStatic {
+public:
+    enum Kind { Set = 0, Pause = 1, End = 2, KindCount = 3 };
+    static const char* const kSuffixes[KindCount];  // "_OnSet", "_OnPause", "_OnEnd"
+
+    // No functions and no events.
+    MadStateStatic() = default;
+    // Loads the script at `path` into the animation script state when the file exists; `prefix`
+    // (the type's name) starts every function name; the model (may be null) gives the events.
+    MadStateStatic(const char* path, const char* prefix, const RenderModel* renderModel);
+    virtual ~MadStateStatic();
+    MadStateStatic(const MadStateStatic&) = delete;
+    MadStateStatic& operator=(const MadStateStatic&) = delete;
+
+    // The prefix, the stored state name and the suffix, cut to 255 characters.
+    std::string getLuaFunctionName(int32_t state, const char* suffix) const;
+    int32_t function(Kind kind, int32_t state) const { return m_functions[kind][state]; }
+    bool hasEvent(Kind kind, int32_t state) const { return ((m_events[kind] >> state) & 1u) != 0; }
+    const std::string& getPrefix() const { return m_prefix; }
+    bool isLoaded() const { return m_loaded; }
+
+private:
+    int32_t m_functions[KindCount][MADSTATE_Count];  // Lua references, -2 for none
+    uint64_t m_events[KindCount] = {};
+    std::string m_prefix;
+    bool m_loaded = false;
+    uint32_t m_stateGeneration = 0;  // the animation script state the references belong to (0: none)
+
+    void clear();
+};
+
 class MadState {
 public:
     MadState() = default;
     explicit MadState(SaveGameData*) {}
+    // Removes every referenced animator from the owner's hierarchy.
+    ~MadState();
+    MadState(const MadState&) = delete;
+    MadState& operator=(const MadState&) = delete;
 
-    void setOwner(EntWithMesh* owner) { m_owner = owner; }
+    // Stores the owner and takes its type's function table.
+    void setOwner(EntWithMesh* owner);
     EntWithMesh* getOwner() const { return m_owner; }
-    // Turns the state on; whether it is on afterwards. A value outside the 41 states changes nothing.
+    // On; off-list off, on-list on; the set event, then the set function. Whether the state is on
+    // afterwards. A value outside the 41 states changes nothing.
     bool setState(int32_t state);
     bool getState(int32_t state) const;
+    // The flag alone (the scripts' setState).
+    void setFlag(int32_t state, bool on);
 
-    // Under the token "MadState": the flags, the owner and the running animators (none yet).
+    void addAnimatorReference(AnimatorMad* animator);
+    // Whether it was referenced.
+    bool removeAnimatorReference(AnimatorMad* animator);
+    // The first referenced animator playing the animation of that name (with case), or null.
+    AnimatorMad* findAnimatorReferenceByName(const char* name) const;
+    const std::list<AnimatorMad*>& getAnimators() const { return m_animators; }
+
+    bool triggerSetEffectEvent(int32_t state) { return triggerEffectEvent(MadStateStatic::Set, state); }
+    bool triggerPauseEffectEvent(int32_t state) { return triggerEffectEvent(MadStateStatic::Pause, state); }
+    bool triggerEndEffectEvent(int32_t state) { return triggerEffectEvent(MadStateStatic::End, state); }
+    bool callLuaSetFunction(int32_t state) { return callLuaFunction(MadStateStatic::Set, state); }
+    bool callLuaPauseFunction(int32_t state) { return callLuaFunction(MadStateStatic::Pause, state); }
+    bool callLuaEndFunction(int32_t state) { return callLuaFunction(MadStateStatic::End, state); }
+
+    // Under the token "MadState": the flags, the owner and the running animators (their count,
+    // then each one's own chunk).
     bool save(SaveGameData* data, SaveType type);
     bool restore(SaveGameData* data);
-    void postRestore(SaveGameData*) {}
+    // The function table again; each animator's post-restore and the state callback.
+    void postRestore(SaveGameData* data);
+
+    // The callback of every animator a script starts.
+    static void AnimFinished(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event);
 
 private:
     static bool SaveAnimators(void* member, SaveGameData* data, SaveType type);
     static bool LoadAnimators(void* member, SaveGameData* data);
+    bool triggerEffectEvent(MadStateStatic::Kind kind, int32_t state);
+    bool callLuaFunction(MadStateStatic::Kind kind, int32_t state);
 
     EntWithMesh* m_owner = nullptr;
     bool m_bState[MADSTATE_Count] = {};
-    uint32_t m_animators = 0;
+    const MadStateStatic* m_static = nullptr;
+    std::list<AnimatorMad*> m_animators;
 
     friend struct MadStateRows;
 };
+
+// The animation script state and the related-state tables (application start-up entry "MadState").
+namespace MadsSystem {
+// Creates the state and binds the library and the tables into it; true.
+bool Startup();
+// Unregisters the library and deletes the state.
+bool Shutdown();
+// Registers the library, then reads `inclusive` and `exclusive` of data:Scripts\MeshAnimation.lua
+// (fatal when it does not load); false then.
+bool BindToLua(LuaConfig& config);
+// The animation script state, or null outside Startup .. Shutdown.
+LuaConfig* GetLuaState();
+// Which state that is: a number that changes with every Startup (0 while there is none), so that
+// references into a state that is gone are never released into a later one.
+uint32_t GetLuaStateGeneration();
+// The states switched on (inclusive) and off (exclusive) when `state` is set.
+const std::vector<int32_t>& Inclusives(int32_t state);
+const std::vector<int32_t>& Exclusives(int32_t state);
+// Starts the named animation of the owner's type for its state functions (parametric: driven by
+// the named parameter and paused). The animator or null.
+AnimatorMad* StartAnimation(EntWithMesh* owner, const char* animation, const char* parameter);
+}  // namespace MadsSystem

@@ -37,12 +37,6 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
     m_ownedSquadrons.remove(squadron);
 }
 
-const Selection& Player::getSleepingShips() const
-{
-    static const Selection none(1u << SF_Unwatched);
-    return none;
-}
-
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
 
 bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 
 class Squadron;
 
@@ -28,8 +30,16 @@ public:
     void addSquadron(Squadron* squadron);
     // The player's awake ships (stand-in: the ships filed with the player).
     const Selection& getAwakeShips() const { return m_ownedShips; }
-    // The player's sleeping ships (stand-in: none).
-    const Selection& getSleepingShips() const;
+    // The player's sleeping ships (stand-in: those filed there by the caller).
+    const Selection& getSleepingShips() const { return m_sleepingShips; }
+    // Resource units (stand-in: a plain balance) and the active research subsystems (stand-in: a
+    // count the caller sets).
+    QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
+    int32_t getNumResourceUnits() const { return m_resourceUnits.Whole(); }
+    void setNumResourceUnits(QV2_Fixed<10> amount) { m_resourceUnits = amount; }
+    void decreaseResourceUnits(QV2_Fixed<10> amount) { m_resourceUnits -= amount; }
+    void increaseResourceUnits(QV2_Fixed<10> amount, int32_t) { m_resourceUnits += amount; }
+    uint32_t getNumberOfResearchSubSystems() const { return m_researchSubSystems; }
 
     // The player's resource units (stand-in: one kind, the amounts the ships pay back).
     QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
@@ -57,4 +67,8 @@ public:
     Selection m_ownedShips;
     QV2_Fixed<10> m_resourceUnits;
     ResearchManager m_ResearchManager;
+    BuildManager m_BuildManager;
+    Selection m_sleepingShips;
+    QV2_Fixed<10> m_resourceUnits;
+    uint32_t m_researchSubSystems = 0;
 };

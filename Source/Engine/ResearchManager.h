@@ -1,6 +1,6 @@
-// A player's research: its list of completed research items (owned, in the order completed) and
-// the upgrades they give ships. Stand-in of what the simulation asks; the players issue completes
-// it in place.
+// A player's research: the research items (owned, in the order added) and the upgrades the
+// completed ones give ships. Stand-in of what the simulation asks; the players issue completes it
+// in place (the research queue, its events and its saving).
 #pragma once
 
 #include <cstdint>
@@ -26,16 +26,28 @@ public:
     void ApplyAllUpgradesToShip(Ship*) { StandIn::record("ResearchManager::ApplyAllUpgradesToShip"); }
     // Appends the item (owned).
     void AddResearchItem(ResearchData* item) { m_research.push_back(item); }
+    // Whether an item of that research id is done.
     bool ResearchItemIsDone(uint32_t researchId) const
     {
         for (const ResearchData* item : m_research) {
-            if (item->m_researchId == researchId)
+            if (static_cast<uint32_t>(item->m_researchId) == researchId && item->isDone())
                 return true;
         }
         return false;
     }
-    const std::list<ResearchData*>& getCompletedResearch() const { return m_research; }
+    // The completed items, in list order.
+    const std::list<ResearchData*>& getCompletedResearch() const
+    {
+        m_completed.clear();
+        for (ResearchData* item : m_research) {
+            if (item->isDone())
+                m_completed.push_back(item);
+        }
+        return m_completed;
+    }
+    const std::list<ResearchData*>& getResearch() const { return m_research; }
 
 private:
     std::list<ResearchData*> m_research;
+    mutable std::list<ResearchData*> m_completed;
 };

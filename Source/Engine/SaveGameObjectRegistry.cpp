@@ -8,6 +8,7 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -66,6 +67,11 @@ const Row engineSaveObjectRegistry[] = {
     {"MissileController", &Construct<MissileController>},
     {"MineController", &Construct<MineController>},
     {"LatchManager", &Construct<LatchManager>},
+    {"Term", &Construct<Term>},
+    {"DependencyData", &ConstructNothing},
+    {"ResearchData", &Construct<ResearchData>},
+    {"BuildData", &Construct<BuildData>},
+    {"BuildJobType", &Construct<BuildJobType>},
 };
 
 }  // namespace

@@ -1,15 +1,19 @@
-// The hold data of a carrier type: its dock and launch paths. Stand-in of what the ship type
-// holds; the ship hold issue completes it in place.
+// The hold data of a carrier type: its dock and launch paths (read from the DOCK chunk of the
+// type's mesh file, owned here, their position the path id used everywhere) and what the hold
+// ability sets. Owned by the ship type. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "Source/Engine/StandIn.h"
-
+class DockPathStatic;
 class IFF;
 class IFFChunk;
-class ShipStatic;
 class ShipHoldStatic;
+class ShipStatic;
 
 // What a ship type's model load hands the dock chunk's handler: the type's hold data (none: the
 // chunk is not read) and the type (for its model's joints).
@@ -20,24 +24,32 @@ struct ShipHoldLoadContext {
 
 class ShipHoldStatic {
 public:
-    virtual ~ShipHoldStatic() = default;
-    uint32_t getDockPathCount() const { return m_dockPathCount; }
-    // The handler of the model file's DOCK chunk; `userData` is a ShipHoldLoadContext. Stand-in:
-    // recorded; the paths are read with the hold.
-    static int handle_DockingChunk(IFF*, IFFChunk*, void* userData, void*)
+    ShipHoldStatic() = default;
+    virtual ~ShipHoldStatic();
+    ShipHoldStatic(const ShipHoldStatic&) = delete;
+    ShipHoldStatic& operator=(const ShipHoldStatic&) = delete;
+
+    // Reads every path of the chunk into the hold data (userData: a ShipHoldLoadContext; the door
+    // animation's root joint comes from the model being loaded). A chunk that is
+    // cut off or holds impossible counts is reported naming the mesh file and leaves the type
+    // without paths; the model still loads. Always 0.
+    static int handle_DockingChunk(IFF* iff, IFFChunk* chunk, void* userData, void*);
+    // Appends copies of the source's paths (nothing for null or this).
+    void copyDockingChunk(const ShipHoldStatic* source);
+    void deleteDockPaths();
+
+    uint32_t getDockPathCount() const { return static_cast<uint32_t>(m_staticDockPaths.size()); }
+    const DockPathStatic* getDockPath(uint32_t index) const
     {
-        StandIn::record("ShipHoldStatic::handle_DockingChunk");
-        (void)userData;
-        return 0;
+        return index < m_staticDockPaths.size() ? m_staticDockPaths[index] : nullptr;
     }
-    // Appends copies of the source's paths, in order; nothing for null or this object.
-    void copyDockingChunk(const ShipHoldStatic* source)
-    {
-        if (source == nullptr || source == this)
-            return;
-        m_dockPathCount += source->m_dockPathCount;
-    }
+
     // Resource units per second a docked squadron unloads (0: the hold takes none).
     float m_dropOffRate = 0.0f;
-    uint32_t m_dockPathCount = 0;
+    float m_parkingCapacity = 0.0f;
+    std::vector<DockPathStatic*> m_staticDockPaths;  // owned, in file order
+    float m_defaultRepairRate = 0.0f;
+    std::map<uint32_t, float> m_repairRates;
+    std::string m_holdLabel;
+    std::set<int32_t> m_stayDockedFamilies;
 };

@@ -157,7 +157,7 @@ void MadStateStep(EntWithMeshStatic* record, EntType kind, const std::string& na
         return;
     const std::string path = FormPath(kind, name, "madState");
     RenderModel* renderModel = record->model != nullptr ? record->model->renderModel : nullptr;
-    std::unique_ptr<MadStateStatic> states(new MadStateStatic(path.c_str(), renderModel));
+    std::unique_ptr<MadStateStatic> states(new MadStateStatic(path.c_str(), name.c_str(), renderModel));
     record->setMADStatic(states.release());
 }
 

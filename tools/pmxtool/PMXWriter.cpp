@@ -569,4 +569,103 @@ std::string DumpChunkTree(const std::vector<uint8_t>& file)
     return out;
 }
 
+std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::optional<int32_t> countField)
+{
+    ChunkWriter w;
+    w.i32(countField.value_or(static_cast<int32_t>(paths.size())));
+    for (const DockPath& path : paths) {
+        w.string(path.name);
+        w.string(path.comment);
+        w.i32(path.pathVersion);
+        w.i32(path.pointVersion);
+        if (path.pathVersion >= 1)
+            w.i32(path.pathType);
+        if (path.pathVersion >= 2)
+            w.i32(path.latch);
+        if (path.pathVersion >= 3)
+            w.u32(0);
+        if (path.pathVersion >= 4)
+            w.string(path.families);
+        if (path.pathVersion >= 5) {
+            w.u16(path.flags);
+            w.u16(path.animationIndex);
+        }
+        if (path.pathVersion >= 6)
+            w.string(path.links);
+        w.i32(path.pointCountField.value_or(static_cast<int32_t>(path.points.size())));
+        for (const DockPoint& point : path.points) {
+            w.vec3(point.position);
+            w.vec3(point.rotation);
+            const int32_t v = path.pointVersion;
+            if (v >= 1)
+                w.i32(point.useRotation);
+            if (v >= 2)
+                w.f32(point.tolerance);
+            if (v >= 3)
+                w.u32(0);
+            if (v >= 4)
+                w.f32(point.maxSpeed);
+            if (v >= 5)
+                w.i32(point.checkRotation);
+            if (v >= 6)
+                w.i32(point.forceBehaviour);
+            if (v >= 7)
+                w.i32(point.controlPoint);
+            if (v >= 8)
+                w.i32(point.queueOrigin);
+            if (v >= 9)
+                w.i32(point.marker);
+            if (v >= 10)
+                w.i32(point.releasePoint);
+        }
+    }
+    return w.finish();
+}
+
+std::vector<DockPath> SampleDockPaths(const vector3& half)
+{
+    DockPath dock;
+    dock.name = "Dock";
+    dock.families = "Fighter";
+    dock.links = "Launch";
+    DockPoint queue;
+    queue.position = vector3(0.0f, -4.0f * half.y, -6.0f * half.z);
+    queue.queueOrigin = 1;
+    DockPoint approach;
+    approach.position = vector3(0.0f, -3.0f * half.y, -2.0f * half.z);
+    approach.maxSpeed = 200.0f;
+    DockPoint door;
+    door.position = vector3(0.0f, -1.5f * half.y, 0.0f);
+    door.useRotation = 1;
+    door.tolerance = 20.0f;
+    door.maxSpeed = 60.0f;
+    door.releasePoint = 1;
+    DockPoint inside;
+    inside.position = vector3::zero;
+    inside.tolerance = 10.0f;
+    inside.maxSpeed = 30.0f;
+    inside.checkRotation = 1;
+    dock.points = {queue, approach, door, inside};
+    DockPath launch;
+    launch.name = "Launch";
+    launch.pathType = 1;
+    launch.families = "Fighter";
+    launch.links = "Dock";
+    DockPoint start = inside;
+    DockPoint out;
+    out.position = vector3(0.0f, 0.0f, 3.0f * half.z);
+    out.controlPoint = 1;
+    launch.points = {start, out};
+    return {dock, launch};
+}
+
+RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> countField)
+{
+    RawChunk chunk;
+    chunk.kind = RawChunk::Plain;
+    chunk.id = Id("DOCK");
+    chunk.payload = DockPayload(paths, countField);
+    return chunk;
+}
+
 }  // namespace PMXWrite

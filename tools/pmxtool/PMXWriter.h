@@ -176,6 +176,46 @@ struct Model {
     bool deterministic = true;
 };
 
+// Dock and launch paths of a carrier (the DOCK chunk). Each path is written with its two versions;
+// a field is written only where its version has it.
+struct DockPoint {
+    vector3 position;
+    vector3 rotation;  // radians about x, y, z
+    int32_t useRotation = 0;
+    float tolerance = 100.0f;
+    float maxSpeed = 0.0f;
+    int32_t checkRotation = 0;
+    int32_t forceBehaviour = 0;
+    int32_t controlPoint = 0;
+    int32_t queueOrigin = 0;
+    int32_t marker = 0;
+    int32_t releasePoint = 0;
+};
+
+struct DockPath {
+    std::string name;
+    std::string comment;  // the second string, which readers pass over
+    int32_t pathVersion = 6;
+    int32_t pointVersion = 10;
+    int32_t pathType = 0;
+    int32_t latch = 0;
+    std::string families;
+    uint16_t flags = 0;
+    uint16_t animationIndex = 0;
+    std::string links;
+    std::vector<DockPoint> points;
+    // Set: this count is written instead of the number of points.
+    std::optional<int32_t> pointCountField;
+};
+
+// The DOCK payload: the path count (or `countField`), then the paths.
+std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::optional<int32_t> countField = std::nullopt);
+// A dock path "Dock" for the family "Fighter" into the bottom of a box of those half extents, with
+// its queue origin, and a launch path "Launch" out of its front linked with it.
+std::vector<DockPath> SampleDockPaths(const vector3& halfExtents);
+// The same as a plain chunk for Model::extras.
+RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> countField = std::nullopt);
+
 // The chunks one at a time, for files laid out by hand.
 void WriteVERS(ChunkWriter& w, int32_t version);
 void WriteSTAT(ChunkWriter& w, const Surface& surface);

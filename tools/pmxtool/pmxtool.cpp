@@ -1,6 +1,6 @@
 // The project's model-file tool: writes a box model and prints a model file's chunk tree.
 //
-//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar]
+//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar] [--dock]
 //   pmxtool dump <file.pmx>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +18,9 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar]\n"
+                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar] [--dock]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
-                 "      with raw data pools and a battle-scar mesh when asked\n"
+                 "      with raw data pools, a battle-scar mesh and a dock path and a launch path when asked\n"
                  "  pmxtool dump <file.pmx>\n"
                  "      the file's chunk tree\n");
     return 2;
@@ -40,6 +40,7 @@ int Box(int argc, char** argv)
     vector3 half(10.0f, 10.0f, 10.0f);
     bool pools = false;
     bool scar = false;
+    bool dock = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--half") == 0 && i + 3 < argc) {
             if (!ParseFloat(argv[i + 1], half.x) || !ParseFloat(argv[i + 2], half.y) || !ParseFloat(argv[i + 3], half.z)) {
@@ -51,12 +52,17 @@ int Box(int argc, char** argv)
             pools = true;
         } else if (std::strcmp(argv[i], "--scar") == 0) {
             scar = true;
+        } else if (std::strcmp(argv[i], "--dock") == 0) {
+            dock = true;
         } else {
             return Usage();
         }
     }
     std::string error;
-    if (!PMXWrite::WriteModelFile(PMXWrite::BoxModel(half, pools, scar), argv[2], &error)) {
+    PMXWrite::Model model = PMXWrite::BoxModel(half, pools, scar);
+    if (dock)
+        model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half)));
+    if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
     }

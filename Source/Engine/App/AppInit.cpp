@@ -18,6 +18,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
@@ -253,7 +254,7 @@ InitListEntry initModuleList[] = {
     {"Console Input", nullptr, nullptr, nullptr, nullptr},
     {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},
     {"MeshAnimation", nullptr, nullptr, nullptr, nullptr},
-    {"MadState", nullptr, nullptr, nullptr, nullptr},
+    {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", nullptr, nullptr, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
     {"video interface", nullptr, nullptr, nullptr, nullptr},

@@ -19,4 +19,17 @@ void RenderModel::connectMarkers() { StandIn::record("RenderModel::connectMarker
 
 void RenderModel::loadEvents(const char*) { StandIn::record("RenderModel::loadEvents"); }
 
-int RenderModel::findEffectAnimation(const char*) const { return -1; }
+int RenderModel::findEffectAnimation(const char* name) const
+{
+    for (size_t i = 0; name != nullptr && i < m_effectEvents.size(); ++i) {
+        if (m_effectEvents[i] == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int RenderModel::addEffectEvent(const char* name)
+{
+    m_effectEvents.emplace_back(name);
+    return static_cast<int>(m_effectEvents.size()) - 1;
+}

@@ -3,6 +3,9 @@
 // render-model issue completes it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class HierarchyStatic;
 class IFF;
 class Mesh;
@@ -20,6 +23,8 @@ public:
     void loadEvents(const char* path);
     // The index of the effect event of that name, negative when none.
     int findEffectAnimation(const char* name) const;
+    // Adds an effect event by name (what the events file will give); its index.
+    int addEffectEvent(const char* name);
 
     const Mesh* getMesh() const { return m_mesh; }
     const HierarchyStatic* getHierarchy() const { return m_hierarchy; }
@@ -27,4 +32,5 @@ public:
 private:
     const HierarchyStatic* m_hierarchy;
     const Mesh* m_mesh = nullptr;
+    std::vector<std::string> m_effectEvents;
 };

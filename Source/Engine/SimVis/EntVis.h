@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Source/Engine/Saveable.h"
 
@@ -22,7 +24,16 @@ public:
     virtual bool restore(SaveGameData* data);
     void setHierarchy(HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
     bool hasEffectEvent(const char*) const { return false; }
-    void startEffectEvent(const char*, float) {}
+    // Effect events, recorded: each start (name and render time) in order, and which run.
+    void startEffectEvent(const char* name, float time);
+    bool runningEffectEvent(const char* name) const;
+    void stopEffectEvent(const char* name);
+    struct StartedEffect {
+        std::string name;
+        float time;
+    };
+    std::vector<StartedEffect> m_startedEffects;
+    std::vector<std::string> m_runningEffects;
 
     const Ent* m_ent;
     HierarchyDynamic* m_hierarchy = nullptr;

@@ -15,7 +15,7 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/Universe.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tests/Source/Engine/RenderAnim/MadFileInstall.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -56,19 +56,12 @@ void JointedType(const QvTest::TempDir& dir)
         tree->createChild("Tip", "Arm", tip);
         tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
     }
-    auto* mesh = dynamic_cast<EntWithMeshStatic*>(record);
-    if (mesh->meshModel == nullptr)
-        mesh->meshModel = std::make_shared<EntWithMeshStatic::Model>();
     MadFile::File file;
     file.curves = {MadFile::Constant("Tip_translateX", 7.0f),
                    {"Root_rotateZ", {{0, 0, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}}}};
     file.animations = {{"Reach", 0.0f, 0.5f, 0.0f, 0.5f, {{"Tip", {0}}}},
                        {"Spin", 0.0f, 1.0f, 0.0f, 1.0f, {{"Root", {1}}}}};
-    const std::vector<uint8_t> bytes = MadFile::Write(file);
-    QvTest::WriteFile(dir / "jointed.mad", std::string(bytes.begin(), bytes.end()));
-    delete[] mesh->meshModel->madHeader;
-    mesh->meshModel->madHeader = MadHeader::import((dir / "jointed.mad").c_str(), tree);
-    ASSERT_NE(mesh->meshModel->madHeader, nullptr);
+    ASSERT_NE(MadFile::Install(record, file, dir / "jointed.mad", dir / "jointed.mad"), nullptr);
 }
 
 CountingShip* SpawnJointed(const vector3& position)

@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/FrontEnd/GameOptions.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ParadeManager.h"
@@ -140,7 +142,8 @@ TEST_F(LoaderTest, ATypeSharingACarriersModelCopiesItsDockPaths)
     // The hold data come from the definitions' hold ability; here the records get them first.
     auto* carrier = new ShipStatic("CARRIER");
     auto* carrierHold = new ShipHoldStatic();
-    carrierHold->m_dockPathCount = 2;
+    for (int i = 0; i < 2; ++i)
+        carrierHold->m_staticDockPaths.push_back(DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr));
     carrier->setShipHoldStatic(carrierHold);
     auto* escort = new ShipStatic("ESCORT");
     escort->setShipHoldStatic(new ShipHoldStatic());
@@ -291,10 +294,11 @@ TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
     m_data.WriteModel("Missile/Broken/Broken.pmx", StaticDataTest::JointModel({{"Root", ""}}));
     m_data.Write("Missile/Broken/Broken.miss", "m = StartMissileConfig()\nLoadModel(m)\nerror('broken')\n");
     MissileStatic missile("Broken");
-    SimKit::CallRecorder recorder;
     EXPECT_FALSE(solLoadMissile(&missile, "Broken"));
-    EXPECT_EQ(recorder.count("MadStateStatic"), 1u);
-    EXPECT_EQ(m_data.Opens("Missile\\Broken\\Broken.madState"), 1);
+    ASSERT_NE(missile.meshModel, nullptr);
+    ASSERT_NE(missile.meshModel->madStates, nullptr) << "the animation states are read all the same";
+    EXPECT_EQ(missile.meshModel->madStates->getPrefix(), "Broken");
+    EXPECT_FALSE(missile.meshModel->madStates->isLoaded()) << "no .madState file";
 
     m_data.Write("Resource/Asteroid/Bad/Bad.resource", "this is not lua");
     AsteroidStatic rock("Bad");

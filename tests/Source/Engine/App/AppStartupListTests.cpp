@@ -50,7 +50,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "KeyBindings",      "GameSettings", "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
-        "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload",
+        "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
     };
     const InitListEntry* entries = AppInit::GetModuleList();
     for (int i = 0; i < kCount; ++i) {

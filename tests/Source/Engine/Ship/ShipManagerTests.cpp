@@ -14,6 +14,7 @@
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/Ent/MagneticField/MagneticField.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
@@ -70,7 +71,8 @@ ShipStatic* FullType(const char* name)
     ShipStatic* type = Type(name);
     type->buildData = std::make_unique<BuildQueueStatic>();
     auto* hold = new ShipHoldStatic();
-    hold->m_dockPathCount = 3;
+    for (int i = 0; i < 3; ++i)
+        hold->m_staticDockPaths.push_back(DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr));
     type->setShipHoldStatic(hold);
     type->paradeData = ParadeManager::getStaticParadeData("kit_parade");
     type->captureData = std::make_unique<ShipStatic::LatchPointData>();
@@ -401,6 +403,9 @@ TEST_F(ShipManagerTest, ResearchUpgradesAreListedInTheOwnersOrderAndScaleHealth)
     auto* first = new TypeUpgrade("UPGRADED");
     auto* unrelated = new TypeUpgrade("OTHER");
     auto* second = new TypeUpgrade("UPGRADED");
+    for (ResearchData* item : {static_cast<ResearchData*>(first), static_cast<ResearchData*>(unrelated),
+                               static_cast<ResearchData*>(second)})
+        item->m_State = ResearchData::Done;
     owner->m_ResearchManager.AddResearchItem(first);
     owner->m_ResearchManager.AddResearchItem(unrelated);
     owner->m_ResearchManager.AddResearchItem(second);

@@ -1,0 +1,105 @@
+#include "Source/Engine/DockPathStatic.h"
+
+#include <cstring>
+
+#include "Source/Engine/FamilyListMgr.h"
+
+const vector3 DockPathStatic::kDefaultQueueOrigin(-300.0f, 100.0f, -500.0f);
+
+DockPathPointStatic* DockPathPointStatic::create(const vector3& position, const matrix3& orientation, bool useRotation,
+                                                 float tolerance, float maxSpeed, bool checkRotation,
+                                                 bool forceBehaviour)
+{
+    auto* point = new DockPathPointStatic;
+    point->m_position = position;
+    point->m_orientation = orientation;
+    point->m_useRotation = useRotation;
+    point->m_tolerance = tolerance < 0.5f ? 5.0f : tolerance;
+    point->m_toleranceSquared = point->m_tolerance * point->m_tolerance;
+    point->m_maxSpeed = maxSpeed;
+    point->m_checkRotation = checkRotation;
+    point->m_forceBehaviour = forceBehaviour;
+    return point;
+}
+
+DockPathStatic* DockPathStatic::create(PathType type, bool latch, const char* families, bool animated,
+                                       bool dockKeepOpen, bool launchKeepOpen, int32_t doorIndex,
+                                       const HierarchyJoint* root)
+{
+    auto* path = new DockPathStatic;
+    path->m_type = type;
+    path->m_latch = latch;
+    path->m_animated = animated;
+    path->m_dockKeepOpen = dockKeepOpen;
+    path->m_launchKeepOpen = launchKeepOpen;
+    path->m_doorIndex = doorIndex;
+    path->m_rootJoint = root;
+    for (const std::string& name : SplitNameList(families != nullptr ? families : ""))
+        path->m_families.push_back(FamilyListMgr::instance()->dockFamily.GetFamilyIndex(name, false, false));
+    return path;
+}
+
+std::vector<std::string> DockPathStatic::SplitNameList(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+            ++at;
+        size_t end = text.find(',', at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > at)
+            names.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+DockPathStatic::~DockPathStatic()
+{
+    for (DockPathPointStatic* point : m_points)
+        delete point;
+}
+
+DockPathStatic* DockPathStatic::clone() const
+{
+    auto* copy = new DockPathStatic;
+    copy->m_type = m_type;
+    copy->m_latch = m_latch;
+    copy->m_families = m_families;
+    copy->m_animated = m_animated;
+    copy->m_dockKeepOpen = m_dockKeepOpen;
+    copy->m_launchKeepOpen = m_launchKeepOpen;
+    copy->m_doorIndex = m_doorIndex;
+    copy->m_rootJoint = m_rootJoint;
+    copy->m_controlIndex = m_controlIndex;
+    copy->m_releaseIndex = m_releaseIndex;
+    copy->m_markerIndex = m_markerIndex;
+    copy->m_queueOrigin = m_queueOrigin;
+    copy->m_queueDirection = m_queueDirection;
+    copy->m_queueUp = m_queueUp;
+    copy->m_links = m_links;
+    std::memcpy(copy->m_name, m_name, sizeof m_name);
+    for (const DockPathPointStatic* point : m_points)
+        copy->m_points.push_back(new DockPathPointStatic(*point));
+    return copy;
+}
+
+bool DockPathStatic::isAppropriatePath(PathType type, int32_t dockFamily) const
+{
+    if (type != m_type)
+        return false;
+    for (int32_t family : m_families) {
+        if (family == dockFamily && family >= 0)
+            return true;
+    }
+    return false;
+}
+
+void DockPathStatic::setName(const std::string& name)
+{
+    const size_t length = name.size() < sizeof m_name - 1 ? name.size() : sizeof m_name - 1;
+    std::memcpy(m_name, name.data(), length);
+    m_name[length] = '\0';
+}
