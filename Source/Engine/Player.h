@@ -41,15 +41,6 @@ public:
     void increaseResourceUnits(QV2_Fixed<10> amount, int32_t) { m_resourceUnits += amount; }
     uint32_t getNumberOfResearchSubSystems() const { return m_researchSubSystems; }
 
-    // The player's resource units (stand-in: one kind, the amounts the ships pay back).
-    QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
-    void setResourceUnits(QV2_Fixed<10> units) { m_resourceUnits = units; }
-    void increaseResourceUnits(QV2_Fixed<10> amount, int32_t resourceType)
-    {
-        (void)resourceType;
-        m_resourceUnits += amount;
-    }
-
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
@@ -65,7 +56,6 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
-    QV2_Fixed<10> m_resourceUnits;
     ResearchManager m_ResearchManager;
     BuildManager m_BuildManager;
     Selection m_sleepingShips;

@@ -246,7 +246,7 @@ void Ship::makeDead(ReasonDied reason, uint32_t killerPlayer, const char* effect
     if (s_recoverCostOnDestroy && m_pSquadron != nullptr && m_pSquadron->m_playerBuiltSquadron &&
         !m_pSquadron->m_RUsRecovered && (reason == RD_ShipSpecial || !HasLivingShips(m_pSquadron)) &&
         m_playerOwner != nullptr && type != nullptr) {
-        m_playerOwner->setResourceUnits(
+        m_playerOwner->setNumResourceUnits(
             QV2_Fixed<10>(m_playerOwner->getNumResourceUnitsFixedPoint().Whole() + type->buildCost));
         m_pSquadron->m_RUsRecovered = true;
     }

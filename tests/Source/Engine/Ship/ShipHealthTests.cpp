@@ -250,7 +250,7 @@ TEST_F(ShipHealthTest, MakeDeadLeavesTheStrikeGroupCallsTheScriptRefundsAndWarns
     squadron->m_playerBuiltSquadron = true;
     StrikeGroup group;
     squadron->m_strikeGroup = &group;
-    universe->getPlayer(0)->setResourceUnits(QV2_Fixed<10>(1000));
+    universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(1000));
     SimKit::KitSquadron* neighbourSquadron = nullptr;
     SimKit::KitShip* neighbour = Spawn(2, vector3(100, 0, 0), &neighbourSquadron);
     auto* evading = new EvadingCommand;
@@ -340,7 +340,7 @@ TEST_F(ShipHealthTest, RetiringRefundsABatchOfOneButNotOfTwo)
         SimKit::KitShip* ship = Spawn(0, vector3::zero, &squadron);
         squadron->m_batchShipCount = c.batch;
         squadron->m_batchLost = c.lost;
-        universe->getPlayer(0)->setResourceUnits(QV2_Fixed<10>(0));
+        universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(0));
         ship->retire();
         EXPECT_EQ(universe->getPlayer(0)->getNumResourceUnitsFixedPoint().Whole(), c.refund) << c.batch << c.lost;
         EXPECT_TRUE(ship->isDead());
