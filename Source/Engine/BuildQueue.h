@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Source/Engine/StandIn.h"
 
@@ -16,4 +18,13 @@ public:
     // Cancels every queued job and reports them to the previous owner.
     void changePlayerOwner(Player*) { StandIn::record("BuildQueue::changePlayerOwner"); }
     bool instantlyBuildSubSystem(uint32_t) { return false; }
+};
+
+// What a ship type can build: the buildable and the displayed families, by name.
+class BuildQueueStatic {
+public:
+    void addBuildableFamily(const std::string& name) { m_buildableFamilies.push_back(name); }
+    void addBuildableDisplayFamily(const std::string& name) { m_displayFamilies.push_back(name); }
+    std::vector<std::string> m_buildableFamilies;
+    std::vector<std::string> m_displayFamilies;
 };

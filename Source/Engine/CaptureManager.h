@@ -9,6 +9,8 @@ class Ship;
 
 class CaptureManager {
 public:
+    void applyCaptureSlowDown() { StandIn::record("CaptureManager::applyCaptureSlowDown"); }
+    float getCaptureProgress() const { return 0.0f; }
     explicit CaptureManager(Ship* ship) {}
     virtual ~CaptureManager() = default;
     void update(float dt) { StandIn::record("CaptureManager::update"); }

@@ -9,6 +9,10 @@ class EntID;
 
 class CloakManager {
 public:
+    bool canActivateCloaking() const { return false; }
+    float getTimeToActivate() const { return 0.0f; }
+    float getMaxTimeToActivate() const { return 0.0f; }
+    float m_usage = 0.0f;
     explicit CloakManager(const EntID& ship) {}
     virtual ~CloakManager() = default;
     void update(float dt) { StandIn::record("CloakManager::update"); }

@@ -9,6 +9,10 @@ class EntID;
 
 class CustomCommandManager {
 public:
+    bool customCommandActive() const { return false; }
+    bool canActivateCustomCommand() const { return false; }
+    bool canShutDownCustomCommand() const { return false; }
+    float getCooldownPercent() const { return 0.0f; }
     explicit CustomCommandManager(const EntID& ship) {}
     virtual ~CustomCommandManager() = default;
     void update(float dt) { StandIn::record("CustomCommandManager::update"); }

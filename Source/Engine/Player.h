@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 
 class Squadron;
+class SubSystem;
 
 class Player : public SaveObject {
 public:
@@ -29,6 +32,18 @@ public:
     // The player's sleeping ships (stand-in: none).
     const Selection& getSleepingShips() const;
 
+    // The player's active subsystems (each at most once), which research prerequisites and the
+    // research-module count read.
+    void SubSystemActivated(SubSystem* subSystem);
+    void SubSystemDeactivated(SubSystem* subSystem);
+    bool isSubSystemActive(const SubSystem* subSystem) const;
+    const std::vector<SubSystem*>& getActiveSubSystems() const { return m_activeSubSystems; }
+    // Resource units in fixed point (10 fraction bits).
+    const QV2_Fixed<10>& getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
+    void setNumResourceUnits(const QV2_Fixed<10>& amount) { m_resourceUnits = amount; }
+    void increaseResourceUnits(const QV2_Fixed<10>& amount, int32_t resourceType);
+    void decreaseResourceUnits(const QV2_Fixed<10>& amount) { m_resourceUnits -= amount; }
+
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
@@ -44,4 +59,8 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
+
+private:
+    std::vector<SubSystem*> m_activeSubSystems;
+    QV2_Fixed<10> m_resourceUnits;
 };

@@ -9,6 +9,7 @@ class Ship;
 
 class RepairManager {
 public:
+    void applySlowDown() { StandIn::record("RepairManager::applySlowDown"); }
     explicit RepairManager(Ship* ship) {}
     virtual ~RepairManager() = default;
     void update(float dt) { StandIn::record("RepairManager::update"); }

@@ -9,6 +9,7 @@ class Ship;
 
 class SalCapManager {
 public:
+    void applySalCapSlowDown() { StandIn::record("SalCapManager::applySalCapSlowDown"); }
     explicit SalCapManager(Ship* ship) {}
     virtual ~SalCapManager() = default;
     void update(float dt) { StandIn::record("SalCapManager::update"); }

@@ -9,6 +9,8 @@ class Ship;
 
 class SensorPingManager {
 public:
+    float getRemainingPingTime() const { return 0.0f; }
+    float getPingDuration() const { return 0.0f; }
     explicit SensorPingManager(Ship* ship) {}
     virtual ~SensorPingManager() = default;
     void update(float dt) { StandIn::record("SensorPingManager::update"); }

@@ -29,6 +29,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Weapon.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -37,8 +38,8 @@ bool Ship::s_recoverCostOnDestroy = false;
 namespace {
 
 // Ability indices the ship's own steps read.
-constexpr int32_t kAbilitySteering = ShipStatic::AB_Steering;
-constexpr int32_t kAbilitySensors = ShipStatic::AB_Sensors;
+constexpr int32_t kAbilitySteering = AB_Steering;
+constexpr int32_t kAbilitySensors = AB_Sensors;
 
 // Deletes an owned pointer and clears it (safe to run twice).
 template <class T>
@@ -64,22 +65,7 @@ bool LoadNoObject(void*, SaveGameData* data)
     return true;
 }
 
-bool SaveWeapons(void*, SaveGameData* data, SaveType)
-{
-    data->getStream()->Write(static_cast<uint32_t>(0));
-    return true;
-}
-
-bool LoadWeapons(void*, SaveGameData* data)
-{
-    uint32_t count = 0;
-    data->getStream()->Read(count);
-    for (uint32_t i = 0; i < count && !data->getStream()->overran(); ++i) {
-        uint32_t id = 0;
-        data->getStream()->Read(id);
-    }
-    return true;
-}
+bool SaveWeapons(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
 
 bool SaveFloats(void* member, SaveGameData* data, SaveType)
 {
@@ -125,7 +111,7 @@ const SaveData ShipSaveAccess::rows[55] = {
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
     SHIP_NONE(m_buildQueue),
     SHIP_NONE(m_shipHold),
-    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &LoadWeapons,
+    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &Weapon::loadList,
                     SDF_Determ),
     SHIP_PLAIN(m_latchPathID, 1, 1, SDF_Determ),
     SHIP_PLAIN(m_resources, 4, 1, SDF_Determ),
@@ -209,6 +195,21 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
             m_salvageManager = new SalvageManager(this);
         if (type->repairData != nullptr)
             m_repairManager = new RepairManager(this);
+        // The managers of the abilities the type's definition gave it.
+        if (type->buildQueueStatic != nullptr)
+            m_buildQueue = new BuildQueue(this);
+        if (type->cloakData != nullptr)
+            m_cloakManager = new CloakManager(getEntID());
+        if (type->defenseFieldData != nullptr)
+            m_defenseFieldManager = new DefenseFieldManager(getEntID());
+        if (type->hyperspaceInhibitorData != nullptr)
+            m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
+        if (type->sensorPingData != nullptr)
+            m_sensorPingManager = new SensorPingManager(this);
+        if (type->customCommandManagerData != nullptr)
+            m_customCommandManager = new CustomCommandManager(getEntID());
+        if (type->customCodeData != nullptr)
+            m_customCodeManager = new CustomCodeManager(getEntID());
     }
     for (int32_t kind = Bullet; kind <= EMP; ++kind) {
         m_shields[kind] = getMaxShield(static_cast<ShieldType>(kind));
@@ -279,11 +280,6 @@ void Ship::setupShipController()
     initialUpdateController();
     updateController();
 }
-
-// The hull's weapons come with the ship weapons (one per name of the type's weapon list).
-void Ship::setupWeapons() {}
-
-void Ship::cleanUpWeapons() { m_weapons.clear(); }
 
 // ---- Controller coupling ----
 
@@ -401,12 +397,6 @@ float Ship::getVerticalRotationalThrusterUsage() const
 float Ship::calcManeuverMult() const { return m_shipController != nullptr ? m_shipController->getManeuverDamage() : 1.0f; }
 
 // ---- The tick ----
-
-void Ship::removeTemporaryAbilities() { StandIn::record("Ship::removeTemporaryAbilities", getID()); }
-
-void Ship::applyMultipliersAndAbilities() { StandIn::record("Ship::applyMultipliersAndAbilities", getID()); }
-
-void Ship::weaponUpdate(float) { StandIn::record("Ship::weaponUpdate", getID()); }
 
 bool Ship::update(float dt)
 {
@@ -900,9 +890,14 @@ bool Ship::restore(SaveGameData* data)
 void Ship::postRestore(SaveGameData* data)
 {
     EntWithMesh::postRestore(data);
+    Weapon::rebindRestored(m_weapons, [this] { setupWeapons(); });
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
 }
 
-void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }
+void Ship::postPostRestore()
+{
+    StandIn::record("Ship::postPostRestore", getID());
+    m_hardPointManager.postPostRestoreCleanup();
+}

@@ -14,4 +14,6 @@ public:
     virtual ~ShipHold() = default;
     void update(float dt) { StandIn::record("ShipHold::update"); }
     void changePlayerOwner(Player*) {}
+    // Whether ships can be held inside (a hold with parking room; the hold issue decides).
+    bool canHoldShipsInside() const { return false; }
 };

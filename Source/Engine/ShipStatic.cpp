@@ -2,7 +2,10 @@
 
 #include <cctype>
 
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
@@ -66,7 +69,8 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
 {
     ShipStatic* record = existing != nullptr ? existing : new ShipStatic(name);
     // A reload must not add to the entries of the last load.
-    record->weaponInfo.gunBindings.clear();
+    record->weaponInfo.clear();
+    record->hardPoints.clear();
     record->upLOD.clear();
     record->downLOD.clear();
     if (!solLoadShip(record, name)) {

@@ -13,13 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Weapon.h"
 
+class BuildQueueStatic;
+class MagneticFieldStatic;
 class ShipHoldStatic;
 class Texture;
-struct ParadeStaticData;
-
 struct ParadeStaticData;
 
 class ShipStatic : public EntWithMeshStatic {
@@ -27,19 +32,7 @@ public:
     static constexpr int32_t kAbilityCount = 33;
     static constexpr int32_t kCommandCount = 25;
 
-    // Ability indices whose flags a new type holds (Stop, Scuttle, Steering, Targeting, Sensors,
-    // Lights).
-    enum : int32_t { AB_Stop = 2, AB_Scuttle = 24, AB_Steering = 26, AB_Targeting = 27, AB_Sensors = 28, AB_Lights = 29 };
 
-    struct GunBinding {
-        std::string jointName;
-        int32_t weaponIndex = 0;
-    };
-    struct WeaponStaticInfo {
-        virtual ~WeaponStaticInfo() = default;
-        std::vector<std::string> weaponNames;
-        std::vector<GunBinding> gunBindings;
-    };
 
     explicit ShipStatic(const std::string& name, EntType type = EntType::Ship);
     ~ShipStatic() override;
@@ -72,6 +65,8 @@ public:
     float formationSpacing = 100.0f;
     const ParadeStaticData* paradeData = nullptr;
     WeaponStaticInfo weaponInfo;
+    // The hardpoints in script order.
+    std::vector<std::unique_ptr<HardPointStatic>> hardPoints;
     float dockTimeBetweenTwoFormations = 1.0f;
     float dockTimeBeforeStart = 2.0f;
     int32_t dockNrOfShipsInDockFormation = 1;
@@ -98,7 +93,43 @@ public:
     struct LatchPointData {
         std::string latchPointBaseName;
         int32_t latchPointCount = 0;
+        // The record's own numbers, flags and name, in the order the definition gives them.
+        std::vector<float> values;
+        std::vector<bool> flags;
+        std::string text;
     };
+    // An ability record of the type (sensor ping, cloak, defense field and its shield, hyperspace
+    // inhibitor, custom command and custom code): numbers, flags and names in definition order.
+    struct AbilityData {
+        std::vector<float> values;
+        std::vector<bool> flags;
+        std::vector<std::string> names;
+        int32_t index = 0;
+    };
+    std::unique_ptr<AbilityData> sensorPingData;
+    std::unique_ptr<AbilityData> cloakData;
+    std::unique_ptr<AbilityData> defenseFieldData;
+    std::unique_ptr<AbilityData> defenseFieldShieldData;
+    std::unique_ptr<AbilityData> hyperspaceInhibitorData;
+    std::unique_ptr<AbilityData> customCommandManagerData;
+    std::unique_ptr<AbilityData> customCodeData;
+    // The command data by command kind (slots 0 to 24; slot 0 is never set by a definition).
+    std::unique_ptr<CommandStaticInfo> commandData[kCommandCount];
+    const CommandStaticInfo* getCommandDataStatic(int32_t type) const
+    {
+        return type >= 0 && type < kCommandCount ? commandData[type].get() : nullptr;
+    }
+    const AttackCommandStaticInfo* getAttackData() const
+    {
+        return static_cast<const AttackCommandStaticInfo*>(commandData[COMMAND_Attack].get());
+    }
+    // What the type builds (CanBuildShips), kept apart from the command slots.
+    std::unique_ptr<BuildQueueStatic> buildQueueStatic;
+    // CanAttack's attack value: -1 when the value given is below 2.
+    int32_t attackValue = -1;
+    // The modifiers the type applies (AddShipMultiplier, AddShipAbility) and the interface's list.
+    ModifierApplier modifierApplier;
+    ModifierUIInfo modifierUIInfo;
     std::unique_ptr<LatchPointData> captureData;
     std::unique_ptr<LatchPointData> repairData;
     std::unique_ptr<LatchPointData> salvageData;
@@ -116,6 +147,8 @@ public:
     float rearArmourDamage = 1.0f;
     float shieldMax[2] = {0.0f, 0.0f};
     float shieldRechargeTime[2] = {0.0f, 0.0f};
+    // The magnetic field the type raises (addMagneticField; a later call replaces it).
+    std::unique_ptr<MagneticFieldStatic> magneticField;
     float retaliationDistanceFromGoal = 0.0f;
     bool abilities[kAbilityCount];
     float entSpecialDieTime = 0.0f;

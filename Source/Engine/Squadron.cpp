@@ -1,5 +1,6 @@
 #include "Source/Engine/Squadron.h"
 
+#include "Source/Engine/Command.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
@@ -53,10 +54,21 @@ Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(fir
         universe->addAwakeEnt(made);
 }
 
+Command* Squadron::tryToGetCommand(int32_t type) const
+{
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == type)
+        return m_pActiveCommand;
+    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == type)
+        return m_pInactiveCommand;
+    return nullptr;
+}
+
 Formation* Squadron::formation() const { return static_cast<Formation*>(m_formationHandle.getEntPtr()); }
 
 Squadron::~Squadron()
 {
+    delete m_pActiveCommand;
+    delete m_pInactiveCommand;
     while (!m_lists.empty()) {
         SquadronList* list = m_lists.back();
         if (!list->remove(this, false))

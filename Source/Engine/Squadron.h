@@ -11,6 +11,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
 
+class Command;
 class Formation;
 struct OrderFeedbackInfo;
 class SquadronList;
@@ -42,6 +43,10 @@ public:
     static float calcMultiplier(const Squadron* squadron, int32_t kind);
     // The stance: bits 8 to 11 of the tactics word.
     uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
+    // The active command when it is of that kind, else the inactive one when it is, else null.
+    Command* tryToGetCommand(int32_t type) const;
+    // Whether passive actions (accepting docking) are allowed now.
+    bool allowPassiveActions() const { return true; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -56,6 +61,11 @@ public:
     // Rules of engagement in bits 0 to 3, stance in bits 8 to 11.
     uint32_t m_tactics = 1u | (2u << 8);
     StrikeGroup* m_strikeGroup = nullptr;
+    // What the squadron does now and what it resumes after (owned; null for none).
+    Command* m_pActiveCommand = nullptr;
+    Command* m_pInactiveCommand = nullptr;
+    // How far a hyperspace jump has come (0 to 1).
+    float m_hyperspaceProgress = 0.0f;
     Formation* m_formation = nullptr;
     std::string m_name;
     // Every non-transient list that holds this squadron, once per time it holds it; the

@@ -239,14 +239,15 @@ TEST_F(FactoryTest, RecordsStartWithTheirDefaultsAndRefillInPlace)
     EXPECT_EQ(type->radiusDamageEvadeMod, 1.1f);
     EXPECT_EQ(type->raceHash, ShipStatic::GenerateRaceHash("KPR_A"));
     EXPECT_EQ(type->tacticsMults[FIRERATE][2], 1.0f);
-    const bool expected[33] = {false, false, true, false, false, false, false, false, false, false, false,
-                               false, false, false, false, false, false, false, false, false, false, false,
+    // Stop (12), Scuttle (24), Steering, Targeting, Sensors and Lights (26 to 29).
+    const bool expected[33] = {false, false, false, false, false, false, false, false, false, false, false,
+                               false, true,  false, false, false, false, false, false, false, false, false,
                                false, false, true,  false, true,  true,  true,  true,  false, false, false};
     for (int i = 0; i < 33; ++i)
         EXPECT_EQ(type->abilities[i], expected[i]) << i;
     EXPECT_EQ(type->batchFormation,
               StrikeGroupFormationManager::getInstance()->getSGFormationByName("batch_DELTA"));
-    type->weaponInfo.gunBindings.push_back({"gun", 0});
+    type->weaponInfo.gunBindings.push_back(GunBinding{});
     type->visualRange = 5.0f;
     // A reload runs the definition into the same record (the kit's model-less definition may
     // fail to load again; the record stays the registry's either way).
