@@ -7,24 +7,29 @@
 
 #include "Source/Engine/StandIn.h"
 
+#include <string>
+#include <vector>
+
 class Player;
 class Ship;
 
+// The build record of a ship type that can build: the families it builds and those its build menu
+// shows, by name.
+class BuildQueueStatic {
+public:
+    virtual ~BuildQueueStatic() = default;
+    void addBuildableFamily(const std::string& name) { m_buildableFamilies.push_back(name); }
+    void addBuildableDisplayFamily(const std::string& name) { m_displayFamilies.push_back(name); }
+    std::vector<std::string> m_buildableFamilies;
+    std::vector<std::string> m_displayFamilies;
+};
+
 class BuildQueue {
 public:
-    explicit BuildQueue(Ship* ship) {}
+    explicit BuildQueue(Ship* ship) { StandIn::record("BuildQueue::BuildQueue"); }
     virtual ~BuildQueue() = default;
     void update(float dt) { StandIn::record("BuildQueue::update"); }
     // Cancels every queued job and reports them to the previous owner.
     void changePlayerOwner(Player*) { StandIn::record("BuildQueue::changePlayerOwner"); }
     bool instantlyBuildSubSystem(uint32_t) { return false; }
-};
-
-// What a ship type can build: the buildable and the displayed families, by name.
-class BuildQueueStatic {
-public:
-    void addBuildableFamily(const std::string& name) { m_buildableFamilies.push_back(name); }
-    void addBuildableDisplayFamily(const std::string& name) { m_displayFamilies.push_back(name); }
-    std::vector<std::string> m_buildableFamilies;
-    std::vector<std::string> m_displayFamilies;
 };

@@ -9,9 +9,9 @@ class Ship;
 
 class CaptureManager {
 public:
+    explicit CaptureManager(Ship* ship) { StandIn::record("CaptureManager::CaptureManager"); }
     void applyCaptureSlowDown() { StandIn::record("CaptureManager::applyCaptureSlowDown"); }
     float getCaptureProgress() const { return 0.0f; }
-    explicit CaptureManager(Ship* ship) {}
     virtual ~CaptureManager() = default;
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }

@@ -7,13 +7,20 @@
 
 class EntID;
 
+// The cloak record of a ship type (its seven values in the ability's argument order).
+class CloakStatic {
+public:
+    virtual ~CloakStatic() = default;
+    float m_values[7] = {};
+};
+
 class CloakManager {
 public:
+    explicit CloakManager(const EntID& ship) { StandIn::record("CloakManager::CloakManager"); }
     bool canActivateCloaking() const { return false; }
     float getTimeToActivate() const { return 0.0f; }
     float getMaxTimeToActivate() const { return 0.0f; }
     float m_usage = 0.0f;
-    explicit CloakManager(const EntID& ship) {}
     virtual ~CloakManager() = default;
     void update(float dt) { StandIn::record("CloakManager::update"); }
     bool cloakingActive() const { return false; }

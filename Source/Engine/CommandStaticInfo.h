@@ -1,6 +1,7 @@
-// The command data of ship types: one record per command a type offers, made by its definition's
-// addAbility and owned by the type. Stand-in of what the definitions fill (values and flags in
-// argument order, attack styles, priorities, rates); the ship commands issue gives them meaning.
+// The command records of a ship type: one per command kind its definition gives it (addAbility),
+// owned by the type. Stand-in of what the ship and the definitions use (the values in the
+// ability's argument order, attack styles and priorities, repair rates); the ship commands issue
+// completes them in place.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +13,39 @@
 
 class CommandStaticInfo {
 public:
-    explicit CommandStaticInfo(CommandType type) : m_type(type) {}
     virtual ~CommandStaticInfo() = default;
-    CommandType getType() const { return m_type; }
+    // Empties what the record collected (the type's destructor clears each record first).
+    virtual void clear() {}
 
-    // The record's numbers and flags in the order the definition gives them.
+    // The numbers and flags of a record without named members, in the definition's order.
     std::vector<float> m_values;
     std::vector<bool> m_flags;
+};
 
-private:
-    CommandType m_type;
+// Hyperspace jumps: cost factor, minimum and maximum cost, recovery and transit time.
+class HyperSpaceCommandStaticInfo : public CommandStaticInfo {
+public:
+    float m_costFactor = 0.0f;
+    float m_minCost = 0.0f;
+    float m_maxCost = 0.0f;
+    float m_recoveryTime = 0.0f;
+    float m_transitTime = 0.0f;
+};
+
+// Jumps through a gate: transit time, a second value, and the damage fraction of an aborted jump.
+class HyperSpaceViaGateCommandStaticInfo : public CommandStaticInfo {
+public:
+    float m_transitTime = 0.0f;
+    float m_value = 0.0f;
+    float m_abortDamageFraction = 0.0f;
+};
+
+// Harvesting: how many resource units the ship carries and how fast it collects them.
+class ResourceCommandStaticInfo : public CommandStaticInfo {
+public:
+    int32_t m_capacity = 0;
+    float m_collectionRate = 0.0f;
+    float m_value = 0.0f;
 };
 
 // The attack styles by name (styles register themselves as they load); 8 names none.
@@ -34,7 +58,7 @@ void clear();
 
 class AttackCommandStaticInfo : public CommandStaticInfo {
 public:
-    explicit AttackCommandStaticInfo(int32_t families) : CommandStaticInfo(COMMAND_Attack), m_priorities(families, 0) {}
+    explicit AttackCommandStaticInfo(int32_t families) : m_priorities(families > 0 ? families : 0, 0) {}
     // The style's id for a family (-1: the default style), or 8 when no style of that name is
     // registered.
     static int32_t loadAttackStyle(const std::string& name, int32_t family);
@@ -54,22 +78,41 @@ public:
     int32_t m_specialAttack = -1;
 };
 
+// Repairing by latching on: the repair rate per dock family of the ship repaired, the default
+// repair style and the attack styles per attack family.
 class RepairByLatchingCommandStaticInfo : public CommandStaticInfo {
 public:
-    explicit RepairByLatchingCommandStaticInfo(float first) : CommandStaticInfo(COMMAND_Repair) { m_values.push_back(first); }
+    void clear() override
+    {
+        m_repairRates.clear();
+        m_familyStyles.clear();
+    }
+    // The family's rate; 1 for a family without one.
+    float getRepairRateFor(int32_t dockFamily) const
+    {
+        const auto found = m_repairRates.find(dockFamily);
+        return found != m_repairRates.end() ? found->second : 1.0f;
+    }
     static int32_t loadAttackStyle(const std::string& name, int32_t family)
     {
         return AttackCommandStaticInfo::loadAttackStyle(name, family);
     }
-    int32_t m_defaultStyle = -1;
-    // Dock family index → repair rate; attack family index → style.
+    float m_value = 0.0f;
     std::map<int32_t, float> m_repairRates;
+    int32_t m_defaultStyle = -1;
     std::map<int32_t, int32_t> m_familyStyles;
+};
+
+// Retiring: whether a ship given to a player of another race loses the ability.
+class RetireCommandStaticInfo : public CommandStaticInfo {
+public:
+    explicit RetireCommandStaticInfo(bool lostOnRaceChange = false) : m_lostOnRaceChange(lostOnRaceChange) {}
+    bool m_lostOnRaceChange;
 };
 
 class CustomCommandStaticInfo : public CommandStaticInfo {
 public:
-    explicit CustomCommandStaticInfo(const std::string& name) : CommandStaticInfo(COMMAND_Custom), m_name(name) {}
+    explicit CustomCommandStaticInfo(const std::string& name) : m_name(name) {}
     std::string m_name;
 };
 

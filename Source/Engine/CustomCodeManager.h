@@ -5,11 +5,22 @@
 
 #include "Source/Engine/StandIn.h"
 
+#include <string>
+
 class EntID;
+
+// The custom-code record of a ship type: string 0 the script file it loads when a level loads,
+// strings 1 to 5 the script functions it calls, and the update interval in seconds.
+class CustomCodeManagerStatic {
+public:
+    virtual ~CustomCodeManagerStatic() = default;
+    std::string m_strings[6];
+    float m_updateInterval = 0.0f;
+};
 
 class CustomCodeManager {
 public:
-    explicit CustomCodeManager(const EntID& ship) {}
+    explicit CustomCodeManager(const EntID& ship) { StandIn::record("CustomCodeManager::CustomCodeManager"); }
     virtual ~CustomCodeManager() = default;
     void onCreation() { StandIn::record("CustomCodeManager::onCreation"); }
     void onDeath() { StandIn::record("CustomCodeManager::onDeath"); }

@@ -5,16 +5,34 @@
 
 #include "Source/Engine/StandIn.h"
 
+#include <string>
+
 class EntID;
+
+// The defense-field record of a ship type: its flag, six values and the field's effect name.
+class DefenseFieldManagerStatic {
+public:
+    virtual ~DefenseFieldManagerStatic() = default;
+    bool m_enabled = false;
+    float m_values[7] = {};
+    std::string m_effectName;
+};
+
+// The defense-field-shield record of a ship type (a modifier applier's three values).
+class DefenseFieldShieldStatic {
+public:
+    virtual ~DefenseFieldShieldStatic() = default;
+    float m_values[3] = {};
+};
 
 class DefenseFieldManager {
 public:
+    explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }
     bool fieldActive() const { return false; }
     bool canActivate() const { return false; }
     float getTimeToActivate() const { return 0.0f; }
     float getMaxTimeToActivate() const { return 0.0f; }
     float m_usage = 0.0f;
-    explicit DefenseFieldManager(const EntID& ship) {}
     virtual ~DefenseFieldManager() = default;
     void update(float dt) { StandIn::record("DefenseFieldManager::update"); }
 };

@@ -15,6 +15,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/Waypoint.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -91,8 +92,10 @@ Squadron* EntFactory::createSquadron(const char* squadronName, const char* type,
         return nullptr;
     auto* squadron = new Squadron(ship, squadronName);
     universe->addSquadron(squadron);
-    if (Player* player = universe->getPlayer(playerIndex))
+    if (Player* player = universe->getPlayer(playerIndex)) {
         player->addSquadron(squadron);
+        player->m_ResearchManager.ApplyAllUpgradesToShip(ship);
+    }
     return squadron;
 }
 
@@ -149,6 +152,53 @@ Missile* EntFactory::createMissile(const char* type, const vector3& position, co
     EffectCreate::missileTrailEffect(missile, nullptr);
     universe->addSleepingEnt(missile);
     return missile;
+}
+
+Missile* EntFactory::createMissile(const char* type, const vector3& position, const matrix3& orientation,
+                                   EntWithMesh* launcher, int32_t weaponIndex, const WeaponStatic* weapon,
+                                   const WeaponTargetInfo& target, Player* owner)
+{
+    if (type == nullptr)
+        return nullptr;
+    auto* missile = new Missile(type, launcher, weaponIndex, weapon, target, owner);
+    if (!missile->hasValidID()) {
+        delete missile;
+        return nullptr;
+    }
+    missile->resetTransform(position, orientation);
+    EffectCreate::missileTrailEffect(missile, nullptr);
+    return missile;
+}
+
+namespace {
+
+// Places new weapon fire (drawing starts there without blending) and files it awake.
+template <class T>
+T* PlacedFire(T* fire, const vector3& position, const matrix3& orientation)
+{
+    if (fire->hasValidID())
+        fire->resetTransform(position, orientation);
+    return Filed(fire, true);
+}
+
+}  // namespace
+
+Bullet* EntFactory::createBullet(const char* type, Ent* owner, const WeaponTargetInfo& target,
+                                 const vector3& position, const matrix3& orientation)
+{
+    return type != nullptr ? PlacedFire(new Bullet(type, owner, target), position, orientation) : nullptr;
+}
+
+InstantHit* EntFactory::createInstantHit(const char* type, Ent* owner, const WeaponTargetInfo& target,
+                                         const vector3& position, const matrix3& orientation)
+{
+    return type != nullptr ? PlacedFire(new InstantHit(type, owner, target), position, orientation) : nullptr;
+}
+
+SphereBurst* EntFactory::createSphereBurst(const char* type, Ent* owner, const vector3& position,
+                                           const matrix3& orientation)
+{
+    return type != nullptr ? PlacedFire(new SphereBurst(type, owner), position, orientation) : nullptr;
 }
 
 Waypoint* EntFactory::createWayPoint(const vector3& position) { return Filed(new Waypoint(position), true); }

@@ -13,18 +13,24 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class Bullet;
 class DefenseField;
 class Ent;
+class EntWithMesh;
+class InstantHit;
 class EntID;
 class EntVis;
 class Missile;
 class Player;
 class SaveGameData;
 class Ship;
+class SphereBurst;
 class Squadron;
 class SquadronList;
 class SubSystem;
 class Waypoint;
+class WeaponStatic;
+struct WeaponTargetInfo;
 
 class EntFactory {
 public:
@@ -46,6 +52,16 @@ public:
     // A missile with no launcher, weapon or target, filed asleep; null without a player.
     Missile* createMissile(const char* type, const vector3& position, const matrix3& orientation,
                            int32_t playerIndex);
+    // A missile fired by a launcher's weapon, placed, with its trail started; the caller files it.
+    Missile* createMissile(const char* type, const vector3& position, const matrix3& orientation,
+                           EntWithMesh* launcher, int32_t weaponIndex, const WeaponStatic* weapon,
+                           const WeaponTargetInfo& target, Player* owner);
+    // Weapon fire of the owner, placed and filed awake.
+    Bullet* createBullet(const char* type, Ent* owner, const WeaponTargetInfo& target, const vector3& position,
+                         const matrix3& orientation);
+    InstantHit* createInstantHit(const char* type, Ent* owner, const WeaponTargetInfo& target,
+                                 const vector3& position, const matrix3& orientation);
+    SphereBurst* createSphereBurst(const char* type, Ent* owner, const vector3& position, const matrix3& orientation);
     Waypoint* createWayPoint(const vector3& position);
     DefenseField* createDefenseField(const vector3& position, float radius, const EntID& owner);
 

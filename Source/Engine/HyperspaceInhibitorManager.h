@@ -7,9 +7,19 @@
 
 class EntID;
 
+// The hyperspace-inhibitor record of a ship type (its one value).
+class HyperspaceInhibitorStatic {
+public:
+    virtual ~HyperspaceInhibitorStatic() = default;
+    float m_value = 0.0f;
+};
+
 class HyperspaceInhibitorManager {
 public:
-    explicit HyperspaceInhibitorManager(const EntID& ship) {}
+    explicit HyperspaceInhibitorManager(const EntID& ship)
+    {
+        StandIn::record("HyperspaceInhibitorManager::HyperspaceInhibitorManager");
+    }
     virtual ~HyperspaceInhibitorManager() = default;
     void applyHyperspaceModifiers() {}
 };

@@ -1,5 +1,6 @@
-// The static data of a ship type's magnetic field (a defense field that stops or lets through
-// missiles, bullets and instant hits by percentage), made by the type's addMagneticField.
+// The magnetic-field record of a ship type (made by its addMagneticField): a defense field whose
+// radius and shares of bullets, missiles and instant hits it stops, its three effects for what
+// does not get through (missile, bullet, instant hit) and its own effect.
 #pragma once
 
 #include <string>
@@ -8,14 +9,15 @@
 
 class MagneticFieldStatic : public EntStatic {
 public:
-    MagneticFieldStatic(const std::string& name, EntType type) : EntStatic(type, name) {}
-
+    explicit MagneticFieldStatic(const std::string& name = std::string(), EntType type = EntType::DefenseField)
+        : EntStatic(type, name)
+    {
+    }
     float radius = 0.0f;
-    float missilePercentage = 0.0f;
     float bulletPercentage = 0.0f;
-    float instantPercentage = 0.0f;
-    std::string missileNoPenetrateEffect;
-    std::string bulletNoPenetrateEffect;
-    std::string instantNoPenetrateEffect;
-    std::string effectName;
+    float missilePercentage = 0.0f;
+    float instantHitPercentage = 0.0f;
+    // Missile, bullet, instant hit.
+    std::string noPenetrateEffects[3];
+    std::string fieldEffect;
 };

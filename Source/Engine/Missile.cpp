@@ -1,10 +1,24 @@
 #include "Source/Engine/Missile.h"
 
+#include "Source/Engine/Player.h"
 #include "Source/Engine/StandIn.h"
 
 Missile::Missile(const char* typeName, Player* owner, int32_t playerIndex)
     : EntWithMesh(EntType::Missile, typeName, owner, true), m_playerIndex(playerIndex)
 {
+}
+
+Missile::Missile(const char* typeName, EntWithMesh* launcher, int32_t weaponIndex, const WeaponStatic* weapon,
+                 const WeaponTargetInfo& target, Player* owner)
+    : EntWithMesh(EntType::Missile, typeName, owner, true),
+      m_playerIndex(owner != nullptr ? owner->m_playerIndex : -1),
+      m_createdWithoutTarget(!target.hasTargetObject()),
+      m_weaponIndex(weaponIndex),
+      m_weaponStatic(weapon),
+      m_target(target)
+{
+    if (launcher != nullptr)
+        m_launcher = launcher->getEntID();
 }
 
 bool Missile::update(float dt)

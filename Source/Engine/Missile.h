@@ -3,10 +3,17 @@
 #pragma once
 
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
+
+class WeaponStatic;
 
 class Missile : public EntWithMesh {
 public:
     Missile(const char* typeName, Player* owner, int32_t playerIndex);
+    // A missile fired by `launcher`'s weapon of that type at the target; without a target object
+    // it is made without target.
+    Missile(const char* typeName, EntWithMesh* launcher, int32_t weaponIndex, const WeaponStatic* weapon,
+            const WeaponTargetInfo& target, Player* owner);
 
     bool update(float dt) override;
     // After the collision pass: false when the missile is to die after a miss.
@@ -18,10 +25,18 @@ public:
     // players that share vision with its owner.
     bool createdWithoutTarget() const { return m_createdWithoutTarget; }
     void setCreatedWithoutTarget(bool without) { m_createdWithoutTarget = without; }
+    const EntID& getLauncher() const { return m_launcher; }
+    int32_t getWeaponIndex() const { return m_weaponIndex; }
+    const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
+    const WeaponTargetInfo& getTarget() const { return m_target; }
 
     const char* saveToken() const override { return "Missile"; }
 
 protected:
     int32_t m_playerIndex;
     bool m_createdWithoutTarget = false;
+    EntID m_launcher;
+    int32_t m_weaponIndex = -1;
+    const WeaponStatic* m_weaponStatic = nullptr;
+    WeaponTargetInfo m_target;
 };

@@ -9,6 +9,6 @@ class Ship;
 
 class ParadeFormation {
 public:
-    explicit ParadeFormation(Ship* ship) {}
+    explicit ParadeFormation(Ship* ship) { StandIn::record("ParadeFormation::ParadeFormation"); }
     virtual ~ParadeFormation() = default;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
@@ -59,6 +60,7 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
+    ResearchManager m_ResearchManager;
 
 private:
     std::vector<SubSystem*> m_activeSubSystems;

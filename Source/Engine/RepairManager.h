@@ -9,8 +9,8 @@ class Ship;
 
 class RepairManager {
 public:
+    explicit RepairManager(Ship* ship) { StandIn::record("RepairManager::RepairManager"); }
     void applySlowDown() { StandIn::record("RepairManager::applySlowDown"); }
-    explicit RepairManager(Ship* ship) {}
     virtual ~RepairManager() = default;
     void update(float dt) { StandIn::record("RepairManager::update"); }
 };

@@ -9,8 +9,8 @@ class Ship;
 
 class SalCapManager {
 public:
+    explicit SalCapManager(Ship* ship) { StandIn::record("SalCapManager::SalCapManager"); }
     void applySalCapSlowDown() { StandIn::record("SalCapManager::applySalCapSlowDown"); }
-    explicit SalCapManager(Ship* ship) {}
     virtual ~SalCapManager() = default;
     void update(float dt) { StandIn::record("SalCapManager::update"); }
     // States above 1 cannot go with cloaking.

@@ -9,7 +9,7 @@ class Ship;
 
 class SalvageManager {
 public:
-    explicit SalvageManager(Ship* ship) {}
+    explicit SalvageManager(Ship* ship) { StandIn::record("SalvageManager::SalvageManager"); }
     virtual ~SalvageManager() = default;
     void update(float dt) { StandIn::record("SalvageManager::update"); }
 };

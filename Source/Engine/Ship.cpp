@@ -7,18 +7,25 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/MagneticField/MagneticField.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/ParadeFormation.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -31,6 +38,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 bool Ship::s_recoverCostOnDestroy = false;
@@ -183,46 +191,76 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
         std::copy(std::begin(type->abilities), std::end(type->abilities), std::begin(m_abilityActive));
         m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
     }
+    if (m_rigidBody != nullptr)
+        m_rigidBody->setDamping(true, true);
     setupShipController();
     setupWeapons();
     m_hardPointManager.init();
-    if (type != nullptr) {
-        if (type->getShipHoldStatic() != nullptr && type->shipHoldActive)
-            m_shipHold = new ShipHold(this, type->getShipHoldStatic()->getDockPathCount());
-        if (type->captureData != nullptr)
-            m_captureManager = new CaptureManager(this);
-        if (type->salvageData != nullptr)
-            m_salvageManager = new SalvageManager(this);
-        if (type->repairData != nullptr)
-            m_repairManager = new RepairManager(this);
-        // The managers of the abilities the type's definition gave it.
-        if (type->buildQueueStatic != nullptr)
-            m_buildQueue = new BuildQueue(this);
-        if (type->cloakData != nullptr)
-            m_cloakManager = new CloakManager(getEntID());
-        if (type->defenseFieldData != nullptr)
-            m_defenseFieldManager = new DefenseFieldManager(getEntID());
-        if (type->hyperspaceInhibitorData != nullptr)
-            m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
-        if (type->sensorPingData != nullptr)
-            m_sensorPingManager = new SensorPingManager(this);
-        if (type->customCommandManagerData != nullptr)
-            m_customCommandManager = new CustomCommandManager(getEntID());
-        if (type->customCodeData != nullptr)
-            m_customCodeManager = new CustomCodeManager(getEntID());
-    }
+    createManagers();
     for (int32_t kind = Bullet; kind <= EMP; ++kind) {
         m_shields[kind] = getMaxShield(static_cast<ShieldType>(kind));
         m_shieldDamageTimers[kind] = 0.0f;
     }
     m_disabledTime = 0.0f;
-    if (type != nullptr && type->salCapData != nullptr)
-        m_salCapManager = new SalCapManager(this);
+    createLateManagers(true);
+    startLoopingSounds();
     if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
         type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
         m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     else
         uniquePixelColour(0.5f, 1.2f);
+    shadersDirty = true;
+}
+
+// Each manager the type's records ask for and the ship lacks, in this order.
+void Ship::createManagers()
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return;
+    if (type->buildData != nullptr && m_buildQueue == nullptr)
+        m_buildQueue = new BuildQueue(this);
+    if (type->getShipHoldStatic() != nullptr && type->shipHoldActive && m_shipHold == nullptr)
+        m_shipHold = new ShipHold(this, type->getShipHoldStatic()->getDockPathCount());
+    if (type->paradeData != nullptr && m_paradeFormation == nullptr) {
+        m_paradeFormation = new ParadeFormation(this);
+        m_rallyPointParadeFormation = new ParadeFormation(this);
+    }
+    if (type->captureData != nullptr && m_captureManager == nullptr)
+        m_captureManager = new CaptureManager(this);
+    if (type->salvageData != nullptr && m_salvageManager == nullptr)
+        m_salvageManager = new SalvageManager(this);
+    if (type->repairData != nullptr && m_repairManager == nullptr)
+        m_repairManager = new RepairManager(this);
+    if (type->cloakData != nullptr && m_cloakManager == nullptr)
+        m_cloakManager = new CloakManager(getEntID());
+    if (type->defenseFieldData != nullptr && m_defenseFieldManager == nullptr)
+        m_defenseFieldManager = new DefenseFieldManager(getEntID());
+    if (type->hyperspaceInhibitorData != nullptr && m_hyperspaceInhibitorManager == nullptr) {
+        if (universe != nullptr)
+            universe->getHyperspaceManager().addInhibitor(getEntID());
+        m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
+    }
+    if (type->sensorPingData != nullptr && m_sensorPingManager == nullptr)
+        m_sensorPingManager = new SensorPingManager(this);
+}
+
+// The salvage-capture, custom-code (its creation hook runs for a new ship) and custom-command
+// managers, after the shields.
+void Ship::createLateManagers(bool newShip)
+{
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return;
+    if (type->salCapData != nullptr && m_salCapManager == nullptr)
+        m_salCapManager = new SalCapManager(this);
+    if (type->customCodeData != nullptr && m_customCodeManager == nullptr) {
+        m_customCodeManager = new CustomCodeManager(getEntID());
+        if (newShip)
+            m_customCodeManager->onCreation();
+    }
+    if (type->customCommandData != nullptr && m_customCommandManager == nullptr)
+        m_customCommandManager = new CustomCommandManager(getEntID());
 }
 
 Ship::Ship(SaveGameData* data) : EntWithMesh(EntType::Ship, data)
@@ -280,6 +318,14 @@ void Ship::setupShipController()
     initialUpdateController();
     updateController();
 }
+
+// The looping sounds (slots 1, 3 and 5) start with the ship's sound hooks; the ship calls them here.
+void Ship::startLoopingSounds() {}
+
+// Stops the six ship sounds (slots 0 to 5) with the ship's sound hooks.
+void Ship::stopAllSounds() {}
+
+ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
 
 // ---- Controller coupling ----
 
@@ -425,13 +471,19 @@ void Ship::updateTimers(float dt)
     m_sensorsHiddenTime = m_sensorsHiddenTime - dt > 0.0f ? m_sensorsHiddenTime - dt : 0.0f;
     if (m_radiationTime > 0.0f) {
         m_radiationTime -= dt;
-        if (m_radiationTime <= 0.0f)
+        if (m_radiationTime <= 0.0f) {
+            if (ShipVis* vis = getShipVis())
+                vis->setEffect(ShipVis::Radiation, false);
             m_radiationTime = 0.0f;
+        }
     }
     if (m_inChargedDustCloudTime > 0.0f) {
         m_inChargedDustCloudTime -= dt;
-        if (m_inChargedDustCloudTime <= 0.0f)
+        if (m_inChargedDustCloudTime <= 0.0f) {
+            if (ShipVis* vis = getShipVis())
+                vis->setEffect(ShipVis::ChargedDustCloud, false);
             m_inChargedDustCloudTime = 0.0f;
+        }
     }
     m_disabledSteeringTime = m_disabledSteeringTime - dt > 0.0f ? m_disabledSteeringTime - dt : 0.0f;
     if (m_disabledTime > 0.0f) {
@@ -509,10 +561,36 @@ void Ship::updateManagers(float dt)
         m_customCommandManager->update(dt);
 }
 
-void Ship::updateMagneticField(float)
+void Ship::updateMagneticField(float dt)
 {
-    // A field exists only for types with magnetic-field data, which come with the weapons'
-    // abilities; without one there is nothing to move or end.
+    auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr());
+    if (isDead()) {
+        if (field != nullptr && !field->isDead()) {
+            setMadStateOn(MADSTATE_MagneticFieldDeActivate);
+            if (GameEventSys* events = GameEventSys::Instance())
+                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+            field->makeDead(RD_None, 0, nullptr);
+        }
+        return;
+    }
+    const ShipStatic* type = getShipStatic();
+    if (field == nullptr && type != nullptr && type->magneticFieldData != nullptr && universe != nullptr) {
+        field = new MagneticField(getEntID());
+        if (!field->hasValidID()) {
+            delete field;
+            return;
+        }
+        universe->addAwakeEnt(field);
+        field->m_playerIndex = m_playerOwner != nullptr ? m_playerOwner->m_playerIndex : -1;
+        m_magneticField = field->getEntID();
+        setMadStateOn(MADSTATE_MagneticFieldActivate);
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0));
+    }
+    if (field == nullptr)
+        return;
+    field->Set(getPosition(), type != nullptr && type->magneticFieldData != nullptr ? type->magneticFieldData->radius : 0.0f);
+    field->update(dt);
 }
 
 // ---- States ----
@@ -527,9 +605,30 @@ void Ship::setMadStateOn(int32_t state)
 
 void Ship::setSensorsHidden() { m_sensorsHiddenTime = ControllerTuning::sensorsHiddenTimeOutTime(); }
 
-void Ship::setInRadiation() { m_radiationTime = ControllerTuning::radiationTimeOutTime(); }
+void Ship::setInRadiation()
+{
+    if (m_radiationTime == 0.0f) {
+        if (ShipVis* vis = getShipVis())
+            vis->setEffect(ShipVis::Radiation, true);
+    }
+    m_radiationTime = ControllerTuning::radiationTimeOutTime();
+}
 
-void Ship::setInChargedDustCloud() { m_inChargedDustCloudTime = ControllerTuning::chargedDustCloudTimeOutTime(); }
+void Ship::setInChargedDustCloud()
+{
+    if (m_inChargedDustCloudTime == 0.0f) {
+        if (ShipVis* vis = getShipVis())
+            vis->setEffect(ShipVis::ChargedDustCloud, true);
+    }
+    m_inChargedDustCloudTime = ControllerTuning::chargedDustCloudTimeOutTime();
+}
+
+void Ship::setFOWVisible(bool visible)
+{
+    m_fowVisible = visible;
+    if (visible && getEntVis() != nullptr)
+        getEntVis()->m_updateFlag = true;
+}
 
 void Ship::setFiredAtPlayer(uint32_t player, float seconds)
 {
@@ -568,6 +667,13 @@ void Ship::clearCloaking()
         subSystem->clearCloaking();
 }
 
+void Ship::setInHyperspace(bool inHyperspace)
+{
+    if (inHyperspace && m_shipHold != nullptr)
+        m_shipHold->setRallyObject(getEntID());
+    EntWithMesh::setInHyperspace(inHyperspace);
+}
+
 void Ship::setSleepingFlag(bool sleeping)
 {
     if (m_shipController != nullptr)
@@ -582,16 +688,81 @@ void Ship::setCollisions(bool on)
     EntWithMesh::setCollisions(on);
 }
 
-bool Ship::isMoving() const { return isDead() || EntWithMesh::isMoving(); }
+// A latched or dead ship counts as moving, so that nothing takes it for a still obstacle.
+bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isMoving(); }
 
-bool Ship::isRotating() const { return isDead() || EntWithMesh::isRotating(); }
+bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
 
 bool Ship::canJoinStrikeGroup() const
 {
     const ShipStatic* type = getShipStatic();
     if (type != nullptr && !type->canJoinStrikeGroup)
         return false;
-    return m_captureManager == nullptr || !m_captureManager->isBeingCaptured();
+    return !isShipBeingCaptured();
+}
+
+void Ship::handleLaunch()
+{
+    if (!madState(MADSTATE_Launched))
+        setMadStateOn(MADSTATE_Launched);
+    if (m_pSquadron == nullptr || m_pSquadron->m_strikeGroup == nullptr)
+        return;
+    if (Squadron* member = StrikeGroup::bestBatchMember(m_pSquadron))
+        StrikeGroup::groupWith(m_pSquadron, member);
+    else
+        StrikeGroup::groupDefault(m_pSquadron);
+}
+
+int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
+
+bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
+
+bool Ship::allowPassiveActions() const
+{
+    return !isDead() && m_pSquadron != nullptr && m_pSquadron->allowPassiveActions();
+}
+
+bool Ship::isShipBeingCaptured() const { return m_captureManager != nullptr && m_captureManager->isBeingCaptured(); }
+
+void Ship::setHeldSalCapShip(Ship* ship) { m_heldSalCapShip = ship != nullptr ? ship->getEntID() : EntID(); }
+
+void Ship::setShipBeingSalCap(Ship* ship) { m_shipBeingSalCap = ship != nullptr ? ship->getEntID() : EntID(); }
+
+const CommandStaticInfo* Ship::getCommandDataStatic(int32_t commandType) const
+{
+    return getShipStatic() != nullptr ? getShipStatic()->getCommandData(commandType) : nullptr;
+}
+
+void Ship::tumbleForever(const vector3& angularVelocity)
+{
+    if (m_rigidBody == nullptr)
+        return;
+    m_rigidBody->m_simulationEnabled = true;
+    m_rigidBody->setAngularVelocity(angularVelocity);
+    m_rigidBody->setDamping(true, false);
+}
+
+void Ship::clearTumbleForever()
+{
+    if (!isDead() && m_rigidBody != nullptr)
+        m_rigidBody->setDamping(true, true);
+}
+
+void Ship::upgradeHealth(float factor)
+{
+    setCurrentHealth(getCurrentHealth() * factor);
+    for (SubSystem* subSystem : getSubSystems())
+        subSystem->setCurrentHealth(subSystem->getCurrentHealth() * factor);
+}
+
+void Ship::getListOfAllUpgrades(std::list<ResearchData*>& out) const
+{
+    if (m_playerOwner == nullptr)
+        return;
+    for (ResearchData* item : m_playerOwner->m_ResearchManager.getCompletedResearch()) {
+        if (item->doWeUpgradeThisShip(this))
+            out.push_back(item);
+    }
 }
 
 void Ship::setSquadron(Squadron* squadron)
@@ -603,15 +774,47 @@ void Ship::setSquadron(Squadron* squadron)
 
 void Ship::increaseResources(const QV2_Fixed<10>& amount, int32_t kind)
 {
+    const QV2_Fixed<10> before = m_resources;
     m_resources += amount;
     m_lastResourceTypeCollected = kind;
+    updateResourceEffect(before);
 }
 
-void Ship::decreaseResources(const QV2_Fixed<10>& amount) { m_resources -= amount; }
+void Ship::decreaseResources(const QV2_Fixed<10>& amount)
+{
+    const QV2_Fixed<10> before = m_resources;
+    m_resources -= amount;
+    updateResourceEffect(before);
+}
+
+void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
+{
+    const auto* harvest = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Resource));
+    if (harvest == nullptr)
+        return;
+    const float threshold = 0.8f * static_cast<float>(harvest->m_capacity);
+    const bool wasFull = static_cast<float>(before.Whole()) > threshold;
+    const bool isFull = static_cast<float>(m_resources.Whole()) > threshold;
+    if (wasFull == isFull)
+        return;
+    if (ShipVis* vis = getShipVis())
+        vis->setEffect(ShipVis::FullOfResources, isFull);
+}
 
 void Ship::setPlayerOwner(Player* owner)
 {
     Player* previous = m_playerOwner;
+    const auto* retire = static_cast<const RetireCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Retire));
+    if (owner != nullptr && previous != nullptr && owner->m_raceID != previous->m_raceID && retire != nullptr &&
+        retire->m_lostOnRaceChange)
+        m_abilityActive[ShipStatic::AB_Retire] = false;
+    if (owner != nullptr)
+        owner->m_ResearchManager.ApplyAllUpgradesToShip(this);
+    // The interface forgets the ship: out of every hotkey group and the selection.
+    for (int group = 1; group <= 10; ++group)
+        setInGroup(group, false);
+    setSelected(false);
+    StandIn::record("Ship::setPlayerOwner: out of the interface's groups and selection", getID());
     EntWithMesh::setPlayerOwner(owner);
     for (SubSystem* subSystem : getSubSystems())
         subSystem->setPlayerOwner(owner);
@@ -619,6 +822,7 @@ void Ship::setPlayerOwner(Player* owner)
         m_buildQueue->changePlayerOwner(previous);
     if (m_shipHold != nullptr)
         m_shipHold->changePlayerOwner(owner);
+    shadersDirty = true;
 }
 
 void Ship::render(const Camera*) { dbFatalfAux("should never call ship::render"); }
@@ -746,6 +950,61 @@ float Ship::getMaxSpeedWithFormation() const
            getMultiplier(FLIGHTPERF) * SG(16) * ControllerTuning::formationVelocityMultiplier();
 }
 
+float Ship::getHyperspaceTransitTime() const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Hyperspace));
+    return data != nullptr ? data->m_transitTime * getMultiplier(HYPERSPACETIME) : 0.0f;
+}
+
+float Ship::getGateTransitTime() const
+{
+    const auto* data =
+        static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_HyperspaceViaGate));
+    return data != nullptr ? data->m_transitTime * getMultiplier(HYPERSPACETIME) : 0.0f;
+}
+
+float Ship::getHyperspaceRecoveryTime() const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Hyperspace));
+    return data != nullptr ? data->m_recoveryTime * getMultiplier(HYPERSPACERECOVERYTIME) : 0.0f;
+}
+
+float Ship::getHyperspaceCost(float distance) const
+{
+    const auto* data = static_cast<const HyperSpaceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Hyperspace));
+    if (data == nullptr)
+        return 0.0f;
+    const float cost = distance * ControllerTuning::hyperspaceCostPerMetre() * data->m_costFactor * getMultiplier(HYPERSPACECOST);
+    const float capped = data->m_maxCost < cost ? data->m_maxCost : cost;
+    return data->m_minCost > capped ? data->m_minCost : capped;
+}
+
+float Ship::getResourceCollectionRate() const
+{
+    const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Resource));
+    return data != nullptr ? data->m_collectionRate * getMultiplier(RESOURCECOLLECTIONRATE) : 0.0f;
+}
+
+int32_t Ship::getResourceCapacity() const
+{
+    const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Resource));
+    return data != nullptr ? static_cast<int32_t>(static_cast<float>(data->m_capacity) * getMultiplier(RESOURCECAPACITY)) : 0;
+}
+
+float Ship::getResourceDropOffRate() const
+{
+    const ShipHoldStatic* hold = getShipStatic() != nullptr ? getShipStatic()->getShipHoldStatic() : nullptr;
+    return hold != nullptr ? hold->m_dropOffRate * getMultiplier(RESOURCEDROPOFFRATE) : 0.0f;
+}
+
+float Ship::getRepairByWeaponRateForTarget(const Ent* target) const
+{
+    const auto* data = static_cast<const RepairByLatchingCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_Repair));
+    if (data == nullptr || target == nullptr || target->getStatic() == nullptr)
+        return 1.0f;
+    return data->getRepairRateFor(target->getStatic()->GetDockFamilyIndex());
+}
+
 float Ship::getSensorPingCost() const { return ControllerTuning::sensorPingCost(); }
 
 float Ship::getCloakDetectionLevel() const
@@ -838,6 +1097,19 @@ void Ship::RemoveAllSimData()
     DeleteAndClear(m_salCapManager);
     DeleteAndClear(m_customCommandManager);
     DeleteAndClear(m_customCodeManager);
+    if (auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr())) {
+        setMadStateOn(MADSTATE_MagneticFieldDeActivate);
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+        if (!field->isDead())
+            field->makeDead(RD_None, 0, nullptr);
+    }
+    m_magneticField = EntID();
+    stopAllSounds();
+    if (ShipVis* vis = getShipVis()) {
+        vis->stopHyperspaceEffect();
+        vis->removeAllBattleScars();
+    }
     if (m_pSquadron != nullptr) {
         Squadron* squadron = m_pSquadron;
         m_pSquadron = nullptr;
@@ -894,6 +1166,10 @@ void Ship::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
+    // The managers carry no saved state of their own yet: a restored ship gets them afresh.
+    createManagers();
+    createLateManagers(false);
+    shadersDirty = true;
 }
 
 void Ship::postPostRestore()

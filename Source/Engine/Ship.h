@@ -28,6 +28,7 @@ class BuildQueue;
 class CommandStaticInfo;
 enum class OrderType : uint8_t;
 class Camera;
+class CommandStaticInfo;
 class CaptureManager;
 class CloakManager;
 class CustomCodeManager;
@@ -36,6 +37,7 @@ class DefenseFieldManager;
 class DynamicPoint;
 class Formation;
 class HyperspaceInhibitorManager;
+class ResearchData;
 class ParadeFormation;
 class RepairManager;
 class SalCapManager;
@@ -44,6 +46,7 @@ class SensorPingManager;
 class ShipController;
 class ShipHold;
 class ShipStatic;
+class ShipVis;
 class Squadron;
 class SubSystem;
 class AnimatorGun;
@@ -75,6 +78,8 @@ public:
     // The per-tick update: false once a dead ship is to leave the world.
     bool update(float dt) override;
     void clearCloaking() override;
+    // Entering hyperspace makes this ship its hold's rally object.
+    void setInHyperspace(bool inHyperspace) override;
     void setSleepingFlag(bool sleeping) override;
     void setCollisions(bool on) override;
     bool isMoving() const override;
@@ -153,8 +158,16 @@ public:
     void setSquadron(Squadron* squadron);
     Formation* getFormation() const { return m_pFormation; }
     void setFormation(Formation* formation) { m_pFormation = formation; }
-    int32_t getBatchToken() const { return -1; }
+    // The squadron's batch token; -1 without squadron.
+    int32_t getBatchToken() const;
+    // The squadron's hyperspace progress is complete.
+    bool inHyperspace() const;
+    // False when dead or without squadron, else the squadron's answer.
+    bool allowPassiveActions() const;
     bool canJoinStrikeGroup() const;
+    // Out of a carrier: the Launched animation state, and a strike-group member regroups with its
+    // batch (or into the group's default formation group).
+    void handleLaunch();
 
     // Timed states.
     void setSensorsHidden();
@@ -169,12 +182,44 @@ public:
     bool isAttackingPlayer(uint32_t player) const;
     // Whether the ship does something cloaking cannot go with (a salvage capture under way).
     bool doingCloakIncompatibleAction() const;
-    void setFOWVisible(bool visible) { m_fowVisible = visible; }
+    // True also raises the visual's update flag.
+    void setFOWVisible(bool visible);
     bool isFOWVisible() const { return m_fowVisible; }
     void setDisabledTime(float seconds) { m_disabledTime = seconds; }
     float getDisabledTime() const { return m_disabledTime; }
     CloakManager* getCloakManager() const { return m_cloakManager; }
     SensorPingManager* getSensorPingManager() const { return m_sensorPingManager; }
+    BuildQueue* getBuildQueue() const { return m_buildQueue; }
+    ShipHold* getShipHold() const { return m_shipHold; }
+    DefenseFieldManager* getDefenseFieldManager() const { return m_defenseFieldManager; }
+    HyperspaceInhibitorManager* getHyperspaceInhibitorManager() const { return m_hyperspaceInhibitorManager; }
+    CaptureManager* getCaptureManager() const { return m_captureManager; }
+    RepairManager* getRepairManager() const { return m_repairManager; }
+    SalvageManager* getSalvageManager() const { return m_salvageManager; }
+    SalCapManager* getSalCapManager() const { return m_salCapManager; }
+    CustomCodeManager* getCustomCodeManager() const { return m_customCodeManager; }
+    CustomCommandManager* getCustomCommandManager() const { return m_customCommandManager; }
+    ParadeFormation* getParadeFormation() const { return m_paradeFormation; }
+    ParadeFormation* getRallyPointParadeFormation() const { return m_rallyPointParadeFormation; }
+    const EntID& getMagneticField() const { return m_magneticField; }
+    // The type's command record of that kind, or null.
+    const CommandStaticInfo* getCommandDataStatic(int32_t commandType) const;
+
+    // Salvage capture: the ship this ship holds, and the one it is capturing (null clears).
+    void setHeldSalCapShip(Ship* ship);
+    void setShipBeingSalCap(Ship* ship);
+    const EntID& getHeldSalCapShip() const { return m_heldSalCapShip; }
+    const EntID& getShipBeingSalCap() const { return m_shipBeingSalCap; }
+    bool isShipBeingCaptured() const;
+
+    // The rigid body tumbles with that angular velocity, its angular damping off, until cleared.
+    void tumbleForever(const vector3& angularVelocity);
+    void clearTumbleForever();
+
+    // Research upgrades: the hull's health (and every fitted subsystem's) times the factor; the
+    // completed research items of the owner that upgrade this ship, in the owner's list order.
+    void upgradeHealth(float factor);
+    void getListOfAllUpgrades(std::list<ResearchData*>& out) const;
 
     // Multiplier getters (type value × the multipliers involved, in the order of their terms).
     float getMultiplier(MultiplierType type) const;
@@ -194,6 +239,16 @@ public:
     float getMainEngineBrake() const;
     float getRotationBrake() const;
     float getMaxSpeedWithFormation() const;
+    float getHyperspaceTransitTime() const;
+    float getGateTransitTime() const;
+    float getHyperspaceRecoveryTime() const;
+    // The cost of a jump over that distance, between the type's minimum and maximum.
+    float getHyperspaceCost(float distance) const;
+    float getResourceCollectionRate() const;
+    int32_t getResourceCapacity() const;
+    float getResourceDropOffRate() const;
+    // The repair rate this ship's weapons give the target (by its dock family); 1 without data.
+    float getRepairByWeaponRateForTarget(const Ent* target) const;
     float getSensorPingCost() const;
     float getCloakDetectionLevel() const;
     float getVisualRange() const;
@@ -214,7 +269,6 @@ public:
     // The squadron's active command is the ability at work.
     bool isCurrentAbility(int32_t ability) const;
     bool canExecuteOrder(OrderType order) const;
-    const CommandStaticInfo* getCommandDataStatic(int32_t type) const;
     // The command panel's records of this ship, in panel order; the number added.
     int UpdateShipInfoRecords(ShipUIInfoList* list) override;
     void setAbilityActive(int32_t ability, bool active);
@@ -236,6 +290,8 @@ public:
 
 protected:
     void defaultSettings();
+    void createManagers();
+    void createLateManagers(bool newShip);
     void updateTimers(float dt);
     void regenerateShields(float dt);
     void updateShipControllerState();
@@ -245,6 +301,13 @@ protected:
     void updateMagneticField(float dt);
     void setupWeapons();
     void cleanUpWeapons();
+    // The looping ship sounds started at construction and stopped on leaving the simulation.
+    void startLoopingSounds();
+    void stopAllSounds();
+    // The ship's visual, when it has one.
+    ShipVis* getShipVis() const;
+    // The full-of-resources effect follows the whole units carried against 0.8 × the capacity.
+    void updateResourceEffect(const QV2_Fixed<10>& before);
     void RemoveAllSimData();
     // The mesh animation states of the ship (none without a state record).
     bool madState(int32_t state) const;

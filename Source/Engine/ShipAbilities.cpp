@@ -68,19 +68,13 @@ void Ship::applyMultipliersAndAbilities()
 
 namespace {
 
-bool HasData(const ShipStatic* type, CommandType kind) { return type != nullptr && type->getCommandDataStatic(kind) != nullptr; }
+bool HasData(const ShipStatic* type, CommandType kind) { return type != nullptr && type->getCommandData(kind) != nullptr; }
 
 const AttackCommandStaticInfo* AttackData(const ShipStatic* type) { return type != nullptr ? type->getAttackData() : nullptr; }
 
 bool IsKind(const Command* command, CommandType kind) { return command != nullptr && command->getCommandType() == kind; }
 
 }  // namespace
-
-const CommandStaticInfo* Ship::getCommandDataStatic(int32_t type) const
-{
-    const ShipStatic* statics = getShipStatic();
-    return statics != nullptr ? statics->getCommandDataStatic(type) : nullptr;
-}
 
 bool Ship::hasDespawnCommand() const
 {
@@ -158,7 +152,7 @@ bool Ship::isCurrentAbility(int32_t a) const
     case AB_Sensors:
     case AB_Lights: return true;
     case AB_Custom:
-        return isAbilityAble(a) && type != nullptr && type->customCommandManagerData != nullptr &&
+        return isAbilityAble(a) && type != nullptr && type->customCommandData != nullptr &&
                m_customCommandManager != nullptr && m_customCommandManager->customCommandActive();
     case AB_Kamikaze: return isAbilityAble(a) && AttackData(type) != nullptr && AttackData(type)->allowsKamikaze();
     default: return false;
@@ -251,7 +245,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
         add(INFO_CMD_Harvest, -1, -1, false, running(COMMAND_Resource), false, s1 == 6);
     if (ableWith(AB_Mine, COMMAND_LayMines))
         add(INFO_CMD_Mines, -1, -1, false, running(COMMAND_LayMines), false, s2 == 7 || s1 == 10);
-    const CommandStaticInfo* dock = type != nullptr ? type->getCommandDataStatic(COMMAND_Dock) : nullptr;
+    const CommandStaticInfo* dock = type != nullptr ? type->getCommandData(COMMAND_Dock) : nullptr;
     if (isAbilityAble(AB_Dock) && dock != nullptr && !dock->m_flags.empty() && dock->m_flags[0])
         add(INFO_CMD_Dock, -1, -1, false,
             IsKind(inactive, COMMAND_Dock) || (IsKind(active, COMMAND_Dock) && !IsKind(inactive, COMMAND_Resource)), false,
@@ -282,7 +276,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
     if (isAbilityAble(AB_Scuttle) && type != nullptr && type->allowScuttle)
         add(INFO_CMD_Scuttle, -1, -1, false, false, false, false);
     if (move) {
-        const CommandStaticInfo* moveData = type->getCommandDataStatic(COMMAND_Move);
+        const CommandStaticInfo* moveData = type->getCommandData(COMMAND_Move);
         if (moveData->m_flags.empty() || !moveData->m_flags[0])
             add(INFO_CMD_Waypoints, -1, -1, false, IsKind(active, COMMAND_WaypointMove), false, s2 == 4 || s1 == 12);
     }
@@ -300,7 +294,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
     }
     if (ableWith(AB_Custom, COMMAND_Custom) && m_customCommandManager != nullptr) {
         const CustomCommandManager& custom = *m_customCommandManager;
-        const int32_t index = type->customCommandManagerData != nullptr ? type->customCommandManagerData->index : 0;
+        const int32_t index = type->customCommandData != nullptr ? type->customCommandData->m_index : 0;
         add(INFO_CustomStart + index, custom.getCooldownPercent(), 1.0f, true, custom.customCommandActive(),
             !custom.canShutDownCustomCommand() && !custom.canActivateCustomCommand(), s1 == 25);
     }

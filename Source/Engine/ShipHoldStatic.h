@@ -7,6 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/StandIn.h"
+
+class IFF;
+class IFFChunk;
+class ShipStatic;
+class ShipHoldStatic;
+
+// What a ship type's model load hands the dock chunk's handler: the type's hold data (none: the
+// chunk is not read) and the type (for its model's joints).
+struct ShipHoldLoadContext {
+    ShipHoldStatic* hold = nullptr;
+    const ShipStatic* ship = nullptr;
+};
+
 class ShipHoldStatic {
 public:
     virtual ~ShipHoldStatic() = default;
@@ -17,8 +31,24 @@ public:
         m_stayDockedFamilies.clear();
         m_repairRates.clear();
     }
-    uint32_t m_dockPathCount = 0;
+    // The handler of the model file's DOCK chunk; `userData` is a ShipHoldLoadContext. Stand-in:
+    // recorded; the paths are read with the hold.
+    static int handle_DockingChunk(IFF*, IFFChunk*, void* userData, void*)
+    {
+        StandIn::record("ShipHoldStatic::handle_DockingChunk");
+        (void)userData;
+        return 0;
+    }
+    // Appends copies of the source's paths, in order; nothing for null or this object.
+    void copyDockingChunk(const ShipHoldStatic* source)
+    {
+        if (source == nullptr || source == this)
+            return;
+        m_dockPathCount += source->m_dockPathCount;
+    }
+    // Resource units per second a docked squadron unloads (0: the hold takes none).
     float m_dropOffRate = 0.0f;
+    uint32_t m_dockPathCount = 0;
     float m_parkingCapacity = 0.0f;
     std::string m_holdLabel;
     // Dock family indices.

@@ -3,12 +3,23 @@
 #include <cctype>
 
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/MagneticFieldStatic.h"
-#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/FileIO/IFF.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -37,6 +48,31 @@ ShipStatic::ShipStatic(const std::string& name_, EntType type_) : EntWithMeshSta
 
 ShipStatic::~ShipStatic()
 {
+    for (auto& data : commandData) {
+        if (data != nullptr)
+            data->clear();
+        data.reset();
+    }
+    buildData.reset();
+    captureData.reset();
+    repairData.reset();
+    sensorPingData.reset();
+    cloakData.reset();
+    salvageData.reset();
+    defenseFieldData.reset();
+    defenseFieldShieldData.reset();
+    hyperspaceInhibitorData.reset();
+    customCodeData.reset();
+    salCapData.reset();
+    customCommandData.reset();
+    magneticFieldData.reset();
+    weaponInfo.clear();
+    buildIcon = nullptr;
+    // The model cache must not hand out this type's hold data once it is gone.
+    if (StaticModelRegistry* cache = StaticModelRegistry::Instance()) {
+        if (m_shipHoldStatic != nullptr && cache->ShipHoldStatic_Find(modelKey.c_str()) == m_shipHoldStatic)
+            cache->ShipHoldStatic_Unregister(modelKey.c_str());
+    }
     delete m_shipHoldStatic;
     releaseIdentifier();
 }
@@ -71,6 +107,8 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     // A reload must not add to the entries of the last load.
     record->weaponInfo.clear();
     record->hardPoints.clear();
+    record->modifierUIInfo.effects.clear();
+    record->modifierApplier.clear();
     record->upLOD.clear();
     record->downLOD.clear();
     if (!solLoadShip(record, name)) {
@@ -81,6 +119,8 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     record->buildIcon = nullptr;
     char path[kPathMax + 1];
     record->buildIconPath = staticGetBuildIconFilename(record->type, record->name, path) ? path : "";
+    if (!record->buildIconPath.empty())
+        record->buildIcon = TextureRegistry::find(record->buildIconPath, 1, 1, 0, "def");
     record->postStaticLoad();
     return record;
 }
@@ -126,6 +166,47 @@ void ShipStatic::postStaticLoad()
         useLayoutBounds = true;
         layoutBoundX = layoutBoundY = layoutBoundZ = strikeGroupRadius;
     }
+    if (!alternativeHyperspaceV.empty())
+        FXManager::TypePrecache(alternativeHyperspaceV.c_str());
+}
+
+bool ShipStatic::LoadModelBegin(EntType kind, const char* modelName)
+{
+    if (!EntWithMeshStatic::LoadModelBegin(kind, modelName))
+        return false;
+    m_modelLoadContext = std::make_unique<ShipHoldLoadContext>();
+    m_modelLoadContext->hold = m_shipHoldStatic;
+    m_modelLoadContext->ship = this;
+    return true;
+}
+
+void ShipStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
+{
+    EntWithMeshStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
+    if (type == EntType::Ship && m_modelLoadContext != nullptr)
+        iff->addHandler(IFF_ID("DOCK"), IFF_CHUNK, ShipHoldStatic::handle_DockingChunk, m_modelLoadContext.get(), nullptr,
+                        0);
+}
+
+void ShipStatic::LoadModelExecute() { EntWithMeshStatic::LoadModelExecute(); }
+
+void ShipStatic::LoadModelEnd(const char* key)
+{
+    EntWithMeshStatic::LoadModelEnd(key);
+    StaticModelRegistry* cache = StaticModelRegistry::Instance();
+    if (cache != nullptr && key != nullptr && m_modelLoadContext != nullptr && m_modelLoadContext->hold != nullptr)
+        cache->ShipHoldStatic_Register(key, m_modelLoadContext->hold);
+    m_modelLoadContext.reset();
+}
+
+bool ShipStatic::LoadModelFromCache(const char* key)
+{
+    if (!EntWithMeshStatic::LoadModelFromCache(key))
+        return false;
+    StaticModelRegistry* cache = StaticModelRegistry::Instance();
+    if (m_shipHoldStatic != nullptr && cache != nullptr && key != nullptr)
+        m_shipHoldStatic->copyDockingChunk(cache->ShipHoldStatic_Find(key));
+    return true;
 }
 
 bool ShipStatic::CanDockWith(const ShipStatic* other) const
@@ -139,6 +220,13 @@ void ShipStatic::setShipHoldStatic(ShipHoldStatic* hold)
 {
     m_shipHoldStatic = hold;
     shipHoldActive = true;
+}
+
+const CommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const
+{
+    if (commandType < 0 || commandType >= kCommandCount)
+        return nullptr;
+    return commandData[commandType].get();
 }
 
 float ShipStatic::getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const

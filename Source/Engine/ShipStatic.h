@@ -22,8 +22,17 @@
 #include "Source/Engine/Weapon.h"
 
 class BuildQueueStatic;
+class CloakStatic;
+class CommandStaticInfo;
+class CustomCodeManagerStatic;
+class CustomCommandManagerStatic;
+class DefenseFieldManagerStatic;
+class DefenseFieldShieldStatic;
+class HyperspaceInhibitorStatic;
 class MagneticFieldStatic;
+class SensorPingStatic;
 class ShipHoldStatic;
+struct ShipHoldLoadContext;
 class Texture;
 struct ParadeStaticData;
 
@@ -32,6 +41,20 @@ public:
     static constexpr int32_t kAbilityCount = 33;
     static constexpr int32_t kCommandCount = 25;
 
+    // Ability indices the ship's own steps read; a new type holds Stop, Scuttle, Steering,
+    // Targeting, Sensors and Lights.
+    enum : int32_t {
+        AB_Harvest = 6,
+        AB_Stop = 12,
+        AB_Retire = 19,
+        AB_Scuttle = 24,
+        AB_Steering = 26,
+        AB_Targeting = 27,
+        AB_Sensors = 28,
+        AB_Lights = 29,
+    };
+    // The command kinds whose records the ship reads.
+    enum : int32_t { CMD_Resource = 5, CMD_Hyperspace = 11, CMD_HyperspaceViaGate = 14, CMD_Repair = 15, CMD_Retire = 16 };
 
 
     explicit ShipStatic(const std::string& name, EntType type = EntType::Ship);
@@ -44,10 +67,19 @@ public:
     static int32_t GenerateRaceHash(const std::string& name);
 
     void postStaticLoad() override;
+    // Model loading: the type's mesh file also carries its hold's dock paths (the DOCK chunk); a
+    // type whose model comes from the model cache copies those of the first type loaded with it.
+    bool LoadModelBegin(EntType kind, const char* modelName) override;
+    void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel) override;
+    void LoadModelExecute() override;
+    void LoadModelEnd(const char* key) override;
+    bool LoadModelFromCache(const char* key) override;
     bool CanDockWith(const ShipStatic* other) const;
     // Stores the hold record (owned) and marks the hold active.
     void setShipHoldStatic(ShipHoldStatic* hold);
     ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
+    // The command record of a kind, or null (also for kinds outside 0 to 24).
+    const CommandStaticInfo* getCommandData(int32_t commandType) const;
     // The stance column of a tactics factor (stance 0, 1 or 2; others read 1).
     float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const;
     // The rules of engagement (bits 0 to 3) and the stance (bits 8 to 11) of the default tactics.
@@ -98,33 +130,10 @@ public:
         std::vector<bool> flags;
         std::string text;
     };
-    // An ability record of the type (sensor ping, cloak, defense field and its shield, hyperspace
-    // inhibitor, custom command and custom code): numbers, flags and names in definition order.
-    struct AbilityData {
-        std::vector<float> values;
-        std::vector<bool> flags;
-        std::vector<std::string> names;
-        int32_t index = 0;
-    };
-    std::unique_ptr<AbilityData> sensorPingData;
-    std::unique_ptr<AbilityData> cloakData;
-    std::unique_ptr<AbilityData> defenseFieldData;
-    std::unique_ptr<AbilityData> defenseFieldShieldData;
-    std::unique_ptr<AbilityData> hyperspaceInhibitorData;
-    std::unique_ptr<AbilityData> customCommandManagerData;
-    std::unique_ptr<AbilityData> customCodeData;
-    // The command data by command kind (slots 0 to 24; slot 0 is never set by a definition).
-    std::unique_ptr<CommandStaticInfo> commandData[kCommandCount];
-    const CommandStaticInfo* getCommandDataStatic(int32_t type) const
-    {
-        return type >= 0 && type < kCommandCount ? commandData[type].get() : nullptr;
-    }
     const AttackCommandStaticInfo* getAttackData() const
     {
         return static_cast<const AttackCommandStaticInfo*>(commandData[COMMAND_Attack].get());
     }
-    // What the type builds (CanBuildShips), kept apart from the command slots.
-    std::unique_ptr<BuildQueueStatic> buildQueueStatic;
     // CanAttack's attack value: -1 when the value given is below 2.
     int32_t attackValue = -1;
     // The modifiers the type applies (AddShipMultiplier, AddShipAbility) and the interface's list.
@@ -132,8 +141,16 @@ public:
     ModifierUIInfo modifierUIInfo;
     std::unique_ptr<LatchPointData> captureData;
     std::unique_ptr<LatchPointData> repairData;
+    std::unique_ptr<SensorPingStatic> sensorPingData;
+    std::unique_ptr<CloakStatic> cloakData;
     std::unique_ptr<LatchPointData> salvageData;
     std::unique_ptr<LatchPointData> salCapData;
+    std::unique_ptr<CustomCommandManagerStatic> customCommandData;
+    std::unique_ptr<CustomCodeManagerStatic> customCodeData;
+    std::unique_ptr<DefenseFieldManagerStatic> defenseFieldData;
+    std::unique_ptr<DefenseFieldShieldStatic> defenseFieldShieldData;
+    std::unique_ptr<HyperspaceInhibitorStatic> hyperspaceInhibitorData;
+    std::unique_ptr<MagneticFieldStatic> magneticFieldData;
     int32_t fighterValue = 0, corvetteValue = 0, frigateValue = 0, neutralValue = 0;
     int32_t antiFighterValue = 0, antiCorvetteValue = 0, antiFrigateValue = 0;
     float retaliationRange = 4000.0f;
@@ -143,12 +160,15 @@ public:
     float detectionStrength = 0.0f;
     int32_t MinimalFamilyToFindPathAround = -1;
     float collisionMultiplier = 1.0f;
+    // The command records by command kind (Move 1 ... Custom 24; Idle, Build, Despawn, RallyParade
+    // and 23 stay empty).
+    std::unique_ptr<CommandStaticInfo> commandData[kCommandCount];
+    // The build record, when the type can build.
+    std::unique_ptr<BuildQueueStatic> buildData;
     float sideArmourDamage = 1.0f;
     float rearArmourDamage = 1.0f;
     float shieldMax[2] = {0.0f, 0.0f};
     float shieldRechargeTime[2] = {0.0f, 0.0f};
-    // The magnetic field the type raises (addMagneticField; a later call replaces it).
-    std::unique_ptr<MagneticFieldStatic> magneticField;
     float retaliationDistanceFromGoal = 0.0f;
     bool abilities[kAbilityCount];
     float entSpecialDieTime = 0.0f;
@@ -192,4 +212,6 @@ public:
 private:
     void resetDefaults();
     ShipHoldStatic* m_shipHoldStatic = nullptr;
+    // Alive only while a model loads.
+    std::unique_ptr<ShipHoldLoadContext> m_modelLoadContext;
 };

@@ -45,7 +45,7 @@ public:
     uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
     // The active command when it is of that kind, else the inactive one when it is, else null.
     Command* tryToGetCommand(int32_t type) const;
-    // Whether passive actions (accepting docking) are allowed now.
+    // Whether passive actions (accepting docking) are allowed now (stand-in: always).
     bool allowPassiveActions() const { return true; }
 
     bool save(SaveGameData* data, SaveType type) override;
@@ -64,9 +64,13 @@ public:
     // What the squadron does now and what it resumes after (owned; null for none).
     Command* m_pActiveCommand = nullptr;
     Command* m_pInactiveCommand = nullptr;
-    // How far a hyperspace jump has come (0 to 1).
-    float m_hyperspaceProgress = 0.0f;
     Formation* m_formation = nullptr;
+    // Progress of a hyperspace jump (1: in hyperspace), and whether it is entering rather than
+    // leaving; moved by the hyperspace command.
+    float m_hyperspaceProgress = 0.0f;
+    bool m_hyperspaceEntering = false;
+    // The token of the build batch the squadron came in (-1: none).
+    int32_t m_batchToken = -1;
     std::string m_name;
     // Every non-transient list that holds this squadron, once per time it holds it; the
     // destructor takes the squadron out of each.

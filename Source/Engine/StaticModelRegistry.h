@@ -78,6 +78,7 @@ public:
     }
     void ShipHoldStatic_Register(const char* name, ShipHoldStatic* hold) { m_holds.Register(name, hold); }
     ShipHoldStatic* ShipHoldStatic_Find(const char* name) const { return m_holds.Find(name); }
+    void ShipHoldStatic_Unregister(const char* name) { m_holds.Unregister(name); }
     // Drops the name from every registry.
     void UnregisterAll(const char* name);
 

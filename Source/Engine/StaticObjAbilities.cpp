@@ -9,13 +9,19 @@
 #include <string>
 
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
@@ -91,16 +97,25 @@ T& Slot(ShipStatic& ship, CommandType slot, T* record)
 
 CommandStaticInfo& Command(ShipStatic& ship, CommandType slot, std::vector<float> values = {}, std::vector<bool> flags = {})
 {
-    CommandStaticInfo& record = Slot(ship, slot, new CommandStaticInfo(slot));
+    CommandStaticInfo& record = Slot(ship, slot, new CommandStaticInfo());
     record.m_values = std::move(values);
     record.m_flags = std::move(flags);
     return record;
 }
 
-ShipStatic::AbilityData& Ability(std::unique_ptr<ShipStatic::AbilityData>& member)
+// A new record of the member's kind in place of any earlier one.
+template <class T>
+T& Ability(std::unique_ptr<T>& member)
 {
-    member.reset(new ShipStatic::AbilityData());
+    member.reset(new T());
     return *member;
+}
+
+template <size_t N>
+void ReadInto(lua_State* L, float (&values)[N], int first)
+{
+    for (size_t i = 0; i < N; ++i)
+        values[i] = Number(L, first + static_cast<int>(i));
 }
 
 ShipStatic::LatchPointData& Latch(std::unique_ptr<ShipStatic::LatchPointData>& member, lua_State* L, int baseIndex)
@@ -120,7 +135,10 @@ void Harvest(lua_State* L, ShipStatic& ship)
     if (!sctIsSdword(4) || !sctIsReal32(5) || !sctIsReal32(6))
         solFatal(L, "\n%s - addAbility Harvest - incorrect parameter list. \nMust be addAbility(StaticInfo,AbilityStr,sdword,real32,real32); ",
                  ship.name.c_str());
-    Command(ship, COMMAND_Resource, {static_cast<float>(sctGetSdword(4)), sctGetReal32(5), sctGetReal32(6)});
+    auto& harvest = Slot(ship, COMMAND_Resource, new ResourceCommandStaticInfo());
+    harvest.m_capacity = sctGetSdword(4);
+    harvest.m_collectionRate = sctGetReal32(5);
+    harvest.m_value = sctGetReal32(6);
 }
 
 void ShipHold(lua_State* L, ShipStatic& ship)
@@ -152,7 +170,7 @@ void ShipHold(lua_State* L, ShipStatic& ship)
 void CanBuildShips(lua_State*, ShipStatic& ship)
 {
     auto* build = new BuildQueueStatic();
-    ship.buildQueueStatic.reset(build);
+    ship.buildData.reset(build);
     if (sctIsString(4)) {
         for (const std::string& name : SplitNames(sctGetString(4)))
             build->addBuildableFamily(name);
@@ -215,7 +233,8 @@ void CanAttack(lua_State* L, ShipStatic& ship)
 
 void RepairCommand(lua_State* L, ShipStatic& ship)
 {
-    auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo(Number(L, 4)));
+    auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo());
+    repair.m_value = Number(L, 4);
     repair.m_values.push_back(Number(L, 5));
     repair.m_flags.push_back(Flag(L, 6));
     if (Flag(L, 6)) {
@@ -246,15 +265,14 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
 
 void DefenseField(lua_State* L, ShipStatic& ship)
 {
-    ShipStatic::AbilityData& field = Ability(ship.defenseFieldData);
-    field.flags.push_back(Flag(L, 4));
+    DefenseFieldManagerStatic& field = Ability(ship.defenseFieldData);
+    field.m_enabled = Flag(L, 4);
     // Arguments 5 to 10 go to the value slots 4, 1, 5, 2, 3, 6.
-    field.values.assign(7, 0.0f);
     static const int kSlots[6] = {4, 1, 5, 2, 3, 6};
     for (int i = 0; i < 6; ++i)
-        field.values[kSlots[i]] = Number(L, 5 + i);
-    field.names.push_back(sctIsString(11) ? sctGetString(11) : "");
-    FXManager::TypePrecache(field.names.back().c_str());
+        field.m_values[kSlots[i]] = Number(L, 5 + i);
+    field.m_effectName = sctIsString(11) ? sctGetString(11) : "";
+    FXManager::TypePrecache(field.m_effectName.c_str());
 }
 
 void SpecialAttack(lua_State*, ShipStatic& ship)
@@ -266,24 +284,26 @@ void SpecialAttack(lua_State*, ShipStatic& ship)
 
 void CustomCommand(lua_State* L, ShipStatic& ship)
 {
-    auto& command = Slot(ship, COMMAND_Custom, new CustomCommandStaticInfo(sctIsString(4) ? sctGetString(4) : ""));
+    const std::string name = sctIsString(4) ? sctGetString(4) : "";
+    auto& command = Slot(ship, COMMAND_Custom, new CustomCommandStaticInfo(name));
     command.m_flags.push_back(Flag(L, 5));
-    ShipStatic::AbilityData& manager = Ability(ship.customCommandManagerData);
-    manager.flags.push_back(Flag(L, 6));
-    manager.values = Numbers(L, 7, 11);
-    for (int index = 12; index <= 16; ++index)
-        manager.names.push_back(sctIsString(index) ? sctGetString(index) : "");
-    manager.values.push_back(Number(L, 17));
-    manager.index = static_cast<int32_t>(Number(L, 18));
-    if (manager.index > 31)
+    CustomCommandManagerStatic& manager = Ability(ship.customCommandData);
+    manager.m_name.assign(name.begin(), name.end());
+    manager.m_flags[0] = Flag(L, 6);
+    ReadInto(L, manager.m_values, 7);
+    for (int i = 0; i < 5; ++i)
+        manager.m_names[i] = sctIsString(12 + i) ? sctGetString(12 + i) : "";
+    manager.m_value = Number(L, 17);
+    manager.m_index = static_cast<int32_t>(Number(L, 18));
+    if (manager.m_index > 31)
         dbWarningfAux(0, "CustomCommand for ship %s has invalid index", ship.name.c_str());
     int next = 19;
     if (Present(next))
         command.m_flags.push_back(Flag(L, next++));
     if (Present(next))
-        manager.flags.push_back(Flag(L, next++));
+        manager.m_flags[1] = Flag(L, next++);
     if (Present(next))
-        manager.flags.push_back(Flag(L, next++));
+        manager.m_flags[2] = Flag(L, next++);
 }
 
 struct Keyword {
@@ -308,7 +328,14 @@ const std::vector<Keyword>& Keywords()
         {"CaptureCommand", AB_Capture, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Capture, Numbers(L, 4, 4)); }},
         {"SalvageCommand", AB_Salvage, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Salvage, Numbers(L, 4, 4)); }},
         {"HyperSpaceCommand", AB_Hyperspace,
-         [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Hyperspace, Numbers(L, 4, 8)); }},
+         [](lua_State* L, ShipStatic& s) {
+             auto& jump = Slot(s, COMMAND_Hyperspace, new HyperSpaceCommandStaticInfo());
+             jump.m_costFactor = Number(L, 4);
+             jump.m_minCost = Number(L, 5);
+             jump.m_maxCost = Number(L, 6);
+             jump.m_recoveryTime = Number(L, 7);
+             jump.m_transitTime = Number(L, 8);
+         }},
         {"FormHyperspaceGateCommand", AB_FormHyperspaceGate,
          [](lua_State* L, ShipStatic& s) {
              std::vector<float> values = Numbers(L, 4, 5);
@@ -317,7 +344,12 @@ const std::vector<Keyword>& Keywords()
              Command(s, COMMAND_FormHyperspaceGate, values);
          }},
         {"HyperSpaceViaGateCommand", AB_HyperspaceViaGate,
-         [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_HyperspaceViaGate, Numbers(L, 4, 6)); }},
+         [](lua_State* L, ShipStatic& s) {
+             auto& gate = Slot(s, COMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
+             gate.m_transitTime = Number(L, 4);
+             gate.m_value = Number(L, 5);
+             gate.m_abortDamageFraction = Number(L, 6);
+         }},
         {"CanBeCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.captureData, L, 5);
@@ -335,18 +367,19 @@ const std::vector<Keyword>& Keywords()
         {"RepairCommand", AB_Repair, RepairCommand},
         {"SensorPing", AB_SensorPing,
          [](lua_State* L, ShipStatic& s) {
-             ShipStatic::AbilityData& ping = Ability(s.sensorPingData);
-             ping.flags = {Flag(L, 4)};
-             ping.values = Numbers(L, 5, 6);
+             SensorPingStatic& ping = Ability(s.sensorPingData);
+             ping.m_enabled = Flag(L, 4);
+             ReadInto(L, ping.m_values, 5);
          }},
-        {"CloakAbility", AB_Cloak, [](lua_State* L, ShipStatic& s) { Ability(s.cloakData).values = Numbers(L, 4, 10); }},
+        {"CloakAbility", AB_Cloak, [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.cloakData).m_values, 4); }},
         {"DefenseFieldAbility", AB_DefenseField, DefenseField},
         {"DefenseFieldShieldAbility", AB_DefenseFieldShield,
-         [](lua_State* L, ShipStatic& s) { Ability(s.defenseFieldShieldData).values = Numbers(L, 4, 6); }},
+         [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.defenseFieldShieldData).m_values, 4); }},
         {"HyperspaceInhibitorAbility", AB_HyperspaceInhibitor,
-         [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).values = Numbers(L, 4, 4); }},
+         [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).m_value = Number(L, 4); }},
         {"SpecialAttack", AB_SpecialAttack, SpecialAttack},
-        {"RetireAbility", AB_Retire, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Retire, {}, {Flag(L, 4)}); }},
+        {"RetireAbility", AB_Retire,
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Retire, new RetireCommandStaticInfo(Flag(L, 4))); }},
         {"MinelayerAbility", AB_Mine, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_LayMines, Numbers(L, 4, 4)); }},
         {"CanBeSalvageCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
@@ -479,11 +512,12 @@ int AddCustomCode(lua_State* L)
 {
     if (gNewShipStatic == nullptr)
         solFatal(L, "addCustomCode: only for ship definitions");
-    ShipStatic::AbilityData& code = Ability(gNewShipStatic->customCodeData);
-    // Names 0 (the script file) to 5: arguments 2, 7, 3, 4, 5, 6.
-    for (int index : {2, 7, 3, 4, 5, 6})
-        code.names.push_back(sctIsString(index) ? sctGetString(index) : "");
-    code.values.push_back(Number(L, 8));
+    CustomCodeManagerStatic& code = Ability(gNewShipStatic->customCodeData);
+    // Strings 0 (the script file) to 5: arguments 2, 7, 3, 4, 5, 6.
+    static const int kArguments[6] = {2, 7, 3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i)
+        code.m_strings[i] = sctIsString(kArguments[i]) ? sctGetString(kArguments[i]) : "";
+    code.m_updateInterval = Number(L, 8);
     return 0;
 }
 

@@ -596,20 +596,19 @@ int AddMagneticField(lua_State* L)
     auto field = std::make_unique<MagneticFieldStatic>(name, EntType::DefenseField);
     field->radius = sctSafeGetReal32(3, "solAddMagneticField: Invalid type for shield radius");
     field->missilePercentage = sctSafeGetReal32(4, "solAddMagneticField: Invalid type for shield missile percentage");
-    field->missileNoPenetrateEffect =
+    field->noPenetrateEffects[0] =
         sctSafeGetString(5, "solAddMagneticField: Invalid type for shield missile no penetrate effect");
     field->bulletPercentage = sctSafeGetReal32(6, "solAddMagneticField: Invalid type for shield bullet percentage");
-    field->bulletNoPenetrateEffect =
+    field->noPenetrateEffects[1] =
         sctSafeGetString(7, "solAddMagneticField: Invalid type for shield bullet no penetrate effect");
-    field->instantPercentage = sctSafeGetReal32(8, "solAddMagneticField: Invalid type for shield instant percentage");
-    field->instantNoPenetrateEffect =
+    field->instantHitPercentage = sctSafeGetReal32(8, "solAddMagneticField: Invalid type for shield instant percentage");
+    field->noPenetrateEffects[2] =
         sctSafeGetString(9, "solAddMagneticField: Invalid type for shield instant no penetrate effect");
-    field->effectName = sctSafeGetString(10, "solAddMagneticField: Invalid type for shield effect name");
-    FXManager::TypePrecache(field->missileNoPenetrateEffect.c_str());
-    FXManager::TypePrecache(field->bulletNoPenetrateEffect.c_str());
-    FXManager::TypePrecache(field->instantNoPenetrateEffect.c_str());
-    FXManager::TypePrecache(field->effectName.c_str());
-    ship->magneticField = std::move(field);
+    field->fieldEffect = sctSafeGetString(10, "solAddMagneticField: Invalid type for shield effect name");
+    for (const std::string& effect : field->noPenetrateEffects)
+        FXManager::TypePrecache(effect.c_str());
+    FXManager::TypePrecache(field->fieldEffect.c_str());
+    ship->magneticFieldData = std::move(field);
     return 0;
 }
 

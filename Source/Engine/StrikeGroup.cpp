@@ -35,6 +35,18 @@ float StrikeGroup::calcMultiplier(const Squadron* squadron, int32_t)
     return 1.0f;
 }
 
+Squadron* StrikeGroup::bestBatchMember(Squadron*) { return nullptr; }
+
+void StrikeGroup::groupWith(Squadron* squadron, Squadron*)
+{
+    StandIn::record("StrikeGroup::groupWith", squadron != nullptr ? squadron->m_id : 0);
+}
+
+void StrikeGroup::groupDefault(Squadron* squadron)
+{
+    StandIn::record("StrikeGroup::groupDefault", squadron != nullptr ? squadron->m_id : 0);
+}
+
 bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)
 {
     StandIn::record("StrikeGroup::formStrikeGroupBatch", static_cast<uint32_t>(squadrons.size()));

@@ -34,6 +34,11 @@ public:
     static float calcMultiplier(const Squadron* squadron, int32_t kind);
     // Forms the squadrons into one batch strike group flying that formation; true on success.
     static bool formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName);
+    // Regrouping a launched squadron: the best member of its batch still in the group (stand-in:
+    // none), joining that member's formation group, or the group's default one (recorded).
+    static Squadron* bestBatchMember(Squadron* squadron);
+    static void groupWith(Squadron* squadron, Squadron* member);
+    static void groupDefault(Squadron* squadron);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 

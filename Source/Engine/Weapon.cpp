@@ -9,10 +9,6 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Mathlib/fastmath.h"
 
-const WeaponTargetInfo WeaponTargetInfo::zero;
-
-Ent* WeaponTargetInfo::getTarget() const { return target.getAliveEntPtr(); }
-
 // ---- Mounting records ----
 
 void WeaponClassSpecificInfo::bindStaticCoordSys()

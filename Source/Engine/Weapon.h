@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -22,14 +23,6 @@ class SaveGameData;
 class Selection;
 class WeaponFire;
 class WeaponStatic;
-
-// What a weapon is to fire at: an object, or a position when there is none.
-struct WeaponTargetInfo {
-    EntID target;
-    vector3 position;
-    Ent* getTarget() const;
-    static const WeaponTargetInfo zero;
-};
 
 // One weapon mounted on a joint of a model.
 struct WeaponClassSpecificInfo {

@@ -26,6 +26,8 @@ public:
 
     const Ent* m_ent;
     HierarchyDynamic* m_hierarchy = nullptr;
+    // Raised when the object's visibility changed, so that the visual refreshes.
+    bool m_updateFlag = false;
     uint32_t m_inits = 0;
     uint32_t m_postRestores = 0;
     uint32_t m_healthChanges = 0;
@@ -38,10 +40,21 @@ public:
     using EntVis::EntVis;
 };
 
-// A ship's visual.
+// A ship's visual. Stand-in: its timed effects are kept as on or off, its hyperspace effect and
+// battle scars recorded.
 class ShipVis : public RenderModelVis {
 public:
     using RenderModelVis::RenderModelVis;
+    enum Effect { Radiation, ChargedDustCloud, FullOfResources, EffectCount };
+    void setEffect(Effect effect, bool on) { m_effects[effect] = on; }
+    bool isEffectOn(Effect effect) const { return m_effects[effect]; }
+    // Whether the hyperspace window is still open round the ship.
+    bool isHyperspaceEffectAlive() const { return m_hyperspaceEffectAlive; }
+    void stopHyperspaceEffect();
+    void removeAllBattleScars();
+
+    bool m_effects[EffectCount] = {};
+    bool m_hyperspaceEffectAlive = false;
 };
 
 // The visual of weapon fire (made afresh also when restored).

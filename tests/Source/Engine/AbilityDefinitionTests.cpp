@@ -8,6 +8,9 @@
 
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -71,21 +74,25 @@ TEST_F(AbilityDefinitionTest, KeywordsInAnyCaseARepeatReplaces)
                                      "addAbility(s, 'DefenseFieldAbility', 1, 1, 10, 20, 30, 40, 50, 60, 'glow')\n");
     ASSERT_NE(ship, nullptr);
     EXPECT_TRUE(ship->abilities[AB_Move]);
-    ASSERT_NE(ship->getCommandDataStatic(COMMAND_Move), nullptr);
-    ASSERT_NE(ship->getCommandDataStatic(COMMAND_MoveToEnt), nullptr);
-    ASSERT_NE(ship->getCommandDataStatic(COMMAND_AttackMove), nullptr) << "the second move record";
-    EXPECT_EQ(ship->getCommandDataStatic(COMMAND_Move)->m_flags, (std::vector<bool>{true}));
+    ASSERT_NE(ship->getCommandData(COMMAND_Move), nullptr);
+    ASSERT_NE(ship->getCommandData(COMMAND_MoveToEnt), nullptr);
+    ASSERT_NE(ship->getCommandData(COMMAND_AttackMove), nullptr) << "the second move record";
+    EXPECT_EQ(ship->getCommandData(COMMAND_Move)->m_flags, (std::vector<bool>{true}));
     EXPECT_FALSE(ship->abilities[AB_Guard]) << "the repeat's flag";
-    EXPECT_EQ(ship->getCommandDataStatic(COMMAND_Guard)->m_values, (std::vector<float>{7, 8})) << "the repeat's record";
+    EXPECT_EQ(ship->getCommandData(COMMAND_Guard)->m_values, (std::vector<float>{7, 8})) << "the repeat's record";
     EXPECT_TRUE(ship->abilities[AB_Dock]);
-    EXPECT_EQ(ship->getCommandDataStatic(COMMAND_Hyperspace)->m_values, (std::vector<float>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(ship->getCommandDataStatic(COMMAND_FormHyperspaceGate)->m_values, (std::vector<float>{1.5f, 2.5f, 3, 4}));
-    ASSERT_NE(ship->buildQueueStatic, nullptr);
-    EXPECT_EQ(ship->buildQueueStatic->m_buildableFamilies, (std::vector<std::string>{"Fighter", "Corvette"}));
+    const auto* jump = static_cast<const HyperSpaceCommandStaticInfo*>(ship->getCommandData(COMMAND_Hyperspace));
+    EXPECT_EQ(jump->m_costFactor, 1.0f);
+    EXPECT_EQ(jump->m_transitTime, 5.0f);
+    EXPECT_EQ(ship->getCommandData(COMMAND_FormHyperspaceGate)->m_values, (std::vector<float>{1.5f, 2.5f, 3, 4}));
+    ASSERT_NE(ship->buildData, nullptr);
+    EXPECT_EQ(ship->buildData->m_buildableFamilies, (std::vector<std::string>{"Fighter", "Corvette"}));
     EXPECT_TRUE(m_diagnostics.contains("does not specify which display families the ship can build"));
-    EXPECT_EQ(ship->getCommandDataStatic(25), nullptr) << "the build queue is not a command slot";
+    EXPECT_EQ(ship->getCommandData(25), nullptr) << "the build queue is not a command slot";
     ASSERT_NE(ship->defenseFieldData, nullptr);
-    EXPECT_EQ(ship->defenseFieldData->values, (std::vector<float>{0, 20, 40, 50, 10, 30, 60})) << "slots 4, 1, 5, 2, 3, 6";
+    const std::vector<float> slots(ship->defenseFieldData->m_values, ship->defenseFieldData->m_values + 7);
+    EXPECT_EQ(slots, (std::vector<float>{0, 20, 40, 50, 10, 30, 60})) << "slots 4, 1, 5, 2, 3, 6";
+    EXPECT_EQ(ship->defenseFieldData->m_effectName, "glow");
 }
 
 TEST_F(AbilityDefinitionTest, AttackPrioritiesStylesAndTheSpecialAttack)
@@ -146,7 +153,7 @@ TEST_F(AbilityDefinitionTest, RepairRatesUntilTheEndMarker)
 {
     ShipStatic* ship = Ship("REPAIRER", "addAbility(s, 'RepairCommand', 1, 5, 6, 1, 'Dogfight', {Small = 2}, {ENDREPAIRRATES = 0}, {Fighter = 'Strafe'})\n");
     ASSERT_NE(ship, nullptr);
-    const auto* repair = static_cast<const RepairByLatchingCommandStaticInfo*>(ship->getCommandDataStatic(COMMAND_Repair));
+    const auto* repair = static_cast<const RepairByLatchingCommandStaticInfo*>(ship->getCommandData(COMMAND_Repair));
     ASSERT_NE(repair, nullptr);
     EXPECT_EQ(repair->m_repairRates.size(), 1u);
     EXPECT_EQ(repair->m_repairRates.at(0), 2.0f);
@@ -155,7 +162,7 @@ TEST_F(AbilityDefinitionTest, RepairRatesUntilTheEndMarker)
     // Without a default style (argument 6 is 0) argument 7 is not read; the tables start at 8.
     ShipStatic* rates = Ship("RATES", "addAbility(s, 'RepairCommand', 1, 5, 6, 0, nil, {Small = 2}, {Big = 3})\n");
     ASSERT_NE(rates, nullptr);
-    const auto* all = static_cast<const RepairByLatchingCommandStaticInfo*>(rates->getCommandDataStatic(COMMAND_Repair));
+    const auto* all = static_cast<const RepairByLatchingCommandStaticInfo*>(rates->getCommandData(COMMAND_Repair));
     EXPECT_EQ(all->m_repairRates.size(), 2u) << "no end marker: every table is a rate";
     EXPECT_TRUE(all->m_familyStyles.empty());
 }
@@ -173,13 +180,17 @@ TEST_F(AbilityDefinitionTest, HoldCustomCommandAndCustomCode)
     EXPECT_EQ(hold->m_holdLabel, "Bay") << "the hold is reused and refilled";
     EXPECT_EQ(hold->m_stayDockedFamilies, (std::vector<int32_t>{1}));
     EXPECT_TRUE(hold->m_repairRates.empty()) << "the earlier rates are emptied";
-    ASSERT_NE(ship->customCommandManagerData, nullptr);
-    EXPECT_EQ(ship->customCommandManagerData->index, 40);
+    ASSERT_NE(ship->customCommandData, nullptr);
+    EXPECT_EQ(ship->customCommandData->m_index, 40);
     EXPECT_TRUE(m_diagnostics.contains("CustomCommand for ship CARRIER has invalid index")) << "warned and kept";
-    EXPECT_EQ(ship->customCommandManagerData->names, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(static_cast<const CustomCommandStaticInfo*>(ship->getCommandDataStatic(COMMAND_Custom))->m_name, "Boost");
+    EXPECT_EQ(ship->customCommandData->m_names[4], "e");
+    EXPECT_EQ(ship->customCommandData->m_values[4], 5.0f);
+    EXPECT_EQ(ship->customCommandData->m_value, 6.0f);
+    EXPECT_EQ(static_cast<const CustomCommandStaticInfo*>(ship->getCommandData(COMMAND_Custom))->m_name, "Boost");
     ASSERT_NE(ship->customCodeData, nullptr);
-    EXPECT_EQ(ship->customCodeData->names, (std::vector<std::string>{"code.lua", "n1", "n2", "n3", "n4", "n5"}));
+    const std::vector<std::string> strings(ship->customCodeData->m_strings, ship->customCodeData->m_strings + 6);
+    EXPECT_EQ(strings, (std::vector<std::string>{"code.lua", "n1", "n2", "n3", "n4", "n5"}));
+    EXPECT_EQ(ship->customCodeData->m_updateInterval, 2.0f);
 }
 
 TEST_F(AbilityDefinitionTest, SupplyValuesStaySortedAndKeepEight)

@@ -16,7 +16,9 @@
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
@@ -25,6 +27,7 @@
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
 #include "tests/Support/TestProgram.h"
 
@@ -98,6 +101,67 @@ TEST_F(LoaderTest, AShipDefinitionFillsItsRecord)
     EXPECT_EQ(ship->upLOD, (std::vector<float>{1000.0f, 2500.0f, 4000.0f}));
     EXPECT_TRUE(TagManager::TagSetContains(ship->tags, "agile")) << "tags read before the definition";
     EXPECT_EQ(GameDataTest::GlobalType(1, "unknownSeen"), LUA_TNIL) << "no getters: reading a variable gives nil";
+}
+
+// A ship type with a build icon in its folder gets that texture; one naming another hyperspace
+// effect has it pre-cached once its definition has loaded.
+TEST_F(LoaderTest, TheBuildIconAndTheAlternativeHyperspaceEffect)
+{
+    m_data.Write("Ship/IconShip/buildIcon_800.tga", "icon");
+    Ship("IconShip", "s.alternativeHyperspaceV = \"fx_jump\"\n");
+    Ship("PlainShip", "");
+    SimKit::CallRecorder recorder;
+    ShipStatic* icon = LoadShip("ICONSHIP");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->buildIcon, nullptr);
+    EXPECT_NE(icon->buildIcon->getFileName().find("buildIcon_800.tga"), std::string::npos)
+        << "the icon for windows under 1024 wide";
+    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u);
+    ShipStatic* plain = LoadShip("PLAINSHIP");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->buildIcon, nullptr);
+    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u) << "nothing to pre-cache";
+    // A reload fetches the same texture again.
+    Texture* first = icon->buildIcon;
+    EXPECT_EQ(ShipStatic::Create("ICONSHIP", icon), icon);
+    EXPECT_EQ(icon->buildIcon, first);
+}
+
+// A carrier type's hold data reads the dock chunk of its model; a second type sharing that model
+// takes the model from the cache and copies the first type's dock paths instead.
+TEST_F(LoaderTest, ATypeSharingACarriersModelCopiesItsDockPaths)
+{
+    const bool startRegistry = StaticModelRegistry::Instance() == nullptr;
+    if (startRegistry)
+        StaticModelRegistry::Startup();
+    m_data.WriteModel("Ship/Carrier/Carrier.pmx", StaticDataTest::JointModel({{"Root", ""}}));
+    Ship("Carrier", "LoadModel(s)\n");
+    Ship("Escort", "LoadSharedModel(s, \"Carrier\")\n");
+    // The hold data come from the definitions' hold ability; here the records get them first.
+    auto* carrier = new ShipStatic("CARRIER");
+    auto* carrierHold = new ShipHoldStatic();
+    carrierHold->m_dockPathCount = 2;
+    carrier->setShipHoldStatic(carrierHold);
+    auto* escort = new ShipStatic("ESCORT");
+    escort->setShipHoldStatic(new ShipHoldStatic());
+    auto* bare = new ShipStatic("ESCORT");
+    ASSERT_EQ(ShipStatic::Create("CARRIER", carrier), carrier);
+    ASSERT_NE(carrier->model, nullptr);
+    ASSERT_EQ(ShipStatic::Create("ESCORT", escort), escort);
+    EXPECT_EQ(escort->model, carrier->model) << "from the model cache";
+    EXPECT_EQ(escort->getShipHoldStatic()->getDockPathCount(), 2u) << "the carrier's paths copied";
+    EXPECT_EQ(carrierHold->getDockPathCount(), 2u);
+    ASSERT_EQ(ShipStatic::Create("ESCORT", bare), bare);
+    EXPECT_EQ(bare->getShipHoldStatic(), nullptr) << "a type without hold data copies nothing";
+    const std::string key = carrier->modelKey;
+    EXPECT_EQ(StaticModelRegistry::Instance()->ShipHoldStatic_Find(key.c_str()), carrierHold);
+    delete carrier;
+    EXPECT_EQ(StaticModelRegistry::Instance()->ShipHoldStatic_Find(key.c_str()), nullptr)
+        << "a deleted type's hold data leave the cache";
+    delete escort;
+    delete bare;
+    if (startRegistry)
+        StaticModelRegistry::Shutdown();
 }
 
 // Every value kind and rule of the setters: the assignment, and what the record then holds.
@@ -260,8 +324,9 @@ TEST_F(LoaderTest, BrokenDefinitionsAreDiscardedAndLoadingGoesOn)
         m_diagnostics.clear();
         Ship(c.name, c.body);
         EXPECT_EQ(LoadShip(c.name), nullptr) << c.name;
-        if (c.report != nullptr)
+        if (c.report != nullptr) {
             EXPECT_TRUE(m_diagnostics.contains(c.report)) << c.name;
+        }
     }
     Ship("GOOD", "s.maxhealth = 3");
     ShipStatic* good = LoadShip("GOOD");

@@ -461,12 +461,12 @@ TEST_F(WeaponDefinitionTest, ShieldsAndMagneticFields)
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->shieldMax[0], 100.0f);
     EXPECT_EQ(ship->shieldRechargeTime[1], 2.0f);
-    ASSERT_NE(ship->magneticField, nullptr);
-    EXPECT_EQ(ship->magneticField->name, "Field") << "a later field replaces the earlier";
-    EXPECT_EQ(ship->magneticField->type, EntType::DefenseField);
-    EXPECT_EQ(ship->magneticField->radius, 500.0f);
-    EXPECT_EQ(ship->magneticField->instantPercentage, 0.75f);
-    EXPECT_EQ(ship->magneticField->effectName, "field");
+    ASSERT_NE(ship->magneticFieldData, nullptr);
+    EXPECT_EQ(ship->magneticFieldData->name, "Field") << "a later field replaces the earlier";
+    EXPECT_EQ(ship->magneticFieldData->type, EntType::DefenseField);
+    EXPECT_EQ(ship->magneticFieldData->radius, 500.0f);
+    EXPECT_EQ(ship->magneticFieldData->instantHitPercentage, 0.75f);
+    EXPECT_EQ(ship->magneticFieldData->fieldEffect, "field");
     EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 8u) << "four effects per field";
 
     // A third shield kind has no entry: the call is refused instead of writing past the two.

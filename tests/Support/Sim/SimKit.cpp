@@ -17,6 +17,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StandIn.h"
@@ -385,6 +386,10 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
+    // A ship damps its motion; a kit ship without a flight controller coasts at the velocity it
+    // was given, as the suites that move objects expect.
+    if (ship->getShipController() == nullptr && ship->getRigidBody() != nullptr)
+        ship->getRigidBody()->setDamping(false, false);
     auto* squadron = new KitSquadron(ship, type);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))

@@ -12,6 +12,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Waypoint.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -133,6 +134,9 @@ TEST_F(FactoryTest, ASquadronJoinsTheUniverseAndItsPlayer)
     EXPECT_EQ(squadron->m_name, "alpha");
     EXPECT_EQ(squadron->getLeadShip()->getSquadron(), squadron);
     EXPECT_EQ(recorder.idsOf("Player::addSquadron"), std::vector<uint32_t>{1});
+    EXPECT_LT(recorder.indexOf("Player::addSquadron"), recorder.indexOf("ResearchManager::ApplyAllUpgradesToShip"))
+        << "then the player's research upgrades the new ship";
+    EXPECT_EQ(recorder.count("ResearchManager::ApplyAllUpgradesToShip"), 1u);
 }
 
 TEST_F(FactoryTest, BatchesUseTheBuildBatchAndFormAStrikeGroup)
@@ -210,6 +214,71 @@ TEST_F(FactoryTest, MissilesAndFieldsAreFiledAndPlaced)
     ASSERT_NE(waypoint, nullptr);
     EXPECT_EQ(waypoint->getPosition(), vector3(4, 5, 6));
     EXPECT_TRUE(universe->getAwakeEntsOfType(EntType::Waypoint).has(waypoint));
+}
+
+// Missiles that weapons fire and the three kinds of weapon fire: placed where they start, owned by
+// the firing object's player; the fire filed awake, the missile left to its caller.
+TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
+{
+    SimKit::plainRecord(EntType::Missile, "kit_missile");
+    Ship* shooter = EntFactory::instance()->createShip("KPR_A", 1);
+    ASSERT_NE(shooter, nullptr);
+    Ship* aimedAt = EntFactory::instance()->createShip("KPR_A", 0);
+    WeaponTargetInfo target;
+    target.target = aimedAt->getEntID();
+    target.position = vector3(0, 0, 500);
+    // Rows side, up, forward: facing +x.
+    const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);
+
+    SimKit::CallRecorder recorder;
+    const size_t missilesBefore = universe->getSleepingEntsOfType(EntType::Missile).count() +
+                                  universe->getAwakeEntsOfType(EntType::Missile).count();
+    Missile* missile = EntFactory::instance()->createMissile("kit_missile", vector3(7, 8, 9), turned, shooter, 2,
+                                                             nullptr, target, universe->getPlayer(1));
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->getPosition(), vector3(7, 8, 9));
+    EXPECT_EQ(missile->getLauncher().getEntPtr(), shooter);
+    EXPECT_EQ(missile->getWeaponIndex(), 2);
+    EXPECT_EQ(missile->getPlayerIndex(), 1);
+    EXPECT_FALSE(missile->createdWithoutTarget());
+    EXPECT_EQ(missile->getTarget().target.getEntPtr(), aimedAt);
+    EXPECT_EQ(recorder.idsOf("EffectCreate::missileTrailEffect"), std::vector<uint32_t>{missile->getID()});
+    EXPECT_EQ(universe->getSleepingEntsOfType(EntType::Missile).count() +
+                  universe->getAwakeEntsOfType(EntType::Missile).count(),
+              missilesBefore)
+        << "the caller files it";
+    Missile* blind = EntFactory::instance()->createMissile("kit_missile", vector3::zero, matrix3::ident, shooter, 0,
+                                                           nullptr, WeaponTargetInfo::zero, universe->getPlayer(1));
+    EXPECT_TRUE(blind->createdWithoutTarget()) << "no target object";
+    delete missile;
+    delete blind;
+
+    SimKit::plainRecord(EntType::WeaponFire, "kit_fire");
+    struct Case {
+        const char* kind;
+        int32_t fireType;
+    };
+    for (const Case& c : {Case{"bullet", WFT_Bullet}, Case{"instant hit", WFT_InstantHit}, Case{"burst", WFT_SphereBurst}}) {
+        WeaponFire* fire = nullptr;
+        if (c.fireType == WFT_Bullet)
+            fire = EntFactory::instance()->createBullet("kit_fire", shooter, target, vector3(1, 1, 1), turned);
+        else if (c.fireType == WFT_InstantHit)
+            fire = EntFactory::instance()->createInstantHit("kit_fire", shooter, target, vector3(1, 1, 1), turned);
+        else
+            fire = EntFactory::instance()->createSphereBurst("kit_fire", shooter, vector3(1, 1, 1), turned);
+        ASSERT_NE(fire, nullptr) << c.kind;
+        EXPECT_EQ(fire->m_type, c.fireType) << c.kind;
+        EXPECT_EQ(fire->m_playerIndex, 1) << c.kind;
+        EXPECT_EQ(fire->getPosition(), vector3(1, 1, 1)) << c.kind;
+        EXPECT_LT((fire->getCoordSys().GetRow(2) - vector3(1, 0, 0)).length(), 1e-5f) << c.kind << " (through a quaternion)";
+        EXPECT_TRUE(universe->getAwakeEntsOfType(EntType::WeaponFire).has(fire)) << c.kind;
+        EXPECT_NE(dynamic_cast<WeaponFireVis*>(fire->getEntVis()), nullptr) << c.kind;
+    }
+    // Fire of no player's object belongs to no player.
+    WeaponFire* stray = EntFactory::instance()->createBullet("kit_fire", nullptr, WeaponTargetInfo::zero, vector3::zero,
+                                                             matrix3::ident);
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(stray->m_playerIndex, -1);
 }
 
 // The ship type's record ----------------------------------------------------------------------

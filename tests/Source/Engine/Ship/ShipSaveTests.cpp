@@ -2,12 +2,16 @@
 // after a save at tick 100 is loaded again; the ship's chunk reads with or without its "EXTD" tag.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -104,6 +108,83 @@ TEST(ShipSaveTest, TheExtensionTagIsOptional)
         ASSERT_TRUE(SimKit::loadGame(*bytes));
         EXPECT_EQ(SimKit::digest(*universe), saved) << (bytes == &save ? "with" : "without") << " the tag";
     }
+}
+
+// The chunk's 55 fields in their order; a deterministic save leaves out the two that only the
+// interface uses. The flight controller and the visibility records are saved with the ship.
+TEST(ShipSaveTest, TheShipChunkWritesItsFieldsInOrderAndTwoOnlyInFullSaves)
+{
+    static const char* const fields[55] = {
+        "m_shipsAttacking", "m_shipsAttackingUpdateTime", "m_buildQueue", "m_shipHold", "m_weaponInfo.m_weapons",
+        "m_latchPathID", "m_resources", "m_lastResourceTypeCollected", "m_shipController", "m_pFormation",
+        "m_pSquadron", "m_paradeFormation", "m_rallyPointParadeFormation", "m_hardPointManager",
+        "m_disabledSteeringTime", "m_shields", "m_shieldDamageTimers", "m_fowVisible", "m_captureManager",
+        "m_repairManager", "m_cloakManager", "m_defenseFieldManager", "m_hyperspaceInhibitorManager",
+        "m_sensorPingManager", "m_frozen", "m_doingSpecialDeath", "m_abilityActive", "m_tempAbilityActive",
+        "m_tempAbilityDisabled", "m_recentHealthChanges", "m_damageDone", "m_modifierTargets",
+        "m_weaponsFiredLastTurn", "m_salvageManager", "m_sensorsHiddenTime", "m_radiationTime",
+        "m_inChargedDustCloudTime", "m_multiplierContainer", "m_firedAtPlayerTime", "m_disabledTime",
+        "m_displayedHotkeyGroup", "m_nbRestrictedHardpoints", "m_numberOfBlockedShots", "m_overrideDock",
+        "m_salCapManager", "m_heldSalCapShip", "m_shipBeingSalCap", "m_customCommandManager", "m_customCodeManager",
+        "m_inactiveWhenCaptured", "m_doScuttleRadiusDamage", "m_attackPriorityMultiplier", "m_defenseShield",
+        "m_magneticField", "m_doDeathRadiusDamage"};
+    SimKit::GameApp app(2);
+    ASSERT_TRUE(GameObj::StartGame());
+    Fleet();
+    Frames(app, 3);
+    for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
+        const std::string save = SimKit::saveRunningGame(type);
+        ASSERT_FALSE(save.empty());
+        const bool full = type == SaveType_Full;
+        size_t at = save.find("m_shipsAttacking");
+        ASSERT_NE(at, std::string::npos);
+        for (const char* field : fields) {
+            const std::string name(field);
+            const bool uiOnly = name == "m_displayedHotkeyGroup" || name == "m_nbRestrictedHardpoints";
+            const size_t found = save.find(name, at);
+            if (uiOnly && !full) {
+                EXPECT_EQ(save.find(name), std::string::npos) << name << " in a deterministic save";
+                continue;
+            }
+            ASSERT_NE(found, std::string::npos) << name << (full ? " (full)" : " (deterministic)");
+            at = found + name.size();
+        }
+        for (const char* chunk : {"ShipController", "Visibility", "EXTD"})
+            EXPECT_NE(save.find(chunk), std::string::npos) << chunk;
+    }
+}
+
+// Managers carry no state of their own yet: a restored ship has those its type asks for again,
+// without running the custom code's creation a second time.
+TEST(ShipSaveTest, ARestoredShipHasItsTypesManagersAgain)
+{
+    auto setUpType = [] {
+        ShipStatic* type = SimKit::flyerRecord("MANAGEDFLYER", 200.0f, 50.0f, 1.0f, vector3(12, 6, 25));
+        type->cloakData = std::make_unique<CloakStatic>();
+        type->customCodeData = std::make_unique<CustomCodeManagerStatic>();
+    };
+    std::string save;
+    uint32_t id = 0;
+    {
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        setUpType();
+        Squadron* squadron = EntFactory::instance()->createSquadron("managed", "MANAGEDFLYER", 0, 0);
+        ASSERT_NE(squadron, nullptr);
+        id = squadron->getLeadShip()->getID();
+        Frames(app, 2);
+        save = SimKit::saveRunningGame(SaveType_Full);
+    }
+    SimKit::GameApp app(2);
+    setUpType();
+    SimKit::CallRecorder recorder;
+    ASSERT_TRUE(SimKit::loadGame(save));
+    auto* ship = dynamic_cast<Ship*>(EntID(id).getEntPtr());
+    ASSERT_NE(ship, nullptr);
+    EXPECT_NE(ship->getCloakManager(), nullptr);
+    EXPECT_NE(ship->getCustomCodeManager(), nullptr);
+    EXPECT_EQ(ship->getBuildQueue(), nullptr);
+    EXPECT_EQ(recorder.count("CustomCodeManager::onCreation"), 0u);
 }
 
 }  // namespace

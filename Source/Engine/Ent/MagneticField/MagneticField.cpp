@@ -1,0 +1,9 @@
+#include "Source/Engine/Ent/MagneticField/MagneticField.h"
+
+#include "Source/Engine/StandIn.h"
+
+bool MagneticField::update(float)
+{
+    StandIn::record("MagneticField::update", getID());
+    return true;
+}

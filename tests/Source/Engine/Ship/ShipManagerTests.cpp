@@ -1,0 +1,529 @@
+// A ship's managers and what its type's records give it: the managers made in construction order
+// and updated in the update's order, the magnetic field, the hyperspace, resource and repair
+// getters, a change of owner, research upgrades, tumbling and the timed effects on its visual.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/MagneticField/MagneticField.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/MagneticFieldStatic.h"
+#include "Source/Engine/ParadeManager.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace {
+
+using SimKit::World;
+
+// The calls of the ship's managers (and of the hyperspace manager's inhibitor set) among `names`.
+std::vector<std::string> ManagerCalls(const std::vector<std::string>& names, bool updates)
+{
+    static const char* const kinds[] = {"BuildQueue::",     "ShipHold::",       "ParadeFormation::",
+                                        "CaptureManager::", "SalvageManager::", "RepairManager::",
+                                        "CloakManager::",   "DefenseFieldManager::", "HyperspaceManager::addInhibitor",
+                                        "HyperspaceInhibitorManager::", "SensorPingManager::", "SalCapManager::",
+                                        "CustomCodeManager::", "CustomCommandManager::", "MagneticField::"};
+    std::vector<std::string> out;
+    for (const std::string& name : names) {
+        if ((name.find("::update") != std::string::npos) != updates)
+            continue;
+        for (const char* kind : kinds) {
+            if (name.rfind(kind, 0) == 0) {
+                out.push_back(name);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+ShipStatic* Type(const char* name)
+{
+    return static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 500.0f, vector3(10, 5, 20)));
+}
+
+// Every manager record a type can have.
+ShipStatic* FullType(const char* name)
+{
+    ShipStatic* type = Type(name);
+    type->buildData = std::make_unique<BuildQueueStatic>();
+    auto* hold = new ShipHoldStatic();
+    hold->m_dockPathCount = 3;
+    type->setShipHoldStatic(hold);
+    type->paradeData = ParadeManager::getStaticParadeData("kit_parade");
+    type->captureData = std::make_unique<ShipStatic::LatchPointData>();
+    type->salvageData = std::make_unique<ShipStatic::LatchPointData>();
+    type->repairData = std::make_unique<ShipStatic::LatchPointData>();
+    type->cloakData = std::make_unique<CloakStatic>();
+    type->defenseFieldData = std::make_unique<DefenseFieldManagerStatic>();
+    type->hyperspaceInhibitorData = std::make_unique<HyperspaceInhibitorStatic>();
+    type->sensorPingData = std::make_unique<SensorPingStatic>();
+    type->salCapData = std::make_unique<ShipStatic::LatchPointData>();
+    type->customCodeData = std::make_unique<CustomCodeManagerStatic>();
+    type->customCommandData = std::make_unique<CustomCommandManagerStatic>();
+    return type;
+}
+
+Ship* Spawn(const char* type, int32_t player = 0)
+{
+    Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
+    if (squadron == nullptr)
+        return nullptr;
+    Ship* ship = squadron->getLeadShip();
+    universe->rouseEnt(ship);
+    return ship;
+}
+
+// The events published while it lives.
+class EventLog : public GameEventSys::Listener {
+public:
+    EventLog()
+    {
+        if (GameEventSys::Instance() == nullptr) {
+            GameEventSys::Initialize();
+            m_owns = true;
+        }
+        GameEventSys::Instance()->RegisterClient(this);
+    }
+    ~EventLog() override
+    {
+        GameEventSys::Instance()->UnregisterClient(this);
+        if (m_owns)
+            GameEventSys::Shutdown();
+    }
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        const auto* withStatus = dynamic_cast<const GameEventWithStatus<GameEventKind::MagneticFieldStatusChange>*>(&event);
+        m_events.push_back({event.m_kind, withStatus != nullptr ? withStatus->m_status : -1});
+    }
+    struct Entry {
+        int32_t kind;
+        int32_t status;
+        bool operator==(const Entry& o) const { return kind == o.kind && status == o.status; }
+    };
+    std::vector<Entry> m_events;
+
+private:
+    bool m_owns = false;
+};
+
+class ShipManagerTest : public ::testing::Test {
+protected:
+    World world;
+};
+
+TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
+{
+    FullType("FULLSHIP");
+    SimKit::CallRecorder recorder;
+    Ship* ship = Spawn("FULLSHIP");
+    ASSERT_NE(ship, nullptr);
+    const std::vector<std::string> expected = {
+        "BuildQueue::BuildQueue",
+        "ShipHold::ShipHold",
+        "ParadeFormation::ParadeFormation",
+        "ParadeFormation::ParadeFormation",
+        "CaptureManager::CaptureManager",
+        "SalvageManager::SalvageManager",
+        "RepairManager::RepairManager",
+        "CloakManager::CloakManager",
+        "DefenseFieldManager::DefenseFieldManager",
+        "HyperspaceManager::addInhibitor",
+        "HyperspaceInhibitorManager::HyperspaceInhibitorManager",
+        "SensorPingManager::SensorPingManager",
+        "SalCapManager::SalCapManager",
+        "CustomCodeManager::CustomCodeManager",
+        "CustomCodeManager::onCreation",
+        "CustomCommandManager::CustomCommandManager",
+    };
+    EXPECT_EQ(ManagerCalls(recorder.names(), false), expected);
+    EXPECT_EQ(recorder.idsOf("ShipHold::ShipHold"), std::vector<uint32_t>{3u}) << "sized by the hold's dock paths";
+    EXPECT_EQ(recorder.idsOf("HyperspaceManager::addInhibitor"), std::vector<uint32_t>{ship->getID()});
+    const std::vector<EntID>& inhibitors = universe->getHyperspaceManager().getInhibitors();
+    ASSERT_EQ(inhibitors.size(), 1u);
+    EXPECT_EQ(inhibitors[0].getEntPtr(), ship);
+    EXPECT_NE(ship->getParadeFormation(), ship->getRallyPointParadeFormation());
+
+    // A type without records: no manager at all.
+    Type("BARESHIP");
+    Ship* bare = Spawn("BARESHIP");
+    for (const void* manager :
+         {static_cast<const void*>(bare->getBuildQueue()), static_cast<const void*>(bare->getShipHold()),
+          static_cast<const void*>(bare->getParadeFormation()), static_cast<const void*>(bare->getCaptureManager()),
+          static_cast<const void*>(bare->getSalvageManager()), static_cast<const void*>(bare->getRepairManager()),
+          static_cast<const void*>(bare->getCloakManager()), static_cast<const void*>(bare->getDefenseFieldManager()),
+          static_cast<const void*>(bare->getHyperspaceInhibitorManager()),
+          static_cast<const void*>(bare->getSensorPingManager()), static_cast<const void*>(bare->getSalCapManager()),
+          static_cast<const void*>(bare->getCustomCodeManager()),
+          static_cast<const void*>(bare->getCustomCommandManager())})
+        EXPECT_EQ(manager, nullptr);
+}
+
+// A hold record without an active hold gives no hold.
+TEST_F(ShipManagerTest, AnInactiveHoldGivesNoHold)
+{
+    ShipStatic* type = Type("IDLEHOLD");
+    type->setShipHoldStatic(new ShipHoldStatic());
+    type->shipHoldActive = false;
+    EXPECT_EQ(Spawn("IDLEHOLD")->getShipHold(), nullptr);
+}
+
+TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterThem)
+{
+    ShipStatic* type = FullType("FULLSHIP");
+    type->magneticFieldData = std::make_unique<MagneticFieldStatic>();
+    type->magneticFieldData->radius = 750.0f;
+    Ship* ship = Spawn("FULLSHIP");
+    ship->setTransform(vector3(100, 200, 300), matrix3::ident);
+    SimKit::CallRecorder recorder;
+    world.tick();
+    const std::vector<std::string> order = ManagerCalls(recorder.names(), true);
+    const std::vector<std::string> expected = {
+        "BuildQueue::update",     "ShipHold::update",       "RepairManager::update",
+        "CaptureManager::update", "SalvageManager::update", "CloakManager::update",
+        "DefenseFieldManager::update", "SensorPingManager::update", "SalCapManager::update",
+        "CustomCommandManager::update", "MagneticField::update",
+    };
+    EXPECT_EQ(order, expected);
+    auto* field = dynamic_cast<MagneticField*>(ship->getMagneticField().getEntPtr());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getOwner().getEntPtr(), ship);
+    EXPECT_EQ(field->m_playerIndex, 0);
+    EXPECT_EQ(field->getBoundingSphere().Radius, 750.0f);
+    EXPECT_EQ(field->getBoundingSphere().Center, vector3(100, 200, 300)) << "placed on the ship";
+}
+
+TEST_F(ShipManagerTest, TheMagneticFieldStartsAndEndsWithItsEvents)
+{
+    ShipStatic* type = Type("FIELDSHIP");
+    type->magneticFieldData = std::make_unique<MagneticFieldStatic>();
+    type->magneticFieldData->radius = 100.0f;
+    EventLog log;
+    Ship* ship = Spawn("FIELDSHIP");
+    EXPECT_FALSE(ship->getMagneticField().getEntPtr() != nullptr) << "made by the update, not the construction";
+    world.tick(2);
+    Ent* field = ship->getMagneticField().getEntPtr();
+    ASSERT_NE(field, nullptr);
+    const EventLog::Entry started{GameEventKind::MagneticFieldStatusChange, 0};
+    const EventLog::Entry ended{GameEventKind::MagneticFieldStatusChange, 1};
+    std::vector<EventLog::Entry> fieldEvents;
+    for (const auto& e : log.m_events) {
+        if (e.kind == GameEventKind::MagneticFieldStatusChange)
+            fieldEvents.push_back(e);
+    }
+    EXPECT_EQ(fieldEvents, std::vector<EventLog::Entry>{started}) << "one field, made once";
+    const uint32_t fieldId = field->getID();
+    ship->kill();
+    world.tick(3);
+    fieldEvents.clear();
+    for (const auto& e : log.m_events) {
+        if (e.kind == GameEventKind::MagneticFieldStatusChange)
+            fieldEvents.push_back(e);
+    }
+    ASSERT_GE(fieldEvents.size(), 2u);
+    EXPECT_EQ(fieldEvents[1], ended);
+    EXPECT_EQ(EntID(fieldId).getEntPtr() == nullptr || EntID(fieldId).getEntPtr()->isDead(), true) << "the field died";
+}
+
+TEST_F(ShipManagerTest, LeavingTheSimulationEndsEveryManagerOnceAndTheCustomCodeFirst)
+{
+    FullType("FULLSHIP");
+    Ship* ship = Spawn("FULLSHIP");
+    SimKit::CallRecorder recorder;
+    ship->kill();
+    world.tick(3);
+    EXPECT_EQ(recorder.count("CustomCodeManager::onDeath"), 1u) << "and not again from the destructor";
+    EXPECT_GE(recorder.count("ShipVis::stopHyperspaceEffect"), 1u);
+    EXPECT_GE(recorder.count("ShipVis::removeAllBattleScars"), 1u);
+    EXPECT_LT(recorder.indexOf("CustomCodeManager::onDeath"), recorder.indexOf("ShipVis::stopHyperspaceEffect"));
+}
+
+// Hand-worked: cost = distance × 0.1 (the tuning default) × cost factor × M(HYPERSPACECOST),
+// held between the minimum and maximum costs.
+TEST_F(ShipManagerTest, HyperspaceResourceAndRepairGetters)
+{
+    ShipStatic* type = Type("JUMPER");
+    Ship* bare = Spawn("JUMPER");
+    EXPECT_EQ(bare->getHyperspaceTransitTime(), 0.0f);
+    EXPECT_EQ(bare->getGateTransitTime(), 0.0f);
+    EXPECT_EQ(bare->getHyperspaceRecoveryTime(), 0.0f);
+    EXPECT_EQ(bare->getHyperspaceCost(1000.0f), 0.0f);
+    EXPECT_EQ(bare->getResourceCollectionRate(), 0.0f);
+    EXPECT_EQ(bare->getResourceCapacity(), 0);
+    EXPECT_EQ(bare->getResourceDropOffRate(), 0.0f);
+    EXPECT_EQ(bare->getRepairByWeaponRateForTarget(bare), 1.0f);
+
+    auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
+    jump->m_costFactor = 2.0f;
+    jump->m_minCost = 10.0f;
+    jump->m_maxCost = 100.0f;
+    jump->m_recoveryTime = 6.0f;
+    jump->m_transitTime = 8.0f;
+    type->commandData[ShipStatic::CMD_Hyperspace] = std::move(jump);
+    auto gate = std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
+    gate->m_transitTime = 3.0f;
+    type->commandData[ShipStatic::CMD_HyperspaceViaGate] = std::move(gate);
+    auto harvest = std::make_unique<ResourceCommandStaticInfo>();
+    harvest->m_capacity = 3;
+    harvest->m_collectionRate = 4.0f;
+    type->commandData[ShipStatic::CMD_Resource] = std::move(harvest);
+    auto repair = std::make_unique<RepairByLatchingCommandStaticInfo>();
+    repair->m_repairRates[7] = 2.5f;
+    type->commandData[ShipStatic::CMD_Repair] = std::move(repair);
+    auto* hold = new ShipHoldStatic();
+    hold->m_dropOffRate = 20.0f;
+    type->setShipHoldStatic(hold);
+    type->shipHoldActive = false;
+
+    Ship* ship = Spawn("JUMPER");
+    MultiplierContainer& m = ship->getMultiplierContainer();
+    struct Row {
+        float distance;
+        float expected;
+    };
+    for (const Row& row : {Row{100.0f, 20.0f}, Row{10.0f, 10.0f}, Row{1000.0f, 100.0f}, Row{0.0f, 10.0f}})
+        EXPECT_EQ(ship->getHyperspaceCost(row.distance), row.expected) << row.distance;
+    m.setResearchMultiplier(HYPERSPACECOST, 1.5f);
+    EXPECT_EQ(ship->getHyperspaceCost(100.0f), 30.0f);
+    m.setResearchMultiplier(HYPERSPACETIME, 0.5f);
+    m.setResearchMultiplier(HYPERSPACERECOVERYTIME, 2.0f);
+    EXPECT_EQ(ship->getHyperspaceTransitTime(), 4.0f);
+    EXPECT_EQ(ship->getGateTransitTime(), 1.5f);
+    EXPECT_EQ(ship->getHyperspaceRecoveryTime(), 12.0f);
+    m.setResearchMultiplier(RESOURCECAPACITY, 1.1f);
+    m.setResearchMultiplier(RESOURCECOLLECTIONRATE, 1.5f);
+    m.setResearchMultiplier(RESOURCEDROPOFFRATE, 0.5f);
+    EXPECT_EQ(ship->getResourceCapacity(), 3) << "3 × 1.1 truncated";
+    EXPECT_EQ(ship->getResourceCollectionRate(), 6.0f);
+    EXPECT_EQ(ship->getResourceDropOffRate(), 10.0f);
+
+    EntStatic* family7 = SimKit::plainRecord(EntType::Ship, "DOCKS7");
+    family7->DockFamily = 7;
+    EntStatic* family2 = SimKit::plainRecord(EntType::Ship, "DOCKS2");
+    family2->DockFamily = 2;
+    EXPECT_EQ(ship->getRepairByWeaponRateForTarget(Spawn("DOCKS7")), 2.5f);
+    EXPECT_EQ(ship->getRepairByWeaponRateForTarget(Spawn("DOCKS2")), 1.0f) << "a family without a rate";
+}
+
+TEST_F(ShipManagerTest, CarryingResourcesAboveEightTenthsOfTheCapacityShowsTheFullEffect)
+{
+    ShipStatic* type = Type("HARVESTER");
+    auto harvest = std::make_unique<ResourceCommandStaticInfo>();
+    harvest->m_capacity = 100;
+    type->commandData[ShipStatic::CMD_Resource] = std::move(harvest);
+    Ship* ship = Spawn("HARVESTER");
+    auto* vis = dynamic_cast<ShipVis*>(ship->getEntVis());
+    ASSERT_NE(vis, nullptr);
+    struct Step {
+        int32_t change;  // whole units; negative: decrease
+        bool full;
+    };
+    // 80 is not above 0.8 × 100; 80.5 counts as its whole 80.
+    const Step steps[] = {{80, false}, {1, true}, {-2, false}, {3, true}, {-30, false}};
+    for (const Step& step : steps) {
+        if (step.change > 0)
+            ship->increaseResources(QV2_Fixed<10>(step.change), 2);
+        else
+            ship->decreaseResources(QV2_Fixed<10>(-step.change));
+        EXPECT_EQ(vis->isEffectOn(ShipVis::FullOfResources), step.full) << ship->getResources().Whole();
+    }
+    ship->decreaseResources(ship->getResources());
+    ship->increaseResources(QV2_Fixed<10>::FromRaw(80 * 1024 + 512), 1);
+    EXPECT_FALSE(vis->isEffectOn(ShipVis::FullOfResources));
+}
+
+TEST_F(ShipManagerTest, TimedStatesSwitchTheirEffectsOnAndOffAndTheFogFlagRefreshesTheVisual)
+{
+    Type("PLAIN");
+    Ship* ship = Spawn("PLAIN");
+    auto* vis = dynamic_cast<ShipVis*>(ship->getEntVis());
+    ASSERT_NE(vis, nullptr);
+    ship->setInRadiation();
+    ship->setInChargedDustCloud();
+    EXPECT_TRUE(vis->isEffectOn(ShipVis::Radiation));
+    EXPECT_TRUE(vis->isEffectOn(ShipVis::ChargedDustCloud));
+    vis->setEffect(ShipVis::Radiation, false);
+    ship->setInRadiation();
+    EXPECT_FALSE(vis->isEffectOn(ShipVis::Radiation)) << "switched on only when the state starts";
+    vis->setEffect(ShipVis::Radiation, true);
+    world.tick(21);  // 1.05 s after the last call
+    EXPECT_FALSE(vis->isEffectOn(ShipVis::Radiation));
+    EXPECT_FALSE(vis->isEffectOn(ShipVis::ChargedDustCloud));
+
+    vis->m_updateFlag = false;
+    ship->setFOWVisible(false);
+    EXPECT_FALSE(vis->m_updateFlag);
+    ship->setFOWVisible(true);
+    EXPECT_TRUE(vis->m_updateFlag);
+    EXPECT_TRUE(ship->isFOWVisible());
+}
+
+// A research item that upgrades the ships of one type.
+class TypeUpgrade : public ResearchData {
+public:
+    explicit TypeUpgrade(const char* type) : m_type(type) {}
+    bool doWeUpgradeThisShip(const Ship* ship) const override { return ship->getStatic()->name == m_type; }
+    std::string m_type;
+};
+
+TEST_F(ShipManagerTest, ResearchUpgradesAreListedInTheOwnersOrderAndScaleHealth)
+{
+    Type("UPGRADED");
+    Type("OTHER");
+    Player* owner = universe->getPlayer(0);
+    auto* first = new TypeUpgrade("UPGRADED");
+    auto* unrelated = new TypeUpgrade("OTHER");
+    auto* second = new TypeUpgrade("UPGRADED");
+    owner->m_ResearchManager.AddResearchItem(first);
+    owner->m_ResearchManager.AddResearchItem(unrelated);
+    owner->m_ResearchManager.AddResearchItem(second);
+    Ship* ship = Spawn("UPGRADED");
+    std::list<ResearchData*> upgrades;
+    ship->getListOfAllUpgrades(upgrades);
+    EXPECT_EQ(upgrades, (std::list<ResearchData*>{first, second}));
+
+    ship->setCurrentHealth(200.0f);
+    ship->upgradeHealth(1.5f);
+    EXPECT_EQ(ship->getCurrentHealth(), 300.0f);
+}
+
+TEST_F(ShipManagerTest, AChangeOfOwnerRunsItsStepsInOrder)
+{
+    ShipStatic* type = FullType("OWNED");
+    type->commandData[ShipStatic::CMD_Retire] = std::make_unique<RetireCommandStaticInfo>(true);
+    type->abilities[ShipStatic::AB_Retire] = true;
+    Ship* ship = Spawn("OWNED");
+    Player* other = universe->getPlayer(1);
+    Player* player0 = universe->getPlayer(0);
+    const uint32_t race = player0->m_raceID;
+    other->m_raceID = race;
+    ship->setSelected(true);
+    ship->setInGroup(3, true);
+
+    // Same race: Retire stays.
+    SimKit::CallRecorder recorder;
+    ship->setPlayerOwner(other);
+    EXPECT_TRUE(ship->isAbilityAble(ShipStatic::AB_Retire));
+    std::vector<std::string> steps;
+    for (const std::string& name : recorder.names()) {
+        if (name.rfind("ResearchManager", 0) == 0 || name.rfind("Ship::setPlayerOwner", 0) == 0 ||
+            name.rfind("BuildQueue::changePlayerOwner", 0) == 0 || name.rfind("ShipHold::changePlayerOwner", 0) == 0)
+            steps.push_back(name);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"ResearchManager::ApplyAllUpgradesToShip",
+                                               "Ship::setPlayerOwner: out of the interface's groups and selection",
+                                               "BuildQueue::changePlayerOwner", "ShipHold::changePlayerOwner"}));
+    EXPECT_EQ(ship->getPlayerOwner(), other);
+    EXPECT_FALSE(ship->isSelected());
+    EXPECT_FALSE(ship->isInGroup(3));
+
+    // Another race with the retire flag: Retire is lost; without the flag it stays.
+    player0->m_raceID = race + 1;
+    ship->setPlayerOwner(player0);
+    EXPECT_FALSE(ship->isAbilityAble(ShipStatic::AB_Retire));
+    player0->m_raceID = race;
+
+    ShipStatic* keeps = Type("KEEPSRETIRE");
+    keeps->commandData[ShipStatic::CMD_Retire] = std::make_unique<RetireCommandStaticInfo>(false);
+    keeps->abilities[ShipStatic::AB_Retire] = true;
+    Ship* keeper = Spawn("KEEPSRETIRE");
+    other->m_raceID = race + 1;
+    keeper->setPlayerOwner(other);
+    EXPECT_TRUE(keeper->isAbilityAble(ShipStatic::AB_Retire));
+    other->m_raceID = race;
+}
+
+TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
+{
+    Type("PLAIN");
+    Ship* ship = Spawn("PLAIN");
+    Squadron* squadron = ship->getSquadron();
+    EXPECT_EQ(ship->getBatchToken(), -1);
+    squadron->m_batchToken = 4;
+    EXPECT_EQ(ship->getBatchToken(), 4);
+    squadron->m_hyperspaceProgress = 0.999f;
+    EXPECT_FALSE(ship->inHyperspace());
+    squadron->m_hyperspaceProgress = 1.0f;
+    EXPECT_TRUE(ship->inHyperspace());
+    EXPECT_TRUE(ship->allowPassiveActions());
+    ship->setSquadron(nullptr);
+    EXPECT_EQ(ship->getBatchToken(), -1);
+    EXPECT_FALSE(ship->inHyperspace());
+    EXPECT_FALSE(ship->allowPassiveActions());
+    ship->setSquadron(squadron);
+    ship->kill();
+    EXPECT_FALSE(ship->allowPassiveActions()) << "dead";
+}
+
+TEST_F(ShipManagerTest, ALaunchedStrikeGroupMemberRegroups)
+{
+    Type("PLAIN");
+    Ship* loner = Spawn("PLAIN");
+    Ship* member = Spawn("PLAIN");
+    StrikeGroup group;
+    member->getSquadron()->m_strikeGroup = &group;
+    SimKit::CallRecorder recorder;
+    loner->handleLaunch();
+    EXPECT_EQ(recorder.count("StrikeGroup::groupDefault"), 0u) << "not in a strike group";
+    member->handleLaunch();
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::groupDefault"), std::vector<uint32_t>{member->getSquadron()->m_id})
+        << "no batch member to join: the default group";
+    member->getSquadron()->m_strikeGroup = nullptr;
+}
+
+TEST_F(ShipManagerTest, ALatchedOrDeadShipCountsAsMoving)
+{
+    Type("PLAIN");
+    Ship* carrier = Spawn("PLAIN");
+    Ship* ship = Spawn("PLAIN");
+    world.tick(2);
+    EXPECT_FALSE(ship->isMoving());
+    EXPECT_FALSE(ship->isRotating());
+    ship->setLatched(carrier->getEntID());
+    EXPECT_TRUE(ship->isMoving());
+    EXPECT_TRUE(ship->isRotating());
+    ship->unSetLatched();
+    EXPECT_FALSE(ship->isMoving());
+    ship->kill();
+    EXPECT_TRUE(ship->isMoving());
+    EXPECT_TRUE(ship->isRotating());
+}
+
+TEST_F(ShipManagerTest, TumblingAndHyperspaceRallyObject)
+{
+    FullType("TUMBLER");
+    Ship* ship = Spawn("TUMBLER");
+    RigidBody* body = ship->getRigidBody();
+    ship->tumbleForever(vector3(0.5f, 0.0f, 0.25f));
+    EXPECT_EQ(body->getAngularVelocity(), vector3(0.5f, 0.0f, 0.25f));
+    EXPECT_TRUE(body->m_simulationEnabled);
+    ship->clearTumbleForever();
+    ship->getShipHold()->setRallyObject(EntID());
+    ship->setInHyperspace(true);
+    EXPECT_EQ(ship->getShipHold()->getRallyObject().getEntPtr(), ship);
+    ship->setInHyperspace(false);
+}
+
+}  // namespace
