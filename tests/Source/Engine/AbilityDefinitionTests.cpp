@@ -287,4 +287,36 @@ TEST_F(AbilityDefinitionTest, TargetBoxesAxesAndShaderChannels)
     EXPECT_EQ(tint->data, &ship->shaderChannels[28]);
 }
 
+// The ship and meshed-record functions check the record's kind, not only that it is a script
+// object: another kind's record would be written as if it were one.
+TEST_F(AbilityDefinitionTest, FunctionsRefuseRecordsOfAnotherKind)
+{
+    QvTest::FatalReportsExpected expected;
+    struct Case {
+        const char* file;
+        const char* body;
+        EntType kind;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"Subsystem/Pad/Pad.subs", "p = StartSubSystemConfig()\naddAbility(p, 'CanDock', 1, 1)\n", EntType::SubSystem,
+         "addAbility - First parm should be the shipStatic class"},
+        {"Subsystem/Pod/Pod.subs", "p = StartSubSystemConfig()\nsetConcurrentBuildLimit(p, 0, 1)\n", EntType::SubSystem,
+         "solSetConcurrentBuildLimit: Invalid type for class pointer"},
+        {"Subsystem/Hp/Hp.subs", "p = StartSubSystemConfig()\nStartShipHardPointConfig(p, 'a', 'b', 'System', 'Generic', 'Ship', '')\n",
+         EntType::SubSystem, "solStartShipHardPointConfig: Invalid type for class pointer"},
+        {"Cloud/Puff/Puff.cloud", "c = StartCloudConfig()\nsetTargetBox(c, 0, 0, 0, 0, 1, 1, 1)\n", EntType::Cloud,
+         "setTargetBox: Invalid type for class pointer"},
+    };
+    for (const Case& c : cases) {
+        m_diagnostics.clear();
+        m_data.Write(c.file, c.body);
+        std::string name = c.file;
+        name = name.substr(name.rfind('/') + 1);
+        name = name.substr(0, name.find('.'));
+        EXPECT_EQ(staticGet(c.kind, name, false), nullptr) << c.body;
+        EXPECT_TRUE(m_diagnostics.contains(c.report)) << c.body;
+    }
+}
+
 }  // namespace

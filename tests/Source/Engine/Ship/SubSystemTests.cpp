@@ -67,6 +67,12 @@ TEST_F(SubSystemTest, DefaultsAreFittedAndTheFirstFreeAcceptingHardpointTakesABu
         EXPECT_EQ(Sub(i)->getCurrentHealth(), 100.0f);
         EXPECT_TRUE(Owner()->isSubSystemActive(Sub(i)));
     }
+    // No direction or rest joint: direction (0, 1, 0), rest (0, 0, 1), side their cross product.
+    const HardPointStatic* frame = Point(0)->getStatic();
+    EXPECT_EQ(frame->m_position, vector3(0, 10, 0));
+    EXPECT_EQ(frame->m_orientation.GetRow(0), vector3(1, 0, 0));
+    EXPECT_EQ(frame->m_orientation.GetRow(1), vector3(0, 1, 0));
+    EXPECT_EQ(frame->m_orientation.GetRow(2), vector3(0, 0, 1));
     EXPECT_TRUE(Sub(3)->isInvincible()) << "indestructible hardpoint";
     EXPECT_FALSE(Sub(0)->isInvincible());
     world.tick();
@@ -266,7 +272,7 @@ TEST_F(SubSystemTest, TypeFamilyAndHealthNamesOfHardpoints)
     for (const Case& c : cases) {
         diagnostics.clear();
         const std::string name = "NAMES" + std::to_string(n++);
-        Model("Ship/" + name + "/" + name + ".pmx", {{"D_Position", vector3::zero}});
+        Model("Ship/" + name + "/" + name + ".pmx", {{"D_Position", vector3::zero}, {"D_Direction", vector3::zero}});
         Write("Ship/" + name + "/" + name + ".ship", std::string("s = StartShipConfig()\nLoadModel(s)\n") + c.line + "\n");
         auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, name, false));
         if (c.report == nullptr) {
@@ -274,6 +280,7 @@ TEST_F(SubSystemTest, TypeFamilyAndHealthNamesOfHardpoints)
             ASSERT_EQ(type->hardPoints.size(), 1u);
             EXPECT_EQ(type->hardPoints[0]->m_type, SubSystemStatic::SST_Weapon);
             EXPECT_EQ(type->hardPoints[0]->m_healthType, HP_SHIP);
+            EXPECT_EQ(type->hardPoints[0]->m_orientation.GetRow(1), vector3(0, 1, 0)) << "a direction on the position";
         } else {
             EXPECT_EQ(type, nullptr) << c.line;
             EXPECT_TRUE(diagnostics.contains(c.report)) << c.line;
