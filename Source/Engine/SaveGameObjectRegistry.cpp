@@ -13,6 +13,7 @@
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -66,6 +67,7 @@ const Row engineSaveObjectRegistry[] = {
     {"MissileController", &Construct<MissileController>},
     {"MineController", &Construct<MineController>},
     {"LatchManager", &Construct<LatchManager>},
+    {"SubSystem", &Construct<SubSystem>},
 };
 
 }  // namespace
