@@ -249,7 +249,7 @@ void Ship::fireHealingWeaponsAtTarget(const WeaponTargetInfo& info, const Select
 void Ship::fireDroppables(const vector3& position, std::list<Ent*>& created)
 {
     for (Weapon* weapon : m_weapons) {
-        if (WeaponFire* fire = weapon->blindFire(WA_Dropped, position))
+        if (Ent* fire = weapon->blindFire(WA_Dropped, position))
             created.push_back(fire);
     }
     for (SubSystem* subSystem : getWeaponSubSystems())

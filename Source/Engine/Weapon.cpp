@@ -1,13 +1,17 @@
 #include "Source/Engine/Weapon.h"
 
+#include <cmath>
+
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponStatic.h"
-#include "Source/Mathlib/fastmath.h"
 
 // ---- Mounting records ----
 
@@ -93,7 +97,7 @@ bool Weapon::shoot(float dt)
     return true;
 }
 
-WeaponFire* Weapon::blindFire(int32_t activation, const vector3& position)
+Ent* Weapon::blindFire(int32_t activation, const vector3& position)
 {
     StandIn::record("Weapon::blindFire", m_owner != nullptr ? m_owner->getID() : 0);
     if (!m_enabled || (getActivation() & activation) == 0)
@@ -101,26 +105,45 @@ WeaponFire* Weapon::blindFire(int32_t activation, const vector3& position)
     return fireAt(position);
 }
 
-WeaponFire* Weapon::fireAt(const vector3& position)
+Ent* Weapon::fireAt(const vector3& position)
 {
     if (m_static == nullptr || m_owner == nullptr || universe == nullptr || m_static->m_weaponFireName.empty())
         return nullptr;
-    const Player* owner = m_owner->getPlayerOwner();
-    auto* fire = new WeaponFire(m_static->m_weaponFireName.c_str(), m_static->m_fireType,
-                                owner != nullptr ? owner->m_playerIndex : -1);
-    if (!fire->hasValidID()) {
-        delete fire;
-        return nullptr;
-    }
-    // From the owner towards the aim point at the fire speed.
+    WeaponTargetInfo target;
+    target.target = m_target;
+    target.position = position;
+    // From the owner, heading for the aim point.
     const vector3 from = m_owner->getPosition();
-    vector3 heading(position.x - from.x, position.y - from.y, position.z - from.z);
-    const float length = heading.length();
-    const float scale = length > 0.0f ? m_static->m_fireSpeed / length : 0.0f;
-    fire->setTransform(from, matrix3::ident);
-    fire->setVelocity(vector3(heading.x * scale, heading.y * scale, heading.z * scale));
-    universe->addAwakeEnt(fire);
-    return fire;
+    vector3 heading = position - from;
+    matrix3 orientation = matrix3::ident;
+    if (heading.lengthSquared() > 0.0f) {
+        heading.normalize();
+        vector3 up = std::fabs(heading.y) < 0.99f ? vector3(0.0f, 1.0f, 0.0f) : vector3(1.0f, 0.0f, 0.0f);
+        vector3 side = cross(up, heading);
+        side.normalize();
+        up = cross(heading, side);
+        orientation.PutVector3InRow(0, side);
+        orientation.PutVector3InRow(1, up);
+        orientation.PutVector3InRow(2, heading);
+    }
+    EntFactory* factory = EntFactory::instance();
+    const char* fire = m_static->m_weaponFireName.c_str();
+    switch (m_static->m_fireType) {
+    case WeaponStatic::InstantHit:
+        return factory->createInstantHit(fire, m_owner, target, from, orientation);
+    case WeaponStatic::SphereBurst:
+        return factory->createSphereBurst(fire, m_owner, from, orientation);
+    case WeaponStatic::Missile:
+    case WeaponStatic::Mine: {
+        Missile* missile =
+            factory->createMissile(fire, from, orientation, m_owner, m_index, m_static, target, m_owner->getPlayerOwner());
+        if (missile != nullptr)
+            universe->addAwakeEnt(missile);
+        return missile;
+    }
+    default:
+        return factory->createBullet(fire, m_owner, target, from, orientation);
+    }
 }
 
 void Weapon::save(SaveGameData* data) const

@@ -82,8 +82,8 @@ public:
     // Takes the target to fire at.
     void lockOn(const WeaponTargetInfo& info, const Selection& selection);
     // Fires once at a position (only a weapon whose activation shares a bit with `activation`);
-    // the weapon fire made, or null.
-    WeaponFire* blindFire(int32_t activation, const vector3& position);
+    // the weapon fire (or missile, or mine) made, or null.
+    Ent* blindFire(int32_t activation, const vector3& position);
     void resetTarget();
     float getPerSecondDamageRating() const;
     float getFireTime() const;
@@ -126,7 +126,8 @@ public:
     }
 
 private:
-    WeaponFire* fireAt(const vector3& position);
+    // Weapon fire of the type's fire kind from the owner towards the point, filed awake.
+    Ent* fireAt(const vector3& position);
 
     EntWithMesh* m_owner;
     int32_t m_index;

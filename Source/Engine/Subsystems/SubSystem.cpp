@@ -559,7 +559,7 @@ void SubSystem::fireDroppables(const vector3& position, std::list<Ent*>& created
     if (getActivity() <= 0.0f)
         return;
     for (Weapon* weapon : m_weapons) {
-        if (WeaponFire* fire = weapon->blindFire(WA_Dropped, position))
+        if (Ent* fire = weapon->blindFire(WA_Dropped, position))
             created.push_back(fire);
     }
 }
