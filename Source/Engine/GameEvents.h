@@ -5,6 +5,8 @@
 
 #include "Source/Engine/GameEventSys.h"
 
+class Ship;
+
 // An event without a status of its own.
 template <int32_t Kind>
 class GameEventOfKind : public GameEventSys::Event {
@@ -86,7 +88,15 @@ public:
     Ship* m_ship;
 };
 using GameEvent_CloudEvent = GameEventWithStatus<GameEventKind::CloudEvent>;
-using GameEvent_MagneticFieldStatusChange = GameEventWithStatus<GameEventKind::MagneticFieldStatusChange>;
+// A ship's magnetic field came up (status 0) or went down (status 1).
+class GameEvent_MagneticFieldStatusChange : public GameEventWithStatus<GameEventKind::MagneticFieldStatusChange> {
+public:
+    GameEvent_MagneticFieldStatusChange(Player* player, int32_t status, Ship* ship = nullptr)
+        : GameEventWithStatus(player, status), m_ship(ship)
+    {
+    }
+    Ship* m_ship;
+};
 
 // Salvage and capture progress: nine kinds, 15 to 23.
 class GameEvent_SalCapEvent : public GameEventSys::Event {

@@ -187,10 +187,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     defaultSettings();
     m_hardPointManager.bind(this);
     const ShipStatic* type = getShipStatic();
-    if (type != nullptr) {
+    if (type != nullptr)
         std::copy(std::begin(type->abilities), std::end(type->abilities), std::begin(m_abilityActive));
-        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
-    }
     if (m_rigidBody != nullptr)
         m_rigidBody->setDamping(true, true);
     setupShipController();
@@ -209,6 +207,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
         m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     else
         uniquePixelColour(0.5f, 1.2f);
+    if (type != nullptr)
+        m_nbRestrictedHardpoints = type->nbRestrictedHardpoints;
     shadersDirty = true;
 }
 
@@ -568,7 +568,7 @@ void Ship::updateMagneticField(float dt)
         if (field != nullptr && !field->isDead()) {
             setMadStateOn(MADSTATE_MagneticFieldDeActivate);
             if (GameEventSys* events = GameEventSys::Instance())
-                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+                events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
             field->makeDead(RD_None, 0, nullptr);
         }
         return;
@@ -585,7 +585,7 @@ void Ship::updateMagneticField(float dt)
         m_magneticField = field->getEntID();
         setMadStateOn(MADSTATE_MagneticFieldActivate);
         if (GameEventSys* events = GameEventSys::Instance())
-            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0));
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 0, this));
     }
     if (field == nullptr)
         return;
@@ -716,6 +716,12 @@ void Ship::handleLaunch()
 int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
 
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
+
+bool Ship::isVisHyperspacing() const
+{
+    const ShipVis* vis = getShipVis();
+    return vis != nullptr && (vis->isHyperspaceEffectAlive() || isLocalFlagSet(LF_HyperspaceFX));
+}
 
 bool Ship::allowPassiveActions() const
 {
@@ -1100,7 +1106,7 @@ void Ship::RemoveAllSimData()
     if (auto* field = static_cast<MagneticField*>(m_magneticField.getEntPtr())) {
         setMadStateOn(MADSTATE_MagneticFieldDeActivate);
         if (GameEventSys* events = GameEventSys::Instance())
-            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1));
+            events->PublishEvent(GameEvent_MagneticFieldStatusChange(m_playerOwner, 1, this));
         if (!field->isDead())
             field->makeDead(RD_None, 0, nullptr);
     }

@@ -162,6 +162,8 @@ public:
     int32_t getBatchToken() const;
     // The squadron's hyperspace progress is complete.
     bool inHyperspace() const;
+    // The ship's visual still shows a hyperspace window, or its hyperspace effects are playing.
+    bool isVisHyperspacing() const;
     // False when dead or without squadron, else the squadron's answer.
     bool allowPassiveActions() const;
     bool canJoinStrikeGroup() const;

@@ -243,6 +243,9 @@ private:
     Recorder* m_recorder = nullptr;
     std::shared_ptr<FrameOrders> m_pending;
     std::map<uint64_t, ReceiveQueue> m_queues;
+    // Players the sync vote has already found out of sync: one dump tells their story, however
+    // many frames they still run before their drop.
+    std::set<uint64_t> m_dumpedOutOfSync;
     int32_t m_framesAvailable = 0;
     std::deque<uint32_t> m_syncWords;
     SimSpeedController m_speedController;

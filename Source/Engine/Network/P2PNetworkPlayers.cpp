@@ -320,7 +320,9 @@ bool P2PNetwork::PerformSyncChecking()
     std::vector<std::pair<uint64_t, uint32_t>> counting;
     for (const auto& entry : m_queues) {
         const ReceiveQueue& queue = entry.second;
-        if (!queue.TakesPart() || queue.currentBundle == nullptr || !Counts(queue.currentBundle->syncWord))
+        // A player whose drop is already scheduled still votes with the bundles it sent: which
+        // peer hears of the drop first must not change the tally.
+        if (queue.currentBundle == nullptr || !Counts(queue.currentBundle->syncWord))
             continue;
         const uint32_t word = queue.currentBundle->syncWord;
         ++lowTally[word & 0xFFFF];
@@ -332,7 +334,7 @@ bool P2PNetwork::PerformSyncChecking()
     int32_t seedCount = 0;
     if (m_session != nullptr) {
         auto host = m_queues.find(m_session->GetHostID());
-        if (host != m_queues.end() && host->second.TakesPart() && host->second.currentBundle != nullptr) {
+        if (host != m_queues.end() && host->second.currentBundle != nullptr) {
             const uint32_t word = host->second.currentBundle->syncWord;
             seedLow = word & 0xFFFF;
             seedHigh = word >> 16;
@@ -365,7 +367,11 @@ bool P2PNetwork::PerformSyncChecking()
 
     const uint64_t local = getLocalID();
     const bool self = std::find(outOfSync.begin(), outOfSync.end(), local) != outOfSync.end();
-    m_world->DumpOutOfSync(local, self ? "Self" : "Kick");
+    bool news = false;
+    for (uint64_t id : outOfSync)
+        news = m_dumpedOutOfSync.insert(id).second || news;
+    if (news)
+        m_world->DumpOutOfSync(local, self ? "Self" : "Kick");
     bool fromLocal = false;
     for (uint64_t id : outOfSync) {
         dbTracefAux("P2PNetwork: player %llu is out of sync at frame %u", Short(id), m_world->GetFrame());

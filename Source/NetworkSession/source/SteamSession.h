@@ -41,6 +41,9 @@ public:
     static constexpr int32_t kVoteLifetime = 4000;
     // A removal the host announced completes this much later.
     static constexpr int32_t kDropDelay = 1000;
+    // A link manager that did not run for this long was stalled itself (a suspended process, a
+    // machine asleep): the others' silence over that time is not theirs.
+    static constexpr int32_t kManagerStall = 1000;
 
     // Tells the session of member changes of its lobby.
     class LobbyUserObserver : public ISteamPeerUserObserver {
@@ -138,6 +141,8 @@ private:
     // The constructors' common end: local id, receive thread, observer.
     void Start(SteamPeer* peer);
     void SendSXMessage(char code, uint64_t id, const uint64_t* to);
+    // Milliseconds since the link manager resumed after a stall (INT32_MAX: never stalled).
+    int32_t SinceManagerResumed(uint32_t now) const;
     void UpdateSXManager_H_AutoDrop(uint32_t now);
     void UpdateSXManager_Client_Normal(uint32_t now);
     void UpdateSXManager_Client_HostElection(uint32_t now);
@@ -165,6 +170,9 @@ private:
     std::atomic<int32_t> m_autoDropTime{kDefaultAutoDropTime};
     std::map<uint64_t, uint32_t> m_pendingDrops;
     uint32_t m_electionDeadline = 0;
+    uint32_t m_lastManagerRun = 0;
+    // When the link manager last resumed after a stall (0: never stalled).
+    uint32_t m_managerResumed = 0;
     uint32_t m_lastVoteTime = 0;
     std::map<uint64_t, ElectionVote> m_votes;
     std::atomic<uint64_t> m_lobbyId{0};

@@ -6,6 +6,9 @@
 // X announces the sender as the new host, W votes for a candidate, V is the host's removal of a
 // player. An announcement counts only from the peer it names, a removal only from the current
 // host; the link-terminated packet too counts only from the host.
+#include <algorithm>
+#include <climits>
+
 #include "Source/NetworkSession/source/NSPacket.h"
 #include "Source/NetworkSession/source/NetClock.h"
 #include "Source/NetworkSession/source/SteamSession.h"
@@ -51,6 +54,13 @@ void SteamSession::UpdateSXManager()
     CSLock messages(m_messagesLock);
     CSLock links(m_linksLock);
     const uint32_t now = GetTime();
+    // After a stall of this peer, silence is counted from the resumption: the packets that
+    // arrived meanwhile may not even be read yet.
+    if (m_lastManagerRun != 0 && ElapsedSince(now, m_lastManagerRun) > kManagerStall) {
+        dbTracefAux("SteamSession: the link manager resumes after %d ms", ElapsedSince(now, m_lastManagerRun));
+        m_managerResumed = now;
+    }
+    m_lastManagerRun = now;
 
     // Links the peer ended, and removals the host announced whose time has come.
     std::vector<uint64_t> ended;
@@ -77,6 +87,11 @@ void SteamSession::UpdateSXManager()
     }
 }
 
+int32_t SteamSession::SinceManagerResumed(uint32_t now) const
+{
+    return m_managerResumed == 0 ? INT32_MAX : ElapsedSince(now, m_managerResumed);
+}
+
 void SteamSession::UpdateSXManager_H_AutoDrop(uint32_t now)
 {
     const int32_t limit = m_autoDropTime;
@@ -85,7 +100,8 @@ void SteamSession::UpdateSXManager_H_AutoDrop(uint32_t now)
         if (id == m_localId.ConvertToUint64() || m_pendingDrops.count(id) != 0)
             continue;
         const uint32_t lastIn = link.GetNetStats().GetTimeLastIn();
-        if (static_cast<int32_t>(link.GetLinkAge()) > limit && (lastIn == 0 || ElapsedSince(now, lastIn) > limit))
+        const int32_t silence = lastIn == 0 ? static_cast<int32_t>(link.GetLinkAge()) : ElapsedSince(now, lastIn);
+        if (static_cast<int32_t>(link.GetLinkAge()) > limit && std::min(silence, SinceManagerResumed(now)) > limit)
             silent.push_back(id);
     }
     for (uint64_t id : silent) {
@@ -102,7 +118,7 @@ void SteamSession::UpdateSXManager_Client_Normal(uint32_t now)
     if (link != nullptr) {
         // A host that has sent nothing yet is waited for.
         const uint32_t lastIn = link->GetNetStats().GetTimeLastIn();
-        silent = lastIn != 0 && ElapsedSince(now, lastIn) > kHostSilence;
+        silent = lastIn != 0 && std::min(ElapsedSince(now, lastIn), SinceManagerResumed(now)) > kHostSilence;
     }
     if (!silent)
         return;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,12 @@ protected:
     }
     void TearDown() override
     {
+        // A failed case shows what every peer said.
+        if (HasFailure()) {
+            for (size_t i = 0; i < peers.size(); ++i)
+                for (const std::string& line : peers[i]->lines)
+                    std::cerr << "peer " << i << "| " << line << "\n";
+        }
         peers.clear();
         broker.reset();
         unlink(m_portFile.c_str());

@@ -27,18 +27,32 @@
 #include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/SteamLobby/SteamPeer.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
 void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Say(const char* format, ...)
 {
+    // One write per line: the session's threads trace while the main thread speaks.
+    char line[1024];
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    std::printf("\n");
+    std::printf("%s\n", line);
     std::fflush(stdout);
+}
+
+// The session's traces, for a failed case to show.
+void TraceToOutput(const char** pieces, uint32_t count, uint32_t)
+{
+    std::string line;
+    for (uint32_t i = 0; i < count; ++i)
+        line += pieces[i];
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    Say("TRACE %s", line.c_str());
 }
 
 unsigned long long U(uint64_t id) { return static_cast<unsigned long long>(id); }
@@ -116,6 +130,7 @@ int main(int argc, char** argv)
     const bool hosting = std::strcmp(argv[1], "host") == 0;
     // As the application's start does, before any thread of the porting layer.
     VRK::PrepareMainThread();
+    dbOutputHandlerAdd(TraceToOutput);
     if (!NetworkFuncs::Startup()) {
         Say("ERROR no Steam");
         return 1;

@@ -197,6 +197,23 @@ TEST(SyncVote, TableOfVotes)
     }
 }
 
+TEST(SyncVote, APlayerWhoseDropIsScheduledStillVotesAndIsDumpedOnce)
+{
+    // Which peer hears of a self-drop first must not change the vote: the host that ran player
+    // 20's drop notice before the vote still finds it out of sync and writes its dump.
+    Match match({10, 20});
+    Peer& host = match.peer(10);
+    host.net->queues()[20].dropFrame = 30;
+    for (int vote = 0; vote < 3; ++vote) {
+        SCOPED_TRACE(vote);
+        host.net->queues()[10].currentBundle = std::make_shared<FrameOrders>(0x00020005, 1, 0);
+        host.net->queues()[20].currentBundle = std::make_shared<FrameOrders>(0x00030006, 1, 0);
+        EXPECT_TRUE(host.net->PerformSyncChecking());
+        EXPECT_EQ(host.world->dumps, std::vector<std::string>{"Kick"});
+        EXPECT_EQ(host.net->getQueues().at(20).dropFrame, 30u) << "the scheduled frame stays";
+    }
+}
+
 // ---- The drop list and the drop frame --------------------------------------------------------------
 
 TEST(DropList, JudgesInTurn)
@@ -439,9 +456,7 @@ TEST(LockStepMatch, DesyncedPeerDropsItselfAboutThirtyFramesOnAndTheOthersGoOn)
     match.Periods(200);
     Peer& a = match.peer(10);
     Peer& b = match.peer(20);
-    ASSERT_FALSE(a.world->dumps.empty());
-    EXPECT_EQ(std::count(a.world->dumps.begin(), a.world->dumps.end(), "Kick"), static_cast<long>(a.world->dumps.size()))
-        << "A writes a dump each frame B stays out of sync";
+    EXPECT_EQ(a.world->dumps, std::vector<std::string>{"Kick"}) << "one dump, however many frames B stays out of sync";
     EXPECT_EQ(b.world->dumps, std::vector<std::string>{"Self"});
     EXPECT_TRUE(b.ended) << "the out-of-sync peer's Execute answers false";
     EXPECT_EQ(b.world->errors.size(), 1u);

@@ -1,6 +1,7 @@
 // Matches between real processes: the driver starts the loopback broker and netmatch players,
 // waits for what their logs report, kills a player where a case asks, and kills whatever it
 // started when a case ends or its deadline passes. Each case is bounded well under a minute.
+#include <iostream>
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -182,6 +183,20 @@ public:
         return names;
     }
     void Kill(const std::string& user) { m_players.at(user)->Kill(); }
+    // A failed case prints what it needs to be understood: the players' logs but their frame
+    // lines, and the files in their sync folders.
+    ~MatchRun()
+    {
+        if (!::testing::Test::HasFailure())
+            return;
+        for (const auto& [user, player] : m_players) {
+            for (const std::string& line : Log(user))
+                if (line.rfind("FRAME ", 0) != 0)
+                    std::cerr << user << "| " << line << "\n";
+            for (const std::string& name : SyncFiles(user))
+                std::cerr << user << " sync file: " << name << "\n";
+        }
+    }
     // Polls until `condition` holds or the case's deadline passes.
     template <class Condition>
     bool Until(Condition condition, std::chrono::seconds limit = std::chrono::seconds(50))
@@ -214,8 +229,9 @@ void ExpectAscendingSenders(const std::vector<std::string>& lines)
     for (const std::string& line : Only(lines, "EXEC ")) {
         const auto f = static_cast<uint32_t>(Word(line, 1));
         const uint64_t sender = Word(line, 2);
-        if (f == frame)
+        if (f == frame) {
             EXPECT_LE(last, sender) << line;
+        }
         frame = f;
         last = sender;
     }
@@ -242,9 +258,34 @@ TEST(NetMatch, OrdersFromBothSidesUnderLossDuplicationAndReorderingRunAlikeInIdO
     EXPECT_EQ(First(a, "SLOT "), "SLOT 0");
     EXPECT_EQ(First(b, "SLOT "), "SLOT 1");
     EXPECT_GT(Word(First(a, "ID "), 1), Word(First(b, "ID "), 1)) << "the host in slot 0 has the larger id";
-    EXPECT_EQ(Only(a, "FRAME "), Only(b, "FRAME "));
-    EXPECT_EQ(Only(a, "EXEC "), Only(b, "EXEC "));
-    EXPECT_GE(Only(a, "EXEC ").size(), 30u);
+    // Each player leaves the moment it has played its frames, as a killed one would; a player
+    // still behind drops the one that left and plays its last frames without it. Both logs must
+    // agree up to the first drop either player scheduled or saw.
+    uint32_t cut = 121;
+    for (const auto* log : {&a, &b})
+        for (const char* kind : {"SCHEDULED ", "DROP "})
+            for (const std::string& line : Only(*log, kind))
+                cut = std::min(cut, static_cast<uint32_t>(Word(line, 2)));
+    EXPECT_GE(cut, 100u) << "a player was dropped long before the end";
+    // Chat runs at once on its sender as a private copy and in the lock step elsewhere, so a chat
+    // line (a removal notice, say) differs in its frame by design; every other order runs in the
+    // same frame on both.
+    const auto before = [cut](const std::vector<std::string>& lines, const char* kind) {
+        std::vector<std::string> kept;
+        for (const std::string& line : Only(lines, kind))
+            if (Word(line, 1) < cut && !(std::string(kind) == "EXEC " && Word(line, 4) == 45))
+                kept.push_back(line);
+        return kept;
+    };
+    EXPECT_EQ(before(a, "FRAME "), before(b, "FRAME "));
+    const auto execA = before(a, "EXEC ");
+    const auto execB = before(b, "EXEC ");
+    for (size_t i = 0; i < std::max(execA.size(), execB.size()); ++i) {
+        const std::string lineA = i < execA.size() ? execA[i] : "(none)";
+        const std::string lineB = i < execB.size() ? execB[i] : "(none)";
+        ASSERT_EQ(lineA, lineB) << "the first difference of the execution logs, at line " << i;
+    }
+    EXPECT_GE(execA.size(), 30u);
     ExpectAscendingSenders(a);
 }
 

@@ -115,8 +115,10 @@ public:
     }
     void OnEvent(const GameEventSys::Event& event) override
     {
-        const auto* withStatus = dynamic_cast<const GameEventWithStatus<GameEventKind::MagneticFieldStatusChange>*>(&event);
-        m_events.push_back({event.m_kind, withStatus != nullptr ? withStatus->m_status : -1});
+        const auto* field = dynamic_cast<const GameEvent_MagneticFieldStatusChange*>(&event);
+        m_events.push_back({event.m_kind, field != nullptr ? field->m_status : -1});
+        if (field != nullptr)
+            m_fieldShips.push_back(field->m_ship);
     }
     struct Entry {
         int32_t kind;
@@ -124,6 +126,7 @@ public:
         bool operator==(const Entry& o) const { return kind == o.kind && status == o.status; }
     };
     std::vector<Entry> m_events;
+    std::vector<const Ship*> m_fieldShips;
 
 private:
     bool m_owns = false;
@@ -244,6 +247,8 @@ TEST_F(ShipManagerTest, TheMagneticFieldStartsAndEndsWithItsEvents)
     }
     ASSERT_GE(fieldEvents.size(), 2u);
     EXPECT_EQ(fieldEvents[1], ended);
+    EXPECT_EQ(log.m_fieldShips[0], ship);
+    EXPECT_EQ(log.m_fieldShips[1], ship);
     EXPECT_EQ(EntID(fieldId).getEntPtr() == nullptr || EntID(fieldId).getEntPtr()->isDead(), true) << "the field died";
 }
 
@@ -468,6 +473,15 @@ TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
     squadron->m_hyperspaceProgress = 1.0f;
     EXPECT_TRUE(ship->inHyperspace());
     EXPECT_TRUE(ship->allowPassiveActions());
+    auto* vis = dynamic_cast<ShipVis*>(ship->getEntVis());
+    ASSERT_NE(vis, nullptr);
+    EXPECT_FALSE(ship->isVisHyperspacing());
+    vis->m_hyperspaceEffectAlive = true;
+    EXPECT_TRUE(ship->isVisHyperspacing());
+    vis->m_hyperspaceEffectAlive = false;
+    ship->setLocalFlag(Ent::LF_HyperspaceFX, true);
+    EXPECT_TRUE(ship->isVisHyperspacing());
+    ship->setLocalFlag(Ent::LF_HyperspaceFX, false);
     ship->setSquadron(nullptr);
     EXPECT_EQ(ship->getBatchToken(), -1);
     EXPECT_FALSE(ship->inHyperspace());
