@@ -1169,6 +1169,9 @@ void Ship::postRestore(SaveGameData* data)
 {
     EntWithMesh::postRestore(data);
     Weapon::rebindRestored(m_weapons, [this] { setupWeapons(); });
+    // The hardpoints are part of the ship's chunk: they take their statics (and their subsystems
+    // their hardpoints) again here.
+    m_hardPointManager.postRestore(data);
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);

@@ -203,4 +203,9 @@ void HardPointManager::postPostRestoreCleanup()
         else
             delete hardPoint;
     }
+    // Every object of the load exists now: the subsystems take their hardpoints again.
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (SubSystem* subSystem = hardPoint->getSubSystem())
+            subSystem->setHardPointAfterRestore(hardPoint);
+    }
 }

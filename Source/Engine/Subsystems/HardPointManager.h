@@ -51,7 +51,8 @@ public:
     bool restore(SaveGameData* data) override;
     // Hardpoint i gets static hardpoint i of the ship's type (none when the type has fewer).
     void postRestore(SaveGameData* data) override;
-    // Deletes the hardpoints left without static data, keeping the order of the rest.
+    // Deletes the hardpoints left without static data, keeping the order of the rest, and fits the
+    // loaded subsystems to the others again.
     void postPostRestoreCleanup();
     const char* saveToken() const override { return "HardPointManager"; }
     bool isDeterministic() const override { return true; }
