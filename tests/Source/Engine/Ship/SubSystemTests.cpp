@@ -14,6 +14,8 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
+#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -201,6 +203,53 @@ TEST_F(SubSystemTest, RetiringRefundsAndRecyclingFreesTheHardpoint)
     EXPECT_EQ(recycledId.getEntPtr(), nullptr);
     recycled = nullptr;
     world.tick(3);
+}
+
+// Deploy and Recycle animations of half a second: a subsystem's animators advance two steps a
+// tick, so each ends after five ticks, not ten.
+TEST_F(SubSystemTest, AnimatedDeployAndRecycle)
+{
+    auto* pod = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Pod", false));
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(pod->meshModel, nullptr);
+    MadFile::File file;
+    file.curves = {MadFile::Constant("Root_translateX", 1.0f)};
+    file.animations = {{"Deploy", 0.0f, 0.5f, 0.0f, 0.5f, {{"Root", {0}}}},
+                       {"Recycle", 0.0f, 0.5f, 0.0f, 0.5f, {{"Root", {0}}}}};
+    const std::vector<uint8_t> bytes = MadFile::Write(file);
+    data.Write("Subsystem/Pod/Pod.mad", bytes);
+    delete[] pod->meshModel->madHeader;
+    pod->meshModel->madHeader = MadHeader::import("data:Subsystem\\Pod\\Pod.mad", pod->model->hierarchy);
+    ASSERT_NE(pod->meshModel->madHeader, nullptr);
+
+    SubSystem* built = carrier->getHardPointManager().buildSubSystem(Qv2Identify::GetEntStaticId("Pod"));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->getState(), SubSystem::SS_Deploying);
+    EXPECT_TRUE(Owner()->isSubSystemActive(built)) << "registered when made";
+    int ticks = 0;
+    while (built->getState() == SubSystem::SS_Deploying && ticks < 100) {
+        world.tick();
+        ++ticks;
+    }
+    EXPECT_EQ(built->getState(), SubSystem::SS_Active);
+    EXPECT_LE(ticks, 6);
+    EXPECT_GE(ticks, 4);
+
+    const EntID id = built->getEntID();
+    built->Retire(false);
+    EXPECT_EQ(built->getState(), SubSystem::SS_Recycling);
+    EXPECT_TRUE(Owner()->isSubSystemActive(built)) << "still active while it recycles";
+    ticks = 0;
+    while (!Point(4)->isFree() && ticks < 100) {
+        world.tick();
+        ++ticks;
+    }
+    EXPECT_TRUE(Point(4)->isFree()) << "the hardpoint is freed after the Recycle animation";
+    EXPECT_LE(ticks, 8);
+    EXPECT_EQ(id.getEntPtr(), nullptr);
+    EXPECT_EQ(std::count(Owner()->getActiveSubSystems().begin(), Owner()->getActiveSubSystems().end(), built), 0);
+    delete[] pod->meshModel->madHeader;
+    pod->meshModel->madHeader = nullptr;
 }
 
 TEST_F(SubSystemTest, PanelRecordsOnlyOnDestroyableHardpoints)
