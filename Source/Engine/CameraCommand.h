@@ -69,6 +69,9 @@ public:
     // Returns the previous setting.
     bool useShipCollision(bool on);
     void useInterpolation(bool on) { m_useInterpolation = on; }
+    // A ship dying near the camera shakes it once (1 = a full shake).
+    void setDeathShake(float amount) { m_deathShake = amount; }
+    float getDeathShake() const { return m_deathShake; }
     void allowControl(bool on) { m_allowControl = on; }
     void manualOverride(bool on) { m_manualOverride = on; }
     void setupCamera(float verticalFOV, float aspectRatio, float nearClip, float farClip);
@@ -155,6 +158,7 @@ public:
     bool m_allowControl = true;
     bool m_manualOverride = false;
     bool m_useShipCollision = true;
+    float m_deathShake = 0.0f;
     float m_illegalFocusTimer = 10000.0f;
     float m_stuckSelectionTimer = 5.0f;
     bool m_collapseOnTimeout = true;

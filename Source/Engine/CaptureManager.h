@@ -3,16 +3,16 @@
 
 #include <cstdint>
 
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/StandIn.h"
 
 class Ship;
 
-class CaptureManager {
+class CaptureManager : public LatchPointManager {
 public:
-    explicit CaptureManager(Ship* ship) { StandIn::record("CaptureManager::CaptureManager"); }
+    explicit CaptureManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("CaptureManager::CaptureManager"); }
     void applyCaptureSlowDown() { StandIn::record("CaptureManager::applyCaptureSlowDown"); }
     float getCaptureProgress() const { return 0.0f; }
-    virtual ~CaptureManager() = default;
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }
 };

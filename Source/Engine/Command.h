@@ -1,8 +1,13 @@
-// A squadron's command: what it is doing now. Stand-in of what ships ask of it (its kind and the
-// weapon activation it fights with); the ship commands issue completes it in place.
+// A squadron's command: what it is doing (move, attack, dock ...). Stand-in of what ships, the
+// collision and avoidance responses and the ship's death ask of a command (its kind, the weapon
+// activation it fights with, the objects it exempts); the ship commands issue completes it in place.
 #pragma once
 
 #include <cstdint>
+
+#include "Source/Mathlib/vector3.h"
+
+class Ent;
 
 enum CommandType : int32_t {
     COMMAND_Idle = 0,
@@ -36,7 +41,18 @@ class Command {
 public:
     explicit Command(CommandType type) : m_type(type) {}
     virtual ~Command() = default;
-    CommandType getCommandType() const { return m_type; }
+
+    virtual CommandType getCommandType() const { return m_type; }
+    // The object the command exempts its ship from colliding with, or null.
+    virtual Ent* getEntToNotCollideWith() const { return nullptr; }
+    // The object the command flies to or from, which its ship does not avoid, or null.
+    virtual Ent* getEntToNotAvoid() const { return nullptr; }
+    // The object the command acts on (its target), or null.
+    virtual Ent* getTargetEnt() const { return nullptr; }
+    virtual bool useAvoidance() const { return true; }
+    virtual bool shouldEvadeExplosion() const { return false; }
+    // Flies the squadron clear of an explosion, towards `point`.
+    virtual void evadeExplosion(const vector3& point) { (void)point; }
     // The weapon activation bits the squadron fights with under this command (1: normal attacks).
     virtual int32_t getWeaponActivation() const { return 1; }
 

@@ -37,3 +37,14 @@ Ent* DockCommand::getClosestShipToDockWith(Ship*, int32_t, bool, int32_t)
     StandIn::record("DockCommand::getClosestShipToDockWith");
     return nullptr;
 }
+
+bool AttackCommand::isATarget(const Ent* ent) const
+{
+    if (ent == nullptr)
+        return false;
+    for (const EntID& id : m_targets) {
+        if (id.getEntPtr() == ent)
+            return true;
+    }
+    return false;
+}

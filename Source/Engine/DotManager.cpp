@@ -4,6 +4,8 @@
 #include "Source/Engine/StandIn.h"
 
 bool SensorsManager::s_enabled = false;
+float SensorsManager::s_minCameraDistance = 0.0f;
+float SensorsManager::s_maxCameraDistance = 0.0f;
 
 DotManager* DotManager::i()
 {

@@ -80,14 +80,21 @@ bool FamilyList::DoesExist(const std::string& name, bool firstGameNames) const
 
 FamilyListMgr::FamilyListMgr() = default;
 
+namespace {
+uint32_t gGeneration = 0;
+}
+
 FamilyListMgr* FamilyListMgr::instance()
 {
     if (gManager == nullptr) {
         gManager = new FamilyListMgr;
         gManager->Load();
+        ++gGeneration;
     }
     return gManager;
 }
+
+uint32_t FamilyListMgr::generation() { return gGeneration; }
 
 void FamilyListMgr::release()
 {

@@ -72,6 +72,10 @@ public:
     static bool startup();
     static bool shutdown();
 
+    // Counts the lists' loads: what others derive from the lists (looked up once) is stale when it
+    // changes.
+    static uint32_t generation();
+
     FamilyList& getList(ListKind kind) { return m_lists[kind]; }
     const FamilyList& getList(ListKind kind) const { return m_lists[kind]; }
 

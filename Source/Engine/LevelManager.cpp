@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
+#include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/TagManager.h"
@@ -94,16 +96,38 @@ bool LoadScript(LuaConfig& config, const LevelDesc& level, const char* fileError
     return true;
 }
 
-bool CallChunk(LuaConfig& config, const char* name)
+// The message of the last error raised while a chunk runs.
+std::string gChunkError;
+
+int KeepChunkError(lua_State* L)
+{
+    const char* message = lua_tostring(L, 1);
+    gChunkError = message != nullptr ? message : "";
+    return 0;
+}
+
+// Runs one of the level's chunk functions; an error inside it (a level function given arguments of
+// the wrong type, say) is reported with the level's name and the chunk stops there.
+bool CallChunk(LuaConfig& config, const char* name, const char* levelPath)
 {
     lua_State* L = config.GetState();
     const int top = lua_gettop(L);
     lua_getglobal(L, name);
     bool ok = true;
-    if (lua_isfunction(L, -1))
+    if (lua_isfunction(L, -1)) {
+        lua_getglobal(L, LUA_ERRORMESSAGE);
+        const int previousHandler = lua_ref(L, 1);
+        lua_register(L, LUA_ERRORMESSAGE, KeepChunkError);
+        gChunkError.clear();
         ok = lua_call(L, 0, 0) == 0;
-    else
+        lua_getref(L, previousHandler);
+        lua_setglobal(L, LUA_ERRORMESSAGE);
+        lua_unref(L, previousHandler);
+        if (!ok)
+            dbFatalfAux("Level load: %s of level (%s) failed: %s", name, levelPath, gChunkError.c_str());
+    } else {
         dbTracefAux("Level load: the level has no %s", name);
+    }
     lua_settop(L, top);
     return ok;
 }
@@ -422,13 +446,14 @@ bool LevelManager::LoadLevel(LevelDesc* level, bool deterministic)
     if (level == nullptr)
         return false;
     LuaConfig config("level");
+    LuaLoadLevelLib::EnsureRegistered();
     for (const char* library : {"lualoadlevel", "lualight", "luafog", "luasound", "luashadow"})
         config.RegisterLibrary(library);
     if (!LoadScript(config, *level, nullptr))
         return false;
     NoFilePath guard(level->cachedBytes != nullptr);
-    CallChunk(config, "NonDetermChunk");
+    CallChunk(config, "NonDetermChunk", level->path.c_str());
     if (deterministic)
-        CallChunk(config, "DetermChunk");
+        CallChunk(config, "DetermChunk", level->path.c_str());
     return true;
 }

@@ -2,7 +2,10 @@
 // in-game interface issue completes it.
 #pragma once
 
+#include <vector>
+
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Mathlib/vector4.h"
 
 class Player;
 class SensorsManager;
@@ -20,8 +23,25 @@ public:
     void clearSelected();
     Player* getCurrentPlayer() const { return m_player; }
     bool isSensorsManagerEnabled() const;
+    // The sensors display settings a level makes. Stand-in: kept.
+    void setSensorsThreshold(float first, float second, float third)
+    {
+        m_sensorsThreshold[0] = first;
+        m_sensorsThreshold[1] = second;
+        m_sensorsThreshold[2] = third;
+    }
+    const float* getSensorsThreshold() const { return m_sensorsThreshold; }
+    void addSensorsPlane(float first, float second, const vector4& colour)
+    {
+        (void)colour;
+        m_sensorsPlanes.push_back(first);
+        m_sensorsPlanes.push_back(second);
+    }
+    size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
 
 private:
+    float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
+    std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;
 };
 

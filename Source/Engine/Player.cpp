@@ -79,5 +79,3 @@ bool Player::isSubSystemActive(const SubSystem* subSystem) const
     }
     return false;
 }
-
-void Player::increaseResourceUnits(const QV2_Fixed<10>& amount, int32_t) { m_resourceUnits += amount; }

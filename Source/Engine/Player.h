@@ -8,6 +8,7 @@
 
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Mathlib/QV2_Fixed.h"
@@ -39,11 +40,14 @@ public:
     void SubSystemDeactivated(SubSystem* subSystem);
     bool isSubSystemActive(const SubSystem* subSystem) const;
     const std::vector<SubSystem*>& getActiveSubSystems() const { return m_activeSubSystems; }
-    // Resource units in fixed point (10 fraction bits).
-    const QV2_Fixed<10>& getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
-    void setNumResourceUnits(const QV2_Fixed<10>& amount) { m_resourceUnits = amount; }
-    void increaseResourceUnits(const QV2_Fixed<10>& amount, int32_t resourceType);
-    void decreaseResourceUnits(const QV2_Fixed<10>& amount) { m_resourceUnits -= amount; }
+    // The player's resource units (stand-in: one kind, the amounts the ships pay back).
+    QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
+    void setResourceUnits(QV2_Fixed<10> units) { m_resourceUnits = units; }
+    void increaseResourceUnits(QV2_Fixed<10> amount, int32_t resourceType)
+    {
+        (void)resourceType;
+        m_resourceUnits += amount;
+    }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -60,9 +64,9 @@ public:
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
     Selection m_ownedShips;
+    QV2_Fixed<10> m_resourceUnits;
     ResearchManager m_ResearchManager;
 
 private:
     std::vector<SubSystem*> m_activeSubSystems;
-    QV2_Fixed<10> m_resourceUnits;
 };

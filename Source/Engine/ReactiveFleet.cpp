@@ -6,3 +6,15 @@ bool ReactiveFleet::initialise() { return StandIn::succeeds("ReactiveFleet::init
 bool ReactiveFleet::shutdown() { return StandIn::succeeds("ReactiveFleet::shutdown"); }
 bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }
 bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
+
+void ReactiveFleet::addReactiveFleetSlot(const char*, int32_t first, bool, const vector3&, float, float, float,
+                                         const char*)
+{
+    StandIn::record("ReactiveFleet::addReactiveFleetSlot", static_cast<uint32_t>(first));
+}
+
+void ReactiveFleet::addReactiveFleetResourceSlot(EntType type, const char*, const char*, const vector3&, float, float,
+                                                 float, uint32_t attributes, uint32_t, int32_t)
+{
+    StandIn::record("ReactiveFleet::addReactiveFleetResourceSlot", (static_cast<uint32_t>(toIndex(type)) << 16) | attributes);
+}

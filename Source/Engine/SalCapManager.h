@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/StandIn.h"
 
 class Ship;
 
-class SalCapManager {
+class SalCapManager : public LatchPointManager {
 public:
-    explicit SalCapManager(Ship* ship) { StandIn::record("SalCapManager::SalCapManager"); }
+    explicit SalCapManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("SalCapManager::SalCapManager"); }
     void applySalCapSlowDown() { StandIn::record("SalCapManager::applySalCapSlowDown"); }
-    virtual ~SalCapManager() = default;
     void update(float dt) { StandIn::record("SalCapManager::update"); }
     // States above 1 cannot go with cloaking.
     int32_t getState() const { return 0; }

@@ -6,7 +6,13 @@ public:
     static bool isEnabled() { return s_enabled; }
     static bool isBlinkOn() { return false; }
     static void setEnabled(bool enabled) { s_enabled = enabled; }
+    static float s_minCameraDistance;
+    static float s_maxCameraDistance;
 
 private:
     static bool s_enabled;
 };
+
+// The sensors view's camera distance limits.
+inline void smSetMinCameraDistance(float distance) { SensorsManager::s_minCameraDistance = distance; }
+inline void smSetMaxCameraDistance(float distance) { SensorsManager::s_maxCameraDistance = distance; }

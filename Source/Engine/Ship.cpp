@@ -505,13 +505,8 @@ void Ship::updateTimers(float dt)
     }
 }
 
-// Shields, sounds and the damage assessment come with the ship's health and rendering hooks; the
-// update calls them in their places.
-void Ship::regenerateShields(float) {}
-
+// Sounds come with the ship's rendering hooks; the update calls them in their place.
 void Ship::updateSounds(float) {}
-
-void Ship::updateDamageAssesment() {}
 
 void Ship::updateShipControllerState()
 {
@@ -1125,6 +1120,7 @@ void Ship::RemoveAllSimData()
 
 void Ship::RemoveFromSimulation()
 {
+    applyPendingDeathDamage();
     RemoveAllSimData();
     EntWithMesh::RemoveFromSimulation();
 }

@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Mathlib/QV2_Fixed.h"
+
+#include "Source/Engine/Command.h"
 
 class BuildQueue;
 class CommandStaticInfo;
@@ -37,6 +40,7 @@ class DefenseFieldManager;
 class DynamicPoint;
 class Formation;
 class HyperspaceInhibitorManager;
+class LatchPointManager;
 class ResearchData;
 class ParadeFormation;
 class RepairManager;
@@ -90,6 +94,53 @@ public:
     float getAttackPriorityMultiplier() const override;
     // Must never be called: a ship draws through its visual.
     virtual void render(const Camera* camera);
+
+    // Health, shields and death (ShipHealth.cpp).
+    void onHealthChange(float change) override;
+    void doDeathEffects(const char* effectName) override;
+    void makeDead(ReasonDied reason, uint32_t killerPlayer, const char* effectName) override;
+    float getEntDieTime(const char* effectName) const override;
+    void spawnDebris() override;
+    void spawnSkeleton() override;
+    float getShield(ShieldType type) const { return m_shields[type]; }
+    void setShield(ShieldType type, float value) { m_shields[type] = value; }
+    // True while that shield's damage timer runs (it was hit recently).
+    bool getRecentDamageToShield(ShieldType type) const { return m_shieldDamageTimers[type] > 0.0f; }
+    float getShieldDamageTimer(ShieldType type) const { return m_shieldDamageTimers[type]; }
+    void takeDamageToShield(ShieldType type, float amount);
+    void enforceShieldBounds(ShieldType type);
+    void regenerateShields(float dt);
+    // Once a tick: on the ship's assessment ticks, the damage taken since the last one raises a
+    // combat event.
+    void updateDamageAssesment();
+    // The damage assessment's period in ticks (at least 1).
+    static int32_t damageAssessmentPeriod();
+    float getRecentHealthChanges() const { return m_recentHealthChanges; }
+    void kamikaze(Ent* target);
+    void evadeExplosion(Ent* source, float radius);
+    void takeDamageFromGateAbort();
+    void retire();
+    void setTakingDamage(bool on) { setLocalFlag(LF_TakingDamage, on); }
+    bool isTakingDamage() const { return isLocalFlagSet(LF_TakingDamage); }
+    bool isDoingSpecialDeath() const { return m_doingSpecialDeath; }
+    void setScuttleRadiusDamage(bool on) { m_doScuttleRadiusDamage = on; }
+    bool getScuttleRadiusDamage() const { return m_doScuttleRadiusDamage; }
+    float getDeathRadiusDamage() const { return m_doDeathRadiusDamage; }
+    void setEventID(int32_t id) { m_eventID = id; }
+    int32_t getEventID() const { return m_eventID; }
+
+    // Commands, collisions and avoidance (ShipHealth.cpp).
+    Command* getActiveCommand() const;
+    // The squadron's active command when it is of that kind, else its inactive one when that is,
+    // else null.
+    Command* tryToGetCommand(CommandType kind) const;
+    bool shouldNotCollideWithEnt(Ent* other) const override;
+    bool shouldNotAvoidEnt(Ent* other) const override;
+    bool needsToAvoid(Ent* other);
+    float getDisabledSteeringTime() const { return m_disabledSteeringTime; }
+    void setDisabledSteeringTime(float seconds) { m_disabledSteeringTime = seconds; }
+    bool isFrozen() const { return m_frozen; }
+    void setFrozen(bool frozen) { m_frozen = frozen; }
 
     // The hooks of the tick's abilities, multipliers and weapons steps.
     void removeTemporaryAbilities();
@@ -190,6 +241,9 @@ public:
     void setDisabledTime(float seconds) { m_disabledTime = seconds; }
     float getDisabledTime() const { return m_disabledTime; }
     CloakManager* getCloakManager() const { return m_cloakManager; }
+    // The latch points others hold while salvaging or capturing this ship: the salvage-capture
+    // manager's, else the capture manager's; null without either.
+    LatchPointManager* getLatchPointManager() const;
     SensorPingManager* getSensorPingManager() const { return m_sensorPingManager; }
     BuildQueue* getBuildQueue() const { return m_buildQueue; }
     ShipHold* getShipHold() const { return m_shipHold; }
@@ -295,10 +349,8 @@ protected:
     void createManagers();
     void createLateManagers(bool newShip);
     void updateTimers(float dt);
-    void regenerateShields(float dt);
     void updateShipControllerState();
     void updateSounds(float dt);
-    void updateDamageAssesment();
     void updateManagers(float dt);
     void updateMagneticField(float dt);
     void setupWeapons();
@@ -311,6 +363,8 @@ protected:
     // The full-of-resources effect follows the whole units carried against 0.8 × the capacity.
     void updateResourceEffect(const QV2_Fixed<10>& before);
     void RemoveAllSimData();
+    // The falloff damage of the explosion (or scuttle) that killed the ship, when it leaves.
+    void applyPendingDeathDamage();
     // The mesh animation states of the ship (none without a state record).
     bool madState(int32_t state) const;
     void setMadStateOn(int32_t state);
@@ -384,4 +438,13 @@ private:
     bool m_doScuttleRadiusDamage = false;
     float m_doDeathRadiusDamage = -1.0f;
     MultiplierContainer m_multiplierContainer;
+};
+
+// The combat event of a ship (kind GE_Combat; its status is the sub-kind: 3 and 5 damage
+// assessments, 6 damaged, 8 critically damaged), with the ship's squadron and an empty selection.
+class GameEvent_ShipCombat : public GameEvent_Combat {
+public:
+    GameEvent_ShipCombat(Player* player, int32_t subKind, Squadron* squadron);
+    Squadron* m_squadron;
+    Selection m_selection;
 };

@@ -67,8 +67,6 @@ Formation* Squadron::formation() const { return static_cast<Formation*>(m_format
 
 Squadron::~Squadron()
 {
-    delete m_pActiveCommand;
-    delete m_pInactiveCommand;
     while (!m_lists.empty()) {
         SquadronList* list = m_lists.back();
         if (!list->remove(this, false))
@@ -80,6 +78,34 @@ Squadron::~Squadron()
     }
     if (m_ship != nullptr)
         m_ship->setSquadron(nullptr);
+    delete m_pActiveCommand;
+    delete m_pInactiveCommand;
+}
+
+void Squadron::removeFromStrikeGroup(bool)
+{
+    StandIn::record("Squadron::removeFromStrikeGroup", m_id);
+    m_strikeGroup = nullptr;
+}
+
+void Squadron::orderDespawnCommand(int32_t playerIndex, int32_t origin)
+{
+    StandIn::record("Squadron::orderDespawnCommand", (m_id << 8) | (static_cast<uint32_t>(playerIndex) << 2) |
+                                                          static_cast<uint32_t>(origin));
+}
+
+void Squadron::setActiveCommand(Command* command)
+{
+    if (command != m_pActiveCommand)
+        delete m_pActiveCommand;
+    m_pActiveCommand = command;
+}
+
+void Squadron::setInactiveCommand(Command* command)
+{
+    if (command != m_pInactiveCommand)
+        delete m_pInactiveCommand;
+    m_pInactiveCommand = command;
 }
 
 void Squadron::update(float dt)

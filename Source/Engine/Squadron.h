@@ -10,6 +10,7 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/vector3.h"
 
 class Command;
 class Formation;
@@ -41,6 +42,31 @@ public:
     // For kind 2, the speed factor of the formation command the squadron's formation runs (1
     // until formation commands come); 1 for every other kind.
     static float calcMultiplier(const Squadron* squadron, int32_t kind);
+    // Leaves the strike group (stand-in: the link is dropped).
+    void removeFromStrikeGroup(bool notify);
+    // Orders the squadron to leave the game (stand-in: records the call).
+    void orderDespawnCommand(int32_t playerIndex, int32_t origin);
+    // The current command and the one it interrupted (owned; null when none).
+    Command* getActiveCommand() const { return m_pActiveCommand; }
+    // Takes ownership of the command, deleting the previous one.
+    void setActiveCommand(Command* command);
+    void setInactiveCommand(Command* command);
+    // Whether this squadron was told not to avoid the other one (stand-in: no such list yet).
+    bool isInNotToAvoidList(const Squadron* other) const
+    {
+        (void)other;
+        return false;
+    }
+    // Where the squadron was placed (its lead ship's position and heading), to return to.
+    void setLastHomeLocation(const vector3& position, const vector3& heading)
+    {
+        m_lastHomePosition = position;
+        m_lastHomeHeading = heading;
+    }
+    vector3 m_lastHomePosition;
+    vector3 m_lastHomeHeading;
+    // The number of ships in the squadron's build batch, 0 outside a batch.
+    uint32_t batchShipCount() const { return m_batchShipCount; }
     // The stance: bits 8 to 11 of the tactics word.
     uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
     // The active command when it is of that kind, else the inactive one when it is, else null.
@@ -61,9 +87,6 @@ public:
     // Rules of engagement in bits 0 to 3, stance in bits 8 to 11.
     uint32_t m_tactics = 1u | (2u << 8);
     StrikeGroup* m_strikeGroup = nullptr;
-    // What the squadron does now and what it resumes after (owned; null for none).
-    Command* m_pActiveCommand = nullptr;
-    Command* m_pInactiveCommand = nullptr;
     Formation* m_formation = nullptr;
     // Progress of a hyperspace jump (1: in hyperspace), and whether it is entering rather than
     // leaving; moved by the hyperspace command.
@@ -78,6 +101,14 @@ public:
     // Feedback of orders sent but not yet executed, oldest first (the order feedback proxy fills
     // and empties it).
     std::list<OrderFeedbackInfo> m_orderFeedback;
+    Command* m_pActiveCommand = nullptr;
+    Command* m_pInactiveCommand = nullptr;
+    // Built by a player (the hold writes it), and whether its cost was already paid back.
+    bool m_playerBuiltSquadron = false;
+    bool m_RUsRecovered = false;
+    // The ship count of the batch the squadron was built in, and whether a ship of it was lost.
+    uint32_t m_batchShipCount = 0;
+    bool m_batchLost = false;
 
 private:
     // The formation is an object of the universe: held through its handle.

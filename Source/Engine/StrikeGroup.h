@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/vector3.h"
 
 class SGFormation;
 class Squadron;
@@ -34,6 +35,13 @@ public:
     static float calcMultiplier(const Squadron* squadron, int32_t kind);
     // Forms the squadrons into one batch strike group flying that formation; true on success.
     static bool formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName);
+    // The squadron's station in its group: its offset and the squadron whose lead ship turns it.
+    // Stand-in: no stations yet (a zero offset, the squadron itself).
+    static void getSquadronStation(Squadron* squadron, Squadron*& stationSquadron, vector3& offset)
+    {
+        stationSquadron = squadron;
+        offset = vector3::zero;
+    }
     // Regrouping a launched squadron: the best member of its batch still in the group (stand-in:
     // none), joining that member's formation group, or the group's default one (recorded).
     static Squadron* bestBatchMember(Squadron* squadron);

@@ -1046,15 +1046,20 @@ void Universe::updateEntCollisions()
         if (contact)
             scratch.collisionContacts.push_back(CollisionPair{first, second, point});
     }
-    for (CollisionPair& contact : scratch.collisionContacts)
-        CollisionCallback(contact.first, contact.second, &contact.point);
+    for (CollisionPair& contact : scratch.collisionContacts) {
+        Collision::QV2_Point point{};
+        point.Position = contact.point;
+        CollisionCallback(contact.first, contact.second, point);
+    }
 }
 
 void Universe::updateAvoidanceCollisions()
 {
     TickScratch& scratch = Scratch();
-    if (!m_avoidanceEnabled || m_isNISPaused)
+    if (!m_avoidanceEnabled || m_isNISPaused) {
+        scratch.avoidanceContacts.clear();
         return;
+    }
     m_avoidanceSpan->GarbageCollect();
     scratch.avoidancePairs.clear();
     m_avoidanceSpan->DetectCollisions(scratch.avoidancePairs);
@@ -1067,8 +1072,11 @@ void Universe::updateAvoidanceCollisions()
         if (Collision::Intersect(first->getAvoidanceCapsule(), second->getAvoidanceCapsule()))
             scratch.avoidanceContacts.push_back(CollisionPair{first, second, vector3(0.0f, 0.0f, 0.0f)});
     }
-    for (CollisionPair& contact : scratch.avoidanceContacts)
-        AvoidanceCallback(contact.first, contact.second, &contact.point);
+    for (CollisionPair& contact : scratch.avoidanceContacts) {
+        Collision::QV2_Point point{};
+        point.Position = contact.point;
+        AvoidanceCallback(contact.first, contact.second, point);
+    }
 }
 
 const std::vector<CollisionPair>& Universe::lastCollisionContacts() { return Scratch().collisionContacts; }

@@ -34,6 +34,7 @@
 #include "src/Shared/Cross/Assist/StlExSmallVector.h"
 
 namespace Collision {
+class Sphere;
 namespace Internal {
 class Span;
 }
@@ -187,11 +188,47 @@ public:
     void addFocusPoint(FocusPoint* point) { m_focusPoints.insert(m_focusPoints.end(), point); }
     const std::smallvector<FocusPoint*, 4>& getFocusPoints() const { return m_focusPoints; }
     HyperspaceManager& getHyperspaceManager() { return m_HyperspaceManager; }
+    PathList& getPathList() { return m_aiPaths; }
+    ENTGroupManager& getENTGroupManager() { return m_ENTGroupManager; }
     Collision::Internal::Span* getCollisionSpan() const { return m_collisionSpan; }
     Collision::Internal::Span* getAvoidanceSpan() const { return m_avoidanceSpan; }
     UnitCaps& getUnitCaps() { return m_unitCaps; }
     const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
     const vector3& getWorldBoundsOuter() const { return m_worldBoundsOuter; }
+    const vector3& getWorldBoundsOrigin() const { return m_worldBoundsOrigin; }
+
+    // Spatial queries (UniverseQueries.cpp). Filter bits: 0x1 own, 0x2 allied (own included),
+    // 0x4 enemy. List bits, filtered in this order: 0x1 awake ships, 0x2 sleeping ships, 0x4 awake
+    // subsystems, 0x8 awake asteroids, 0x10 awake salvage, 0x20 awake dust clouds, 0x40 awake
+    // missiles. True when `out` is not empty afterwards.
+    enum : uint32_t { QF_Own = 0x1, QF_Allied = 0x2, QF_Enemy = 0x4 };
+    bool requestEntsWithinRadius(Selection& out, uint32_t filter, uint32_t lists, const vector3& centre, float radius,
+                                 int32_t playerIndex, bool visibleOnly);
+    // Appends (no duplicate check) each object of `in` strictly within the radius that passes the
+    // filter.
+    static void filterEntsWithinRadius(const Selection& in, Selection& out, uint32_t filter, const vector3& centre,
+                                       float radiusSquared, int32_t playerIndex, bool visibleOnly);
+    // The objects of the collision span whose category matches `mask` and whose oriented box meets
+    // the sphere, in the span's order; true when it appended anything.
+    bool Query(const Collision::Sphere& sphere, uint32_t mask, std::vector<Ent*>& out) const;
+    // A centre near the sphere's where a sphere of its radius overlaps nothing; false (out = the
+    // last candidate, traced) when none was found within kFindEmptySpaceTries steps.
+    static constexpr int32_t kFindEmptySpaceTries = 64;
+    bool FindEmptySpace(const Collision::Sphere& sphere, vector3& out) const;
+    // Hides (and ghosts) or shows every awake object the predicate picks.
+    void hideByFilter(bool (*predicate)(Ent*, bool), bool hide);
+
+    // World bounds: an elliptic cylinder around the origin (x and z an ellipse, y a slab).
+    void setWorldBoundsInner(const vector3& origin, const vector3& inner);
+    void setWorldBoundsOuter(const vector3& origin, const vector3& outer);
+    bool clipToWorldBoundsInner(vector3& p) const;
+    bool clipToWorldBoundsOuter(vector3& p) const;
+    // Clips the target of a movement from `from` to `to` against the inner volume along the line
+    // of the movement; true when `to` changed.
+    bool clipToWorldBounds(const vector3& from, vector3& to) const;
+    bool isOutsideWorldBoundsOuter(const vector3& p) const;
+    // p relative to the volume's centre; true when it was moved onto the volume.
+    static bool clipToCylindricalVolume(const vector3& half, vector3& p);
     WaypointManager& getWaypointManager() { return m_clientData.waypointManager; }
     // The contacts of the last collision and avoidance passes.
     static const std::vector<CollisionPair>& lastCollisionContacts();

@@ -1,5 +1,7 @@
 #include "Source/Engine/gameRender.h"
 
+#include <string>
+
 #include "Source/Engine/StandIn.h"
 
 namespace {
@@ -13,3 +15,15 @@ Background* gameRenderGetBackground() { return gBackground; }
 void gameRenderSetBackground(Background* background) { gBackground = background; }
 
 void gameRenderDebugRegisterTweaks() { StandIn::record("gameRenderDebugRegisterTweaks"); }
+
+namespace {
+std::string gLoadedBackground;
+}
+
+void gameRenderLoadBackground(const char* name)
+{
+    gLoadedBackground = name != nullptr ? name : "";
+    StandIn::record("gameRenderLoadBackground");
+}
+
+const char* gameRenderLoadedBackground() { return gLoadedBackground.c_str(); }

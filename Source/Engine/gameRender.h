@@ -12,5 +12,8 @@ public:
 // The current background, or null.
 Background* gameRenderGetBackground();
 void gameRenderSetBackground(Background* background);
+// Loads the named background for the game world. Stand-in: the name is kept and reported.
+void gameRenderLoadBackground(const char* name);
+const char* gameRenderLoadedBackground();
 // Registers the debug drawing's tweakable globals in the current script state. Stand-in: reported.
 void gameRenderDebugRegisterTweaks();

@@ -1,12 +1,17 @@
 #include "Source/Saga/Saga.h"
 
 #include "Source/Engine/StandIn.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 Saga* gSaga = nullptr;
 }
 
 Saga* Saga::i() { return gSaga; }
+
+Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) {}
+
+Saga::~Saga() { delete m_luaConfig; }
 
 bool Saga::Startup()
 {

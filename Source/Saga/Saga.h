@@ -6,8 +6,17 @@
 
 #include "Source/Engine/SaveGameData.h"
 
+class LuaConfig;
+
 class Saga {
 public:
+    Saga();
+    ~Saga();
+    Saga(const Saga&) = delete;
+    Saga& operator=(const Saga&) = delete;
+    // The mission scripts' Lua state (where callbacks such as "shipCallback_Destroyed" live).
+    LuaConfig* getLuaConfig() const { return m_luaConfig; }
+
     // The host, or null while no mission script runs.
     static Saga* i();
     static bool Startup();
@@ -18,4 +27,7 @@ public:
     bool LoadScript(const std::string& file);
     void DoStartOrLoad();
     void StartScript();
+
+private:
+    LuaConfig* m_luaConfig;
 };

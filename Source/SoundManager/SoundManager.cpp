@@ -50,3 +50,10 @@ void SoundManager::MusicStop(bool fade) { StandIn::record("SoundManager::MusicSt
 
 bool SoundEventHandler::initialise() { return StandIn::succeeds("SoundEventHandler::initialise"); }
 bool SoundEventHandler::shutDown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
+
+uint32_t SoundManager::AddEmmiter(const PatchID& patch, const vector3&)
+{
+    static uint32_t next = 0;
+    StandIn::record("SoundManager::AddEmmiter", patch.id());
+    return patch == PatchID::ID_Invalid ? 0 : ++next;
+}

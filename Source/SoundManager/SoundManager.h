@@ -2,6 +2,8 @@
 // its call; the sound issue completes it.
 #pragma once
 
+#include <cstdint>
+
 #include "Source/Mathlib/vector3.h"
 #include "Source/SoundManager/PatchID.h"
 
@@ -27,6 +29,8 @@ public:
     bool LeaveGame();
     void MusicPlayDefault();
     void MusicStop(bool fade);
+    // A positional emitter playing the patch; its handle (0: none). Stand-in: reported, counted.
+    uint32_t AddEmmiter(const PatchID& patch, const vector3& position);
 };
 
 // Sends the game's events to the sound manager ("GameSoundEventHandler" entry).

@@ -1,8 +1,11 @@
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace Collision {
+
+const AABB AABB::EMPTY(vector3(FLT_MAX, FLT_MAX, FLT_MAX), vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
 
 void AABB::Add(const AABB& o)
 {

@@ -16,6 +16,9 @@ public:
 
     // Grows the box to contain o.
     void Add(const AABB& o);
+
+    // The box that contains nothing: adding any box to it gives that box.
+    static const AABB EMPTY;
 };
 
 // Oriented box: row i of Axes is local axis i in world coordinates (unit length), with half

@@ -1,8 +1,9 @@
-// The avoidance response. Stand-in: records each pair it is given; the avoidance issue completes
-// it.
+// The avoidance response: for a pair whose look-ahead capsules touch, each ship that needs to
+// avoid the other hands it to its flight controller's path finder.
 #pragma once
 
-class Ent;
-class vector3;
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
 
-void AvoidanceCallback(Ent* first, Ent* second, const vector3* point);
+class Ent;
+
+void AvoidanceCallback(Ent* a, Ent* b, const Collision::QV2_Point& point);

@@ -54,6 +54,7 @@ public:
     // Replace (not add to) the velocities added for the next step only.
     void setAdditionalVelocity(const vector3& velocity) { m_additionalVelocity = velocity; }
     void setAdditionalAngularVelocity(const vector3& velocity) { m_additionalAngularVelocity = velocity; }
+    const vector3& getAdditionalVelocity() const { return m_additionalVelocity; }
     void setDamping(bool linear, bool angular);
     // Velocities, forces and torques of both records and the controller accumulators become zero;
     // the outside accumulators keep what was added.

@@ -397,3 +397,25 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
     }
     return false;
 }
+
+bool HierarchyDynamic::DetectCollision(const matrix3& orientationA, const vector3& positionA,
+                                       const HierarchyDynamic* other, const matrix3& orientationB,
+                                       const vector3& positionB, Collision::QV2_Point& contact) const
+{
+    if (other == nullptr)
+        return false;
+    for (const JointAnimStack& entry : m_stacks) {
+        if (!HasBox(entry.joint->box))
+            continue;
+        Collision::OBB world = entry.joint->box;
+        world.Center = world.Center * orientationA + positionA;
+        world.Axes = world.Axes * orientationA;
+        if (other->DetectCollision(orientationB, positionB, world)) {
+            contact.Position = world.Center;
+            vector3 normal = positionB - positionA;
+            contact.Normal = normal.lengthSquared() > 0.0f ? normal * (1.0f / normal.length()) : vector3(0.0f, 0.0f, 1.0f);
+            return true;
+        }
+    }
+    return false;
+}

@@ -86,6 +86,10 @@ public:
                           Collision::PointPair& pair) const;
     // Whether a world box overlaps a joint box (joint boxes as stored, in model space).
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::OBB& box) const;
+    // Whether two hierarchies, each placed by its pose, touch: a joint box of each overlapping.
+    // The contact is the centre of this hierarchy's first touching joint box (world space).
+    bool DetectCollision(const matrix3& orientationA, const vector3& positionA, const HierarchyDynamic* other,
+                         const matrix3& orientationB, const vector3& positionB, Collision::QV2_Point& contact) const;
 
     const std::vector<JointAnimStack>& getStacks() const { return m_stacks; }
     const std::vector<MeshAnimator*>& getAnimators() const { return m_animators; }

@@ -33,6 +33,21 @@ float sensorPingCost() { return T() != nullptr ? T()->SensorPing.cost : 0.1f; }
 float battleTimeOutTime() { return T() != nullptr ? T()->Ship.battleTimeOutTime : 10.0f; }
 uint32_t numberOfBlockedShotsBeforeMove() { return T() != nullptr ? T()->CombatInfo.numberOfBlockedShotsBeforeMove : 15u; }
 float damagedFractionSubsystem() { return T() != nullptr ? T()->CombatInfo.damagedFractionSubsystem : 0.4f; }
+float numberOfSecondsForDamageAssesment()
+{
+    return T() != nullptr ? T()->CombatInfo.numberOfSecondsForDamageAssesment : 3.0f;
+}
+float heavyDamageFraction() { return T() != nullptr ? T()->CombatInfo.heavyDamageFraction : 0.3f; }
+float damagedFraction() { return T() != nullptr ? T()->CombatInfo.damagedFraction : 0.2f; }
+float criticallyDamagedFraction() { return T() != nullptr ? T()->CombatInfo.criticallyDamagedFraction : 0.05f; }
+float shieldDamageTimeout() { return T() != nullptr ? T()->CombatInfo.shieldDamageTimeout : 1.0f; }
+float kamikazeDamageMultiplier() { return T() != nullptr ? T()->CollisionInfo.kamikazeDamageMultiplier : 1.5f; }
+float normalCollisionDamageMultiplier()
+{
+    return T() != nullptr ? T()->CollisionInfo.normalCollisionDamageMultiplier : 0.01f;
+}
+float glancingBounceFactor() { return T() != nullptr ? T()->ShipController.glancingBounceFactor : 0.6f; }
+float salvageSpawnPercentage() { return T() != nullptr ? T()->Ship.salvageSpawnPercentage : 0.2f; }
 float retireRefundRatio() { return T() != nullptr ? T()->BuildData.retireRefundRatio : 0.0f; }
 
 }  // namespace ControllerTuning

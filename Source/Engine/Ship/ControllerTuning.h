@@ -26,6 +26,16 @@ float sensorPingCost();
 float battleTimeOutTime();
 uint32_t numberOfBlockedShotsBeforeMove();
 float damagedFractionSubsystem();
+// Damage, death and collisions.
+float numberOfSecondsForDamageAssesment();
+float heavyDamageFraction();
+float damagedFraction();
+float criticallyDamagedFraction();
+float shieldDamageTimeout();
+float kamikazeDamageMultiplier();
+float normalCollisionDamageMultiplier();
+float glancingBounceFactor();
+float salvageSpawnPercentage();
 float retireRefundRatio();
 
 }  // namespace ControllerTuning

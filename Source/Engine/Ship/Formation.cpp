@@ -26,6 +26,39 @@ bool Formation::update(float dt)
     return true;
 }
 
+Formation::~Formation() { delete m_formationCommand; }
+
+void Formation::setFormationCommand(FormationCommand* command)
+{
+    if (command != m_formationCommand)
+        delete m_formationCommand;
+    m_formationCommand = command;
+}
+
+Ent* Formation::getEntToNotCollideWith() const
+{
+    return m_formationCommand != nullptr ? m_formationCommand->getEntToNotAvoid() : nullptr;
+}
+
+Ent* Formation::getEntToNotAvoid() const { return getEntToNotCollideWith(); }
+
+void Formation::setPositionAndOrientation(const vector3& position, const matrix3& orientation)
+{
+    setTransform(position, orientation);
+}
+
+void Formation::setShipsToInitialPositions()
+{
+    Ship* ship = m_squadron != nullptr ? m_squadron->m_ship : nullptr;
+    if (ship == nullptr)
+        return;
+    const vector3 position = getPosition();
+    const matrix3 orientation = getCoordSys();
+    ship->setTransform(position, orientation);
+    ship->getInterpolData().resetTransform(position, orientation);
+    ship->changedPosition();
+}
+
 void Formation::reposition(bool finished) { StandIn::record(finished ? "Formation::reposition(true)" : "Formation::reposition(false)", getID()); }
 
 void Formation::performFlightManeuver(uint32_t id)

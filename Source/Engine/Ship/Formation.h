@@ -8,6 +8,22 @@
 
 class Squadron;
 
+// A formation's command (move, attack, dock, launch, latch). Stand-in of what the collision and
+// avoidance responses ask; the formation issue completes the kinds.
+class FormationCommand {
+public:
+    enum Type : int32_t { Move = 0, Attack = 1, Dock = 2, Launch = 3, Latch = 4 };
+    FormationCommand(Type type, Ent* notToAvoid) : m_type(type), m_notToAvoid(notToAvoid != nullptr ? notToAvoid->getEntID() : EntID()) {}
+    virtual ~FormationCommand() = default;
+    Type getType() const { return m_type; }
+    // The object the command flies to or from.
+    Ent* getEntToNotAvoid() const { return m_notToAvoid.getEntPtr(); }
+
+private:
+    Type m_type;
+    EntID m_notToAvoid;
+};
+
 class Formation : public EntRigidBody {
 public:
     explicit Formation(Squadron* squadron);
@@ -21,6 +37,18 @@ public:
     // each with its start delay; nothing for an id that names no maneuver.
     void performFlightManeuver(uint32_t id);
     bool m_flightManeuverInProgress = false;
+    // The current formation command (owned; null when none), and what it names.
+    FormationCommand* getFormationCommand() const { return m_formationCommand; }
+    void setFormationCommand(FormationCommand* command);
+    Ent* getEntToNotCollideWith() const;
+    Ent* getEntToNotAvoid() const;
+    // Whether the formation has reached its movement goals (stand-in: it holds none).
+    bool finishedMovementGoals() const { return true; }
+    // Places the formation and puts its ship at its slot: the ship takes the formation's place and
+    // orientation (stand-in: one ship a squadron).
+    void setPositionAndOrientation(const vector3& position, const matrix3& orientation);
+    void setShipsToInitialPositions();
+    ~Formation() override;
     void detach() { m_squadron = nullptr; }
     void attach(Squadron* squadron) { m_squadron = squadron; }
     const char* saveToken() const override { return "Formation"; }
@@ -30,5 +58,6 @@ public:
 
 private:
     Squadron* m_squadron;
+    FormationCommand* m_formationCommand = nullptr;
     friend struct FormationSaveRows;
 };

@@ -109,7 +109,7 @@ const Module kModules[68] = {
     {"LoadSagaScript", "Saga::StartScript", false, "Saga::Shutdown", "Saga::Save", "Saga::Restore"},
     {"Default Level Music", "SoundManager::MusicPlayDefault", false, "SoundManager::MusicStop", "", ""},
     {"ResetStateBlockVar", "", false, "", "", ""},
-    {"Avoidance Boxes", "AvoidanceBoxes::startup", true, "AvoidanceBoxes::shutdown", "", ""},
+    {"Avoidance Boxes", "", false, "", "", ""},
     {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", true, "", "", ""},
 };
 
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 33);
+    EXPECT_EQ(cases, 32);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

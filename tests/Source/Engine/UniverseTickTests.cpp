@@ -301,7 +301,16 @@ TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
         if (c.first == shielded || c.second == shielded)
             EXPECT_EQ(c.point, vector3(10, 5000, 0)) << "the path starts inside the field";
     }
-    EXPECT_EQ(recorder.count("CollisionCallback"), contacts.size()) << "one response per contact, in pair order";
+    // Each contact reaches its response: the missile's hit test, the field's and the cloud's.
+    std::vector<uint32_t> hitByMissile;
+    for (const CollisionPair& c : Universe::lastCollisionContacts()) {
+        if (c.first == missile || c.second == missile)
+            hitByMissile.push_back((c.first == missile ? c.second : c.first)->getID());
+    }
+    EXPECT_EQ(recorder.idsOf("Missile::hitsEnt"), hitByMissile);
+    EXPECT_NE(std::find(hitByMissile.begin(), hitByMissile.end(), target->getID()), hitByMissile.end());
+    EXPECT_EQ(recorder.idsOf("DefenseField::doCollision"), std::vector<uint32_t>{shielded->getID()});
+    EXPECT_EQ(recorder.idsOf("DustCloud::doCollision"), (std::vector<uint32_t>{inCloud->getID(), inCloud->getID()}));
 }
 
 TEST_P(UniverseProxyTest, TheAvoidancePassPairsShipsOfDifferentSquadrons)
@@ -320,7 +329,6 @@ TEST_P(UniverseProxyTest, TheAvoidancePassPairsShipsOfDifferentSquadrons)
     ASSERT_EQ(Universe::lastAvoidanceContacts().size(), 1u);
     const CollisionPair& pair = Universe::lastAvoidanceContacts()[0];
     EXPECT_TRUE((pair.first == a && pair.second == b) || (pair.first == b && pair.second == a));
-    EXPECT_EQ(recorder.count("AvoidanceCallback"), 1u);
     (void)far;
 
     // Ships of one squadron never avoid each other.
@@ -331,9 +339,10 @@ TEST_P(UniverseProxyTest, TheAvoidancePassPairsShipsOfDifferentSquadrons)
     EXPECT_TRUE(Universe::lastAvoidanceContacts().empty());
 
     universe->setAvoidanceEnabled(false);
-    recorder.clear();
+    a->getSquadron()->m_id = 1000;
+    a->UpdateCollisionProxies();
     world.tick();
-    EXPECT_EQ(recorder.count("AvoidanceCallback"), 0u);
+    EXPECT_TRUE(Universe::lastAvoidanceContacts().empty()) << "no pass, no contacts";
 }
 
 TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)

@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
@@ -251,8 +252,11 @@ public:
         if (dot == nullptr)
             return nullptr;
         std::string text;
-        if (strcasecmp(dot, ".ship") == 0)
-            text = "LoadModel(StartShipConfig())";
+        if (strcasecmp(dot, ".ship") == 0) {
+            // Kit ships collide as frigates (a ship type without a family cannot collide).
+            kitCollisionFamily("Frigate");
+            text = "s = StartShipConfig() s.CollisionFamily = \"Frigate\" LoadModel(s)";
+        }
         else if (strcasecmp(dot, ".miss") == 0)
             text = "LoadModel(StartMissileConfig())";
         else if (strcasecmp(dot, ".subs") == 0)
@@ -292,10 +296,36 @@ KitDefinitionsScope::~KitDefinitionsScope()
         FilePath::RemoveAlias("data", KitDefinitions::kName);
 }
 
+int32_t kitCollisionFamily(const char* name)
+{
+    FamilyList& list = FamilyListMgr::instance()->getList(FamilyListMgr::Collision);
+    if (list.size() == 0) {
+        for (const char* family : {"Small", "Frigate", "Capital", "Unmoveable"})
+            list.AddFamily(family);
+    }
+    return list.GetFamilyIndex(name, false, true);
+}
+
+namespace {
+
+// Ships and asteroids collide by their families: ships are frigates, asteroids unmoveable (the
+// family list is made again when a game's end released it).
+void EnsureKitFamily(EntStatic* record, EntType type)
+{
+    if (record == nullptr || (type != EntType::Ship && type != EntType::Asteroid))
+        return;
+    const int32_t family = kitCollisionFamily(type == EntType::Ship ? "Frigate" : "Unmoveable");
+    if (record->CollisionFamily < 0)
+        record->CollisionFamily = family;
+}
+
+}  // namespace
+
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
 {
     EntStatic* record = kitStaticGet(type, name);
     record->maxhealth = maxHealth;
+    EnsureKitFamily(record, type);
     if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
         return record;
     if (record->model == nullptr)
@@ -383,6 +413,7 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
 {
     if (kitStaticGet(EntType::Ship, type)->model == nullptr)
         plainRecord(EntType::Ship, type, 1000.0f, vector3(20.0f, 10.0f, 40.0f));
+    EnsureKitFamily(kitStaticGet(EntType::Ship, type), EntType::Ship);
     KitShip* ship = file(new KitShip(type, universe->getPlayer(player)), position, velocity);
     if (ship == nullptr)
         return nullptr;
@@ -404,6 +435,7 @@ Ent* spawnOfType(EntType type, const vector3& position)
     const std::string name = std::string("kit_") + entTypeName(type);
     if (kitStaticGet(type, name)->model == nullptr)
         plainRecord(type, name.c_str());
+    EnsureKitFamily(kitStaticGet(type, name), type);
     switch (type) {
     case EntType::Ship: return spawnShip(0, position, vector3::zero, nullptr, name.c_str());
     case EntType::WeaponFire: return file(new KitWeaponFire(name.c_str()), position);
@@ -597,6 +629,16 @@ public:
 
 }  // namespace
 
+LevelDesc levelInMemory(const char* name, const char* path, int maxPlayers, const std::vector<char>* bytes)
+{
+    LevelDesc level;
+    level.name = name;
+    level.path = path;
+    level.maxPlayers = maxPlayers;
+    level.cachedBytes = bytes;
+    return level;
+}
+
 LevelDesc kitLevel(int maxPlayers)
 {
     static KitLevelLibrary library;
@@ -604,12 +646,7 @@ LevelDesc kitLevel(int maxPlayers)
                                        "function NonDetermChunk() KitLevelChunk(0) end\n"
                                        "function DetermChunk() KitLevelChunk(1) end\n";
     static const std::vector<char> kBytes(kScript.begin(), kScript.end());
-    LevelDesc level;
-    level.name = "Kit Level";
-    level.path = "kit:kit.level";
-    level.maxPlayers = maxPlayers;
-    // The level's bytes as a received level holds them: no folder or alias needed.
-    level.cachedBytes = &kBytes;
+    LevelDesc level = levelInMemory("Kit Level", "kit:kit.level", maxPlayers, &kBytes);
     return level;
 }
 
@@ -842,8 +879,15 @@ void Scenario::DisplayHooks()
     if (!m_perturbation.enabled)
         return;
     m_noiseState = m_noiseState * 1103515245u + 12345u;
-    const int frames = static_cast<int>((m_noiseState >> 16) % 4);
-    for (int f = 0; f < frames; ++f) {
+    displayPasses(static_cast<int>((m_noiseState >> 16) % 4));
+    m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
+}
+
+void displayPasses(int passes)
+{
+    if (universe == nullptr)
+        return;
+    for (int f = 0; f < passes; ++f) {
         Interpolator::nextRenderFrame(0.004f + static_cast<float>(f) * 0.01f);
         Selection& all = universe->getAwakeEnts();
         for (uint32_t i = 0; i < all.count(); ++i) {
@@ -853,7 +897,6 @@ void Scenario::DisplayHooks()
             ent->uniquePixelColour(0.5f, 1.2f);
         }
     }
-    m_heapNoise.push_back(std::malloc(8 + (m_noiseState >> 20) % 512));
 }
 
 Scenario* Scenario::s_playing = nullptr;

@@ -109,6 +109,11 @@ private:
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f,
                        const vector3& halfExtents = vector3(10.0f, 10.0f, 10.0f));
 
+// The index of a kit collision family ("Small", "Frigate", "Capital", "Unmoveable", by priority),
+// made in the collision family list when that is empty; plainRecord gives ships "Frigate" and
+// asteroids "Unmoveable" unless the record names one.
+int32_t kitCollisionFamily(const char* name);
+
 // Hands plainRecord's models of mesh kinds to `loader` (null: made in code); ModelFiles sets it.
 void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents));
 
@@ -315,6 +320,14 @@ public:
 private:
     bool m_startedRegistry;
 };
+
+// What drawing does between ticks, `passes` times: a render frame of the interpolation clock, and
+// for every awake object its interpolation, its dot and its pixel colour (which draws from the
+// rendering stream). None of it may change the simulation.
+void displayPasses(int passes);
+
+// A level whose script is held in memory, as a received level is: no folder or alias needed.
+LevelDesc levelInMemory(const char* name, const char* path, int maxPlayers, const std::vector<char>* bytes);
 
 // The scripted game of the determinism checks: `orders(tick)` gives the same orders for the same
 // seed and tick, from the simulation's state only. The perturbation knobs vary what must not

@@ -1,5 +1,8 @@
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/StandIn.h"
+
 DefenseField::DefenseField(const EntID& owner) : EntOwnTransform<Ent>(EntType::DefenseField, "DefenseField", true), m_owner(owner) {}
 
 void DefenseField::Set(const vector3& centre, float radius)
@@ -9,4 +12,9 @@ void DefenseField::Set(const vector3& centre, float radius)
     boundingSphere.ComputeAABB(box);
     orientedBox.Set(box.Min, box.Max);
     UpdateCollisionProxies();
+}
+
+void DefenseField::doCollision(Missile* missile, const Collision::QV2_Point&)
+{
+    StandIn::record("DefenseField::doCollision", missile != nullptr ? missile->getID() : 0);
 }

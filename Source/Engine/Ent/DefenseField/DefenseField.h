@@ -3,12 +3,17 @@
 
 #include "Source/Engine/EntOwnTransform.h"
 
+class Missile;
+
 class DefenseField : public EntOwnTransform<Ent> {
 public:
     explicit DefenseField(const EntID& owner);
 
     void Set(const vector3& centre, float radius);
     const EntID& getOwner() const { return m_owner; }
+    // A missile touches the field: the field decides whether and how it stops it (stand-in:
+    // records the missile's id).
+    void doCollision(Missile* missile, const Collision::QV2_Point& contact);
     const char* saveToken() const override { return "DefenseField"; }
 
 private:

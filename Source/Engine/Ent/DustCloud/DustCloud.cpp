@@ -25,19 +25,8 @@ bool DustCloudGroupManager::recomputeDustCloudGroups() { return StandIn::succeed
 DustCloud* DustCloud::Spawn(const char* name, const char* type, const vector3& position, const vector3& velocity,
                             const vector4& colour, float angle, float size, int32_t amount, bool flag1, bool flag2)
 {
-    ResourceSpawnCall call;
-    call.function = "DustCloud::Spawn";
-    call.name = name != nullptr ? name : "";
-    call.type = type != nullptr ? type : "";
-    call.position = position;
-    call.velocity = velocity;
-    call.colour = colour;
-    call.angle = angle;
-    call.size = size;
-    call.amount = amount;
-    call.flag1 = flag1;
-    call.flag2 = flag2;
-    resourceSpawnCalls().push_back(call);
-    StandIn::record("DustCloud::Spawn", static_cast<uint32_t>(amount));
+    recordCloudSpawn("DustCloud::Spawn", name, type, position, velocity, colour, angle, size, amount, flag1, flag2);
     return nullptr;
 }
+
+void DustCloud::doCollision(Ent* other) { StandIn::record("DustCloud::doCollision", other != nullptr ? other->getID() : 0); }

@@ -11,6 +11,8 @@ public:
     const char* saveToken() const override { return "DustCloud"; }
     // Overrides the ambient colour of every dustcloud (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);
+    // An object touches the cloud (stand-in: records the object's id).
+    void doCollision(Ent* other);
     // Makes and files a dust cloud. Stand-in: the arguments are recorded (resourceSpawnCalls) and
     // no object is made.
     static DustCloud* Spawn(const char* name, const char* type, const vector3& position, const vector3& velocity,

@@ -1,6 +1,7 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
 
 NebulaGroupManager* NebulaGroupManager::instance()
 {
@@ -21,3 +22,28 @@ bool NebulaGroupManager::shutdown() { return StandIn::succeeds("NebulaGroupManag
 bool NebulaGroupManager::saveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("NebulaGroupManager::saveStatics"); }
 
 bool NebulaGroupManager::restoreStatics(SaveGameData*) { return StandIn::succeeds("NebulaGroupManager::restoreStatics"); }
+
+void Nebula::doCollision(Ent* other) { StandIn::record("Nebula::doCollision", other != nullptr ? other->getID() : 0); }
+
+Nebula* NebulaGroupManager::findNearest(const vector3& point, float& distance) const
+{
+    Nebula* nearest = nullptr;
+    if (universe == nullptr)
+        return nullptr;
+    Selection& nebulae = universe->getAwakeEntsOfType(EntType::Nebula);
+    for (uint32_t i = 0; i < nebulae.count(); ++i) {
+        const float d = (nebulae[i]->getPosition() - point).length();
+        if (nearest == nullptr || d < distance) {
+            nearest = static_cast<Nebula*>(nebulae[i]);
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
+Nebula* Nebula::Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
+                      float b, int32_t amount, bool flag)
+{
+    recordCloudSpawn("Nebula::Spawn", name, type, position, vector3::zero, colour, a, b, amount, flag, false);
+    return nullptr;
+}

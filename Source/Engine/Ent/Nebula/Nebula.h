@@ -11,6 +11,17 @@ public:
     const char* saveToken() const override { return "Nebula"; }
     // Overrides the ambient colour of every nebula (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);
+    // Makes and files a nebula. Stand-in: recorded with the dust clouds' spawns; no object is made.
+    static Nebula* Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
+                         float b, int32_t amount, bool flag);
+    // An object touches the nebula (stand-in: records the object's id).
+    void doCollision(Ent* other);
+    // The next nebula along a tendril (null: none).
+    void setTendrilNext(Nebula* next) { m_tendrilNext = next != nullptr ? next->getEntID() : EntID(); }
+    Nebula* getTendrilNext() const { return static_cast<Nebula*>(m_tendrilNext.getEntPtr()); }
+
+private:
+    EntID m_tendrilNext;
 };
 
 class NebulaGroupManager {
@@ -23,4 +34,7 @@ public:
     static bool restoreStatics(SaveGameData* data);
     void update(float dt);
     void applyMultipliersAndAbilities();
+    // The awake nebula whose centre is nearest to the point (the first on ties), and its distance;
+    // null when there is none.
+    Nebula* findNearest(const vector3& point, float& distance) const;
 };

@@ -8,3 +8,6 @@ public:
     explicit Pebble(const char* typeName) : EntOwnTransform<Ent>(EntType::Pebble, typeName, true) {}
     bool isDeterministic() const override { return false; }
 };
+
+// Spawns a pebble of the type (display only). Stand-in: reported with the type kept.
+Pebble* SpawnPebble(const char* type, const vector3& position);

@@ -1,5 +1,8 @@
 #include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 
+#include "Source/Engine/Ent/Pebble/Pebble.h"
+#include "Source/Engine/StandIn.h"
+
 #include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/StaticObjLoader.h"
 
@@ -7,4 +10,10 @@ PebbleStatic* PebbleStatic::Create(const std::string& name, PebbleStatic* existi
 {
     return staticCreateRecord<PebbleStatic>(name, existing, &solLoadPebble, "PEBBLE ERROR, could not load data for %s",
                                             SCS_LoadModelFirst | SCS_PostStaticLoad);
+}
+
+Pebble* SpawnPebble(const char*, const vector3&)
+{
+    StandIn::record("SpawnPebble");
+    return nullptr;
 }

@@ -45,8 +45,21 @@ struct ResourceSpawnCall {
 };
 // The recorded spawns, oldest first; tests clear it.
 std::vector<ResourceSpawnCall>& resourceSpawnCalls();
+// Records a spawn of a dust cloud or nebula (function, name, type, position, velocity, colour, the
+// two numbers, amount, flags) and reports it.
+void recordCloudSpawn(const char* function, const char* name, const char* type, const vector3& position,
+                      const vector3& velocity, const vector4& colour, float angle, float size, int32_t amount,
+                      bool flag1, bool flag2);
 
 Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                         const vector3& angles, int32_t amount, bool flag1, bool flag2);
+// Make and file (awake) an asteroid or salvage of the type, turning at a random rate (four draws
+// from stream 7), and record the spawn; null when the type has no static data.
+Asteroid* SpawnAsteroidRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                           const matrix3& orientation, int32_t amount, bool flag1, bool flag2);
+Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                         const matrix3& orientation, int32_t amount, bool flag);
+// The largest rotation speed of a spawned resource (radians per second).
+constexpr float kResourceMaxRotationSpeed = 0.1f;
 Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                       const vector3& angles, int32_t amount, bool flag1, bool flag2);

@@ -494,7 +494,8 @@ TEST(PhysicsSaveTest, SaveAtATickRestoreAndContinueMatchesTheUninterruptedRun)
         SimKit::KitShip* carrier = SimKit::spawnShip(0, vector3(0, 0, 0), vector3(0, 0, 15));
         SimKit::KitShip* rider = SimKit::spawnShip(0, vector3(4, 0, 0));
         carrier->latchObject(rider, true);
-        SimKit::KitShip* spinner = SimKit::spawnShip(1, vector3(50, 0, 0), vector3(-3, 1, 0));
+        // Clear of the carrier: this game is about the bodies, not their collisions.
+        SimKit::KitShip* spinner = SimKit::spawnShip(1, vector3(500, 0, 0), vector3(-3, 1, 0));
         spinner->setRandomAngularVelocity(1.5f);
         spinner->getRigidBody()->setDamping(true, true);
         SimKit::file(new AxisAlignBox("box", -5, 5, -5, 5, -5, 5, true), vector3::zero);

@@ -74,5 +74,6 @@ void BM_ShipFlightTick(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ShipFlightTick)->Args({1000, 20000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
+// A field of 20000 (sparse) and of 4000 (crowded: collisions and avoidance at work every tick).
+BENCHMARK(BM_ShipFlightTick)->Args({1000, 20000})->Args({1000, 4000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 BENCHMARK_MAIN();

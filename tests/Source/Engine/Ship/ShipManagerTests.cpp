@@ -512,6 +512,8 @@ TEST_F(ShipManagerTest, ALatchedOrDeadShipCountsAsMoving)
     Type("PLAIN");
     Ship* carrier = Spawn("PLAIN");
     Ship* ship = Spawn("PLAIN");
+    // Apart: ships in one place collide and are pushed apart.
+    ship->setTransform(vector3(0, 0, 1000), matrix3::ident);
     world.tick(2);
     EXPECT_FALSE(ship->isMoving());
     EXPECT_FALSE(ship->isRotating());

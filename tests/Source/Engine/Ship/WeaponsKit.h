@@ -73,7 +73,8 @@ protected:
         data.Write("scripts/matvec.lua", "matvecLoaded = 1\n");
         data.Write("UI/UI.lua", "uiLoaded = 1\n");
         data.Write("scripts/tuning.lua", "BuildData = { retireRefundRatio = 0.5 }\n");
-        data.Write("scripts/FamilyList.lua", "attackFamily = { {name = \"Fighter\"}, {name = \"Frigate\"} }\n");
+        data.Write("scripts/FamilyList.lua", "attackFamily = { {name = \"Fighter\"}, {name = \"Frigate\"} }\n"
+                                             "collisionFamily = { {name = \"Unmoveable\"}, {name = \"Small\"} }\n");
         ITweak::initialize();
         sctInitialize();
     }
@@ -99,7 +100,8 @@ protected:
     void Plain(const std::string& type, const std::string& lines = "")
     {
         Model("Ship/" + type + "/" + type + ".pmx", {});
-        Write("Ship/" + type + "/" + type + ".ship", "s = StartShipConfig()\nLoadModel(s)\n" + lines);
+        Write("Ship/" + type + "/" + type + ".ship",
+              "s = StartShipConfig()\nLoadModel(s)\ns.CollisionFamily = 'Small'\n" + lines);
     }
     // A ship of the type for the player, in a squadron of its own, awake at the position.
     Ship* Spawn(const char* type, const vector3& at, int32_t player = 0)

@@ -1,0 +1,15 @@
+// The mission scripts' queries of the world. Stand-in of the volume lookup by name that levels
+// use; the mission-scripting issue completes it.
+#pragma once
+
+#include <cstdint>
+
+class Volume;
+
+namespace GameQuery {
+
+// The first volume of the universe's awake volumes, in list order, that is not a null point,
+// whose kind is `kind` (3: any) and whose name is `name`; null when there is none.
+Volume* FindVolumeByName(const char* name, uint32_t kind);
+
+}  // namespace GameQuery

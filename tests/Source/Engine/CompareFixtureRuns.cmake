@@ -1,0 +1,34 @@
+# Plays the collision fixture in separate processes: twice as it is, then once under each
+# perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, 0 to 5
+# draw and interpolation passes a tick, a data source listing folders shuffled) and once from the
+# -O0 build; every run must match the first on every tick. A mismatch names the first tick,
+# object and field.
+file(MAKE_DIRECTORY ${OUT})
+set(runs "plain|${DRIVER}|0 0 0 0" "again|${DRIVER}|0 0 0 0" "heap|${DRIVER}|4242 0 0 0"
+         "streams|${DRIVER}|0 777 0 0" "hooks|${DRIVER}|0 0 31337 0" "listing|${DRIVER}|0 0 0 99"
+         "O0|${DRIVER_O0}|0 0 0 0")
+foreach(run IN LISTS runs)
+  string(REPLACE "|" ";" parts "${run}")
+  list(GET parts 0 name)
+  list(GET parts 1 program)
+  list(GET parts 2 seeds)
+  separate_arguments(seeds)
+  execute_process(COMMAND ${program} fixture ${TICKS} ${seeds}
+                  OUTPUT_FILE ${OUT}/${name}.txt RESULT_VARIABLE result TIMEOUT 600)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} run of ${program} failed: ${result}")
+  endif()
+  if(NOT name STREQUAL "plain")
+    execute_process(COMMAND ${DRIVER} compare ${OUT}/plain.txt ${OUT}/${name}.txt
+                    OUTPUT_VARIABLE report RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "the ${name} run differs from the plain run: ${report}")
+    endif()
+  endif()
+endforeach()
+file(STRINGS ${OUT}/plain.txt ticks REGEX "^T ")
+list(LENGTH ticks count)
+if(NOT count EQUAL ${TICKS})
+  message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
+endif()
+message(STATUS "seven runs of the fixture agree on ${TICKS} ticks")

@@ -1,0 +1,236 @@
+#include "tests/Support/Sim/CollisionFixture.h"
+
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/FileIO/FilePath.h"
+
+namespace SimKit {
+
+const vector3 CollisionFixture::kRedGoal(600.0f, 0.0f, 0.0f);
+const vector3 CollisionFixture::kBlueGoal(-600.0f, 0.0f, 0.0f);
+const vector3 CollisionFixture::kGreenGoal(0.0f, 0.0f, 300.0f);
+const vector3 CollisionFixture::kRockPosition(0.0f, 0.0f, -700.0f);
+
+CollisionFixture* CollisionFixture::s_playing = nullptr;
+
+namespace {
+
+const char* const kLevelScript =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('Red', 'fix_fighter', {-600, 0, 0}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('Blue', 'fix_fighter', {600, 0, 0}, 1, {0, -90, 0}, 1, 0)\n"
+    "  addSquadron('Green', 'fix_fighter', {0, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addAsteroid('fix_rock', {0, 0, -700}, 100, 0, 0, 0, 0)\n"
+    "end\n";
+
+// A data source that lists its folders in an order drawn from a seed.
+class ShuffledListing : public FilePath::Source {
+public:
+    static constexpr const char* kName = "shuffled listing";
+    explicit ShuffledListing(uint32_t seed) : m_seed(seed) {}
+    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
+    bool ConvertToAlias(char*, const char*) override { return false; }
+    ByteStream* FileOpen(const char*, StreamMode) override { return nullptr; }
+    bool FileDel(const char*) override { return false; }
+    int FileType(const char*, StreamMode) override { return 0; }
+    void FileList(const char*, FilePath::NameList& names) override
+    {
+        std::vector<std::string> folders = {"Ship", "Resource", "Scripts", "LevelData", "Missile", "Sound"};
+        for (size_t i = folders.size(); i > 1; --i) {
+            m_seed = m_seed * 1664525u + 1013904223u;
+            std::swap(folders[i - 1], folders[(m_seed >> 8) % i]);
+        }
+        for (const std::string& folder : folders)
+            names.emplace_back(folder.c_str());
+    }
+
+private:
+    uint32_t m_seed;
+};
+
+const std::vector<char>& LevelBytes()
+{
+    static const std::string script(kLevelScript);
+    static const std::vector<char> bytes(script.begin(), script.end());
+    return bytes;
+}
+
+LevelDesc FixtureLevel() { return levelInMemory("Collision Fixture", "kit:collisionfixture.level", 2, &LevelBytes()); }
+
+void MakeTypes()
+{
+    ShipStatic* fighter = flyerRecord("fix_fighter", 150.0f, 50.0f, 1.2f, vector3(10.0f, 5.0f, 20.0f));
+    fighter->maxhealth = 800.0f;
+    fighter->entDieTime = 1.0f;
+    fighter->explosiveDamageOnDeath = 150.0f;
+    fighter->minFalloffDamageDist = 50.0f;
+    fighter->maxFalloffDamageDist = 2000.0f;
+    fighter->tumbleStaticX = fighter->tumbleStaticY = fighter->tumbleStaticZ = 0.5f;
+    fighter->tumbleDynamicX = fighter->tumbleDynamicY = fighter->tumbleDynamicZ = 1.0f;
+    fighter->specialDeathSpeed = 10000.0f;
+    plainRecord(EntType::Asteroid, "fix_rock", 5000.0f, vector3(60.0f, 60.0f, 60.0f));
+}
+
+void FlyTo(Ship* ship, const vector3& goal)
+{
+    if (ship == nullptr)
+        return;
+    DynamicPoint point;
+    point.UseVector(goal);
+    ship->flyShipToDynamicPosition(point, 0.0f);
+}
+
+}  // namespace
+
+CollisionFixture::CollisionFixture(const FixturePerturbation& perturbation)
+    : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
+{
+    if (m_perturbation.heapSeed != 0) {
+        for (uint32_t i = 0; i < 1 + m_perturbation.heapSeed % 97; ++i)
+            m_heapNoise.push_back(std::malloc(16 + (i * 37 + m_perturbation.heapSeed) % 4000));
+    }
+    if (m_perturbation.listingSeed != 0)
+        FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
+    m_app = std::make_unique<GameApp>(2);
+    LuaLoadLevelLib::Install();
+    MakeTypes();
+    m_app->settings().setLevel(FixtureLevel());
+    {
+        KitDefinitionsScope definitions;
+        m_started = GameObj::StartGame();
+    }
+    if (m_perturbation.streamSeed != 0 && randomStreams != nullptr) {
+        for (int32_t i = 12; i < 18; ++i)
+            randomStreams->stream(i).seedSet(m_perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+    }
+}
+
+CollisionFixture::~CollisionFixture()
+{
+    m_app.reset();
+    if (m_perturbation.listingSeed != 0)
+        FilePath::RemoveAlias("data", ShuffledListing::kName);
+    for (void* block : m_heapNoise)
+        std::free(block);
+}
+
+Ship* CollisionFixture::ship(const char* squadronName) const
+{
+    if (universe == nullptr)
+        return nullptr;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        if (entry.second->m_name == squadronName)
+            return entry.second->getLeadShip();
+    }
+    return nullptr;
+}
+
+FixtureMoveCommand* CollisionFixture::command(const char* squadronName) const
+{
+    if (universe == nullptr)
+        return nullptr;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        if (entry.second->m_name == squadronName)
+            return dynamic_cast<FixtureMoveCommand*>(entry.second->getActiveCommand());
+    }
+    return nullptr;
+}
+
+void CollisionFixture::Orders(int tick)
+{
+    if (tick == 0) {
+        for (const char* name : {"Red", "Blue", "Green"}) {
+            if (Ship* s = ship(name)) {
+                // Red and Blue ram each other; Green flies round what is in its way.
+                s->getSquadron()->setActiveCommand(new FixtureMoveCommand(std::strcmp(name, "Green") == 0));
+                m_shipIds.push_back(s->getID());
+            }
+        }
+        FlyTo(ship("Red"), kRedGoal);
+        FlyTo(ship("Blue"), kBlueGoal);
+        FlyTo(ship("Green"), kGreenGoal);
+    }
+    if (tick == kDeathTick) {
+        if (Ship* blue = ship("Blue"); blue != nullptr && !blue->isDead())
+            blue->takeDamage(100000.0f, nullptr, 0, Ent::RD_Damage, false);
+    }
+}
+
+void CollisionFixture::RunOrders(int tick)
+{
+    if (s_playing != nullptr)
+        s_playing->Orders(tick);
+}
+
+void CollisionFixture::DisplayHooks()
+{
+    if (m_perturbation.hookSeed == 0 || universe == nullptr)
+        return;
+    m_noise = m_noise * 1103515245u + 12345u;
+    displayPasses(static_cast<int>((m_noise >> 16) % 6));
+    if (m_perturbation.heapSeed != 0)
+        m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
+}
+
+uint64_t CollisionFixture::step(int tick)
+{
+    s_playing = this;
+    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &CollisionFixture::RunOrders, tick));
+    m_app->frame();
+    s_playing = nullptr;
+    DisplayHooks();
+    return universe != nullptr ? digest(*universe) : 0;
+}
+
+namespace {
+
+uint32_t Bits(float f)
+{
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+void DumpList(std::FILE* out, int tick, Selection& list)
+{
+    for (uint32_t i = 0; i < list.count(); ++i) {
+        Ent* e = list[i];
+        const uint32_t id = e->getID();
+        const vector3 p = e->getPosition();
+        const vector3 v = e->getVelocity();
+        const vector3 w = e->getAngularVelocity();
+        const quat q = e->getCoordSysQuat();
+        std::fprintf(out, "O %d %u flags %08x\n", tick, id, e->getDeterministicFlags());
+        std::fprintf(out, "O %d %u health %08x\n", tick, id, Bits(e->getCurrentHealth()));
+        std::fprintf(out, "O %d %u position %08x %08x %08x\n", tick, id, Bits(p.x), Bits(p.y), Bits(p.z));
+        std::fprintf(out, "O %d %u velocity %08x %08x %08x\n", tick, id, Bits(v.x), Bits(v.y), Bits(v.z));
+        std::fprintf(out, "O %d %u orientation %08x %08x %08x %08x\n", tick, id, Bits(q.w), Bits(q.x), Bits(q.y),
+                     Bits(q.z));
+        std::fprintf(out, "O %d %u spin %08x %08x %08x\n", tick, id, Bits(w.x), Bits(w.y), Bits(w.z));
+    }
+}
+
+}  // namespace
+
+void CollisionFixture::dump(std::FILE* out, int tick) const
+{
+    if (universe == nullptr)
+        return;
+    DumpList(out, tick, universe->getAwakeEnts());
+    DumpList(out, tick, universe->getSleepingEnts());
+}
+
+}  // namespace SimKit
