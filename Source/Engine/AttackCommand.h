@@ -14,6 +14,11 @@ class Squadron;
 class AttackCommand : public Command {
 public:
     AttackCommand() : Command(COMMAND_Attack) {}
+    int32_t getWeaponActivation() const override { return m_weaponActivation; }
+
+    int32_t m_weaponActivation = 1;
+    // A special attack (its weapons are those of activation 2) and a kamikaze run.
+    bool m_specialAttack = false;
     // The kamikaze run: the ships fly into their targets (the maneuver "Empty" starts it).
     void kamikaze() { m_kamikaze = true; }
     bool isKamikaze() const { return m_kamikaze; }

@@ -11,6 +11,8 @@ class Ship;
 class CaptureManager : public LatchPointManager {
 public:
     explicit CaptureManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("CaptureManager::CaptureManager"); }
+    void applyCaptureSlowDown() { StandIn::record("CaptureManager::applyCaptureSlowDown"); }
+    float getCaptureProgress() const { return 0.0f; }
     void update(float dt) { StandIn::record("CaptureManager::update"); }
     bool isBeingCaptured() const { return false; }
 };

@@ -17,6 +17,10 @@ public:
 class CloakManager {
 public:
     explicit CloakManager(const EntID& ship) { StandIn::record("CloakManager::CloakManager"); }
+    bool canActivateCloaking() const { return false; }
+    float getTimeToActivate() const { return 0.0f; }
+    float getMaxTimeToActivate() const { return 0.0f; }
+    float m_usage = 0.0f;
     virtual ~CloakManager() = default;
     void update(float dt) { StandIn::record("CloakManager::update"); }
     bool cloakingActive() const { return false; }

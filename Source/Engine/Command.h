@@ -1,6 +1,6 @@
-// A squadron's command: what it is doing (move, attack, dock ...). Stand-in of what the collision
-// and avoidance responses and the ship's death ask of a command; the ship commands issue completes
-// the command kinds in place.
+// A squadron's command: what it is doing (move, attack, dock ...). Stand-in of what ships, the
+// collision and avoidance responses and the ship's death ask of a command (its kind, the weapon
+// activation it fights with, the objects it exempts); the ship commands issue completes it in place.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,7 @@ enum CommandType : int32_t {
     COMMAND_RallyParade = 21,
     COMMAND_SalCap = 22,
     COMMAND_Custom = 24,
+    COMMAND_Count = 25,
 };
 
 class Command {
@@ -52,6 +53,8 @@ public:
     virtual bool shouldEvadeExplosion() const { return false; }
     // Flies the squadron clear of an explosion, towards `point`.
     virtual void evadeExplosion(const vector3& point) { (void)point; }
+    // The weapon activation bits the squadron fights with under this command (1: normal attacks).
+    virtual int32_t getWeaponActivation() const { return 1; }
 
 private:
     CommandType m_type;

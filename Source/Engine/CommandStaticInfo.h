@@ -1,16 +1,25 @@
-// The command records of a ship type: one per command kind its definition gives it, owned by the
-// type. Stand-in of the values the ship reads (hyperspace, gate, harvesting, repair by latching,
-// retiring); the ship commands issue completes them in place.
+// The command records of a ship type: one per command kind its definition gives it (addAbility),
+// owned by the type. Stand-in of what the ship and the definitions use (the values in the
+// ability's argument order, attack styles and priorities, repair rates); the ship commands issue
+// completes them in place.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Command.h"
 
 class CommandStaticInfo {
 public:
     virtual ~CommandStaticInfo() = default;
     // Empties what the record collected (the type's destructor clears each record first).
     virtual void clear() {}
+
+    // The numbers and flags of a record without named members, in the definition's order.
+    std::vector<float> m_values;
+    std::vector<bool> m_flags;
 };
 
 // Hyperspace jumps: cost factor, minimum and maximum cost, recovery and transit time.
@@ -39,18 +48,59 @@ public:
     float m_value = 0.0f;
 };
 
-// Repairing by latching on: the repair rate per dock family of the ship repaired.
+// The attack styles by name (styles register themselves as they load); 8 names none.
+namespace AttackStyles {
+constexpr int32_t kNotRegistered = 8;
+int32_t registerStyle(const std::string& name);
+int32_t find(const std::string& name);
+void clear();
+}  // namespace AttackStyles
+
+class AttackCommandStaticInfo : public CommandStaticInfo {
+public:
+    explicit AttackCommandStaticInfo(int32_t families) : m_priorities(families > 0 ? families : 0, 0) {}
+    // The style's id for a family (-1: the default style), or 8 when no style of that name is
+    // registered.
+    static int32_t loadAttackStyle(const std::string& name, int32_t family);
+
+    bool allowsKamikaze() const { return m_kamikaze; }
+    bool kamikazeOnly() const { return m_kamikazeOnly; }
+
+    bool m_kamikaze = false;
+    bool m_kamikazeOnly = false;
+    bool m_thirdFlag = false;
+    float m_value = 0.0f;
+    // Per attack family its priority (1 the first named, 0 unnamed).
+    std::vector<int32_t> m_priorities;
+    int32_t m_defaultStyle = -1;
+    std::map<int32_t, int32_t> m_familyStyles;
+    // The special attack (SpecialAttackManager::lookUpAttack), -1 for none.
+    int32_t m_specialAttack = -1;
+};
+
+// Repairing by latching on: the repair rate per dock family of the ship repaired, the default
+// repair style and the attack styles per attack family.
 class RepairByLatchingCommandStaticInfo : public CommandStaticInfo {
 public:
-    void clear() override { m_repairRates.clear(); }
+    void clear() override
+    {
+        m_repairRates.clear();
+        m_familyStyles.clear();
+    }
     // The family's rate; 1 for a family without one.
     float getRepairRateFor(int32_t dockFamily) const
     {
         const auto found = m_repairRates.find(dockFamily);
         return found != m_repairRates.end() ? found->second : 1.0f;
     }
+    static int32_t loadAttackStyle(const std::string& name, int32_t family)
+    {
+        return AttackCommandStaticInfo::loadAttackStyle(name, family);
+    }
     float m_value = 0.0f;
     std::map<int32_t, float> m_repairRates;
+    int32_t m_defaultStyle = -1;
+    std::map<int32_t, int32_t> m_familyStyles;
 };
 
 // Retiring: whether a ship given to a player of another race loses the ability.
@@ -59,3 +109,15 @@ public:
     explicit RetireCommandStaticInfo(bool lostOnRaceChange = false) : m_lostOnRaceChange(lostOnRaceChange) {}
     bool m_lostOnRaceChange;
 };
+
+class CustomCommandStaticInfo : public CommandStaticInfo {
+public:
+    explicit CustomCommandStaticInfo(const std::string& name) : m_name(name) {}
+    std::string m_name;
+};
+
+// Special attacks by name (a singleton in the game): an index per name, in the order looked up.
+namespace SpecialAttackManager {
+int32_t lookUpAttack(const std::string& name);
+void clear();
+}  // namespace SpecialAttackManager

@@ -25,6 +25,10 @@ public:
 class CustomCommandManager {
 public:
     explicit CustomCommandManager(const EntID& ship) { StandIn::record("CustomCommandManager::CustomCommandManager"); }
+    bool customCommandActive() const { return false; }
+    bool canActivateCustomCommand() const { return false; }
+    bool canShutDownCustomCommand() const { return false; }
+    float getCooldownPercent() const { return 0.0f; }
     virtual ~CustomCommandManager() = default;
     void update(float dt) { StandIn::record("CustomCommandManager::update"); }
 };

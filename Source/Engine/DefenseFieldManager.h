@@ -28,6 +28,11 @@ public:
 class DefenseFieldManager {
 public:
     explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }
+    bool fieldActive() const { return false; }
+    bool canActivate() const { return false; }
+    float getTimeToActivate() const { return 0.0f; }
+    float getMaxTimeToActivate() const { return 0.0f; }
+    float m_usage = 0.0f;
     virtual ~DefenseFieldManager() = default;
     void update(float dt) { StandIn::record("DefenseFieldManager::update"); }
 };

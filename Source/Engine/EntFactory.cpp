@@ -130,7 +130,10 @@ SubSystem* EntFactory::createSubSystem(const char* type, Player* owner)
 {
     if (owner == nullptr || type == nullptr)
         return nullptr;
-    return Filed(new SubSystem(type, owner, nullptr), true);
+    SubSystem* subSystem = Filed(new SubSystem(type, true, owner), true);
+    if (subSystem != nullptr)
+        subSystem->Deploy();
+    return subSystem;
 }
 
 Missile* EntFactory::createMissile(const char* type, const vector3& position, const matrix3& orientation,

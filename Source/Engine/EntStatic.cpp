@@ -426,6 +426,15 @@ EntWithMeshStatic::EntWithMeshStatic(EntType type_, const std::string& name_) : 
 EntWithMeshStatic::~EntWithMeshStatic()
 {
     DeleteLoadingPair();
+    // Properties over the shader channels do not own their bytes.
+    if (namedDataList != nullptr) {
+        for (namedData* value : *namedDataList) {
+            const char* data = static_cast<const char*>(value->data);
+            const char* first = reinterpret_cast<const char*>(shaderChannels);
+            if (data >= first && data < first + sizeof shaderChannels)
+                value->data = nullptr;
+        }
+    }
     GFX_namedDataSetDestroy(namedDataList);
 }
 

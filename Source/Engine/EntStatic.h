@@ -355,9 +355,12 @@ public:
     float tumbleDynamicX = 0.0f, tumbleDynamicY = 0.0f, tumbleDynamicZ = 0.0f;
     float tumbleSpecialDynamicX = 0.0f, tumbleSpecialDynamicY = 0.0f, tumbleSpecialDynamicZ = 0.0f;
     vector3 targetBoxes[8][2];
+    // The boxes in use: one past the highest box set.
+    int32_t targetBoxCount = 0;
     TargetAxis targetAxes[8];
-    // Shader channels and properties set by the definition (setShaderChannels, addShaderProp).
-    float shaderChannels[16] = {};
+    // Shader channels and properties set by the definition (setShaderChannels, addShaderProp); a
+    // property's data points into the channels.
+    float shaderChannels[32] = {};
     std::vector<namedData*>* namedDataList = nullptr;
     vector3 latchPosition;
     matrix3 latchOrientation = matrix3::ident;

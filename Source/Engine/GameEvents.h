@@ -74,7 +74,19 @@ using GameEvent_DefenseFieldStatusChange = GameEventWithStatus<GameEventKind::De
 using GameEvent_CommandCancelled = GameEventWithStatus<GameEventKind::CommandCancelled>;
 using GameEvent_HyperspaceStatus = GameEventWithStatus<GameEventKind::HyperspaceStatus>;
 using GameEvent_SpecialSpeech = GameEventWithStatus<GameEventKind::SpecialSpeech>;
-using GameEvent_SubSystemEvent = GameEventWithStatus<GameEventKind::SubSystemEvent>;
+// A subsystem's news (the status): 0 first damage from full health, 1 fell below the damaged
+// fraction, 2 destroyed, 3 active again.
+class Ship;
+class SubSystem;
+class GameEvent_SubSystemEvent : public GameEventWithStatus<GameEventKind::SubSystemEvent> {
+public:
+    GameEvent_SubSystemEvent(Player* player, SubSystem* subSystem, Ship* ship, int32_t value)
+        : GameEventWithStatus(player, value), m_subSystem(subSystem), m_ship(ship)
+    {
+    }
+    SubSystem* m_subSystem;
+    Ship* m_ship;
+};
 using GameEvent_CloudEvent = GameEventWithStatus<GameEventKind::CloudEvent>;
 // A ship's magnetic field came up (status 0) or went down (status 1).
 class GameEvent_MagneticFieldStatusChange : public GameEventWithStatus<GameEventKind::MagneticFieldStatusChange> {

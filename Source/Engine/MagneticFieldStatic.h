@@ -1,17 +1,23 @@
-// The magnetic-field record of a ship type: the field's radius, the share of bullets, missiles and
-// instant hits it stops, its three effects for what does not get through and its own effect.
-// Stand-in of what the ship reads; the weapons and abilities issue completes it in place.
+// The magnetic-field record of a ship type (made by its addMagneticField): a defense field whose
+// radius and shares of bullets, missiles and instant hits it stops, its three effects for what
+// does not get through (missile, bullet, instant hit) and its own effect.
 #pragma once
 
 #include <string>
 
-class MagneticFieldStatic {
+#include "Source/Engine/EntStatic.h"
+
+class MagneticFieldStatic : public EntStatic {
 public:
-    virtual ~MagneticFieldStatic() = default;
+    explicit MagneticFieldStatic(const std::string& name = std::string(), EntType type = EntType::DefenseField)
+        : EntStatic(type, name)
+    {
+    }
     float radius = 0.0f;
     float bulletPercentage = 0.0f;
     float missilePercentage = 0.0f;
     float instantHitPercentage = 0.0f;
+    // Missile, bullet, instant hit.
     std::string noPenetrateEffects[3];
     std::string fieldEffect;
 };

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 
 class MissileStatic : public EntWithMeshStatic {
 public:
-    explicit MissileStatic(const std::string& name) : EntWithMeshStatic(EntType::Missile, name) {}
+    explicit MissileStatic(const std::string& name);
     // A new record, or `existing` refilled; null (traced) when its definition fails.
     static MissileStatic* Create(const std::string& name, MissileStatic* existing);
 
@@ -30,4 +31,10 @@ public:
     float tumbleSpeed = 0.0f;
     float trackingSpeedMultiplier = 1.0f;
     float noCollisionTime = 0.0f;
+    // setLeading: how strongly and between which distances the missile leads its target.
+    float leadingStrength = 0.0f;
+    float leadingNear = 0.0f;
+    float leadingFar = 0.0f;
+    // setTacticsMults: per multiplier type its factor for the tactics 0, 1 and 2 (all 1 by default).
+    float tacticsMults[MT_Count][3];
 };

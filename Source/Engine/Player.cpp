@@ -48,3 +48,28 @@ void Player::addSquadron(Squadron* squadron)
     if (squadron != nullptr && squadron->getLeadShip() != nullptr)
         m_ownedShips.push_back(squadron->getLeadShip());
 }
+
+void Player::SubSystemActivated(SubSystem* subSystem)
+{
+    if (subSystem != nullptr && !isSubSystemActive(subSystem))
+        m_activeSubSystems.push_back(subSystem);
+}
+
+void Player::SubSystemDeactivated(SubSystem* subSystem)
+{
+    for (auto it = m_activeSubSystems.begin(); it != m_activeSubSystems.end(); ++it) {
+        if (*it == subSystem) {
+            m_activeSubSystems.erase(it);
+            return;
+        }
+    }
+}
+
+bool Player::isSubSystemActive(const SubSystem* subSystem) const
+{
+    for (const SubSystem* active : m_activeSubSystems) {
+        if (active == subSystem)
+            return true;
+    }
+    return false;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/ResearchManager.h"
@@ -14,6 +15,7 @@
 #include "Source/Mathlib/QV2_Fixed.h"
 
 class Squadron;
+class SubSystem;
 
 class Player : public SaveObject {
 public:
@@ -32,6 +34,12 @@ public:
     const Selection& getAwakeShips() const { return m_ownedShips; }
     // The player's sleeping ships (stand-in: those filed there by the caller).
     const Selection& getSleepingShips() const { return m_sleepingShips; }
+
+    // The player's active subsystems (each at most once), which research prerequisites read.
+    void SubSystemActivated(SubSystem* subSystem);
+    void SubSystemDeactivated(SubSystem* subSystem);
+    bool isSubSystemActive(const SubSystem* subSystem) const;
+    const std::vector<SubSystem*>& getActiveSubSystems() const { return m_activeSubSystems; }
     // Resource units (stand-in: a plain balance) and the active research subsystems (stand-in: a
     // count the caller sets).
     QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
@@ -61,4 +69,7 @@ public:
     Selection m_sleepingShips;
     QV2_Fixed<10> m_resourceUnits;
     uint32_t m_researchSubSystems = 0;
+
+private:
+    std::vector<SubSystem*> m_activeSubSystems;
 };

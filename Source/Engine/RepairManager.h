@@ -10,6 +10,7 @@ class Ship;
 class RepairManager {
 public:
     explicit RepairManager(Ship* ship) { StandIn::record("RepairManager::RepairManager"); }
+    void applySlowDown() { StandIn::record("RepairManager::applySlowDown"); }
     virtual ~RepairManager() = default;
     void update(float dt) { StandIn::record("RepairManager::update"); }
 };

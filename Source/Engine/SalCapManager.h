@@ -11,6 +11,7 @@ class Ship;
 class SalCapManager : public LatchPointManager {
 public:
     explicit SalCapManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("SalCapManager::SalCapManager"); }
+    void applySalCapSlowDown() { StandIn::record("SalCapManager::applySalCapSlowDown"); }
     void update(float dt) { StandIn::record("SalCapManager::update"); }
     // States above 1 cannot go with cloaking.
     int32_t getState() const { return 0; }

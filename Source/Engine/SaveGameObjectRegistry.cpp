@@ -14,6 +14,7 @@
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -72,6 +73,7 @@ const Row engineSaveObjectRegistry[] = {
     {"ResearchData", &Construct<ResearchData>},
     {"BuildData", &Construct<BuildData>},
     {"BuildJobType", &Construct<BuildJobType>},
+    {"SubSystem", &Construct<SubSystem>},
 };
 
 }  // namespace

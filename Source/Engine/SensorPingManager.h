@@ -18,6 +18,8 @@ public:
 class SensorPingManager {
 public:
     explicit SensorPingManager(Ship* ship) { StandIn::record("SensorPingManager::SensorPingManager"); }
+    float getRemainingPingTime() const { return 0.0f; }
+    float getPingDuration() const { return 0.0f; }
     virtual ~SensorPingManager() = default;
     void update(float dt) { StandIn::record("SensorPingManager::update"); }
     bool isPinging() const { return false; }

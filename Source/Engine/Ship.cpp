@@ -36,6 +36,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Weapon.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -45,8 +46,8 @@ bool Ship::s_recoverCostOnDestroy = false;
 namespace {
 
 // Ability indices the ship's own steps read.
-constexpr int32_t kAbilitySteering = ShipStatic::AB_Steering;
-constexpr int32_t kAbilitySensors = ShipStatic::AB_Sensors;
+constexpr int32_t kAbilitySteering = AB_Steering;
+constexpr int32_t kAbilitySensors = AB_Sensors;
 
 // Deletes an owned pointer and clears it (safe to run twice).
 template <class T>
@@ -72,22 +73,7 @@ bool LoadNoObject(void*, SaveGameData* data)
     return true;
 }
 
-bool SaveWeapons(void*, SaveGameData* data, SaveType)
-{
-    data->getStream()->Write(static_cast<uint32_t>(0));
-    return true;
-}
-
-bool LoadWeapons(void*, SaveGameData* data)
-{
-    uint32_t count = 0;
-    data->getStream()->Read(count);
-    for (uint32_t i = 0; i < count && !data->getStream()->overran(); ++i) {
-        uint32_t id = 0;
-        data->getStream()->Read(id);
-    }
-    return true;
-}
+bool SaveWeapons(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
 
 bool SaveFloats(void* member, SaveGameData* data, SaveType)
 {
@@ -133,7 +119,7 @@ const SaveData ShipSaveAccess::rows[55] = {
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
     SHIP_NONE(m_buildQueue),
     SHIP_NONE(m_shipHold),
-    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &LoadWeapons,
+    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &Weapon::loadList,
                     SDF_Determ),
     SHIP_PLAIN(m_latchPathID, 1, 1, SDF_Determ),
     SHIP_PLAIN(m_resources, 4, 1, SDF_Determ),
@@ -333,9 +319,6 @@ void Ship::setupShipController()
     updateController();
 }
 
-// The hull's weapons come with the ship weapons (one per name of the type's weapon list).
-void Ship::setupWeapons() {}
-
 // The looping sounds (slots 1, 3 and 5) start with the ship's sound hooks; the ship calls them here.
 void Ship::startLoopingSounds() {}
 
@@ -343,8 +326,6 @@ void Ship::startLoopingSounds() {}
 void Ship::stopAllSounds() {}
 
 ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
-
-void Ship::cleanUpWeapons() { m_weapons.clear(); }
 
 // ---- Controller coupling ----
 
@@ -462,12 +443,6 @@ float Ship::getVerticalRotationalThrusterUsage() const
 float Ship::calcManeuverMult() const { return m_shipController != nullptr ? m_shipController->getManeuverDamage() : 1.0f; }
 
 // ---- The tick ----
-
-void Ship::removeTemporaryAbilities() { StandIn::record("Ship::removeTemporaryAbilities", getID()); }
-
-void Ship::applyMultipliersAndAbilities() { StandIn::record("Ship::applyMultipliersAndAbilities", getID()); }
-
-void Ship::weaponUpdate(float) { StandIn::record("Ship::weaponUpdate", getID()); }
 
 bool Ship::update(float dt)
 {
@@ -1189,6 +1164,10 @@ bool Ship::restore(SaveGameData* data)
 void Ship::postRestore(SaveGameData* data)
 {
     EntWithMesh::postRestore(data);
+    Weapon::rebindRestored(m_weapons, [this] { setupWeapons(); });
+    // The hardpoints are part of the ship's chunk: they take their statics (and their subsystems
+    // their hardpoints) again here.
+    m_hardPointManager.postRestore(data);
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
@@ -1198,4 +1177,8 @@ void Ship::postRestore(SaveGameData* data)
     shadersDirty = true;
 }
 
-void Ship::postPostRestore() { StandIn::record("Ship::postPostRestore", getID()); }
+void Ship::postPostRestore()
+{
+    StandIn::record("Ship::postPostRestore", getID());
+    m_hardPointManager.postPostRestoreCleanup();
+}

@@ -18,6 +18,7 @@
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Selection.h"
@@ -27,6 +28,8 @@
 #include "Source/Engine/Command.h"
 
 class BuildQueue;
+class CommandStaticInfo;
+enum class OrderType : uint8_t;
 class Camera;
 class CommandStaticInfo;
 class CaptureManager;
@@ -50,9 +53,12 @@ class ShipStatic;
 class ShipVis;
 class Squadron;
 class SubSystem;
+class AnimatorGun;
 class Weapon;
+class WeaponFire;
+struct WeaponTargetInfo;
 
-class Ship : public EntWithMesh {
+class Ship : public EntWithMesh, public ModifierReceiver {
 public:
     enum PointToBehaviour : int32_t { PTB_None = 0, PTB_PointToTarget = 1, PTB_GoalOrientation = 2 };
     enum ShieldType : int32_t { Bullet = 0, EMP = 1 };
@@ -140,6 +146,47 @@ public:
     void removeTemporaryAbilities();
     void applyMultipliersAndAbilities();
     void weaponUpdate(float dt);
+
+    // Weapons: the hull's first, then, hardpoint by hardpoint, those of the subsystem fitted to
+    // each weapon hardpoint.
+    const std::vector<Weapon*>& getWeapons() const { return m_weapons; }
+    Weapon* getWeaponWithID(int32_t index) const;
+    Weapon* getWeaponWithName(const char* name) const;
+    Weapon* getSpecialAttackWeapon() const;
+    int32_t getSpecialAttackIndex() const;
+    int32_t getWeaponActivation() const;
+    int32_t getNumberOfWeaponsWithActivation(int32_t activation) const;
+    float getMaxActiveWeaponRange(bool healingOnly) const;
+    float getMinActiveWeaponRange(bool healingOnly) const;
+    float getPerSecondDamageRating() const;
+    void fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection);
+    void fireHealingWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection);
+    void fireDroppables(const vector3& position, std::list<Ent*>& created);
+    void flushWeaponTargets();
+    void setEnableDisableWeapon(const char* name, bool enable);
+    // The fitted subsystems of the weapon hardpoints, in hardpoint order.
+    std::vector<SubSystem*> getWeaponSubSystems() const;
+
+    // Attackers.
+    void addAttacker(Ship* attacker);
+    void purgeFriendliesFromAttackingList();
+    void clearAttackingMeList();
+    bool isBeingAttacked() const { return !m_shipsAttacking.empty(); }
+    const Selection& getShipsAttacking() const { return m_shipsAttacking; }
+    float getShipsAttackingUpdateTime() const { return m_shipsAttackingUpdateTime; }
+    // This ship fires at that player: it counts as attacking the player (and as in battle) for the
+    // battle time-out.
+    void attackingPlayer(uint32_t playerIndex);
+    bool blockedLineOfFire() const;
+    void registerBlockedLineOfFire() { ++m_numberOfBlockedShots; }
+    void registerClearLineOfFire() { m_numberOfBlockedShots = 0; }
+    void shipDidDamage(float amount) { m_damageDone += amount; }
+    float getDamageDone() const { return m_damageDone; }
+    bool weaponsFiredLastTurn() const { return m_weaponsFiredLastTurn; }
+
+    // ModifierReceiver: the modifiers acting on this ship this tick.
+    MultiplierContainer* modifierMultipliers() override { return &m_multiplierContainer; }
+    void modifierAbility(int32_t ability, bool enable) override;
 
     // Flight-controller coupling.
     void setupShipController();
@@ -273,6 +320,13 @@ public:
 
     // Abilities.
     bool isAbilityAble(int32_t ability) const;
+    // Able, and the type has what the ability needs.
+    bool isCurrentlyAble(int32_t ability) const;
+    // The squadron's active command is the ability at work.
+    bool isCurrentAbility(int32_t ability) const;
+    bool canExecuteOrder(OrderType order) const;
+    // The command panel's records of this ship, in panel order; the number added.
+    int UpdateShipInfoRecords(ShipUIInfoList* list) override;
     void setAbilityActive(int32_t ability, bool active);
 
     // Resources carried.
@@ -281,7 +335,9 @@ public:
     const QV2_Fixed<10>& getResources() const { return m_resources; }
 
     void setPlayerOwner(Player* owner);
-    const std::vector<SubSystem*>& getSubSystems() const { return m_hardPointManager.getSubSystems(); }
+    std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
+    HardPointManager& getHardPointManager() { return m_hardPointManager; }
+    const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
 
     // Class-wide: whether a destroyed ship's cost goes back to its player (the game sets it after a
     // level has loaded).
@@ -312,6 +368,7 @@ protected:
     // The mesh animation states of the ship (none without a state record).
     bool madState(int32_t state) const;
     void setMadStateOn(int32_t state);
+    bool hasDespawnCommand() const;
     // The squadron's stance, 0 without squadron.
     uint32_t stance() const;
     // The strike-group factor of a kind.
@@ -324,6 +381,7 @@ private:
     ModifierTargetCache m_modifierTargets;
     int32_t m_nbRestrictedHardpoints = 0;
     std::vector<Weapon*> m_weapons;
+    std::vector<AnimatorGun*> m_gunAnimators;
     float m_battleTime = 0.0f;
     std::vector<float> m_firedAtPlayerTime;
     float m_sensorsHiddenTime = 0.0f;

@@ -18,6 +18,8 @@ public:
     // The object the rally point follows.
     void setRallyObject(const EntID& object) { m_rallyObject = object; }
     const EntID& getRallyObject() const { return m_rallyObject; }
+    // Whether ships can be held inside (a hold with parking room; the hold issue decides).
+    bool canHoldShipsInside() const { return false; }
 
 private:
     EntID m_rallyObject;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,12 @@ public:
     // Appends copies of the source's paths (nothing for null or this).
     void copyDockingChunk(const ShipHoldStatic* source);
     void deleteDockPaths();
+    // Empties the stay-docked families and the repair rates (a ShipHold ability read again).
+    void resetFamily()
+    {
+        m_stayDockedFamilies.clear();
+        m_repairRates.clear();
+    }
 
     uint32_t getDockPathCount() const { return static_cast<uint32_t>(m_staticDockPaths.size()); }
     const DockPathStatic* getDockPath(uint32_t index) const
@@ -48,8 +53,9 @@ public:
     float m_dropOffRate = 0.0f;
     float m_parkingCapacity = 0.0f;
     std::vector<DockPathStatic*> m_staticDockPaths;  // owned, in file order
-    float m_defaultRepairRate = 0.0f;
-    std::map<uint32_t, float> m_repairRates;
     std::string m_holdLabel;
-    std::set<int32_t> m_stayDockedFamilies;
+    // Dock family indices.
+    std::vector<int32_t> m_stayDockedFamilies;
+    float m_defaultRepairRate = 0.0f;
+    std::map<int32_t, float> m_repairRates;
 };

@@ -66,7 +66,7 @@ ShipStatic::~ShipStatic()
     salCapData.reset();
     customCommandData.reset();
     magneticFieldData.reset();
-    weaponInfo.weaponNames.clear();
+    weaponInfo.clear();
     buildIcon = nullptr;
     // The model cache must not hand out this type's hold data once it is gone.
     if (StaticModelRegistry* cache = StaticModelRegistry::Instance()) {
@@ -105,7 +105,10 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
 {
     ShipStatic* record = existing != nullptr ? existing : new ShipStatic(name);
     // A reload must not add to the entries of the last load.
-    record->weaponInfo.gunBindings.clear();
+    record->weaponInfo.clear();
+    record->hardPoints.clear();
+    record->modifierUIInfo.effects.clear();
+    record->modifierApplier.clear();
     record->upLOD.clear();
     record->downLOD.clear();
     if (!solLoadShip(record, name)) {

@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Weapon.h"
 
 class BuildQueueStatic;
 class CloakStatic;
@@ -51,15 +56,6 @@ public:
     // The command kinds whose records the ship reads.
     enum : int32_t { CMD_Resource = 5, CMD_Hyperspace = 11, CMD_HyperspaceViaGate = 14, CMD_Repair = 15, CMD_Retire = 16 };
 
-    struct GunBinding {
-        std::string jointName;
-        int32_t weaponIndex = 0;
-    };
-    struct WeaponStaticInfo {
-        virtual ~WeaponStaticInfo() = default;
-        std::vector<std::string> weaponNames;
-        std::vector<GunBinding> gunBindings;
-    };
 
     explicit ShipStatic(const std::string& name, EntType type = EntType::Ship);
     ~ShipStatic() override;
@@ -101,6 +97,8 @@ public:
     float formationSpacing = 100.0f;
     const ParadeStaticData* paradeData = nullptr;
     WeaponStaticInfo weaponInfo;
+    // The hardpoints in script order.
+    std::vector<std::unique_ptr<HardPointStatic>> hardPoints;
     float dockTimeBetweenTwoFormations = 1.0f;
     float dockTimeBeforeStart = 2.0f;
     int32_t dockNrOfShipsInDockFormation = 1;
@@ -127,7 +125,20 @@ public:
     struct LatchPointData {
         std::string latchPointBaseName;
         int32_t latchPointCount = 0;
+        // The record's own numbers, flags and name, in the order the definition gives them.
+        std::vector<float> values;
+        std::vector<bool> flags;
+        std::string text;
     };
+    const AttackCommandStaticInfo* getAttackData() const
+    {
+        return static_cast<const AttackCommandStaticInfo*>(commandData[COMMAND_Attack].get());
+    }
+    // CanAttack's attack value: -1 when the value given is below 2.
+    int32_t attackValue = -1;
+    // The modifiers the type applies (AddShipMultiplier, AddShipAbility) and the interface's list.
+    ModifierApplier modifierApplier;
+    ModifierUIInfo modifierUIInfo;
     std::unique_ptr<LatchPointData> captureData;
     std::unique_ptr<LatchPointData> repairData;
     std::unique_ptr<SensorPingStatic> sensorPingData;

@@ -54,6 +54,15 @@ Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(fir
         universe->addAwakeEnt(made);
 }
 
+Command* Squadron::tryToGetCommand(int32_t type) const
+{
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == type)
+        return m_pActiveCommand;
+    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == type)
+        return m_pInactiveCommand;
+    return nullptr;
+}
+
 Formation* Squadron::formation() const { return static_cast<Formation*>(m_formationHandle.getEntPtr()); }
 
 Squadron::~Squadron()

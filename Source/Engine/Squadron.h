@@ -69,6 +69,8 @@ public:
     uint32_t batchShipCount() const { return m_batchShipCount; }
     // The stance: bits 8 to 11 of the tactics word.
     uint32_t getStance() const { return (m_tactics >> 8) & 0xFu; }
+    // The active command when it is of that kind, else the inactive one when it is, else null.
+    Command* tryToGetCommand(int32_t type) const;
     // Whether passive actions (accepting docking) are allowed now (stand-in: always).
     bool allowPassiveActions() const { return true; }
 

@@ -114,6 +114,8 @@ const char* DefinitionExtension(EntType kind)
         return "cloud";
     case EntType::Pebble:
         return "pebble";
+    case EntType::SubSystem:
+        return "subs";
     default:
         return "";
     }
@@ -324,6 +326,20 @@ bool solLoadWeapon(WeaponStatic* record, const std::string& name)
     return ran;
 }
 
+bool solLoadSubSystem(SubSystemStatic* record, const std::string& name)
+{
+    const std::string path = solDefinitionPath(EntType::SubSystem, name);
+    record->fileTimeStamp = TimeStampOf(path);
+    bool ran;
+    {
+        Publish<SubSystemStatic> publish(gNewSubSystemStatic, record);
+        ran = RunDefinition(SCT_ObjectState, path);
+    }
+    if (ran)
+        MadStateStep(record, EntType::SubSystem, name);
+    return ran;
+}
+
 bool solLoadResource(ResourceStatic* record, const std::string& name, EntType kind)
 {
     record->loadTagsAndProps(TypeFolder(kind, name).c_str());
@@ -422,6 +438,7 @@ void solInit()
     }
 
     sctRegister("StartShipConfig", StartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
+    sctRegister("StartSubSystemConfig", StartConfig<SubSystemStatic, gNewSubSystemStatic, SOL_SubSystemStatic>);
     sctRegister("StartMissileConfig", StartConfig<MissileStatic, gNewMissileStatic, SOL_MissileStatic>);
     sctRegister("StartAsteroidConfig", StartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
     sctRegister("StartSalvageConfig", StartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
@@ -434,6 +451,9 @@ void solInit()
     sctRegister("LoadSharedModel", solLoadSharedModel);
     solRegisterDataFunctions();
     solRegisterRulesQueries();
+    solRegisterWeaponFunctions();
+    solRegisterHardPointFunctions();
+    solRegisterAbilityFunctions();
     sctRegisterEnum("RF_CAMPAIGN", 0);
     sctRegisterEnum("RF_SKIRMISH", 1);
     sctRegisterEnum("RF_MULTIPLAYER", 2);

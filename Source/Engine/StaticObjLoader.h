@@ -65,6 +65,7 @@ enum SolTypeId : int32_t {
 bool solLoadShip(ShipStatic* record, const std::string& name);
 bool solLoadMissile(MissileStatic* record, const std::string& name);
 bool solLoadWeapon(WeaponStatic* record, const std::string& name);
+bool solLoadSubSystem(SubSystemStatic* record, const std::string& name);
 bool solLoadResource(ResourceStatic* record, const std::string& name, EntType kind);
 bool solLoadAsteroid(AsteroidStatic* record, const std::string& name);
 bool solLoadSalvage(SalvageStatic* record, const std::string& name);
@@ -112,9 +113,16 @@ T* solRecordArgAs(lua_State* L, int index, const char* message)
 void solRegisterClassVars(const char* className);
 void solRegisterDataFunctions();
 void solRegisterRulesQueries();
+// The weapon definition functions, the accuracy and tactics functions of ship and missile types,
+// and the mounting of weapons, shields and magnetic fields.
+void solRegisterWeaponFunctions();
+// Hardpoints, target boxes and axes, shader channels and properties.
+void solRegisterHardPointFunctions();
+// addAbility, the multipliers and abilities of ships, subsystems and nebulae, custom code, supply
+// values and concurrent build limits.
+void solRegisterAbilityFunctions();
 
-// Definitions that this build does not run yet (subsystem .subs and weapon-fire .wf files come with
-// their issues): each reports its call and succeeds, loading the type's model where the definition
+// Definitions that this build does not run yet (weapon-fire .wf files come with their issue): each reports its call and succeeds, loading the type's model where the definition
 // would; tests may name types whose definitions fail.
 namespace StaticObjLoaderStandIn {
 

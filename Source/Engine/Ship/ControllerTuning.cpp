@@ -30,6 +30,9 @@ float chargedDustCloudTimeOutTime() { return T() != nullptr ? T()->Ship.chargedD
 float speechIdleWaitTime() { return T() != nullptr ? T()->Resource.speechIdleWaitTime : 45.0f; }
 float hyperspaceCostPerMetre() { return T() != nullptr ? T()->HyperSpace.costPerMetre : 0.1f; }
 float sensorPingCost() { return T() != nullptr ? T()->SensorPing.cost : 0.1f; }
+float battleTimeOutTime() { return T() != nullptr ? T()->Ship.battleTimeOutTime : 10.0f; }
+uint32_t numberOfBlockedShotsBeforeMove() { return T() != nullptr ? T()->CombatInfo.numberOfBlockedShotsBeforeMove : 15u; }
+float damagedFractionSubsystem() { return T() != nullptr ? T()->CombatInfo.damagedFractionSubsystem : 0.4f; }
 float numberOfSecondsForDamageAssesment()
 {
     return T() != nullptr ? T()->CombatInfo.numberOfSecondsForDamageAssesment : 3.0f;

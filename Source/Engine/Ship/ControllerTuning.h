@@ -22,6 +22,10 @@ float chargedDustCloudTimeOutTime();
 float speechIdleWaitTime();
 float hyperspaceCostPerMetre();
 float sensorPingCost();
+// Combat and subsystem values of the Ship, CombatInfo and BuildData tables.
+float battleTimeOutTime();
+uint32_t numberOfBlockedShotsBeforeMove();
+float damagedFractionSubsystem();
 // Damage, death and collisions.
 float numberOfSecondsForDamageAssesment();
 float heavyDamageFraction();

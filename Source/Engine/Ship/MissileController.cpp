@@ -36,6 +36,9 @@ MissileSteering MissileSteering::from(const MissileStatic& type)
     s.addedAngleMax = type.addedAngleMax;
     s.slowdownFactor = type.slowdownFactor;
     s.cosAccelerationAngle = type.cosAccelerationAngle;
+    s.leadingStrength = type.leadingStrength;
+    s.leadingNear = type.leadingNear;
+    s.leadingFar = type.leadingFar;
     return s;
 }
 

@@ -1,10 +1,211 @@
 #include "Source/Engine/Subsystems/HardPointManager.h"
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+
+HardPointManager::~HardPointManager() { RemoveAllSimData(); }
+
+void HardPointManager::updateHardPointStatics()
+{
+    const ShipStatic* type = m_ship != nullptr ? m_ship->getShipStatic() : nullptr;
+    for (size_t i = 0; i < m_hardPoints.size(); ++i) {
+        const bool has = type != nullptr && i < type->hardPoints.size();
+        m_hardPoints[i]->setStatic(has ? type->hardPoints[i].get() : nullptr);
+        m_hardPoints[i]->setManager(this);
+    }
+}
+
+void HardPointManager::init()
+{
+    const ShipStatic* type = m_ship != nullptr ? m_ship->getShipStatic() : nullptr;
+    if (type == nullptr)
+        return;
+    for (size_t i = 0; i < type->hardPoints.size(); ++i)
+        m_hardPoints.push_back(new HardPoint());
+    updateHardPointStatics();
+    for (HardPoint* hardPoint : m_hardPoints)
+        hardPoint->init();
+}
+
+void HardPointManager::update(float dt)
+{
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (!hardPoint->isFree())
+            hardPoint->update(dt);
+    }
+}
+
+void HardPointManager::RemoveAllSimData()
+{
+    // Out of the list first: a subsystem deleted with its hardpoint must find no list holding it.
+    std::vector<HardPoint*> hardPoints;
+    hardPoints.swap(m_hardPoints);
+    for (HardPoint* hardPoint : hardPoints)
+        delete hardPoint;
+}
+
+uint32_t HardPointManager::getNumberOfHardPoints(uint32_t subSystemId) const
+{
+    uint32_t count = 0;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        if (hardPoint->getStatic() != nullptr && hardPoint->getStatic()->doesSubSystemFit(subSystemId))
+            ++count;
+    }
+    return count;
+}
+
+uint32_t HardPointManager::getNumberOfFamilyHardpoints(int32_t family) const
+{
+    uint32_t count = 0;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        if (hardPoint->getStatic() != nullptr && hardPoint->getStatic()->m_family == family)
+            ++count;
+    }
+    return count;
+}
+
+uint32_t HardPointManager::getNumberOfFreeFamilyHardpoints(int32_t family) const
+{
+    uint32_t count = 0;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        if (hardPoint->isFree() && hardPoint->getStatic() != nullptr && hardPoint->getStatic()->m_family == family)
+            ++count;
+    }
+    return count;
+}
+
+uint32_t HardPointManager::getNumberOfOccupiedHardPoints(uint32_t subSystemId) const
+{
+    uint32_t count = 0;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        const SubSystem* subSystem = hardPoint->getSubSystem();
+        if (subSystem != nullptr && subSystem->getStaticInfoId() == subSystemId)
+            ++count;
+    }
+    return count;
+}
+
+uint32_t HardPointManager::getNumberOfOccupiedHardPointsByGenericType(uint32_t typeStringId) const
+{
+    uint32_t count = 0;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        const SubSystem* subSystem = hardPoint->getSubSystem();
+        const SubSystemStatic* type = subSystem != nullptr ? subSystem->getSubSystemStatic() : nullptr;
+        if (type != nullptr && type->typeStringId == typeStringId)
+            ++count;
+    }
+    return count;
+}
+
+bool HardPointManager::isSubSystemTypePresent(uint32_t typeStringId) const
+{
+    return getNumberOfOccupiedHardPointsByGenericType(typeStringId) != 0;
+}
+
+void HardPointManager::getSubSystems(std::vector<SubSystem*>& out) const
+{
+    out.clear();
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        if (SubSystem* subSystem = hardPoint->getSubSystem())
+            out.push_back(subSystem);
+    }
+}
+
+std::vector<SubSystem*> HardPointManager::getSubSystems() const
+{
+    std::vector<SubSystem*> out;
+    getSubSystems(out);
+    return out;
+}
+
+void HardPointManager::getFreeHardpoints(std::vector<HardPoint*>& out) const
+{
+    out.reserve(out.size() + m_hardPoints.size());
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (hardPoint->isFree())
+            out.push_back(hardPoint);
+    }
+}
+
+bool HardPointManager::availableSpaceForSubSystem(uint32_t subSystemId) const
+{
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        if (hardPoint->isFree() && hardPoint->getStatic() != nullptr && hardPoint->getStatic()->doesSubSystemFit(subSystemId))
+            return true;
+    }
+    return false;
+}
+
+SubSystem* HardPointManager::buildSubSystem(uint32_t subSystemId)
+{
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (hardPoint->isFree() && hardPoint->getStatic() != nullptr && hardPoint->getStatic()->doesSubSystemFit(subSystemId))
+            return hardPoint->createSubSystem(subSystemId);
+    }
+    return nullptr;
+}
+
+Player* HardPointManager::getPlayerOwner() const { return m_ship != nullptr ? m_ship->getPlayerOwner() : nullptr; }
 
 bool HardPointManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("HardPointManager", this, nullptr, 0, type);
+    if (type == SaveType_Deterministic && !isDeterministic())
+        return true;
+    if (!data->saveChunks("HardPointManager", this, nullptr, 0, type))
+        return false;
+    data->getStream()->Write(static_cast<uint32_t>(m_hardPoints.size()));
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (!hardPoint->save(data, type))
+            return false;
+    }
+    return true;
 }
 
-bool HardPointManager::restore(SaveGameData* data) { return data->readChunks("HardPointManager", this, nullptr, 0); }
+bool HardPointManager::restore(SaveGameData* data)
+{
+    if (!data->readChunks("HardPointManager", this, nullptr, 0))
+        return true;
+    uint32_t count = 0;
+    data->getStream()->Read(count);
+    for (uint32_t i = 0; i < count && !data->getStream()->overran(); ++i) {
+        auto* hardPoint = new HardPoint();
+        if (!hardPoint->restore(data)) {
+            delete hardPoint;
+            return false;
+        }
+        hardPoint->setManager(this);
+        m_hardPoints.push_back(hardPoint);
+    }
+    return true;
+}
+
+void HardPointManager::postRestore(SaveGameData*)
+{
+    updateHardPointStatics();
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (SubSystem* subSystem = hardPoint->getSubSystem())
+            subSystem->setHardPointAfterRestore(hardPoint);
+    }
+}
+
+void HardPointManager::postPostRestoreCleanup()
+{
+    std::vector<HardPoint*> all;
+    all.swap(m_hardPoints);
+    for (HardPoint* hardPoint : all) {
+        if (hardPoint->getStatic() != nullptr)
+            m_hardPoints.push_back(hardPoint);
+        else
+            delete hardPoint;
+    }
+    // Every object of the load exists now: the subsystems take their hardpoints again.
+    for (HardPoint* hardPoint : m_hardPoints) {
+        if (SubSystem* subSystem = hardPoint->getSubSystem())
+            subSystem->setHardPointAfterRestore(hardPoint);
+    }
+}

@@ -1,32 +1,65 @@
-// A ship's hardpoints with the subsystems fitted to them. Stand-in of what the ship drives (its
-// set-up, update, clean-up and saved chunk); the hardpoints issue completes it in place.
+// A ship's hardpoints, one per hardpoint of its type and in the same order, with the subsystems
+// fitted to them: the ship's questions about its subsystems and the building of new ones.
+// Owned by the ship; deleting a hardpoint deletes its subsystem. Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
 
+class HardPoint;
+class Player;
 class Ship;
 class SubSystem;
 
 class HardPointManager : public Saveable {
 public:
     HardPointManager() = default;
+    ~HardPointManager() override;
+    HardPointManager(const HardPointManager&) = delete;
+    HardPointManager& operator=(const HardPointManager&) = delete;
+
     void bind(Ship* ship) { m_ship = ship; }
-    // Creates the hardpoints and their default subsystems.
-    void init() {}
-    void update(float) {}
-    void cleanUp() {}
-    // The fitted subsystems (live objects), in hardpoint order.
-    const std::vector<SubSystem*>& getSubSystems() const { return m_subSystems; }
+    Ship* getShip() const { return m_ship; }
+    // One hardpoint per static hardpoint of the ship's type, each fitted with its default.
+    void init();
+    void update(float dt);
+    // Deletes every hardpoint and its subsystem.
+    void RemoveAllSimData();
+    void cleanUp() { RemoveAllSimData(); }
+
+    uint32_t getNumberOfHardPoints() const { return static_cast<uint32_t>(m_hardPoints.size()); }
+    uint32_t getNumberOfHardPoints(uint32_t subSystemId) const;
+    uint32_t getNumberOfFamilyHardpoints(int32_t family) const;
+    uint32_t getNumberOfFreeFamilyHardpoints(int32_t family) const;
+    uint32_t getNumberOfOccupiedHardPoints(uint32_t subSystemId) const;
+    uint32_t getNumberOfOccupiedHardPointsByGenericType(uint32_t typeStringId) const;
+    bool isSubSystemTypePresent(uint32_t typeStringId) const;
+    // Empties `out`, then the fitted subsystems in hardpoint order.
+    void getSubSystems(std::vector<SubSystem*>& out) const;
+    std::vector<SubSystem*> getSubSystems() const;
+    // Appends the free hardpoints in order (without emptying `out` first).
+    void getFreeHardpoints(std::vector<HardPoint*>& out) const;
+    bool availableSpaceForSubSystem(uint32_t subSystemId) const;
+    // A new subsystem of the type on the first free hardpoint that takes it; null when none does.
+    SubSystem* buildSubSystem(uint32_t subSystemId);
+    Player* getPlayerOwner() const;
+    const std::vector<HardPoint*>& getHardPoints() const { return m_hardPoints; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    // Hardpoint i gets static hardpoint i of the ship's type (none when the type has fewer).
+    void postRestore(SaveGameData* data) override;
+    // Deletes the hardpoints left without static data, keeping the order of the rest, and fits the
+    // loaded subsystems to the others again.
+    void postPostRestoreCleanup();
     const char* saveToken() const override { return "HardPointManager"; }
     bool isDeterministic() const override { return true; }
 
 private:
+    void updateHardPointStatics();
+
+    std::vector<HardPoint*> m_hardPoints;
     Ship* m_ship = nullptr;
-    std::vector<SubSystem*> m_subSystems;
 };

@@ -1,23 +1,614 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 
-#include "Source/Engine/StandIn.h"
+#include <strings.h>
 
-SubSystem::SubSystem(const char* typeName, Player* owner, HardPoint* hardPoint)
-    : EntWithMesh(EntType::SubSystem, typeName, owner, true), m_hardPoint(hardPoint)
+#include <cfloat>
+
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/RenderAnim/MadHeader.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ControllerTuning.h"
+#include "Source/Engine/ShipUIInfo.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponStatic.h"
+
+namespace {
+
+bool SaveHardPoint(void*, SaveGameData* data, SaveType)
 {
+    // The hardpoint is not an object of the save: its manager fits the subsystem again on load.
+    data->getStream()->Write(static_cast<uint32_t>(0));
+    return true;
 }
+
+bool LoadHardPoint(void*, SaveGameData* data)
+{
+    uint32_t unused = 0;
+    data->getStream()->Read(unused);
+    return true;
+}
+
+bool SaveWeaponList(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
+
+}  // namespace
+
+struct SubSystemSaveAccess {
+    static const SaveData rows[8];
+};
+
+const SaveData SubSystemSaveAccess::rows[8] = {
+    SaveRow::Custom("m_hardPoint", QV_SAVE_OFFSET(SubSystem, m_hardPoint), &SaveHardPoint, &LoadHardPoint, SDF_Determ),
+    SaveRow::Plain("m_state", QV_SAVE_OFFSET(SubSystem, m_state), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_currentInactiveTime", QV_SAVE_OFFSET(SubSystem, m_currentInactiveTime), 4, 1, SDF_Determ),
+    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(SubSystem, m_weapons), &SaveWeaponList, &Weapon::loadList,
+                    SDF_Determ),
+    SaveRow::Embedded<ModifierTargetCache>("m_modifierTargets", QV_SAVE_OFFSET(SubSystem, m_modifierTargets), 1,
+                                           SDF_Determ),
+    SaveRow::Plain("m_staticInfoId", QV_SAVE_OFFSET(SubSystem, m_staticInfoId), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_shouldExplode", QV_SAVE_OFFSET(SubSystem, m_shouldExplode), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_runDeathEffects", QV_SAVE_OFFSET(SubSystem, m_runDeathEffects), 1, 1, SDF_Determ),
+};
+
+// ---- Construction ----
+
+SubSystem::SubSystem(const char* typeName, bool saveable, Player* owner)
+    : EntWithMesh(EntType::SubSystem, typeName, owner, saveable)
+{
+    defaultSettings();
+    if (const SubSystemStatic* type = getSubSystemStatic())
+        m_modifierTargets.resize(static_cast<uint32_t>(type->modifierApplier.size()));
+    m_staticInfoId = Qv2Identify::GetEntStaticId(typeName != nullptr ? typeName : "");
+    setupWeapons();
+    if (m_playerOwner != nullptr)
+        m_playerOwner->SubSystemActivated(this);
+    // Nothing hurts it before it sits on a hardpoint.
+    setInvincible(true);
+}
+
+SubSystem::SubSystem(SaveGameData* data) : EntWithMesh(EntType::SubSystem, data) { defaultSettings(); }
+
+SubSystem::~SubSystem()
+{
+    // No player may keep a subsystem that is gone.
+    if (m_playerOwner != nullptr)
+        m_playerOwner->SubSystemDeactivated(this);
+    cleanUpWeapons();
+}
+
+void SubSystem::defaultSettings()
+{
+    m_hardPoint = nullptr;
+    m_state = SS_NotStarted;
+    m_currentInactiveTime = 0.0f;
+    m_shouldExplode = false;
+    m_staticInfoId = 0;
+    m_runDeathEffects = true;
+}
+
+const SubSystemStatic* SubSystem::getSubSystemStatic() const { return dynamic_cast<const SubSystemStatic*>(m_static); }
+
+Ship* SubSystem::getShip() const { return m_hardPoint != nullptr ? m_hardPoint->getShip() : nullptr; }
+
+void SubSystem::setHardPoint(HardPoint* hardPoint)
+{
+    m_hardPoint = hardPoint;
+    forceCurrentHealthTo(getMaxHealth());
+    if (hardPoint == nullptr)
+        return;
+    vector3 position;
+    matrix3 orientation;
+    hardPoint->getWorldCoords(position, orientation);
+    setTransform(position, orientation);
+    const HardPointStatic* statics = hardPoint->getStatic();
+    setInvincible(statics != nullptr && statics->m_healthType == HP_INDESTRUCTIBLE);
+}
+
+// ---- States ----
+
+void SubSystem::tellOwnerActive(bool active)
+{
+    if (m_playerOwner == nullptr)
+        return;
+    if (active)
+        m_playerOwner->SubSystemActivated(this);
+    else
+        m_playerOwner->SubSystemDeactivated(this);
+}
+
+void SubSystem::SetState(SubSystemState state)
+{
+    if (state == m_state || state < SS_Deploying || state > SS_Dead)
+        return;
+    switch (state) {
+    case SS_Deploying:
+        if (startAnimation("Deploy")) {
+            m_state = SS_Deploying;
+        } else {
+            tellOwnerActive(true);
+            m_state = SS_Active;
+        }
+        break;
+    case SS_Recycling:
+        if (startAnimation("Recycle")) {
+            m_state = SS_Recycling;
+        } else {
+            m_state = SS_Recycling;
+            SetState(SS_Dead);
+            if (m_hardPoint != nullptr)
+                m_hardPoint->destroySubSystem(false);
+        }
+        break;
+    case SS_Active:
+        tellOwnerActive(true);
+        m_state = SS_Active;
+        break;
+    case SS_Inactive:
+    case SS_Dead:
+        if (m_state == SS_Recycling || m_state == SS_Active)
+            tellOwnerActive(false);
+        m_state = state;
+        break;
+    default:
+        break;
+    }
+}
+
+void SubSystem::animationFinished(AnimatorMad* animator, AnimatorMad::CallbackEvent)
+{
+    const char* name =
+        animator != nullptr && animator->getAnimation() != nullptr ? animator->getAnimation()->name : nullptr;
+    if (name == nullptr)
+        return;
+    if (strcasecmp(name, "Deploy") == 0) {
+        if (m_state != SS_Active) {
+            tellOwnerActive(true);
+            m_state = SS_Active;
+        }
+    } else if (strcasecmp(name, "Recycle") == 0) {
+        SetState(SS_Dead);
+    }
+}
+
+void SubSystem::Retire(bool instantly)
+{
+    if (m_state == SS_Recycling || m_state == SS_Dead)
+        return;
+    const SubSystemStatic* type = getSubSystemStatic();
+    if (m_playerOwner != nullptr && type != nullptr) {
+        // Both in fixed point; the ratio is first truncated to 1/1024.
+        const QV2_Fixed<10> ratio = QV2_Fixed<10>::FromRaw(static_cast<int32_t>(ControllerTuning::retireRefundRatio() * 1024.0f));
+        const QV2_Fixed<10> cost(type->costToBuild);
+        m_playerOwner->increaseResourceUnits(ratio * cost, 0);
+    }
+    if (instantly) {
+        SetState(SS_Dead);
+        if (m_hardPoint != nullptr)
+            m_hardPoint->destroySubSystem(false);
+    } else {
+        SetState(SS_Recycling);
+    }
+}
+
+void SubSystem::BlowUp()
+{
+    Ship* ship = getShip();
+    const SubSystemStatic* type = getSubSystemStatic();
+    if (ship != nullptr && type != nullptr)
+        ship->takeDamage(type->collateralDamage, static_cast<WeaponFire*>(nullptr));
+    SetState(SS_Dead);
+}
+
+// ---- The tick ----
 
 bool SubSystem::update(float dt)
 {
-    StandIn::record("SubSystem::update", getID());
+    // Recycled (retired through its animation, not destroyed): its hardpoint frees it now, outside
+    // the animators' walk that reported the animation's end.
+    if (m_state == SS_Dead && !isDead() && m_hardPoint != nullptr)
+        return true;
+    const SubSystemStatic* type = getSubSystemStatic();
+    const HardPointStatic* hardPointStatic = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
+    const int32_t healthType = hardPointStatic != nullptr ? hardPointStatic->m_healthType : HP_INDESTRUCTIBLE;
+    if (m_state == SS_Inactive) {
+        m_currentInactiveTime += dt;
+        if (type != nullptr && m_currentInactiveTime > type->inactiveTimeAfterDamage) {
+            tellOwnerActive(true);
+            m_state = SS_Active;
+            forceCurrentHealthTo(type->activateHealthPercentage * getMaxHealth());
+            publishEvent(3);
+            m_runDeathEffects = true;
+        }
+    }
+    if (m_state == SS_Active && getCurrentHealth() <= 0.0f) {
+        if (healthType == HP_DESTROYABLE) {
+            BlowUp();
+            setDead(true);
+        } else if (healthType == HP_DAMAGEABLE) {
+            SetState(SS_Inactive);
+            m_currentInactiveTime = 0.0f;
+        }
+    }
+    if (m_hardPoint != nullptr) {
+        vector3 position;
+        matrix3 orientation;
+        m_hardPoint->getWorldCoords(position, orientation);
+        setTransform(position, orientation);
+    }
     EntWithMesh::update(dt);
-    return updateTimeOfDeath(dt);
+    if (healthType == HP_DESTROYABLE && m_hardPoint != nullptr) {
+        m_shouldExplode = !EntWithMesh::updateTimeOfDeath(dt);
+        if (m_shouldExplode)
+            return true;
+    } else {
+        m_shouldExplode = false;
+    }
+    // The mesh object's update a second time: the subsystem's animators advance two steps a tick.
+    return EntWithMesh::update(dt);
 }
 
-void SubSystem::applyMultipliersAndAbilities() { StandIn::record("SubSystem::applyMultipliersAndAbilities", getID()); }
+bool SubSystem::isMoving() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr && !ship->isZombie() && ship->isMoving();
+}
+
+bool SubSystem::isRotating() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr && !ship->isZombie() && ship->isRotating();
+}
+
+void SubSystem::RemoveFromSimulation()
+{
+    cleanUpWeapons();
+    EntWithMesh::RemoveFromSimulation();
+}
+
+// ---- Health ----
+
+float SubSystem::getMaxHealth() const
+{
+    const float base = m_static != nullptr ? m_static->maxhealth : 1.0f;
+    const Ship* ship = getShip();
+    return base * (ship != nullptr ? ship->getMultiplier(MAXHEALTH) : 1.0f);
+}
+
+float SubSystem::getActivity() const
+{
+    const HardPointStatic* statics = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
+    if (statics == nullptr || statics->m_healthType == HP_INDESTRUCTIBLE || statics->m_healthType == HP_SHIP)
+        return 1.0f;
+    const float maximum = getMaxHealth();
+    return maximum > 0.0f ? getCurrentHealth() / maximum : 0.0f;
+}
+
+Ent* SubSystem::getDamageAlias()
+{
+    const HardPointStatic* statics = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
+    Ship* ship = getShip();
+    if (ship != nullptr && statics != nullptr && (getCurrentHealth() <= 0.0f || statics->m_healthType == HP_SHIP))
+        return ship;
+    return this;
+}
+
+Visibility& SubSystem::getVisibility()
+{
+    if (Ship* ship = getShip())
+        return ship->getVisibility();
+    return EntWithMesh::getVisibility();
+}
+
+void SubSystem::publishEvent(int32_t value)
+{
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(GameEvent_SubSystemEvent(m_playerOwner, this, getShip(), value));
+}
+
+float SubSystem::takeDamage(float amount, const char* effectName, uint32_t attackerPlayer, ReasonDied reason,
+                            bool useDamageLog)
+{
+    const SubSystemStatic* type = getSubSystemStatic();
+    const float overflow = type != nullptr ? type->damageOverflowFactor : 1.0f;
+    const HardPointStatic* statics = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
+    Ship* ship = getShip();
+    if (m_hardPoint != nullptr && (getCurrentHealth() <= 0.0f || (statics != nullptr && statics->m_healthType == HP_SHIP))) {
+        if (ship != nullptr)
+            ship->takeDamage(amount * overflow, effectName, attackerPlayer, reason, useDamageLog);
+        return 0.0f;
+    }
+    const float taken = Ent::takeDamage(amount, effectName, attackerPlayer, reason, useDamageLog);
+    if (m_hardPoint == nullptr)
+        return taken;
+    if (getCurrentHealth() <= 0.0f) {
+        if (ship != nullptr)
+            ship->takeDamage(-getCurrentHealth() * overflow, effectName, attackerPlayer, reason, useDamageLog);
+        if (m_runDeathEffects) {
+            doDeathEffects(effectName);
+            m_runDeathEffects = false;
+        }
+        forceCurrentHealthTo(0.0f);
+        publishEvent(2);
+    }
+    const float maximum = getMaxHealth();
+    const float before = getCurrentHealth() + taken;
+    if (before == maximum) {
+        publishEvent(0);
+    } else if (maximum > 0.0f) {
+        const float threshold = ControllerTuning::damagedFractionSubsystem();
+        if (before / maximum > threshold && getCurrentHealth() / maximum < threshold)
+            publishEvent(1);
+    }
+    return 0.0f;
+}
 
 void SubSystem::overflowHealth(float amount)
 {
-    StandIn::record("SubSystem::overflowHealth", getID());
-    m_overflowed += amount;
+    const SubSystemStatic* type = getSubSystemStatic();
+    Ship* ship = getShip();
+    if (ship == nullptr)
+        return;
+    if (amount > 0.0f)
+        ship->takeDamage(amount * (type != nullptr ? type->damageOverflowFactor : 1.0f), static_cast<WeaponFire*>(nullptr));
+    else if (amount < 0.0f)
+        ship->increaseHealth(-amount, false);
+}
+
+void SubSystem::setPlayerOwner(Player* owner)
+{
+    if (m_playerOwner != nullptr)
+        m_playerOwner->SubSystemDeactivated(this);
+    EntWithMesh::setPlayerOwner(owner);
+    if (owner != nullptr)
+        owner->SubSystemActivated(this);
+}
+
+// ---- Modifiers ----
+
+MultiplierContainer* SubSystem::modifierMultipliers()
+{
+    Ship* ship = getShip();
+    return ship != nullptr ? &ship->getMultiplierContainer() : nullptr;
+}
+
+void SubSystem::modifierAbility(int32_t ability, bool enable)
+{
+    if (Ship* ship = getShip())
+        ship->modifierAbility(ability, enable);
+}
+
+void SubSystem::applyMultipliersAndAbilities()
+{
+    const SubSystemStatic* type = getSubSystemStatic();
+    if (type == nullptr || type->modifierApplier.empty() || m_hardPoint == nullptr)
+        return;
+    vector3 position;
+    matrix3 orientation;
+    m_hardPoint->getWorldCoords(position, orientation);
+    type->modifierApplier.applyModifierEffects(*this, position, getActivity());
+}
+
+int SubSystem::UpdateShipInfoRecords(ShipUIInfoList* list)
+{
+    const HardPointStatic* statics = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
+    if (list == nullptr || statics == nullptr || statics->m_healthType != HP_DESTROYABLE)
+        return 0;
+    list->AddShipCommandInfo(INFO_CMD_Retire, -1.0f, -1.0f, false, false, false, false);
+    list->AddShipCommandInfo(INFO_CMD_Scuttle, -1.0f, -1.0f, false, false, false, false);
+    return 2;
+}
+
+// ---- Weapons ----
+
+void SubSystem::setupWeapons()
+{
+    cleanUpWeapons();
+    const SubSystemStatic* type = getSubSystemStatic();
+    if (type == nullptr)
+        return;
+    for (size_t i = 0; i < type->weaponInfo.weapons.size(); ++i) {
+        WeaponClassSpecificInfo* info = type->weaponInfo.weapons[i].get();
+        WeaponStatic* statics = WeaponStatic::Create(info->weaponName, nullptr, false);
+        if (statics == nullptr)
+            continue;
+        Weapon* weapon = statics->CreateAndBindWeapon(this, static_cast<int32_t>(i));
+        weapon->bindStatics(statics, info);
+        m_weapons.push_back(weapon);
+    }
+    for (const GunBinding& binding : type->weaponInfo.gunBindings)
+        m_gunAnimators.emplace_back(new AnimatorGun(binding, getWeaponWithID(binding.weaponIndex), m_hierarchy));
+}
+
+void SubSystem::cleanUpWeapons()
+{
+    m_gunAnimators.clear();
+    for (Weapon* weapon : m_weapons)
+        delete weapon;
+    m_weapons.clear();
+}
+
+Weapon* SubSystem::getWeaponWithID(int32_t id) const
+{
+    for (Weapon* weapon : m_weapons) {
+        if (weapon->getIndex() == id)
+            return weapon;
+    }
+    return nullptr;
+}
+
+Weapon* SubSystem::getWeaponWithName(const char* name) const
+{
+    for (Weapon* weapon : m_weapons) {
+        if (name != nullptr && strcasecmp(weapon->getName().c_str(), name) == 0)
+            return weapon;
+    }
+    return nullptr;
+}
+
+void SubSystem::setEnableDisableWeapon(const char* name, bool enable)
+{
+    for (Weapon* weapon : m_weapons) {
+        if (name != nullptr && strcasecmp(weapon->getName().c_str(), name) == 0)
+            weapon->m_enabled = enable;
+    }
+}
+
+Weapon* SubSystem::getSpecialAttackWeapon() const
+{
+    if (m_static != nullptr && !m_static->specialCooldownName.empty()) {
+        if (Weapon* named = getWeaponWithName(m_static->specialCooldownName.c_str()))
+            return named;
+    }
+    for (Weapon* weapon : m_weapons) {
+        if (weapon->getActivation() == WA_SpecialAttack)
+            return weapon;
+    }
+    return nullptr;
+}
+
+int32_t SubSystem::getWeaponActivation() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr ? ship->getWeaponActivation() : WA_Normal;
+}
+
+float SubSystem::getWeaponAccuracy() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr ? ship->getWeaponAccuracy() : 1.0f;
+}
+
+float SubSystem::getMinActiveWeaponRange(bool healingOnly, uint32_t stance) const
+{
+    const int32_t activation = getWeaponActivation();
+    float range = FLT_MAX;
+    for (const Weapon* weapon : m_weapons) {
+        if (!weapon->m_enabled || (weapon->getActivation() & activation) == 0 || (healingOnly && !weapon->isHealing()))
+            continue;
+        const float r = weapon->getStatic()->getRange(stance);
+        if (r < range)
+            range = r;
+    }
+    return range;
+}
+
+float SubSystem::getMaxActiveWeaponRange(bool healingOnly, uint32_t stance) const
+{
+    const int32_t activation = getWeaponActivation();
+    float range = 0.0f;
+    for (const Weapon* weapon : m_weapons) {
+        if (!weapon->m_enabled || (weapon->getActivation() & activation) == 0 || (healingOnly && !weapon->isHealing()))
+            continue;
+        const float r = weapon->getStatic()->getRange(stance);
+        if (r > range)
+            range = r;
+    }
+    return range;
+}
+
+int32_t SubSystem::getNumberOfWeaponsWithActivation(int32_t activation) const
+{
+    int32_t count = 0;
+    for (const Weapon* weapon : m_weapons) {
+        if (weapon->getActivation() == activation)
+            ++count;
+    }
+    return count;
+}
+
+bool SubSystem::isCodeRed() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr && ship->getMadState() != nullptr && ship->getMadState()->getState(MADSTATE_CodeRed);
+}
+
+void SubSystem::fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection)
+{
+    if (getActivity() <= 0.0f)
+        return;
+    for (Weapon* weapon : m_weapons) {
+        if (weapon->isHealing())
+            continue;
+        if (weapon->getStatic()->m_useCodeRed && !isCodeRed())
+            continue;
+        weapon->lockOn(info, selection);
+    }
+}
+
+void SubSystem::fireHealingWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection)
+{
+    if (getActivity() <= 0.0f)
+        return;
+    for (Weapon* weapon : m_weapons) {
+        if (weapon->isHealing())
+            weapon->lockOn(info, selection);
+    }
+}
+
+void SubSystem::fireDroppables(const vector3& position, std::list<Ent*>& created)
+{
+    if (getActivity() <= 0.0f)
+        return;
+    for (Weapon* weapon : m_weapons) {
+        if (Ent* fire = weapon->blindFire(WA_Dropped, position))
+            created.push_back(fire);
+    }
+}
+
+void SubSystem::flushWeaponTargets()
+{
+    for (Weapon* weapon : m_weapons)
+        weapon->resetTarget();
+}
+
+bool SubSystem::weaponUpdate(float dt)
+{
+    if (getActivity() <= 0.0f)
+        return false;
+    bool fired = false;
+    for (Weapon* weapon : m_weapons)
+        fired = weapon->shoot(dt) || fired;
+    return fired;
+}
+
+float SubSystem::getPerSecondDamageRating() const
+{
+    float rating = 0.0f;
+    for (const Weapon* weapon : m_weapons)
+        rating += weapon->getPerSecondDamageRating();
+    return rating;
+}
+
+// ---- Saving ----
+
+bool SubSystem::save(SaveGameData* data, SaveType type)
+{
+    if (type == SaveType_Deterministic && !isDeterministic())
+        return true;
+    if (!data->saveChunks("SubSystem", this, SubSystemSaveAccess::rows, 8, type))
+        return false;
+    return EntWithMesh::save(data, type);
+}
+
+bool SubSystem::restore(SaveGameData* data)
+{
+    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows, 8))
+        return false;
+    return EntWithMesh::restore(data);
+}
+
+void SubSystem::postRestore(SaveGameData* data)
+{
+    EntWithMesh::postRestore(data);
+    // The weapons come from the type again, taking the saved live state in order.
+    Weapon::rebindRestored(m_weapons, [this] { setupWeapons(); });
 }

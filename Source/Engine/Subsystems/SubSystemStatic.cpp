@@ -35,8 +35,11 @@ SubSystemStatic* SubSystemStatic::Create(const std::string& name, SubSystemStati
                                                "SUBSYSTEM ERROR: problem loading the subs file for %s", 0);
 }
 
-// Stand-in of the .subs script, which loads the type's model.
 bool SubSystemStatic::Load(SubSystemStatic* record, const std::string& name)
 {
-    return StaticObjLoaderStandIn::RunLoadingModel("SubSystemStatic::Load", record, name);
+    // A reload must not add to the last load's weapons and modifiers.
+    record->weaponInfo.clear();
+    record->modifierUIInfo.effects.clear();
+    record->modifierApplier.clear();
+    return solLoadSubSystem(record, name);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Weapon.h"
 
 class SubSystemStatic : public EntWithMeshStatic {
 public:
@@ -20,18 +22,21 @@ public:
 
     enum SubSystemType { SST_None = 0, SST_Weapon = 1, SST_System = 2, SST_Hidden = 3 };
 
-    float collateralDamage = 0.0f;
-    float inactiveTimeAfterDamage = 0.0f;
-    float activateHealthPercentage = 0.0f;
-    float damageOverflowFactor = 0.0f;
-    int32_t timeToBuild = 0;
-    int32_t costToBuild = 0;
     bool isResearch = false;
-    bool visible = true;
-    int32_t subSystemType = SST_None;
-    std::string typeString;
-    uint32_t typeStringId = 0;
+    int32_t costToBuild = 1;
+    int32_t timeToBuild = 1;
+    float collateralDamage = 0.0f;
+    float inactiveTimeAfterDamage = 1.0f;
+    float activateHealthPercentage = 0.2f;
     bool innate = false;
+    float damageOverflowFactor = 1.0f;
+    int32_t subSystemType = SST_Hidden;
+    std::string typeString = "Empty";
+    uint32_t typeStringId = 0;
+    ModifierApplier modifierApplier;
+    ModifierUIInfo modifierUIInfo;
+    WeaponStaticInfo weaponInfo;
+    bool visible = true;
 };
 
 // "WEAPON" 1, "SYSTEM" 2, "HIDDEN" 3 (upper-cased value); another name is reported as fatal

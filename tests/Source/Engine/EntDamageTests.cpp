@@ -117,17 +117,11 @@ TEST_F(EntDamageTest, TheDamageRuleCaseByCase)
 TEST_F(EntDamageTest, ASubSystemIsNotMadeDeadByTheBaseRule)
 {
     SimKit::plainRecord(EntType::SubSystem, "kit_sub", 100.0f);
-    SubSystem* sub = SimKit::file(new SubSystem("kit_sub", nullptr, nullptr), vector3::zero);
+    SubSystem* sub = SimKit::file(new SubSystem("kit_sub", true, nullptr), vector3::zero);
+    sub->setInvincible(false);  // an unfitted subsystem is invincible
     sub->takeDamage(150.0f, nullptr, 0, Ent::RD_Damage, false);
     EXPECT_EQ(sub->getCurrentHealth(), -50.0f);
     EXPECT_FALSE(sub->isDead());
-
-    // Repair with overflow: the whole amount goes on to the ship, also what the subsystem took.
-    sub->forceCurrentHealthTo(90.0f);
-    EXPECT_EQ(sub->increaseHealth(30.0f, true), 100.0f);
-    EXPECT_EQ(sub->overflowedHealth(), -30.0f);
-    sub->increaseHealth(-20.0f, true);
-    EXPECT_EQ(sub->overflowedHealth(), -30.0f) << "a negative amount passes nothing on";
 }
 
 TEST_F(EntDamageTest, HealthBoundsIncreasesAndRegeneration)

@@ -14,6 +14,7 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -251,9 +252,13 @@ TEST_F(SelectionTest, TruncatingTakesMountedSubsystemsAndStrikeGroupMates)
     SimKit::KitShip* a = SimKit::spawnShip(0, vector3::zero, vector3::zero, &sqA);
     SimKit::KitShip* b = SimKit::spawnShip(0, vector3::zero, vector3::zero, &sqB);
     SimKit::KitShip* c = SimKit::spawnShip(0, vector3::zero);
-    HardPoint mount(a);
+    HardPointManager manager;
+    manager.bind(a);
+    HardPoint mount;
+    mount.setManager(&manager);
     SimKit::plainRecord(EntType::SubSystem, "kit_sub");
-    SubSystem* sub = SimKit::file(new SubSystem("kit_sub", nullptr, &mount), vector3::zero);
+    SubSystem* sub = SimKit::file(new SubSystem("kit_sub", true, nullptr), vector3::zero);
+    sub->setHardPoint(&mount);
     Selection s;
     for (Ent* ent : std::initializer_list<Ent*>{a, b, c, sub})
         s.push_back(ent);
@@ -280,6 +285,7 @@ TEST_F(SelectionTest, TruncatingTakesMountedSubsystemsAndStrikeGroupMates)
     EXPECT_EQ(copy2.count(), 2u);
     EXPECT_EQ(copy2[0], b);
     EXPECT_EQ(copy2[1], a);
+    sub->setHardPointAfterRestore(nullptr);  // the mount goes with this scope
 }
 
 TEST_F(SelectionTest, ARestoredSelectionHoldsTheSavedObjectsInOrderAndItsFlags)

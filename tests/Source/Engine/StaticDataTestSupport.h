@@ -62,6 +62,8 @@ public:
             text = "LoadModel(StartShipConfig())";
         else if (extension == "MISS")
             text = "LoadModel(StartMissileConfig())";
+        else if (extension == "SUBS")
+            text = "LoadModel(StartSubSystemConfig())";
         auto* ram = new RamStream();
         ram->Open(static_cast<uint32_t>(text.size()));
         ram->Write(text.data(), static_cast<uint32_t>(text.size()));
@@ -78,6 +80,8 @@ public:
             return "solLoadShip";
         if (extension == "MISS")
             return "solLoadMissile";
+        if (extension == "SUBS")
+            return "solLoadSubSystem";
         if (extension == "CLOUD")
             return "solLoadCloud";
         if (extension == "PEBBLE")

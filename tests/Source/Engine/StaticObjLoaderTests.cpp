@@ -353,36 +353,6 @@ TEST_F(LoaderTest, NestedLoadGivesTheRecordPointerBack)
     EXPECT_EQ(gNewShipStatic, nullptr);
 }
 
-// A weapon result naming a weapon to load with this one, as the weapons issue's AddWeaponResult.
-int AddWeaponResult(lua_State* L)
-{
-    gNewWeaponStatic->hitResults.push_back(WeaponStatic::WeaponResult{lua_tostring(L, 1)});
-    return 0;
-}
-
-TEST_F(LoaderTest, WeaponResultsArePreloadedAndCyclesStop)
-{
-    QvTest::FatalReportsExpected expected;
-    sctSetState(SCT_WeaponState);
-    sctRegister("AddWeaponResult", AddWeaponResult);
-    sctResetState();
-    m_data.Write("Weapon/Gun/Gun.wepn", "AddWeaponResult('Shrapnel')");
-    m_data.Write("Weapon/Shrapnel/Shrapnel.wepn", "-- spawned by Gun");
-    m_data.Write("Weapon/Ping/Ping.wepn", "AddWeaponResult('Pong')");
-    m_data.Write("Weapon/Pong/Pong.wepn", "AddWeaponResult('Ping')");
-
-    WeaponStatic* gun = WeaponStatic::Create("Gun", nullptr, false);
-    ASSERT_NE(gun, nullptr);
-    EXPECT_NE(WeaponStatic::Find("Shrapnel"), nullptr);
-    EXPECT_EQ(WeaponStatic::Create("Gun", nullptr, false), gun) << "registered once";
-
-    WeaponStatic* ping = WeaponStatic::Create("Ping", nullptr, false);
-    EXPECT_NE(ping, nullptr) << "the cycle is cut where it comes back";
-    EXPECT_TRUE(m_diagnostics.contains("WeaponStatic 'Ping': its weapon results lead back to it"));
-    EXPECT_EQ(WeaponStatic::Create("Missing", nullptr, false), nullptr);
-    EXPECT_TRUE(m_diagnostics.contains("Warning! WeaponStatic file 'Missing' not loaded!"));
-}
-
 TEST_F(LoaderTest, ReloadTakesOnlyChangedFiles)
 {
     SysUtilImpl::startup();

@@ -45,10 +45,10 @@ protected:
     std::unique_ptr<SimKit::ModelFiles> m_files;
 };
 
+// (The ships' and subsystems' multipliers and abilities before the nebulae's, and the ships'
+// weapon step after the squadrons, report nothing of their own: the ship ability and weapon suites
+// see them run in the tick.)
 const char* const kOneTick[] = {
-    "Ship::removeTemporaryAbilities",
-    "Ship::applyMultipliersAndAbilities",
-    "SubSystem::applyMultipliersAndAbilities",
     "NebulaGroupManager::applyMultipliersAndAbilities",
     "HyperspaceManager::update",
     "PhysicsEngine::solve",
@@ -68,7 +68,6 @@ const char* const kOneTick[] = {
     "Formation::update",
     "Ship::update",
     "Squadron::updateCustomCode",
-    "Ship::weaponUpdate",
     "WeaponFire::update",
     "WeaponFire::PerformCollisionDetection",
     "Missile::updateMisses",

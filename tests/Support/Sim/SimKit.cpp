@@ -259,6 +259,8 @@ public:
         }
         else if (strcasecmp(dot, ".miss") == 0)
             text = "LoadModel(StartMissileConfig())";
+        else if (strcasecmp(dot, ".subs") == 0)
+            text = "LoadModel(StartSubSystemConfig())";
         else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0)
             return nullptr;
         auto* stream = new RamStream();
@@ -444,7 +446,7 @@ Ent* spawnOfType(EntType type, const vector3& position)
     case EntType::Formation: return file(new Formation(static_cast<Squadron*>(nullptr)), position);
     case EntType::Missile: return file(new KitMissile(name.c_str(), universe->getPlayer(0), 0), position);
     case EntType::Weapon: return file(new KitEnt(EntType::Weapon, name.c_str()), position);
-    case EntType::SubSystem: return file(new SubSystem(name.c_str(), universe->getPlayer(0), nullptr), position);
+    case EntType::SubSystem: return file(new SubSystem(name.c_str(), true, universe->getPlayer(0)), position);
     case EntType::Nebula: return file(new Nebula(name.c_str()), position);
     case EntType::DefenseField: {
         DefenseField* field = file(new DefenseField(EntID()), position);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 
 class NebulaStatic : public ResourceStatic {
 public:
@@ -12,4 +13,6 @@ public:
     static NebulaStatic* Create(const std::string& name, NebulaStatic* existing);
 
     float damageMultiplier = 1.0f;
+    // AddNebulaMultiplier, AddNebulaAbility (this-ship-only effects on the ships inside).
+    ModifierApplier modifierApplier;
 };

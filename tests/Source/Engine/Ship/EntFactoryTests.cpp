@@ -316,7 +316,7 @@ TEST_F(FactoryTest, RecordsStartWithTheirDefaultsAndRefillInPlace)
         EXPECT_EQ(type->abilities[i], expected[i]) << i;
     EXPECT_EQ(type->batchFormation,
               StrikeGroupFormationManager::getInstance()->getSGFormationByName("batch_DELTA"));
-    type->weaponInfo.gunBindings.push_back({"gun", 0});
+    type->weaponInfo.gunBindings.push_back(GunBinding{});
     type->visualRange = 5.0f;
     // A reload runs the definition into the same record (the kit's model-less definition may
     // fail to load again; the record stays the registry's either way).

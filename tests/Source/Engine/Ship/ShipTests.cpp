@@ -159,7 +159,7 @@ TEST_F(ShipTest, GettersMultiplyInTheirOrderWithTheStanceColumn)
     ship->setSquadron(nullptr);
     EXPECT_EQ(ship->getMultiplier(SPEED), 1.1f * 1.3f);
     // Sensors off: the ranges are 0.01.
-    ship->setAbilityActive(ShipStatic::AB_Sensors, false);
+    ship->setAbilityActive(AB_Sensors, false);
     EXPECT_EQ(ship->getVisualRange(), 0.01f);
     EXPECT_EQ(ship->getPrimarySensorsRange(), 0.01f);
     ship->setSquadron(squadron);

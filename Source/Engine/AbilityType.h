@@ -1,0 +1,41 @@
+// The 33 ship abilities; scripts see them as the constants of these names.
+#pragma once
+
+#include <cstdint>
+
+enum AbilityType : int32_t {
+    AB_None = 0,
+    AB_Move = 1,
+    AB_Attack = 2,
+    AB_Guard = 3,
+    AB_Repair = 4,
+    AB_Cloak = 5,
+    AB_Harvest = 6,
+    AB_Mine = 7,
+    AB_Capture = 8,
+    AB_Dock = 9,
+    AB_AcceptDocking = 10,
+    AB_Builder = 11,
+    AB_Stop = 12,
+    AB_Hyperspace = 13,
+    AB_Parade = 14,
+    AB_FormHyperspaceGate = 15,
+    AB_HyperspaceViaGate = 16,
+    AB_SensorPing = 17,
+    AB_SpecialAttack = 18,
+    AB_Retire = 19,
+    AB_DefenseField = 20,
+    AB_DefenseFieldShield = 21,
+    AB_HyperspaceInhibitor = 22,
+    AB_Salvage = 23,
+    AB_Scuttle = 24,
+    AB_UseSpecialWeaponsInNormalAttack = 25,
+    AB_Steering = 26,
+    AB_Targeting = 27,
+    AB_Sensors = 28,
+    AB_Lights = 29,
+    AB_SalCap = 30,
+    AB_Custom = 31,
+    AB_Kamikaze = 32,
+    AB_Count = 33,
+};

@@ -1,0 +1,63 @@
+// The command panel's records: per command the selected ships offer, summed over the selection.
+// Stand-in of what ships add to it (the records in the order added, with their arguments); the
+// in-game interface issue completes it in place.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum ShipInfoId : int32_t {
+    INFO_CMD_Move = 0,
+    INFO_CMD_Attack = 1,
+    INFO_CMD_AttackMove = 2,
+    INFO_CMD_Guard = 3,
+    INFO_CMD_Dock = 4,
+    INFO_CMD_Stop = 5,
+    INFO_CMD_Waypoints = 6,
+    INFO_CMD_Harvest = 7,
+    INFO_CMD_Hyperspace = 8,
+    INFO_CMD_Retire = 9,
+    INFO_CMD_SensorPing = 10,
+    INFO_CMD_DefenseField = 14,
+    INFO_CMD_Cloak = 15,
+    INFO_CMD_Repair = 16,
+    INFO_CMD_Mines = 17,
+    INFO_CMD_RallyPoint = 18,
+    INFO_CMD_RallyObject = 19,
+    INFO_CMD_Scuttle = 20,
+    INFO_CMD_Capture = 21,
+    INFO_CMD_SalCap = 23,
+    INFO_CMD_Kamikaze = 24,
+    INFO_CustomStart = 25,
+    INFO_SpecialAttackStart = 57,
+    INFO_Count = 122,
+};
+
+class ShipUIInfoList {
+public:
+    struct Record {
+        int32_t id;
+        float time;
+        float maxTime;
+        bool flag;
+        bool running;
+        bool extra;
+        bool current;
+    };
+    // Ids beyond the known range are ignored.
+    void AddShipCommandInfo(int32_t id, float time, float maxTime, bool flag, bool running, bool extra, bool current)
+    {
+        if (id < 0 || id >= INFO_Count)
+            return;
+        m_records.push_back(Record{id, time, maxTime, flag, running, extra, current});
+    }
+    const std::vector<Record>& records() const { return m_records; }
+    void clear() { m_records.clear(); }
+
+    // The interface's two command-state values the records compare with.
+    int32_t m_commandState1 = -1;
+    int32_t m_commandState2 = -1;
+
+private:
+    std::vector<Record> m_records;
+};

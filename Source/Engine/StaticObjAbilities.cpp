@@ -1,0 +1,584 @@
+// The definition functions of abilities and commands: addAbility on ship types, the multipliers
+// and abilities of ships, subsystems and nebulae, custom code, supply values and concurrent build
+// limits.
+
+#include <strings.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+float Number(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+bool Flag(lua_State* L, int index) { return Number(L, index) > 0.0f; }
+bool Present(int index) { return !sctIsNoParam(index); }
+
+std::vector<float> Numbers(lua_State* L, int first, int last)
+{
+    std::vector<float> values;
+    for (int index = first; index <= last; ++index)
+        values.push_back(Number(L, index));
+    return values;
+}
+
+// Comma-separated names, leading blanks of each skipped; blank names are kept (they count).
+std::vector<std::string> SplitNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t blank = 0;
+        while (blank < name.size() && std::isspace(static_cast<unsigned char>(name[blank])))
+            ++blank;
+        names.push_back(name.substr(blank));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return names;
+}
+
+const FamilyList& List(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
+
+// The first entry of a table argument: its key as text and its value (number and text forms).
+bool FirstEntry(lua_State* L, int index, std::string& key, float& number, std::string& text)
+{
+    if (lua_type(L, index) != LUA_TTABLE)
+        return false;
+    lua_pushnil(L);
+    if (lua_next(L, index) == 0)
+        return false;
+    key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+    number = static_cast<float>(lua_tonumber(L, -1));
+    text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+    lua_pop(L, 2);
+    return true;
+}
+
+// The attack style of a name, 8 stopping the definition with `message` (ship name after style).
+int32_t Style(lua_State* L, const std::string& style, int32_t family, const char* message, const ShipStatic& ship)
+{
+    const int32_t id = AttackCommandStaticInfo::loadAttackStyle(style, family);
+    if (id == AttackStyles::kNotRegistered)
+        solFatal(L, message, style.c_str(), ship.name.c_str());
+    return id;
+}
+
+template <class T = CommandStaticInfo>
+T& Slot(ShipStatic& ship, CommandType slot, T* record)
+{
+    ship.commandData[slot].reset(record);
+    return *record;
+}
+
+CommandStaticInfo& Command(ShipStatic& ship, CommandType slot, std::vector<float> values = {}, std::vector<bool> flags = {})
+{
+    CommandStaticInfo& record = Slot(ship, slot, new CommandStaticInfo());
+    record.m_values = std::move(values);
+    record.m_flags = std::move(flags);
+    return record;
+}
+
+// A new record of the member's kind in place of any earlier one.
+template <class T>
+T& Ability(std::unique_ptr<T>& member)
+{
+    member.reset(new T());
+    return *member;
+}
+
+template <size_t N>
+void ReadInto(lua_State* L, float (&values)[N], int first)
+{
+    for (size_t i = 0; i < N; ++i)
+        values[i] = Number(L, first + static_cast<int>(i));
+}
+
+ShipStatic::LatchPointData& Latch(std::unique_ptr<ShipStatic::LatchPointData>& member, lua_State* L, int baseIndex)
+{
+    member.reset(new ShipStatic::LatchPointData());
+    if (sctIsString(baseIndex))
+        member->latchPointBaseName = sctGetString(baseIndex);
+    if (Present(baseIndex + 1))
+        member->values.push_back(static_cast<float>(static_cast<int32_t>(Number(L, baseIndex + 1))));
+    return *member;
+}
+
+// ----- the keywords -----
+
+void Harvest(lua_State* L, ShipStatic& ship)
+{
+    if (!sctIsSdword(4) || !sctIsReal32(5) || !sctIsReal32(6))
+        solFatal(L, "\n%s - addAbility Harvest - incorrect parameter list. \nMust be addAbility(StaticInfo,AbilityStr,sdword,real32,real32); ",
+                 ship.name.c_str());
+    auto& harvest = Slot(ship, COMMAND_Resource, new ResourceCommandStaticInfo());
+    harvest.m_capacity = sctGetSdword(4);
+    harvest.m_collectionRate = sctGetReal32(5);
+    harvest.m_value = sctGetReal32(6);
+}
+
+void ShipHold(lua_State* L, ShipStatic& ship)
+{
+    ShipHoldStatic* hold = ship.getShipHoldStatic();
+    if (hold == nullptr) {
+        hold = new ShipHoldStatic();
+        ship.setShipHoldStatic(hold);
+    }
+    hold->resetFamily();
+    hold->m_dropOffRate = Number(L, 4);
+    hold->m_parkingCapacity = Number(L, 5);
+    hold->m_holdLabel = sctIsString(6) ? sctGetString(6) : "";
+    if (sctIsString(7)) {
+        for (const std::string& name : SplitNames(sctGetString(7))) {
+            if (!name.empty())
+                hold->m_stayDockedFamilies.push_back(List(FamilyListMgr::Dock).GetFamilyIndex(name, false, false));
+        }
+    }
+    hold->m_defaultRepairRate = Number(L, 8);
+    for (int index = 9; Present(index); ++index) {
+        std::string family, text;
+        float rate = 0.0f;
+        if (FirstEntry(L, index, family, rate, text))
+            hold->m_repairRates[List(FamilyListMgr::Dock).GetFamilyIndex(family, false, false)] = rate;
+    }
+}
+
+void CanBuildShips(lua_State*, ShipStatic& ship)
+{
+    auto* build = new BuildQueueStatic();
+    ship.buildData.reset(build);
+    if (sctIsString(4)) {
+        for (const std::string& name : SplitNames(sctGetString(4)))
+            build->addBuildableFamily(name);
+    }
+    if (sctIsString(5)) {
+        for (const std::string& name : SplitNames(sctGetString(5)))
+            build->addBuildableDisplayFamily(name);
+    } else {
+        dbTracefAux(".ship file does not specify which display families the ship can build! please change it");
+    }
+}
+
+void MoveCommand(lua_State* L, ShipStatic& ship)
+{
+    const bool flag = Flag(L, 4);
+    Command(ship, COMMAND_Move, {}, {flag});
+    Command(ship, COMMAND_MoveToEnt, {}, {flag});
+    // The second move record.
+    Command(ship, COMMAND_AttackMove, {}, {flag});
+}
+
+void CanAttack(lua_State* L, ShipStatic& ship)
+{
+    const FamilyList& families = List(FamilyListMgr::Attack);
+    auto& attack = Slot(ship, COMMAND_Attack, new AttackCommandStaticInfo(families.size()));
+    const uint32_t value = sctGetUdword(4);
+    ship.attackValue = value >= 2 ? static_cast<int32_t>(value) : -1;
+    const int32_t kamikaze = static_cast<int32_t>(Number(L, 5));
+    attack.m_kamikaze = kamikaze != 0;
+    attack.m_kamikazeOnly = kamikaze > 1;
+    ship.abilities[AB_Kamikaze] = kamikaze != 0 && Flag(L, 3);
+    attack.m_thirdFlag = Flag(L, 6);
+    attack.m_value = Number(L, 8);
+    if (!sctIsString(9))
+        solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
+                 ship.name.c_str());
+    int32_t priority = 0;
+    for (const std::string& name : SplitNames(sctGetString(9))) {
+        ++priority;
+        if (name.empty())
+            continue;
+        const int family = families.GetFamilyIndex(name, false, false);
+        if (family >= 0 && family < families.size())
+            attack.m_priorities[static_cast<size_t>(family)] = priority;
+    }
+    if (!sctIsString(10))
+        solFatal(L, "CanAttack : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
+    attack.m_defaultStyle =
+        Style(L, sctGetString(10), -1, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
+    for (int index = 11; Present(index); ++index) {
+        std::string family, style;
+        float unused = 0.0f;
+        if (!FirstEntry(L, index, family, unused, style))
+            continue;
+        const int32_t which = families.GetFamilyIndex(family, false, false);
+        attack.m_familyStyles[which] =
+            Style(L, style, which, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
+    }
+}
+
+void RepairCommand(lua_State* L, ShipStatic& ship)
+{
+    auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo());
+    repair.m_value = Number(L, 4);
+    repair.m_values.push_back(Number(L, 5));
+    repair.m_flags.push_back(Flag(L, 6));
+    if (Flag(L, 6)) {
+        if (!sctIsString(7))
+            solFatal(L, "CanRepairByLatching : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
+        repair.m_defaultStyle = Style(L, sctGetString(7), -1,
+                                      "CanRepairByLatching : Default Repair AI \"%s\" of ship \"%s\" is not registered!", ship);
+    }
+    bool rates = true;
+    for (int index = 8; Present(index); ++index) {
+        std::string key, text;
+        float number = 0.0f;
+        if (!FirstEntry(L, index, key, number, text))
+            continue;
+        if (rates && strcasecmp(key.c_str(), "endrepairrates") == 0) {
+            rates = false;
+            continue;
+        }
+        if (rates) {
+            repair.m_repairRates[List(FamilyListMgr::Dock).GetFamilyIndex(key, false, false)] = number;
+        } else {
+            const int32_t family = List(FamilyListMgr::Attack).GetFamilyIndex(key, false, false);
+            repair.m_familyStyles[family] = Style(
+                L, text, family, "CanRepairByLatching : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
+        }
+    }
+}
+
+void DefenseField(lua_State* L, ShipStatic& ship)
+{
+    DefenseFieldManagerStatic& field = Ability(ship.defenseFieldData);
+    field.m_enabled = Flag(L, 4);
+    // Arguments 5 to 10 go to the value slots 4, 1, 5, 2, 3, 6.
+    static const int kSlots[6] = {4, 1, 5, 2, 3, 6};
+    for (int i = 0; i < 6; ++i)
+        field.m_values[kSlots[i]] = Number(L, 5 + i);
+    field.m_effectName = sctIsString(11) ? sctGetString(11) : "";
+    FXManager::TypePrecache(field.m_effectName.c_str());
+}
+
+void SpecialAttack(lua_State*, ShipStatic& ship)
+{
+    auto* attack = static_cast<AttackCommandStaticInfo*>(ship.commandData[COMMAND_Attack].get());
+    if (attack != nullptr && sctIsString(4))
+        attack->m_specialAttack = SpecialAttackManager::lookUpAttack(sctGetString(4));
+}
+
+void CustomCommand(lua_State* L, ShipStatic& ship)
+{
+    const std::string name = sctIsString(4) ? sctGetString(4) : "";
+    auto& command = Slot(ship, COMMAND_Custom, new CustomCommandStaticInfo(name));
+    command.m_flags.push_back(Flag(L, 5));
+    CustomCommandManagerStatic& manager = Ability(ship.customCommandData);
+    manager.m_name.assign(name.begin(), name.end());
+    manager.m_flags[0] = Flag(L, 6);
+    ReadInto(L, manager.m_values, 7);
+    for (int i = 0; i < 5; ++i)
+        manager.m_names[i] = sctIsString(12 + i) ? sctGetString(12 + i) : "";
+    manager.m_value = Number(L, 17);
+    manager.m_index = static_cast<int32_t>(Number(L, 18));
+    if (manager.m_index > 31)
+        dbWarningfAux(0, "CustomCommand for ship %s has invalid index", ship.name.c_str());
+    int next = 19;
+    if (Present(next))
+        command.m_flags.push_back(Flag(L, next++));
+    if (Present(next))
+        manager.m_flags[1] = Flag(L, next++);
+    if (Present(next))
+        manager.m_flags[2] = Flag(L, next++);
+}
+
+struct Keyword {
+    const char* name;
+    int32_t flag;  // the ability whose enabled flag argument 3 sets; -1 none
+    std::function<void(lua_State*, ShipStatic&)> read;
+};
+
+const std::vector<Keyword>& Keywords()
+{
+    static const std::vector<Keyword> keywords = {
+        {"Harvest", AB_Harvest, Harvest},
+        {"CanDock", AB_Dock, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Dock, {}, {Flag(L, 4)}); }},
+        {"CanLaunch", -1, [](lua_State*, ShipStatic& s) { Command(s, COMMAND_Launch); }},
+        {"ShipHold", AB_AcceptDocking, ShipHold},
+        {"CanBuildShips", AB_Builder, CanBuildShips},
+        {"MoveCommand", AB_Move, MoveCommand},
+        {"CanAttack", AB_Attack, CanAttack},
+        {"WaypointMove", -1, [](lua_State*, ShipStatic& s) { Command(s, COMMAND_WaypointMove); }},
+        {"ParadeCommand", AB_Parade, [](lua_State*, ShipStatic& s) { Command(s, COMMAND_Parade); }},
+        {"GuardCommand", AB_Guard, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Guard, Numbers(L, 4, 5)); }},
+        {"CaptureCommand", AB_Capture, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Capture, Numbers(L, 4, 4)); }},
+        {"SalvageCommand", AB_Salvage, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Salvage, Numbers(L, 4, 4)); }},
+        {"HyperSpaceCommand", AB_Hyperspace,
+         [](lua_State* L, ShipStatic& s) {
+             auto& jump = Slot(s, COMMAND_Hyperspace, new HyperSpaceCommandStaticInfo());
+             jump.m_costFactor = Number(L, 4);
+             jump.m_minCost = Number(L, 5);
+             jump.m_maxCost = Number(L, 6);
+             jump.m_recoveryTime = Number(L, 7);
+             jump.m_transitTime = Number(L, 8);
+         }},
+        {"FormHyperspaceGateCommand", AB_FormHyperspaceGate,
+         [](lua_State* L, ShipStatic& s) {
+             std::vector<float> values = Numbers(L, 4, 5);
+             values.push_back(static_cast<float>(static_cast<int32_t>(Number(L, 6))));
+             values.push_back(static_cast<float>(static_cast<int32_t>(Number(L, 7))));
+             Command(s, COMMAND_FormHyperspaceGate, values);
+         }},
+        {"HyperSpaceViaGateCommand", AB_HyperspaceViaGate,
+         [](lua_State* L, ShipStatic& s) {
+             auto& gate = Slot(s, COMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
+             gate.m_transitTime = Number(L, 4);
+             gate.m_value = Number(L, 5);
+             gate.m_abortDamageFraction = Number(L, 6);
+         }},
+        {"CanBeCaptured", -1,
+         [](lua_State* L, ShipStatic& s) {
+             ShipStatic::LatchPointData& data = Latch(s.captureData, L, 5);
+             data.values.insert(data.values.begin(), {Number(L, 3), Number(L, 4)});
+         }},
+        {"CanBeSalvaged", -1, [](lua_State* L, ShipStatic& s) { Latch(s.salvageData, L, 3); }},
+        {"CanHaveTechHarvested", -1,
+         [](lua_State* L, ShipStatic& s) {
+             ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 7);
+             data.text = sctIsString(3) ? sctGetString(3) : "";
+             data.values.insert(data.values.begin(), {Number(L, 4), Number(L, 5)});
+             data.flags = {Flag(L, 6)};
+         }},
+        {"CanBeRepaired", -1, [](lua_State* L, ShipStatic& s) { Latch(s.repairData, L, 3); }},
+        {"RepairCommand", AB_Repair, RepairCommand},
+        {"SensorPing", AB_SensorPing,
+         [](lua_State* L, ShipStatic& s) {
+             SensorPingStatic& ping = Ability(s.sensorPingData);
+             ping.m_enabled = Flag(L, 4);
+             ReadInto(L, ping.m_values, 5);
+         }},
+        {"CloakAbility", AB_Cloak, [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.cloakData).m_values, 4); }},
+        {"DefenseFieldAbility", AB_DefenseField, DefenseField},
+        {"DefenseFieldShieldAbility", AB_DefenseFieldShield,
+         [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.defenseFieldShieldData).m_values, 4); }},
+        {"HyperspaceInhibitorAbility", AB_HyperspaceInhibitor,
+         [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).m_value = Number(L, 4); }},
+        {"SpecialAttack", AB_SpecialAttack, SpecialAttack},
+        {"RetireAbility", AB_Retire,
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Retire, new RetireCommandStaticInfo(Flag(L, 4))); }},
+        {"MinelayerAbility", AB_Mine, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_LayMines, Numbers(L, 4, 4)); }},
+        {"CanBeSalvageCaptured", -1,
+         [](lua_State* L, ShipStatic& s) {
+             ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 8);
+             data.values.insert(data.values.begin(), {Number(L, 3), Number(L, 4)});
+             data.flags = {Flag(L, 5), Flag(L, 6), Flag(L, 7)};
+         }},
+        {"SalCapCommand", AB_SalCap,
+         [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_SalCap, Numbers(L, 4, 4), {Flag(L, 5), Flag(L, 6)}); }},
+        {"CustomCommand", AB_Custom, CustomCommand},
+    };
+    return keywords;
+}
+
+int AddAbility(lua_State* L)
+{
+    auto* ship = solRecordArgAs<ShipStatic>(L, 1, "\naddAbility - First parm should be the shipStatic class");
+    if (!sctIsString(2))
+        solFatal(L, "\n%s - addAbility - Second parm should be the ability keyword", ship->name.c_str());
+    const char* keyword = sctGetString(2);
+    for (const Keyword& entry : Keywords()) {
+        if (strcasecmp(entry.name, keyword) != 0)
+            continue;
+        if (entry.flag > 0)
+            ship->abilities[entry.flag] = Flag(L, 3);
+        entry.read(L, *ship);
+        return 0;
+    }
+    return 0;
+}
+
+// ----- multipliers and abilities of ships, subsystems and nebulae -----
+
+enum class Source { Ship, SubSystem, Nebula };
+
+// The record under construction of the kind, with its applier and its interface list (none for
+// nebulae); the run stops without one.
+struct Target {
+    EntStatic* record = nullptr;
+    ModifierApplier* applier = nullptr;
+    ModifierUIInfo* ui = nullptr;
+};
+
+Target TargetOf(lua_State* L, Source source)
+{
+    Target t;
+    if (source == Source::Ship && gNewShipStatic != nullptr)
+        t = Target{gNewShipStatic, &gNewShipStatic->modifierApplier, &gNewShipStatic->modifierUIInfo};
+    else if (source == Source::SubSystem && gNewSubSystemStatic != nullptr)
+        t = Target{gNewSubSystemStatic, &gNewSubSystemStatic->modifierApplier, &gNewSubSystemStatic->modifierUIInfo};
+    else if (source == Source::Nebula && gNewNebulaStatic != nullptr)
+        t = Target{gNewNebulaStatic, &gNewNebulaStatic->modifierApplier, nullptr};
+    if (t.record == nullptr)
+        solFatal(L, "modifiers are only for the definition of their kind");
+    return t;
+}
+
+std::string Upper(const char* text)
+{
+    std::string upper = text;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// Nebulae take only this-ship-only modifiers: another influence is reported and replaced.
+int32_t NebulaInfluence(Source source, int32_t influence, const char* kind)
+{
+    if (source != Source::Nebula || influence == THISSHIPONLY)
+        return influence;
+    dbFatalfAux("%s: Nebula's only support the Influence type 'ThisShipOnly'. Fix this in the .nebula file! (in the nebula xls file)",
+                kind);
+    return THISSHIPONLY;
+}
+
+void Attach(const Target& t, ModifierEffect* effect)
+{
+    t.applier->addEffect(effect);
+    if (t.ui != nullptr)
+        t.ui->effects.push_back(effect);
+}
+
+template <Source S>
+int AddMultiplier(lua_State* L)
+{
+    const Target t = TargetOf(L, S);
+    const char* typeName = sctSafeGetString(2, "AddSubSystemMultiplier : Invalid type for the MultiplierType");
+    const int32_t type = getMultiplierTypeFromString(Upper(typeName));
+    if (type <= 0)
+        solFatal(L, "AddMultiplier: Unidentified Multiplier Type '%s' in ship/subsystem/nebula %s", typeName, t.record->name.c_str());
+    const char* influenceName = sctSafeGetString(3, "AddSubSystemMultiplier : Invalid type for the InfluenceType");
+    int32_t influence = getInfluenceTypeFromString(influenceName);
+    if (influence == 0)
+        solFatal(L, "AddMultiplier: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
+                 t.record->name.c_str());
+    const char* relationName = sctSafeGetString(4, "AddSubSystemMultiplier : Invalid type for the ActivityRelation");
+    const int32_t relation = getActivityRelationFromString(relationName);
+    if (relation == 0)
+        solFatal(L, "AddMultiplier: Unidentified activity Relation '%s' in ship/subsystem/nebula %s", relationName,
+                 t.record->name.c_str());
+    const float high = sctSafeGetReal32(5, "AddMultiplier : Invalid type for multHigh");
+    const float low = sctSafeGetReal32(6, "AddMultiplier : Invalid type for multLow");
+    const float radius = sctSafeGetReal32(7, "AddMultiplier : Invalid type for sphereRadius");
+    influence = NebulaInfluence(S, influence, "Multipliers");
+    Attach(t, new ModifierMultiplier(type, influence, relation, high, low, radius));
+    return 0;
+}
+
+template <Source S>
+int AddModifierAbility(lua_State* L)
+{
+    const Target t = TargetOf(L, S);
+    const char* abilityName = sctSafeGetString(2, "AddAbility: Invalid type for abilityType");
+    const int32_t ability = getAbilityTypeFromString(abilityName);
+    if (ability == 0)
+        solFatal(L, "AddAbility: Unidentified Ability Type '%s' in ship/subsystem/nebula %s", abilityName, t.record->name.c_str());
+    const bool enable = sctSafeGetBool(3, "AddAbility: Invalid type for enable");
+    const char* influenceName = sctSafeGetString(4, "AddAbility: Invalid type for influenceType");
+    int32_t influence = getInfluenceTypeFromString(influenceName);
+    if (influence == 0)
+        solFatal(L, "AddAbility: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
+                 t.record->name.c_str());
+    const float radius = sctSafeGetReal32(5, "AddAbility : Invalid type for sphereRadius");
+    influence = NebulaInfluence(S, influence, "Abilities");
+    Attach(t, new ModifierAbility(ability, influence, radius, enable));
+    return 0;
+}
+
+int AddCustomCode(lua_State* L)
+{
+    if (gNewShipStatic == nullptr)
+        solFatal(L, "addCustomCode: only for ship definitions");
+    CustomCodeManagerStatic& code = Ability(gNewShipStatic->customCodeData);
+    // Strings 0 (the script file) to 5: arguments 2, 7, 3, 4, 5, 6.
+    static const int kArguments[6] = {2, 7, 3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i)
+        code.m_strings[i] = sctIsString(kArguments[i]) ? sctGetString(kArguments[i]) : "";
+    code.m_updateInterval = Number(L, 8);
+    return 0;
+}
+
+int SetSupplyValue(lua_State* L)
+{
+    EntStatic* record = solRecordArg(L, 1, "setSupplyValue: Invalid type for class pointer");
+    const char* familyName = sctIsString(2) ? sctGetString(2) : "";
+    const FamilyList& caps = List(FamilyListMgr::UnitCaps);
+    const int family = caps.GetFamilyIndex(familyName, false, true);
+    if (family < 0) {
+        dbTracefAux("Invalid Supply Family %s\n", familyName);
+        return 0;
+    }
+    const float v = Number(L, 3);
+    const float value = v <= 0.5f ? 0.0f : (v > 1.0f ? v : 1.0f);
+    // Merge into the list sorted by family: replace, or insert and carry the displaced pair on.
+    int32_t carriedFamily = family;
+    float carriedValue = value;
+    for (int32_t i = 0; i < record->supplyCount; ++i) {
+        if (record->supplyFamilies[i] == carriedFamily) {
+            record->supplyValues[i] = carriedValue;
+            return 0;
+        }
+        if (record->supplyFamilies[i] > carriedFamily) {
+            std::swap(record->supplyFamilies[i], carriedFamily);
+            std::swap(record->supplyValues[i], carriedValue);
+        }
+    }
+    if (record->supplyCount == 8) {
+        dbTracefAux("Supply Types Overflow - Max of %d supported!\n", 8);
+        return 0;
+    }
+    record->supplyFamilies[record->supplyCount] = carriedFamily;
+    record->supplyValues[record->supplyCount] = carriedValue;
+    ++record->supplyCount;
+    return 0;
+}
+
+int SetConcurrentBuildLimit(lua_State* L)
+{
+    auto* ship = solRecordArgAs<ShipStatic>(L, 1, "solSetConcurrentBuildLimit: Invalid type for class pointer");
+    const uint32_t buildType = sctGetUdword(2);
+    const uint32_t limit = sctGetUdword(3);
+    if (buildType > 1)
+        solFatal(L, "solSetConcurrentBuildLimit: Invalid build type for concurrent build limit");
+    ship->concurrentBuildLimits[buildType] = static_cast<int32_t>(limit);
+    return 0;
+}
+
+}  // namespace
+
+void solRegisterAbilityFunctions()
+{
+    sctRegister("addAbility", AddAbility);
+    sctRegister("AddShipMultiplier", AddMultiplier<Source::Ship>);
+    sctRegister("AddSubSystemMultiplier", AddMultiplier<Source::SubSystem>);
+    sctRegister("AddNebulaMultiplier", AddMultiplier<Source::Nebula>);
+    sctRegister("AddShipAbility", AddModifierAbility<Source::Ship>);
+    sctRegister("AddSubSystemAbility", AddModifierAbility<Source::SubSystem>);
+    sctRegister("AddNebulaAbility", AddModifierAbility<Source::Nebula>);
+    sctRegister("addCustomCode", AddCustomCode);
+    sctRegister("setSupplyValue", SetSupplyValue);
+    sctRegister("setConcurrentBuildLimit", SetConcurrentBuildLimit);
+}
