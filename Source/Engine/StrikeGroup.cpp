@@ -64,6 +64,12 @@ bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::strin
 
 StrikeGroupFormationManager::StrikeGroupFormationManager() { addFormation("Batch_delta"); }
 
+StrikeGroupFormationManager::~StrikeGroupFormationManager()
+{
+    for (SGFormation* formation : m_formations)
+        delete formation;
+}
+
 int32_t StrikeGroupFormationManager::getSGFormationByName(const std::string& name) const
 {
     const std::string lower = Lower(name);

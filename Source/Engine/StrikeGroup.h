@@ -89,6 +89,9 @@ public:
     uint32_t reloads() const { return m_reloads; }
 
     StrikeGroupFormationManager();
+    ~StrikeGroupFormationManager();
+    StrikeGroupFormationManager(const StrikeGroupFormationManager&) = delete;
+    StrikeGroupFormationManager& operator=(const StrikeGroupFormationManager&) = delete;
 
 private:
     std::vector<SGFormation*> m_formations;

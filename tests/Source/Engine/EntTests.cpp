@@ -164,8 +164,9 @@ TEST_P(EntProxyTest, EachKindGetsTheProxiesOfItsCategory)
     for (const Case& c : cases) {
         Ent* ent = SimKit::spawnOfType(c.type, vector3::zero);
         ASSERT_NE(ent, nullptr) << entTypeName(c.type);
-        if (GetParam() && c.avoidance)
+        if (GetParam() && c.avoidance) {
             EXPECT_NE(ent->getStatic()->model->mesh, nullptr) << entTypeName(c.type) << ": its model came from a file";
+        }
         const Collision::Proxy* avoid = ent->getAvoidanceProxy();
         const Collision::Proxy* coll = ent->getCollisionProxy();
         EXPECT_EQ(avoid != nullptr, c.avoidance) << entTypeName(c.type);

@@ -452,9 +452,10 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedNamingTheFileWithNoModelLeft)
         EXPECT_TRUE(diagnostics.contains(c.message)) << c.message;
         EXPECT_TRUE(diagnostics.contains("data:Resource\\Asteroid\\broken\\broken.pmx")) << "the file is named";
         const std::string what = c.what;
-        if (what.find("a scar grid") == 0 || what.find("a scar triangle") == 0)
+        if (what.find("a scar grid") == 0 || what.find("a scar triangle") == 0) {
             EXPECT_TRUE(diagnostics.contains("a battle-scar reference mesh could not be read"))
                 << "the end of the deterministic form's walk is reported";
+        }
         staticClose();
     }
 }

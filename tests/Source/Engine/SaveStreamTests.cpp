@@ -18,18 +18,6 @@ namespace {
 
 std::string Bytes(SaveStream& s) { return std::string(reinterpret_cast<const char*>(s.buffer()), s.length()); }
 
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-        out.push_back(' ');
-    }
-    return out;
-}
-
 // A stream holding `bytes` to read, as a file read back would hold it.
 struct ReadBack {
     explicit ReadBack(const std::string& bytes, SaveStreamWriteMode mode = SSWM_Binary)

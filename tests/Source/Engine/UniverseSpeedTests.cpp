@@ -170,8 +170,9 @@ TEST_F(UniverseSpeedTest, EveryRampEndsExactlyAtItsTarget)
         }
         EXPECT_EQ(u.getSlowDownRatio(), c.to) << c.what;
         EXPECT_EQ(u.isSpeedTurboEnabled(), c.to == 1.0f) << c.what;
-        if (c.from == 0.0f)
+        if (c.from == 0.0f) {
             EXPECT_GT(ratios[ratios.size() / 2], 0.0f) << c.what << ": the ramp leaves the stop";
+        }
         for (float ratio : ratios)
             EXPECT_TRUE(ratio == 0.0f || ratio >= K_MinSlowDown) << c.what << ": " << ratio;
     }

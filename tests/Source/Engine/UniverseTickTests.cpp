@@ -296,10 +296,12 @@ TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
     EXPECT_TRUE(has(inCloud, cloudA));
     EXPECT_TRUE(has(inCloud, cloudB));
     for (const CollisionPair& c : Universe::lastCollisionContacts()) {
-        if ((c.first == missile && c.second == target) || (c.first == target && c.second == missile))
+        if ((c.first == missile && c.second == target) || (c.first == target && c.second == missile)) {
             EXPECT_EQ(c.point, vector3(-20, 0, 0)) << "where the missile's path enters the hull";
-        if (c.first == shielded || c.second == shielded)
+        }
+        if (c.first == shielded || c.second == shielded) {
             EXPECT_EQ(c.point, vector3(10, 5000, 0)) << "the path starts inside the field";
+        }
     }
     // Each contact reaches its response: the missile's hit test, the field's and the cloud's.
     std::vector<uint32_t> hitByMissile;

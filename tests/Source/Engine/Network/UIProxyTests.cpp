@@ -73,8 +73,9 @@ TEST(OrderFeedback, TargetsOfEachFamily)
         squadron->m_orderFeedback.clear();
         CallRecorder recorder;
         proxy.OnOrderSend(c.order.get());
-        if (c.call[0] != '\0')
+        if (c.call[0] != '\0') {
             EXPECT_EQ(recorder.count(c.call), 1u);
+        }
         if (c.target == nullptr) {
             EXPECT_EQ(Pending(squadron), 0u);
             continue;

@@ -82,8 +82,9 @@ TEST(PathFinderObstacle, PointsSegmentsAndTheNearestEdge)
     for (const Case& c : cases) {
         float distance = -1.0f;
         EXPECT_EQ(box.isHitBySegment(c.from, c.to, &distance), c.hit);
-        if (c.hit)
+        if (c.hit) {
             EXPECT_FLOAT_EQ(distance, c.distance);
+        }
     }
 }
 
