@@ -102,8 +102,7 @@ int32_t EntWithMesh::checkMeshInView(float* alpha) const
         return isSelected() && !SensorsManager::isBlinkOn() ? Draw_Nothing : Draw_Dot;
     }
     const float limit = m_static->meshRenderLimit;
-    const SelTarg* primary = getSelTarg(0);
-    if (m_distanceToCamera <= limit || primary == nullptr) {
+    if (m_distanceToCamera <= limit) {
         if (alpha != nullptr) {
             // Full up to 80 % of the limit, fading linearly to 0 at the limit.
             const float fadeStart = 0.8f * limit;
