@@ -9,6 +9,11 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector4.h"
 
+namespace Collision {
+class AABB;
+class Sphere;
+}  // namespace Collision
+
 struct MeshRenderWorkspace {
     static constexpr int kMaxLights = 16;
     static constexpr int kMaxBeams = 16;
@@ -44,4 +49,13 @@ struct MeshRenderWorkspace {
     // Shadows fade out between camera distances 7500 and 10750; mode 0 turns them off, mode 1
     // casts only the second kind. Type 0 casts the first kind, 1 the second, 2 both.
     void ShadowSetup(int mode, float distance, float scale, int type);
+    // Stores after the lights the beams that reach the object: a beam is three vector4 holding,
+    // in order, its start (3), length, unit direction (3), end (3), radius and one unused float.
+    // Taken when the point of its segment nearest the sphere's centre is within the two radii and
+    // its ends are not both beyond one side of the box widened by its radius; the first 16 taken
+    // are kept.
+    void GatherBeams(const vector4* beams, int count, const Collision::Sphere& sphere, const Collision::AABB& box);
+
+    // The most beams ever taken by one object (how many the 16 slots turned away).
+    static int32_t s_maxBeamsTaken;
 };

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ITweak.h"
@@ -275,6 +276,55 @@ TEST_F(MeshDrawingTest, MouseOverPlaysTheTunedInterfaceSound)
     SimKit::CallRecorder recorder;
     sub->onMouseEnter();
     EXPECT_EQ(recorder.names(), std::vector<std::string>{"SoundManager::PlayInterfaceSound SFX_Hover"});
+}
+
+}  // namespace
+
+namespace {
+
+// A beam along +x from (x0, y, 0) of the given length and radius, as three vector4.
+void PutBeam(vector4* out, float x0, float y, float length, float radius)
+{
+    out[0] = vector4(x0, y, 0, length);
+    out[1] = vector4(1, 0, 0, x0 + length);
+    out[2] = vector4(y, 0, radius, 0);
+}
+
+TEST(MeshRenderWorkspaceTest, BeamsThatReachTheObjectAreKeptUpToSixteen)
+{
+    // The object: a sphere of radius 10 at the origin in the box ±10.
+    const Collision::Sphere sphere(vector3::zero, 10.0f);
+    const Collision::AABB box(vector3(-10, -10, -10), vector3(10, 10, 10));
+    struct Case {
+        float x0, y, length, radius;
+        bool taken;
+    };
+    const Case cases[] = {
+        {-50, 0, 100, 1, true},    // straight through
+        {-50, 11, 100, 1, true},   // grazing: 11 ≤ 10 + 1
+        {-50, 12, 100, 1, false},  // passes by
+        {20, 0, 100, 1, false},    // starts beyond the sphere (nearest point 20 away)
+        {-60, 0, 40, 1, false},    // ends short of it
+        {-60, 0, 49.5f, 1, true},  // ends at −10.5, within the box widened by its radius
+    };
+    for (const Case& c : cases) {
+        vector4 beam[3];
+        PutBeam(beam, c.x0, c.y, c.length, c.radius);
+        MeshRenderWorkspace workspace;
+        workspace.GatherBeams(beam, 1, sphere, box);
+        EXPECT_EQ(workspace.beamCount, c.taken ? 1 : 0) << c.x0 << " " << c.y << " " << c.length;
+    }
+    vector4 many[60];
+    for (int i = 0; i < 20; ++i)
+        PutBeam(&many[3 * i], -50, static_cast<float>(i) * 0.1f, 100, 1);
+    MeshRenderWorkspace workspace;
+    workspace.lightCount = 2;
+    workspace.GatherBeams(many, 20, sphere, box);
+    EXPECT_EQ(workspace.beamCount, 16);
+    EXPECT_GE(MeshRenderWorkspace::s_maxBeamsTaken, 20);
+    EXPECT_FLOAT_EQ(workspace.entries[2][1], 0.0f) << "the first beam after the two lights";
+    EXPECT_FLOAT_EQ(workspace.entries[17][1], 1.5f) << "the sixteenth";
+    EXPECT_FLOAT_EQ(workspace.entries[17][10], 1.0f) << "its radius";
 }
 
 }  // namespace
