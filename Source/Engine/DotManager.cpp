@@ -4,6 +4,7 @@
 #include "Source/Engine/StandIn.h"
 
 bool SensorsManager::s_enabled = false;
+vector4 SensorsManager::DotInfo::miscPixelColour(1.0f, 1.0f, 1.0f, 1.0f);
 float SensorsManager::s_minCameraDistance = 0.0f;
 float SensorsManager::s_maxCameraDistance = 0.0f;
 

@@ -19,6 +19,7 @@ class EngineTrailSystem;
 class HierarchyDynamic;
 class JointAnimStack;
 class LatchManager;
+class MeshRenderProxy;
 class MadHeader;
 class MadState;
 class NavLights;
@@ -112,6 +113,28 @@ public:
 
     bool m_beingSalCap = false;
 
+    // Drawing and picking (draw pass and interface only; nothing here feeds the simulation).
+    // What the draw pass does with an object this frame.
+    enum DrawDecision : int32_t { Draw_Nothing = 0, Draw_NearOutOfView = 1, Draw_BeyondDots = 3, Draw_Dot = 4, Draw_Mesh = 5 };
+    // How the overlays see an owner: the current player's own, an ally's, or anyone else's.
+    enum OverlayRelation : int32_t { Overlay_Friendly = 0, Overlay_Allied = 1, Overlay_Enemy = 2 };
+    static OverlayRelation overlayRelation(const Player* owner, const Player* current);
+    // The near-plane-of-interest scale for `depth` along the nearest camera's view.
+    void computeDscl(float depth);
+    // The interpolated pose scaled by 1 + the near-plane-of-interest scale.
+    void getRootTxfm(matrix4& out) const;
+    // The draw decision; `alpha` (may be null) receives the mesh alpha for Draw_Mesh.
+    int32_t checkMeshInView(float* alpha) const;
+    using Ent::render;
+    int32_t render(MeshRenderProxy& proxy);
+    // False (nothing drawn) for a type shown as a mesh in the sensors view.
+    bool renderDot(const vector4& colour, float size);
+    virtual void customRender(MeshRenderProxy& proxy);
+    virtual void renderMesh(const matrix4& root, MeshRenderProxy& proxy, uint32_t lod, int flags);
+    void resetRenderedFlags();
+    bool hasBeenRenderedAt(float distance) const;
+    float getRenderedDistance() const { return m_renderedDistance; }
+
     // Whether objects show their original team colours (campaign) rather than the players'.
     static void UseOriginalTeamColour(bool use) { s_useOriginalTeamColour = use; }
     static bool usesOriginalTeamColour() { return s_useOriginalTeamColour; }
@@ -147,6 +170,9 @@ private:
     bool jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const;
     static const SaveData s_rows[10];
 };
+
+// The near-plane-of-interest scaling of distant objects (an option of the player's).
+extern bool g_bUseNLips;
 
 // Forwards an animator's end to its owner's animationFinished.
 void EntWithMeshAnimationFinishedCallBack(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event);

@@ -1,8 +1,16 @@
 // The sensors-manager view. Stand-in of whether it is shown; the interface issues complete it.
 #pragma once
 
+#include "Source/Mathlib/vector4.h"
+
 class SensorsManager {
 public:
+    // The interface's dot colours.
+    struct DotInfo {
+        // Objects without a colour of their own.
+        static vector4 miscPixelColour;
+    };
+
     static bool isEnabled() { return s_enabled; }
     static bool isBlinkOn() { return false; }
     static void setEnabled(bool enabled) { s_enabled = enabled; }

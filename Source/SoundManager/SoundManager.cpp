@@ -26,6 +26,11 @@ SoundManager* SoundManager::i()
     return &manager;
 }
 
+void SoundManager::PlayInterfaceSound(const char* name)
+{
+    StandIn::record((std::string("SoundManager::PlayInterfaceSound ") + (name != nullptr ? name : "")).c_str());
+}
+
 void SoundManager::SetSubtitlePath(const char*) { StandIn::record("SoundManager::SetSubtitlePath"); }
 void SoundManager::SetMuteActor(const char*) { StandIn::record("SoundManager::SetMuteActor"); }
 void SoundManager::SpeechEnterIntelEvent() { StandIn::record("SoundManager::SpeechEnterIntelEvent"); }

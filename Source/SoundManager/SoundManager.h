@@ -25,6 +25,8 @@ public:
     void SpeechAllShipsPlay(const char* name, float volume, float delay, const void* actor, int priority,
                             const char* channel);
     void MusicStopFE();
+    // An interface sound by its name (not placed in the world).
+    void PlayInterfaceSound(const char* name);
     bool EnterGame();
     bool LeaveGame();
     void MusicPlayDefault();

@@ -22,6 +22,7 @@ class Ship;
 class SubSystemStatic;
 class Weapon;
 class WeaponFire;
+struct OrderFeedbackValue;
 struct WeaponTargetInfo;
 
 class SubSystem : public EntWithMesh, public ModifierReceiver {
@@ -96,6 +97,17 @@ public:
     void flushWeaponTargets();
     bool weaponUpdate(float dt);
     float getPerSecondDamageRating() const;
+
+    // Presentation (draw pass and interface). Draws the joint hierarchy at the hardpoint, placed
+    // within `parent` (the ship's root transform); nothing for a hidden subsystem, one without a
+    // hardpoint or of a type that is not drawn.
+    using EntWithMesh::render;
+    void render(const matrix4& parent, MeshRenderProxy& proxy, uint32_t lod, int flags);
+    // The overlay marker in the friendly, allied or enemy template by the ship owner's relation
+    // to the current player; nothing while flagged out of view. Selecting adds the picking frame.
+    void displayATI(const OrderFeedbackValue* feedback, uint32_t flags);
+    void displaySelecting();
+    void onMouseEnter();
 
     // ModifierReceiver: the subsystem's modifiers act on its ship.
     MultiplierContainer* modifierMultipliers() override;

@@ -1,0 +1,84 @@
+#include "Source/Engine/MeshRenderWorkspace.h"
+
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
+
+int32_t MeshRenderWorkspace::s_maxBeamsTaken = 0;
+
+namespace {
+
+bool BeamReaches(const float* beam, const Collision::Sphere& sphere, const Collision::AABB& box)
+{
+    const vector3 start(beam[0], beam[1], beam[2]);
+    const float length = beam[3];
+    const vector3 direction(beam[4], beam[5], beam[6]);
+    const vector3 end(beam[7], beam[8], beam[9]);
+    const float radius = beam[10];
+    float along = dot(sphere.Center - start, direction);
+    along = along < 0.0f ? 0.0f : (along > length ? length : along);
+    const vector3 off = sphere.Center - (start + along * direction);
+    const float reach = sphere.Radius + radius;
+    if (dot(off, off) > reach * reach)
+        return false;
+    const float starts[3] = {start.x, start.y, start.z};
+    const float ends[3] = {end.x, end.y, end.z};
+    const float mins[3] = {box.Min.x - radius, box.Min.y - radius, box.Min.z - radius};
+    const float maxs[3] = {box.Max.x + radius, box.Max.y + radius, box.Max.z + radius};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (starts[axis] < mins[axis] && ends[axis] < mins[axis])
+            return false;
+        if (starts[axis] > maxs[axis] && ends[axis] > maxs[axis])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MeshRenderWorkspace::ShadowSetup(int mode, float distance, float scale, int type)
+{
+    float fade = 1.0f - (distance - 7500.0f) / 3250.0f;
+    if (fade > 1.0f)
+        fade = 1.0f;
+    if (mode == 0 || !(fade > 0.0f)) {
+        shadowKinds[0] = false;
+        shadowKinds[1] = false;
+        shadowStrength = 0.0f;
+        return;
+    }
+    shadowKinds[0] = type == 0 || type == 2;
+    shadowKinds[1] = type == 1 || type == 2;
+    if (mode == 1)
+        shadowKinds[0] = false;
+    shadowBoundsMin = vector4(3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 0.0f);
+    shadowBoundsMax = vector4(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f, 0.0f);
+    shadowStrength = fade;
+    // One sub-view while the renderer is headless: the scale passes unchanged.
+    shadowProjectionScale = scale;
+}
+
+void MeshRenderWorkspace::GatherBeams(const vector4* beams, int count, const Collision::Sphere& sphere,
+                                      const Collision::AABB& box)
+{
+    int32_t taken = 0;
+    for (int i = 0; i < count; ++i) {
+        float beam[12];
+        for (int v = 0; v < 3; ++v) {
+            const vector4& part = beams[3 * i + v];
+            beam[4 * v] = part.x;
+            beam[4 * v + 1] = part.y;
+            beam[4 * v + 2] = part.z;
+            beam[4 * v + 3] = part.w;
+        }
+        if (!BeamReaches(beam, sphere, box))
+            continue;
+        if (taken < kMaxBeams) {
+            float* entry = entries[lightCount + taken];
+            for (int k = 0; k < 12; ++k)
+                entry[k] = beam[k];
+        }
+        ++taken;
+    }
+    beamCount = taken < kMaxBeams ? taken : kMaxBeams;
+    if (taken > s_maxBeamsTaken)
+        s_maxBeamsTaken = taken;
+}

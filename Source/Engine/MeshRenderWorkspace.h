@@ -1,0 +1,61 @@
+// The per-object record the draw pass fills each frame: the root transform, distance, level of
+// detail and camera of the frame, the alphas and fades the mesh is drawn with, the clip plane,
+// the markers, the shadow parameters and the lights and beams that reach the object.
+// Presentation only: nothing here feeds the simulation. Draw pass, game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Mathlib/matrix4.h"
+#include "Source/Mathlib/vector4.h"
+
+namespace Collision {
+class AABB;
+class Sphere;
+}  // namespace Collision
+
+struct MeshRenderWorkspace {
+    static constexpr int kMaxLights = 16;
+    static constexpr int kMaxBeams = 16;
+
+    struct Marker {
+        int32_t index = -1;
+        float weight = 0.0f;
+    };
+
+    matrix4 rootTxfm;
+    float distance = 0.0f;
+    uint32_t lod = 0;
+    uint32_t cameraMask = 0;
+    uint8_t nearestCamera = 0;
+    float alpha = 0.0f;
+    float sepAlpha = 1.0f;
+    float dieRatio = 1.0f;
+    float cloakFade = 0.0f;
+    vector4 clipPlane = vector4(0.0f, 0.0f, 0.0f, 10000.0f);
+    float clipFade = -1.0f;
+    Marker markers[2];
+    // Shadows: which of the two kinds are cast, the bounds of the casters (empty: min above max),
+    // the strength (1 near, fading to 0 far) and the projection scale.
+    bool shadowKinds[2] = {false, false};
+    vector4 shadowBoundsMin = vector4(3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 0.0f);
+    vector4 shadowBoundsMax = vector4(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f, 0.0f);
+    float shadowStrength = 0.0f;
+    float shadowProjectionScale = 0.0f;
+    int32_t lightCount = 0;
+    int32_t beamCount = 0;
+    float entries[kMaxLights + kMaxBeams][12] = {};
+
+    // Shadows fade out between camera distances 7500 and 10750; mode 0 turns them off, mode 1
+    // casts only the second kind. Type 0 casts the first kind, 1 the second, 2 both.
+    void ShadowSetup(int mode, float distance, float scale, int type);
+    // Stores after the lights the beams that reach the object: a beam is three vector4 holding,
+    // in order, its start (3), length, unit direction (3), end (3), radius and one unused float.
+    // Taken when the point of its segment nearest the sphere's centre is within the two radii and
+    // its ends are not both beyond one side of the box widened by its radius; the first 16 taken
+    // are kept.
+    void GatherBeams(const vector4* beams, int count, const Collision::Sphere& sphere, const Collision::AABB& box);
+
+    // The most beams ever taken by one object (how many the 16 slots turned away).
+    static int32_t s_maxBeamsTaken;
+};
