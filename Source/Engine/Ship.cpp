@@ -140,7 +140,7 @@ const SaveData ShipSaveAccess::rows[55] = {
     SHIP_NONE(m_cloakManager),
     SHIP_NONE(m_defenseFieldManager),
     SHIP_NONE(m_hyperspaceInhibitorManager),
-    SHIP_NONE(m_sensorPingManager),
+    SaveRow::Pointer<SensorPingManager>("m_sensorPingManager", QV_SAVE_OFFSET(Ship, m_sensorPingManager), 1, SDF_Determ),
     SHIP_PLAIN(m_frozen, 1, 1, SDF_Determ),
     SHIP_PLAIN(m_doingSpecialDeath, 1, 1, SDF_Determ),
     SHIP_PLAIN(m_abilityActive, 1, 33, SDF_Determ),
