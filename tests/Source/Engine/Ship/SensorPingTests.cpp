@@ -15,6 +15,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/ShipUIInfo.h"
 #include "Source/Engine/SquadronList.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -139,6 +140,31 @@ TEST_F(SensorPingTest, TheMaxSensorRangeFollowsThePing)
     EXPECT_EQ(ship->getMaxSensorRange(), 10000.0f);
     ping->update(3.0f);
     EXPECT_EQ(ship->getMaxSensorRange(), 5000.0f) << "ended";
+}
+
+// The command panel shows the time left against the duration (-1 between pings).
+TEST_F(SensorPingTest, ThePanelShowsTheTimeLeftAgainstTheDuration)
+{
+    PingerType("PINGER", 5.0f, 2.0f);
+    Ship* ship = Spawn("PINGER", 0);
+    auto record = [&]() -> ShipUIInfoList::Record {
+        ShipUIInfoList list;
+        ship->UpdateShipInfoRecords(&list);
+        for (const ShipUIInfoList::Record& r : list.records()) {
+            if (r.id == INFO_CMD_SensorPing)
+                return r;
+        }
+        ADD_FAILURE() << "no sensor-ping record";
+        return {};
+    };
+    EXPECT_EQ(record().time, -1.0f);
+    EXPECT_EQ(record().maxTime, 5.0f);
+    ship->getSensorPingManager()->onPing();
+    ship->getSensorPingManager()->update(1.0f);
+    EXPECT_EQ(record().time, 4.0f);
+    EXPECT_EQ(record().maxTime, 5.0f);
+    EXPECT_FALSE(ship->isCurrentlyAble(AB_SensorPing)) << "no second ping while one runs";
+    EXPECT_TRUE(ship->isAbilityAble(AB_SensorPing));
 }
 
 TEST_F(SensorPingTest, APingWithoutItsShipOrRecordIsFatalAndChangesNothing)
