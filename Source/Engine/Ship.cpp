@@ -7,6 +7,7 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CloakManager.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/CustomCommandManager.h"
@@ -498,11 +499,39 @@ void Ship::updateTimers(float dt)
             m_shipsAttackingUpdateTime = 0.0f;
         }
     }
+    updateIdleHarvester(dt);
     // Entries are not held at 0: an expired one reads as not attacking.
     for (float& time : m_firedAtPlayerTime) {
         if (time > 0.0f)
             time -= dt;
     }
+}
+
+// A harvester left idle (or parading) for long enough says so; without the ability, the data or an
+// active command the idle time stands still.
+void Ship::updateIdleHarvester(float dt)
+{
+    if (!isAbilityAble(ShipStatic::AB_Harvest) || getCommandDataStatic(ShipStatic::CMD_Resource) == nullptr ||
+        m_pSquadron == nullptr || m_pSquadron->getActiveCommand() == nullptr)
+        return;
+    const CommandType kind = m_pSquadron->getActiveCommand()->getCommandType();
+    if (kind != COMMAND_Idle && kind != COMMAND_Parade && kind != COMMAND_RallyParade) {
+        m_resourceIdleTime = 0.0f;
+        return;
+    }
+    m_resourceIdleTime += dt;
+    if (m_resourceIdleTime > ControllerTuning::speechIdleWaitTime()) {
+        if (GameEventSys::Instance() != nullptr) {
+            GameEvent_ShipResourceCollection event(m_playerOwner, 6, this);
+            GameEventSys::Instance()->PublishEvent(event);
+        }
+        m_resourceIdleTime = 0.0f;
+    }
+}
+
+GameEvent_ShipResourceCollection::GameEvent_ShipResourceCollection(Player* player, int32_t subKind, Ship* ship)
+    : GameEvent_ResourceCollection(player, subKind), m_ship(ship)
+{
 }
 
 // Sounds come with the ship's rendering hooks; the update calls them in their place.

@@ -349,6 +349,7 @@ protected:
     void createManagers();
     void createLateManagers(bool newShip);
     void updateTimers(float dt);
+    void updateIdleHarvester(float dt);
     void updateShipControllerState();
     void updateSounds(float dt);
     void updateManagers(float dt);
@@ -442,6 +443,13 @@ private:
 
 // The combat event of a ship (kind GE_Combat; its status is the sub-kind: 3 and 5 damage
 // assessments, 6 damaged, 8 critically damaged), with the ship's squadron and an empty selection.
+// Resource-collection news about one ship (sub-kind 6: an idle harvester).
+class GameEvent_ShipResourceCollection : public GameEvent_ResourceCollection {
+public:
+    GameEvent_ShipResourceCollection(Player* player, int32_t subKind, Ship* ship);
+    Ship* m_ship;
+};
+
 class GameEvent_ShipCombat : public GameEvent_Combat {
 public:
     GameEvent_ShipCombat(Player* player, int32_t subKind, Squadron* squadron);

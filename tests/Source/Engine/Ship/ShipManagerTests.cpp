@@ -1,8 +1,10 @@
 // A ship's managers and what its type's records give it: the managers made in construction order
 // and updated in the update's order, the magnetic field, the hyperspace, resource and repair
-// getters, a change of owner, research upgrades, tumbling and the timed effects on its visual.
+// getters, a change of owner, research upgrades, tumbling, the timed effects on its visual and an idle harvester's news.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CloakManager.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/CustomCommandManager.h"
@@ -118,6 +121,11 @@ public:
     void OnEvent(const GameEventSys::Event& event) override
     {
         const auto* field = dynamic_cast<const GameEvent_MagneticFieldStatusChange*>(&event);
+        if (const auto* resources = dynamic_cast<const GameEvent_ShipResourceCollection*>(&event)) {
+            m_events.push_back({event.m_kind, resources->m_status});
+            m_resourceShips.push_back(resources->m_ship);
+            return;
+        }
         m_events.push_back({event.m_kind, field != nullptr ? field->m_status : -1});
         if (field != nullptr)
             m_fieldShips.push_back(field->m_ship);
@@ -129,6 +137,7 @@ public:
     };
     std::vector<Entry> m_events;
     std::vector<const Ship*> m_fieldShips;
+    std::vector<const Ship*> m_resourceShips;
 
 private:
     bool m_owns = false;
@@ -549,3 +558,73 @@ TEST_F(ShipManagerTest, TumblingAndHyperspaceRallyObject)
 }
 
 }  // namespace
+
+TEST_F(ShipManagerTest, AnIdleHarvesterSpeaksAfterTheWaitAndOtherCommandsResetItsTime)
+{
+    ShipStatic* type = Type("HARVESTER");
+    type->commandData[ShipStatic::CMD_Resource] = std::make_unique<ResourceCommandStaticInfo>();
+    Ship* ship = Spawn("HARVESTER");
+    ship->setAbilityActive(ShipStatic::AB_Harvest, true);
+    Squadron* squadron = ship->getSquadron();
+    const auto give = [&](CommandType kind) { squadron->setActiveCommand(new Command(kind)); };
+    EventLog log;
+    const auto spoken = [&] {
+        return std::count(log.m_events.begin(), log.m_events.end(), EventLog::Entry{GameEventKind::ResourceCollection, 6});
+    };
+    // The default wait is 45 s; the idle time, summed tick by tick in single precision, must
+    // exceed it: `wait` ticks stay within it, one more speaks.
+    int wait = 0;
+    for (float sum = UniverseUpdatePeriod; !(sum > 45.0f); sum += UniverseUpdatePeriod)
+        ++wait;
+    for (CommandType kind : {COMMAND_Idle, COMMAND_Parade, COMMAND_RallyParade}) {
+        SCOPED_TRACE(kind);
+        log.m_events.clear();
+        log.m_resourceShips.clear();
+        give(kind);
+        world.tick(wait);
+        EXPECT_EQ(spoken(), 0);
+        world.tick(1);
+        EXPECT_EQ(spoken(), 1);
+        ASSERT_EQ(log.m_resourceShips.size(), 1u);
+        EXPECT_EQ(log.m_resourceShips[0], ship);
+        world.tick(wait);
+        EXPECT_EQ(spoken(), 1) << "the time starts again from 0";
+        world.tick(1);
+        EXPECT_EQ(spoken(), 2);
+    }
+
+    // Another command resets the time.
+    give(COMMAND_Idle);
+    log.m_events.clear();
+    world.tick(wait / 2);
+    give(COMMAND_Move);
+    world.tick(1);
+    give(COMMAND_Idle);
+    world.tick(wait);
+    EXPECT_EQ(spoken(), 0) << "reset by the move";
+    world.tick(1);
+    EXPECT_EQ(spoken(), 1);
+
+    // Without the ability or an active command the time stands still.
+    const std::function<void(bool)> pauses[] = {
+        [&](bool on) { ship->setAbilityActive(ShipStatic::AB_Harvest, on); },
+        [&](bool on) {
+            if (on)
+                give(COMMAND_Idle);
+            else
+                squadron->setActiveCommand(nullptr);
+        },
+    };
+    for (const auto& pause : pauses) {
+        log.m_events.clear();
+        world.tick(wait / 2);
+        pause(false);
+        world.tick(wait);
+        EXPECT_EQ(spoken(), 0);
+        pause(true);
+        world.tick(wait - wait / 2);
+        EXPECT_EQ(spoken(), 0);
+        world.tick(1);
+        EXPECT_EQ(spoken(), 1) << "the idle time stood still meanwhile";
+    }
+}
