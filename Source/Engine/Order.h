@@ -11,7 +11,8 @@
 // its top bit set). The fields that follow are those of each class (Orders.h).
 //
 // Execution: until the order execution code exists, every order class's Execute calls one hook
-// (setExecuteHook), which tests and tools install.
+// (setExecuteHook), which tests and tools install; the sensor-ping order already runs on the
+// ships.
 #pragma once
 
 #include <cstdint>

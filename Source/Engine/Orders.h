@@ -144,9 +144,11 @@ protected:
     uint8_t optionFlags() const override;
 };
 
-// 29: squadrons.
+// 29: squadrons. Runs with the ships (the sensor-ping manager).
 class SensorPingOrder : public PlainOrder<SquadronListOrderBase, OrderType::SensorPing> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // An ability switched on or off: squadrons; 0x10 on.

@@ -9,6 +9,7 @@
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResearchData.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -74,6 +75,7 @@ const Row engineSaveObjectRegistry[] = {
     {"BuildData", &Construct<BuildData>},
     {"BuildJobType", &Construct<BuildJobType>},
     {"SubSystem", &Construct<SubSystem>},
+    {"SensorPingManager", &Construct<SensorPingManager>},
 };
 
 }  // namespace

@@ -141,7 +141,7 @@ const SaveData ShipSaveAccess::rows[55] = {
     SHIP_NONE(m_cloakManager),
     SHIP_NONE(m_defenseFieldManager),
     SHIP_NONE(m_hyperspaceInhibitorManager),
-    SHIP_NONE(m_sensorPingManager),
+    SaveRow::Pointer<SensorPingManager>("m_sensorPingManager", QV_SAVE_OFFSET(Ship, m_sensorPingManager), 1, SDF_Determ),
     SHIP_PLAIN(m_frozen, 1, 1, SDF_Determ),
     SHIP_PLAIN(m_doingSpecialDeath, 1, 1, SDF_Determ),
     SHIP_PLAIN(m_abilityActive, 1, 33, SDF_Determ),
@@ -1200,7 +1200,8 @@ void Ship::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
-    // The managers carry no saved state of their own yet: a restored ship gets them afresh.
+    // The managers saved with the ship (the sensor ping) come back by reference; the others carry
+    // no saved state of their own yet, so a restored ship gets them afresh.
     createManagers();
     createLateManagers(false);
     shadersDirty = true;

@@ -258,7 +258,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
             running(COMMAND_Hyperspace), jumping, s2 == 5 || s1 == 15);
     }
     if (m_sensorPingManager != nullptr && m_abilityActive[AB_SensorPing])
-        add(INFO_CMD_SensorPing, m_sensorPingManager->getRemainingPingTime(), m_sensorPingManager->getPingDuration(), false,
+        add(INFO_CMD_SensorPing, m_sensorPingManager->getPingRemainingTime(), m_sensorPingManager->getDuration(), false,
             !isAbilityAble(AB_SensorPing), s1 == 25, false);
     if (ableWith(AB_Retire, COMMAND_Retire))
         add(INFO_CMD_Retire, -1, -1, false, running(COMMAND_Retire), false, false);

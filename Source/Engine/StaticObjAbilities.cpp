@@ -368,8 +368,9 @@ const std::vector<Keyword>& Keywords()
         {"SensorPing", AB_SensorPing,
          [](lua_State* L, ShipStatic& s) {
              SensorPingStatic& ping = Ability(s.sensorPingData);
-             ping.m_enabled = Flag(L, 4);
-             ReadInto(L, ping.m_values, 5);
+             ping.m_global = Flag(L, 4);
+             ping.m_duration = Number(L, 5);
+             ping.m_expandTime = Number(L, 6);
          }},
         {"CloakAbility", AB_Cloak, [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.cloakData).m_values, 4); }},
         {"DefenseFieldAbility", AB_DefenseField, DefenseField},

@@ -13,6 +13,7 @@
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
@@ -93,6 +94,32 @@ TEST_F(AbilityDefinitionTest, KeywordsInAnyCaseARepeatReplaces)
     const std::vector<float> slots(ship->defenseFieldData->m_values, ship->defenseFieldData->m_values + 7);
     EXPECT_EQ(slots, (std::vector<float>{0, 20, 40, 50, 10, 30, 60})) << "slots 4, 1, 5, 2, 3, 6";
     EXPECT_EQ(ship->defenseFieldData->m_effectName, "glow");
+}
+
+// The ping's arguments: the global flag (above 0), the duration, the growth time.
+TEST_F(AbilityDefinitionTest, SensorPingGlobalFlagDurationAndGrowthTime)
+{
+    struct Case {
+        const char* name;
+        const char* call;
+        bool global;
+        float duration, expand;
+    };
+    const Case cases[] = {
+        {"PINGLOCAL", "addAbility(s, 'SensorPing', 1, 0, 20, 2)\n", false, 20.0f, 2.0f},
+        {"PINGGLOBAL", "addAbility(s, 'SensorPing', 1, 1, 6.5, 0.5)\n", true, 6.5f, 0.5f},
+        {"PINGNEG", "addAbility(s, 'SensorPing', 1, -1, 3, 4)\n", false, 3.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        ShipStatic* ship = Ship(c.name, c.call);
+        ASSERT_NE(ship, nullptr) << c.name;
+        EXPECT_TRUE(ship->abilities[AB_SensorPing]) << c.name;
+        ASSERT_NE(ship->sensorPingData, nullptr) << c.name;
+        EXPECT_EQ(ship->sensorPingData->m_global, c.global) << c.name;
+        EXPECT_EQ(ship->sensorPingData->m_duration, c.duration) << c.name;
+        EXPECT_EQ(ship->sensorPingData->m_expandTime, c.expand) << c.name;
+    }
+    EXPECT_EQ(Ship("PINGLESS", "")->sensorPingData, nullptr);
 }
 
 TEST_F(AbilityDefinitionTest, AttackPrioritiesStylesAndTheSpecialAttack)

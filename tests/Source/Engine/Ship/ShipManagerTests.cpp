@@ -166,7 +166,6 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
         "DefenseFieldManager::DefenseFieldManager",
         "HyperspaceManager::addInhibitor",
         "HyperspaceInhibitorManager::HyperspaceInhibitorManager",
-        "SensorPingManager::SensorPingManager",
         "SalCapManager::SalCapManager",
         "CustomCodeManager::CustomCodeManager",
         "CustomCodeManager::onCreation",
@@ -179,6 +178,8 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
     ASSERT_EQ(inhibitors.size(), 1u);
     EXPECT_EQ(inhibitors[0].getEntPtr(), ship);
     EXPECT_NE(ship->getParadeFormation(), ship->getRallyPointParadeFormation());
+    ASSERT_NE(ship->getSensorPingManager(), nullptr);
+    EXPECT_EQ(ship->getSensorPingManager()->m_managedShip.getEntPtr(), ship);
 
     // A type without records: no manager at all.
     Type("BARESHIP");
@@ -217,7 +218,7 @@ TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterT
     const std::vector<std::string> expected = {
         "BuildQueue::update",     "ShipHold::update",       "RepairManager::update",
         "CaptureManager::update", "SalvageManager::update", "CloakManager::update",
-        "DefenseFieldManager::update", "SensorPingManager::update", "SalCapManager::update",
+        "DefenseFieldManager::update", "SalCapManager::update",
         "CustomCommandManager::update", "MagneticField::update",
     };
     EXPECT_EQ(order, expected);
