@@ -50,15 +50,7 @@ void Ship::setupWeapons()
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return;
-    for (size_t i = 0; i < type->weaponInfo.weapons.size(); ++i) {
-        WeaponClassSpecificInfo* info = type->weaponInfo.weapons[i].get();
-        WeaponStatic* statics = WeaponStatic::Create(info->weaponName, nullptr, false);
-        if (statics == nullptr)
-            continue;
-        Weapon* weapon = statics->CreateAndBindWeapon(this, static_cast<int32_t>(i));
-        weapon->bindStatics(statics, info);
-        m_weapons.push_back(weapon);
-    }
+    m_weapons = type->weaponInfo.createWeapons(this);
     for (const GunBinding& binding : type->weaponInfo.gunBindings)
         m_gunAnimators.push_back(new AnimatorGun(binding, getWeaponWithID(binding.weaponIndex), m_hierarchy));
 }

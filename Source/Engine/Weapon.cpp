@@ -201,3 +201,18 @@ bool Weapon::loadList(void* member, SaveGameData* data)
     }
     return !data->getStream()->overran();
 }
+
+std::vector<Weapon*> WeaponStaticInfo::createWeapons(EntWithMesh* owner) const
+{
+    std::vector<Weapon*> created;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        WeaponClassSpecificInfo* info = weapons[i].get();
+        WeaponStatic* statics = WeaponStatic::Create(info->weaponName, nullptr, false);
+        if (statics == nullptr)
+            continue;
+        Weapon* weapon = statics->CreateAndBindWeapon(owner, static_cast<int32_t>(i));
+        weapon->bindStatics(statics, info);
+        created.push_back(weapon);
+    }
+    return created;
+}

@@ -58,9 +58,14 @@ struct GunBinding {
 };
 
 // A type's mounted weapons (index = position in the list) and its gun bindings.
+class Weapon;
+
 struct WeaponStaticInfo {
     std::vector<std::unique_ptr<WeaponClassSpecificInfo>> weapons;
     std::vector<GunBinding> gunBindings;
+    // The live weapons of these mounts for their owner, in mount order (a mount whose weapon type
+    // does not load gets none; the others keep their mount index).
+    std::vector<Weapon*> createWeapons(EntWithMesh* owner) const;
     void clear()
     {
         weapons.clear();
