@@ -1,14 +1,27 @@
-// The dock command. Stand-in of what the order feedback proxy asks of it; the ship commands issue
-// completes it.
+// The dock command. Stand-in of what the order feedback proxy and the drawing ask of it; the ship
+// commands issue completes it.
 #pragma once
 
 #include <cstdint>
 
+#include "Source/Engine/Command.h"
+
+class DockPath;
 class Ent;
 class Ship;
 
-class DockCommand {
+class DockCommand : public Command {
 public:
+    // The final docking stage: the squadron flies the last points into the carrier.
+    static constexpr int32_t DOCKSTATE_FinalDocking = 12;
+
+    DockCommand() : Command(COMMAND_Dock) {}
+    // The path in use, or null.
+    DockPath* getDockPath() const { return m_dockPath; }
+
+    int32_t m_dockState = 0;
+    DockPath* m_dockPath = nullptr;
+
     // The ship the given ship would dock with (as an object), or null (stand-in: none).
     static Ent* getClosestShipToDockWith(Ship* ship, int32_t option, bool anyPlayer, int32_t player);
 };

@@ -26,3 +26,25 @@ void HyperspaceManager::removeInhibitor(const EntID& id)
         }
     }
 }
+
+HyperspaceEffectSettings* HyperspaceEffectSettings::s_instance = nullptr;
+
+bool HyperspaceEffectSettings::Startup()
+{
+    if (s_instance == nullptr)
+        s_instance = new HyperspaceEffectSettings;
+    return true;
+}
+
+bool HyperspaceEffectSettings::Shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
+
+const HyperspaceEffectSettings& HyperspaceEffectSettings::Current()
+{
+    static const HyperspaceEffectSettings defaults;
+    return s_instance != nullptr ? *s_instance : defaults;
+}

@@ -202,6 +202,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     }
     m_disabledTime = 0.0f;
     createLateManagers(true);
+    // The mesh object's construction ran the base entVisInit; the sound markers are the ship's.
+    resolveSoundMarkers();
     startLoopingSounds();
     if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
         type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
@@ -319,12 +321,6 @@ void Ship::setupShipController()
     initialUpdateController();
     updateController();
 }
-
-// The looping sounds (slots 1, 3 and 5) start with the ship's sound hooks; the ship calls them here.
-void Ship::startLoopingSounds() {}
-
-// Stops the six ship sounds (slots 0 to 5) with the ship's sound hooks.
-void Ship::stopAllSounds() {}
 
 ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
 
@@ -535,7 +531,6 @@ GameEvent_ShipResourceCollection::GameEvent_ShipResourceCollection(Player* playe
 }
 
 // Sounds come with the ship's rendering hooks; the update calls them in their place.
-void Ship::updateSounds(float) {}
 
 void Ship::updateShipControllerState()
 {
@@ -855,7 +850,6 @@ void Ship::setPlayerOwner(Player* owner)
     shadersDirty = true;
 }
 
-void Ship::render(const Camera*) { dbFatalfAux("should never call ship::render"); }
 
 // ---- Multiplier getters ----
 

@@ -1,6 +1,8 @@
 #include "Source/Engine/Graphics/GameRenderModules.h"
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/StandIn.h"
 
 bool gameRenderStartupGame() { return StandIn::succeeds("gameRenderStartupGame"); }
@@ -50,3 +52,9 @@ bool BackgroundFX::Shutdown()
 BackgroundFX* BackgroundFX::Instance() { return gBackgroundFX; }
 
 CameraCommandExtUpdate* BackgroundFX::GetUpdater() { return &gUpdater; }
+
+uint32_t AutoLOD::GetLOD(const EntWithMesh* object, float distance, uint32_t current)
+{
+    const EntStatic* type = object != nullptr ? object->getStatic() : nullptr;
+    return type != nullptr ? type->computeLOD(distance, current) : 0;
+}

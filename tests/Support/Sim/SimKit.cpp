@@ -15,6 +15,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/DynamicPoint.h"
@@ -890,11 +891,20 @@ void displayPasses(int passes)
     for (int f = 0; f < passes; ++f) {
         Interpolator::nextRenderFrame(0.004f + static_cast<float>(f) * 0.01f);
         Selection& all = universe->getAwakeEnts();
+        MeshRenderProxy proxy;
+        proxy.frameCounter = static_cast<uint32_t>(f);
         for (uint32_t i = 0; i < all.count(); ++i) {
             Ent* ent = all[i];
             ent->getInterpolData().update(true, static_cast<float>(i) * 1000.0f);
             ent->renderSoftDot(ent->getPosition(), vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
             ent->uniquePixelColour(0.5f, 1.2f);
+            // The ships' drawing hooks, as the world renderer asks them each frame.
+            if (Ship* ship = dynamic_cast<Ship*>(ent)) {
+                ship->setViewMask(1);
+                ship->setDistanceToCamera(static_cast<float>(i) * 700.0f);
+                if (ship->renderThisFrame())
+                    ship->renderUpdateWS(0.01f, proxy, f % 3);
+            }
         }
     }
 }
