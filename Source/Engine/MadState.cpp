@@ -169,6 +169,13 @@ MadState::~MadState()
         if (hierarchy == nullptr || !hierarchy->removeAnimator(animator))
             delete animator;  // never pushed (restored, not yet set up): ours alone
     }
+    std::list<AnimatorWeaponTrack*> tracks;
+    tracks.swap(m_weaponTracks);
+    for (AnimatorWeaponTrack* track : tracks) {
+        track->setCallback(nullptr);
+        if (hierarchy == nullptr || !hierarchy->removeAnimator(track))
+            delete track;
+    }
 }
 
 void MadState::setOwner(EntWithMesh* owner)
@@ -206,6 +213,19 @@ bool MadState::removeAnimatorReference(AnimatorMad* animator)
     for (auto it = m_animators.begin(); it != m_animators.end(); ++it) {
         if (*it == animator) {
             m_animators.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MadState::addAnimatorReference(AnimatorWeaponTrack* animator) { m_weaponTracks.push_back(animator); }
+
+bool MadState::removeAnimatorReference(AnimatorWeaponTrack* animator)
+{
+    for (auto it = m_weaponTracks.begin(); it != m_weaponTracks.end(); ++it) {
+        if (*it == animator) {
+            m_weaponTracks.erase(it);
             return true;
         }
     }
@@ -272,6 +292,17 @@ void MadState::AnimFinished(EntWithMesh* owner, AnimatorMad* animator, AnimatorM
     default:
         break;
     }
+}
+
+void MadState::WeaponTrackFinished(EntWithMesh* owner, AnimatorWeaponTrack* animator,
+                                   AnimatorWeaponTrack::CallbackEvent event)
+{
+    MadState* states = owner != nullptr ? owner->getMadState() : nullptr;
+    if (states == nullptr)
+        return;
+    if (event == AnimatorWeaponTrack::CE_Finished)
+        states->callLuaEndFunction(animator->getUserData());
+    states->removeAnimatorReference(animator);
 }
 
 bool MadState::save(SaveGameData* data, SaveType type)
