@@ -36,6 +36,19 @@ const char* const kStoredNames[MADSTATE_Count] = {
 
 bool IsState(int32_t state) { return state >= 0 && state < MADSTATE_Count; }
 
+// Whether the item was in the list; its first entry goes.
+template <class T>
+bool RemoveFirst(std::list<T*>& list, T* item)
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == item) {
+            list.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Function and event names are built in a buffer of this size, as the scripts' names always were.
 constexpr size_t kNameBuffer = 256;
 
@@ -208,29 +221,11 @@ void MadState::setFlag(int32_t state, bool on)
 
 void MadState::addAnimatorReference(AnimatorMad* animator) { m_animators.push_back(animator); }
 
-bool MadState::removeAnimatorReference(AnimatorMad* animator)
-{
-    for (auto it = m_animators.begin(); it != m_animators.end(); ++it) {
-        if (*it == animator) {
-            m_animators.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
+bool MadState::removeAnimatorReference(AnimatorMad* animator) { return RemoveFirst(m_animators, animator); }
 
 void MadState::addAnimatorReference(AnimatorWeaponTrack* animator) { m_weaponTracks.push_back(animator); }
 
-bool MadState::removeAnimatorReference(AnimatorWeaponTrack* animator)
-{
-    for (auto it = m_weaponTracks.begin(); it != m_weaponTracks.end(); ++it) {
-        if (*it == animator) {
-            m_weaponTracks.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
+bool MadState::removeAnimatorReference(AnimatorWeaponTrack* animator) { return RemoveFirst(m_weaponTracks, animator); }
 
 AnimatorMad* MadState::findAnimatorReferenceByName(const char* name) const
 {
