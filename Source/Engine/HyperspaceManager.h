@@ -7,9 +7,9 @@
 #include "Source/Engine/SaveableStandIn.h"
 
 // The hyperspace window's tuning: the window's size factor across the ship (x and y) and along
-// it (z), and the clip size. One instance between Startup and Shutdown (the game renderer's).
-// Stand-in: the values are the defaults; reading them from their tuning file comes with the
-// abilities issue.
+// it (z), and the clip size, read by Startup from "data:effect/hyperspaceeffecttweaks.lua" (a
+// value the file lacks keeps its default). One instance between Startup and Shutdown (the game
+// renderer's). Game thread only.
 class HyperspaceEffectSettings {
 public:
     static bool Startup();

@@ -3,10 +3,22 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/StandIn.h"
 
-bool gameRenderStartupGame() { return StandIn::succeeds("gameRenderStartupGame"); }
-bool gameRenderShutdownGame() { return StandIn::succeeds("gameRenderShutdownGame"); }
+// The in-game renderer's own start-up is a stand-in; the hyperspace window's tuning is built.
+bool gameRenderStartupGame()
+{
+    if (!StandIn::succeeds("gameRenderStartupGame"))
+        return false;
+    return HyperspaceEffectSettings::Startup();
+}
+
+bool gameRenderShutdownGame()
+{
+    HyperspaceEffectSettings::Shutdown();
+    return StandIn::succeeds("gameRenderShutdownGame");
+}
 bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
 bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
 bool smStartup() { return StandIn::succeeds("smStartup"); }

@@ -3,10 +3,12 @@
 // carrier's door, worked by hand; the navigation lights' power through a jump; the frame record a
 // transparent ship leaves alone; dots and highlights by the owner's relation to the current
 // player; the engine glow sent to the shaders once per change. The renderer is a stand-in that
-// records what it is asked to draw.
+// records what it is asked to draw; the window's tuning is read from a file the test writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "Source/Engine/DockCommand.h"
@@ -28,6 +30,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxTypes.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -486,6 +489,36 @@ TEST_F(ShipRenderTest, EngineGlowGoesToTheShadersOncePerChange)
         EXPECT_EQ(shipAdjustWS.y, 0.0f);
         EXPECT_EQ(shipAdjustWS.w, 0.0f);
     }
+}
+
+// The window's tuning file: its values replace the defaults (1.5, 1.7, 1.25) key by key; no file,
+// or no instance, leaves the defaults; the window is sized by what was read.
+TEST_F(ShipRenderTest, TheWindowsTuningIsReadAtStartUp)
+{
+    QvTest::TempDir dir;
+    ASSERT_EQ(mkdir((dir / "effect").c_str(), 0700), 0);
+    SimKit::aliasFolder("data", dir.Path());
+    ASSERT_TRUE(HyperspaceEffectSettings::Startup()) << "no file: the defaults";
+    EXPECT_EQ(HyperspaceEffectSettings::Instance()->effectSize, 1.5f);
+    EXPECT_EQ(HyperspaceEffectSettings::Instance()->clipSize, 1.25f);
+    HyperspaceEffectSettings::Shutdown();
+    std::ofstream(dir / "effect/hyperspaceeffecttweaks.lua") << "effectSize = 2\neffectLead = 3.5\nclipSize = 'big'\n";
+    ASSERT_TRUE(HyperspaceEffectSettings::Startup());
+    const HyperspaceEffectSettings& read = HyperspaceEffectSettings::Current();
+    EXPECT_EQ(read.effectSize, 2.0f);
+    EXPECT_EQ(read.effectLead, 3.5f);
+    EXPECT_EQ(read.clipSize, 1.25f) << "not a number: the default";
+
+    Ship* ship = Spawn(0, vector3::zero);
+    Vis(ship)->startHyperspaceFX();
+    ship->renderUpdateWS_Clipping();
+    EXPECT_FLOAT_EQ(Vis(ship)->m_hyperspaceFXSize.x, 40.0f);
+    EXPECT_FLOAT_EQ(Vis(ship)->m_hyperspaceFXSize.z, 140.0f);
+    EXPECT_FLOAT_EQ(WS(ship).clipFade, 2.0001f);
+    HyperspaceEffectSettings::Shutdown();
+    SimKit::removeAliasFolder("data", dir.Path());
+    EXPECT_EQ(HyperspaceEffectSettings::Instance(), nullptr);
+    EXPECT_EQ(HyperspaceEffectSettings::Current().effectSize, 1.5f);
 }
 
 }  // namespace
