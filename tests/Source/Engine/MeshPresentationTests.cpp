@@ -172,6 +172,38 @@ TEST_F(Presentation, ACapturedShipShowsItsBuildersColourOnlyWhileOriginalColours
     ASSERT_TRUE(TeamColourRegistry::Startup());
 }
 
+TEST_F(Presentation, TheRegistryHoldsColoursByHandleAndTheirChecksumsTellChanges)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    EXPECT_FALSE(TeamColourRegistry::Startup()) << "exists";
+    EXPECT_EQ(registry->count(), 2u);
+    EXPECT_EQ(registry->GetTeamColour(red).getBadgeTextureName(), "badges/red.tga");
+    const TeamColour a = Colour(vector4(1, 0, 0, 1), vector4(0, 0, 1, 1), "badges/red.tga");
+    struct Case {
+        TeamColour colour;
+        bool same;
+    };
+    const Case cases[] = {
+        {Colour(vector4(1, 0, 0, 1), vector4(0, 0, 1, 1), "badges/red.tga"), true},
+        {Colour(vector4(1, 0, 0, 1), vector4(0, 0, 1, 1), "BADGES/Red.tga"), true},  // names fold case
+        {Colour(vector4(1, 0, 0, 1), vector4(0, 0, 1, 1), ""), false},
+        {Colour(vector4(1, 0, 0, 0.5f), vector4(0, 0, 1, 1), "badges/red.tga"), false},
+        {Colour(vector4(1, 0, 0, 1), vector4(0, 0, 0.5f, 1), "badges/red.tga"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.colour.getChecksum() == a.getChecksum(), c.same) << c.colour.getBadgeTextureName();
+    EXPECT_EQ(registry->GetTeamColour(red).getChecksum(), a.getChecksum());
+    // Handles the registry does not hold: white, no badge; nothing replaced.
+    for (uint32_t handle : {2u, 100u, TeamColourRegistry::INVALID_HANDLE}) {
+        EXPECT_EQ(registry->GetTeamColour(handle).getTeamBaseColour(), vector4(1, 1, 1, 1)) << handle;
+        EXPECT_FALSE(registry->GetTeamColour(handle).hasBadgeTexture()) << handle;
+        EXPECT_FALSE(registry->ModifyTeamColour(handle, a)) << handle;
+    }
+    EXPECT_TRUE(registry->ModifyTeamColour(green, a));
+    EXPECT_EQ(registry->GetTeamColour(green).getTeamBaseColour(), vector4(1, 0, 0, 1));
+    EXPECT_EQ(registry->AddTeamColour(a), 2u);
+}
+
 TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
 {
     // Gamma 2, 2, 4: each channel c becomes c^(1/gamma).
