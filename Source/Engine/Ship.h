@@ -336,6 +336,8 @@ public:
 
     void setPlayerOwner(Player* owner);
     std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
+    // Some free hardpoint takes a subsystem of that type (its name-hash id).
+    bool availableSpaceForSubSystem(uint32_t subSystemId) const { return m_hardPointManager.availableSpaceForSubSystem(subSystemId); }
     HardPointManager& getHardPointManager() { return m_hardPointManager; }
     const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
 
