@@ -898,6 +898,15 @@ void displayPasses(int passes)
             ent->getInterpolData().update(true, static_cast<float>(i) * 1000.0f);
             ent->renderSoftDot(ent->getPosition(), vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
             ent->uniquePixelColour(0.5f, 1.2f);
+            if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
+                // The mesh objects' part of a frame: picking, shader values, the workspace.
+                mesh->computeSelTarg();
+                mesh->markShadersDirty();
+                mesh->refreshShaders();
+                mesh->renderUpdateWS(0.004f, proxy, 0);
+                mesh->renderUpdateWS_Lights(nullptr, 0);
+                mesh->getHighlightColour();
+            }
             // The ships' drawing hooks, as the world renderer asks them each frame.
             if (Ship* ship = dynamic_cast<Ship*>(ent)) {
                 ship->setViewMask(1);
