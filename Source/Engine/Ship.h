@@ -125,8 +125,8 @@ public:
     // Sounds (ShipSound.cpp). Slots 0, 2 and 4 are the engine sounds, 1, 3 and 5 the ambient
     // loops, each placed at its marker of the model.
     void entVisInit() override;
-    // The slot's emitter, registered with the visual; INVALID_EMITTER without a visual, an
-    // emitter container or a valid patch for the slot.
+    // The slot's emitter, registered with the visual (replacing the one the slot had);
+    // INVALID_EMITTER without a visual, an emitter container or a valid patch for the slot.
     uint32_t internalShipPlaySound(int slot);
     void internalShipStopSound(int slot);
     // Step 4 of the update: the engine sounds follow the engines, the loops the ship, while the

@@ -74,6 +74,8 @@ uint32_t Ship::internalShipPlaySound(int slot)
     vector3 at;
     if (!vis->getMarkerPosition(entry->second.value, at))
         at = getPosition();
+    // A slot holds one emitter: one already playing there would otherwise play on unowned.
+    internalShipStopSound(slot);
     const uint32_t handle = SoundManager::i()->AddEmmiter(patch, at);
     if (handle != SoundManager::INVALID_EMITTER)
         emitters->AddEmitter(slot, handle);

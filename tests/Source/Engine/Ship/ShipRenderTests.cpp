@@ -342,6 +342,13 @@ TEST_F(ShipRenderTest, TheFrameRecordOfADrawnShip)
     EXPECT_EQ(proxy.lastScars, Vis(ship)->getRenderModelScars());
     EXPECT_EQ(ship->getNavLights()->m_updates, lightUpdates + 1);
     EXPECT_EQ(ws.shadowStrength, 1.0f) << "shadows at full strength up to 7500";
+    // The mesh object's own drawing stays callable on a ship (beside the camera form, which is
+    // fatal): a ship in view within its mesh limit draws its mesh.
+    world.tick();
+    ship->setDistanceToCamera(10.0f);
+    MeshRenderProxy direct = Proxy(ship, 10.0f);
+    EXPECT_EQ(ship->render(direct), EntWithMesh::Draw_Mesh);
+    EXPECT_EQ(direct.hierarchiesDrawn, 1u);
 
     // Cloaked, the fade climbs by the frame time to 1 and the ship fades to 0.7; uncloaked it
     // falls back.

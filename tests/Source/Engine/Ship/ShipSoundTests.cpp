@@ -242,9 +242,15 @@ TEST_F(ShipSoundTest, SlotsWithoutAPlayablePatchGiveNoEmitter)
         EXPECT_EQ(ship->internalShipPlaySound(slot), SoundManager::INVALID_EMITTER) << slot;
         EXPECT_EQ(Emitters(ship)->FindEmitter(slot), SoundManager::INVALID_EMITTER) << slot;
     }
+    const uint32_t first = ship->internalShipPlaySound(0);
+    EXPECT_NE(first, SoundManager::INVALID_EMITTER);
+    const size_t live = SoundManager::i()->liveEmitterCount();
+    // Played again, the slot's emitter is replaced, not left playing unowned.
     const uint32_t handle = ship->internalShipPlaySound(0);
-    EXPECT_NE(handle, SoundManager::INVALID_EMITTER);
+    EXPECT_NE(handle, first);
     EXPECT_EQ(Emitters(ship)->FindEmitter(0), handle);
+    EXPECT_EQ(SoundManager::i()->findEmitter(first), nullptr);
+    EXPECT_EQ(SoundManager::i()->liveEmitterCount(), live);
     // Stopping a silent slot asks nothing of the sound manager.
     SimKit::CallRecorder recorder;
     ship->internalShipStopSound(2);
