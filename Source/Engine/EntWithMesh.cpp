@@ -203,9 +203,12 @@ void EntWithMesh::RemoveFromSimulation()
 
 void EntWithMesh::setPlayerOwner(Player* owner)
 {
-    // The original colour stays the creator's, so that a captured object keeps it while objects
-    // show their original colours (UseOriginalTeamColour).
+    // The original colour follows a change of owner unless the object was given a colour of its
+    // own: a captured ship takes its captor's colours in either colour mode.
+    Player* const previous = m_playerOwner;
     m_playerOwner = owner;
+    if (owner != nullptr && previous != nullptr && m_origTeamColourHandle == previous->m_teamColourHandle)
+        m_origTeamColourHandle = owner->m_teamColourHandle;
 }
 
 const wchar_t* EntWithMesh::getPlayerName() const

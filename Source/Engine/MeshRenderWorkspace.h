@@ -50,7 +50,7 @@ struct MeshRenderWorkspace {
 
     // Empties the lights and beams, then stores the lights (at most 16) as three vector4 each:
     // position with the first attenuation value, colour x intensity with the second, specular
-    // colour (the colour when the specular one is black) x intensity with the third. A light
+    // colour (or the colour, when that one is black) x intensity with the third. A light
     // without attenuation stores 1, 0, 0; a stale handle stores nothing.
     void StoreLights(const LightHandle* handles, int count);
     // Shadows fade out between camera distances 7500 and 10750; mode 0 turns them off, mode 1

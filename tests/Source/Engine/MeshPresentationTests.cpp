@@ -144,25 +144,37 @@ protected:
     float m_gammaValues[4] = {1, 1, 1, 1};
 };
 
-TEST_F(Presentation, ACapturedShipShowsItsBuildersColourOnlyWhileOriginalColoursAreUsed)
+TEST_F(Presentation, TheOriginalColourFollowsTheOwnerUnlessTheObjectHasAColourOfItsOwn)
 {
     SimKit::plainRecord(EntType::Ship, "captured");
+    // Built by player 0 (red), captured by player 2 (green): the original colour follows, so both
+    // colour modes show the captor's.
     auto* ship = Spawn(new SimKit::KitShip("captured", universe->getPlayer(0)));
     ASSERT_NE(ship, nullptr);
-    ship->setPlayerOwner(universe->getPlayer(2));  // captured by player 2 (green)
+    ship->setPlayerOwner(universe->getPlayer(2));
+    // Built by player 0 while it showed green, then player 0 turned red: the ship keeps green as its
+    // own colour, and a capture by player 1 (red too) does not take it.
+    universe->getPlayer(0)->m_teamColourHandle = green;
+    auto* repainted = Spawn(new SimKit::KitShip("captured", universe->getPlayer(0)));
+    ASSERT_NE(repainted, nullptr);
+    universe->getPlayer(0)->m_teamColourHandle = red;
+    universe->getPlayer(1)->m_teamColourHandle = red;
+    repainted->setPlayerOwner(universe->getPlayer(1));
     struct Case {
+        const EntWithMesh* object;
         bool original;
         vector4 base;
     };
-    const Case cases[] = {{true, vector4(1, 0, 0, 1)}, {false, vector4(0, 1, 0, 1)}, {true, vector4(1, 0, 0, 1)}};
+    const Case cases[] = {
+        {ship, true, vector4(0, 1, 0, 1)},      {ship, false, vector4(0, 1, 0, 1)},
+        {repainted, true, vector4(0, 1, 0, 1)}, {repainted, false, vector4(1, 0, 0, 1)},
+        {repainted, true, vector4(0, 1, 0, 1)},
+    };
     for (const Case& c : cases) {
         EntWithMesh::UseOriginalTeamColour(c.original);
-        EXPECT_EQ(ship->getTeamColour().getTeamBaseColour(), c.base) << c.original;
+        EXPECT_EQ(c.object->getTeamColour().getTeamBaseColour(), c.base)
+            << (c.object == ship ? "captured" : "repainted") << ' ' << c.original;
     }
-    // A ship made by the captor shows the captor's colour either way.
-    auto* own = Spawn(new SimKit::KitShip("captured", universe->getPlayer(2)));
-    EntWithMesh::UseOriginalTeamColour(true);
-    EXPECT_EQ(own->getTeamColour().getTeamBaseColour(), vector4(0, 1, 0, 1));
     // A handle the registry does not hold, or no registry, gives plain white.
     universe->getPlayer(2)->m_teamColourHandle = 7;
     EntWithMesh::UseOriginalTeamColour(false);
