@@ -530,8 +530,6 @@ GameEvent_ShipResourceCollection::GameEvent_ShipResourceCollection(Player* playe
 {
 }
 
-// Sounds come with the ship's rendering hooks; the update calls them in their place.
-
 void Ship::updateShipControllerState()
 {
     if (m_shipController == nullptr)
@@ -849,7 +847,6 @@ void Ship::setPlayerOwner(Player* owner)
         m_shipHold->changePlayerOwner(owner);
     shadersDirty = true;
 }
-
 
 // ---- Multiplier getters ----
 

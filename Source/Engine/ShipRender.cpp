@@ -1,8 +1,8 @@
 // The ship's side of drawing: whether and how the world renderer draws it this frame, the frame
 // record of its mesh, its clipping against the hyperspace window and the carrier's door, its
 // navigation lights and its engine glow. Draw pass on the game thread, from interpolated
-// transforms; nothing here feeds the simulation (the only object state written is display state:
-// the frame record, the dscl-free render values and the glow cache).
+// transforms; nothing here feeds the simulation (what it writes is display state: the frame
+// record, the level of detail and rendered distance, the lights' power and the glow cache).
 #include <cmath>
 
 #include "Source/Engine/DockCommand.h"
@@ -68,13 +68,11 @@ vector3 Max(const vector3& a, const vector3& b)
 
 RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr ? dynamic_cast<RenderModelVis*>(ent->getEntVis()) : nullptr; }
 
-// The ship's model box about the drawn pose: world centre, the ship's render axes, half extents
-// scaled by `scale`.
-Collision::OBB RenderBox(const Ship& ship, float scale)
+// The model box of a type about a drawn pose: world centre, the pose's axes, half extents scaled
+// by `scale`.
+Collision::OBB RenderBox(const EntStatic* type, const InterpolEntData& pose, float scale)
 {
-    const EntStatic* type = ship.getStatic();
     const Collision::OBB local = type != nullptr && type->model != nullptr ? type->model->GetLocalOBB() : Collision::OBB();
-    const InterpolEntData& pose = const_cast<Ship&>(ship).getInterpolData();
     const matrix3& axes = pose.getInterpolCoordSys();
     Collision::OBB box;
     box.Center = pose.getInterpolPosition() + Carry(local.Center, axes);
@@ -280,7 +278,7 @@ void Ship::renderUpdateWS_Clipping()
     const int32_t next = docking ? at - 1 : at + 1;
     if (at < 0 || at >= count || next < 0 || next >= count)
         return;
-    const InterpolEntData& pose = const_cast<Ship*>(carrier)->getInterpolData();
+    const InterpolEntData& pose = carrier->m_interpolData;
     const matrix3& axes = pose.getInterpolCoordSys();
     const vector3 from = info->getPoint(static_cast<size_t>(at))->m_position;
     const vector3 to = info->getPoint(static_cast<size_t>(next))->m_position;
@@ -296,13 +294,13 @@ void Ship::renderUpdateWS_Clipping()
 
 void Ship::calculateHyperspaceBounds(vector3& min, vector3& max) const
 {
-    const Collision::OBB own = RenderBox(*this, (m_currentDscl + 1.0f) * 0.5f);
+    const Collision::OBB own = RenderBox(m_static, m_interpolData, (m_currentDscl + 1.0f) * 0.5f);
     min = own.Center - own.Extents;
     max = own.Center + own.Extents;
     const Ship* held = dynamic_cast<const Ship*>(m_heldSalCapShip.getEntPtr());
     if (held == nullptr)
         return;
-    const Collision::OBB other = RenderBox(*held, held->m_currentDscl + 1.0f);
+    const Collision::OBB other = RenderBox(held->m_static, held->m_interpolData, held->m_currentDscl + 1.0f);
     vector3 corners[8];
     other.ComputeVertices(corners);
     for (const vector3& corner : corners) {
