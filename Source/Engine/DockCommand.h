@@ -10,10 +10,13 @@ class DockPath;
 class Ent;
 class Ship;
 
+enum DockState : int32_t {
+    // The final docking stage: the squadron's formations fly the last points into the carrier.
+    DOCKSTATE_DockFormations = 12,
+};
+
 class DockCommand : public Command {
 public:
-    // The final docking stage: the squadron flies the last points into the carrier.
-    static constexpr int32_t DOCKSTATE_FinalDocking = 12;
 
     DockCommand() : Command(COMMAND_Dock) {}
     // The path in use, or null.

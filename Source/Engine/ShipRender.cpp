@@ -264,7 +264,7 @@ void Ship::renderUpdateWS_Clipping()
     if (const LaunchCommand* launch = dynamic_cast<const LaunchCommand*>(command)) {
         path = launch->getDockPath();
     } else if (const DockCommand* dock = dynamic_cast<const DockCommand*>(command)) {
-        if (dock->m_dockState == DockCommand::DOCKSTATE_FinalDocking) {
+        if (dock->m_dockState == DOCKSTATE_DockFormations) {
             path = dock->getDockPath();
             docking = true;
         }
