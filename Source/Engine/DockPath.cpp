@@ -1,3 +1,3 @@
 #include "Source/Engine/DockPath.h"
 
-DockPath* DockPath::create(Ship* carrier, DockPathStatic* info) { return new DockPath(carrier, info); }
+DockPath* DockPath::create(Ship* carrier, const DockPathStatic* info) { return new DockPath(carrier, info); }

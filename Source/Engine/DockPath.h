@@ -9,14 +9,15 @@ class Ship;
 
 class DockPath {
 public:
-    static DockPath* create(Ship* carrier, DockPathStatic* info);
-    void setStaticInfo(DockPathStatic* info) { m_staticInfo = info; }
+    static DockPath* create(Ship* carrier, const DockPathStatic* info);
+    // Not saved: set again from the carrier's type after a restore.
+    void setStaticInfo(const DockPathStatic* info) { m_staticInfo = info; }
     const DockPathStatic* getStaticInfo() const { return m_staticInfo; }
-    Ship* getOwner() const { return m_owner; }
+
+    Ship* m_owner = nullptr;
 
 private:
-    DockPath(Ship* carrier, DockPathStatic* info) : m_owner(carrier), m_staticInfo(info) {}
+    DockPath(Ship* carrier, const DockPathStatic* info) : m_owner(carrier), m_staticInfo(info) {}
 
-    Ship* m_owner;
-    DockPathStatic* m_staticInfo;
+    const DockPathStatic* m_staticInfo = nullptr;
 };

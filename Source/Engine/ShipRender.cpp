@@ -270,7 +270,7 @@ void Ship::renderUpdateWS_Clipping()
         }
     }
     const DockPathStatic* info = path != nullptr ? path->getStaticInfo() : nullptr;
-    const Ship* carrier = path != nullptr ? path->getOwner() : nullptr;
+    const Ship* carrier = path != nullptr ? path->m_owner : nullptr;
     if (info == nullptr || carrier == nullptr || info->getPointCount() < 2 || info->m_skipClipping)
         return;
     const int32_t count = static_cast<int32_t>(info->getPointCount());
