@@ -335,6 +335,9 @@ public:
     const QV2_Fixed<10>& getResources() const { return m_resources; }
 
     void setPlayerOwner(Player* owner);
+    // The carrier path a latched ship sits at the end of.
+    void setLatchPathID(uint8_t id) { m_latchPathID = id; }
+    uint8_t getLatchPathID() const { return m_latchPathID; }
     std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
     HardPointManager& getHardPointManager() { return m_hardPointManager; }
     const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
