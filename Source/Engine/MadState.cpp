@@ -36,6 +36,19 @@ const char* const kStoredNames[MADSTATE_Count] = {
 
 bool IsState(int32_t state) { return state >= 0 && state < MADSTATE_Count; }
 
+// Whether the item was in the list; its first entry goes.
+template <class T>
+bool RemoveFirst(std::list<T*>& list, T* item)
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == item) {
+            list.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Function and event names are built in a buffer of this size, as the scripts' names always were.
 constexpr size_t kNameBuffer = 256;
 
@@ -169,6 +182,13 @@ MadState::~MadState()
         if (hierarchy == nullptr || !hierarchy->removeAnimator(animator))
             delete animator;  // never pushed (restored, not yet set up): ours alone
     }
+    std::list<AnimatorWeaponTrack*> tracks;
+    tracks.swap(m_weaponTracks);
+    for (AnimatorWeaponTrack* track : tracks) {
+        track->setCallback(nullptr);
+        if (hierarchy == nullptr || !hierarchy->removeAnimator(track))
+            delete track;
+    }
 }
 
 void MadState::setOwner(EntWithMesh* owner)
@@ -201,16 +221,11 @@ void MadState::setFlag(int32_t state, bool on)
 
 void MadState::addAnimatorReference(AnimatorMad* animator) { m_animators.push_back(animator); }
 
-bool MadState::removeAnimatorReference(AnimatorMad* animator)
-{
-    for (auto it = m_animators.begin(); it != m_animators.end(); ++it) {
-        if (*it == animator) {
-            m_animators.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
+bool MadState::removeAnimatorReference(AnimatorMad* animator) { return RemoveFirst(m_animators, animator); }
+
+void MadState::addAnimatorReference(AnimatorWeaponTrack* animator) { m_weaponTracks.push_back(animator); }
+
+bool MadState::removeAnimatorReference(AnimatorWeaponTrack* animator) { return RemoveFirst(m_weaponTracks, animator); }
 
 AnimatorMad* MadState::findAnimatorReferenceByName(const char* name) const
 {
@@ -272,6 +287,17 @@ void MadState::AnimFinished(EntWithMesh* owner, AnimatorMad* animator, AnimatorM
     default:
         break;
     }
+}
+
+void MadState::WeaponTrackFinished(EntWithMesh* owner, AnimatorWeaponTrack* animator,
+                                   AnimatorWeaponTrack::CallbackEvent event)
+{
+    MadState* states = owner != nullptr ? owner->getMadState() : nullptr;
+    if (states == nullptr)
+        return;
+    if (event == AnimatorWeaponTrack::CE_Finished)
+        states->callLuaEndFunction(animator->getUserData());
+    states->removeAnimatorReference(animator);
 }
 
 bool MadState::save(SaveGameData* data, SaveType type)

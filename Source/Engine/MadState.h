@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
+#include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 #include "Source/Engine/Saveable.h"
 
 class EntWithMesh;
@@ -134,6 +135,10 @@ public:
     // The first referenced animator playing the animation of that name (with case), or null.
     AnimatorMad* findAnimatorReferenceByName(const char* name) const;
     const std::list<AnimatorMad*>& getAnimators() const { return m_animators; }
+    // The gun joints the type's functions track; not saved (they move no joint).
+    void addAnimatorReference(AnimatorWeaponTrack* animator);
+    bool removeAnimatorReference(AnimatorWeaponTrack* animator);
+    const std::list<AnimatorWeaponTrack*>& getWeaponTracks() const { return m_weaponTracks; }
 
     bool triggerSetEffectEvent(int32_t state) { return triggerEffectEvent(MadStateStatic::Set, state); }
     bool triggerPauseEffectEvent(int32_t state) { return triggerEffectEvent(MadStateStatic::Pause, state); }
@@ -151,6 +156,10 @@ public:
 
     // The callback of every animator a script starts.
     static void AnimFinished(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event);
+    // The callback of every weapon track a script starts: the end function of its state when it
+    // ends, and the reference dropped whatever the event.
+    static void WeaponTrackFinished(EntWithMesh* owner, AnimatorWeaponTrack* animator,
+                                    AnimatorWeaponTrack::CallbackEvent event);
 
 private:
     static bool SaveAnimators(void* member, SaveGameData* data, SaveType type);
@@ -162,6 +171,7 @@ private:
     bool m_bState[MADSTATE_Count] = {};
     const MadStateStatic* m_static = nullptr;
     std::list<AnimatorMad*> m_animators;
+    std::list<AnimatorWeaponTrack*> m_weaponTracks;
 
     friend struct MadStateRows;
 };
@@ -186,4 +196,7 @@ const std::vector<int32_t>& Exclusives(int32_t state);
 // Starts the named animation of the owner's type for its state functions (parametric: driven by
 // the named parameter and paused). The animator or null.
 AnimatorMad* StartAnimation(EntWithMesh* owner, const char* animation, const char* parameter);
+// Tracks the owner's joint of that name with the two angles in degrees, ending into the end
+// function of the called state. The track or null (no such joint, no animation states).
+AnimatorWeaponTrack* TrackGunJoint(EntWithMesh* owner, const char* joint, float azimuthDegrees, float declinationDegrees);
 }  // namespace MadsSystem

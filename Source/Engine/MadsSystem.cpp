@@ -254,6 +254,12 @@ int L_setJointVisible(lua_State* L)
     return 0;
 }
 
+int L_trackGunJoint(lua_State* L)
+{
+    MadsSystem::TrackGunJoint(ObjectArg(L, 1), StringArg(L, 2), NumberArg(L, 3), NumberArg(L, 4));
+    return 0;
+}
+
 struct LibraryFunction {
     const char* name;
     lua_CFunction function;
@@ -266,7 +272,8 @@ const LibraryFunction kLibrary[] = {
     {"unpauseAnim", L_unpauseAnim},     {"setPauseTime", L_setPauseTime},
     {"getPauseTime", L_getPauseTime},   {"setTime", L_setTime},
     {"getTime", L_getTime},             {"setLoopCount", L_setLoopCount},
-    {"getLoopCount", L_getLoopCount},   {"startEffect", L_startEffect},
+    {"getLoopCount", L_getLoopCount},   {"trackGunJoint", L_trackGunJoint},
+    {"startEffect", L_startEffect},
     {"isEffectRunning", L_isEffectRunning}, {"endEffect", L_endEffect},
     {"getAnimLength", L_getAnimLength}, {"isAnimRunning", L_isAnimRunning},
     {"setJointVisible", L_setJointVisible},
@@ -419,6 +426,22 @@ AnimatorMad* StartAnimation(EntWithMesh* owner, const char* name, const char* pa
     animator->setUserData(madsCalledState);
     states->addAnimatorReference(animator);
     return animator;
+}
+
+AnimatorWeaponTrack* TrackGunJoint(EntWithMesh* owner, const char* jointName, float azimuthDegrees, float declinationDegrees)
+{
+    MadState* states = owner != nullptr ? owner->getMadState() : nullptr;
+    HierarchyDynamic* hierarchy = owner != nullptr ? owner->getHierarchy() : nullptr;
+    const HierarchyStatic* tree = hierarchy != nullptr ? hierarchy->getSource() : nullptr;
+    const HierarchyJoint* joint = tree != nullptr && jointName != nullptr ? tree->getJoint(jointName) : nullptr;
+    if (states == nullptr || joint == nullptr)
+        return nullptr;
+    constexpr float kRadiansPerDegree = 0.017453292f;
+    auto* track = new AnimatorWeaponTrack(joint, owner, azimuthDegrees * kRadiansPerDegree,
+                                          declinationDegrees * kRadiansPerDegree, &MadState::WeaponTrackFinished);
+    track->setUserData(madsCalledState);
+    states->addAnimatorReference(track);
+    return track;
 }
 
 }  // namespace MadsSystem

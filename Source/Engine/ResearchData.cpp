@@ -9,6 +9,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -217,6 +218,8 @@ ResearchData* ResearchData::CreateResearchData(LuaConfig& config, Player* player
     const std::string upgradeName = StringOf(config, "UpgradeName");
     if (item->m_UpgradeType == Multiplier && !upgradeName.empty())
         item->m_upgradeTypeUnion = getMultiplierTypeFromString(upgradeName);
+    else if (item->m_UpgradeType == Ability && !upgradeName.empty())
+        item->m_upgradeTypeUnion = getAbilityTypeFromString(upgradeName);
     item->m_pPlayer = player;
     if (player != nullptr)
         player->m_ResearchManager.AddResearchItem(item);
@@ -384,7 +387,11 @@ bool BuildData::allDependenciesMet(Ship* ship)
 {
     if (!DependencyData::allDependenciesMet(ship))
         return false;
-    if (m_TypeToBuild != BuildSubSystem || ship == nullptr || m_static == nullptr)
+    if (m_TypeToBuild != BuildSubSystem || ship == nullptr)
+        return true;
+    if (!ship->availableSpaceForSubSystem(m_thingId))
+        return false;
+    if (m_static == nullptr)
         return true;
     for (const SubSystem* fitted : ship->getSubSystems()) {
         const auto* record = fitted != nullptr ? dynamic_cast<const SubSystemStatic*>(fitted->getStatic()) : nullptr;

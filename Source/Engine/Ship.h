@@ -339,6 +339,8 @@ public:
     void setLatchPathID(uint8_t id) { m_latchPathID = id; }
     uint8_t getLatchPathID() const { return m_latchPathID; }
     std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
+    // Some free hardpoint takes a subsystem of that type (its name-hash id).
+    bool availableSpaceForSubSystem(uint32_t subSystemId) const { return m_hardPointManager.availableSpaceForSubSystem(subSystemId); }
     HardPointManager& getHardPointManager() { return m_hardPointManager; }
     const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
 

@@ -2,12 +2,15 @@
 // spaces, unbalanced parentheses) against a table of texts and research states; research payments
 // worked by hand in 1/1024 resource units (one and four research modules, a player running dry and
 // the starved event); completion and its upgrades on awake and sleeping ships; which ships an
-// upgrade reaches; items read from research and build tables; items saved with the game.
+// upgrade reaches; ability upgrades; items read from research and build tables; subsystem build
+// items on a ship (space, none of the generic type fitted); items saved with the game.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
@@ -18,8 +21,12 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -37,29 +44,15 @@ ResearchData* Item(Player* player, const char* name, bool done)
     return item;
 }
 
-class EventLog : public GameEventSys::Listener {
+// The stages of the research events published while it lives.
+class EventLog : public SimKit::GameEventListener {
 public:
-    EventLog()
-    {
-        if (GameEventSys::Instance() == nullptr) {
-            GameEventSys::Initialize();
-            m_owns = true;
-        }
-        GameEventSys::Instance()->RegisterClient(this);
-    }
-    ~EventLog() override
-    {
-        GameEventSys::Instance()->UnregisterClient(this);
-        if (m_owns)
-            GameEventSys::Shutdown();
-    }
     void OnEvent(const GameEventSys::Event& event) override
     {
         if (event.m_kind == GameEventKind::Research)
             stages.push_back(static_cast<const GameEvent_Research&>(event).m_status);
     }
     std::vector<int32_t> stages;
-    bool m_owns = false;
 };
 
 class ResearchTest : public ::testing::Test {
@@ -356,6 +349,108 @@ TEST_F(ResearchTest, BuildItemsTakeTheirThingsFamiliesAndPrerequisites)
     BuildJobType job(item, 500, QV2_Fixed<10>::FromRaw(2048), true);
     EXPECT_EQ(job.numShipsInBatch, 0);
     EXPECT_EQ(job.buildData, item);
+}
+
+// A carrier with a sensor array fitted (generic type "Sensors") and one free hardpoint that takes
+// a second array or an engine module; a cannon fits nowhere on it.
+TEST_F(ResearchTest, ASubsystemIsBuildableOnlyWithSpaceAndNoneOfItsGenericTypeFitted)
+{
+    auto subsystem = [](const char* name, const char* generic) {
+        auto* record = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, name, 100.0f));
+        record->typeString = generic;
+        record->typeStringId = Qv2Identify::GetEntStaticId(generic);
+        return Qv2Identify::GetEntStaticId(name);
+    };
+    const uint32_t array = subsystem("SENSORARRAY", "Sensors");
+    const uint32_t array2 = subsystem("SENSORARRAY2", "Sensors");
+    const uint32_t engine = subsystem("ENGINEMODULE", "Engine");
+    subsystem("CANNON", "Weapon");
+    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "CARRIER", 1000.0f));
+    auto fitted = std::make_unique<HardPointStatic>();
+    fitted->m_defaultSubSystem = array;
+    fitted->addFittingSubSystem(array);
+    fitted->addFittingSubSystem(array2);
+    type->hardPoints.push_back(std::move(fitted));
+    auto free = std::make_unique<HardPointStatic>();
+    free->addFittingSubSystem(array2);
+    free->addFittingSubSystem(engine);
+    type->hardPoints.push_back(std::move(free));
+    Ship* carrier = SimKit::file(new SimKit::KitShip("CARRIER", m_player), vector3::zero);
+    ASSERT_NE(carrier, nullptr);
+    universe->addSquadron(new SimKit::KitSquadron(carrier, "CARRIER"));
+    ASSERT_EQ(carrier->getSubSystems().size(), 1u) << "the array is fitted at creation";
+    EXPECT_TRUE(carrier->availableSpaceForSubSystem(engine));
+    EXPECT_FALSE(carrier->availableSpaceForSubSystem(array)) << "its only hardpoint is taken";
+
+    LuaConfig config("build");
+    auto item = [&](const char* thing) {
+        const std::string text = std::string("item = { Type = 1, ThingToBuild = '") + thing + "' }\n";
+        EXPECT_TRUE(config.RunString(text.c_str(), false));
+        config.PushTable("item");
+        BuildData* built = BuildData::CreateBuildData(config, m_player);
+        config.PopTable();
+        return built;
+    };
+    struct Case {
+        const char* thing;
+        bool onCarrier;       // allDependenciesMet(carrier)
+        const char* why;
+    } const cases[] = {
+        {"SensorArray2", false, "space on the free hardpoint, but a sensor array is fitted"},
+        {"EngineModule", true, "space and no engine fitted"},
+        {"Cannon", false, "no hardpoint takes it"},
+        {"SensorArray", false, "its hardpoint is taken and its generic type fitted"},
+    };
+    for (const Case& c : cases) {
+        BuildData* build = item(c.thing);
+        ASSERT_NE(build->m_static, nullptr) << c.thing;
+        EXPECT_EQ(build->allDependenciesMet(carrier), c.onCarrier) << c.thing << ": " << c.why;
+        EXPECT_TRUE(build->allDependenciesMetNoBuild(carrier)) << c.thing << ": the prerequisites alone are met";
+        EXPECT_TRUE(build->allDependenciesMet(nullptr)) << c.thing << ": no ship, no fitting test";
+    }
+    // Once the engine is fitted the free hardpoint is gone: not even the engine's twin fits.
+    ASSERT_NE(carrier->getHardPointManager().buildSubSystem(engine), nullptr);
+    EXPECT_FALSE(item("EngineModule")->allDependenciesMet(carrier));
+}
+
+// "UpgradeName" names an ability for an ability upgrade (without regard to case); the upgrade sets
+// or clears that ability on the targeted ships.
+TEST_F(ResearchTest, AnAbilityUpgradeSetsTheShipsAbility)
+{
+    SimKit::plainRecord(EntType::Ship, "SCOUT", 100.0f);
+    Ship* scout = SimKit::file(new SimKit::KitShip("SCOUT", m_player), vector3::zero);
+    ASSERT_NE(scout, nullptr);
+    universe->addSquadron(new SimKit::KitSquadron(scout, "SCOUT"));
+    m_player->m_ownedShips.push_back(scout);
+    scout->setAbilityActive(AB_Cloak, true);
+    ASSERT_FALSE(scout->isAbilityAble(AB_SensorPing));
+
+    LuaConfig config("research");
+    ASSERT_TRUE(config.RunString(
+        "ping = { Name = 'Ping', UpgradeType = 1, TargetType = 2, TargetName = 'Scout', UpgradeName = 'sensorping',"
+        " UpgradeValue = 1 }\n"
+        "nocloak = { Name = 'NoCloak', UpgradeType = 1, TargetType = 0, UpgradeName = 'Cloak', UpgradeValue = 0 }\n"
+        "plain = { Name = 'Plain', UpgradeType = 2, UpgradeName = 'Cloak' }\n",
+        false));
+    auto create = [&](const char* table) {
+        config.PushTable(table);
+        ResearchData* item = ResearchData::CreateResearchData(config, m_player);
+        config.PopTable();
+        return item;
+    };
+    ResearchData* ping = create("ping");
+    ResearchData* noCloak = create("nocloak");
+    ResearchData* plain = create("plain");
+    EXPECT_EQ(ping->m_UpgradeType, ResearchData::Ability);
+    EXPECT_EQ(ping->m_upgradeTypeUnion, AB_SensorPing);
+    EXPECT_EQ(noCloak->m_upgradeTypeUnion, AB_Cloak);
+    EXPECT_EQ(plain->m_upgradeTypeUnion, 1) << "ignored without an upgrade";
+
+    ping->instantlyCompleteResearch();
+    EXPECT_TRUE(scout->isAbilityAble(AB_SensorPing));
+    noCloak->instantlyCompleteResearch();
+    EXPECT_FALSE(scout->isAbilityAble(AB_Cloak)) << "a value of 0 takes the ability away";
+    EXPECT_TRUE(scout->isAbilityAble(AB_SensorPing));
 }
 
 // Items, their prerequisite terms and a build batch go into a saved game and come back with their

@@ -1,10 +1,11 @@
 // Mesh animation states in a game: the related-state tables of MeshAnimation.lua, setting a state
 // (off-list, on-list, the set event, the type's set function), the library the functions call
 // (animations started once, ending and pausing back into the state's functions, pause times
-// clamped, unknown objects ignored), a type without a script, long names, and the animators saved
+// clamped, gun joints tracked, unknown objects ignored), a type without a script, long names, and the animators saved
 // with their object and calling back after a load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,11 @@ const char* const kScript =
     "function ANIMATED_CodeRed_OnSet(obj)\n"
     "  startAnim(obj + 16, 'Spin') setState(12345, 'Open', 1) setState(obj, 'NIS02', 1)\n"
     "  note('foreign ' .. getState(obj + 16, 'Open') .. ' ' .. getTime(99, 'Spin'))\n"
-    "end\n";
+    "end\n"
+    "function ANIMATED_CodeGreen_OnSet(obj)\n"
+    "  trackGunJoint(obj, 'Tip', 90, -45) trackGunJoint(obj, 'NoSuchJoint', 1, 1) trackGunJoint(obj + 16, 'Tip', 1, 1)\n"
+    "end\n"
+    "function ANIMATED_CodeGreen_OnEnd(obj) note('CodeGreen_OnEnd') end\n";
 
 // While it lives, "data:" is the folder; the alias table is left as it was found (paths without
 // an alias are plain disk paths only while no alias exists at all).
@@ -112,6 +117,7 @@ void Equip(EntStatic* record, const QvTest::TempDir& dir, bool script)
     events.addEffectEvent("Open_OnSet");
     events.addEffectEvent("Closed_OnEnd");
     events.addEffectEvent("Open_OnEnd");
+    events.addEffectEvent("CodeGreen_OnEnd");
     const std::string path = script ? "data:ANIMATED.madState" : "data:missing.madState";
     mesh->setMADStatic(new MadStateStatic(path.c_str(), "ANIMATED", &events));
 }
@@ -241,6 +247,70 @@ TEST_F(MadStateTest, PauseTimesAreClampedToTheAnimationAndPausingCallsThePauseFu
             << "paused within one step of " << c.paused;
         EXPECT_EQ(ship->getMadState()->getAnimators().size(), 1u) << "a paused animation stays referenced";
     }
+}
+
+// A set function tracks a gun joint: the track holds the joint's top animated joint at that moment
+// (here the running Reach animation's), the angles in radians, and never ends by itself; when it
+// goes it calls the end function of the state that started it, not the state called since, and
+// no end effect event. Joints the model lacks and numbers that name no object start nothing.
+TEST_F(MadStateTest, TrackingAGunJointEndsIntoTheEndFunctionOfTheStateThatStartedIt)
+{
+    Ship* ship = Spawn(vector3::zero);
+    MadState* states = ship->getMadState();
+    HierarchyDynamic* hierarchy = ship->getHierarchy();
+    states->setState(MADSTATE_Open);  // Reach drives Tip
+    ASSERT_EQ(states->getAnimators().size(), 1u);
+    const JointAnimStack* tip = hierarchy->findStackByStatic(hierarchy->getSource()->getJoint("Tip"));
+    ASSERT_NE(tip, nullptr);
+    MeshAnimJoint* reachJoint = tip->top();
+    ASSERT_EQ(reachJoint->animator, states->getAnimators().front());
+
+    states->setState(MADSTATE_CodeGreen);
+    ASSERT_EQ(states->getWeaponTracks().size(), 1u) << "only the joint the model has, on this object";
+    AnimatorWeaponTrack* track = states->getWeaponTracks().front();
+    EXPECT_EQ(track->getOwner(), ship);
+    EXPECT_EQ(track->getTrackedJoint(), reachJoint);
+    EXPECT_EQ(track->getAzimuth(), 90.0f * 0.017453292f);
+    EXPECT_EQ(track->getDeclination(), -45.0f * 0.017453292f);
+    EXPECT_EQ(track->getUserData(), MADSTATE_CodeGreen);
+    EXPECT_EQ(std::count(hierarchy->getAnimators().begin(), hierarchy->getAnimators().end(),
+                         static_cast<MeshAnimator*>(track)), 1);
+    EXPECT_EQ(tip->top(), reachJoint) << "the track pushes no joint of its own";
+    EXPECT_EQ(states->findAnimatorReferenceByName("Reach"), states->getAnimators().front());
+
+    // Reach runs out (Open_OnEnd); the track stays.
+    for (int tick = 0; tick < 40 && states->getAnimators().size() == 1; ++tick)
+        m_world.tick();
+    m_world.tick(5);
+    ASSERT_TRUE(states->getAnimators().empty());
+    ASSERT_EQ(states->getWeaponTracks().size(), 1u) << "a track never ends by itself";
+    std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CodeGreen_OnEnd"), 0);
+
+    states->setState(MADSTATE_Closed);  // another state's function runs last
+    ASSERT_EQ(madsCalledState, MADSTATE_Closed);
+    const size_t effectsBefore = ship->getEntVis()->m_startedEffects.size();
+    EXPECT_TRUE(hierarchy->removeAnimator(track));
+    calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CodeGreen_OnEnd"), 1);
+    EXPECT_EQ(calls.back(), "CodeGreen_OnEnd");
+    EXPECT_TRUE(states->getWeaponTracks().empty()) << "the reference is dropped";
+    EXPECT_EQ(ship->getEntVis()->m_startedEffects.size(), effectsBefore) << "no end effect event for a track";
+}
+
+// A track the object still has when it goes leaves with it without running the type's script.
+TEST_F(MadStateTest, ATrackGoesWithItsObjectWithoutCallingBack)
+{
+    Ship* ship = Spawn(vector3::zero);
+    ship->getMadState()->setState(MADSTATE_CodeGreen);
+    ASSERT_EQ(ship->getMadState()->getWeaponTracks().size(), 1u);
+    const size_t before = Calls().size();
+    const EntID id = ship->getEntID();
+    universe->addToZombieList(ship);
+    for (int tick = 0; tick < 10 && id.getEntMeshPtr() != nullptr; ++tick)
+        m_world.tick();
+    m_world.tick(2);
+    EXPECT_EQ(Calls().size(), before);
 }
 
 TEST_F(MadStateTest, NumbersThatNameNoObjectOfTheCallAreIgnored)

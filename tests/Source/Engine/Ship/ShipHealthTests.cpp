@@ -17,6 +17,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -26,31 +27,14 @@ using SimKit::CallRecorder;
 using SimKit::World;
 
 // Collects the sub-kinds of the combat events published while it lives.
-class CombatEvents : public GameEventSys::Listener {
+class CombatEvents : public SimKit::GameEventListener {
 public:
-    CombatEvents()
-    {
-        if (GameEventSys::Instance() == nullptr) {
-            GameEventSys::Initialize();
-            m_started = true;
-        }
-        GameEventSys::Instance()->RegisterClient(this);
-    }
-    ~CombatEvents() override
-    {
-        GameEventSys::Instance()->UnregisterClient(this);
-        if (m_started)
-            GameEventSys::Shutdown();
-    }
     void OnEvent(const GameEventSys::Event& event) override
     {
         if (event.m_kind == GameEventKind::Combat)
             kinds.push_back(static_cast<const GameEvent_ShipCombat&>(event).m_status);
     }
     std::vector<int32_t> kinds;
-
-private:
-    bool m_started = false;
 };
 
 // Records what the ships around a death are told and how the command answers.

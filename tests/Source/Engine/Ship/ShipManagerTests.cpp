@@ -35,6 +35,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -106,22 +107,8 @@ Ship* Spawn(const char* type, int32_t player = 0)
 }
 
 // The events published while it lives.
-class EventLog : public GameEventSys::Listener {
+class EventLog : public SimKit::GameEventListener {
 public:
-    EventLog()
-    {
-        if (GameEventSys::Instance() == nullptr) {
-            GameEventSys::Initialize();
-            m_owns = true;
-        }
-        GameEventSys::Instance()->RegisterClient(this);
-    }
-    ~EventLog() override
-    {
-        GameEventSys::Instance()->UnregisterClient(this);
-        if (m_owns)
-            GameEventSys::Shutdown();
-    }
     void OnEvent(const GameEventSys::Event& event) override
     {
         const auto* field = dynamic_cast<const GameEvent_MagneticFieldStatusChange*>(&event);
@@ -142,9 +129,6 @@ public:
     std::vector<Entry> m_events;
     std::vector<const Ship*> m_fieldShips;
     std::vector<const Ship*> m_resourceShips;
-
-private:
-    bool m_owns = false;
 };
 
 class ShipManagerTest : public ::testing::Test {
