@@ -24,8 +24,8 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -480,7 +480,12 @@ void ShipHold::displayRallyPoint()
 {
     if (m_myShip == nullptr || m_rallyObject == m_myShip->getEntID())
         return;
-    StandIn::record("ShipHold::displayRallyPoint", m_myShip->getID());
+    if (!TacticalOverlay::s_showRallyPointsAlways &&
+        !(TacticalOverlay::s_showRallyPointsForSelected && m_myShip->isSelected()))
+        return;
+    const Ent* object = m_rallyObject.getEntPtr();
+    TacticalOverlay::displayRallyPoint(object != nullptr ? object->getInterpolatedGeometricCenter() : m_rallyPoint,
+                                       vector3(1.0f, 1.0f, 1.0f));
 }
 
 void ShipHold::changePlayerOwner(Player* newOwner)

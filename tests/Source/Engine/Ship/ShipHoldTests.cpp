@@ -27,7 +27,9 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -47,6 +49,8 @@ int32_t DockFamily(const char* name)
 
 DockPathStatic* Path(PathType type, bool latch, const char* families, int points = 2)
 {
+    for (const std::string& family : DockPathStatic::SplitNameList(families))
+        DockFamily(family.c_str());
     DockPathStatic* path = DockPathStatic::create(type, latch, families, false, false, false, 0, nullptr);
     for (int i = 0; i < points; ++i)
         path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, 100.0f * static_cast<float>(i)), matrix3::ident,
@@ -128,22 +132,8 @@ bool Launching(const Squadron* squadron)
 std::vector<Squadron*> InHold(const ShipHold* hold) { return {hold->m_squadsInHold.begin(), hold->m_squadsInHold.end()}; }
 
 // The events published while it lives.
-class Events : public GameEventSys::Listener {
+class Events : public SimKit::GameEventListener {
 public:
-    Events()
-    {
-        if (GameEventSys::Instance() == nullptr) {
-            GameEventSys::Initialize();
-            m_owns = true;
-        }
-        GameEventSys::Instance()->RegisterClient(this);
-    }
-    ~Events() override
-    {
-        GameEventSys::Instance()->UnregisterClient(this);
-        if (m_owns)
-            GameEventSys::Shutdown();
-    }
     void OnEvent(const GameEventSys::Event& event) override
     {
         if (const auto* docked = dynamic_cast<const GameEvent_ShipDocked*>(&event))
@@ -153,9 +143,6 @@ public:
     }
     std::vector<std::pair<uint32_t, uint32_t>> m_docked;
     std::vector<int32_t> m_collections;
-
-private:
-    bool m_owns = false;
 };
 
 // Players 0 and 1 are allies, player 2 an enemy.
@@ -578,6 +565,235 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
         if (c.rally == 0)
             EXPECT_EQ(hold->getRallyObject(), carrier->getEntID()) << "fell back";
     }
+}
+
+// The rally-point marker: never for the carrier itself; always, or for a selected carrier.
+TEST_F(ShipHoldTest, TheRallyPointMarkerFollowsTheOverlaySettings)
+{
+    CarrierType("CARRIER");
+    Ship* carrier = Spawn("CARRIER");
+    ShipHold* hold = carrier->getShipHold();
+    struct Case {
+        bool carrierIsRally;
+        bool always;
+        bool forSelected;
+        bool selected;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {true, true, true, true, false},   {false, true, false, false, true}, {false, false, true, false, false},
+        {false, false, true, true, true},  {false, false, false, true, false},
+    };
+    const bool always = TacticalOverlay::s_showRallyPointsAlways;
+    const bool forSelected = TacticalOverlay::s_showRallyPointsForSelected;
+    for (const Case& c : cases) {
+        if (c.carrierIsRally)
+            hold->setRallyObject(carrier->getEntID());
+        else
+            hold->setRallyPoint(vector3(5000.0f, 0.0f, 0.0f));
+        TacticalOverlay::s_showRallyPointsAlways = c.always;
+        TacticalOverlay::s_showRallyPointsForSelected = c.forSelected;
+        carrier->setSelected(c.selected);
+        SimKit::CallRecorder recorder;
+        hold->displayRallyPoint();
+        EXPECT_EQ(recorder.count("TacticalOverlay::displayRallyPoint"), c.drawn ? 1u : 0u)
+            << c.carrierIsRally << c.always << c.forSelected << c.selected;
+    }
+    TacticalOverlay::s_showRallyPointsAlways = always;
+    TacticalOverlay::s_showRallyPointsForSelected = forSelected;
+}
+
+// The lists on the way in: a squadron stays interested and docking only while its active command
+// is a dock command for this carrier that is not docked yet; one destroyed leaves every list and
+// the launch menu.
+TEST_F(ShipHoldTest, SquadronsOnTheirWayInAndOut)
+{
+    CarrierType("CARRIER");
+    FighterType("FIGHTER");
+    Ship* carrier = Spawn("CARRIER");
+    Ship* other = Spawn("CARRIER", 0, vector3(5000, 0, 0));
+    ShipHold* hold = carrier->getShipHold();
+    Squadron* coming = Spawn("FIGHTER")->getSquadron();
+    Squadron* elsewhere = Spawn("FIGHTER")->getSquadron();
+    coming->setActiveCommand(new DockCommand(coming, carrier->getEntID(), false, 0, false, false, false, -1));
+    elsewhere->setActiveCommand(new DockCommand(elsewhere, other->getEntID(), false, 0, false, false, false, -1));
+    EXPECT_TRUE(hold->m_squadsInterestedInDocking.has(coming)) << "the dock command tells the hold";
+    hold->registerDockingSquadron(coming);
+    hold->registerDockingSquadron(elsewhere);
+    EXPECT_FALSE(hold->shipHoldHasNoCurrentDockLaunchActivity());
+    hold->update(kTick);
+    EXPECT_TRUE(hold->m_squadsDocking.has(coming));
+    EXPECT_FALSE(hold->m_squadsDocking.has(elsewhere));
+    EXPECT_TRUE(hold->m_squadsInterestedInDocking.has(coming));
+
+    DockOf(coming)->setAsDocked(true);
+    EXPECT_EQ(DockOf(coming)->m_dockState, DOCKSTATE_PutInHold);
+    hold->update(kTick);
+    EXPECT_TRUE(hold->m_squadsDocking.has(coming)) << "not docked yet";
+
+    // The dock command's next update puts it in the hold; docked, it is no longer on its way.
+    DockOf(coming)->update(kTick);
+    EXPECT_TRUE(DockOf(coming)->isDocked());
+    EXPECT_EQ(InHold(hold), std::vector<Squadron*>{coming});
+    hold->update(kTick);
+    EXPECT_FALSE(hold->m_squadsDocking.has(coming));
+    EXPECT_FALSE(hold->m_squadsInterestedInDocking.has(coming));
+    EXPECT_TRUE(hold->shipHoldHasNoCurrentDockLaunchActivity());
+    hold->NotVisibleAnymore(coming);
+    EXPECT_TRUE(hold->getUIOrder().empty());
+    EXPECT_EQ(InHold(hold), std::vector<Squadron*>{coming});
+
+    Squadron* second = Dock(carrier, Spawn("FIGHTER"));
+    EXPECT_EQ(hold->getUIOrder(), std::vector<Squadron*>{second});
+    universe->removeSquadron(second);
+    delete second;
+    EXPECT_EQ(InHold(hold), std::vector<Squadron*>{coming});
+    EXPECT_TRUE(hold->getUIOrder().empty()) << "a destroyed squadron leaves the launch menu too";
+    hold->removeLaunchingSquadronFromHold(coming);
+    EXPECT_TRUE(hold->m_squadsInHold.empty());
+}
+
+// A carrier that cannot take requests (being captured) launches at once what has no dock path or
+// sits latched on a latch path, and keeps the rest; a retiring squadron is retired, not kept.
+TEST_F(ShipHoldTest, ACarrierThatCannotTakeRequests)
+{
+    CarrierSpec spec;
+    spec.capacity = 10.0f;
+    ShipStatic* type = CarrierType("CARRIER", spec);
+    type->getShipHoldStatic()->m_staticDockPaths.push_back(Path(PathType_Dock, true, "Latcher"));
+    type->getShipHoldStatic()->m_staticDockPaths.push_back(Path(PathType_Launch, false, "Latcher"));
+    FighterType("FIGHTER");
+    FighterType("LATCHED", "Latcher");
+    FighterType("PATHLESS", "Corvette");
+    Ship* carrier = Spawn("CARRIER");
+    ShipHold* hold = carrier->getShipHold();
+    hold->setAutoLaunch(ShipHoldStayDockedAlways);
+    Squadron* inside = Dock(carrier, Spawn("FIGHTER"));
+    Ship* latchedShip = Spawn("LATCHED");
+    Squadron* latched = Dock(carrier, latchedShip);
+    ASSERT_TRUE(carrier->latchObject(latchedShip, vector3(0, 50, 0), matrix3::ident, true));
+    Squadron* pathless = Dock(carrier, Spawn("PATHLESS"));
+    EXPECT_TRUE(hold->areDockedShipsLatched());
+    EXPECT_TRUE(hold->shipHoldCanAcceptNewDockLaunchRequests());
+
+    carrier->m_beingSalCap = true;
+    EXPECT_FALSE(hold->shipHoldCanAcceptNewDockLaunchRequests());
+    EXPECT_FALSE(hold->shipHoldCanContiueDocking());
+    hold->update(kTick);
+    EXPECT_FALSE(Launching(inside));
+    EXPECT_TRUE(Launching(latched));
+    EXPECT_TRUE(Launching(pathless));
+    carrier->m_beingSalCap = false;
+
+    ShipStatic* fighter = static_cast<ShipStatic*>(staticGet(EntType::Ship, "FIGHTER", false));
+    fighter->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
+    Ship* retiringShip = Spawn("FIGHTER");
+    Squadron* retiring = retiringShip->getSquadron();
+    retiring->instantDockWith(carrier->getEntID(), false, false, false, false);
+    retiring->setInactiveCommand(new Command(COMMAND_Retire));
+    hold->addToHold(retiring);
+    EXPECT_FALSE(hold->m_squadsInHold.has(retiring));
+    EXPECT_TRUE(retiringShip->isDead()) << "retired";
+}
+
+// Instant docking of campaign fleets and scripts: traces and no change without suitable paths;
+// else the commands go, the squadron is docked asleep and its ship taken out of the render list,
+// or latched at the end of a latch path.
+TEST_F(ShipHoldTest, InstantDestructiveDocking)
+{
+    CarrierType("CARRIER");
+    ShipStatic* latchCarrier = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "LATCHCARRIER", 5000.0f,
+                                                                             vector3(100, 50, 200)));
+    auto* data = new ShipHoldStatic();
+    data->m_staticDockPaths.push_back(Path(PathType_Dock, true, "Fighter", 3));
+    data->m_staticDockPaths.push_back(Path(PathType_Launch, false, "Fighter"));
+    data->m_staticDockPaths.push_back(Path(PathType_Dock, false, "Corvette"));
+    data->m_staticDockPaths.push_back(Path(PathType_Launch, true, "Corvette"));
+    latchCarrier->setShipHoldStatic(data);
+    FighterType("FIGHTER");
+    FighterType("CORVETTE", "Corvette");
+    FighterType("NOPATH", "Frigate");
+
+    Ship* carrier = Spawn("CARRIER");
+    {
+        SimKit::Diagnostics diagnostics;
+        Squadron* lost = Spawn("NOPATH")->getSquadron();
+        lost->setActiveCommand(new Command(COMMAND_Move));
+        carrier->getShipHold()->instantlyAndDestructivelyDockSquadron(lost, false);
+        EXPECT_TRUE(diagnostics.contains("trying to instantly dock NOPATH with CARRIER, no dock path!"));
+        EXPECT_EQ(lost->getActiveCommand()->getCommandType(), COMMAND_Move) << "unchanged";
+        Squadron* corvette = Spawn("CORVETTE")->getSquadron();
+        Ship* latcher = Spawn("LATCHCARRIER");
+        latcher->getShipHold()->instantlyAndDestructivelyDockSquadron(corvette, false);
+        EXPECT_TRUE(
+            diagnostics.contains("trying to instantly dock CORVETTE with LATCHCARRIER, the only launch path is a latch path!"));
+        EXPECT_EQ(DockOf(corvette), nullptr);
+    }
+
+    Ship* fighterShip = Spawn("FIGHTER");
+    Squadron* fighter = fighterShip->getSquadron();
+    fighter->setActiveCommand(new Command(COMMAND_Move));
+    fighter->setInactiveCommand(new Command(COMMAND_Attack));
+    fighterShip->setInRenderList(true);
+    SimKit::CallRecorder recorder;
+    carrier->getShipHold()->instantlyAndDestructivelyDockSquadron(fighter, true);
+    ASSERT_NE(DockOf(fighter), nullptr);
+    EXPECT_EQ(fighter->m_pInactiveCommand, nullptr) << "every command deleted";
+    EXPECT_TRUE(DockOf(fighter)->m_stayDocked);
+    EXPECT_EQ(DockOf(fighter)->m_dockState, DOCKSTATE_PutInHold);
+    EXPECT_TRUE(fighter->m_sleeping);
+    EXPECT_EQ(recorder.count("Squadron::anesthetize"), 1u);
+    EXPECT_FALSE(fighterShip->isInRenderList());
+
+    Ship* latcher = Spawn("LATCHCARRIER");
+    Ship* latchedShip = Spawn("FIGHTER");
+    latcher->getShipHold()->instantlyAndDestructivelyDockSquadron(latchedShip->getSquadron(), false);
+    EXPECT_TRUE(latchedShip->isLatched());
+    EXPECT_FALSE(latchedShip->getSquadron()->m_sleeping) << "a latched ship stays awake";
+}
+
+// Built inside: docked at once where a launch path suits, hyperspaced in beside the carrier to a
+// parade where none does; a batch forms its strike group and docks; an unknown type is fatal.
+TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
+{
+    CarrierType("CARRIER");
+    FighterType("FIGHTER");
+    FighterType("PATHLESS", "Corvette");
+    ShipStatic* batchType = FighterType("BATCHED");
+    batchType->buildBatch = 3;
+    batchType->batchFormation = 0;
+    Ship* carrier = Spawn("CARRIER", 1, vector3(300.0f, 0.0f, 0.0f));
+    ShipHold* hold = carrier->getShipHold();
+    SimKit::CallRecorder recorder;
+    Squadron* built = hold->createSquadron("FIGHTER", 0, false, nullptr);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->m_ship->getPlayerOwner(), carrier->getPlayerOwner()) << "the carrier's owner by default";
+    EXPECT_TRUE(built->m_playerBuiltSquadron);
+    ASSERT_NE(DockOf(built), nullptr);
+    EXPECT_EQ(DockOf(built)->m_dockState, DOCKSTATE_PutInHold);
+    Squadron* outside = hold->createSquadron("PATHLESS", 0, false, universe->getPlayer(0));
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->m_ship->getPlayerOwner(), universe->getPlayer(0));
+    EXPECT_EQ(DockOf(outside), nullptr);
+    EXPECT_EQ(recorder.idsOf("Squadron::orderParadeCommand"), std::vector<uint32_t>{outside->m_id});
+    EXPECT_EQ(recorder.idsOf("Squadron::rouse"), std::vector<uint32_t>{outside->m_id});
+
+    SquadronList batch;
+    hold->createBatchSquadron("BATCHED", batch, 0);
+    ASSERT_EQ(batch.size(), 3u);
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::formStrikeGroupBatch"), std::vector<uint32_t>{3u});
+    for (Squadron* squadron : batch) {
+        ASSERT_NE(squadron->m_strikeGroup, nullptr);
+        EXPECT_EQ(squadron->m_strikeGroup, batch[0]->m_strikeGroup);
+        ASSERT_NE(DockOf(squadron), nullptr) << "docked once the group formed";
+    }
+
+    SimKit::Diagnostics diagnostics;
+    QvTest::FatalReportsExpected fatal;
+    SquadronList none;
+    hold->createBatchSquadron("NOSUCHSHIP", none, 0);
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(diagnostics.contains("Error: Universe::createBatchSquadron: could not find ship type (NOSUCHSHIP)"));
 }
 
 // A ship that records why it died.
