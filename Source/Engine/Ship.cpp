@@ -59,7 +59,7 @@ void DeleteAndClear(T*& pointer)
 }
 
 // Saved references to objects of kinds that are not saved objects yet (managers, parade
-// formations, the hold, the build queue): none of them exists without the type data their issues
+// formations, the build queue): none of them exists without the type data their issues
 // bring, so the reference is always empty.
 bool SaveNoObject(void*, SaveGameData* data, SaveType)
 {
@@ -119,7 +119,7 @@ const SaveData ShipSaveAccess::rows[55] = {
     SaveRow::Embedded<Selection>("m_shipsAttacking", QV_SAVE_OFFSET(Ship, m_shipsAttacking), 1, SDF_Determ),
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
     SHIP_NONE(m_buildQueue),
-    SHIP_NONE(m_shipHold),
+    SaveRow::Pointer<ShipHold>("m_shipHold", QV_SAVE_OFFSET(Ship, m_shipHold), 1, SDF_Determ),
     SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &Weapon::loadList,
                     SDF_Determ),
     SHIP_PLAIN(m_latchPathID, 1, 1, SDF_Determ),

@@ -373,6 +373,9 @@ public:
     const QV2_Fixed<10>& getResources() const { return m_resources; }
 
     void setPlayerOwner(Player* owner);
+    // The carrier path a latched ship sits at the end of.
+    void setLatchPathID(uint8_t id) { m_latchPathID = id; }
+    uint8_t getLatchPathID() const { return m_latchPathID; }
     std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
     // Some free hardpoint takes a subsystem of that type (its name-hash id).
     bool availableSpaceForSubSystem(uint32_t subSystemId) const { return m_hardPointManager.availableSpaceForSubSystem(subSystemId); }

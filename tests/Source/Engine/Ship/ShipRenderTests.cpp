@@ -12,7 +12,6 @@
 #include <limits>
 
 #include "Source/Engine/DockCommand.h"
-#include "Source/Engine/DockPath.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
@@ -25,6 +24,9 @@
 #include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -214,12 +216,19 @@ TEST_F(ShipRenderTest, NothingCutsAShipWithoutWindowOrDoor)
 // next point (launching) or the previous one (docking, final stage only), in world space; fade 0.
 TEST_F(ShipRenderTest, TheCarriersDoorCutsLaunchingAndDockingShips)
 {
-    Ship* carrier = Spawn(1, vector3(1000, 0, 0));
-    Ship* fighter = Spawn(0, vector3(1000, 0, 50));
+    // A carrier type whose hold has one path of three points along its forward axis.
+    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "door_carrier", 5000.0f, vector3(100, 50, 200)));
+    auto* holdData = new ShipHoldStatic();
     DockPathStatic* info = DockPathStatic::create(PathType_Launch, false, "", false, false, false, 0, nullptr);
     for (float z : {0.0f, 100.0f, 200.0f})
         info->addPoint(DockPathPointStatic::create(vector3(0, 0, z), matrix3::ident, false, 100, 0, false, false));
-    DockPath* path = DockPath::create(carrier, info);
+    holdData->m_staticDockPaths.push_back(info);
+    type->setShipHoldStatic(holdData);
+    Ship* carrier = SimKit::file(new SimKit::KitShip("door_carrier", universe->getPlayer(1)), vector3(1000, 0, 0));
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_NE(carrier->getShipHold(), nullptr);
+    Ship* fighter = Spawn(0, vector3(1000, 0, 50));
+    Squadron* squadron = fighter->getSquadron();
 
     struct Case {
         const char* what;
@@ -250,38 +259,31 @@ TEST_F(ShipRenderTest, TheCarriersDoorCutsLaunchingAndDockingShips)
         info->m_markerIndex = c.marker;
         info->m_skipClipping = c.skip;
         if (c.launching) {
-            auto* launch = new LaunchCommand;
-            launch->m_dockPath = path;
-            fighter->getSquadron()->setActiveCommand(launch);
+            auto* launch = new LaunchCommand(squadron, carrier->getEntID(), 0, false, 0.0f);
+            launch->m_launchPathID = 0;
+            squadron->setActiveCommand(launch);
         } else {
-            auto* dock = new DockCommand;
-            dock->m_dockPath = path;
+            auto* dock = new DockCommand(squadron, carrier->getEntID(), false, 0, false, false, false, 0);
+            dock->m_dockPathID = 0;
             dock->m_dockState = c.dockState;
-            fighter->getSquadron()->setActiveCommand(dock);
+            squadron->setActiveCommand(dock);
         }
         fighter->renderUpdateWS_Clipping();
         ExpectPlane(WS(fighter).clipPlane, c.plane, c.what);
         EXPECT_EQ(WS(fighter).clipFade, c.fade) << c.what;
     }
-    // A path of one point is never cut.
-    DockPathStatic* single = DockPathStatic::create(PathType_Launch, false, "", false, false, false, 0, nullptr);
-    single->addPoint(DockPathPointStatic::create(vector3::zero, matrix3::ident, false, 100, 0, false, false));
-    single->m_markerIndex = 0;
-    DockPath* shortPath = DockPath::create(carrier, single);
-    auto* launch = new LaunchCommand;
-    launch->m_dockPath = shortPath;
-    fighter->getSquadron()->setActiveCommand(launch);
+    // A command without a path, or any other command, leaves the ship whole.
+    auto* launch = new LaunchCommand(squadron, carrier->getEntID(), 0, false, 0.0f);
+    squadron->setActiveCommand(launch);
     fighter->renderUpdateWS_Clipping();
-    ExpectPlane(WS(fighter).clipPlane, none, "one point");
-    // Any other command leaves the ship whole.
-    fighter->getSquadron()->setActiveCommand(new Command(COMMAND_Move));
+    ExpectPlane(WS(fighter).clipPlane, none, "no launch path");
+    launch->m_launchPathID = 7;
+    fighter->renderUpdateWS_Clipping();
+    ExpectPlane(WS(fighter).clipPlane, none, "a launch path the hold does not have");
+    squadron->setActiveCommand(new Command(COMMAND_Move));
     fighter->renderUpdateWS_Clipping();
     ExpectPlane(WS(fighter).clipPlane, none, "moving");
-    fighter->getSquadron()->setActiveCommand(nullptr);
-    delete shortPath;
-    delete single;
-    delete path;
-    delete info;
+    squadron->setActiveCommand(nullptr);
 }
 
 // Through a jump the lights follow the squadron's progress p: entering, 5p over the first fifth
