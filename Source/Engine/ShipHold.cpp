@@ -423,8 +423,11 @@ void ShipHold::instantlyAndDestructivelyDockSquadron(Squadron* squadron, bool st
     if (dock->m_latch && dock->getPointCount() > 0) {
         const DockPathPointStatic* last = dock->getPoint(dock->getPointCount() - 1);
         m_myShip->latchObject(ship, last->m_position, last->m_orientation, true);
-        const DockCommand* command = DockCommandOf(squadron);
-        ship->setLatchPathID(static_cast<uint8_t>(command != nullptr ? command->m_dockPathID : -1));
+        // A command docked at once has chosen no path: the path is the one the ship sits on.
+        DockCommand* command = DockCommandOf(squadron);
+        if (command != nullptr && command->m_dockPathID < 0)
+            command->m_dockPathID = dockIndex;
+        ship->setLatchPathID(static_cast<uint8_t>(command != nullptr ? command->m_dockPathID : dockIndex));
     } else {
         ship->setInRenderList(false);
     }
