@@ -60,6 +60,7 @@ EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool sav
       m_origTeamColourHandle(TeamColourRegistry::INVALID_HANDLE)
 {
     m_hierarchy = new HierarchyDynamic;
+    buildShaderMap(true);
     initComponents();
     entVisInit();
     m_madState = new MadState;
@@ -81,6 +82,8 @@ EntWithMesh::EntWithMesh(EntType type, SaveGameData* data)
 
 EntWithMesh::~EntWithMesh()
 {
+    deleteSelTargs();
+    deleteShaderDataSet();
     delete m_latchManager;
     m_latchManager = nullptr;
     delete engineTrails;
@@ -107,6 +110,7 @@ void EntWithMesh::initComponents()
     m_hierarchy->mirrorStatic(m_static != nullptr && m_static->model != nullptr ? m_static->model->hierarchy : nullptr);
     if (m_entVis != nullptr)
         m_entVis->setHierarchy(m_hierarchy);
+    SetPreciseSelection();
     delete navLights;
     navLights = new NavLights(this);
     delete engineTrails;
@@ -122,6 +126,8 @@ void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
     m_hierarchy = hierarchy;
     if (m_entVis != nullptr)
         m_entVis->setHierarchy(m_hierarchy);
+    // The selection targets held the old hierarchy.
+    SetPreciseSelection();
 }
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
@@ -141,6 +147,7 @@ void EntWithMesh::postRestore(SaveGameData* data)
     if (m_madState != nullptr)
         m_madState->postRestore(data);
     SetDotColour();
+    buildShaderMap(false);
 }
 
 bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
@@ -196,6 +203,8 @@ void EntWithMesh::RemoveFromSimulation()
 
 void EntWithMesh::setPlayerOwner(Player* owner)
 {
+    // The original colour follows a change of owner unless the object was given a colour of its
+    // own: a captured ship takes its captor's colours in either colour mode.
     Player* const previous = m_playerOwner;
     m_playerOwner = owner;
     if (owner != nullptr && previous != nullptr && m_origTeamColourHandle == previous->m_teamColourHandle)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
 
 struct SaveData;
@@ -25,6 +27,8 @@ class MadState;
 class NavLights;
 class Player;
 class ShipUIInfoList;
+class TeamColour;
+struct namedData;
 
 class EntWithMesh : public EntRigidBody {
 public:
@@ -135,9 +139,58 @@ public:
     bool hasBeenRenderedAt(float distance) const;
     float getRenderedDistance() const { return m_renderedDistance; }
 
+    // The per-frame record of the draw pass; ships and missiles fill it in renderUpdateWS.
+    MeshRenderWorkspace& getRenderWorkspace() { return renderWorkspace; }
+    const MeshRenderWorkspace& getRenderWorkspace() const { return renderWorkspace; }
+    // Fills the workspace for this frame; the base only makes the mesh visible (alpha 1).
+    virtual void renderUpdateWS(float dt, MeshRenderProxy& proxy, int flags);
+    // The lights of the light manager that reach the bounding sphere (at most 8), then, with
+    // count > 0, the beams among `beams` (three vector4 each) that reach the object.
+    void renderUpdateWS_Lights(vector4* beams, int count);
+    // The visual's alpha, or 1 when the visual does not draw a render model.
+    float getMeshAlpha() const;
+    // The visual's two alphas: the first returned, the separation alpha written (1 and 1 when the
+    // visual does not draw a render model).
+    float getSepAlphas(float& separationAlpha) const;
+
+    // Team colour and shaders.
     // Whether objects show their original team colours (campaign) rather than the players'.
     static void UseOriginalTeamColour(bool use) { s_useOriginalTeamColour = use; }
     static bool usesOriginalTeamColour() { return s_useOriginalTeamColour; }
+    // The colour the object is drawn in: its creator's while UseOriginalTeamColour(true) holds,
+    // else its owner's (a neutral white colour without a registry entry).
+    const TeamColour& getTeamColour() const;
+    // Sends the team colour and the object's shader values to every surface of its mesh instance,
+    // once after each change (shadersDirty).
+    void refreshShaders();
+    void markShadersDirty() { shadersDirty = true; }
+    bool areShadersDirty() const { return shadersDirty; }
+    // With copyDefaults the shader values become the type's; the type's shader properties are
+    // copied into an own data set pointing at the object's values.
+    void buildShaderMap(bool copyDefaults);
+    // Every surface instance of the mesh instance receives the set (nothing for null).
+    void applyShaderDataSet(const std::vector<namedData*>* set);
+    // Fills the global team-colour data set ("ENT_badge", "ENT_teamCol", "ENT_stripeCol") from the
+    // colour, each channel raised to 1 / the renderer's gamma of that channel.
+    static void HELP_SetupTCWS(const TeamColour& colour, uint32_t generation);
+    // The global team-colour data set (sorted by identifier).
+    static const std::vector<namedData*>& teamColourDataSet();
+    const std::vector<namedData*>* getShaderDataSet() const { return shaderDataSet; }
+    const std::vector<float>& getShaderProps() const { return m_shaderProps; }
+    uint32_t getTeamColourGeneration() const { return teamColourGeneration; }
+    // The friendly, allied or enemy overlay's full-health colour for this object's owner.
+    vector4 getHighlightColour() const;
+
+    // Picking.
+    // Chooses the primary and secondary selection targets for the hierarchy and the type's
+    // selection and detail distances.
+    void SetPreciseSelection();
+    void computeSelTarg() override;
+    // Index 0 primary, 1 secondary; null for any other index.
+    SelTarg* getSelTarg(int index) const override;
+    SelTarg* getMetaSelTarg(int index) const override;
+    // Ships set their meta targets (not owned); null clears.
+    void setMetaSelTarg(int index, SelTarg* target);
 
     static bool saveMadState(void* member, SaveGameData* data, SaveType type);
     static bool restoreMadState(void* member, SaveGameData* data);
@@ -147,9 +200,11 @@ protected:
     // zero), a fourth its length u · maxLength.
     static vector3 generateRandomVector(float maxLength);
 
+    MeshRenderWorkspace renderWorkspace;
     float m_renderedDistance;
     bool shadersDirty = true;
     std::vector<float> m_shaderProps;
+    std::vector<namedData*>* shaderDataSet = nullptr;
     Player* m_playerOwner = nullptr;
     float m_entDieTime = -1.0f;
     float m_entDieMax = -1.0f;
@@ -161,10 +216,15 @@ protected:
     EngineTrailSystem* engineTrails = nullptr;
     uint32_t teamColourGeneration = 0;
     bool m_bProductsSpawned = false;
+    SelTarg defaultSelTargs[2];
+    SelTarg* selTargs[2] = {nullptr, nullptr};
+    SelTarg* metaSelTargs[2] = {nullptr, nullptr};
     static bool s_useOriginalTeamColour;
 
 private:
     void SetDotColour();
+    void deleteSelTargs();
+    void deleteShaderDataSet();
     vector3 jointInWorld(const vector3& position, bool interpolated) const;
     bool jointPosition(const char* joint, vector3& out, bool world, bool interpolated) const;
     bool jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const;

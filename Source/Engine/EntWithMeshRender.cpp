@@ -1,18 +1,32 @@
-// The presentation side of mesh objects: the near-plane-of-interest scale, the root transform,
-// the choice between mesh, dot and nothing, and the drawing through the joint hierarchy. Runs in
-// the draw pass on the game thread from interpolated transforms; nothing here feeds the
-// simulation.
+// The presentation side of mesh objects: team colour and shader values, selection targets, the
+// near-plane-of-interest scale, the root transform, the choice between mesh, dot and nothing, the
+// drawing through the joint hierarchy and the per-frame render workspace. Runs in the draw pass
+// and the interface update on the game thread from interpolated transforms; nothing here feeds
+// the simulation.
 #include <cfloat>
 #include <cmath>
 
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Engine/ATI.h"
+#include "Source/Engine/ATITemplate.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/matrix4.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/Objects/LightManager.h"
+#include "Source/Render/Objects/MeshInstance.h"
 
 bool g_bUseNLips = true;
 
@@ -29,7 +43,237 @@ float SquaredDistance(const vector3& a, const vector3& b)
     return dot(d, d);
 }
 
+// Body space to world space (rows are the body axes).
+vector3 Carry(const vector3& v, const matrix3& m) { return v.x * m.GetRow(0) + v.y * m.GetRow(1) + v.z * m.GetRow(2); }
+
+// Selection distances when the type gives none.
+constexpr float kDefaultMeshPickDistance = 1000.0f;
+constexpr float kDefaultBoxPickDistance = 8000.0f;
+// The lights asked of the light manager for one object.
+constexpr uint32_t kLightsPerObject = 8;
+
+// The shader values every mesh object shares: the team colour of the object being set up
+// ("ENT_badge", "ENT_teamCol", "ENT_stripeCol", one set sorted by identifier) and the renderer's
+// gamma per channel ("gammaScale", read back from the renderer). Made at program start; draw pass
+// only.
+struct TeamColourShaderData {
+    uint32_t badge = 0;
+    float teamCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float stripeCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float gammaScale[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    uint32_t generation = 0;
+    namedData values[3];
+    namedData gamma;
+    std::vector<namedData*> teamColourSet;
+    std::vector<namedData*> gammaSet;
+
+    TeamColourShaderData()
+    {
+        Fill(values[0], "ENT_badge", DT_Texture, &badge, 4);
+        Fill(values[1], "ENT_teamCol", DT_Float, teamCol, 16);
+        Fill(values[2], "ENT_stripeCol", DT_Float, stripeCol, 16);
+        for (namedData& value : values)
+            teamColourSet.push_back(&value);
+        GFX_namedDataSetSort(&teamColourSet);
+        Fill(gamma, "gammaScale", DT_Float, gammaScale, 16);
+        gammaSet.push_back(&gamma);
+    }
+
+    static void Fill(namedData& value, const char* name, dataType type, void* data, int32_t size)
+    {
+        value.identifier = GFX_identGenStr(name, false);
+        value.size = size;
+        value.type = type;
+        value.data = data;
+    }
+};
+
+TeamColourShaderData& TeamColourShaders()
+{
+    static TeamColourShaderData data;
+    return data;
+}
+
+// Registered at program start, before any object is drawn.
+const bool s_teamColourShadersRegistered = (TeamColourShaders(), true);
+
+// A channel corrected for the renderer's gamma of that channel; a gamma that is not positive
+// leaves the channel as it is (its reciprocal would not be a power).
+float GammaCorrect(float channel, float gamma) { return gamma > 0.0f ? std::pow(channel, 1.0f / gamma) : channel; }
+
 }  // namespace
+
+const TeamColour& EntWithMesh::getTeamColour() const
+{
+    const TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return TeamColourRegistry::neutral();
+    uint32_t handle = TeamColourRegistry::INVALID_HANDLE;
+    if (s_useOriginalTeamColour)
+        handle = m_origTeamColourHandle;
+    else if (m_playerOwner != nullptr)
+        handle = m_playerOwner->m_teamColourHandle;
+    return registry->GetTeamColour(handle);
+}
+
+void EntWithMesh::refreshShaders()
+{
+    if (!shadersDirty)
+        return;
+    shadersDirty = false;
+    const TeamColour& colour = getTeamColour();
+    HELP_SetupTCWS(colour, colour.getChecksum());
+    teamColourGeneration = colour.getChecksum();
+    applyShaderDataSet(shaderDataSet);
+    applyShaderDataSet(&TeamColourShaders().teamColourSet);
+}
+
+void EntWithMesh::HELP_SetupTCWS(const TeamColour& colour, uint32_t generation)
+{
+    TeamColourShaderData& shared = TeamColourShaders();
+    GFX_globalGetData(&shared.gammaSet);
+    const uint32_t badgeName = colour.hasBadgeTexture() ? GFX_identGenStr(colour.getBadgeTextureName().c_str(), true)
+                                                        : GFX_identGenStr("default_invis", true);
+    shared.badge = GFX_textureGetNamed(badgeName);
+    const vector4& base = colour.getTeamBaseColour();
+    const vector4& stripe = colour.getTeamStripeColour();
+    const float baseChannels[3] = {base.x, base.y, base.z};
+    const float stripeChannels[3] = {stripe.x, stripe.y, stripe.z};
+    for (int c = 0; c < 3; ++c) {
+        shared.teamCol[c] = GammaCorrect(baseChannels[c], shared.gammaScale[c]);
+        shared.stripeCol[c] = GammaCorrect(stripeChannels[c], shared.gammaScale[c]);
+    }
+    shared.teamCol[3] = base.w;
+    shared.stripeCol[3] = stripe.w;
+    shared.generation = generation;
+}
+
+const std::vector<namedData*>& EntWithMesh::teamColourDataSet() { return TeamColourShaders().teamColourSet; }
+
+void EntWithMesh::buildShaderMap(bool copyDefaults)
+{
+    const auto* type = dynamic_cast<const EntWithMeshStatic*>(m_static);
+    // The set points into the values: they keep their 32 slots from here on.
+    if (m_shaderProps.size() < 32)
+        m_shaderProps.resize(32, 0.0f);
+    if (copyDefaults && type != nullptr) {
+        for (int i = 0; i < 32; ++i)
+            m_shaderProps[i] = type->shaderChannels[i];
+    }
+    deleteShaderDataSet();
+    if (type == nullptr || type->namedDataList == nullptr)
+        return;
+    shaderDataSet = new std::vector<namedData*>();
+    for (const namedData* entry : *type->namedDataList) {
+        auto* copy = new namedData(*entry);
+        const float* value = static_cast<const float*>(entry->data);
+        const float* first = type->shaderChannels;
+        const int32_t floats = entry->size / 4;
+        if (value != nullptr && value >= first && value + floats <= first + 32)
+            copy->data = &m_shaderProps[static_cast<size_t>(value - first)];
+        else
+            copy->data = nullptr;
+        shaderDataSet->push_back(copy);
+    }
+}
+
+void EntWithMesh::deleteShaderDataSet()
+{
+    if (shaderDataSet == nullptr)
+        return;
+    // The values belong to m_shaderProps.
+    for (namedData* value : *shaderDataSet)
+        delete value;
+    delete shaderDataSet;
+    shaderDataSet = nullptr;
+}
+
+void EntWithMesh::applyShaderDataSet(const std::vector<namedData*>* set)
+{
+    if (set == nullptr || meshInstance == nullptr)
+        return;
+    for (surfInstance* surface : meshInstance->getSurfaceInstances())
+        GFX_surfInstanceSetData(surface, set);
+}
+
+vector4 EntWithMesh::getHighlightColour() const
+{
+    const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    const ATITemplateEnts* templates[3] = {ATIFriendly, ATIAllied, ATIEnemy};
+    const ATITemplateEnts* overlay = templates[overlayRelation(m_playerOwner, current)];
+    // Without an overlay file for this relation the highlight stays white.
+    return overlay != nullptr ? overlay->ATIGetHealthColour(1.0f) : vector4(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void EntWithMesh::deleteSelTargs()
+{
+    for (SelTarg*& target : selTargs) {
+        if (target != &defaultSelTargs[0] && target != &defaultSelTargs[1])
+            delete target;
+        target = nullptr;
+    }
+}
+
+void EntWithMesh::SetPreciseSelection()
+{
+    deleteSelTargs();
+    const float limit = m_static != nullptr ? m_static->preciseSelectionLimit : 0.0f;
+    static const std::vector<float> kNone;
+    const std::vector<float>& lods = m_static != nullptr ? m_static->upLOD : kNone;
+    // An empty mirror (a type without a model) has no box to pick by.
+    const bool hasHierarchy = m_hierarchy != nullptr && !m_hierarchy->getStacks().empty();
+    if (PreciseSelTarg::suitableHierarchy(m_hierarchy)) {
+        float meshDistance = kDefaultMeshPickDistance;
+        float boxDistance = kDefaultBoxPickDistance;
+        if (limit > 0.0f) {
+            meshDistance = limit;
+            boxDistance = 8.0f * limit;
+        } else if (lods.size() == 1) {
+            meshDistance = 0.0f;
+            boxDistance = lods[0];
+        } else if (lods.size() >= 2) {
+            meshDistance = lods[0];
+            boxDistance = lods[1];
+        }
+        selTargs[0] = new PreciseSelTarg(meshDistance, boxDistance, m_hierarchy);
+        selTargs[1] = new PreciseSelTarg(meshDistance, boxDistance, m_hierarchy);
+    } else if (hasHierarchy) {
+        const float boxDistance = limit > 0.0f ? limit : (lods.empty() ? kDefaultBoxPickDistance : lods[0]);
+        selTargs[0] = new OBBSelTarg(boxDistance, m_hierarchy);
+        selTargs[1] = new OBBSelTarg(boxDistance, m_hierarchy);
+    } else {
+        selTargs[0] = &defaultSelTargs[0];
+        selTargs[1] = &defaultSelTargs[1];
+    }
+}
+
+void EntWithMesh::computeSelTarg()
+{
+    SelTarg* primary = selTargs[0];
+    if (primary == nullptr)
+        return;
+    const matrix3& orientation = m_interpolData.getInterpolCoordSys();
+    vector3 position = m_interpolData.getInterpolPosition();
+    if (primary == &defaultSelTargs[0] && m_static != nullptr)
+        position = position + Carry(m_static->boundingSphere.Center, orientation);
+    primary->compute(position, boundingSphere.Radius, orientation, static_cast<int>(viewMask >> 24), m_currentDscl);
+    metaSelTargs[0] = nullptr;
+    if (getEntType() == EntType::Ship) {
+        auto* ship = static_cast<Ship*>(this);
+        if (Squadron* squadron = ship->getSquadron())
+            squadron->addShipToSelection(ship);
+    }
+}
+
+SelTarg* EntWithMesh::getSelTarg(int index) const { return index == 0 || index == 1 ? selTargs[index] : nullptr; }
+
+SelTarg* EntWithMesh::getMetaSelTarg(int index) const { return index == 0 || index == 1 ? metaSelTargs[index] : nullptr; }
+
+void EntWithMesh::setMetaSelTarg(int index, SelTarg* target)
+{
+    if (index == 0 || index == 1)
+        metaSelTargs[index] = target;
+}
 
 EntWithMesh::OverlayRelation EntWithMesh::overlayRelation(const Player* owner, const Player* current)
 {
@@ -178,3 +422,34 @@ void EntWithMesh::renderMesh(const matrix4& root, MeshRenderProxy& proxy, uint32
 void EntWithMesh::resetRenderedFlags() { m_renderedDistance = FLT_MAX; }
 
 bool EntWithMesh::hasBeenRenderedAt(float distance) const { return distance > std::sqrt(m_renderedDistance); }
+
+void EntWithMesh::renderUpdateWS(float, MeshRenderProxy&, int) { renderWorkspace.alpha = 1.0f; }
+
+void EntWithMesh::renderUpdateWS_Lights(vector4* beams, int count)
+{
+    LightHandle handles[kLightsPerObject];
+    uint32_t found = 0;
+    if (LightManager* lights = LightManager::i())
+        found = lights->getLights(LightManager::Slot_All, handles, kLightsPerObject, boundingSphere.Center,
+                                  boundingSphere.Radius, this);
+    renderWorkspace.StoreLights(handles, static_cast<int>(found));
+    if (count > 0 && beams != nullptr) {
+        Collision::AABB box;
+        orientedBox.ComputeAABB(box);
+        renderWorkspace.GatherBeams(beams, count, boundingSphere, box);
+    }
+}
+
+float EntWithMesh::getMeshAlpha() const
+{
+    const auto* visual = dynamic_cast<const RenderModelVis*>(m_entVis);
+    return visual != nullptr ? visual->getAlpha() : 1.0f;
+}
+
+float EntWithMesh::getSepAlphas(float& separationAlpha) const
+{
+    if (const auto* visual = dynamic_cast<const RenderModelVis*>(m_entVis))
+        return visual->getSepAlphas(separationAlpha);
+    separationAlpha = 1.0f;
+    return 1.0f;
+}

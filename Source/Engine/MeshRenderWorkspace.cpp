@@ -1,6 +1,7 @@
 #include "Source/Engine/MeshRenderWorkspace.h"
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Render/Objects/LightManager.h"
 
 int32_t MeshRenderWorkspace::s_maxBeamsTaken = 0;
 
@@ -33,6 +34,30 @@ bool BeamReaches(const float* beam, const Collision::Sphere& sphere, const Colli
 }
 
 }  // namespace
+
+void MeshRenderWorkspace::StoreLights(const LightHandle* handles, int count)
+{
+    lightCount = 0;
+    beamCount = 0;
+    for (int i = 0; handles != nullptr && i < count && lightCount < kMaxLights; ++i) {
+        const Light* light = handles[i].getLightPtr();
+        if (light == nullptr)
+            continue;
+        const float a0 = light->attenuated ? light->atten[0] : 1.0f;
+        const float a1 = light->attenuated ? light->atten[1] : 0.0f;
+        const float a2 = light->attenuated ? light->atten[2] : 0.0f;
+        const vector4& colour = light->diffuse;
+        const bool blackSpecular = light->specular.x == 0.0f && light->specular.y == 0.0f && light->specular.z == 0.0f;
+        const vector4& specular = blackSpecular ? colour : light->specular;
+        float* entry = entries[lightCount];
+        const float values[12] = {light->position.x,           light->position.y,           light->position.z,           a0,
+                                  colour.x * colour.w,         colour.y * colour.w,         colour.z * colour.w,         a1,
+                                  specular.x * specular.w,     specular.y * specular.w,     specular.z * specular.w,     a2};
+        for (int k = 0; k < 12; ++k)
+            entry[k] = values[k];
+        ++lightCount;
+    }
+}
 
 void MeshRenderWorkspace::ShadowSetup(int mode, float distance, float scale, int type)
 {

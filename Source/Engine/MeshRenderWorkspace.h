@@ -9,6 +9,8 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector4.h"
 
+class LightHandle;
+
 namespace Collision {
 class AABB;
 class Sphere;
@@ -46,6 +48,11 @@ struct MeshRenderWorkspace {
     int32_t beamCount = 0;
     float entries[kMaxLights + kMaxBeams][12] = {};
 
+    // Empties the lights and beams, then stores the lights (at most 16) as three vector4 each:
+    // position with the first attenuation value, colour x intensity with the second, specular
+    // colour (or the colour, when that one is black) x intensity with the third. A light
+    // without attenuation stores 1, 0, 0; a stale handle stores nothing.
+    void StoreLights(const LightHandle* handles, int count);
     // Shadows fade out between camera distances 7500 and 10750; mode 0 turns them off, mode 1
     // casts only the second kind. Type 0 casts the first kind, 1 the second, 2 both.
     void ShadowSetup(int mode, float distance, float scale, int type);

@@ -130,6 +130,12 @@ void Squadron::update(float dt)
 
 void Squadron::updateCustomCode(float) { StandIn::record("Squadron::updateCustomCode", m_id); }
 
+void Squadron::addShipToSelection(Ship* ship)
+{
+    if (ship != nullptr)
+        StandIn::record("Squadron::addShipToSelection", ship->getID());
+}
+
 void Squadron::cleanUpSquadron()
 {
     StandIn::record("Squadron::cleanUpSquadron", m_id);

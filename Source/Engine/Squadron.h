@@ -47,6 +47,9 @@ public:
     static float calcMultiplier(const Squadron* squadron, int32_t kind);
     // Leaves the strike group (stand-in: the link is dropped).
     void removeFromStrikeGroup(bool notify);
+    // The ship's selection target joins the squadron's screen rectangle (stand-in: records the
+    // ship's id; the in-game interface issue grows the rectangle).
+    void addShipToSelection(Ship* ship);
     // Orders the squadron to leave the game (stand-in: records the call).
     void orderDespawnCommand(int32_t playerIndex, int32_t origin);
     // The current command and the one it interrupted (owned; null when none).

@@ -12,10 +12,6 @@ bool smShutdown() { return StandIn::succeeds("smShutdown"); }
 bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
 bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
 
-bool TeamColourRegistry::Startup() { return StandIn::succeeds("TeamColourRegistry::Startup"); }
-bool TeamColourRegistry::Shutdown() { return StandIn::succeeds("TeamColourRegistry::Shutdown"); }
-bool TeamColourRegistry::SaveSingleton(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
-bool TeamColourRegistry::RestoreSingleton(SaveGameData*) { return StandIn::succeeds("TeamColourRegistry::RestoreSingleton"); }
 
 bool BgLightAnim::Startup() { return StandIn::succeeds("BgLightAnim::Startup"); }
 bool BgLightAnim::Shutdown() { return StandIn::succeeds("BgLightAnim::Shutdown"); }

@@ -4,6 +4,7 @@
 // game-world rendering issue completes them.
 #pragma once
 
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/SaveGameData.h"
 
 class CameraCommandExtUpdate;
@@ -16,16 +17,6 @@ bool smStartup();
 bool smShutdown();
 bool sensorsBlobsStartup();
 bool sensorsBlobsShutdown();
-
-class TeamColourRegistry {
-public:
-    // The handle of no colour.
-    static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
-    static bool Startup();
-    static bool Shutdown();
-    static bool SaveSingleton(SaveGameData* data, SaveType type);
-    static bool RestoreSingleton(SaveGameData* data);
-};
 
 class BgLightAnim {
 public:

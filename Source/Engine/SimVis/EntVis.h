@@ -49,6 +49,24 @@ public:
 class RenderModelVis : public EntVis {
 public:
     using EntVis::EntVis;
+    // The alpha the model is drawn with. Stand-in: the values the visual was given (1 and 1 until
+    // then); the render-model issue computes them from its fades.
+    float getAlpha() const { return m_alpha; }
+    // The alpha, with the separation alpha written.
+    float getSepAlphas(float& separationAlpha) const
+    {
+        separationAlpha = m_sepAlpha;
+        return m_alpha;
+    }
+    void setAlphas(float alpha, float separationAlpha)
+    {
+        m_alpha = alpha;
+        m_sepAlpha = separationAlpha;
+    }
+
+private:
+    float m_alpha = 1.0f;
+    float m_sepAlpha = 1.0f;
 };
 
 // A ship's visual. Stand-in: its timed effects are kept as on or off, its hyperspace effect and

@@ -24,6 +24,24 @@ bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* dat
     return false;
 }
 
+void GFX_globalGetData(std::vector<namedData*>* set)
+{
+    if (set == nullptr)
+        return;
+    for (namedData* value : *set) {
+        for (const namedData* global : gG3WS.globals) {
+            if (global->identifier != value->identifier)
+                continue;
+            if (global->type == value->type && global->size == value->size && value->size > 0 && global->data != nullptr &&
+                value->data != nullptr)
+                std::memcpy(value->data, global->data, static_cast<size_t>(value->size));
+            break;
+        }
+    }
+}
+
+uint32_t GFX_textureGetNamed(uint32_t identifier) { return identifier; }
+
 void GFX_namedDataSetSort(std::vector<namedData*>* set)
 {
     if (set == nullptr)

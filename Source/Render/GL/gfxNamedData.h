@@ -11,6 +11,11 @@ bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* dat
 
 #include <vector>
 
+// Reads global values into the set: each value of the set whose identifier, type and size match
+// a global value receives its bytes; the others keep theirs (null allowed).
+void GFX_globalGetData(std::vector<namedData*>* set);
+// The handle of a named texture (the identifier of its name).
+uint32_t GFX_textureGetNamed(uint32_t identifier);
 // Sorts a set of named values by identifier for look-up (equal identifiers keep their order).
 void GFX_namedDataSetSort(std::vector<namedData*>* set);
 // Deletes a set made by its owner: each value's bytes, the value, the set (null allowed).

@@ -12,6 +12,7 @@
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Mathlib/matrix4.h"
+#include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -426,8 +427,16 @@ TEST_F(EntTest, ARestoredObjectTakesBackItsIdHealthAndSharedFlags)
 TEST_F(EntTest, ATypeWithAMeshDrawsItsInstanceAtTheLevelOfDetailOfItsDistance)
 {
     EntStatic* record = SimKit::plainRecord(EntType::Weapon, "kit_Weapon");
-    alignas(8) static char meshStandIn[8];
-    record->model->mesh = reinterpret_cast<Mesh*>(meshStandIn);
+    // A drawable mesh without sub-meshes or surfaces.
+    struct EmptyMesh : Mesh {
+        int numSubMesh() const override { return 0; }
+        void getBoundingSphere(float*, vector3*) const override {}
+        int getNumPolys() const override { return 0; }
+        void setMinLOD(float) override {}
+        void setDetailLevel(float) override {}
+    };
+    static EmptyMesh meshStandIn;
+    record->model->mesh = &meshStandIn;
     record->upLOD = {1000.0f};
     record->downLOD = {800.0f};
     const uint32_t live = MeshInstance::liveCount();

@@ -15,6 +15,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/DynamicPoint.h"
@@ -895,6 +896,16 @@ void displayPasses(int passes)
             ent->getInterpolData().update(true, static_cast<float>(i) * 1000.0f);
             ent->renderSoftDot(ent->getPosition(), vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
             ent->uniquePixelColour(0.5f, 1.2f);
+            if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
+                // The mesh objects' part of a frame: picking, shader values, the workspace.
+                mesh->computeSelTarg();
+                mesh->markShadersDirty();
+                mesh->refreshShaders();
+                MeshRenderProxy proxy;
+                mesh->renderUpdateWS(0.004f, proxy, 0);
+                mesh->renderUpdateWS_Lights(nullptr, 0);
+                mesh->getHighlightColour();
+            }
         }
     }
 }

@@ -13,7 +13,9 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -170,6 +172,33 @@ TEST_F(MeshDrawingTest, TheMeshIsDrawnAtItsRootAndItsClosestDistanceKept)
     proxy.cameraPosition = vector3(-30, -40, 0);
     static_cast<EntWithMesh*>(carrier)->render(proxy);
     EXPECT_EQ(carrier->getRenderedDistance(), 2500.0f);
+}
+
+TEST_F(MeshDrawingTest, AModelledCarrierAndItsSubsystemsArePickedByTheirMeshes)
+{
+    // The carrier's and the pods' model files hang their meshes on joints: precise targets, with
+    // the distances of a type that gives none.
+    std::vector<EntWithMesh*> objects = {carrier, Sub(0), Sub(1)};
+    for (EntWithMesh* object : objects) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(PreciseSelTarg::suitableHierarchy(object->getHierarchy()));
+        const auto* target = dynamic_cast<const PreciseSelTarg*>(object->getSelTarg(0));
+        ASSERT_NE(target, nullptr) << object->getStatic()->name;
+        EXPECT_EQ(target->getMeshDistance(), 1000.0f);
+        EXPECT_EQ(target->getOBBDistance(), 8000.0f);
+    }
+    // A limit of the type's: 50 and 400 once the targets are chosen again.
+    carrier->getStatic()->preciseSelectionLimit = 50.0f;
+    carrier->SetPreciseSelection();
+    const auto* target = dynamic_cast<const PreciseSelTarg*>(carrier->getSelTarg(1));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getMeshDistance(), 50.0f);
+    EXPECT_EQ(target->getOBBDistance(), 400.0f);
+    // Drawn as a mesh, the workspace makes it visible.
+    MeshRenderProxy proxy;
+    carrier->getRenderWorkspace().alpha = 0.0f;
+    carrier->EntWithMesh::renderUpdateWS(0.016f, proxy, 0);
+    EXPECT_EQ(carrier->getRenderWorkspace().alpha, 1.0f);
 }
 
 TEST_F(MeshDrawingTest, ShadowsFadeWithDistance)

@@ -1,0 +1,103 @@
+#include "Source/Engine/Graphics/TeamColour.h"
+
+#include <cstring>
+
+#include <zlib.h>
+
+#include "Source/Engine/StandIn.h"
+#include "Source/Render/GL/gfxIdent.h"
+
+TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
+
+namespace {
+
+void AppendFloats(unsigned char* out, const vector4& v)
+{
+    const float values[4] = {v.x, v.y, v.z, v.w};
+    std::memcpy(out, values, sizeof values);
+}
+
+}  // namespace
+
+TeamColour::TeamColour(int) { computeCRC(); }
+
+void TeamColour::setTeamColours(const vector4& base, const vector4& stripe)
+{
+    m_teamBaseColour = base;
+    m_teamStripeColour = stripe;
+    computeCRC();
+}
+
+void TeamColour::setBadgeTexture(const char* name)
+{
+    m_badgeTextureName = name != nullptr ? name : "";
+    computeCRC();
+}
+
+void TeamColour::computeCRC()
+{
+    unsigned char bytes[36];
+    AppendFloats(bytes, m_teamBaseColour);
+    AppendFloats(bytes + 16, m_teamStripeColour);
+    const uint32_t badge = m_badgeTextureName.empty() ? 0u : GFX_identGenStr(m_badgeTextureName.c_str(), true);
+    std::memcpy(bytes + 32, &badge, 4);
+    m_checksum = static_cast<uint32_t>(crc32(0L, bytes, sizeof bytes));
+}
+
+bool TeamColourRegistry::Startup()
+{
+    if (!StandIn::succeeds("TeamColourRegistry::Startup"))
+        return false;
+    if (s_instance != nullptr)
+        return false;
+    s_instance = new TeamColourRegistry;
+    return true;
+}
+
+bool TeamColourRegistry::Shutdown()
+{
+    if (!StandIn::succeeds("TeamColourRegistry::Shutdown"))
+        return false;
+    if (s_instance == nullptr)
+        return false;
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
+
+bool TeamColourRegistry::SaveSingleton(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
+bool TeamColourRegistry::RestoreSingleton(SaveGameData*) { return StandIn::succeeds("TeamColourRegistry::RestoreSingleton"); }
+
+TeamColourRegistry::~TeamColourRegistry() { clear(); }
+
+uint32_t TeamColourRegistry::AddTeamColour(const TeamColour& colour)
+{
+    m_teamColours.push_back(new TeamColour(colour));
+    return static_cast<uint32_t>(m_teamColours.size() - 1);
+}
+
+const TeamColour& TeamColourRegistry::GetTeamColour(uint32_t handle) const
+{
+    return handle < m_teamColours.size() ? *m_teamColours[handle] : neutral();
+}
+
+bool TeamColourRegistry::ModifyTeamColour(uint32_t handle, const TeamColour& colour)
+{
+    if (handle >= m_teamColours.size())
+        return false;
+    *m_teamColours[handle] = colour;
+    return true;
+}
+
+void TeamColourRegistry::clear()
+{
+    for (TeamColour* colour : m_teamColours)
+        delete colour;
+    m_teamColours.clear();
+}
+
+const TeamColour& TeamColourRegistry::neutral()
+{
+    static const TeamColour white;
+    return white;
+}

@@ -1,0 +1,80 @@
+// Team colours: the livery of a player or of a group of ships (base colour, stripe colour, badge
+// texture) and the registry that holds every colour in use by index. Players and objects store
+// only the index and fetch the colour when they draw.
+//
+// The registry owns its colours; an entry lives until the registry is cleared or shut down, so
+// the reference GetTeamColour returns must not be kept past that. Presentation only: nothing here
+// feeds the simulation. Game thread only.
+//
+// Built so far: colours, badge names and the checksum that tells a changed colour; the trail
+// colours, the defaults file, saving and the persistent fleet data come with the game-world
+// rendering issue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Mathlib/vector4.h"
+
+class TeamColour {
+public:
+    // Index -1: every value is set by the caller (white colours, no badge).
+    explicit TeamColour(int index = -1);
+
+    void setTeamColours(const vector4& base, const vector4& stripe);
+    // The badge texture of that name; an empty name means none.
+    void setBadgeTexture(const char* name);
+
+    const vector4& getTeamBaseColour() const { return m_teamBaseColour; }
+    const vector4& getTeamStripeColour() const { return m_teamStripeColour; }
+    const std::string& getBadgeTextureName() const { return m_badgeTextureName; }
+    bool hasBadgeTexture() const { return !m_badgeTextureName.empty(); }
+    // CRC-32 (zlib) over the base colour, the stripe colour and the badge's identifier: changes
+    // whenever the colour looks different, so drawers resend it only then.
+    uint32_t getChecksum() const { return m_checksum; }
+
+private:
+    void computeCRC();
+
+    vector4 m_teamBaseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    vector4 m_teamStripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    uint32_t m_checksum = 0;
+    std::string m_badgeTextureName;
+};
+
+class TeamColourRegistry {
+public:
+    // The handle of no colour.
+    static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
+
+    // Creates the registry; false when it exists.
+    static bool Startup();
+    // Deletes it with every colour; false when there is none.
+    static bool Shutdown();
+    static bool SaveSingleton(SaveGameData* data, SaveType type);
+    static bool RestoreSingleton(SaveGameData* data);
+    // The registry, or null before Startup.
+    static TeamColourRegistry* Instance() { return s_instance; }
+
+    // Appends a copy; its handle.
+    uint32_t AddTeamColour(const TeamColour& colour);
+    // The colour of a handle. A handle the registry does not hold (INVALID_HANDLE among them)
+    // gives a neutral white colour without a badge instead of reading past the list.
+    const TeamColour& GetTeamColour(uint32_t handle) const;
+    // Replaces the colour of a handle; false for a handle the registry does not hold.
+    bool ModifyTeamColour(uint32_t handle, const TeamColour& colour);
+    void clear();
+    uint32_t count() const { return static_cast<uint32_t>(m_teamColours.size()); }
+
+    // The white colour given for unknown handles (also without a registry).
+    static const TeamColour& neutral();
+
+private:
+    TeamColourRegistry() = default;
+    ~TeamColourRegistry();
+
+    std::vector<TeamColour*> m_teamColours;
+    static TeamColourRegistry* s_instance;
+};

@@ -1,0 +1,96 @@
+// Scene lights and the manager that owns them: the background's ambient and directional lights,
+// the lights of mesh files, navigation and effect lights. Callers hold lights through integer
+// handles that stay valid until the light is removed (a removed light's handle resolves to null).
+// For each object drawn the renderer asks for the lights that matter at the object's position.
+//
+// The manager owns every light. Draw pass, game thread only: the active list is shared scratch.
+// Not built yet: the mesh files' light chunk, the object pool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+
+class Light;
+
+class LightHandle {
+public:
+    LightHandle() = default;
+    explicit LightHandle(uint32_t id) : m_id(id) {}
+    // The light, or null for 0 and for a removed light.
+    const Light* getLightPtr() const;
+    Light* getLightPtrForModification() const;
+    LightHandle& operator=(Light* light);
+    // Issues a new id for the light and registers it.
+    void assignNewHandle(Light* light);
+    uint32_t id() const { return m_id; }
+
+private:
+    uint32_t m_id = 0;
+};
+
+class Light {
+public:
+    enum Type : int32_t { Ambient = 0, Point = 1, Directional = 2, Other = 3 };
+
+    // Attenuated with range `range`: coefficients 1, 0 and 100 / range².
+    void setAttenConst(float range);
+
+    uint32_t handle = 0;
+    std::string name;
+    int32_t ownerKey = 0;
+    int32_t type = Point;
+    vector3 position;
+    vector4 ambient = vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    vector4 diffuse = vector4(0.5f, 0.5f, 0.5f, 1.0f);
+    vector4 specular = vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    bool attenuated = false;
+    float range = 0.0f;
+    float atten[3] = {0.0f, 0.0f, 0.0f};
+    // Left out when lights are chosen for this object (not owned).
+    const void* owner = nullptr;
+};
+
+class LightManager {
+public:
+    static constexpr uint32_t InvalidHandle = 0;
+    // Slot flags of getLights.
+    enum : uint32_t { Slot_Second = 1, Slot_Third = 2, Slot_First = 4, Slot_Rest = 8, Slot_All = 15 };
+
+    // False when it exists / is absent.
+    static bool startup();
+    static bool shutdown();
+    static LightManager* i() { return s_instance; }
+
+    // A point light (owner key 0, no owner, not attenuated); its handle id.
+    uint32_t createPointLight(const char* name);
+    // Takes ownership and issues the light's handle when it has none.
+    void addLight(Light* light);
+    // False when no light has the handle; the last light fills its place in the list.
+    bool removeLight(uint32_t handle);
+    void resetLights();
+    void setMaxActiveLights(uint32_t count) { m_maxActiveLights = count; }
+    bool findIndexedLight(uint32_t index, LightHandle& handle) const;
+    // The first light whose name equals the first characters of `name`.
+    bool findNamedLight(const char* name, LightHandle& handle) const;
+    // The lights that reach the sphere, best first: ambient lights always, unattenuated lights
+    // always, attenuated lights within range + radius; never those owned by `owner`.
+    const std::vector<LightHandle>& findActiveLights(const vector3& position, float radius, const void* owner);
+    // Fills at most `count` handles by the slot flags (second, third, first active light, then
+    // from the fourth on); the number written.
+    uint32_t getLights(uint32_t flags, LightHandle* handles, uint32_t count, const vector3& position, float radius,
+                       const void* owner);
+    uint32_t lightCount() const { return static_cast<uint32_t>(m_lights.size()); }
+
+private:
+    LightManager();
+    ~LightManager();
+
+    std::vector<Light*> m_lights;
+    uint32_t m_maxActiveLights = 32;
+    std::vector<LightHandle> m_active;
+    static LightManager* s_instance;
+};
