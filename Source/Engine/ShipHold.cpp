@@ -33,12 +33,12 @@ namespace {
 
 // Orders the hold gives on its own behalf.
 constexpr int32_t kOriginInternal = 1;
-// The player of the carrier's resources that docked ships unload.
+// The kind of resource income that units unloaded in a carrier count as.
 constexpr int32_t kResourceKindDropOff = 2;
 // A squadron counts as empty and repaired below these.
 constexpr float kEmptyResources = 0.001f;
 constexpr float kRepaired = 0.001f;
-// A parade round the rally object in its usual mode.
+// Parade modes: round the rally object, and round the carrier after a hyperspace arrival.
 constexpr int32_t kParadeModeNormal = 0;
 constexpr int32_t kParadeModeHyperspaceIn = 1;
 constexpr float kDefaultMinDockingTime = 0.2f;
