@@ -33,12 +33,12 @@ namespace {
 
 // Orders the hold gives on its own behalf.
 constexpr int32_t kOriginInternal = 1;
-// The player of the carrier's resources that docked ships unload.
+// The kind of resource income that units unloaded in a carrier count as.
 constexpr int32_t kResourceKindDropOff = 2;
 // A squadron counts as empty and repaired below these.
 constexpr float kEmptyResources = 0.001f;
 constexpr float kRepaired = 0.001f;
-// A parade round the rally object in its usual mode.
+// Parade modes: round the rally object, and round the carrier after a hyperspace arrival.
 constexpr int32_t kParadeModeNormal = 0;
 constexpr int32_t kParadeModeHyperspaceIn = 1;
 constexpr float kDefaultMinDockingTime = 0.2f;
@@ -423,8 +423,11 @@ void ShipHold::instantlyAndDestructivelyDockSquadron(Squadron* squadron, bool st
     if (dock->m_latch && dock->getPointCount() > 0) {
         const DockPathPointStatic* last = dock->getPoint(dock->getPointCount() - 1);
         m_myShip->latchObject(ship, last->m_position, last->m_orientation, true);
-        const DockCommand* command = DockCommandOf(squadron);
-        ship->setLatchPathID(static_cast<uint8_t>(command != nullptr ? command->m_dockPathID : -1));
+        // A command docked at once has chosen no path: the path is the one the ship sits on.
+        DockCommand* command = DockCommandOf(squadron);
+        if (command != nullptr && command->m_dockPathID < 0)
+            command->m_dockPathID = dockIndex;
+        ship->setLatchPathID(static_cast<uint8_t>(command != nullptr ? command->m_dockPathID : dockIndex));
     } else {
         ship->setInRenderList(false);
     }

@@ -750,6 +750,11 @@ TEST_F(ShipHoldTest, InstantDestructiveDocking)
     latcher->getShipHold()->instantlyAndDestructivelyDockSquadron(latchedShip->getSquadron(), false);
     EXPECT_TRUE(latchedShip->isLatched());
     EXPECT_FALSE(latchedShip->getSquadron()->m_sleeping) << "a latched ship stays awake";
+    EXPECT_EQ(latchedShip->getLatchPathID(), 0u) << "the latch path it sits on";
+    EXPECT_EQ(DockOf(latchedShip->getSquadron())->m_dockPathID, 0);
+    EXPECT_TRUE(latcher->getShipHold()->areDockedShipsLatched() == false) << "not in the hold until the next update";
+    DockOf(latchedShip->getSquadron())->update(kTick);
+    EXPECT_TRUE(latcher->getShipHold()->areDockedShipsLatched());
 }
 
 // Built inside: docked at once where a launch path suits, hyperspaced in beside the carrier to a
