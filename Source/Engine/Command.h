@@ -43,6 +43,14 @@ public:
     virtual ~Command() = default;
 
     virtual CommandType getCommandType() const { return m_type; }
+    // One tick of the command: false once it has finished (the squadron then drops it).
+    virtual bool update(float dt)
+    {
+        (void)dt;
+        return true;
+    }
+    // Whether a carrier running this command may still finish docking others.
+    virtual bool allowPassiveDocking() const { return false; }
     // The object the command exempts its ship from colliding with, or null.
     virtual Ent* getEntToNotCollideWith() const { return nullptr; }
     // The object the command flies to or from, which its ship does not avoid, or null.

@@ -76,6 +76,7 @@ DockPathStatic* DockPathStatic::clone() const
     copy->m_controlIndex = m_controlIndex;
     copy->m_releaseIndex = m_releaseIndex;
     copy->m_markerIndex = m_markerIndex;
+    copy->m_skipClipping = m_skipClipping;
     copy->m_queueOrigin = m_queueOrigin;
     copy->m_queueDirection = m_queueDirection;
     copy->m_queueUp = m_queueUp;

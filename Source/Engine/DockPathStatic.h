@@ -72,7 +72,11 @@ public:
     const HierarchyJoint* m_rootJoint = nullptr;  // "DockingAnimationRootForShips", or none
     int32_t m_controlIndex = 0;
     int32_t m_releaseIndex = 0;
+    // The marked point: where the drawing cuts a ship flying the path (the carrier's door); the
+    // point count when no point is marked.
     int32_t m_markerIndex = 0;
+    // The drawing does not cut ships on this path.
+    bool m_skipClipping = false;
     vector3 m_queueOrigin = kDefaultQueueOrigin;
     vector3 m_queueDirection = vector3(0.0f, 0.0f, 1.0f);
     vector3 m_queueUp = vector3(0.0f, 1.0f, 0.0f);

@@ -5,6 +5,13 @@
 
 bool SensorsManager::s_enabled = false;
 vector4 SensorsManager::DotInfo::miscPixelColour(1.0f, 1.0f, 1.0f, 1.0f);
+vector4 SensorsManager::DotInfo::friendlyPixelColour(0.0f, 1.0f, 0.0f, 1.0f);
+vector4 SensorsManager::DotInfo::alliedPixelColour(1.0f, 1.0f, 0.0f, 1.0f);
+vector4 SensorsManager::DotInfo::enemyPixelColour(1.0f, 0.0f, 0.0f, 1.0f);
+float SensorsManager::DotInfo::friendlyPixelSize = 1.0f;
+float SensorsManager::DotInfo::alliedPixelSize = 1.0f;
+float SensorsManager::DotInfo::enemyPixelSize = 1.0f;
+float SensorsManager::s_highlightMaxAlpha = 0.3f;
 float SensorsManager::s_minCameraDistance = 0.0f;
 float SensorsManager::s_maxCameraDistance = 0.0f;
 

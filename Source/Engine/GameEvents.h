@@ -3,6 +3,7 @@
 // ships, build jobs, research records, objectives) are added by the subsystems that publish it.
 #pragma once
 
+#include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 
 class Ship;
@@ -50,7 +51,16 @@ using GameEvent_BuildAvailable = GameEventOfKind<GameEventKind::BuildAvailable>;
 using GameEvent_RemoveSquadronFromPlayer = GameEventOfKind<GameEventKind::RemoveSquadronFromPlayer>;
 using GameEvent_ShipCaptured = GameEventOfKind<GameEventKind::ShipCaptured>;
 using GameEvent_ShipCaptureFailed = GameEventOfKind<GameEventKind::ShipCaptureFailed>;
-using GameEvent_ShipDocked = GameEventOfKind<GameEventKind::ShipDocked>;
+// A ship entered a carrier's hold.
+class GameEvent_ShipDocked : public GameEventOfKind<GameEventKind::ShipDocked> {
+public:
+    explicit GameEvent_ShipDocked(Player* player, const EntID& dockingShip = EntID(), const EntID& carrier = EntID())
+        : GameEventOfKind(player), m_dockingShip(dockingShip), m_carrier(carrier)
+    {
+    }
+    EntID m_dockingShip;
+    EntID m_carrier;
+};
 using GameEvent_ShipLaunched = GameEventOfKind<GameEventKind::ShipLaunched>;
 using GameEvent_CommandGiven = GameEventOfKind<GameEventKind::CommandGiven>;
 using GameEvent_CommandCouldNotBeIssued = GameEventOfKind<GameEventKind::CommandCouldNotBeIssued>;

@@ -1,6 +1,7 @@
 #include "Source/Engine/HyperspaceManager.h"
 
 #include "Source/Engine/StandIn.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 void HyperspaceManager::update(float) { StandIn::record("HyperspaceManager::update"); }
 
@@ -25,4 +26,39 @@ void HyperspaceManager::removeInhibitor(const EntID& id)
             return;
         }
     }
+}
+
+HyperspaceEffectSettings* HyperspaceEffectSettings::s_instance = nullptr;
+
+bool HyperspaceEffectSettings::Startup()
+{
+    if (s_instance == nullptr)
+        s_instance = new HyperspaceEffectSettings;
+    LuaConfig config("");
+    if (!config.LoadFile("data:effect/hyperspaceeffecttweaks.lua"))
+        return true;
+    const struct {
+        const char* name;
+        float* value;
+    } keys[] = {{"effectSize", &s_instance->effectSize}, {"effectLead", &s_instance->effectLead},
+                {"clipSize", &s_instance->clipSize}};
+    for (const auto& key : keys) {
+        double value = 0.0;
+        if (config.GetType(key.name) == LuaConfig::LT_Number && config.GetNumber(key.name, value))
+            *key.value = static_cast<float>(value);
+    }
+    return true;
+}
+
+bool HyperspaceEffectSettings::Shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
+
+const HyperspaceEffectSettings& HyperspaceEffectSettings::Current()
+{
+    static const HyperspaceEffectSettings defaults;
+    return s_instance != nullptr ? *s_instance : defaults;
 }

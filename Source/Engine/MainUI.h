@@ -38,11 +38,15 @@ public:
         m_sensorsPlanes.push_back(second);
     }
     size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
+    // Whether distant ships are highlighted in their overlay colour. Stand-in: kept.
+    bool isHighlighting() const { return m_highlighting; }
+    void setHighlighting(bool on) { m_highlighting = on; }
 
 private:
     float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
     std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;
+    bool m_highlighting = false;
 };
 
 // The first "Campaign" entry of the game start-up list: the interface's part of a save.

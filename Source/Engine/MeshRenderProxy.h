@@ -13,10 +13,17 @@
 #include "Source/Mathlib/vector3.h"
 
 class HierarchyDynamic;
+class RenderModelScars;
 
 class MeshRenderProxy {
 public:
     void renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags);
+    // The battle scars drawn with the next hierarchy (null: none).
+    void setScars(const RenderModelScars* scars)
+    {
+        lastScars = scars;
+        ++scarsHanded;
+    }
 
     uint32_t frameCounter = 0;
     vector3 cameraPosition;
@@ -24,4 +31,6 @@ public:
     uint32_t hierarchiesDrawn = 0;
     matrix4 lastRoot;
     uint32_t lastLod = 0;
+    const RenderModelScars* lastScars = nullptr;
+    uint32_t scarsHanded = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Source/Engine/DockPath.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Physics/PointMass.h"
@@ -11,6 +12,7 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Squadron.h"
@@ -76,6 +78,9 @@ const Row engineSaveObjectRegistry[] = {
     {"BuildJobType", &Construct<BuildJobType>},
     {"SubSystem", &Construct<SubSystem>},
     {"SensorPingManager", &Construct<SensorPingManager>},
+    {"ShipHold", &Construct<ShipHold>},
+    {"DockPath", &Construct<DockPath>},
+    {"DockPathPoint", &Construct<DockPathPoint>},
 };
 
 }  // namespace

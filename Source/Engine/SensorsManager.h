@@ -9,6 +9,13 @@ public:
     struct DotInfo {
         // Objects without a colour of their own.
         static vector4 miscPixelColour;
+        // Ships seen as dots: the current player's own, an ally's and anyone else's.
+        static vector4 friendlyPixelColour;
+        static vector4 alliedPixelColour;
+        static vector4 enemyPixelColour;
+        static float friendlyPixelSize;
+        static float alliedPixelSize;
+        static float enemyPixelSize;
     };
 
     static bool isEnabled() { return s_enabled; }
@@ -16,6 +23,8 @@ public:
     static void setEnabled(bool enabled) { s_enabled = enabled; }
     static float s_minCameraDistance;
     static float s_maxCameraDistance;
+    // The strongest additive highlight of distant ships.
+    static float s_highlightMaxAlpha;
 
 private:
     static bool s_enabled;
@@ -24,3 +33,4 @@ private:
 // The sensors view's camera distance limits.
 inline void smSetMinCameraDistance(float distance) { SensorsManager::s_minCameraDistance = distance; }
 inline void smSetMaxCameraDistance(float distance) { SensorsManager::s_maxCameraDistance = distance; }
+inline float smGetHighlightMaxAlpha() { return SensorsManager::s_highlightMaxAlpha; }

@@ -59,7 +59,7 @@ void DeleteAndClear(T*& pointer)
 }
 
 // Saved references to objects of kinds that are not saved objects yet (managers, parade
-// formations, the hold, the build queue): none of them exists without the type data their issues
+// formations, the build queue): none of them exists without the type data their issues
 // bring, so the reference is always empty.
 bool SaveNoObject(void*, SaveGameData* data, SaveType)
 {
@@ -119,7 +119,7 @@ const SaveData ShipSaveAccess::rows[55] = {
     SaveRow::Embedded<Selection>("m_shipsAttacking", QV_SAVE_OFFSET(Ship, m_shipsAttacking), 1, SDF_Determ),
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
     SHIP_NONE(m_buildQueue),
-    SHIP_NONE(m_shipHold),
+    SaveRow::Pointer<ShipHold>("m_shipHold", QV_SAVE_OFFSET(Ship, m_shipHold), 1, SDF_Determ),
     SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &Weapon::loadList,
                     SDF_Determ),
     SHIP_PLAIN(m_latchPathID, 1, 1, SDF_Determ),
@@ -202,6 +202,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     }
     m_disabledTime = 0.0f;
     createLateManagers(true);
+    // The mesh object's construction ran the base entVisInit; the sound markers are the ship's.
+    resolveSoundMarkers();
     startLoopingSounds();
     if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
         type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
@@ -319,12 +321,6 @@ void Ship::setupShipController()
     initialUpdateController();
     updateController();
 }
-
-// The looping sounds (slots 1, 3 and 5) start with the ship's sound hooks; the ship calls them here.
-void Ship::startLoopingSounds() {}
-
-// Stops the six ship sounds (slots 0 to 5) with the ship's sound hooks.
-void Ship::stopAllSounds() {}
 
 ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
 
@@ -533,9 +529,6 @@ GameEvent_ShipResourceCollection::GameEvent_ShipResourceCollection(Player* playe
     : GameEvent_ResourceCollection(player, subKind), m_ship(ship)
 {
 }
-
-// Sounds come with the ship's rendering hooks; the update calls them in their place.
-void Ship::updateSounds(float) {}
 
 void Ship::updateShipControllerState()
 {
@@ -854,8 +847,6 @@ void Ship::setPlayerOwner(Player* owner)
         m_shipHold->changePlayerOwner(owner);
     shadersDirty = true;
 }
-
-void Ship::render(const Camera*) { dbFatalfAux("should never call ship::render"); }
 
 // ---- Multiplier getters ----
 

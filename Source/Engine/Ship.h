@@ -28,6 +28,7 @@
 #include "Source/Engine/Command.h"
 
 class BuildQueue;
+struct namedData;
 class CommandStaticInfo;
 enum class OrderType : uint8_t;
 class Camera;
@@ -92,8 +93,45 @@ public:
     float getMaxHealth() const override;
     float getHealthRegenMultiplier() const override;
     float getAttackPriorityMultiplier() const override;
-    // Must never be called: a ship draws through its visual.
+    // Must never be called: a ship draws through its visual. The mesh object's and the object's
+    // render forms stay callable.
+    using EntWithMesh::render;
     virtual void render(const Camera* camera);
+
+    // Drawing (ShipRender.cpp): draw pass only, nothing of it feeds the simulation.
+    // Whether the world renderer draws the ship's mesh this frame: a ship too far for its mesh
+    // gets its dot in the overlay colour of its owner instead (false); a drawn one gets the view's
+    // alpha, and, while highlighting is on and it is far, its highlight as an additive colour,
+    // with its fitted subsystems.
+    bool renderThisFrame();
+    // Fills the mesh's frame record and draws the ship and its subsystems; `shadowPass` is the
+    // shadow mode of ShadowSetup. A ship whose alpha is 0 or less is not clipped, shadowed or
+    // drawn.
+    void renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass) override;
+    // The clip plane and fade of the frame: the holding salvage-capture ship's, the hyperspace
+    // window's or the dock path's; (0, 0, 0, 10000) and -1 when nothing cuts the ship.
+    void renderUpdateWS_Clipping();
+    // Full power, or while hyperspacing the squadron's progress p: entering 5p below 0.2, leaving
+    // 5(p - 0.8) above 0.8, else 0; the subsystems' lights get the same.
+    void renderUpdateWS_Navlights(bool hyperspacing);
+    // The box the hyperspace window wraps round: the ship's box (scaled by (dscl + 1) / 2) about
+    // its centre, grown by the held salvage-capture ship's box, in this ship's axes.
+    void calculateHyperspaceBounds(vector3& min, vector3& max) const;
+    // Sends a changed engine glow to the mesh's shaders, then refreshes them.
+    void adjustShader();
+    // The ship holding this one as its salvage-capture prize, or null.
+    Ship* getHoldingSalCapShip() const;
+
+    // Sounds (ShipSound.cpp). Slots 0, 2 and 4 are the engine sounds, 1, 3 and 5 the ambient
+    // loops, each placed at its marker of the model.
+    void entVisInit() override;
+    // The slot's emitter, registered with the visual (replacing the one the slot had);
+    // INVALID_EMITTER without a visual, an emitter container or a valid patch for the slot.
+    uint32_t internalShipPlaySound(int slot);
+    void internalShipStopSound(int slot);
+    // Step 4 of the update: the engine sounds follow the engines, the loops the ship, while the
+    // local player sees it fully; all are stopped otherwise.
+    void updateSounds(float dt);
 
     // Health, shields and death (ShipHealth.cpp).
     void onHealthChange(float change) override;
@@ -335,6 +373,9 @@ public:
     const QV2_Fixed<10>& getResources() const { return m_resources; }
 
     void setPlayerOwner(Player* owner);
+    // The carrier path a latched ship sits at the end of.
+    void setLatchPathID(uint8_t id) { m_latchPathID = id; }
+    uint8_t getLatchPathID() const { return m_latchPathID; }
     std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
     // Some free hardpoint takes a subsystem of that type (its name-hash id).
     bool availableSpaceForSubSystem(uint32_t subSystemId) const { return m_hardPointManager.availableSpaceForSubSystem(subSystemId); }
@@ -353,7 +394,6 @@ protected:
     void updateTimers(float dt);
     void updateIdleHarvester(float dt);
     void updateShipControllerState();
-    void updateSounds(float dt);
     void updateManagers(float dt);
     void updateMagneticField(float dt);
     void setupWeapons();
@@ -363,6 +403,10 @@ protected:
     void stopAllSounds();
     // The ship's visual, when it has one.
     ShipVis* getShipVis() const;
+    // The type's sound markers resolved to the visual's marker ids.
+    void resolveSoundMarkers();
+    // The emitter of the slot moves with the ship (its marker, velocity and heading).
+    void placeEmitter(int slot, uint32_t handle, bool withPosition) const;
     // The full-of-resources effect follows the whole units carried against 0.8 × the capacity.
     void updateResourceEffect(const QV2_Fixed<10>& before);
     void RemoveAllSimData();
@@ -442,6 +486,11 @@ private:
     float m_doDeathRadiusDamage = -1.0f;
     MultiplierContainer m_multiplierContainer;
 };
+
+// The ship's shader value "ENT_engine" (the engine glow in x) and the named data set that carries
+// it, built at program start.
+extern vector4 shipAdjustWS;
+extern std::vector<namedData*> shipAdj_DataSet;
 
 // The combat event of a ship (kind GE_Combat; its status is the sub-kind: 3 and 5 damage
 // assessments, 6 damaged, 8 critically damaged), with the ship's squadron and an empty selection.

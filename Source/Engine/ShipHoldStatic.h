@@ -43,6 +43,12 @@ public:
         m_repairRates.clear();
     }
 
+    // The dock family's repair rate, else the default one.
+    float getRepairRateFor(int32_t dockFamily) const
+    {
+        const auto found = m_repairRates.find(dockFamily);
+        return found != m_repairRates.end() ? found->second : m_defaultRepairRate;
+    }
     uint32_t getDockPathCount() const { return static_cast<uint32_t>(m_staticDockPaths.size()); }
     const DockPathStatic* getDockPath(uint32_t index) const
     {

@@ -1,6 +1,9 @@
 #include "Source/Engine/Squadron.h"
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/Order.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
@@ -118,6 +121,11 @@ void Squadron::update(float dt)
             f->attach(this);
         f->update(dt);
     }
+    // The active command runs; one that has finished gives way to the inactive one.
+    if (m_pActiveCommand != nullptr && !m_pActiveCommand->update(dt)) {
+        setActiveCommand(m_pInactiveCommand);
+        m_pInactiveCommand = nullptr;
+    }
 }
 
 void Squadron::updateCustomCode(float) { StandIn::record("Squadron::updateCustomCode", m_id); }
@@ -144,3 +152,101 @@ void Squadron::removeShip()
 }
 
 float Squadron::calcMultiplier(const Squadron*, int32_t) { return 1.0f; }
+
+// ---- What the carriers' holds ask ----
+
+namespace {
+
+// Command origin of the game's own orders.
+constexpr int32_t kOriginInternal = 1;
+
+}  // namespace
+
+int32_t Squadron::getResources() const { return m_ship != nullptr ? m_ship->getResources().Whole() : 0; }
+
+bool Squadron::canExecuteOrder(OrderType order) const { return m_ship != nullptr && m_ship->canExecuteOrder(order); }
+
+void Squadron::retire()
+{
+    if (m_ship != nullptr && m_ship->getPlayerOwner() != nullptr)
+        m_ship->retire();
+}
+
+void Squadron::anesthetize()
+{
+    StandIn::record("Squadron::anesthetize", m_id);
+    m_sleeping = true;
+    anesthetizeFormation(m_formation);
+}
+
+void Squadron::anesthetizeFormation(Formation*) { StandIn::record("Squadron::anesthetizeFormation", m_id); }
+
+void Squadron::rouse()
+{
+    StandIn::record("Squadron::rouse", m_id);
+    m_sleeping = false;
+}
+
+void Squadron::instantDockWith(const EntID& carrier, bool stayDocked, bool stopAtShip, bool ignoreAllegiance,
+                               bool putInHold)
+{
+    setActiveCommand(new DockCommand(this, carrier, stayDocked, kOriginInternal, stopAtShip, ignoreAllegiance, false, -1));
+    if (auto* dock = static_cast<DockCommand*>(tryToGetCommand(COMMAND_Dock)))
+        dock->setAsDocked(putInHold);
+}
+
+bool Squadron::orderLaunchCommand(const EntID& carrier, int32_t, int32_t origin, bool inactiveAfterLaunch,
+                                  float launchDelay)
+{
+    if (!canExecuteOrder(OrderType::Launch))
+        return false;
+    auto* dock = static_cast<DockCommand*>(tryToGetCommand(COMMAND_Dock));
+    if (dock == nullptr || !dock->isDocked())
+        return false;
+    const Ship* target = dock->getDockWithShip();
+    if (target == nullptr || target->getEntID() != carrier || carrier.getShipPtr() == nullptr)
+        return false;
+    // Offered in place of the dock command (stand-in of the offer: accepted unless a test says not).
+    if (!StandIn::succeeds("Squadron::orderLaunchCommand", m_id))
+        return false;
+    auto* launch = new LaunchCommand(this, carrier, origin, inactiveAfterLaunch, launchDelay);
+    if (dock == m_pActiveCommand)
+        setActiveCommand(launch);
+    else {
+        setInactiveCommand(nullptr);
+        setActiveCommand(launch);
+    }
+    return true;
+}
+
+void Squadron::orderIdleCommand(int32_t, int32_t) { StandIn::record("Squadron::orderIdleCommand", m_id); }
+
+void Squadron::orderRallyParadeCommand(const EntID&, int32_t, int32_t)
+{
+    StandIn::record("Squadron::orderRallyParadeCommand", m_id);
+}
+
+void Squadron::orderParadeCommand(const EntID&, int32_t, int32_t, int32_t)
+{
+    StandIn::record("Squadron::orderParadeCommand", m_id);
+}
+
+void Squadron::orderMoveToEntCommand(const EntID&, const vector3&, int32_t, int32_t)
+{
+    StandIn::record("Squadron::orderMoveToEntCommand", m_id);
+}
+
+void Squadron::orderResourceCommand(const Selection&, int32_t, int32_t)
+{
+    StandIn::record("Squadron::orderResourceCommand", m_id);
+}
+
+void Squadron::orderAttackCommand(const Selection&, int32_t, int32_t, bool, bool, const vector3&, bool)
+{
+    StandIn::record("Squadron::orderAttackCommand", m_id);
+}
+
+void Squadron::orderHyperspaceViaGateCommand(const EntID&, int32_t, int32_t)
+{
+    StandIn::record("Squadron::orderHyperspaceViaGateCommand", m_id);
+}

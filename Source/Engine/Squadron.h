@@ -14,10 +14,13 @@
 
 class Command;
 class Formation;
+enum class OrderType : uint8_t;
 struct OrderFeedbackInfo;
+class Selection;
 class SquadronList;
 class Ship;
 class StrikeGroup;
+struct StrikeGroupMember;
 
 class Squadron : public SaveObject {
 public:
@@ -76,6 +79,35 @@ public:
     Command* tryToGetCommand(int32_t type) const;
     // Whether passive actions (accepting docking) are allowed now (stand-in: always).
     bool allowPassiveActions() const { return true; }
+    // Deletes the inactive command.
+    void removeInactiveCommand() { setInactiveCommand(nullptr); }
+    // The lead ship's carried resource units, whole; 0 without a lead ship.
+    int32_t getResources() const;
+    // The lead ship's answer; false without one.
+    bool canExecuteOrder(OrderType order) const;
+    // Scraps the lead ship (when it exists and has an owner).
+    void retire();
+    // Asleep and awake again (stand-in: the flag, recorded).
+    void anesthetize();
+    void anesthetizeFormation(Formation* formation);
+    void rouse();
+
+    // Order entry points of the hold. Docked at once with the carrier: a dock command straight in
+    // its docked state (putInHold: the hold takes the squadron at the next update).
+    void instantDockWith(const EntID& carrier, bool stayDocked, bool stopAtShip, bool ignoreAllegiance, bool putInHold);
+    // A launch command out of the carrier, only for a squadron whose lead ship can launch and
+    // whose dock command is docked at that carrier; whether it was accepted.
+    bool orderLaunchCommand(const EntID& carrier, int32_t playerIndex, int32_t origin, bool inactiveAfterLaunch,
+                            float launchDelay);
+    // Stand-ins of the other entry points the hold gives (recorded with the squadron id).
+    void orderIdleCommand(int32_t playerIndex, int32_t origin);
+    void orderRallyParadeCommand(const EntID& ship, int32_t playerIndex, int32_t origin);
+    void orderParadeCommand(const EntID& ship, int32_t playerIndex, int32_t origin, int32_t mode);
+    void orderMoveToEntCommand(const EntID& target, const vector3& offset, int32_t playerIndex, int32_t origin);
+    void orderResourceCommand(const Selection& targets, int32_t playerIndex, int32_t origin);
+    void orderAttackCommand(const Selection& targets, int32_t playerIndex, int32_t origin, bool retaliating,
+                            bool specialAttack, const vector3& groupOffset, bool kamikaze);
+    void orderHyperspaceViaGateCommand(const EntID& gate, int32_t playerIndex, int32_t origin);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -109,6 +141,10 @@ public:
     // Built by a player (the hold writes it), and whether its cost was already paid back.
     bool m_playerBuiltSquadron = false;
     bool m_RUsRecovered = false;
+    // Launched from a carrier, the squadron waits for orders instead of taking the hold's.
+    bool m_inactiveWhenDocked = false;
+    // Its record in its strike group (owned by the group), or null.
+    StrikeGroupMember* m_strikeGroupMember = nullptr;
     // The ship count of the batch the squadron was built in, and whether a ship of it was lost.
     uint32_t m_batchShipCount = 0;
     bool m_batchLost = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Squadron.h"
 #include "src/Shared/Cross/Assist/ObserverWalk.h"
 
@@ -49,6 +50,32 @@ void SquadronList::push_back(Squadron* squadron, bool)
 {
     if (!has(squadron))
         Insert(squadron);
+}
+
+void SquadronList::push_back_batch_order(Squadron* squadron, bool)
+{
+    if (has(squadron))
+        return;
+    if (squadron->m_batchToken < 0) {
+        Insert(squadron);
+        return;
+    }
+    bool groupRun = false;
+    bool batchRun = false;
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        const Squadron* other = m_list[i];
+        const bool sameGroup = other->m_strikeGroup == squadron->m_strikeGroup;
+        const bool sameBatch = other->m_batchToken == squadron->m_batchToken;
+        if ((groupRun && !sameGroup) || (batchRun && !sameBatch)) {
+            Insert(squadron);
+            // Insert appended it: move it in front of the squadron that ended the run.
+            std::rotate(m_list.begin() + static_cast<ptrdiff_t>(i), m_list.end() - 1, m_list.end());
+            return;
+        }
+        groupRun = groupRun || sameGroup;
+        batchRun = batchRun || sameBatch;
+    }
+    Insert(squadron);
 }
 
 void SquadronList::push_back_no_find(Squadron* squadron) { Insert(squadron); }
@@ -137,4 +164,53 @@ SquadronFilterType squadronFilterTypeFromString(const char* name)
             return static_cast<SquadronFilterType>(i + 1);
     }
     return SFT_Invalid;
+}
+
+struct SquadronListSaveRows {
+    static const SaveData listRows[2];
+    static const SaveData queueRows[1];
+};
+
+const SaveData SquadronListSaveRows::listRows[2] = {
+    SaveRow::Pointers<std::vector<Squadron*>>("m_list", QV_SAVE_OFFSET(SquadronList, m_list), SDT_VectorPtrs,
+                                              SDF_Determ),
+    SaveRow::Plain("m_flags", QV_SAVE_OFFSET(SquadronList, m_flags), 4, 1, SDF_Determ),
+};
+
+const SaveData SquadronListSaveRows::queueRows[1] = {
+    SaveRow::Pointers<std::list<Squadron*>>("m_queue", QV_SAVE_OFFSET(SquadronQueue, m_queue), SDT_ListPtrs,
+                                            SDF_Determ),
+};
+
+bool SquadronList::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("SquadronList", this, SquadronListSaveRows::listRows, 2, type);
+}
+
+bool SquadronList::restore(SaveGameData* data)
+{
+    // The restored references replace the list without unregistering: a list is restored empty.
+    return data->readChunks("SquadronList", this, SquadronListSaveRows::listRows, 2);
+}
+
+void SquadronList::postRestore(SaveGameData*)
+{
+    // A reference to no squadron (damaged data) is not kept.
+    m_list.erase(std::remove(m_list.begin(), m_list.end(), nullptr), m_list.end());
+    if (transient())
+        return;
+    for (Squadron* squadron : m_list) {
+        if (squadron != nullptr)
+            squadron->m_lists.push_back(this);
+    }
+}
+
+bool SquadronQueue::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("SquadronQueue", this, SquadronListSaveRows::queueRows, 1, type);
+}
+
+bool SquadronQueue::restore(SaveGameData* data)
+{
+    return data->readChunks("SquadronQueue", this, SquadronListSaveRows::queueRows, 1);
 }

@@ -13,11 +13,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <vector>
+
+#include "Source/Engine/Saveable.h"
 
 class Squadron;
 
-class SquadronList {
+class SquadronList : public Saveable {
 public:
     enum SL_Flags : uint32_t {
         SL_Transient = 0,
@@ -46,6 +49,11 @@ public:
     // Appends unless present (then registers and notifies). Squadrons have no batches yet, so
     // wholeBatch adds nothing more.
     void push_back(Squadron* squadron, bool wholeBatch = false);
+    // Like push_back, but a squadron of a build batch goes next to its relatives: walking from the
+    // front, the first squadron of its strike group (none counting as one) starts a strike-group
+    // run and the first of its batch a batch run; it is inserted in front of the first later
+    // squadron that ends a started run (another strike group, else another batch), or appended.
+    void push_back_batch_order(Squadron* squadron, bool wholeBatch = false);
     // Appends without looking for the squadron first.
     void push_back_no_find(Squadron* squadron);
     void append(const SquadronList& other);
@@ -67,12 +75,21 @@ public:
     const_iterator begin() const { return m_list.begin(); }
     const_iterator end() const { return m_list.end(); }
 
+    // Chunk "SquadronList": the squadrons by reference and the flags. After a restore the list
+    // registers itself again with its squadrons.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "SquadronList"; }
+    bool isDeterministic() const override { return true; }
+
     bool isFlagSet(SL_Flags flag) const { return (m_flags & (1u << flag)) != 0; }
     void Register_Observer(Observer* observer) { m_observers.push_back(observer); }
     // Removes the first registration of the observer (the last one moves into its place).
     void Remove_Observer(Observer* observer);
 
 private:
+    friend struct SquadronListSaveRows;
     bool transient() const { return isFlagSet(SL_Transient); }
     void Insert(Squadron* squadron);
     void NotifyRemoval(Squadron* squadron);
@@ -80,6 +97,24 @@ private:
     std::vector<Squadron*> m_list;
     uint32_t m_flags = 0;
     std::vector<Observer*> m_observers;
+};
+
+// A first-in-first-out queue of squadrons waiting for something shared (a dock path).
+class SquadronQueue : public Saveable {
+public:
+    virtual void addToQueue(Squadron* squadron) { m_queue.push_back(squadron); }
+    virtual void removeFromQueue(Squadron* squadron) { m_queue.remove(squadron); }
+    bool isQueueEmpty() const { return m_queue.empty(); }
+    uint32_t squadronsInQueue() const { return static_cast<uint32_t>(m_queue.size()); }
+
+    // Chunk "SquadronQueue": the squadrons by reference.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "SquadronQueue"; }
+    bool isDeterministic() const override { return true; }
+
+    std::list<Squadron*> m_queue;  // front: served first
 };
 
 // The squadron filters of scripts and orders, 1 to 24; 0 is no filter.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
@@ -45,6 +46,35 @@ void StrikeGroup::groupWith(Squadron* squadron, Squadron*)
 void StrikeGroup::groupDefault(Squadron* squadron)
 {
     StandIn::record("StrikeGroup::groupDefault", squadron != nullptr ? squadron->m_id : 0);
+}
+
+bool StrikeGroup::isBatchDocked(Squadron* squadron)
+{
+    const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
+    return dock != nullptr && dock->isDocked();
+}
+
+bool StrikeGroup::needsReplenishment(Squadron* squadron, ShipHold*, Ship*)
+{
+    StandIn::record("StrikeGroup::needsReplenishment", squadron != nullptr ? squadron->m_id : 0);
+    return StandIn::answer("StrikeGroup::needsReplenishment", false);
+}
+
+bool StrikeGroup::needsRepairs(Squadron* squadron, ShipHold*)
+{
+    StandIn::record("StrikeGroup::needsRepairs", squadron != nullptr ? squadron->m_id : 0);
+    return StandIn::answer("StrikeGroup::needsRepairs", false);
+}
+
+bool StrikeGroup::repairBatchShips(Squadron* squadron, ShipHold*, float)
+{
+    StandIn::record("StrikeGroup::repairBatchShips", squadron != nullptr ? squadron->m_id : 0);
+    return StandIn::answer("StrikeGroup::repairBatchShips", false);
+}
+
+void StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold*, float)
+{
+    StandIn::record("StrikeGroup::replenishBatchShips", squadron != nullptr ? squadron->m_id : 0);
 }
 
 bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)

@@ -11,8 +11,19 @@
 #include "Source/Mathlib/vector3.h"
 
 class SGFormation;
+class Ship;
+class ShipHold;
 class Squadron;
 class SquadronList;
+
+// A squadron's record in its strike group (owned by the group; the squadron refers to it).
+struct StrikeGroupMember {
+    enum : uint32_t {
+        // The member sits in a carrier.
+        InCarrier = 0x100,
+    };
+    uint32_t m_flags = 0;
+};
 
 class StrikeGroup : public SaveObject {
 public:
@@ -47,6 +58,18 @@ public:
     static Squadron* bestBatchMember(Squadron* squadron);
     static void groupWith(Squadron* squadron, Squadron* member);
     static void groupDefault(Squadron* squadron);
+    // Batches in a carrier's hold. Docked: every ship of the batch still a member has a docked dock
+    // command (stand-in, batches not built: the squadron's own dock command is docked).
+    static bool isBatchDocked(Squadron* squadron);
+    // The batch has lost ships, or a ship of it needs repair (stand-ins: answered by the tests'
+    // responder, else no).
+    static bool needsReplenishment(Squadron* squadron, ShipHold* hold, Ship* carrier);
+    static bool needsRepairs(Squadron* squadron, ShipHold* hold);
+    // Repairs the batch's damaged ships; true while some ship is still damaged (stand-in:
+    // recorded, answered by the tests' responder, else no).
+    static bool repairBatchShips(Squadron* squadron, ShipHold* hold, float dt);
+    // Builds one lost ship of the batch inside the hold (stand-in: recorded).
+    static void replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 

@@ -8,3 +8,8 @@ uint32_t TacticalOverlay::getTacticalIcon(const char* name)
     StandIn::record("TacticalOverlay::getTacticalIcon");
     return name != nullptr && name[0] != '\0' ? GFX_identGenStr(name, true) : 0;
 }
+
+bool TacticalOverlay::s_showRallyPointsAlways = false;
+bool TacticalOverlay::s_showRallyPointsForSelected = true;
+
+void TacticalOverlay::displayRallyPoint(const vector3&, const vector3&) { StandIn::record("TacticalOverlay::displayRallyPoint"); }

@@ -56,9 +56,60 @@ void SoundManager::MusicStop(bool fade) { StandIn::record("SoundManager::MusicSt
 bool SoundEventHandler::initialise() { return StandIn::succeeds("SoundEventHandler::initialise"); }
 bool SoundEventHandler::shutDown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
 
-uint32_t SoundManager::AddEmmiter(const PatchID& patch, const vector3&)
+uint32_t SoundManager::AddEmmiter(const PatchID& patch, const vector3& position)
 {
-    static uint32_t next = 0;
     StandIn::record("SoundManager::AddEmmiter", patch.id());
-    return patch == PatchID::ID_Invalid ? 0 : ++next;
+    if (patch == PatchID::ID_Invalid)
+        return INVALID_EMITTER;
+    if (++m_nextEmitter == INVALID_EMITTER)
+        ++m_nextEmitter;
+    Emitter emitter{m_nextEmitter, EmitterState()};
+    emitter.state.patch = patch.id();
+    emitter.state.position = position;
+    m_emitters.push_back(emitter);
+    return m_nextEmitter;
+}
+
+SoundManager::Emitter* SoundManager::find(uint32_t handle)
+{
+    for (Emitter& emitter : m_emitters) {
+        if (emitter.handle == handle)
+            return &emitter;
+    }
+    return nullptr;
+}
+
+const SoundManager::EmitterState* SoundManager::findEmitter(uint32_t handle) const
+{
+    const Emitter* emitter = const_cast<SoundManager*>(this)->find(handle);
+    return emitter != nullptr ? &emitter->state : nullptr;
+}
+
+void SoundManager::RemoveEmmiter(uint32_t handle, int)
+{
+    StandIn::record("SoundManager::RemoveEmmiter", handle);
+    for (auto it = m_emitters.begin(); it != m_emitters.end(); ++it) {
+        if (it->handle == handle) {
+            m_emitters.erase(it);
+            return;
+        }
+    }
+}
+
+void SoundManager::EmmiterSetPosition(uint32_t handle, const vector3& position)
+{
+    if (Emitter* emitter = find(handle))
+        emitter->state.position = position;
+}
+
+void SoundManager::EmmiterSetVelocity(uint32_t handle, const vector3& velocity)
+{
+    if (Emitter* emitter = find(handle))
+        emitter->state.velocity = velocity;
+}
+
+void SoundManager::EmmiterSetHeading(uint32_t handle, const vector3& heading)
+{
+    if (Emitter* emitter = find(handle))
+        emitter->state.heading = heading;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Source/Mathlib/vector3.h"
 #include "Source/SoundManager/PatchID.h"
@@ -31,8 +32,35 @@ public:
     bool LeaveGame();
     void MusicPlayDefault();
     void MusicStop(bool fade);
-    // A positional emitter playing the patch; its handle (0: none). Stand-in: reported, counted.
+    // The handle of no emitter.
+    static constexpr uint32_t INVALID_EMITTER = 0;
+    // A positional emitter playing the patch; its handle (INVALID_EMITTER: none). Stand-in:
+    // reported with the patch, counted; the emitters live until removed.
     uint32_t AddEmmiter(const PatchID& patch, const vector3& position);
+    // Stand-in: reported with the handle; an unknown handle is ignored.
+    void RemoveEmmiter(uint32_t handle, int fade);
+    void EmmiterSetPosition(uint32_t handle, const vector3& position);
+    void EmmiterSetVelocity(uint32_t handle, const vector3& velocity);
+    void EmmiterSetHeading(uint32_t handle, const vector3& heading);
+    // Stand-in: the emitters added and not yet removed, and the last position, velocity and
+    // heading each was given.
+    struct EmitterState {
+        uint32_t patch = 0;
+        vector3 position;
+        vector3 velocity;
+        vector3 heading;
+    };
+    size_t liveEmitterCount() const { return m_emitters.size(); }
+    const EmitterState* findEmitter(uint32_t handle) const;
+
+private:
+    struct Emitter {
+        uint32_t handle;
+        EmitterState state;
+    };
+    Emitter* find(uint32_t handle);
+    std::vector<Emitter> m_emitters;
+    uint32_t m_nextEmitter = 0;
 };
 
 // Sends the game's events to the sound manager ("GameSoundEventHandler" entry).

@@ -43,8 +43,12 @@ public:
     void setTrailState(int state) { m_state = state; }
     int getTrailState() const { return m_state; }
     void simUpdate();
+    // How brightly the engines glow (the ship's shader gets it when it changes).
+    float getGlow() const { return m_glow; }
+    void setGlow(float glow) { m_glow = glow; }
 
     EntWithMesh* m_owner;
     int m_state = 0;
+    float m_glow = 0.0f;
     uint32_t m_simUpdates = 0;
 };

@@ -1,10 +1,24 @@
 #include "Source/Engine/Graphics/GameRenderModules.h"
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/StandIn.h"
 
-bool gameRenderStartupGame() { return StandIn::succeeds("gameRenderStartupGame"); }
-bool gameRenderShutdownGame() { return StandIn::succeeds("gameRenderShutdownGame"); }
+// The in-game renderer's own start-up is a stand-in; the hyperspace window's tuning is built.
+bool gameRenderStartupGame()
+{
+    if (!StandIn::succeeds("gameRenderStartupGame"))
+        return false;
+    return HyperspaceEffectSettings::Startup();
+}
+
+bool gameRenderShutdownGame()
+{
+    HyperspaceEffectSettings::Shutdown();
+    return StandIn::succeeds("gameRenderShutdownGame");
+}
 bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
 bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
 bool smStartup() { return StandIn::succeeds("smStartup"); }
@@ -50,3 +64,9 @@ bool BackgroundFX::Shutdown()
 BackgroundFX* BackgroundFX::Instance() { return gBackgroundFX; }
 
 CameraCommandExtUpdate* BackgroundFX::GetUpdater() { return &gUpdater; }
+
+uint32_t AutoLOD::GetLOD(const EntWithMesh* object, float distance, uint32_t current)
+{
+    const EntStatic* type = object != nullptr ? object->getStatic() : nullptr;
+    return type != nullptr ? type->computeLOD(distance, current) : 0;
+}

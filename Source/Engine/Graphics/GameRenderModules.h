@@ -24,10 +24,15 @@ public:
     static bool Shutdown();
 };
 
+class EntWithMesh;
+
 class AutoLOD {
 public:
     static bool Startup();
     static bool Shutdown();
+    // The level of detail to draw the object with at that camera distance. Stand-in: the type's
+    // own choice by its detail distances (0 without a type).
+    static uint32_t GetLOD(const EntWithMesh* object, float distance, uint32_t current);
 };
 
 class BackgroundFX {

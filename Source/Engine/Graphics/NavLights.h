@@ -2,6 +2,8 @@
 // over and the call reported; the game-world rendering issue completes it.
 #pragma once
 
+#include <cstdint>
+
 class IFF;
 class IFFChunk;
 
@@ -19,9 +21,11 @@ class EntWithMesh;
 class NavLights {
 public:
     explicit NavLights(EntWithMesh* owner) : m_owner(owner) {}
-    void update(float, int) {}
+    void update(float, int) { ++m_updates; }
     void setPower(float power) { m_power = power; }
+    float getPower() const { return m_power; }
 
     EntWithMesh* m_owner;
     float m_power = 1.0f;
+    uint32_t m_updates = 0;
 };

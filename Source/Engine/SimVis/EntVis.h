@@ -7,9 +7,40 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/matrix4.h"
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
 
 class Ent;
 class HierarchyDynamic;
+
+// The positional sounds a visual keeps alive, one emitter handle per ship sound slot (0 is no
+// emitter), with the times the engine sounds have run and have been quiet. Display side only.
+class EmitterContainer {
+public:
+    static constexpr int kSlots = 6;
+
+    // The slot's emitter, or 0.
+    uint32_t FindEmitter(int slot) const { return slot >= 0 && slot < kSlots ? m_emitters[slot] : 0; }
+    void AddEmitter(int slot, uint32_t handle)
+    {
+        if (slot >= 0 && slot < kSlots)
+            m_emitters[slot] = handle;
+    }
+    void RemoveEmitter(int slot) { AddEmitter(slot, 0); }
+
+    float m_engineRunningTime = 0.0f;
+    float m_quietTime = 0.0f;
+
+private:
+    uint32_t m_emitters[kSlots] = {};
+};
+
+// The damage marks a visual draws on its mesh. Stand-in: only handed to the renderer.
+class RenderModelScars {
+public:
+    void removeAllScars() {}
+};
 
 class EntVis {
 public:
@@ -46,9 +77,29 @@ public:
 };
 
 // The visual of an object drawn from a render model (resources, clouds, missiles, subsystems).
+// Stand-in: its markers are those a test names (with their world positions), its alphas and
+// additive colour are kept, and it always has an emitter container and battle scars.
 class RenderModelVis : public EntVis {
 public:
     using EntVis::EntVis;
+
+    // The marker's id, -1 when the model has no marker of that name.
+    int32_t getMarkerID(const char* name) const;
+    // The marker's world position; false (out unchanged) for an unknown id.
+    bool getMarkerPosition(int32_t marker, vector3& out) const;
+    // Adds a named marker (tests stand in for the render model's markers); its id.
+    int32_t addMarker(const char* name, const vector3& position);
+    void setMarkerPosition(int32_t marker, const vector3& position);
+
+    void setBaseAlpha(float alpha) { m_baseAlpha = alpha; }
+    float getBaseAlpha() const { return m_baseAlpha; }
+    void setAdditiveColour(const vector4& colour, int, int)
+    {
+        m_additiveColour = colour;
+        ++m_additiveColourSets;
+    }
+    const vector4& getAdditiveColour() const { return m_additiveColour; }
+    uint32_t additiveColourSets() const { return m_additiveColourSets; }
     // The alpha the model is drawn with. Stand-in: the values the visual was given (1 and 1 until
     // then); the render-model issue computes them from its fades.
     float getAlpha() const { return m_alpha; }
@@ -63,14 +114,27 @@ public:
         m_alpha = alpha;
         m_sepAlpha = separationAlpha;
     }
+    RenderModelScars* getRenderModelScars() { return &m_scars; }
+    EmitterContainer* getEmitterContainer() { return &m_emitters; }
 
 private:
     float m_alpha = 1.0f;
     float m_sepAlpha = 1.0f;
+    struct Marker {
+        std::string name;
+        vector3 position;
+    };
+    std::vector<Marker> m_markers;
+    float m_baseAlpha = 1.0f;
+    vector4 m_additiveColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    uint32_t m_additiveColourSets = 0;
+    RenderModelScars m_scars;
+    EmitterContainer m_emitters;
 };
 
 // A ship's visual. Stand-in: its timed effects are kept as on or off, its hyperspace effect and
-// battle scars recorded.
+// battle scars recorded. The hyperspace window is none until one is started, then live until it
+// is stopped, then ended.
 class ShipVis : public RenderModelVis {
 public:
     using RenderModelVis::RenderModelVis;
@@ -82,8 +146,22 @@ public:
     void stopHyperspaceEffect();
     void removeAllBattleScars();
 
+    // The hyperspace window: opened with its offset (0, 0, 1), as a jump opens it.
+    void startHyperspaceFX();
+    // A window was opened and has ended.
+    bool isHyperspaceFXDead() const { return m_hyperspaceEffectMade && !m_hyperspaceEffectAlive; }
+    void stopHyperspaceFX() { stopHyperspaceEffect(); }
+    void setHyperspaceFXSize(float x, float y, float z) { m_hyperspaceFXSize = vector3(x, y, z); }
+    // False without a window.
+    bool getHyperspaceFXOffset(vector3& out) const;
+    void setHyperspaceFXTransform(const matrix4& transform) { m_hyperspaceFXTransform = transform; }
+
     bool m_effects[EffectCount] = {};
     bool m_hyperspaceEffectAlive = false;
+    bool m_hyperspaceEffectMade = false;
+    vector3 m_hyperspaceFXSize;
+    vector3 m_hyperspaceFXOffset = vector3(0.0f, 0.0f, 1.0f);
+    matrix4 m_hyperspaceFXTransform;
 };
 
 // The visual of weapon fire (made afresh also when restored).

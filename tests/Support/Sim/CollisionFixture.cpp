@@ -5,12 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/FileIO/FilePath.h"
 
 namespace SimKit {
@@ -34,6 +41,7 @@ const char* const kLevelScript =
     "  addSquadron('Blue', 'fix_fighter', {600, 0, 0}, 1, {0, -90, 0}, 1, 0)\n"
     "  addSquadron('Green', 'fix_fighter', {0, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
     "  addAsteroid('fix_rock', {0, 0, -700}, 100, 0, 0, 0, 0)\n"
+    "  addSquadron('Carrier', 'fix_carrier', {0, 0, 6000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
 // A data source that lists its folders in an order drawn from a seed.
@@ -82,6 +90,42 @@ void MakeTypes()
     fighter->tumbleDynamicX = fighter->tumbleDynamicY = fighter->tumbleDynamicZ = 1.0f;
     fighter->specialDeathSpeed = 10000.0f;
     plainRecord(EntType::Asteroid, "fix_rock", 5000.0f, vector3(60.0f, 60.0f, 60.0f));
+
+    // A carrier far from the collisions with a dock and a launch path for small ships that
+    // repairs 100 health a second, and the small ships it makes inside.
+    FamilyList& dock = FamilyListMgr::instance()->dockFamily;
+    if (!dock.DoesExist("Fighter", false))
+        dock.AddFamily("Fighter");
+    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "fix_carrier", 20000.0f, vector3(100, 60, 300)));
+    carrier->abilities[AB_AcceptDocking] = true;
+    auto* hold = new ShipHoldStatic();
+    hold->m_defaultRepairRate = 100.0f;
+    for (PathType type : {PathType_Dock, PathType_Launch}) {
+        DockPathStatic* path = DockPathStatic::create(type, false, "Fighter", false, false, false, 0, nullptr);
+        for (float z : {0.0f, 400.0f})
+            path->addPoint(DockPathPointStatic::create(vector3(0, 0, z), matrix3::ident, false, 10.0f, 0.0f, false, false));
+        hold->m_staticDockPaths.push_back(path);
+    }
+    carrier->setShipHoldStatic(hold);
+    ShipStatic* small = flyerRecord("fix_dockfighter", 150.0f, 50.0f, 1.2f, vector3(5.0f, 2.0f, 8.0f));
+    small->DockFamily = dock.GetFamilyIndex("Fighter", false, true);
+    small->commandData[COMMAND_Launch] = std::make_unique<CommandStaticInfo>();
+    auto move = std::make_unique<CommandStaticInfo>();
+    move->m_flags.push_back(false);
+    small->commandData[COMMAND_Move] = std::move(move);
+}
+
+// Squadrons made inside the carrier (docked at once), the later ones damaged: they launch once
+// the docking time has run, the damaged ones one repair at a time.
+void MakeInsideCarrier(Ship* carrier, int count, float health)
+{
+    if (carrier == nullptr || carrier->getShipHold() == nullptr)
+        return;
+    for (int i = 0; i < count; ++i) {
+        Squadron* squadron = carrier->getShipHold()->createSquadron("fix_dockfighter", 0, false, nullptr);
+        if (squadron != nullptr && squadron->getLeadShip() != nullptr)
+            squadron->getLeadShip()->setCurrentHealth(health);
+    }
 }
 
 void FlyTo(Ship* ship, const vector3& goal)
@@ -163,6 +207,10 @@ void CollisionFixture::Orders(int tick)
         FlyTo(ship("Blue"), kBlueGoal);
         FlyTo(ship("Green"), kGreenGoal);
     }
+    if (tick == 0)
+        MakeInsideCarrier(ship("Carrier"), 3, 800.0f);
+    if (tick == 200)
+        MakeInsideCarrier(ship("Carrier"), 2, 400.0f);
     if (tick == kDeathTick) {
         if (Ship* blue = ship("Blue"); blue != nullptr && !blue->isDead())
             blue->takeDamage(100000.0f, nullptr, 0, Ent::RD_Damage, false);

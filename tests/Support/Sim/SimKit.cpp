@@ -891,6 +891,8 @@ void displayPasses(int passes)
     for (int f = 0; f < passes; ++f) {
         Interpolator::nextRenderFrame(0.004f + static_cast<float>(f) * 0.01f);
         Selection& all = universe->getAwakeEnts();
+        MeshRenderProxy proxy;
+        proxy.frameCounter = static_cast<uint32_t>(f);
         for (uint32_t i = 0; i < all.count(); ++i) {
             Ent* ent = all[i];
             ent->getInterpolData().update(true, static_cast<float>(i) * 1000.0f);
@@ -901,10 +903,16 @@ void displayPasses(int passes)
                 mesh->computeSelTarg();
                 mesh->markShadersDirty();
                 mesh->refreshShaders();
-                MeshRenderProxy proxy;
                 mesh->renderUpdateWS(0.004f, proxy, 0);
                 mesh->renderUpdateWS_Lights(nullptr, 0);
                 mesh->getHighlightColour();
+            }
+            // The ships' drawing hooks, as the world renderer asks them each frame.
+            if (Ship* ship = dynamic_cast<Ship*>(ent)) {
+                ship->setViewMask(1);
+                ship->setDistanceToCamera(static_cast<float>(i) * 700.0f);
+                if (ship->renderThisFrame())
+                    ship->renderUpdateWS(0.01f, proxy, f % 3);
             }
         }
     }

@@ -324,7 +324,8 @@ private:
 // What drawing does between ticks, `passes` times: a render frame of the interpolation clock, and
 // for every awake object its interpolation, its dot and its pixel colour (which draws from the
 // rendering stream); for mesh objects also their selection target, shader values, render
-// workspace, lights and highlight colour. None of it may change the simulation.
+// workspace, lights and highlight colour, and for ships their drawing hooks as the world renderer
+// asks them (renderThisFrame, renderUpdateWS). None of it may change the simulation.
 void displayPasses(int passes);
 
 // A level whose script is held in memory, as a received level is: no folder or alias needed.

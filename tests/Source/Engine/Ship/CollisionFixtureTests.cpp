@@ -1,12 +1,15 @@
 // The collision fixture level played by the game session: two squadrons ram each other, exchanging
 // damage and velocity; the third flies round the asteroid to its goal; a ship dies, tumbles through
 // its die time and is removed, its neighbours warned at the death and hit by the explosion's
-// falloff at the removal.
+// falloff at the removal. Far away a carrier launches the squadrons made inside it, and repairs
+// the damaged ones one at a time before they go.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Source/Engine/Avoidance/AvoidanceBoxes.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/TestProgram.h"
@@ -87,6 +90,41 @@ TEST(CollisionFixtureTest, TheLevelPlaysOutUnderTheGameSession)
         fixture.step(tick);
     EXPECT_LT((green->getPosition() - CollisionFixture::kGreenGoal).length(), 10.0f);
     EXPECT_EQ(rock->getPosition(), CollisionFixture::kRockPosition);
+}
+
+// Three squadrons made inside at tick 0 are in the hold after one update and gone once the
+// docking time has run; two made at tick 200 with 400 of 800 health get 5 a tick (100 a second),
+// the last one in first, and leave repaired.
+TEST(CollisionFixtureTest, TheCarrierLaunchesWhatItMadeInsideAndRepairsOneAtATime)
+{
+    SimKit::Diagnostics quiet;
+    CollisionFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    fixture.step(0);
+    Ship* carrier = fixture.ship("Carrier");
+    ASSERT_NE(carrier, nullptr);
+    ShipHold* hold = carrier->getShipHold();
+    ASSERT_NE(hold, nullptr);
+    fixture.step(1);
+    EXPECT_EQ(hold->m_squadsInHold.size(), 3u);
+    for (int tick = 2; tick < 20; ++tick)
+        fixture.step(tick);
+    EXPECT_TRUE(hold->m_squadsInHold.empty()) << "launched and out";
+    for (int tick = 20; tick <= 201; ++tick)
+        fixture.step(tick);
+    ASSERT_EQ(hold->m_squadsInHold.size(), 2u);
+    Ship* first = hold->m_squadsInHold[0]->getLeadShip();
+    Ship* last = hold->m_squadsInHold[1]->getLeadShip();
+    for (int tick = 202; tick <= 240; ++tick)
+        fixture.step(tick);
+    EXPECT_EQ(first->getCurrentHealth(), 400.0f);
+    EXPECT_GT(last->getCurrentHealth(), 500.0f);
+    EXPECT_LT(last->getCurrentHealth(), 800.0f);
+    for (int tick = 241; tick < 400; ++tick)
+        fixture.step(tick);
+    EXPECT_TRUE(hold->m_squadsInHold.empty());
+    EXPECT_EQ(first->getCurrentHealth(), 800.0f);
+    EXPECT_EQ(last->getCurrentHealth(), 800.0f);
 }
 
 }  // namespace

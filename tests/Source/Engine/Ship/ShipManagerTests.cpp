@@ -75,8 +75,12 @@ ShipStatic* FullType(const char* name)
     ShipStatic* type = Type(name);
     type->buildData = std::make_unique<BuildQueueStatic>();
     auto* hold = new ShipHoldStatic();
-    for (int i = 0; i < 3; ++i)
-        hold->m_staticDockPaths.push_back(DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr));
+    for (int i = 0; i < 3; ++i) {
+        DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "", false, false, false, 0, nullptr);
+        for (float z : {0.0f, 100.0f})
+            path->addPoint(DockPathPointStatic::create(vector3(0, 0, z), matrix3::ident, false, 10.0f, 0.0f, false, false));
+        hold->m_staticDockPaths.push_back(path);
+    }
     type->setShipHoldStatic(hold);
     type->paradeData = ParadeManager::getStaticParadeData("kit_parade");
     type->captureData = std::make_unique<ShipStatic::LatchPointData>();
@@ -140,7 +144,6 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
     ASSERT_NE(ship, nullptr);
     const std::vector<std::string> expected = {
         "BuildQueue::BuildQueue",
-        "ShipHold::ShipHold",
         "ParadeFormation::ParadeFormation",
         "ParadeFormation::ParadeFormation",
         "CaptureManager::CaptureManager",
@@ -156,7 +159,9 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
         "CustomCommandManager::CustomCommandManager",
     };
     EXPECT_EQ(ManagerCalls(recorder.names(), false), expected);
-    EXPECT_EQ(recorder.idsOf("ShipHold::ShipHold"), std::vector<uint32_t>{3u}) << "sized by the hold's dock paths";
+    ASSERT_NE(ship->getShipHold(), nullptr);
+    EXPECT_NE(ship->getShipHold()->getDockLaunchPath(2), nullptr) << "sized by the hold's dock paths";
+    EXPECT_EQ(ship->getShipHold()->getDockLaunchPath(3), nullptr);
     EXPECT_EQ(recorder.idsOf("HyperspaceManager::addInhibitor"), std::vector<uint32_t>{ship->getID()});
     const std::vector<EntID>& inhibitors = universe->getHyperspaceManager().getInhibitors();
     ASSERT_EQ(inhibitors.size(), 1u);
@@ -200,7 +205,7 @@ TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterT
     world.tick();
     const std::vector<std::string> order = ManagerCalls(recorder.names(), true);
     const std::vector<std::string> expected = {
-        "BuildQueue::update",     "ShipHold::update",       "RepairManager::update",
+        "BuildQueue::update",     "RepairManager::update",
         "CaptureManager::update", "SalvageManager::update", "CloakManager::update",
         "DefenseFieldManager::update", "SalCapManager::update",
         "CustomCommandManager::update", "MagneticField::update",
@@ -433,12 +438,12 @@ TEST_F(ShipManagerTest, AChangeOfOwnerRunsItsStepsInOrder)
     std::vector<std::string> steps;
     for (const std::string& name : recorder.names()) {
         if (name.rfind("ResearchManager", 0) == 0 || name.rfind("Ship::setPlayerOwner", 0) == 0 ||
-            name.rfind("BuildQueue::changePlayerOwner", 0) == 0 || name.rfind("ShipHold::changePlayerOwner", 0) == 0)
+            name.rfind("BuildQueue::changePlayerOwner", 0) == 0)
             steps.push_back(name);
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"ResearchManager::ApplyAllUpgradesToShip",
                                                "Ship::setPlayerOwner: out of the interface's groups and selection",
-                                               "BuildQueue::changePlayerOwner", "ShipHold::changePlayerOwner"}));
+                                               "BuildQueue::changePlayerOwner"}));
     EXPECT_EQ(ship->getPlayerOwner(), other);
     EXPECT_FALSE(ship->isSelected());
     EXPECT_FALSE(ship->isInGroup(3));

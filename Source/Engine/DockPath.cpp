@@ -1,0 +1,101 @@
+#include "Source/Engine/DockPath.h"
+
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+
+namespace {
+
+// Animation states of the doors: open 11 + door, closed 17 + door.
+constexpr int32_t kMadStateDockPathClosed = 17;
+
+}  // namespace
+
+struct DockPathSaveRows {
+    static const SaveData pathRows[5];
+    static const SaveData pointRows[1];
+};
+
+const SaveData DockPathSaveRows::pathRows[5] = {
+    SaveRow::Pointers<std::vector<DockPathPoint*>>("m_dockPathPoints", QV_SAVE_OFFSET(DockPath, m_dockPathPoints),
+                                                   SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Embedded<DockQueue>("m_dockQueue", QV_SAVE_OFFSET(DockPath, m_dockQueue), 1, SDF_Determ),
+    SaveRow::Plain("m_reserved", QV_SAVE_OFFSET(DockPath, m_reserved), 1, 1, SDF_Determ),
+    SaveRow::Pointer<Ship>("m_owner", QV_SAVE_OFFSET(DockPath, m_owner), 1, SDF_Determ),
+    SaveRow::Kind("m_lastUser", QV_SAVE_OFFSET(DockPath, m_lastUser), SDT_EntID, 1, 4, SDF_Determ),
+};
+
+const SaveData DockPathSaveRows::pointRows[1] = {
+    SaveRow::Kind("m_busyingShip", QV_SAVE_OFFSET(DockPathPoint, m_busyingShip), SDT_EntID, 1, 4, SDF_Determ),
+};
+
+bool DockPathPoint::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("DockPathPoint", this, DockPathSaveRows::pointRows, 1, type);
+}
+
+bool DockPathPoint::restore(SaveGameData* data)
+{
+    return data->readChunks("DockPathPoint", this, DockPathSaveRows::pointRows, 1);
+}
+
+DockPath* DockPath::create(Ship* carrier, const DockPathStatic* info) { return new DockPath(carrier, info); }
+
+DockPath::DockPath(Ship* carrier, const DockPathStatic* info) : SaveObject(true), m_owner(carrier), m_staticInfo(info) {}
+
+DockPath::DockPath(SaveGameData*) : SaveObject(true) {}
+
+DockPath::~DockPath()
+{
+    for (DockPathPoint* point : m_dockPathPoints)
+        delete point;
+}
+
+bool DockPath::isDoorClosed() const
+{
+    const MadState* state = m_owner != nullptr ? m_owner->getMadState() : nullptr;
+    return state != nullptr && state->getState(kMadStateDockPathClosed + m_staticInfo->m_doorIndex);
+}
+
+void DockPath::clearReservation(int32_t reason)
+{
+    if (m_staticInfo != nullptr && m_staticInfo->m_animated && !isDoorClosed() && m_owner != nullptr &&
+        m_owner->getMadState() != nullptr) {
+        const bool keepOpen =
+            m_staticInfo->m_type == PathType_Dock ? m_staticInfo->m_dockKeepOpen : m_staticInfo->m_launchKeepOpen;
+        if (reason == 1 || (reason == 0 && !keepOpen))
+            m_owner->getMadState()->setState(kMadStateDockPathClosed + m_staticInfo->m_doorIndex);
+    }
+    m_reserved = false;
+}
+
+bool DockPath::isReserved() const
+{
+    if (m_staticInfo != nullptr) {
+        if (m_staticInfo->m_animated && !isDoorClosed())
+            return true;
+        const ShipHold* hold = m_owner != nullptr ? m_owner->getShipHold() : nullptr;
+        if (hold != nullptr) {
+            for (int32_t link : m_staticInfo->m_links) {
+                const DockPath* linked = link >= 0 ? hold->getDockLaunchPath(static_cast<uint32_t>(link)) : nullptr;
+                if (linked != nullptr && linked->m_reserved)
+                    return true;
+            }
+        }
+    }
+    return m_reserved;
+}
+
+void DockPath::setLastUser(const Ship* ship) { m_lastUser = ship != nullptr ? ship->getEntID() : EntID(); }
+
+bool DockPath::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("DockPath", this, DockPathSaveRows::pathRows, 5, type);
+}
+
+bool DockPath::restore(SaveGameData* data)
+{
+    return data->readChunks("DockPath", this, DockPathSaveRows::pathRows, 5);
+}
