@@ -5,6 +5,7 @@
 // save that restores the hold. Figures are worked by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -973,6 +974,23 @@ TEST(ShipHoldSaveTest, TheHoldComesBackFromASave)
         hold->setRallyPoint(vector3(3100.0f, 0.0f, 0.0f));
         hold->getDockLaunchPath(1)->setLastUser(carrier);
         app.frame(5);
+        // The chunk's nine fields in their order, in full and deterministic saves; the live
+        // paths, their points and queues are saved with it.
+        for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
+            const std::string bytes = SimKit::saveRunningGame(type);
+            size_t at = bytes.find("ShipHold");
+            ASSERT_NE(at, std::string::npos) << type;
+            for (const char* field : {"m_myShip", "m_dockPaths", "m_autoLaunch", "m_squadsInHold", "m_squadsDocking",
+                                      "m_rallyPoint", "m_rallyPointHeading", "m_rallyObject",
+                                      "m_squadsInterestedInDocking"}) {
+                const size_t found = bytes.find(field, at);
+                ASSERT_NE(found, std::string::npos) << field << " " << type;
+                at = found + std::strlen(field);
+            }
+            for (const char* chunk : {"DockPath", "m_dockPathPoints", "DockPathPoint", "m_busyingShip", "DockQueue",
+                                      "SquadronQueue", "SquadronList"})
+                EXPECT_NE(bytes.find(chunk), std::string::npos) << chunk << " " << type;
+        }
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
         running.push_back(SimKit::digest(*universe));
