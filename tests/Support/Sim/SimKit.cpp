@@ -1,5 +1,7 @@
 #include "tests/Support/Sim/SimKit.h"
 
+#include "Source/Engine/EntFactory.h"
+
 #include <strings.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Interpolation.h"
@@ -460,6 +463,18 @@ Ent* spawnOfType(EntType type, const vector3& position)
     case EntType::Cloud: return file(new Cloud(name.c_str()), position);
     }
     return nullptr;
+}
+
+Ship* spawnSquadronShip(const char* type, int32_t player, const vector3& position)
+{
+    Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
+    if (squadron == nullptr)
+        return nullptr;
+    Ship* ship = squadron->getLeadShip();
+    ship->setTransform(position, matrix3::ident);
+    ship->changedPosition();
+    universe->rouseEnt(ship);
+    return ship;
 }
 
 void KitOrder::Execute() const

@@ -246,6 +246,9 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
                    KitSquadron** squadron = nullptr, const char* type = "kit_ship");
 // One awake object of the kind, with a plain record, at the position. Ships get a squadron.
 Ent* spawnOfType(EntType type, const vector3& position);
+// The lead ship of a new squadron of the loaded type for the player, placed and awake; null when the
+// factory makes none.
+Ship* spawnSquadronShip(const char* type, int32_t player, const vector3& position);
 
 // An order of any type for any player; when it runs it reports "KitOrder::Execute" with the frame
 // count and calls `action` (with the tick it was made for).

@@ -47,12 +47,7 @@ protected:
     }
     Ship* spawn(const char* type, int32_t player, const vector3& at)
     {
-        Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
-        Ship* ship = squadron->getLeadShip();
-        ship->setTransform(at, matrix3::ident);
-        ship->changedPosition();
-        universe->rouseEnt(ship);
-        return ship;
+        return SimKit::spawnSquadronShip(type, player, at);
     }
     // Every player's fog now.
     static void update() { FogOfWar::forceUpdate(); }

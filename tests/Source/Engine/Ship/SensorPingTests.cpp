@@ -41,14 +41,7 @@ ShipStatic* PingerType(const char* name, float duration, float expand, bool glob
 
 Ship* Spawn(const char* type, int32_t player, const vector3& at = vector3::zero)
 {
-    Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
-    if (squadron == nullptr)
-        return nullptr;
-    Ship* ship = squadron->getLeadShip();
-    ship->setTransform(at, matrix3::ident);
-    ship->changedPosition();
-    universe->rouseEnt(ship);
-    return ship;
+    return SimKit::spawnSquadronShip(type, player, at);
 }
 
 QV2_Fixed<10> Units(int32_t raw) { return QV2_Fixed<10>::FromRaw(raw); }

@@ -99,14 +99,7 @@ ShipStatic* FighterType(const char* name, const char* family = "Fighter", float 
 
 Ship* Spawn(const char* type, int32_t player = 0, const vector3& at = vector3::zero)
 {
-    Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
-    if (squadron == nullptr)
-        return nullptr;
-    Ship* ship = squadron->getLeadShip();
-    ship->setTransform(at, matrix3::ident);
-    ship->changedPosition();
-    universe->rouseEnt(ship);
-    return ship;
+    return SimKit::spawnSquadronShip(type, player, at);
 }
 
 DockCommand* DockOf(const Squadron* squadron)

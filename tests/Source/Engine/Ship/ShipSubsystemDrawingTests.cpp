@@ -21,14 +21,7 @@ protected:
     void SetUp() override
     {
         WeaponsKit::World::SetUp();
-        Model("Subsystem/Pod/Pod.pmx", {});
-        Write("Subsystem/Pod/Pod.subs", "p = StartSubSystemConfig()\nLoadModel(p)\np.maxhealth = 100\n");
-        Model("Ship/CARRIER/CARRIER.pmx", {{"D_Position", vector3(0, 10, 0)}, {"S_Position", vector3(10, 0, 0)}});
-        Write("Ship/CARRIER/CARRIER.ship",
-              "s = StartShipConfig()\nLoadModel(s)\ns.maxhealth = 1000\n"
-              "StartShipHardPointConfig(s, 'Dam', 'D', 'System', 'Generic', 'Damageable', 'Pod')\n"
-              "StartShipHardPointConfig(s, 'Shp', 'S', 'System', 'Generic', 'Damageable', 'Pod')\n");
-        carrier = Spawn("CARRIER", vector3(100, 0, 0));
+        carrier = SpawnPodCarrier();
         ASSERT_NE(carrier, nullptr);
         ASSERT_EQ(carrier->getSubSystems().size(), 2u);
         world.tick();  // no longer newborn: drawn

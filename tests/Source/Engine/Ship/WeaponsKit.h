@@ -115,6 +115,19 @@ protected:
         return ship;
     }
 
+    // A carrier at (100, 0, 0) with two damageable pods, at markers (0, 10, 0) and (10, 0, 0).
+    Ship* SpawnPodCarrier()
+    {
+        Model("Subsystem/Pod/Pod.pmx", {});
+        Write("Subsystem/Pod/Pod.subs", "p = StartSubSystemConfig()\nLoadModel(p)\np.maxhealth = 100\n");
+        Model("Ship/CARRIER/CARRIER.pmx", {{"D_Position", vector3(0, 10, 0)}, {"S_Position", vector3(10, 0, 0)}});
+        Write("Ship/CARRIER/CARRIER.ship",
+              "s = StartShipConfig()\nLoadModel(s)\ns.maxhealth = 1000\n"
+              "StartShipHardPointConfig(s, 'Dam', 'D', 'System', 'Generic', 'Damageable', 'Pod')\n"
+              "StartShipHardPointConfig(s, 'Shp', 'S', 'System', 'Generic', 'Damageable', 'Pod')\n");
+        return Spawn("CARRIER", vector3(100, 0, 0));
+    }
+
     SimKit::Diagnostics diagnostics;
     SimKit::World world;
     StaticDataTest::DataFolder data;
