@@ -64,21 +64,6 @@ std::vector<std::string> SplitNames(const std::string& text)
 
 const FamilyList& List(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
 
-// The first entry of a table argument: its key as text and its value (number and text forms).
-bool FirstEntry(lua_State* L, int index, std::string& key, float& number, std::string& text)
-{
-    if (lua_type(L, index) != LUA_TTABLE)
-        return false;
-    lua_pushnil(L);
-    if (lua_next(L, index) == 0)
-        return false;
-    key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
-    number = static_cast<float>(lua_tonumber(L, -1));
-    text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
-    lua_pop(L, 2);
-    return true;
-}
-
 // The attack style of a name, 8 stopping the definition with `message` (ship name after style).
 int32_t Style(lua_State* L, const std::string& style, int32_t family, const char* message, const ShipStatic& ship)
 {
@@ -162,7 +147,7 @@ void ShipHold(lua_State* L, ShipStatic& ship)
     for (int index = 9; Present(index); ++index) {
         std::string family, text;
         float rate = 0.0f;
-        if (FirstEntry(L, index, family, rate, text))
+        if (solFirstEntry(L, index, family, rate, &text))
             hold->m_repairRates[List(FamilyListMgr::Dock).GetFamilyIndex(family, false, false)] = rate;
     }
 }
@@ -223,7 +208,7 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     for (int index = 11; Present(index); ++index) {
         std::string family, style;
         float unused = 0.0f;
-        if (!FirstEntry(L, index, family, unused, style))
+        if (!solFirstEntry(L, index, family, unused, &style))
             continue;
         const int32_t which = families.GetFamilyIndex(family, false, false);
         attack.m_familyStyles[which] =
@@ -247,7 +232,7 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
     for (int index = 8; Present(index); ++index) {
         std::string key, text;
         float number = 0.0f;
-        if (!FirstEntry(L, index, key, number, text))
+        if (!solFirstEntry(L, index, key, number, &text))
             continue;
         if (rates && strcasecmp(key.c_str(), "endrepairrates") == 0) {
             rates = false;

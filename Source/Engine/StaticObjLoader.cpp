@@ -227,6 +227,21 @@ void solFatal(lua_State* L, const char* format, ...)
     __builtin_unreachable();
 }
 
+bool solFirstEntry(lua_State* L, int index, std::string& key, float& number, std::string* text)
+{
+    if (lua_type(L, index) != LUA_TTABLE)
+        return false;
+    lua_pushnil(L);
+    if (lua_next(L, index) == 0)
+        return false;
+    key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+    number = static_cast<float>(lua_tonumber(L, -1));
+    if (text != nullptr)
+        *text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+    lua_pop(L, 2);
+    return true;
+}
+
 EntStatic* solRecordArg(lua_State* L, int index, const char* message)
 {
     if (lua_type(L, index) != LUA_TTABLE)

@@ -99,6 +99,10 @@ uint32_t sctSafeGetUdword(int index, const char* message);
 // The record of the script object at `index`, of class T: reported with `message` (ending the run)
 // when the value is not a script object or holds no record of that class.
 EntStatic* solRecordArg(lua_State* L, int index, const char* message);
+// The first entry of the table at `index` (Lua next order): its key's text (empty for a non-text
+// key), its value as a number and, when asked, as text (empty when not text); leaves the stack as
+// it was. False when the argument is not a table or is empty.
+bool solFirstEntry(lua_State* L, int index, std::string& key, float& number, std::string* text = nullptr);
 template <class T>
 T* solRecordArgAs(lua_State* L, int index, const char* message)
 {

@@ -43,21 +43,6 @@ WeaponStatic& Weapon(lua_State* L)
     return *gNewWeaponStatic;
 }
 
-// The first entry of the table at `index` (Lua next order): pushes nothing, fills key and value.
-// False when the argument is not a table or is empty.
-bool FirstEntry(lua_State* L, int index, std::string& key, float& value)
-{
-    if (lua_type(L, index) != LUA_TTABLE)
-        return false;
-    lua_pushnil(L);
-    if (lua_next(L, index) == 0)
-        return false;
-    key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
-    value = static_cast<float>(lua_tonumber(L, -1));
-    lua_pop(L, 2);
-    return true;
-}
-
 // Up to eight (speed, factor) pairs from `first` on, while both values of a pair are present.
 int32_t ReadSpeedPairs(lua_State* L, int first, float* speeds, float* values)
 {
@@ -243,7 +228,7 @@ int SetPenetration(lua_State* L)
     for (int index = 4; Present(index); ++index) {
         std::string family;
         float value = 0.0f;
-        if (!FirstEntry(L, index, family, value))
+        if (!solFirstEntry(L, index, family, value))
             continue;
         const int which = armour.GetFamilyIndex(family, false, false);
         if (which >= 0 && which < armour.size())
@@ -259,7 +244,7 @@ int SetMagneticFieldPenetration(lua_State* L)
     for (int index = 3; Present(index); ++index) {
         std::string field;
         float value = 0.0f;
-        if (FirstEntry(L, index, field, value))
+        if (solFirstEntry(L, index, field, value))
             w.m_magneticFieldPenetration.emplace(field, value);
     }
     return 0;

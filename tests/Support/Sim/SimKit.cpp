@@ -717,6 +717,16 @@ void GameApp::frame(int count)
         taskDispatch();
 }
 
+std::vector<uint64_t> GameApp::frameDigests(int count)
+{
+    std::vector<uint64_t> digests;
+    for (int i = 0; i < count; ++i) {
+        frame();
+        digests.push_back(digest(*universe));
+    }
+    return digests;
+}
+
 // Scenario ------------------------------------------------------------------------------------
 
 Scenario::Scenario(uint32_t seed, Perturbation perturbation)

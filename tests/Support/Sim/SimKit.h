@@ -319,6 +319,8 @@ public:
     GameSettings& settings();
     // One pass of the scheduler (one fixed frame).
     void frame(int count = 1);
+    // `count` frames, and the universe's digest after each.
+    std::vector<uint64_t> frameDigests(int count);
 
 private:
     bool m_startedRegistry;

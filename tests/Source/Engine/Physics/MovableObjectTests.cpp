@@ -510,10 +510,7 @@ TEST(PhysicsSaveTest, SaveAtATickRestoreAndContinueMatchesTheUninterruptedRun)
         app.frame(kBefore);
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
-        for (int i = 0; i < kAfter; ++i) {
-            app.frame();
-            through.push_back(SimKit::digest(*universe));
-        }
+        through = app.frameDigests(kAfter);
         GameObj::Instance()->requestExit();
         GameObj::Instance()->ExitGame();
     }
@@ -521,11 +518,7 @@ TEST(PhysicsSaveTest, SaveAtATickRestoreAndContinueMatchesTheUninterruptedRun)
     SimKit::GameApp app(2);
     ASSERT_TRUE(SimKit::loadGame(save));
     EXPECT_GT(PhysicsEngine::i()->deterministicObjects().size(), 3u) << "the bodies came back into the engine";
-    std::vector<uint64_t> resumed;
-    for (int i = 0; i < kAfter; ++i) {
-        app.frame();
-        resumed.push_back(SimKit::digest(*universe));
-    }
+    const std::vector<uint64_t> resumed = app.frameDigests(kAfter);
     ASSERT_EQ(resumed.size(), through.size());
     for (size_t i = 0; i < through.size(); ++i)
         ASSERT_EQ(resumed[i], through[i]) << "first difference " << i + 1 << " frames after the load";

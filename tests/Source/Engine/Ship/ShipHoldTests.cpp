@@ -987,10 +987,8 @@ TEST(ShipHoldSaveTest, TheHoldComesBackFromASave)
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
         running.push_back(SimKit::digest(*universe));
-        for (int i = 0; i < 10; ++i) {
-            app.frame();
-            running.push_back(SimKit::digest(*universe));
-        }
+        const std::vector<uint64_t> after = app.frameDigests(10);
+        running.insert(running.end(), after.begin(), after.end());
     }
     SimKit::GameApp app(2);
     ParkedFleet();

@@ -38,16 +38,6 @@ void Fleet()
     }
 }
 
-std::vector<uint64_t> Frames(SimKit::GameApp& app, int frames)
-{
-    std::vector<uint64_t> digests;
-    for (int i = 0; i < frames; ++i) {
-        app.frame();
-        digests.push_back(SimKit::digest(*universe));
-    }
-    return digests;
-}
-
 TEST(ShipSaveTest, TwoHundredTicksRepeatAndResumeFromASaveAtTickOneHundred)
 {
     std::vector<uint64_t> first;
@@ -56,10 +46,10 @@ TEST(ShipSaveTest, TwoHundredTicksRepeatAndResumeFromASaveAtTickOneHundred)
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
         Fleet();
-        first = Frames(app, 100);
+        first = app.frameDigests(100);
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
-        const std::vector<uint64_t> rest = Frames(app, 100);
+        const std::vector<uint64_t> rest = app.frameDigests(100);
         first.insert(first.end(), rest.begin(), rest.end());
     }
     std::vector<uint64_t> second;
@@ -67,7 +57,7 @@ TEST(ShipSaveTest, TwoHundredTicksRepeatAndResumeFromASaveAtTickOneHundred)
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
         Fleet();
-        second = Frames(app, 200);
+        second = app.frameDigests(200);
     }
     EXPECT_EQ(first, second);
     {
@@ -75,7 +65,7 @@ TEST(ShipSaveTest, TwoHundredTicksRepeatAndResumeFromASaveAtTickOneHundred)
         Type();
         ASSERT_TRUE(SimKit::loadGame(save));
         EXPECT_EQ(SimKit::digest(*universe), first[99]) << "the loaded state is the saved one";
-        const std::vector<uint64_t> resumed = Frames(app, 100);
+        const std::vector<uint64_t> resumed = app.frameDigests(100);
         for (size_t i = 0; i < resumed.size(); ++i)
             ASSERT_EQ(resumed[i], first[100 + i]) << "first difference " << i << " ticks after the load";
     }
@@ -90,7 +80,7 @@ TEST(ShipSaveTest, TheExtensionTagIsOptional)
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
         Fleet();
-        Frames(app, 10);
+        app.frameDigests(10);
         saved = SimKit::digest(*universe);
         save = SimKit::saveRunningGame(SaveType_Full);
     }
@@ -131,7 +121,7 @@ TEST(ShipSaveTest, TheShipChunkWritesItsFieldsInOrderAndTwoOnlyInFullSaves)
     SimKit::GameApp app(2);
     ASSERT_TRUE(GameObj::StartGame());
     Fleet();
-    Frames(app, 3);
+    app.frameDigests(3);
     for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
         const std::string save = SimKit::saveRunningGame(type);
         ASSERT_FALSE(save.empty());
@@ -172,7 +162,7 @@ TEST(ShipSaveTest, ARestoredShipHasItsTypesManagersAgain)
         Squadron* squadron = EntFactory::instance()->createSquadron("managed", "MANAGEDFLYER", 0, 0);
         ASSERT_NE(squadron, nullptr);
         id = squadron->getLeadShip()->getID();
-        Frames(app, 2);
+        app.frameDigests(2);
         save = SimKit::saveRunningGame(SaveType_Full);
     }
     SimKit::GameApp app(2);

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "Source/Engine/DynamicPoint.h"
-#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -39,13 +38,7 @@ ShipStatic* FlyerType(const char* name = "TESTFIGHTER", const char* controller =
 // A ship of the type for player 0 in a squadron of its own, awake at the position.
 Ship* Spawn(const char* type, const vector3& at, int32_t player = 0)
 {
-    Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
-    if (squadron == nullptr)
-        return nullptr;
-    Ship* ship = squadron->getLeadShip();
-    ship->setTransform(at, matrix3::ident);
-    universe->rouseEnt(ship);
-    return ship;
+    return SimKit::spawnSquadronShip(type, player, at);
 }
 
 DynamicPoint At(const vector3& p)

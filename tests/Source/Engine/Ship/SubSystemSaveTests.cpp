@@ -54,16 +54,6 @@ void ArmedType()
     type->hardPoints.push_back(std::move(hardPoint));
 }
 
-std::vector<uint64_t> Frames(SimKit::GameApp& app, int frames)
-{
-    std::vector<uint64_t> digests;
-    for (int i = 0; i < frames; ++i) {
-        app.frame();
-        digests.push_back(SimKit::digest(*universe));
-    }
-    return digests;
-}
-
 // The name-hash identifiers the application's start-up list brings up (the game app of the kit
 // runs without them): hardpoints name their subsystem types by identifier.
 struct Identifiers {
@@ -97,14 +87,14 @@ TEST(SubSystemSaveTest, ASavedArmedShipResumesWithItsWeaponsAndSubsystem)
         universe->rouseEnt(enemy);
         ASSERT_EQ(frigate->getSubSystems().size(), 1u);
         frigate->getSubSystems()[0]->takeDamage(60.0f, nullptr, 1, Ent::RD_Damage, false);
-        Frames(app, 5);
+        app.frameDigests(5);
         // Locked but not fired yet: weapon fire in flight is not part of a saved game so far.
         WeaponTargetInfo info;
         info.target = enemy->getEntID();
         frigate->fireWeaponsAtTarget(info, Selection());
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
-        after = Frames(app, 30);
+        after = app.frameDigests(30);
     }
     {
         Identifiers identifiers;
@@ -121,7 +111,7 @@ TEST(SubSystemSaveTest, ASavedArmedShipResumesWithItsWeaponsAndSubsystem)
         EXPECT_EQ(subs[0]->getShip(), frigate) << "fitted again";
         ASSERT_EQ(subs[0]->getWeapons().size(), 1u);
         EXPECT_NE(subs[0]->getWeapons()[0]->getTarget().getID(), 0u);
-        EXPECT_EQ(Frames(app, 30), after) << "the loaded game goes on as the saved one did";
+        EXPECT_EQ(app.frameDigests(30), after) << "the loaded game goes on as the saved one did";
     }
     WeaponStatic::Clear();
 }

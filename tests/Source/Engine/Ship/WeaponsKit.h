@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -106,13 +105,7 @@ protected:
     // A ship of the type for the player, in a squadron of its own, awake at the position.
     Ship* Spawn(const char* type, const vector3& at, int32_t player = 0)
     {
-        Squadron* squadron = EntFactory::instance()->createSquadron("kit", type, player, 0);
-        if (squadron == nullptr)
-            return nullptr;
-        Ship* ship = squadron->getLeadShip();
-        ship->setTransform(at, matrix3::ident);
-        universe->rouseEnt(ship);
-        return ship;
+        return SimKit::spawnSquadronShip(type, player, at);
     }
 
     // A carrier at (100, 0, 0) with two damageable pods, at markers (0, 10, 0) and (10, 0, 0).
