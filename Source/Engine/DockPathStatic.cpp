@@ -64,26 +64,9 @@ DockPathStatic::~DockPathStatic()
 
 DockPathStatic* DockPathStatic::clone() const
 {
-    auto* copy = new DockPathStatic;
-    copy->m_type = m_type;
-    copy->m_latch = m_latch;
-    copy->m_families = m_families;
-    copy->m_animated = m_animated;
-    copy->m_dockKeepOpen = m_dockKeepOpen;
-    copy->m_launchKeepOpen = m_launchKeepOpen;
-    copy->m_doorIndex = m_doorIndex;
-    copy->m_rootJoint = m_rootJoint;
-    copy->m_controlIndex = m_controlIndex;
-    copy->m_releaseIndex = m_releaseIndex;
-    copy->m_markerIndex = m_markerIndex;
-    copy->m_skipClipping = m_skipClipping;
-    copy->m_queueOrigin = m_queueOrigin;
-    copy->m_queueDirection = m_queueDirection;
-    copy->m_queueUp = m_queueUp;
-    copy->m_links = m_links;
-    std::memcpy(copy->m_name, m_name, sizeof m_name);
-    for (const DockPathPointStatic* point : m_points)
-        copy->m_points.push_back(new DockPathPointStatic(*point));
+    auto* copy = new DockPathStatic(*this);
+    for (DockPathPointStatic*& point : copy->m_points)
+        point = new DockPathPointStatic(*point);
     return copy;
 }
 

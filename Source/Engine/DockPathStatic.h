@@ -44,7 +44,6 @@ public:
     static DockPathStatic* create(PathType type, bool latch, const char* families, bool animated, bool dockKeepOpen,
                                   bool launchKeepOpen, int32_t doorIndex, const HierarchyJoint* root);
     ~DockPathStatic();
-    DockPathStatic(const DockPathStatic&) = delete;
     DockPathStatic& operator=(const DockPathStatic&) = delete;
 
     // The names of a comma-separated list (families, links): blanks before a name skipped, empty
@@ -84,6 +83,8 @@ public:
 
 private:
     DockPathStatic() = default;
+    // Member-wise, the points shared: only clone uses it, and gives the copy points of its own.
+    DockPathStatic(const DockPathStatic&) = default;
 
     char m_name[50] = "Inside";
     std::vector<DockPathPointStatic*> m_points;  // owned

@@ -43,12 +43,6 @@ const SaveData EntWithMesh::s_rows[10] = {
 
 namespace {
 
-// Body space to world space (rows are the body axes).
-vector3 Carry(const vector3& v, const matrix3& m) { return v.x * m.GetRow(0) + v.y * m.GetRow(1) + v.z * m.GetRow(2); }
-
-// World space to body space.
-vector3 Uncarry(const vector3& v, const matrix3& m) { return vector3(dot(v, m.GetRow(0)), dot(v, m.GetRow(1)), dot(v, m.GetRow(2))); }
-
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 const EntWithMeshStatic* MeshStatic(const EntStatic* record) { return dynamic_cast<const EntWithMeshStatic*>(record); }
@@ -332,13 +326,13 @@ void EntWithMesh::spawnResources(float buildCost, float heldRU, float parentRU)
     for (const EntWithMeshStatic::SpawnResource& entry : record->deathSpawns) {
         for (uint32_t item = 0; item < entry.number; ++item) {
             const vector3 position =
-                getPosition() + Carry(entry.position, orientation) + generateRandomVector(entry.positionRandom);
+                getPosition() + entry.position * orientation + generateRandomVector(entry.positionRandom);
             const vector3 angles = entry.rotation + generateRandomVector(entry.rotationRandom);
             matrix3 rotation;
             rotation.MakeRotateXYZ(angles.x, angles.y, angles.z);
             const matrix3 spawnOrientation = rotation * orientation;
             const vector3 velocity =
-                getVelocity() + Carry(entry.velocity, orientation) + generateRandomVector(entry.velocityRandom);
+                getVelocity() + entry.velocity * orientation + generateRandomVector(entry.velocityRandom);
             stream.hashRandom();  // drawn and not used, as the game always has
             float amount = 0.0f;
             if (entry.buildCostPercent > 0.0f && total[0] > 0.0f)
@@ -402,7 +396,7 @@ void EntWithMesh::getTargetOnEnt(const vector3& from, vector3& offset, vector3& 
         const vector3& hi = record->targetBoxes[i][1];
         if (lo.x == hi.x || lo.y == hi.y || lo.z == hi.z)
             continue;
-        const vector3 centre = position + Carry(toModel(0.5f * (lo + hi)), orientation);
+        const vector3 centre = position + toModel(0.5f * (lo + hi)) * orientation;
         const float distance = (centre - from).lengthSquared();
         if (chosen < 0 || distance < nearest) {
             chosen = i;
@@ -414,7 +408,7 @@ void EntWithMesh::getTargetOnEnt(const vector3& from, vector3& offset, vector3& 
         return;
     const vector3& lo = record->targetBoxes[chosen][0];
     const vector3& hi = record->targetBoxes[chosen][1];
-    const vector3 local = Uncarry(from - position, orientation) - box.Center;
+    const vector3 local = mulTranspose(from - position, orientation) - box.Center;
     const float m = margin != 0.0f ? margin : 0.2f;
     vector3 p;
     RandomStream& stream = randomStreams->m_diceyGame;
@@ -450,8 +444,8 @@ void EntWithMesh::getTargetOnEnt(const vector3& from, vector3& offset, vector3& 
             faceSign = 1.0f;
         }
     }
-    const vector3 faceNormal = Carry(faceSign * box.Axis(faceAxis), orientation);
-    const vector3 boxNormal = Carry(record->targetAxes[chosen].axis, orientation);
+    const vector3 faceNormal = (faceSign * box.Axis(faceAxis)) * orientation;
+    const vector3 boxNormal = record->targetAxes[chosen].axis * orientation;
     normal = dot(boxNormal, faceNormal) < record->targetAxes[chosen].value ? boxNormal : faceNormal;
 }
 
@@ -462,7 +456,7 @@ bool EntWithMesh::latchObject(EntWithMesh* other, bool flag)
     if (m_latchManager == nullptr || other == nullptr)
         return false;
     const matrix3 orientation = getCoordSys();
-    const vector3 relativePosition = Uncarry(other->getPosition() - getPosition(), orientation);
+    const vector3 relativePosition = mulTranspose(other->getPosition() - getPosition(), orientation);
     matrix3 inverse = orientation;
     inverse.Transpose();
     const matrix3 relativeOrientation = other->getCoordSys() * inverse;

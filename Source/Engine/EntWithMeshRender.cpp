@@ -43,9 +43,6 @@ float SquaredDistance(const vector3& a, const vector3& b)
     return dot(d, d);
 }
 
-// Body space to world space (rows are the body axes).
-vector3 Carry(const vector3& v, const matrix3& m) { return v.x * m.GetRow(0) + v.y * m.GetRow(1) + v.z * m.GetRow(2); }
-
 // Selection distances when the type gives none.
 constexpr float kDefaultMeshPickDistance = 1000.0f;
 constexpr float kDefaultBoxPickDistance = 8000.0f;
@@ -255,7 +252,7 @@ void EntWithMesh::computeSelTarg()
     const matrix3& orientation = m_interpolData.getInterpolCoordSys();
     vector3 position = m_interpolData.getInterpolPosition();
     if (primary == &defaultSelTargs[0] && m_static != nullptr)
-        position = position + Carry(m_static->boundingSphere.Center, orientation);
+        position = position + m_static->boundingSphere.Center * orientation;
     primary->compute(position, boundingSphere.Radius, orientation, static_cast<int>(viewMask >> 24), m_currentDscl);
     metaSelTargs[0] = nullptr;
     if (getEntType() == EntType::Ship) {

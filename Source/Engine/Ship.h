@@ -407,6 +407,8 @@ protected:
     void resolveSoundMarkers();
     // The emitter of the slot moves with the ship (its marker, velocity and heading).
     void placeEmitter(int slot, uint32_t handle, bool withPosition) const;
+    // Starts the slot's sound at its marker with the ship's velocity and heading.
+    void startSound(int slot);
     // The full-of-resources effect follows the whole units carried against 0.8 × the capacity.
     void updateResourceEffect(const QV2_Fixed<10>& before);
     void RemoveAllSimData();

@@ -50,12 +50,6 @@ struct ShipAdjustDataSet {
 };
 ShipAdjustDataSet gShipAdjustDataSet;
 
-// Body space to world space (rows are the body axes).
-vector3 Carry(const vector3& v, const matrix3& m) { return v.x * m.GetRow(0) + v.y * m.GetRow(1) + v.z * m.GetRow(2); }
-
-// World space to body space.
-vector3 Uncarry(const vector3& v, const matrix3& m) { return vector3(dot(v, m.GetRow(0)), dot(v, m.GetRow(1)), dot(v, m.GetRow(2))); }
-
 vector3 Min(const vector3& a, const vector3& b)
 {
     return vector3(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z);
@@ -75,7 +69,7 @@ Collision::OBB RenderBox(const EntStatic* type, const InterpolEntData& pose, flo
     const Collision::OBB local = type != nullptr && type->model != nullptr ? type->model->GetLocalOBB() : Collision::OBB();
     const matrix3& axes = pose.getInterpolCoordSys();
     Collision::OBB box;
-    box.Center = pose.getInterpolPosition() + Carry(local.Center, axes);
+    box.Center = pose.getInterpolPosition() + local.Center * axes;
     box.Axes = axes;
     box.Extents = local.Extents * scale;
     return box;
@@ -282,12 +276,12 @@ void Ship::renderUpdateWS_Clipping()
     const matrix3& axes = pose.getInterpolCoordSys();
     const vector3 from = info->getPoint(static_cast<size_t>(at))->m_position;
     const vector3 to = info->getPoint(static_cast<size_t>(next))->m_position;
-    vector3 normal = Carry(to - from, axes);
+    vector3 normal = (to - from) * axes;
     const float length = std::sqrt(dot(normal, normal));
     if (!(length > 0.0f))
         return;
     normal = normal * (1.0f / length);
-    const vector3 point = pose.getInterpolPosition() + Carry(from, axes);
+    const vector3 point = pose.getInterpolPosition() + from * axes;
     ws.clipPlane = vector4(normal.x, normal.y, normal.z, -dot(normal, point));
     ws.clipFade = 0.0f;
 }
@@ -304,7 +298,7 @@ void Ship::calculateHyperspaceBounds(vector3& min, vector3& max) const
     vector3 corners[8];
     other.ComputeVertices(corners);
     for (const vector3& corner : corners) {
-        const vector3 inFrame = own.Center + Uncarry(corner - own.Center, own.Axes);
+        const vector3 inFrame = own.Center + mulTranspose(corner - own.Center, own.Axes);
         min = Min(min, inFrame);
         max = Max(max, inFrame);
     }

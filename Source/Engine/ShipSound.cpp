@@ -94,17 +94,21 @@ void Ship::internalShipStopSound(int slot)
     emitters->RemoveEmitter(slot);
 }
 
+void Ship::startSound(int slot)
+{
+    const uint32_t handle = internalShipPlaySound(slot);
+    if (handle != SoundManager::INVALID_EMITTER)
+        placeEmitter(slot, handle, false);
+}
+
 void Ship::startLoopingSounds()
 {
     EmitterContainer* emitters = Emitters(this);
     if (emitters == nullptr)
         return;
     for (int slot : kLoopSlots) {
-        if (emitters->FindEmitter(slot) != SoundManager::INVALID_EMITTER)
-            continue;
-        const uint32_t handle = internalShipPlaySound(slot);
-        if (handle != SoundManager::INVALID_EMITTER)
-            placeEmitter(slot, handle, false);
+        if (emitters->FindEmitter(slot) == SoundManager::INVALID_EMITTER)
+            startSound(slot);
     }
 }
 
@@ -131,11 +135,6 @@ void Ship::updateSounds(float dt)
         else
             internalShipStopSound(slot);
     };
-    auto start = [&](int slot) {
-        const uint32_t handle = internalShipPlaySound(slot);
-        if (handle != SoundManager::INVALID_EMITTER)
-            placeEmitter(slot, handle, false);
-    };
 
     if (m_shipController != nullptr) {
         const float m = getMainEngineUsage();
@@ -160,7 +159,7 @@ void Ship::updateSounds(float dt)
                     follow(slot);
                 } else if (running > kEngineSoundDelay) {
                     if (fullyVisible)
-                        start(slot);
+                        startSound(slot);
                     emitters->m_engineRunningTime = 0.0f;
                 } else if (slot == 4) {
                     emitters->m_engineRunningTime = running;
@@ -172,6 +171,6 @@ void Ship::updateSounds(float dt)
         if (emitters->FindEmitter(slot) != SoundManager::INVALID_EMITTER)
             follow(slot);
         else if (fullyVisible)
-            start(slot);
+            startSound(slot);
     }
 }

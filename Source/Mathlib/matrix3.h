@@ -65,6 +65,13 @@ inline vector3 operator*(const vector3& p, const matrix3& M)
                    p.x * M.m[2] + p.y * M.m[5] + p.z * M.m[8]);
 }
 
+// Row vector times the transpose of M: p's components along M's rows (world to local for an
+// orientation), each a dot product summed x, y, z.
+inline vector3 mulTranspose(const vector3& p, const matrix3& M)
+{
+    return vector3(dot(p, M.GetRow(0)), dot(p, M.GetRow(1)), dot(p, M.GetRow(2)));
+}
+
 inline bool operator==(const matrix3& a, const matrix3& b)
 {
     for (int i = 0; i < 9; ++i) {
