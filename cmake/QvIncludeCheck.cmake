@@ -274,8 +274,9 @@ function(qv_check_run)
             list(APPEND used_exceptions "${pair}")
             list(APPEND excepted_owners_${t} ${owner})
           else()
-            list(APPEND errors "${file} of ${t} (${QV_CHECK_${t}_FLOOR} floor) includes \"${header}\" of ${owner} "
-                               "(${QV_CHECK_${owner}_FLOOR} floor): an include never climbs a floor")
+            string(CONCAT error "${file} of ${t} (${QV_CHECK_${t}_FLOOR} floor) includes \"${header}\" of ${owner} "
+                   "(${QV_CHECK_${owner}_FLOOR} floor): an include never climbs a floor")
+            list(APPEND errors "${error}")
           endif()
         endif()
       endforeach()
@@ -286,8 +287,9 @@ function(qv_check_run)
   # each exception dependency must still be needed by one of them.
   foreach(pair IN LISTS QV_FLOOR_EXCEPTIONS)
     if(NOT pair IN_LIST used_exceptions)
-      list(APPEND errors "the floor exceptions list \"${pair}\", which is no include climbing from the "
-                         "simulation floor (any more): remove it")
+      string(CONCAT error "the floor exceptions list \"${pair}\", which is no include climbing from the "
+             "simulation floor (any more): remove it")
+      list(APPEND errors "${error}")
     endif()
   endforeach()
   foreach(t IN LISTS QV_CHECK_TARGETS)
@@ -301,8 +303,9 @@ function(qv_check_run)
         endif()
       endforeach()
       if(NOT needed)
-        list(APPEND errors "${t} keeps ${dep} among its floor exception dependencies, but none of its excepted "
-                           "includes needs it: remove it")
+        string(CONCAT error "${t} keeps ${dep} among its floor exception dependencies, but none of its excepted "
+               "includes needs it: remove it")
+        list(APPEND errors "${error}")
       endif()
     endforeach()
   endforeach()

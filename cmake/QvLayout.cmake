@@ -74,12 +74,14 @@ function(_qv_layout_check_floors targets)
       list(FIND QV_FLOORS ${dep_floor} dep_rank)
       if(dep IN_LIST exceptions)
         if(NOT floor STREQUAL "simulation" OR NOT dep_floor MATCHES "^(view|session)$")
-          list(APPEND errors "${t} (${floor} floor) lists ${dep} (${dep_floor} floor) among its floor exception "
-                             "dependencies: only a simulation target may, and only on the view or session floor")
+          string(CONCAT error "${t} (${floor} floor) lists ${dep} (${dep_floor} floor) among its floor exception "
+                 "dependencies: only a simulation target may, and only on the view or session floor")
+          list(APPEND errors "${error}")
         endif()
       elseif(dep_rank GREATER rank)
-        list(APPEND errors "${t} (${floor} floor) depends on ${dep} (${dep_floor} floor): a dependency never "
-                           "climbs a floor")
+        string(CONCAT error "${t} (${floor} floor) depends on ${dep} (${dep_floor} floor): a dependency never "
+               "climbs a floor")
+        list(APPEND errors "${error}")
       endif()
     endforeach()
   endforeach()
