@@ -53,33 +53,25 @@ function(qv_check_owner path out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-# Sets <out> to the targets whose headers <target> may include.
-function(qv_check_visible target out)
-  set(visible ${target})
-  set(pending ${QV_CHECK_${target}_PUBLIC} ${QV_CHECK_${target}_PRIVATE})
-  # Each direct dependency, then the PUBLIC dependencies of everything reached.
+# Sets <out> to the given targets and, transitively, the PUBLIC dependencies of every target reached.
+function(qv_check_closure out)
+  set(reached)
+  set(pending ${ARGN})
   while(pending)
     list(POP_FRONT pending dep)
-    if(NOT dep IN_LIST visible)
-      list(APPEND visible ${dep})
+    if(NOT dep IN_LIST reached)
+      list(APPEND reached ${dep})
       list(APPEND pending ${QV_CHECK_${dep}_PUBLIC})
     endif()
   endwhile()
-  set(${out} ${visible} PARENT_SCOPE)
+  set(${out} ${reached} PARENT_SCOPE)
 endfunction()
 
-# Sets <out> to <target> and the targets its headers expose: its PUBLIC dependencies, transitively.
-function(qv_check_exposed target out)
-  set(exposed)
-  set(pending ${target})
-  while(pending)
-    list(POP_FRONT pending dep)
-    if(NOT dep IN_LIST exposed)
-      list(APPEND exposed ${dep})
-      list(APPEND pending ${QV_CHECK_${dep}_PUBLIC})
-    endif()
-  endwhile()
-  set(${out} ${exposed} PARENT_SCOPE)
+# Sets <out> to the targets whose headers <target> may include: itself, each direct dependency, then
+# the PUBLIC dependencies of everything reached.
+function(qv_check_visible target out)
+  qv_check_closure(visible ${target} ${QV_CHECK_${target}_PUBLIC} ${QV_CHECK_${target}_PRIVATE})
+  set(${out} ${visible} PARENT_SCOPE)
 endfunction()
 
 # Sets <out> to the project file that `#include <text>` names (root-relative), or "" for a header
@@ -294,7 +286,8 @@ function(qv_check_run)
   endforeach()
   foreach(t IN LISTS QV_CHECK_TARGETS)
     foreach(dep IN LISTS QV_CHECK_${t}_EXCEPTION_DEPS)
-      qv_check_exposed(${dep} through)
+      # The dependency and what its headers expose.
+      qv_check_closure(through ${dep})
       set(needed FALSE)
       foreach(owner IN LISTS excepted_owners_${t})
         if(owner IN_LIST through)
