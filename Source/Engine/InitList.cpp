@@ -5,13 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
 
 // One error text for every list; an over-long combination is cut to fit.
 char sErrorText[512];
+
+void (*sRestoredHook)(SaveGameData* data) = nullptr;
+bool (*sNetworkGameHook)() = nullptr;
 
 void ErrorSet(const char* format, const char* name)
 {
@@ -41,12 +43,13 @@ void Progress(InitProgressCallback progress, int index, int count, const char* n
     progress(index, count, display.c_str());
 }
 
-bool IsNetworkGame()
-{
-    return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
-}
+bool IsNetworkGame() { return sNetworkGameHook != nullptr && sNetworkGameHook(); }
 
 }  // namespace
+
+void initSetRestoredHook(void (*hook)(SaveGameData* data)) { sRestoredHook = hook; }
+
+void initSetNetworkGameHook(bool (*hook)()) { sNetworkGameHook = hook; }
 
 const char* initStartupSystems(InitList* list, InitProgressCallback progress)
 {
@@ -103,7 +106,8 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
         bool ok = true;
         if (entry.restore != nullptr) {
             ok = entry.restore(data);
-            data->saveablesPostRestore();
+            if (sRestoredHook != nullptr)
+                sRestoredHook(data);
         } else if (entry.startup != nullptr) {
             ok = entry.startup();
         }

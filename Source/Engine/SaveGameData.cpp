@@ -6,6 +6,7 @@
 #include <list>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
@@ -200,6 +201,9 @@ bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
 SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
     : m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
 {
+    // The init lists stand below the container: a restore walk over one completes the objects
+    // restored so far after each entry through this.
+    initSetRestoredHook([](SaveGameData* data) { data->saveablesPostRestore(); });
     CopyText(m_runningVersion.productName, sizeof m_runningVersion.productName, QV2_VERSION_NAME);
     CopyText(m_runningVersion.buildDate, sizeof m_runningVersion.buildDate, QV2_VERSION_DATE);
     m_runningVersion.buildNumber = QV2_BUILD_NUMBER;
