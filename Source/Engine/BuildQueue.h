@@ -7,9 +7,6 @@
 
 #include "Source/Engine/StandIn.h"
 
-#include <string>
-#include <vector>
-
 class Player;
 class Ship;
 
@@ -26,10 +23,16 @@ public:
 
 class BuildQueue {
 public:
-    explicit BuildQueue(Ship* ship) { StandIn::record("BuildQueue::BuildQueue"); }
+    explicit BuildQueue(Ship* ship) : m_ship(ship) { StandIn::record("BuildQueue::BuildQueue"); }
     virtual ~BuildQueue() = default;
     void update(float dt) { StandIn::record("BuildQueue::update"); }
     // Cancels every queued job and reports them to the previous owner.
     void changePlayerOwner(Player*) { StandIn::record("BuildQueue::changePlayerOwner"); }
-    bool instantlyBuildSubSystem(uint32_t) { return false; }
+    // Fits a subsystem of the type at once, unpaid, on the first free hardpoint of the ship that
+    // takes it; false when none does. (The queue holds no jobs yet, so no hardpoint is kept for
+    // one.)
+    bool instantlyBuildSubSystem(uint32_t subSystemId);
+
+private:
+    Ship* m_ship;
 };

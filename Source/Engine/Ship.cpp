@@ -21,6 +21,7 @@
 #include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageManager.h"
@@ -732,6 +733,21 @@ void Ship::handleLaunch()
 
 int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
 
+uint32_t Ship::getShipTypeId() const { return m_pSquadron != nullptr ? m_pSquadron->getShipTypeId() : 0xFFFFFFFFu; }
+
+bool Ship::getShipsInRetaliationRange(Selection& out, uint32_t filter) const
+{
+    const ShipStatic* type = getShipStatic();
+    if (universe == nullptr || type == nullptr) {
+        out.clear();
+        return false;
+    }
+    // A mine is a missile: a layer of mines retaliates against the enemy's too.
+    const uint32_t lists = isCurrentlyAble(AB_Mine) ? 0x41u : 0x1u;
+    const int32_t player = m_playerOwner != nullptr ? m_playerOwner->m_playerIndex : -1;
+    return universe->requestEntsWithinRadius(out, filter, lists, getPosition(), type->retaliationRange, player, true);
+}
+
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
 
 bool Ship::isVisHyperspacing() const
@@ -776,6 +792,27 @@ void Ship::upgradeHealth(float factor)
     setCurrentHealth(getCurrentHealth() * factor);
     for (SubSystem* subSystem : getSubSystems())
         subSystem->setCurrentHealth(subSystem->getCurrentHealth() * factor);
+}
+
+SubSystem* Ship::buildSubSystem(uint32_t subSystemId)
+{
+    SubSystem* built = m_hardPointManager.buildSubSystem(subSystemId);
+    shadersDirty = true;
+    return built;
+}
+
+bool Ship::instantlyBuildSubSystem(uint32_t subSystemId)
+{
+    if (subSystemId == 0)
+        return false;
+    if (m_hardPointManager.getNumberOfOccupiedHardPoints(subSystemId) != 0)
+        return true;
+    return m_buildQueue != nullptr && m_buildQueue->instantlyBuildSubSystem(subSystemId);
+}
+
+bool Ship::isSubSystemTypePresentOnShip(const std::string& typeName) const
+{
+    return m_hardPointManager.isSubSystemTypePresent(Qv2Identify::GetEntStaticId(typeName));
 }
 
 void Ship::getListOfAllUpgrades(std::list<ResearchData*>& out) const

@@ -2,9 +2,11 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -32,8 +34,16 @@ bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks
 
 bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 4); }
 
+void Squadron::takeShipTypeId()
+{
+    const EntStatic* type = m_ship != nullptr ? m_ship->getStatic() : nullptr;
+    if (type != nullptr)
+        m_shipTypeID = Qv2Identify::GetEntStaticId(type->name);
+}
+
 void Squadron::postRestore(SaveGameData*)
 {
+    takeShipTypeId();
     if (m_ship != nullptr)
         m_ship->setSquadron(this);
     if (Formation* f = formation()) {
@@ -44,6 +54,7 @@ void Squadron::postRestore(SaveGameData*)
 
 Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(first), m_name(name != nullptr ? name : "")
 {
+    takeShipTypeId();
     if (m_ship != nullptr)
         m_ship->setSquadron(this);
     auto* made = new Formation(this);

@@ -38,6 +38,9 @@ public:
     virtual void cleanUpSquadron();
     void setID(uint32_t id) { m_id = id; }
     Ship* getLeadShip() const { return m_ship; }
+    // The name-hash identifier of the lead ship's type, taken when the squadron is made (and again
+    // after a load); -1 until then.
+    uint32_t getShipTypeId() const { return m_shipTypeID; }
     // The ship leaves the squadron (its death).
     void removeShip();
     // Detaches the squadron's internal links when its ship goes away.
@@ -118,6 +121,7 @@ public:
 
     uint32_t m_id = 0;
     Ship* m_ship = nullptr;
+    uint32_t m_shipTypeID = 0xFFFFFFFFu;
     bool m_sleeping = false;
     // Rules of engagement in bits 0 to 3, stance in bits 8 to 11.
     uint32_t m_tactics = 1u | (2u << 8);
@@ -150,6 +154,8 @@ public:
     bool m_batchLost = false;
 
 private:
+    // The identifier of the lead ship's type, when there is a lead ship with a type.
+    void takeShipTypeId();
     // The formation is an object of the universe: held through its handle.
     Formation* formation() const;
     EntID m_formationHandle;
