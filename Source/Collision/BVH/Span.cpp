@@ -128,12 +128,11 @@ void Span::Remove(Proxy* p)
 
 void Span::Moved(const Proxy* p)
 {
-    const Entry x = EntryX(p);
-    const Entry z = EntryZ(p);
+    const AABB& b = p->box;
     const uint32_t ix = m_x.indexOf[p->m_slot];
     const uint32_t iz = m_z.indexOf[p->m_slot];
-    m_x.Set(ix, x);
-    m_z.Set(iz, z);
+    m_x.SetBounds(ix, b.Min.x, b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z);
+    m_z.SetBounds(iz, b.Min.z, b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x);
     m_x.Resort(ix);
     m_z.Resort(iz);
 }
@@ -146,11 +145,6 @@ void Span::Masked(const Proxy* p)
         lane->collide[i] = p->CollideWith();
         lane->group[i] = p->Group();
     }
-}
-
-Span::Entry Span::Lane::Get(uint32_t i) const
-{
-    return {min[i], max[i], minY[i], maxY[i], minW[i], maxW[i], type[i], collide[i], group[i], user[i], slot[i]};
 }
 
 void Span::Lane::Set(uint32_t i, const Entry& e)
@@ -166,6 +160,16 @@ void Span::Lane::Set(uint32_t i, const Entry& e)
     group[i] = e.group;
     user[i] = e.user;
     slot[i] = e.slot;
+}
+
+void Span::Lane::SetBounds(uint32_t i, float lo, float hi, float loY, float hiY, float loW, float hiW)
+{
+    min[i] = lo;
+    max[i] = hi;
+    minY[i] = loY;
+    maxY[i] = hiY;
+    minW[i] = loW;
+    maxW[i] = hiW;
 }
 
 void Span::Lane::Renumber(uint32_t from, uint32_t to)
@@ -202,21 +206,27 @@ void Span::Lane::Remove(uint32_t i)
     }
 }
 
+// The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Moves
+// after a tick's update are short, so each array is shifted element by element.
 void Span::Lane::Move(uint32_t from, uint32_t to)
 {
     if (from == to) {
         return;
     }
-    const Entry e = Get(from);
-    if (from < to) {
-        EachArray(*this, [from, to](auto& v) { std::copy(v.begin() + from + 1, v.begin() + to + 1, v.begin() + from); });
-        Set(to, e);
-        Renumber(from, to);
-    } else {
-        EachArray(*this, [from, to](auto& v) { std::copy_backward(v.begin() + to, v.begin() + from, v.begin() + from + 1); });
-        Set(to, e);
-        Renumber(to, from);
-    }
+    EachArray(*this, [from, to](auto& v) {
+        const auto moving = v[from];
+        if (from < to) {
+            for (uint32_t k = from; k < to; ++k) {
+                v[k] = v[k + 1];
+            }
+        } else {
+            for (uint32_t k = from; k > to; --k) {
+                v[k] = v[k - 1];
+            }
+        }
+        v[to] = moving;
+    });
+    Renumber(from < to ? from : to, from < to ? to : from);
 }
 
 // An insertion step from the old position: a proxy moving towards the head stops behind the

@@ -98,8 +98,8 @@ private:
         std::vector<uint32_t> indexOf;  // by slot
 
         uint32_t Size() const { return static_cast<uint32_t>(min.size()); }
-        Entry Get(uint32_t i) const;
         void Set(uint32_t i, const Entry& e);
+        void SetBounds(uint32_t i, float lo, float hi, float loY, float hiY, float loW, float hiW);
         void Insert(const Entry& e);
         void Remove(uint32_t i);
         void Resort(uint32_t i);
