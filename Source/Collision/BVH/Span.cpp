@@ -206,27 +206,39 @@ void Span::Lane::Remove(uint32_t i)
     }
 }
 
-// The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Moves
-// after a tick's update are short, so each array is shifted element by element.
+// The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Most
+// moves after a tick's update pass a neighbour or two and shift element by element; a long one
+// moves each array's block at once.
 void Span::Lane::Move(uint32_t from, uint32_t to)
 {
     if (from == to) {
         return;
     }
-    EachArray(*this, [from, to](auto& v) {
+    const uint32_t lo = from < to ? from : to;
+    const uint32_t hi = from < to ? to : from;
+    const bool shortMove = hi - lo <= 8;
+    EachArray(*this, [from, to, shortMove](auto& v) {
         const auto moving = v[from];
         if (from < to) {
-            for (uint32_t k = from; k < to; ++k) {
-                v[k] = v[k + 1];
+            if (shortMove) {
+                for (uint32_t k = from; k < to; ++k) {
+                    v[k] = v[k + 1];
+                }
+            } else {
+                std::copy(v.begin() + from + 1, v.begin() + to + 1, v.begin() + from);
             }
         } else {
-            for (uint32_t k = from; k > to; --k) {
-                v[k] = v[k - 1];
+            if (shortMove) {
+                for (uint32_t k = from; k > to; --k) {
+                    v[k] = v[k - 1];
+                }
+            } else {
+                std::copy_backward(v.begin() + to, v.begin() + from, v.begin() + from + 1);
             }
         }
         v[to] = moving;
     });
-    Renumber(from < to ? from : to, from < to ? to : from);
+    Renumber(lo, hi);
 }
 
 // An insertion step from the old position: a proxy moving towards the head stops behind the
