@@ -323,7 +323,7 @@ void Ship::setupShipController()
     updateController();
 }
 
-ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
+ShipVis* Ship::getShipVis() const { return getEntVis() != nullptr ? getEntVis()->asShipVis() : nullptr; }
 
 // ---- Controller coupling ----
 

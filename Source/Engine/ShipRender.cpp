@@ -60,7 +60,7 @@ vector3 Max(const vector3& a, const vector3& b)
     return vector3(a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z);
 }
 
-RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr ? dynamic_cast<RenderModelVis*>(ent->getEntVis()) : nullptr; }
+RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr && ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
 
 // The model box of a type about a drawn pose: world centre, the pose's axes, half extents scaled
 // by `scale`.

@@ -42,6 +42,9 @@ public:
     void removeAllScars() {}
 };
 
+class RenderModelVis;
+class ShipVis;
+
 class EntVis {
 public:
     explicit EntVis(const Ent* ent) : m_ent(ent) {}
@@ -53,6 +56,10 @@ public:
     virtual void onHealthChange(float delta);
     virtual bool save(SaveGameData* data, SaveType type);
     virtual bool restore(SaveGameData* data);
+    // The visual as a render-model visual, or null: what a checked cast would give, without one
+    // per object per tick.
+    virtual RenderModelVis* asRenderModelVis() { return nullptr; }
+    virtual ShipVis* asShipVis() { return nullptr; }
     void setHierarchy(HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
     bool hasEffectEvent(const char*) const { return false; }
     // Effect events, recorded: each start (name and render time) in order, and which run.
@@ -82,6 +89,8 @@ public:
 class RenderModelVis : public EntVis {
 public:
     using EntVis::EntVis;
+
+    RenderModelVis* asRenderModelVis() override { return this; }
 
     // The marker's id, -1 when the model has no marker of that name.
     int32_t getMarkerID(const char* name) const;
@@ -138,6 +147,8 @@ private:
 class ShipVis : public RenderModelVis {
 public:
     using RenderModelVis::RenderModelVis;
+
+    ShipVis* asShipVis() override { return this; }
     enum Effect { Radiation, ChargedDustCloud, FullOfResources, EffectCount };
     void setEffect(Effect effect, bool on) { m_effects[effect] = on; }
     bool isEffectOn(Effect effect) const { return m_effects[effect]; }
