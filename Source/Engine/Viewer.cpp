@@ -10,7 +10,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
@@ -34,10 +34,12 @@ namespace {
 
 // How opaque a meshed object is drawn. Objects fade in and out through their render models, which
 // are not built yet: a mesh is drawn fully opaque.
+// stand-in: qv_rendermodels
 float MeshAlpha(const EntWithMesh&) { return 1.0f; }
 
 // The near-plane-of-interest scale of a meshed object at `depth` in front of the nearest view.
 // The scaling is switched off until the interface's option exists: no scale.
+// stand-in: qv_commandui
 void ComputeDscl(EntWithMesh& mesh, float) { mesh.setCurrentDscl(0.0f); }
 
 bool HasVisibleMesh(Ent* ent)

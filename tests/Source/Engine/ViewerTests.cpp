@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/GameObj.h"
-#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
