@@ -15,6 +15,7 @@ class Ship;
 
 // The build record of a ship type that can build: the families it builds and those its build menu
 // shows, by name.
+// stand-in: qv_players
 class BuildQueueStatic {
 public:
     virtual ~BuildQueueStatic() = default;
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> m_displayFamilies;
 };
 
+// stand-in: qv_players
 class BuildQueue {
 public:
     explicit BuildQueue(Ship* ship) { StandIn::record("BuildQueue::BuildQueue"); }

@@ -37,11 +37,13 @@ private:
 };
 
 // The damage marks a visual draws on its mesh. Stand-in: only handed to the renderer.
+// stand-in: qv_rendermodels
 class RenderModelScars {
 public:
     void removeAllScars() {}
 };
 
+// stand-in: qv_rendermodels
 class EntVis {
 public:
     explicit EntVis(const Ent* ent) : m_ent(ent) {}
@@ -79,6 +81,7 @@ public:
 // The visual of an object drawn from a render model (resources, clouds, missiles, subsystems).
 // Stand-in: its markers are those a test names (with their world positions), its alphas and
 // additive colour are kept, and it always has an emitter container and battle scars.
+// stand-in: qv_rendermodels
 class RenderModelVis : public EntVis {
 public:
     using EntVis::EntVis;
@@ -135,6 +138,7 @@ private:
 // A ship's visual. Stand-in: its timed effects are kept as on or off, its hyperspace effect and
 // battle scars recorded. The hyperspace window is none until one is started, then live until it
 // is stopped, then ended.
+// stand-in: qv_rendermodels
 class ShipVis : public RenderModelVis {
 public:
     using RenderModelVis::RenderModelVis;
@@ -165,6 +169,7 @@ public:
 };
 
 // The visual of weapon fire (made afresh also when restored).
+// stand-in: qv_rendermodels
 class WeaponFireVis : public EntVis {
 public:
     using EntVis::EntVis;
