@@ -12,6 +12,7 @@ class Ship;
 
 // The build record of a ship type that can build: the families it builds and those its build menu
 // shows, by name.
+// stand-in: qv_players
 class BuildQueueStatic {
 public:
     virtual ~BuildQueueStatic() = default;
@@ -21,6 +22,7 @@ public:
     std::vector<std::string> m_displayFamilies;
 };
 
+// stand-in: qv_players
 class BuildQueue {
 public:
     explicit BuildQueue(Ship* ship) : m_ship(ship) { StandIn::record("BuildQueue::BuildQueue"); }

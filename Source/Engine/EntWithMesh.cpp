@@ -9,7 +9,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"

@@ -861,6 +861,7 @@ void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
         vis->setEffect(ShipVis::FullOfResources, isFull);
 }
 
+// stand-in: none
 void Ship::setPlayerOwner(Player* owner)
 {
     Player* previous = m_playerOwner;
@@ -1235,6 +1236,7 @@ void Ship::postRestore(SaveGameData* data)
     shadersDirty = true;
 }
 
+// stand-in: none
 void Ship::postPostRestore()
 {
     StandIn::record("Ship::postPostRestore", getID());

@@ -10,7 +10,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/LaunchCommand.h"

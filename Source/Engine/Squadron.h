@@ -61,6 +61,7 @@ public:
     void setActiveCommand(Command* command);
     void setInactiveCommand(Command* command);
     // Whether this squadron was told not to avoid the other one (stand-in: no such list yet).
+    // stand-in: qv_players
     bool isInNotToAvoidList(const Squadron* other) const
     {
         (void)other;
@@ -81,6 +82,7 @@ public:
     // The active command when it is of that kind, else the inactive one when it is, else null.
     Command* tryToGetCommand(int32_t type) const;
     // Whether passive actions (accepting docking) are allowed now (stand-in: always).
+    // stand-in: qv_players
     bool allowPassiveActions() const { return true; }
     // Deletes the inactive command.
     void removeInactiveCommand() { setInactiveCommand(nullptr); }

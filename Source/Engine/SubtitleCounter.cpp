@@ -18,4 +18,5 @@ Subtitle* Subtitle::instance()
 
 void Subtitle::addTimeCounter(SubtitleCounter*) { StandIn::record("Subtitle::addTimeCounter"); }
 
+// stand-in: qv_cinematics
 void subtitleRegisterTweaks() { StandIn::record("subtitleRegisterTweaks"); }

@@ -10,7 +10,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"

@@ -73,6 +73,7 @@ float Weapon::getPerSecondDamageRating() const
     return damage / m_static->m_fireTime;
 }
 
+// stand-in: none
 void Weapon::lockOn(const WeaponTargetInfo& info, const Selection&)
 {
     StandIn::record("Weapon::lockOn", m_owner != nullptr ? m_owner->getID() : 0);
@@ -81,6 +82,7 @@ void Weapon::lockOn(const WeaponTargetInfo& info, const Selection&)
 
 void Weapon::resetTarget() { m_target = EntID(); }
 
+// stand-in: none
 bool Weapon::shoot(float dt)
 {
     StandIn::record("Weapon::shoot", m_owner != nullptr ? m_owner->getID() : 0);
@@ -97,6 +99,7 @@ bool Weapon::shoot(float dt)
     return true;
 }
 
+// stand-in: none
 Ent* Weapon::blindFire(int32_t activation, const vector3& position)
 {
     StandIn::record("Weapon::blindFire", m_owner != nullptr ? m_owner->getID() : 0);

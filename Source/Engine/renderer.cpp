@@ -175,12 +175,14 @@ bool gameRendererShowWindow(bool show)
 
 // The GL device layer attaches here once the rendering core exists; a window without GL shows the
 // "Unsupported_GL" alert and fails.
+// stand-in: qv_gamerender
 bool gameRendererAttachToWindow()
 {
     StandIn::record("gameRendererAttachToWindow");
     return true;
 }
 
+// stand-in: qv_gamerender
 bool gameRendererDetachFromWindow()
 {
     StandIn::record("gameRendererDetachFromWindow");

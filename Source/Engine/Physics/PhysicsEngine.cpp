@@ -109,6 +109,7 @@ void PhysicsEngine::removePhysicsObject(PhysicsObject* object)
     list.pop_back();
 }
 
+// stand-in: none
 void PhysicsEngine::solve(float dt)
 {
     // Reported so that tests of the tick can see where the physics runs in it.

@@ -12,6 +12,7 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
 
 Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
 
+// stand-in: qv_formations
 bool Formation::update(float dt)
 {
     StandIn::record("Formation::update", getID());
@@ -59,6 +60,7 @@ void Formation::setShipsToInitialPositions()
     ship->changedPosition();
 }
 
+// stand-in: qv_formations
 void Formation::reposition(bool finished) { StandIn::record(finished ? "Formation::reposition(true)" : "Formation::reposition(false)", getID()); }
 
 void Formation::performFlightManeuver(uint32_t id)

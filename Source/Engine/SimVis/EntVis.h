@@ -37,6 +37,7 @@ private:
 };
 
 // The damage marks a visual draws on its mesh. Stand-in: only handed to the renderer.
+// stand-in: qv_rendermodels
 class RenderModelScars {
 public:
     void removeAllScars() {}
@@ -45,6 +46,7 @@ public:
 class RenderModelVis;
 class ShipVis;
 
+// stand-in: qv_rendermodels
 class EntVis {
 public:
     explicit EntVis(const Ent* ent) : m_ent(ent) {}
@@ -86,6 +88,7 @@ public:
 // The visual of an object drawn from a render model (resources, clouds, missiles, subsystems).
 // Stand-in: its markers are those a test names (with their world positions), its alphas and
 // additive colour are kept, and it always has an emitter container and battle scars.
+// stand-in: qv_rendermodels
 class RenderModelVis : public EntVis {
 public:
     using EntVis::EntVis;
@@ -144,6 +147,7 @@ private:
 // A ship's visual. Stand-in: its timed effects are kept as on or off, its hyperspace effect and
 // battle scars recorded. The hyperspace window is none until one is started, then live until it
 // is stopped, then ended.
+// stand-in: qv_rendermodels
 class ShipVis : public RenderModelVis {
 public:
     using RenderModelVis::RenderModelVis;
@@ -176,6 +180,7 @@ public:
 };
 
 // The visual of weapon fire (made afresh also when restored).
+// stand-in: qv_rendermodels
 class WeaponFireVis : public EntVis {
 public:
     using EntVis::EntVis;

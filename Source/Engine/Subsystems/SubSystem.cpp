@@ -633,6 +633,7 @@ namespace {
 
 // The overlay marker of a subsystem in the template of its ship owner's relation to the current
 // player. The overlay drawing is a stand-in until the in-game interface draws its templates.
+// stand-in: qv_ati
 void DisplaySubSystemOverlay(const SubSystem& subSystem, bool selecting)
 {
     if ((subSystem.getLocalFlags() & Ent::LF_OutOfView) != 0)

@@ -11,6 +11,7 @@ const SaveData UnitCapsSaveAccess::rows[1] = {
     SaveRow::Plain("m_playerCount", QV_SAVE_OFFSET(UnitCaps, m_playerCount), 4, 1, SDF_Determ),
 };
 
+// stand-in: qv_players
 bool UnitCaps::LoadUnitCap(const char* fileName)
 {
     StandIn::record("UnitCaps::LoadUnitCap");

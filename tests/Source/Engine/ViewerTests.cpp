@@ -13,7 +13,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/SimVis/EntVis.h"
-#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"

@@ -24,6 +24,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
+#include "tests/Support/StandInRecorder.h"
 
 class ShipStatic;
 
@@ -49,40 +50,8 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Records, in order, every call the stand-ins report, and answers the stand-ins whose calls can
-// fail (they succeed unless failOn names them). One recorder is installed at a time.
-class CallRecorder {
-public:
-    struct Call {
-        std::string name;
-        uint32_t id;
-    };
-
-    CallRecorder();
-    ~CallRecorder();
-    CallRecorder(const CallRecorder&) = delete;
-    CallRecorder& operator=(const CallRecorder&) = delete;
-
-    const std::vector<Call>& calls() const { return m_calls; }
-    std::vector<std::string> names() const;
-    // The names of the calls whose name begins with none of the prefixes.
-    std::vector<std::string> namesWithout(std::initializer_list<const char*> prefixes) const;
-    size_t count(const std::string& name) const;
-    std::vector<uint32_t> idsOf(const std::string& name) const;
-    // Position of the first call of that name, -1 when none was made.
-    int indexOf(const std::string& name) const;
-    void clear() { m_calls.clear(); }
-    // Stand-ins asked whether this call succeeds answer no (until succeedAll).
-    void failOn(const std::string& name) { m_failing.insert(name); }
-    void succeedAll() { m_failing.clear(); }
-
-private:
-    static void Sink(const char* call, uint32_t id);
-    static bool Succeeds(const char* call);
-    static CallRecorder* s_current;
-    std::vector<Call> m_calls;
-    std::set<std::string> m_failing;
-};
+// The stand-ins' call recorder (tests/Support/StandInRecorder.h).
+using CallRecorder = QvTest::StandInRecorder;
 
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
 // id counters, the static-data registry, the random streams, the interpolation clock and a
