@@ -21,6 +21,7 @@
 #include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageManager.h"
