@@ -37,9 +37,9 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
     m_ownedSquadrons.remove(squadron);
 }
 
-bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
+bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, type); }
 
-bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }
+bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData); }
 
 void Player::addSquadron(Squadron* squadron)
 {

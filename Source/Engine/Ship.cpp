@@ -1150,7 +1150,7 @@ void Ship::RemoveFromSimulation()
 
 bool Ship::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, 55, type))
+    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, type))
         return false;
     SaveStream* s = data->getStream();
     for (char c : {'E', 'X', 'T', 'D'})
@@ -1161,7 +1161,7 @@ bool Ship::save(SaveGameData* data, SaveType type)
 
 bool Ship::restore(SaveGameData* data)
 {
-    if (!data->readChunks("Ship", this, ShipSaveAccess::rows, 55))
+    if (!data->readChunks("Ship", this, ShipSaveAccess::rows))
         return false;
     SaveStream* s = data->getStream();
     // The tag and the value after it are optional: older saves end the chunk's part here.

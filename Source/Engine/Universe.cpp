@@ -47,12 +47,12 @@ const SaveData kClientDataRows[] = {
 
 bool UniverseClientData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "UniverseClientData", this, kClientDataRows, 1, type);
+    return data->saveChunksOf(*this, "UniverseClientData", this, kClientDataRows, type);
 }
 
 bool UniverseClientData::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "UniverseClientData", this, kClientDataRows, 1);
+    return data->readChunksOf(*this, "UniverseClientData", this, kClientDataRows);
 }
 
 struct UniverseSaveAccess {
@@ -401,12 +401,12 @@ void Universe::LoadCorrectUnitCaps()
 
 bool Universe::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Universe", this, UniverseSaveAccess::rows, kSaveRows, type);
+    return data->saveChunks("Universe", this, UniverseSaveAccess::rows, type);
 }
 
 bool Universe::restore(SaveGameData* data)
 {
-    return data->readChunks("Universe", this, UniverseSaveAccess::rows, kSaveRows);
+    return data->readChunks("Universe", this, UniverseSaveAccess::rows);
 }
 
 void Universe::postRestore(SaveGameData*)

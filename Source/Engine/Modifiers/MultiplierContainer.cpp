@@ -157,10 +157,10 @@ float MultiplierContainer::getCap(MultiplierType type)
 
 bool MultiplierContainer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1, type);
+    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, type);
 }
 
 bool MultiplierContainer::restore(SaveGameData* data)
 {
-    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1);
+    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows);
 }

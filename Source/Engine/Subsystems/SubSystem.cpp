@@ -577,14 +577,14 @@ bool SubSystem::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic && !isDeterministic())
         return true;
-    if (!data->saveChunks("SubSystem", this, SubSystemSaveAccess::rows, 8, type))
+    if (!data->saveChunks("SubSystem", this, SubSystemSaveAccess::rows, type))
         return false;
     return EntWithMesh::save(data, type);
 }
 
 bool SubSystem::restore(SaveGameData* data)
 {
-    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows, 8))
+    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows))
         return false;
     return EntWithMesh::restore(data);
 }
