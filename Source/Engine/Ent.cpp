@@ -167,10 +167,10 @@ void Ent::staticInit()
 
 bool Ent::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16, type);
+    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, type);
 }
 
-bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16); }
+bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows); }
 
 void Ent::postRestore(SaveGameData* data)
 {

@@ -126,12 +126,12 @@ void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntWithMesh", this, s_rows, 10, type) && EntRigidBody::save(data, type);
+    return data->saveChunksOf(*this, "EntWithMesh", this, s_rows, type) && EntRigidBody::save(data, type);
 }
 
 bool EntWithMesh::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EntWithMesh", this, s_rows, 10) && EntRigidBody::restore(data);
+    return data->readChunksOf(*this, "EntWithMesh", this, s_rows) && EntRigidBody::restore(data);
 }
 
 void EntWithMesh::postRestore(SaveGameData* data)

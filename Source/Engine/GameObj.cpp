@@ -946,6 +946,6 @@ void GameObj::RunSimulation()
 
 // Saving -------------------------------------------------------------------------------------------------
 
-bool GameObj::save(SaveGameData* data, SaveType type) { return data->saveChunks("GameObj", this, kSaveData, 1, type); }
+bool GameObj::save(SaveGameData* data, SaveType type) { return data->saveChunks("GameObj", this, kSaveData, type); }
 
-bool GameObj::restore(SaveGameData* data) { return data->readChunks("GameObj", this, kSaveData, 1); }
+bool GameObj::restore(SaveGameData* data) { return data->readChunks("GameObj", this, kSaveData); }

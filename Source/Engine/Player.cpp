@@ -40,9 +40,9 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
     m_ownedSquadrons.remove(squadron);
 }
 
-bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
+bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, type); }
 
-bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }
+bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData); }
 
 // stand-in: qv_players
 void Player::addSquadron(Squadron* squadron)

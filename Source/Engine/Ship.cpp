@@ -22,6 +22,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageManager.h"
@@ -1187,7 +1188,7 @@ void Ship::RemoveFromSimulation()
 
 bool Ship::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, 55, type))
+    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, type))
         return false;
     SaveStream* s = data->getStream();
     for (char c : {'E', 'X', 'T', 'D'})
@@ -1198,7 +1199,7 @@ bool Ship::save(SaveGameData* data, SaveType type)
 
 bool Ship::restore(SaveGameData* data)
 {
-    if (!data->readChunks("Ship", this, ShipSaveAccess::rows, 55))
+    if (!data->readChunks("Ship", this, ShipSaveAccess::rows))
         return false;
     SaveStream* s = data->getStream();
     // The tag and the value after it are optional: older saves end the chunk's part here.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -468,7 +469,7 @@ private:
     ModifierTargetCache m_modifierTargets;
     int32_t m_nbRestrictedHardpoints = 0;
     std::vector<Weapon*> m_weapons;
-    std::vector<AnimatorGun*> m_gunAnimators;
+    std::vector<std::unique_ptr<AnimatorGun>> m_gunAnimators;
     float m_battleTime = 0.0f;
     std::vector<float> m_firedAtPlayerTime;
     float m_sensorsHiddenTime = 0.0f;

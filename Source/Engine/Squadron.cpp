@@ -30,9 +30,9 @@ const SaveData SquadronSaveRows::rows[4] = {
 
 Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
-bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 4, type); }
+bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, type); }
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 4); }
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows); }
 
 void Squadron::takeShipTypeId()
 {

@@ -267,10 +267,10 @@ int Viewer::taskFunction(float dt)
 
 bool Viewer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Viewer", this, m_saveData, 4, type);
+    return data->saveChunksOf(*this, "Viewer", this, m_saveData, type);
 }
 
-bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Viewer", this, m_saveData, 4); }
+bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Viewer", this, m_saveData); }
 
 // Distances ------------------------------------------------------------------------------------
 

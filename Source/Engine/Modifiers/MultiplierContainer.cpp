@@ -175,12 +175,12 @@ float MultiplierContainer::getCap(MultiplierType type)
 
 bool MultiplierContainer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1, type);
+    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, type);
 }
 
 bool MultiplierContainer::restore(SaveGameData* data)
 {
     // The restored temporary factors may be anything.
     Touch();
-    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1);
+    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows);
 }

@@ -89,11 +89,11 @@ const SaveData FormationSaveRows::rows[1] = {
 
 bool Formation::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1, type) &&
+    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, type) &&
            EntRigidBody::save(data, type);
 }
 
 bool Formation::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1) && EntRigidBody::restore(data);
+    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows) && EntRigidBody::restore(data);
 }

@@ -185,7 +185,7 @@ bool HardPointManager::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic && !isDeterministic())
         return true;
-    if (!data->saveChunks("HardPointManager", this, nullptr, 0, type))
+    if (!data->saveChunks("HardPointManager", this, type))
         return false;
     data->getStream()->Write(static_cast<uint32_t>(m_hardPoints.size()));
     for (HardPoint* hardPoint : m_hardPoints) {
@@ -197,7 +197,7 @@ bool HardPointManager::save(SaveGameData* data, SaveType type)
 
 bool HardPointManager::restore(SaveGameData* data)
 {
-    if (!data->readChunks("HardPointManager", this, nullptr, 0))
+    if (!data->readChunks("HardPointManager", this))
         return true;
     uint32_t count = 0;
     data->getStream()->Read(count);

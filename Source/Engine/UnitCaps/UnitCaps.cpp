@@ -21,7 +21,7 @@ bool UnitCaps::LoadUnitCap(const char* fileName)
 
 bool UnitCaps::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("UnitCaps", this, UnitCapsSaveAccess::rows, 1, type);
+    return data->saveChunks("UnitCaps", this, UnitCapsSaveAccess::rows, type);
 }
 
-bool UnitCaps::restore(SaveGameData* data) { return data->readChunks("UnitCaps", this, UnitCapsSaveAccess::rows, 1); }
+bool UnitCaps::restore(SaveGameData* data) { return data->readChunks("UnitCaps", this, UnitCapsSaveAccess::rows); }

@@ -82,10 +82,10 @@ WeaponFireEvent::WeaponFireEvent(SaveGameData*) : SaveObject(true) {}
 
 bool WeaponFireEvent::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("WeaponFireEvent", this, kEventSaveData, 4, type);
+    return data->saveChunks("WeaponFireEvent", this, kEventSaveData, type);
 }
 
 bool WeaponFireEvent::restore(SaveGameData* data)
 {
-    return data->readChunks("WeaponFireEvent", this, kEventSaveData, 4);
+    return data->readChunks("WeaponFireEvent", this, kEventSaveData);
 }
