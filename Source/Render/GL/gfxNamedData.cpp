@@ -29,6 +29,9 @@ void GFX_namedDataSetClone(std::vector<namedData*>* destination, const std::vect
         return;
     for (const namedData* value : *source) {
         auto* copy = new namedData(*value);
+        // A deep copy owns every byte it points to: a value without bytes points to none.
+        if (deep && value->size <= 0)
+            copy->data = nullptr;
         if (deep && value->size > 0) {
             auto* bytes = new char[static_cast<size_t>(value->size)];
             if (value->data != nullptr)

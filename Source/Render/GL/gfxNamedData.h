@@ -14,7 +14,7 @@
 void GFX_namedDataSetSort(std::vector<namedData*>* set);
 // Copies every value of `source` into new values appended to `destination`: identifier, size,
 // type, data, index word and revision. With `deep` a value of positive size gets its own copy of
-// the bytes, else it shares the source's. Nothing happens when either set is missing, the source
+// the bytes (and one without bytes points to none), else it shares the source's. Nothing happens when either set is missing, the source
 // is empty or the destination is not.
 void GFX_namedDataSetClone(std::vector<namedData*>* destination, const std::vector<namedData*>* source, bool deep);
 // Merges `source` into `destination`: each source value whose identifier and type a destination
