@@ -78,6 +78,15 @@ identPayload* identHeap::Find(uint32_t identifier) const
     return it != m_byIdentifier.end() ? it->second : nullptr;
 }
 
+void identHeap::Forget(const identPayload* object)
+{
+    if (object == nullptr)
+        return;
+    const auto it = m_byIdentifier.find(object->identifier);
+    if (it != m_byIdentifier.end() && it->second == object)
+        m_byIdentifier.erase(it);
+}
+
 void identHeap::Clear()
 {
     m_heap.Clear();

@@ -83,6 +83,9 @@ public:
     // As dynHeap::Remove; the identifier map is left as it is.
     identPayload* Remove(dynHandle& handle);
     identPayload* Find(uint32_t identifier) const;
+    // Takes the object's identifier out of the map when the map names that object (for the few
+    // named objects that do go one by one: the workspace's built-in textures, with their context).
+    void Forget(const identPayload* object);
     // Forgets every slot and the identifier map; the objects are not touched.
     void Clear();
 

@@ -165,6 +165,12 @@ HELP_Spool::~HELP_Spool()
 
 void HELP_Spool::AddPath(const char* path)
 {
+    if (static_cast<int>(m_files.size()) >= kMaxNesting || m_opened >= kMaxFiles) {
+        dbTracefAux("Render script '%s' not read: imports nested %d deep, %d files read", path != nullptr ? path : "",
+                    static_cast<int>(m_files.size()), m_opened);
+        return;
+    }
+    ++m_opened;
     SubFile file;
     file.path = path != nullptr ? path : "";
     if (file.path.size() > 351)

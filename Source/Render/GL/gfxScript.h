@@ -106,6 +106,10 @@ public:
     const std::vector<std::string>& missingFiles() const { return m_missing; }
 
     static constexpr int kLineMax = 2040;
+    // Imports nest at most this deep, and one reader opens at most this many files: a script that
+    // imports itself, or imports in a fan, ends there (reported) instead of reading forever.
+    static constexpr int kMaxNesting = 16;
+    static constexpr int kMaxFiles = 256;
 
 private:
     struct SubFile {
@@ -129,5 +133,6 @@ private:
     char m_line[2048] = {};
     HELP_DefProc m_scope;
     int32_t m_consulted = 0;
+    int32_t m_opened = 0;
     std::vector<std::string> m_missing;
 };

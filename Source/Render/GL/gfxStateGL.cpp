@@ -230,6 +230,14 @@ E InRange(E value, int32_t count)
     return value >= 0 && value < count ? value : static_cast<E>(0);
 }
 
+// Caches one field of a public record: the field's enumeration is in range by now.
+void QuickState(const contextState& state)
+{
+    gen3State converted;
+    converted.fromCS(&state);
+    gG3WS.CacheState(&converted);
+}
+
 }  // namespace
 
 void GFX_globalQuickStateCull(stateCull cull)
@@ -237,9 +245,7 @@ void GFX_globalQuickStateCull(stateCull cull)
     contextState state;
     state.mask = STATE_Cull;
     state.cull = InRange(cull, 4);
-    gen3State converted;
-    converted.fromCS(&state);
-    gG3WS.CacheState(&converted);
+    QuickState(state);
 }
 
 void GFX_globalQuickStateDepthFunc(stateDepthFunc func)
@@ -247,9 +253,7 @@ void GFX_globalQuickStateDepthFunc(stateDepthFunc func)
     contextState state;
     state.mask = STATE_DepthFunc;
     state.depthFunc = InRange(func, 8);
-    gen3State converted;
-    converted.fromCS(&state);
-    gG3WS.CacheState(&converted);
+    QuickState(state);
 }
 
 void GFX_globalQuickStateBlendOps(stateBlendOp srcColour, stateBlendOp srcAlpha, stateBlendOp dstColour,

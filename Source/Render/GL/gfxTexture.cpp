@@ -576,8 +576,11 @@ int HELP_MaxAnisotropy() { return static_cast<int>(gMaxAnisotropy); }
 
 void HELP_ExitTextures()
 {
-    for (dynHandle& handle : gBuiltins)
+    // Named objects stay in the identifier map when removed: these leave it before they go.
+    for (dynHandle& handle : gBuiltins) {
+        gG3WS.textures.Forget(Find(handle));
         GFX_texHandleDestroy(&handle);
+    }
     gBuiltins.clear();
     for (texInst*& slot : gG3WS.textureUnits)
         slot = nullptr;

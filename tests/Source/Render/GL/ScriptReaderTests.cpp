@@ -131,6 +131,21 @@ TEST_F(ScriptReader, ImportsAndTheirBlocks)
     EXPECT_EQ(ReadAll("data:shaders/else.txt").lines, (std::vector<std::string>{"stray line", "in block"}));
 }
 
+TEST_F(ScriptReader, ImportsEndAtTheReadersLimits)
+{
+    // A script importing itself stops at the nesting limit; one importing a fan at the file limit.
+    Write("self.txt", "x\n#import self.txt\n");
+    EXPECT_EQ(ReadAll("data:self.txt").lines, std::vector<std::string>(HELP_Spool::kMaxNesting, "x"));
+    EXPECT_EQ(RenderKit::TracesContaining("imports nested"), 1);
+    std::string fan;
+    for (int i = 0; i < 300; ++i)
+        fan += "#import leaf.txt\n";
+    Write("fan.txt", fan);
+    Write("leaf.txt", "leaf\n");
+    // The fan itself and 255 leaves.
+    EXPECT_EQ(ReadAll("data:fan.txt").lines.size(), static_cast<size_t>(HELP_Spool::kMaxFiles - 1));
+}
+
 TEST_F(ScriptReader, DefinitionsAndTheirScopes)
 {
     HELP_Defs().setSpoolVal("based", 7, DEF_Base);
