@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Source/Mathlib/matrix4.h"
@@ -115,10 +116,30 @@ public:
     // Swap interval -1 for mode 2 (1 where the driver refuses it), 0 for mode 0, else 1.
     void SetFrameSync(int mode);
 
-    // Render state (gfxStateGL.cpp).
+    // Render state (gfxStateGL.cpp). Caching and applying run for every draw: their common case,
+    // nothing to take or nothing dirty, stays inline.
     void InitState();
-    void CacheState(const gen3State* state);
-    void ApplyState();
+    void CacheState(const gen3State* state)
+    {
+        if (state == nullptr)
+            return;
+        // The same record as the last request: the requested image holds its fields already.
+        if (lastRequestValid && HELP_SameRecord(*state, lastRequest))
+            return;
+        HELP_CacheState(requested, requested.mask, *state);
+        lastRequest = *state;
+        // A value that is not a number never equals itself: such a request is taken every time.
+        lastRequestValid = !HELP_StateHasNaN(*state);
+    }
+    // Whoever changes the requested image other than through CacheState forgets the last request.
+    void ForgetLastRequest() { lastRequestValid = false; }
+    void ApplyState()
+    {
+        if (requested.mask != 0)
+            ApplyDirtyState();
+    }
+    // Sends the dirty fields that differ from the applied image, in the order of the state bits.
+    void ApplyDirtyState();
     void QueryState(gen3State* state) const;
 
     // Textures (gfxTexture.cpp).
@@ -157,6 +178,9 @@ public:
     // The requested image (its mask word is the dirty mask) and what OpenGL was last told.
     gen3State requested;
     gen3State applied;
+    // The last record cached, whose fields the requested image holds while valid.
+    gen3State lastRequest;
+    bool lastRequestValid = false;
 
     dynHeap vertexArrays;
     identHeap textures;

@@ -383,44 +383,89 @@ gen3State gen3State::Defaults()
 
 void HELP_CacheState(gen3State& requested, int32_t& dirty, const gen3State& request)
 {
+    // The mask is tested first: a request names few fields, and most repeat what is requested.
+    // The bits gather in a local (the dirty mask may be the requested image's own mask word).
     const int32_t m = request.mask;
-    auto take = [&](int32_t bit, bool differs, auto assign) {
-        if ((m & bit) != 0 && differs) {
-            assign();
-            dirty |= bit;
+    const gen3State& q = request;
+    gen3State& r = requested;
+    int32_t marked = 0;
+    if ((m & STATE_Cull) && q.cull != r.cull) {
+        r.cull = q.cull;
+        marked |= STATE_Cull;
+    }
+    if ((m & STATE_Fill) && q.fill != r.fill) {
+        r.fill = q.fill;
+        marked |= STATE_Fill;
+    }
+    if ((m & STATE_BlendOps) && std::memcmp(q.blendOps, r.blendOps, sizeof(r.blendOps)) != 0) {
+        std::memcpy(r.blendOps, q.blendOps, sizeof(r.blendOps));
+        marked |= STATE_BlendOps;
+    }
+    if ((m & STATE_DepthWrite) && q.depthWrite != r.depthWrite) {
+        r.depthWrite = q.depthWrite;
+        marked |= STATE_DepthWrite;
+    }
+    if ((m & STATE_DepthFunc) && q.depthFunc != r.depthFunc) {
+        r.depthFunc = q.depthFunc;
+        marked |= STATE_DepthFunc;
+    }
+    if ((m & STATE_BlendMath) && std::memcmp(q.blendMath, r.blendMath, sizeof(r.blendMath)) != 0) {
+        std::memcpy(r.blendMath, q.blendMath, sizeof(r.blendMath));
+        marked |= STATE_BlendMath;
+    }
+    if ((m & STATE_ColorWrite) && std::memcmp(q.colorWrite, r.colorWrite, sizeof(r.colorWrite)) != 0) {
+        std::memcpy(r.colorWrite, q.colorWrite, sizeof(r.colorWrite));
+        marked |= STATE_ColorWrite;
+    }
+    // Floats differ also when either is not a number (then they never compare equal).
+    if ((m & STATE_BlendColor) && (q.blendColor[0] != r.blendColor[0] || q.blendColor[1] != r.blendColor[1] ||
+                                   q.blendColor[2] != r.blendColor[2] || q.blendColor[3] != r.blendColor[3])) {
+        std::memcpy(r.blendColor, q.blendColor, sizeof(r.blendColor));
+        marked |= STATE_BlendColor;
+    }
+    if ((m & STATE_OfsDepths) && (q.offsetFactor != r.offsetFactor || q.offsetUnits != r.offsetUnits)) {
+        r.offsetFactor = q.offsetFactor;
+        r.offsetUnits = q.offsetUnits;
+        marked |= STATE_OfsDepths;
+    }
+    if ((m & STATE_OfsPoints) && q.offsetPoints != r.offsetPoints) {
+        r.offsetPoints = q.offsetPoints;
+        marked |= STATE_OfsPoints;
+    }
+    if ((m & STATE_OfsLines) && q.offsetLines != r.offsetLines) {
+        r.offsetLines = q.offsetLines;
+        marked |= STATE_OfsLines;
+    }
+    if ((m & STATE_OfsPolys) && q.offsetPolys != r.offsetPolys) {
+        r.offsetPolys = q.offsetPolys;
+        marked |= STATE_OfsPolys;
+    }
+    if ((m & STATE_PointSize) && q.pointSize != r.pointSize) {
+        r.pointSize = q.pointSize;
+        marked |= STATE_PointSize;
+    }
+    if (m & (STATE_ClipPlane0 | STATE_ClipPlane1 | STATE_ClipPlane2 | STATE_ClipPlane3)) {
+        for (int plane = 0; plane < 4; ++plane) {
+            const int32_t bit = STATE_ClipPlane0 << plane;
+            if ((m & bit) && q.clipPlanes[plane] != r.clipPlanes[plane]) {
+                r.clipPlanes[plane] = q.clipPlanes[plane];
+                marked |= bit;
+            }
         }
-    };
-    take(STATE_Cull, request.cull != requested.cull, [&] { requested.cull = request.cull; });
-    take(STATE_Fill, request.fill != requested.fill, [&] { requested.fill = request.fill; });
-    take(STATE_BlendOps, std::memcmp(request.blendOps, requested.blendOps, sizeof(requested.blendOps)) != 0,
-         [&] { std::memcpy(requested.blendOps, request.blendOps, sizeof(requested.blendOps)); });
-    take(STATE_DepthWrite, request.depthWrite != requested.depthWrite,
-         [&] { requested.depthWrite = request.depthWrite; });
-    take(STATE_DepthFunc, request.depthFunc != requested.depthFunc, [&] { requested.depthFunc = request.depthFunc; });
-    take(STATE_BlendMath, std::memcmp(request.blendMath, requested.blendMath, sizeof(requested.blendMath)) != 0,
-         [&] { std::memcpy(requested.blendMath, request.blendMath, sizeof(requested.blendMath)); });
-    take(STATE_ColorWrite, std::memcmp(request.colorWrite, requested.colorWrite, sizeof(requested.colorWrite)) != 0,
-         [&] { std::memcpy(requested.colorWrite, request.colorWrite, sizeof(requested.colorWrite)); });
-    bool colourDiffers = false;
-    for (int i = 0; i < 4; ++i)
-        colourDiffers = colourDiffers || request.blendColor[i] != requested.blendColor[i];
-    take(STATE_BlendColor, colourDiffers,
-         [&] { std::memcpy(requested.blendColor, request.blendColor, sizeof(requested.blendColor)); });
-    take(STATE_OfsDepths,
-         request.offsetFactor != requested.offsetFactor || request.offsetUnits != requested.offsetUnits, [&] {
-             requested.offsetFactor = request.offsetFactor;
-             requested.offsetUnits = request.offsetUnits;
-         });
-    take(STATE_OfsPoints, request.offsetPoints != requested.offsetPoints,
-         [&] { requested.offsetPoints = request.offsetPoints; });
-    take(STATE_OfsLines, request.offsetLines != requested.offsetLines,
-         [&] { requested.offsetLines = request.offsetLines; });
-    take(STATE_OfsPolys, request.offsetPolys != requested.offsetPolys,
-         [&] { requested.offsetPolys = request.offsetPolys; });
-    take(STATE_PointSize, request.pointSize != requested.pointSize, [&] { requested.pointSize = request.pointSize; });
-    for (int plane = 0; plane < 4; ++plane)
-        take(STATE_ClipPlane0 << plane, request.clipPlanes[plane] != requested.clipPlanes[plane],
-             [&] { requested.clipPlanes[plane] = request.clipPlanes[plane]; });
+    }
+    dirty |= marked;
+}
+
+bool HELP_StateHasNaN(const gen3State& s)
+{
+    const int32_t m = s.mask;
+    auto nan = [](float v) { return v != v; };
+    if ((m & STATE_BlendColor) &&
+        (nan(s.blendColor[0]) || nan(s.blendColor[1]) || nan(s.blendColor[2]) || nan(s.blendColor[3])))
+        return true;
+    if ((m & STATE_OfsDepths) && (nan(s.offsetFactor) || nan(s.offsetUnits)))
+        return true;
+    return (m & STATE_PointSize) && nan(s.pointSize);
 }
 
 int32_t HELP_InvalidFields(const contextState* state)

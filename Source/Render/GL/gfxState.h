@@ -7,7 +7,9 @@
 // so that this file needs no GL header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // State bits: the field mask of a record and the workspace's dirty mask.
 enum : int32_t {
@@ -143,6 +145,33 @@ public:
 // either is not a number) into `requested` and sets its bit in `dirty`. The blend factors, the
 // equations, the colour-write flags, the blend colour and the two offsets go as groups.
 void HELP_CacheState(gen3State& requested, int32_t& dirty, const gen3State& request);
+
+// Whether two records hold the same bytes (compared a word at a time, without branching on each
+// word: the check runs for every draw). Records copied from one another compare equal.
+inline bool HELP_SameRecord(const gen3State& a, const gen3State& b)
+{
+    constexpr size_t kWords = sizeof(gen3State) / 8;
+    constexpr size_t kTail = sizeof(gen3State) % 8;
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < kWords; ++i) {
+        uint64_t x, y;
+        std::memcpy(&x, pa + 8 * i, 8);
+        std::memcpy(&y, pb + 8 * i, 8);
+        differ |= x ^ y;
+    }
+    if constexpr (kTail != 0) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, pa + 8 * kWords, kTail);
+        std::memcpy(&y, pb + 8 * kWords, kTail);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
+// Whether a masked float field of the record is not a number.
+bool HELP_StateHasNaN(const gen3State& state);
 
 // Word parsers: the value of a recognised word, else the default.
 bool HELP_ParseBool(const char* word, bool fallback);

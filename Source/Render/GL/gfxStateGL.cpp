@@ -61,6 +61,7 @@ void gen3WS::InitState()
     texInst::InitTextures();
 
     // The first apply sends every state: the applied image holds a value no default has.
+    ForgetLastRequest();
     requested = gen3State::Sentinel();
     applied = gen3State::Sentinel();
     requested.mask = 0;
@@ -69,17 +70,9 @@ void gen3WS::InitState()
     CacheState(&defaults);
 }
 
-void gen3WS::CacheState(const gen3State* state)
-{
-    if (state != nullptr)
-        HELP_CacheState(requested, requested.mask, *state);
-}
-
-void gen3WS::ApplyState()
+void gen3WS::ApplyDirtyState()
 {
     const int32_t dirty = requested.mask;
-    if (dirty == 0)
-        return;
     const gen3State& r = requested;
     gen3State& a = applied;
     if ((dirty & STATE_Cull) && r.cull != a.cull) {
@@ -269,6 +262,7 @@ void GFX_globalQuickStateBlendOps(stateBlendOp srcColour, stateBlendOp srcAlpha,
     converted.fromCS(&state);
     std::memcpy(gG3WS.requested.blendOps, converted.blendOps, sizeof(converted.blendOps));
     gG3WS.requested.mask |= STATE_BlendOps;
+    gG3WS.ForgetLastRequest();
     // `unprotect` takes the factors off the bound surface's own state; surfaces come with their
     // own issue, and until then none is ever bound.
     (void)unprotect;

@@ -1,6 +1,7 @@
-// The render state cache against sending the same GL calls unconditionally: 100,000 requests of a
-// surface-like state (culling, blend factors and equations, depth write and test, colour write),
-// 90 % of them repeating the state requested before, each followed by an apply. Runs inside the
+// The render state cache against sending the same GL calls unconditionally: 100,000 requests, 90 %
+// of them repeating the state requested before, each followed by an apply; the requests name the
+// whole render state (every field), or six fields of it. Mesa already passes over a call that
+// repeats the value it holds, so the cheaper the calls a request names, the less the cache saves. Runs inside the
 // application on the engine's game window (SDL's offscreen driver, llvmpipe); reports the GL calls
 // per apply of each way.
 //
@@ -22,85 +23,148 @@ namespace {
 
 constexpr int kRequests = 100000;
 
-// Four surface states; a request repeats the previous one 9 times in 10.
-std::vector<gen3State> Requests()
-{
-    const char* const words[4][6] = {
-        {"cull back", "blendOps one zero", "blendMath add", "depthWrite 1", "depthFunc lequal", "colorWrite 1"},
-        {"cull none", "blendOps srcAlpha invSrcAlpha", "blendMath add", "depthWrite 0", "depthFunc less",
-         "colorWrite 1"},
-        {"cull back", "blendOps one one", "blendMath add", "depthWrite 0", "depthFunc lequal", "colorWrite 1 1 1 0"},
-        {"cull front", "blendOps dstColor zero", "blendMath max", "depthWrite 1", "depthFunc always", "colorWrite 1"},
-    };
+// Four surface states, as surfaces keep them; a request (one of them) repeats the previous one 9
+// times in 10.
+struct Sequence {
     gen3State states[4];
-    for (int s = 0; s < 4; ++s)
-        for (const char* word : words[s]) {
+    std::vector<const gen3State*> requests;
+};
+
+// `whole`: each request names the whole render state, as a surface that sets every state word
+// does; otherwise only culling, blending, depth writing and testing and colour writing. The four
+// differ where surfaces do: culling, blend factors and depth writing.
+Sequence Requests(bool whole)
+{
+    const char* const common[] = {"fill fill",      "depthFunc lequal", "blendColor 1 1 1 1", "ofsDepths 0",
+                                  "ofsPoints 0",    "ofsLines 0",       "ofsPolys 0",         "pointSize 1",
+                                  "clipPlane0 0",   "clipPlane1 0",     "clipPlane2 0",       "clipPlane3 0",
+                                  "blendMath add",  "colorWrite 1"};
+    const char* const own[4][3] = {
+        {"cull back", "blendOps one zero", "depthWrite 1"},
+        {"cull none", "blendOps srcAlpha invSrcAlpha", "depthWrite 0"},
+        {"cull back", "blendOps one one", "depthWrite 0"},
+        {"cull front", "blendOps one zero", "depthWrite 1"},
+    };
+    Sequence sequence;
+    gen3State* states = sequence.states;
+    for (int s = 0; s < 4; ++s) {
+        for (const char* word : common) {
+            std::string text = word;
+            if (whole || std::strncmp(word, "depthFunc", 9) == 0 || std::strncmp(word, "colorWrite", 10) == 0 ||
+                std::strncmp(word, "blendMath", 9) == 0)
+                states[s].parseScript(text.data(), false);
+        }
+        for (const char* word : own[s]) {
             std::string text = word;
             states[s].parseScript(text.data(), false);
         }
+    }
     std::mt19937 random(14103);
-    std::vector<gen3State> requests;
     int current = 0;
     for (int i = 0; i < kRequests; ++i) {
         if (random() % 10 == 0)
             current = (current + 1 + static_cast<int>(random() % 3)) % 4;
-        requests.push_back(states[current]);
+        sequence.requests.push_back(&states[current]);
     }
-    return requests;
+    return sequence;
 }
 
-// What a renderer without the cache sends for each request: every field it names.
+void Switch(GLenum capability, bool on)
+{
+    if (on)
+        gGL.Enable(capability);
+    else
+        gGL.Disable(capability);
+}
+
+// What a renderer without the cache sends for each request: every field it names, as the apply
+// sends it.
 void SendUnconditionally(const gen3State& s)
 {
-    if (s.cull == 0) {
-        gGL.Disable(GL_CULL_FACE);
-    } else {
-        gGL.Enable(GL_CULL_FACE);
-        gGL.CullFace(s.cull);
+    const int32_t m = s.mask;
+    if (m & STATE_Cull) {
+        if (s.cull == 0) {
+            gGL.Disable(GL_CULL_FACE);
+        } else {
+            gGL.Enable(GL_CULL_FACE);
+            gGL.CullFace(s.cull);
+        }
     }
-    gGL.BlendFuncSeparate(s.blendOps[0], s.blendOps[2], s.blendOps[1], s.blendOps[3]);
-    gGL.BlendEquationSeparate(s.blendMath[0], s.blendMath[1]);
-    gGL.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-    gGL.DepthFunc(s.depthFunc);
-    gGL.ColorMask(s.colorWrite[0], s.colorWrite[2], s.colorWrite[1], s.colorWrite[3]);
+    if (m & STATE_Fill)
+        gGL.PolygonMode(GL_FRONT_AND_BACK, s.fill);
+    if (m & STATE_BlendOps)
+        gGL.BlendFuncSeparate(s.blendOps[0], s.blendOps[2], s.blendOps[1], s.blendOps[3]);
+    if (m & STATE_DepthWrite)
+        gGL.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (m & STATE_DepthFunc)
+        gGL.DepthFunc(s.depthFunc);
+    if (m & STATE_BlendMath)
+        gGL.BlendEquationSeparate(s.blendMath[0], s.blendMath[1]);
+    if (m & STATE_ColorWrite)
+        gGL.ColorMask(s.colorWrite[0], s.colorWrite[2], s.colorWrite[1], s.colorWrite[3]);
+    if (m & STATE_BlendColor)
+        gGL.BlendColor(s.blendColor[0], s.blendColor[2], s.blendColor[1], s.blendColor[3]);
+    if (m & STATE_OfsDepths)
+        gGL.PolygonOffset(s.offsetFactor, s.offsetUnits);
+    if (m & STATE_OfsPoints)
+        Switch(GL_POLYGON_OFFSET_POINT, s.offsetPoints);
+    if (m & STATE_OfsLines)
+        Switch(GL_POLYGON_OFFSET_LINE, s.offsetLines);
+    if (m & STATE_OfsPolys)
+        Switch(GL_POLYGON_OFFSET_FILL, s.offsetPolys);
+    if (m & STATE_PointSize) {
+        if (s.pointSize < 0.0f) {
+            gGL.Enable(GL_PROGRAM_POINT_SIZE);
+        } else {
+            gGL.Disable(GL_PROGRAM_POINT_SIZE);
+            gGL.PointSize(s.pointSize);
+        }
+    }
+    for (int plane = 0; plane < 4; ++plane)
+        if (m & (STATE_ClipPlane0 << plane))
+            Switch(GL_CLIP_DISTANCE0 + plane, s.clipPlanes[plane]);
 }
 
-void Cached(const std::vector<gen3State>& requests)
+void Cached(const std::vector<const gen3State*>& requests)
 {
-    for (const gen3State& request : requests) {
-        gG3WS.CacheState(&request);
+    for (const gen3State* request : requests) {
+        gG3WS.CacheState(request);
         gG3WS.ApplyState();
     }
 }
 
-void Unconditional(const std::vector<gen3State>& requests)
+void Unconditional(const std::vector<const gen3State*>& requests)
 {
-    for (const gen3State& request : requests)
-        SendUnconditionally(request);
+    for (const gen3State* request : requests)
+        SendUnconditionally(*request);
 }
 
 // Times the way with the GL table as it is; the calls are counted in one more pass afterwards, so
 // that the counting wrappers cost neither way any time.
-template <void (*Way)(const std::vector<gen3State>&)>
+template <void (*Way)(const std::vector<const gen3State*>&), bool kWhole>
 void Run(benchmark::State& state)
 {
-    const std::vector<gen3State> requests = Requests();
+    const Sequence sequence = Requests(kWhole);
     int64_t applies = 0;
     for (auto _ : state) {
-        Way(requests);
+        Way(sequence.requests);
         applies += kRequests;
     }
     QvTest::GLCallCounter counter;
-    Way(requests);
+    Way(sequence.requests);
     state.counters["GL calls per apply"] = static_cast<double>(counter.total()) / kRequests;
     state.SetItemsProcessed(applies);
 }
 
-void BM_CachedRequestsAndApplies(benchmark::State& state) { Run<Cached>(state); }
-void BM_UnconditionalGLCalls(benchmark::State& state) { Run<Unconditional>(state); }
+void BM_CachedWholeState(benchmark::State& state) { Run<Cached, true>(state); }
+void BM_UnconditionalWholeState(benchmark::State& state) { Run<Unconditional, true>(state); }
+void BM_CachedSixFields(benchmark::State& state) { Run<Cached, false>(state); }
+void BM_UnconditionalSixFields(benchmark::State& state) { Run<Unconditional, false>(state); }
 
-BENCHMARK(BM_CachedRequestsAndApplies)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnconditionalGLCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedWholeState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnconditionalWholeState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedSixFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnconditionalSixFields)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

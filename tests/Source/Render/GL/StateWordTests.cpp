@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxState.h"
 
 namespace {
@@ -217,6 +218,29 @@ TEST(StateRecords, OnlyDifferencesMarkFieldsDirty)
     HELP_CacheState(requested, dirty, nan);
     HELP_CacheState(requested, dirty, nan);
     EXPECT_EQ(dirty, STATE_PointSize);
+
+    // Through the workspace, which remembers the last record: a repeat takes nothing, a NaN again.
+    gG3WS.InitState();
+    gG3WS.requested.mask = 0;
+    gen3State blend;
+    blend.mask = STATE_BlendOps | STATE_Cull;
+    blend.cull = 0x0405;
+    gG3WS.CacheState(&blend);
+    EXPECT_EQ(gG3WS.requested.mask, STATE_Cull);
+    gG3WS.requested.mask = 0;
+    gG3WS.CacheState(&blend);
+    EXPECT_EQ(gG3WS.requested.mask, 0);
+    gG3WS.CacheState(&nan);
+    gG3WS.requested.mask = 0;
+    gG3WS.CacheState(&nan);
+    EXPECT_EQ(gG3WS.requested.mask, STATE_PointSize);
+    // A quick setter changes the image behind the remembered record: the record is taken again.
+    gG3WS.CacheState(&blend);
+    GFX_globalQuickStateBlendOps(BLEND_Zero, BLEND_Zero, BLEND_One, BLEND_One, false);
+    gG3WS.requested.mask = 0;
+    gG3WS.CacheState(&blend);
+    EXPECT_EQ(gG3WS.requested.mask, STATE_BlendOps);
+    gG3WS.requested.mask = 0;
 
     // Every field of the sentinel image differs from its default.
     const gen3State sentinel = gen3State::Sentinel();
