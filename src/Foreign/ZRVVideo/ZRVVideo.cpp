@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
+
 namespace {
 
 const ZRVDisplaySource kPortingLayer = {EnumDisplayDevicesA, EnumDisplaySettingsA, MonitorFromPoint, GetMonitorInfoA};
@@ -93,7 +95,8 @@ void CZRVVideoDisplay::invalidateVideoModesList()
             ++record->variantCount;
         }
     }
-    std::stable_sort(modes.begin(), modes.end(), [](const CZRVVideoMode& a, const CZRVVideoMode& b) {
+    // One record per size: the order is total, whichever sort.
+    VRK::StdLib::Sort::sort(modes.begin(), modes.end(), [](const CZRVVideoMode& a, const CZRVVideoMode& b) {
         if (a.area != b.area)
             return a.area < b.area;
         if (a.height != b.height)

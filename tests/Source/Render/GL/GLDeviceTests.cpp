@@ -12,6 +12,8 @@
 
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
+#include "VRK3/Private/Emu/Win/VRK.MessageBox.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
@@ -213,6 +215,32 @@ TEST_F(GLDevice, ClearedFramesViewportsAndScissorsReadBack)
     const std::string difference =
         QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(), Reference("scissored_clears.png"));
     EXPECT_TRUE(difference.empty()) << difference;
+}
+
+std::vector<std::string> gBoxes;
+int RecordBox(const SDL_MessageBoxData* data, int* buttonId)
+{
+    gBoxes.emplace_back(data->message != nullptr ? data->message : "");
+    *buttonId = data->numbuttons > 0 ? data->buttons[0].buttonid : 0;
+    return 0;
+}
+
+TEST_F(GLDevice, AFailedAttachAlertsOnlyWhenErrorsAreNotSilenced)
+{
+    // No game window: the attach fails. With "silentErrors" no message box opens.
+    gPlatSpawn();
+    const auto previous = VRK::Internal::SetShowMessageBoxForTests(RecordBox);
+    gBoxes.clear();
+    CmdLine::Add("silentErrors", "");
+    EXPECT_FALSE(gameRendererAttachToWindow());
+    CmdLine::Remove("silentErrors");
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_FALSE(GFX_windowAttached());
+    EXPECT_FALSE(gameRendererAttachToWindow());
+    EXPECT_EQ(gBoxes.size(), 1u) << "the \"Unsupported_GL\" alert";
+    EXPECT_FALSE(gameRendererDetachFromWindow()) << "nothing was attached";
+    VRK::Internal::SetShowMessageBoxForTests(previous);
+    gPlatDestroy();
 }
 
 // Under SDL's x11 driver (Xvfb): the same window, context and frames through GLX.

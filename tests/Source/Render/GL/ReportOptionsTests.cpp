@@ -1,14 +1,61 @@
-// The frame-rate report's arithmetic and file, and the graphics options.
+// The device's parts that need no device: the creation flag, the renderer's part number, frames
+// presented when the next starts, the frame-rate report's arithmetic and file; the graphics
+// options.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/gfxReport.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
 
 namespace {
+
+TEST(Device, CreatedOnceAndTheFirstFrameSwapsNothing)
+{
+    EXPECT_TRUE(GFX_glCreate());
+    EXPECT_FALSE(GFX_glCreate());
+    EXPECT_FALSE(GFX_windowAttached());
+    // Without a device the frames still keep their order: the very first start presents nothing,
+    // an ended frame is presented by the next start.
+    EXPECT_EQ(GFX_displayFramesPresented(), 0u);
+    GFX_displayStartFrame(0.5f, 0.0f);
+    EXPECT_EQ(GFX_displayFramesPresented(), 0u);
+    GFX_displayEndFrame();
+    GFX_displayStartFrame(1.0f, 0.0f);
+    EXPECT_EQ(GFX_displayFramesPresented(), 1u);
+    GFX_displayEndFrame();
+}
+
+TEST(Device, RendererPartNumbers)
+{
+    const struct {
+        const char* renderer;
+        int part;
+        const char* suffix;
+    } cases[] = {
+        {"NVIDIA GeForce GT 650M OpenGL Engine", 650, "M"},
+        {"AMD Radeon HD 6970M OpenGL Engine", 6970, "M"},
+        // No characters after the run: the suffix is left as it was.
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 256, "kept"},
+        {"Intel Iris Pro Graphics", 0, "kept"},
+        {"Card 12x 34567x 890", 34567, "x"},
+        // Scanning resumes one character past a run: the space before "1234" is passed over.
+        {"GPU 9000 1234", 9000, "kept"},
+        // A run too long for an int saturates; the suffix keeps 31 characters.
+        {"Engine 123456789012345678901234567890123456789suffix-that-is-far-too-long-to-keep", 2147483647,
+         "suffix-that-is-far-too-long-to-"},
+    };
+    for (const auto& c : cases) {
+        int part = 0;
+        char suffix[32] = "kept";
+        HELP_LocateRendererSubs(c.renderer, part, suffix);
+        EXPECT_EQ(part, c.part) << c.renderer;
+        EXPECT_STREQ(suffix, c.suffix) << c.renderer;
+    }
+}
 
 class FrameReport : public RenderKit::ScriptFixture {};
 
