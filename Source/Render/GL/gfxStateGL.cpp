@@ -159,43 +159,12 @@ void gen3WS::QueryState(gen3State* state) const
 {
     if (state == nullptr)
         return;
-    const int32_t m = state->mask;
-    gen3State copy = requested;
-    copy.mask = m;
-    // Only the named fields are taken; the others keep the caller's values.
-    gen3State result = *state;
-    if (m & STATE_Cull)
-        result.cull = copy.cull;
-    if (m & STATE_Fill)
-        result.fill = copy.fill;
-    if (m & STATE_BlendOps)
-        std::memcpy(result.blendOps, copy.blendOps, sizeof(result.blendOps));
-    if (m & STATE_DepthWrite)
-        result.depthWrite = copy.depthWrite;
-    if (m & STATE_DepthFunc)
-        result.depthFunc = copy.depthFunc;
-    if (m & STATE_BlendMath)
-        std::memcpy(result.blendMath, copy.blendMath, sizeof(result.blendMath));
-    if (m & STATE_ColorWrite)
-        std::memcpy(result.colorWrite, copy.colorWrite, sizeof(result.colorWrite));
-    if (m & STATE_BlendColor)
-        std::memcpy(result.blendColor, copy.blendColor, sizeof(result.blendColor));
-    if (m & STATE_OfsDepths) {
-        result.offsetFactor = copy.offsetFactor;
-        result.offsetUnits = copy.offsetUnits;
-    }
-    if (m & STATE_OfsPoints)
-        result.offsetPoints = copy.offsetPoints;
-    if (m & STATE_OfsLines)
-        result.offsetLines = copy.offsetLines;
-    if (m & STATE_OfsPolys)
-        result.offsetPolys = copy.offsetPolys;
-    if (m & STATE_PointSize)
-        result.pointSize = copy.pointSize;
-    for (int plane = 0; plane < 4; ++plane)
-        if (m & (STATE_ClipPlane0 << plane))
-            result.clipPlanes[plane] = copy.clipPlanes[plane];
-    *state = result;
+    // The requested values of the fields the record names: taking every one that differs leaves
+    // the record holding them all; its own mask and its other fields stay.
+    gen3State named = requested;
+    named.mask = state->mask;
+    int32_t unused = 0;
+    HELP_CacheState(*state, unused, named);
 }
 
 void GFX_globalSetState(contextState* state, bool query)
