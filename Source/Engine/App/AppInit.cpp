@@ -254,7 +254,7 @@ InitListEntry initModuleList[] = {
     {"Region", nullptr, nullptr, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
     {"Lobby", nullptr, nullptr, nullptr, nullptr},
-    {"Game Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
     {"Cursor", nullptr, nullptr, nullptr, nullptr},
     {"CommandIcons", nullptr, nullptr, nullptr, nullptr},

@@ -53,12 +53,17 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
-        "ChatMsg",          "FamilyListMrg",
+        "ChatMsg",          "FamilyListMrg",    "Game Renderer",
     };
     const InitListEntry* entries = AppInit::GetModuleList();
+    int gameRenderers = 0;
     for (int i = 0; i < kCount; ++i) {
         const bool hasFunction = entries[i].startup != nullptr || entries[i].shutdown != nullptr;
-        EXPECT_EQ(hasFunction, wired.count(entries[i].name) == 1) << entries[i].name;
+        bool expected = wired.count(entries[i].name) == 1;
+        // Of the two "Game Renderer" entries only the first (the renderer's game layer) is built.
+        if (std::string(entries[i].name) == "Game Renderer")
+            expected = ++gameRenderers == 1;
+        EXPECT_EQ(hasFunction, expected) << entries[i].name << " (entry " << i << ")";
     }
 }
 

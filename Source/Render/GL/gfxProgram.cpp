@@ -1,0 +1,9 @@
+#include "Source/Render/GL/gfxProgram.h"
+
+#include "Source/Engine/StandIn.h"
+
+dynHandle GFX_progLoad(const char*, bool)
+{
+    StandIn::record("GFX_progLoad");
+    return kInvalidHandle;
+}
