@@ -291,6 +291,7 @@ int gen3WS::LoadManifest(const char* name, HELP_DefProc scope)
     return 1;
 }
 
+// stand-in: qv_rendercore
 void gen3WS::ResetShaders()
 {
     // Programs and surfaces come with their own issue; until then there is nothing to reload.
@@ -304,10 +305,13 @@ void gen3WS::PullState()
     SetFrameSync(config[CONFIG_FrameSync]);
 }
 
+// stand-in: qv_rendercore
 void gen3WS::InitFilters() { StandIn::record("gen3WS::InitFilters"); }
 
+// stand-in: qv_rendercore
 void gen3WS::ExitFilters() { StandIn::record("gen3WS::ExitFilters"); }
 
+// stand-in: qv_rendercore
 void gen3WS::StartFilters()
 {
     StandIn::record("gen3WS::StartFilters");
@@ -319,8 +323,10 @@ void gen3WS::StartFilters()
     }
 }
 
+// stand-in: qv_rendercore
 void gen3WS::EndFilters() { StandIn::record("gen3WS::EndFilters"); }
 
+// stand-in: qv_rendercore
 surfRes* gen3WS::LoadSurface(const char*, bool)
 {
     StandIn::record("gen3WS::LoadSurface");

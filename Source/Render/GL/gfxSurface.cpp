@@ -2,6 +2,7 @@
 
 #include "Source/Engine/StandIn.h"
 
+// stand-in: qv_rendercore
 dynHandle GFX_surfLoad(const char*, bool)
 {
     StandIn::record("GFX_surfLoad");
