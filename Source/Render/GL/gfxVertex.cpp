@@ -10,9 +10,12 @@ const int kAttrFloats[kAttrLocations] = {4, 4, 3, 3, 4, 4, 2, 2, 2, 2, 4, 4};
 
 int HELP_PrimitiveMode(PrimitiveType kind)
 {
+    // GL_POINTS, GL_LINES, GL_TRIANGLES, GL_LINE_LOOP, GL_LINE_STRIP, GL_TRIANGLE_FAN,
+    // GL_TRIANGLE_STRIP: the kinds' order is not GL's.
+    static const int kModes[] = {0x0, 0x1, 0x4, 0x2, 0x3, 0x6, 0x5};
     if (kind < PRIM_Points || kind > PRIM_TriangleStrip)
         return -1;
-    return static_cast<int>(kind - PRIM_Points);
+    return kModes[kind - PRIM_Points];
 }
 
 bool HELP_PrimitiveAbsent(PrimitiveType kind)

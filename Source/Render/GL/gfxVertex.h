@@ -81,7 +81,7 @@ enum PrimitiveType : int32_t {
     PRIM_Polygon,
 };
 
-// The GL mode of a primitive kind (GL_POINTS 0 to GL_TRIANGLE_STRIP 6), -1 for the kinds the core
+// The GL mode of a primitive kind (GL_POINTS to GL_TRIANGLE_FAN), -1 for the kinds the core
 // profile lacks (quads, quad strip, polygon) and for any other value.
 int HELP_PrimitiveMode(PrimitiveType kind);
 // Whether a kind is one the core profile lacks; the first time each such kind is asked for, a

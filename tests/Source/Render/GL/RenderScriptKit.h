@@ -60,6 +60,7 @@ protected:
             FilePath::AddAlias(alias, Source().c_str(), 100, FilePathHD::Create(Windows().c_str(), SM_ReadWrite), false);
         gG3WS.defs.clear();
         GFX_namedDataSetFree(&gG3WS.globals, true);
+        ForgetShaders();
     }
     void TearDown() override
     {
@@ -69,6 +70,16 @@ protected:
         dbOutputHandlerRmv(CaptureTrace);
         gG3WS.defs.clear();
         GFX_namedDataSetFree(&gG3WS.globals, true);
+        ForgetShaders();
+    }
+    // The workspace's surfaces, instances, aliases and programs go (a window's detach does this
+    // too; device-free tests do it themselves).
+    static void ForgetShaders()
+    {
+        gG3WS.ExitSurfaces();
+        gG3WS.aliases.ForEach([](identPayload* entry) { delete static_cast<aliasEntry*>(entry); });
+        gG3WS.aliases.Clear();
+        gG3WS.ExitPrograms();
     }
     // Writes a file below the folder ("shaders/a.surf").
     void Write(const std::string& name, const std::string& text) { QvTest::WriteFile(m_folder / name, text); }
