@@ -1,0 +1,504 @@
+// Programs, surfaces and drawing on a real device: the 2D batches through "ui_flat" (a reference
+// image), sub-view batches, streaming writes, programs' compile and link failures with their
+// traces, their declarations as GL holds them, uploads only on change, reloads, surfaces' protected
+// states and values that reach the bound layer at once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxProgram.h"
+#include "Source/Render/GL/gfxScript.h"
+#include "Source/Render/GL/gfxTexture.h"
+#include "tests/Source/Render/GL/GLFrameKit.h"
+
+namespace {
+
+using FrameKit::Frame;
+using FrameKit::PixelProjection;
+using FrameKit::Rect;
+using QvTest::GLCallCounter;
+using QvTest::GLErrorCheck;
+using QvTest::GLWindow;
+
+uint32_t Id(const char* name) { return GFX_identGenStr(name, false); }
+
+class GLDraw : public FrameKit::ShaderFixture {
+protected:
+    void SetUp() override
+    {
+        FrameKit::ShaderFixture::SetUp();
+        // The window draws straight: no multisampling, no interface layer.
+        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Flip 0\n#defprog CFG_Flip\n");
+    }
+};
+
+// A named value of floats.
+struct Floats {
+    std::vector<float> f;
+    namedData value;
+    Floats(const char* name, std::vector<float> values) : f(std::move(values))
+    {
+        value.identifier = Id(name);
+        value.size = static_cast<int32_t>(4 * f.size());
+        value.type = DT_Float;
+        value.data = f.data();
+    }
+};
+
+TEST_F(GLDraw, BatchesThroughTheFlatInterfaceSurface)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle flat = FrameKit::FlatInstance();
+    const dynHandle checker = FrameKit::FlatInstance();
+    ASSERT_TRUE(flat.isValid());
+    // The second instance shows "default_fail" (its fallback stays white).
+    const dynHandle fail = GFX_textureGetNamed(Id("default_fail"));
+    GFX_texHandleSetFilters(fail, TFILT_Nearest, TFILT_Nearest);
+    dynHandle texture[2] = {fail, GFX_textureGetNamed(Id("default_white"))};
+    namedData diffuse;
+    diffuse.identifier = Id("diffuse");
+    diffuse.size = 16;
+    diffuse.type = DT_Texture;
+    diffuse.data = texture;
+    std::vector<namedData*> values{&diffuse};
+    GFX_surfInstanceSetData(checker, &values);
+
+    Frame frame;
+    frame.clear = vector4(0.1f, 0.1f, 0.2f, 1.0f);
+    frame.ui = [&] {
+        PixelProjection();
+        GFX_batchGeoStart(BATCH_Triangles, flat);
+        Rect(16, 16, 112, 80, vector4(1.0f, 0.5f, 0.0f, 1.0f));
+        Rect(64, 48, 160, 112, vector4(0.0f, 0.5f, 1.0f, 0.5f));
+        // One triangle with a colour per corner.
+        unsigned short* indices = nullptr;
+        batchVertex* v = GFX_batchGeoReserve(BATCH_Triangles, 3, 3, &indices);
+        FrameKit::Vertex(v[0], 176, 16, vector4(1, 0, 0, 1));
+        FrameKit::Vertex(v[1], 240, 16, vector4(0, 1, 0, 1));
+        FrameKit::Vertex(v[2], 208, 96, vector4(0, 0, 1, 1));
+        indices[0] = 0, indices[1] = 1, indices[2] = 2;
+        GFX_batchGeoClaim(BATCH_Triangles, 3, 3);
+        GFX_batchGeoEnd(BATCH_Triangles);
+
+        GFX_batchGeoStart(BATCH_Triangles2, checker);
+        unsigned short* quadIndices = nullptr;
+        v = GFX_batchGeoReserve(BATCH_Triangles2, 4, 6, &quadIndices);
+        FrameKit::Vertex(v[0], 16, 120, vector4(1, 1, 1, 1), 0, 0);
+        FrameKit::Vertex(v[1], 80, 120, vector4(1, 1, 1, 1), 1, 0);
+        FrameKit::Vertex(v[2], 80, 184, vector4(1, 1, 1, 1), 1, 1);
+        FrameKit::Vertex(v[3], 16, 184, vector4(1, 1, 1, 1), 0, 1);
+        const unsigned short quad[6] = {0, 1, 2, 0, 2, 3};
+        std::copy(quad, quad + 6, quadIndices);
+        GFX_batchGeoClaim(BATCH_Triangles2, 4, 6);
+        GFX_batchGeoEnd(BATCH_Triangles2);
+
+        GFX_batchGeoStart(BATCH_Lines, flat);
+        for (int i = 0; i < 8; ++i) {
+            unsigned short* lineIndices = nullptr;
+            batchVertex* l = GFX_batchGeoReserve(BATCH_Lines, 2, 2, &lineIndices);
+            FrameKit::Vertex(l[0], 104.5f, 130.5f + 7.0f * i, vector4(1, 1, 1, 1));
+            FrameKit::Vertex(l[1], 240.5f, 130.5f + 7.0f * i + 3.0f * i, vector4(1, 1, 0.25f * (i % 4), 1));
+            lineIndices[0] = 0, lineIndices[1] = 1;
+            GFX_batchGeoClaim(BATCH_Lines, 2, 2);
+        }
+        GFX_batchGeoEnd(BATCH_Lines);
+
+        GFX_batchGeoStart(BATCH_Points, flat);
+        batchVertex* p = GFX_batchGeoReserve(BATCH_Points, 16, 0, nullptr);
+        for (int i = 0; i < 16; ++i)
+            FrameKit::Vertex(p[i], 100.5f + 4.0f * i, 180.5f, vector4(0, 1, 0, 1));
+        GFX_batchGeoClaim(BATCH_Points, 16, 0);
+        GFX_batchGeoEnd(BATCH_Points);
+    };
+    frame.Run();
+    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                                             FrameKit::Reference("ui_batches.png"));
+    EXPECT_TRUE(differs.empty()) << differs;
+}
+
+TEST_F(GLDraw, SubViewBatchesDrawOncePerSceneSubViewWithItsMatrices)
+{
+    CmdLine::Add("facetCount", "2");
+    GLWindow window;
+    CmdLine::Remove("facetCount");
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ASSERT_EQ(GFX_subviewsApplyMask(SUBVIEW_Scene), 2);
+    // Each facet's projection maps the unit square onto it; the second facet's camera moves the
+    // geometry up by a quarter.
+    for (int position = 0; position < 2; ++position) {
+        const int g = GFX_subviewsGetGlobalIndex(position);
+        matrix4 projection = matrix4::ident;
+        projection.m[0] = 2.0f, projection.m[5] = 2.0f, projection.m[12] = -1.0f, projection.m[13] = -1.0f;
+        GFX_subviewsSetMatrix(g, MATRIX_Projection, projection);
+        matrix4 camera = matrix4::ident;
+        camera.m[13] = position == 1 ? 0.25f : 0.0f;
+        GFX_subviewsSetMatrix(g, MATRIX_Camera, camera);
+    }
+    const dynHandle flat = FrameKit::FlatInstance();
+    Frame frame;
+    frame.ui = [&] {
+        PixelProjection();
+        GFX_batchGeoStart(BATCH_Triangles, flat);
+        GFX_batchGeoAutoSubviews(BATCH_Triangles, true, 3);
+        Rect(0.25f, 0.25f, 0.75f, 0.5f, vector4(1, 1, 1, 1));
+        GFX_batchGeoEnd(BATCH_Triangles);
+        displayRect viewport{};
+        GFX_displayGetViewport(&viewport);
+        EXPECT_EQ(viewport, gG3WS.device) << "the viewport goes back to the device";
+        EXPECT_EQ(matrixGetDepth(MATRIX_Projection), 0) << "the pushed stacks are popped";
+        EXPECT_EQ(matrixGetDepth(MATRIX_ModelView), 0);
+    };
+    frame.Run();
+    const std::vector<uint8_t> pixels = window.ReadPixels();
+    const int w = window.width();
+    // The left facet (0..127) shows the rectangle at y 48..95, the right one (128..255) at 96..143.
+    struct Probe {
+        int x, y;
+        bool lit;
+    };
+    const Probe probes[] = {{64, 60, true},  {64, 120, false}, {192, 60, false}, {192, 120, true},
+                            {20, 60, false}, {160, 120, true}, {250, 120, false}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(FrameKit::Pixel(pixels, w, p.x, p.y)[0] == 255, p.lit) << p.x << ", " << p.y;
+}
+
+// Records the ranges a streaming write maps.
+struct MappedRange {
+    GLintptr offset;
+    GLsizeiptr size;
+    GLbitfield access;
+};
+std::vector<MappedRange> gMapped;
+void* (*gRealMap)(GLenum, GLintptr, GLsizeiptr, GLbitfield) = nullptr;
+void* GLAPIENTRY RecordingMap(GLenum target, GLintptr offset, GLsizeiptr size, GLbitfield access)
+{
+    gMapped.push_back({offset, size, access});
+    return gRealMap(target, offset, size, access);
+}
+
+TEST_F(GLDraw, StreamingWritesAppendUnsynchronisedInEachProgramsOwnRing)
+{
+    Write("shaders/gl_prog/one.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n"
+                                      "input pos rgba uv0 1\nmatrix projection u_projection\n");
+    Write("shaders/gl_prog/other.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n"
+                                        "input pos rgba uv0 1\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    progRes* one = GFX_progGet(GFX_progLoad("one", false));
+    progRes* other = GFX_progGet(GFX_progLoad("other", false));
+    ASSERT_TRUE(one->loaded && other->loaded);
+    ASSERT_EQ(one->rawRing.objects.size(), 1u);
+    EXPECT_NE(one->rawRing.objects[0], other->rawRing.objects[0]) << "a ring per program";
+    std::vector<batchVertex> vertices(100);
+    gRealMap = gGL.MapBufferRange;
+    gGL.MapBufferRange = RecordingMap;
+    gMapped.clear();
+    for (progRes* program : {one, other, one, one}) {
+        gG3WS.SelectProgram(program);
+        GFX_drawDynamicRaw(PRIM_Points, &vertices[0].pos[0], 100, nullptr, 0, kBatchRawBits);
+    }
+    gGL.MapBufferRange = gRealMap;
+    gG3WS.SelectProgram(nullptr);
+    ASSERT_EQ(gMapped.size(), 4u);
+    // 100 vertices of 40 bytes: 12000 bytes made; "one" writes at 0, 4000, then 8000 + 4000 is not
+    // below 12000: at 0 over the invalidated buffer. "other" writes at 0 of its own.
+    const GLintptr offsets[4] = {0, 0, 4000, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(gMapped[i].offset, offsets[i]) << i;
+        EXPECT_EQ(gMapped[i].size, 4000) << i;
+        EXPECT_NE(gMapped[i].access & GL_MAP_FLUSH_EXPLICIT_BIT, 0u) << i;
+    }
+    EXPECT_NE(gMapped[2].access & GL_MAP_UNSYNCHRONIZED_BIT, 0u) << "behind the previous write, no wait";
+    EXPECT_NE(gMapped[3].access & GL_MAP_INVALIDATE_BUFFER_BIT, 0u);
+    EXPECT_EQ(one->rawRing.objects[0]->stream.capacity, 12000);
+}
+
+TEST_F(GLDraw, ProgramsFailingToCompileOrLinkAreReportedAndNotLoaded)
+{
+    Write("shaders/gl_prog/bad_vert.prog", "add vert_text #version 330 core\nadd vert_text void main() { nonsense; }\n"
+                                           "add frag_script ui_flat.frag\ncompile\ninput pos\n");
+    Write("shaders/gl_prog/bad_frag.prog", "add vert_script ui.vert\nadd frag_text #version 330 core\n"
+                                           "add frag_text out vec4 c; void main() { c = undefined; }\ncompile\n");
+    Write("shaders/gl_prog/bad_geo.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\n"
+                                          "add geo_text #version 330 core\nadd geo_text void main() { x; }\ncompile\n");
+    // Compiles, but a program needs a main function.
+    Write("shaders/gl_prog/bad_link.prog", "add vert_script ui.vert\nadd frag_text #version 330 core\n"
+                                           "add frag_text out vec4 c; void helper() { c = vec4(1.0); }\ncompile\n");
+    Write("shaders/gl_prog/no_vert.prog", "add frag_script ui_flat.frag\ncompile\n");
+    Write("shaders/gl_prog/missing_file.prog", "add vert_script nowhere.vert\nadd frag_script ui_flat.frag\ncompile\n");
+    Write("shaders/gl_prog/no_geo.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    RenderKit::Traces().clear();
+    struct Case {
+        const char* name;
+        const char* trace;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"bad_vert", "bad_vert - VERT", false}, {"bad_frag", "bad_frag - FRAG", false},
+        {"bad_geo", "bad_geo - GEO", false},    {"bad_link", "bad_link - PROG", false},
+        {"no_vert", nullptr, false},            {"missing_file", "data:shaders\\gl_prog\\nowhere.vert", false},
+        {"no_geo", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        RenderKit::Traces().clear();
+        progRes* program = GFX_progGet(GFX_progLoad(c.name, false));
+        // The driver reports the compile and link errors through its debug output too.
+        errors.Take();
+        ASSERT_NE(program, nullptr) << c.name;
+        EXPECT_EQ(program->loaded, c.loaded) << c.name;
+        if (!c.loaded)
+            EXPECT_EQ(program->program, 0u) << c.name;
+        if (c.trace != nullptr) {
+            EXPECT_EQ(RenderKit::TracesContaining(c.trace), 1) << c.name;
+            if (std::string(c.trace).find(" - ") != std::string::npos) {
+                // The info log follows as a second trace.
+                ASSERT_EQ(RenderKit::Traces().size(), 2u) << c.name;
+                EXPECT_FALSE(RenderKit::Traces()[1].empty()) << c.name;
+            }
+        } else {
+            EXPECT_TRUE(RenderKit::Traces().empty()) << c.name;
+        }
+    }
+    // A surface drawing with a program that did not link draws nothing.
+    Write("shaders/gl_surf/broken.surf", "layer\nprogram bad_frag\ncull none\n");
+    const dynHandle broken = GFX_surfInstanceCreate(GFX_surfLoad("broken", false));
+    EXPECT_TRUE(GFX_surfInstanceBind(broken)) << "it names a program";
+    GLCallCounter calls;
+    for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0)) {
+        EXPECT_EQ(gG3WS.currentProgram, nullptr);
+        batchVertex v[3] = {};
+        GFX_drawDynamicRaw(PRIM_Triangles, &v[0].pos[0], 3, nullptr, 0, kBatchRawBits);
+    }
+    EXPECT_EQ(calls.count("DrawArrays") + calls.count("DrawRangeElementsBaseVertex"), 0);
+}
+
+TEST_F(GLDraw, DeclarationsAsGLHoldsThem)
+{
+    Write("shaders/gl_prog/probe.prog",
+          "add vert_script ui.vert\n"
+          "add frag_text #version 330 core\n"
+          "add frag_text uniform ivec2 counts; uniform vec4 tint; uniform sampler2D diffuse; uniform vec4 timeTable;\n"
+          "add frag_text uniform float unused;\n"
+          "add frag_text out vec4 c; void main() { c = tint * texture(diffuse, vec2(counts)) + timeTable; }\n"
+          "compile\n"
+          "input pos uv0 12\n"
+          "matrix modelview u_modelview\nmatrix projection u_projection\nmatrix camera u_nothing\n"
+          "global timeTable\n"
+          "local int2 counts 3.9 -2.7\n"
+          "local float4 tint 1 0.5\n"
+          "local tex diffuse 2\n"
+          "local float unused 1\n");
+    Write("shaders/gl_prog/big.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\ninput 100\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    progRes* program = GFX_progGet(GFX_progLoad("probe", false));
+    ASSERT_TRUE(program->loaded);
+    EXPECT_EQ(program->attributeMask, 65u);
+    EXPECT_EQ(program->rawRing.objects.size(), 12u);
+    EXPECT_EQ(program->fatRing.objects.size(), 12u);
+    EXPECT_EQ(GFX_progGet(GFX_progLoad("big", false))->rawRing.objects.size(), 32u);
+    EXPECT_EQ(program->matrixCount, 2) << "a uniform the program does not have is skipped";
+    EXPECT_EQ(program->globals.size(), 1u) << "the manifest's \"timeTable\"";
+    ASSERT_EQ(program->locals.size(), 3u) << "an unused uniform has no location";
+    for (size_t i = 1; i < program->locals.size(); ++i)
+        EXPECT_LT(program->locals[i - 1]->identifier, program->locals[i]->identifier) << "sorted";
+    const GLuint name = program->program;
+    GLint counts[2] = {}, unit = -1;
+    GLfloat tint[4] = {};
+    glGetUniformiv(name, glGetUniformLocation(name, "counts"), counts);
+    glGetUniformfv(name, glGetUniformLocation(name, "tint"), tint);
+    glGetUniformiv(name, glGetUniformLocation(name, "diffuse"), &unit);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[1], -2);
+    EXPECT_EQ(tint[0], 1.0f);
+    EXPECT_EQ(tint[1], 0.5f);
+    EXPECT_EQ(tint[2], 0.0f);
+    EXPECT_EQ(unit, 2);
+    EXPECT_EQ(program->FindLocal(Id("diffuse"))->location, 2) << "a texture local keeps its unit";
+
+    // Reloaded in place under its handle.
+    ASSERT_EQ(GFX_progLoad("probe", true), GFX_progLoad("probe", false));
+    EXPECT_EQ(program->globals.size(), 1u);
+    const GLuint reloaded = program->program;
+
+    // Matrices go up only when their revision moved.
+    gG3WS.SelectProgram(program);
+    GLCallCounter calls;
+    program->UpdateMatrixBinds();
+    EXPECT_EQ(calls.count("UniformMatrix4fv"), 2) << "never uploaded";
+    calls.Reset();
+    program->UpdateMatrixBinds();
+    EXPECT_EQ(calls.count("UniformMatrix4fv"), 0);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixMultTranslate(1.0f, 2.0f, 3.0f);
+    program->UpdateMatrixBinds();
+    EXPECT_EQ(calls.count("UniformMatrix4fv"), 1);
+    GLfloat uploaded[16] = {};
+    glGetUniformfv(reloaded, glGetUniformLocation(reloaded, "u_modelview"), uploaded);
+    EXPECT_EQ(uploaded[12], 1.0f) << "untransposed: the translation in elements 12 to 14";
+    EXPECT_EQ(uploaded[14], 3.0f);
+    GFX_matrixSetIdentity();
+    // Globals likewise.
+    calls.Reset();
+    program->UpdateGlobalBinds();
+    EXPECT_EQ(calls.count("Uniform4fv"), 1);
+    program->UpdateGlobalBinds();
+    EXPECT_EQ(calls.count("Uniform4fv"), 1);
+    const float later[4] = {5, 6, 7, 8};
+    EXPECT_TRUE(GFX_globalSetDataSingle(Id("timeTable"), DT_Float, later, 16));
+    program->UpdateGlobalBinds();
+    EXPECT_EQ(calls.count("Uniform4fv"), 2);
+
+    // A successful reload of the current program leaves it current and in use; a failed one none.
+    EXPECT_EQ(GFX_progLoad("probe", true), GFX_progLoad("probe", false));
+    EXPECT_EQ(gG3WS.currentProgram, program);
+    GLint inUse = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
+    EXPECT_EQ(static_cast<GLuint>(inUse), program->program);
+    Write("shaders/gl_prog/probe.prog", "add vert_script ui.vert\nadd frag_text broken\ncompile\n");
+    GFX_progLoad("probe", true);
+    errors.Take();
+    EXPECT_FALSE(program->loaded);
+    EXPECT_EQ(gG3WS.currentProgram, nullptr);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
+    EXPECT_EQ(inUse, 0);
+    EXPECT_EQ(RenderKit::TracesContaining("probe - FRAG"), 1);
+}
+
+TEST_F(GLDraw, TexturesAndValuesReachTheBoundLayer)
+{
+    Write("shaders/gl_prog/tinted.prog",
+          "add vert_script ui.vert\nadd frag_text #version 330 core\n"
+          "add frag_text uniform vec4 u_tint; uniform sampler2D u_map; out vec4 c;\n"
+          "add frag_text void main() { c = u_tint * texture(u_map, vec2(0.5)); }\n"
+          "compile\ninput pos rgba uv0\nlocal float4 u_tint 0 0 0 0\nlocal tex u_map 2\n");
+    Write("shaders/gl_surf/tinted.surf", "local float4 tint 1 1 1 1\nlocal tex map default_white\n"
+                                         "layer\nprogram tinted\nalias tint u_tint\nalias map u_map\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle instance = GFX_surfInstanceCreate(GFX_surfLoad("tinted", false));
+    progRes* program = GFX_progGet(GFX_progLoad("tinted", false));
+    ASSERT_TRUE(program->loaded);
+    const GLint tintAt = glGetUniformLocation(program->program, "u_tint");
+    // A texture value whose first handle is invalid binds its second.
+    dynHandle handles[2] = {kInvalidHandle, GFX_textureGetNamed(Id("default_grey"))};
+    namedData map;
+    map.identifier = Id("map");
+    map.size = 16;
+    map.type = DT_Texture;
+    map.data = handles;
+    std::vector<namedData*> values{&map};
+    GFX_surfInstanceSetData(instance, &values);
+    ASSERT_TRUE(GFX_surfInstanceBind(instance));
+    EXPECT_EQ(GFX_surfInstanceNextLayer(0, 0), 1);
+    EXPECT_EQ(gG3WS.textureUnits[2], GFX_texHandleGet(handles[1]));
+    GLfloat tint[4] = {};
+    glGetUniformfv(program->program, tintAt, tint);
+    EXPECT_EQ(tint[0], 1.0f) << "the surface's default through the alias";
+    // Set on the bound instance after the layer: GL has it at once.
+    Floats red("tint", {1.0f, 0.0f, 0.0f, 1.0f});
+    std::vector<namedData*> tintValues{&red.value};
+    GLCallCounter calls;
+    GFX_surfInstanceSetData(instance, &tintValues);
+    glGetUniformfv(program->program, tintAt, tint);
+    EXPECT_EQ(tint[1], 0.0f);
+    EXPECT_EQ(calls.count("Uniform4fv"), 1);
+    GFX_surfInstanceSetData(instance, &tintValues);
+    EXPECT_EQ(calls.count("Uniform4fv"), 1) << "an unchanged value is not sent again";
+    // A first handle that is valid wins.
+    handles[0] = GFX_textureGetNamed(Id("default_black"));
+    GFX_surfInstanceSetData(instance, &values);
+    EXPECT_EQ(gG3WS.textureUnits[2], GFX_texHandleGet(handles[0]));
+    EXPECT_EQ(GFX_surfInstanceNextLayer(1, 0), -1);
+}
+
+TEST_F(GLDraw, ProtectedStatesComeBackWhenTheSurfaceIsLeft)
+{
+    Write("shaders/gl_surf/guarded.surf", "protect\ndepthWrite 0\ncull front\nlayer\nprogram ui_flat\n"
+                                          "depthWrite 0\ncull back\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle guarded = GFX_surfInstanceCreate(GFX_surfLoad("guarded", false));
+    const dynHandle flat = FrameKit::FlatInstance();
+    contextState before;
+    before.mask = STATE_DepthWrite | STATE_Cull;
+    before.depthWrite = 1;
+    before.cull = CULL_None;
+    GFX_globalSetState(&before, false);
+    ASSERT_TRUE(GFX_surfInstanceBind(guarded));
+    GFX_surfInstanceNextLayer(0, 0);
+    EXPECT_FALSE(gG3WS.requested.depthWrite) << "the layer's state";
+    EXPECT_EQ(gG3WS.requested.cull, static_cast<uint32_t>(GL_BACK));
+    ASSERT_TRUE(GFX_surfInstanceBind(flat));
+    EXPECT_TRUE(gG3WS.requested.depthWrite) << "the value saved at bind, not the protect line's";
+    EXPECT_EQ(gG3WS.requested.cull, 0u);
+    GFX_surfInstanceBind(kInvalidHandle);
+}
+
+TEST_F(GLDraw, ASettingThatFlipsAConditionReloadsTheProgram)
+{
+    Write("shaders/gl_prog/flip.prog",
+          "add vert_script ui.vert\nadd frag_text #version 330 core\nadd frag_text out vec4 c;\n"
+          "#if eq CFG_Flip 1\nadd frag_text void main() { c = vec4(1.0, 0.0, 0.0, 1.0); }\n"
+          "#else\nadd frag_text void main() { c = vec4(0.0, 1.0, 0.0, 1.0); }\n#fi\ncompile\n"
+          "input pos rgba uv0\nmatrix projection u_projection\nmatrix modelview u_modelview\n");
+    Write("shaders/gl_surf/flip.surf", "layer\nprogram flip\ncull none\ndepthFunc always\nblendOps one zero\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle flip = GFX_surfInstanceCreate(GFX_surfLoad("flip", false));
+    Frame frame;
+    frame.ui = [&] {
+        PixelProjection();
+        GFX_batchGeoStart(BATCH_Triangles, flip);
+        Rect(0, 0, 64, 64, vector4(1, 1, 1, 1));
+        GFX_batchGeoEnd(BATCH_Triangles);
+    };
+    frame.Run();
+    std::vector<uint8_t> pixels = window.ReadPixels();
+    EXPECT_EQ(FrameKit::Pixel(pixels, window.width(), 10, 10)[1], 255) << "green";
+    const progRes* program = GFX_progGet(GFX_progLoad("flip", false));
+    EXPECT_GT(program->consulted, 0);
+    HELP_Defs().setSpoolVal("CFG_Flip", 1, DEF_Base);
+    frame.Run();
+    pixels = window.ReadPixels();
+    EXPECT_EQ(FrameKit::Pixel(pixels, window.width(), 10, 10)[0], 255) << "red after the next frame's start";
+    EXPECT_EQ(FrameKit::Pixel(pixels, window.width(), 10, 10)[1], 0);
+}
+
+TEST_F(GLDraw, KindsTheCoreProfileLacksDrawNothingAndAreReportedOnce)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle flat = FrameKit::FlatInstance();
+    ASSERT_TRUE(GFX_surfInstanceBind(flat));
+    GFX_surfInstanceNextLayer(0, 0);
+    ASSERT_NE(gG3WS.currentProgram, nullptr);
+    batchVertex v[4] = {};
+    RenderKit::Traces().clear();
+    GLCallCounter calls;
+    for (int round = 0; round < 3; ++round)
+        for (const PrimitiveType kind : {PRIM_Quads, PRIM_QuadStrip, PRIM_Polygon})
+            GFX_drawDynamicRaw(kind, &v[0].pos[0], 4, nullptr, 0, kBatchRawBits);
+    EXPECT_EQ(calls.total(), 0) << "nothing reaches GL";
+    EXPECT_EQ(RenderKit::TracesContaining("the core profile has none"), 3) << "once per kind";
+    GFX_drawDynamicRaw(PRIM_Triangles, &v[0].pos[0], 3, nullptr, 0, kBatchRawBits);
+    EXPECT_EQ(calls.count("DrawArrays"), 1);
+}
+
+}  // namespace
