@@ -12,6 +12,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 gen3FiltWS gFiltWS;
 
@@ -420,6 +421,9 @@ void gen3FiltWS::Build()
         lastWidth = width;
         lastHeight = height;
         requestedSamples = requested;
+        dbTracefAux("Render targets %u x %u: scene %s (%u of %d samples asked), interface layer %s, shadow map %u",
+                    width, height, msaaFBO.exists() ? "multisampled" : "in the window", msaaFBO.samples, requested,
+                    uiFBO.exists() ? "on" : "off", shadowFBO.width);
     }
 
     sceneFBO.Refresh();

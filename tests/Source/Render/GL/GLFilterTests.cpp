@@ -248,6 +248,105 @@ TEST_F(GLTargets, BloomSpreadsAWhiteDot)
     EXPECT_GT(on[1], 40) << "near the dot";
     EXPECT_GT(on[1], on[4]) << "it fades";
     EXPECT_LE(on.back(), 2) << "the far corner stays dark";
+    // With its setting off the filter does not run, whatever its strength.
+    SetBase("CFG_Bloom_FX", 0);
+    frame.Run();
+    probe(off);
+    EXPECT_EQ(off[1], 0);
+}
+
+TEST_F(GLTargets, GodRaysAndDepthOfFieldChangeTheScene)
+{
+    DevConfig("#def CFG_Anti_Alias 2\n#def CFG_UI_FX 1\n#def CFG_GodRays_FX 1\n#def CFG_DoF_FX 1\n");
+    // The flat interface's program writing depth: the shape stands at depth 0.5, in front of the sky.
+    Write("shaders/gl_surf/solid.surf", "layer\nprogram ui_flat\ncull none\ndepthFunc less\ndepthWrite 1\n"
+                                        "blendOps one zero\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle solid = GFX_surfInstanceCreate(GFX_surfLoad("solid", false));
+    Frame frame;
+    frame.clear = vector4(0.6f, 0.6f, 0.5f, 1.0f);
+    // A dark shape nearer than the sky, which god rays shine around and depth of field (in focus at
+    // 0.5) leaves sharp while the sky behind it blurs.
+    frame.scene = [&] {
+        PixelProjection();
+        GFX_batchGeoStart(BATCH_Triangles, solid);
+        Rect(96, 64, 160, 128, vector4(0.05f, 0.05f, 0.1f, 1.0f));
+        GFX_batchGeoEnd(BATCH_Triangles);
+    };
+    frame.Run();
+    const std::vector<uint8_t> plain = window.ReadPixels();
+    FilterParam("FILTER_GodRays", "GR_Source", {0.5f, 0.5f, 0.0f, 2.0f});
+    EXPECT_EQ(gFiltWS.strengths[FILT_GodRays], 2.0f);
+    frame.Run();
+    const std::vector<uint8_t> rays = window.ReadPixels();
+    FilterParam("FILTER_GodRays", "GR_Source", {0.5f, 0.5f, 0.0f, 0.0f});
+    FilterParam("FILTER_DoF", "DOF_Config", {1.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(gFiltWS.strengths[FILT_DoF], 2.0f);
+    frame.Run();
+    const std::vector<uint8_t> blurred = window.ReadPixels();
+    auto changed = [&](const std::vector<uint8_t>& picture) {
+        int n = 0;
+        for (size_t p = 0; p < plain.size(); p += 4)
+            n += std::memcmp(&plain[p], &picture[p], 3) != 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(changed(rays), 1000) << "the open sky brightens";
+    EXPECT_GT(FrameKit::Pixel(rays, window.width(), 20, 20)[0], FrameKit::Pixel(plain, window.width(), 20, 20)[0]);
+    EXPECT_GT(changed(blurred), 100) << "the shape's edges blur";
+    EXPECT_EQ(std::memcmp(FrameKit::Pixel(blurred, window.width(), 128, 96), FrameKit::Pixel(plain, window.width(), 128, 96), 3), 0)
+        << "the flat middle of the shape stays";
+}
+
+TEST_F(GLTargets, ThePhasesSwitchAndCopyTargets)
+{
+    DevConfig("#def CFG_Anti_Alias 2\n#def CFG_UI_FX 1\n#def CFG_DepthBias_FX 1\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    gen3FiltWS& fw = gFiltWS;
+    const int w = window.width(), h = window.height();
+    GFX_displayStartFrame(1.0f, 0.0f);
+    EXPECT_EQ(fw.current, nullptr) << "the window after the start";
+    FrameKit::Phase("PHASE_SceneIn");
+    EXPECT_EQ(fw.current, &fw.msaaFBO);
+    GFX_displaySetClearColor(vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    GFX_displaySetClearDepth(0.5f);
+    GFX_displayClearTargets(3);
+    GFX_displaySetClearDepth(1.0f);
+    FrameKit::Phase("PHASE_SceneTrails");
+    EXPECT_EQ(fw.current, &fw.msaaFBO) << "a copy leaves the source current";
+    EXPECT_EQ(FrameKit::Pixel(FrameKit::ReadTarget(fw.sceneFBO.name, w, h), w, 5, 5)[0], 255) << "colour copied";
+    GLfloat depth = 0.0f;
+    const uint32_t before = gG3WS.readFBO;
+    gG3WS.SelectReadFBO(fw.sceneFBO.name, false);
+    glReadPixels(5, 5, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    gG3WS.SelectReadFBO(before, false);
+    EXPECT_NEAR(depth, 0.5f, 1e-3f) << "depth copied";
+    int tw = 0, th = 0;
+    EXPECT_TRUE(GFX_filterSetTarget(0, &tw, &th));
+    EXPECT_EQ(fw.current, &fw.msaaFBO) << "the target of the last phase";
+    EXPECT_EQ(tw, w);
+    FrameKit::Phase("PHASE_SceneENTPreLens");
+    EXPECT_EQ(fw.current, &fw.postFBO) << "the chain ends in the post target";
+    EXPECT_TRUE(gG3WS.sceneLayer);
+    FrameKit::Phase("PHASE_SceneENTPost");
+    EXPECT_EQ(fw.current, &fw.uiFBO) << "the interface layer set up";
+    EXPECT_TRUE(gG3WS.uiPhase);
+    const uint8_t* cleared = FrameKit::Pixel(FrameKit::ReadTarget(fw.uiFBO.name, w, h), w, 5, 5);
+    EXPECT_EQ(std::vector<uint8_t>(cleared, cleared + 4), (std::vector<uint8_t>{0, 0, 0, 255}));
+    FrameKit::Phase("PHASE_UIPre");
+    EXPECT_EQ(fw.current, &fw.postFBO);
+    FrameKit::Phase("PHASE_UIIn");
+    EXPECT_EQ(fw.current, &fw.uiFBO);
+    FrameKit::Phase("PHASE_NotAPhase");
+    EXPECT_EQ(fw.current, &fw.uiFBO) << "any other name: nothing";
+    FrameKit::Phase("PHASE_UICursorPre");
+    EXPECT_EQ(fw.current, nullptr) << "composed into the window";
+    FrameKit::Phase("PHASE_UICursorPost");
+    GFX_displayEndFrame();
+    EXPECT_EQ(FrameKit::Pixel(window.ReadPixels(), w, 5, 5)[0], 255);
 }
 
 TEST_F(GLTargets, MotionBlurReadsThePreviousFramesDepthAndTheSwappedMatrices)
@@ -289,6 +388,10 @@ TEST_F(GLTargets, MotionBlurReadsThePreviousFramesDepthAndTheSwappedMatrices)
     GFX_matrixSetType(MATRIX_Camera);
     GFX_matrixGet(camera);
     EXPECT_EQ(camera.m[12], 0.0f) << "the camera matrix is restored";
+    matrix4 projection;
+    GFX_matrixSetType(MATRIX_CameraProj);
+    GFX_matrixGet(projection);
+    EXPECT_EQ(projection.m[0], 1.0f) << "and the camera projection";
 }
 
 class GLComposition : public FrameKit::ShaderFixture {};

@@ -169,6 +169,27 @@ TEST_F(ProgramScripts, DebugReloadOnlyWhereReloadsAreAllowed)
     EXPECT_FALSE(sources.compile);
 }
 
+TEST_F(ProgramScripts, AProgramWithAReloadPeriodLoadsAgainWhenSelectedAfterIt)
+{
+    const bool allowed = gG3WS.allowProgramReloads;
+    gG3WS.allowProgramReloads = true;
+    gG3WS.displayTimer = 10.0f;
+    Write("shaders/gl_prog/timed.prog", "debugReload 2\ncompile\n");
+    progRes* program = GFX_progGet(GFX_progLoad("timed", false));
+    EXPECT_EQ(program->reloadPeriod, 2.0f);
+    EXPECT_EQ(program->nextReload, 12.0f);
+    Write("shaders/gl_prog/timed.prog", "debugReload 5\ncompile\n");
+    gG3WS.displayTimer = 11.0f;
+    gG3WS.SelectProgram(program);
+    EXPECT_EQ(program->reloadPeriod, 2.0f) << "not due yet";
+    gG3WS.displayTimer = 12.5f;
+    gG3WS.SelectProgram(program);
+    EXPECT_EQ(program->reloadPeriod, 5.0f) << "a program that did not load is tried again when selected";
+    EXPECT_EQ(program->nextReload, 17.5f);
+    gG3WS.allowProgramReloads = allowed;
+    gG3WS.displayTimer = 0.0f;
+}
+
 TEST_F(ProgramScripts, ProgramsAreMadeByNameAndKeepTheirHandle)
 {
     Write("shaders/gl_prog/solid.prog", "#if eq CFG_Light_Quality 2\n#fi\ncompile\n");
@@ -335,6 +356,45 @@ TEST_F(Surfaces, ProtectedStatesAreNamedNotSet)
     EXPECT_EQ(s->protectedState.cull, 0u);
     surfRes* open = Load("open", "depthWrite 0\nlayer\nprogram p\n");
     EXPECT_EQ(open->protectedState.mask, 0) << "state lines before \"protect\" are ignored";
+}
+
+TEST_F(Surfaces, LayersAreWalkedByKey)
+{
+    Load("keyed", "layer glow\nprogram p\ncull front\nlayer\nprogram p\ncull back\nlayer glow\nprogram p\n"
+                  "cull both\n");
+    const dynHandle instance = GFX_surfInstanceCreate(GFX_surfLoad("keyed", false));
+    EXPECT_EQ(GFX_surfInstanceNextLayer(0, 0), -1) << "nothing bound";
+    ASSERT_TRUE(GFX_surfInstanceBind(instance));
+    const uint32_t glow = Id("glow");
+    std::vector<uint32_t> culls;
+    for (int next = GFX_surfInstanceNextLayer(0, glow); next != -1; next = GFX_surfInstanceNextLayer(next, glow))
+        culls.push_back(gG3WS.requested.cull);
+    EXPECT_EQ(culls, (std::vector<uint32_t>{gfxEnum::Front, gfxEnum::FrontAndBack})) << "the glow layers in order";
+    culls.clear();
+    for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))
+        culls.push_back(gG3WS.requested.cull);
+    EXPECT_EQ(culls, (std::vector<uint32_t>{gfxEnum::Back})) << "the unnamed one";
+    EXPECT_EQ(GFX_surfInstanceNextLayer(3, 0), -1) << "past the end";
+    EXPECT_EQ(GFX_surfInstanceNextLayer(-1, 0), -1);
+    EXPECT_EQ(gG3WS.layerIndex, -1);
+    GFX_surfInstanceBind(kInvalidHandle);
+}
+
+TEST_F(Surfaces, UnprotectedBlendFactorsAreNoLongerTheBoundSurfaces)
+{
+    Load("blended", "layer\nprogram p\nblendOps srcAlpha invSrcAlpha\ndepthWrite 0\n");
+    const dynHandle instance = GFX_surfInstanceCreate(GFX_surfLoad("blended", false));
+    ASSERT_TRUE(GFX_surfInstanceBind(instance));
+    EXPECT_EQ(GFX_surfInstanceNextLayer(0, 0), 1);
+    EXPECT_EQ(gG3WS.requested.blendOps[0], gfxEnum::SrcAlpha);
+    GFX_globalQuickStateBlendOps(BLEND_One, BLEND_One, BLEND_Zero, BLEND_Zero, false);
+    GFX_surfInstanceNextLayer(0, 0);
+    EXPECT_EQ(gG3WS.requested.blendOps[0], gfxEnum::SrcAlpha) << "the layer sets its factors again";
+    GFX_globalQuickStateBlendOps(BLEND_One, BLEND_One, BLEND_Zero, BLEND_Zero, true);
+    GFX_surfInstanceNextLayer(0, 0);
+    EXPECT_EQ(gG3WS.requested.blendOps[0], gfxEnum::One) << "no longer";
+    EXPECT_FALSE(gG3WS.requested.depthWrite) << "its other states still apply";
+    GFX_surfInstanceBind(kInvalidHandle);
 }
 
 TEST_F(Surfaces, InstancesCopyCloneAndChangeTheirSurface)
