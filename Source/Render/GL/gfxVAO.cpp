@@ -216,41 +216,56 @@ void GFX_vaoHandleDestroy(dynHandle* handle)
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
+namespace {
+
+// The current program, its uniforms brought up to date, when a draw of `count` vertices of this
+// kind can go ahead; null otherwise.
+progRes* StartDynamicDraw(PrimitiveType kind, const void* vertices, int count, GLint& mode)
+{
+    if (count <= 0 || vertices == nullptr)
+        return nullptr;
+    progRes* program = DrawingProgram();
+    mode = ModeOf(kind);
+    if (program == nullptr || mode < 0)
+        return nullptr;
+    program->UpdateMatrixBinds();
+    program->UpdateGlobalBinds();
+    return program;
+}
+
+// Streams the vertices and indices (none when null) into the array, applies the render state and
+// draws.
+void StreamAndDraw(vaoInst& array, GLint mode, const float* vertices, int count, const unsigned short* indices,
+                   int indexCount)
+{
+    if (indices == nullptr && indexCount > 0)
+        indexCount = -1;
+    array.Assign(vertices, count, indices, indexCount, true);
+    gG3WS.ApplyState();
+    DrawArray(array, static_cast<GLenum>(mode));
+}
+
+}  // namespace
+
 void GFX_drawDynamicRaw(PrimitiveType kind, const float* vertices, int count, const unsigned short* indices,
                         int indexCount, int raw)
 {
-    if (count <= 0 || vertices == nullptr)
-        return;
-    progRes* program = DrawingProgram();
-    const GLint mode = ModeOf(kind);
-    if (program == nullptr || mode < 0)
-        return;
-    program->UpdateMatrixBinds();
-    program->UpdateGlobalBinds();
-    vaoInst* array = program->CycleDynRawVAO();
+    GLint mode = -1;
+    progRes* program = StartDynamicDraw(kind, vertices, count, mode);
+    vaoInst* array = program != nullptr ? program->CycleDynRawVAO() : nullptr;
     if (array == nullptr)
         return;
     if (array->fatFlags != -1 || array->enabledMask != raw)
         ConfigRaw(*array, raw);
-    if (indices == nullptr && indexCount > 0)
-        indexCount = -1;
-    array->Assign(vertices, count, indices, indexCount, true);
-    gG3WS.ApplyState();
-    DrawArray(*array, static_cast<GLenum>(mode));
+    StreamAndDraw(*array, mode, vertices, count, indices, indexCount);
 }
 
 void GFX_drawDynamicFat(PrimitiveType kind, const FatVertex* vertices, int count, const unsigned short* indices,
                         int indexCount, int fat)
 {
-    if (count <= 0 || vertices == nullptr)
-        return;
-    progRes* program = DrawingProgram();
-    const GLint mode = ModeOf(kind);
-    if (program == nullptr || mode < 0)
-        return;
-    program->UpdateMatrixBinds();
-    program->UpdateGlobalBinds();
-    vaoInst* array = program->CycleDynFatVAO();
+    GLint mode = -1;
+    progRes* program = StartDynamicDraw(kind, vertices, count, mode);
+    vaoInst* array = program != nullptr ? program->CycleDynFatVAO() : nullptr;
     if (array == nullptr)
         return;
     if (array->fatFlags != fat) {
@@ -261,11 +276,7 @@ void GFX_drawDynamicFat(PrimitiveType kind, const FatVertex* vertices, int count
         array->Config(sourceCounts, sourceOffsets, static_cast<int>(sizeof(FatVertex)));
         array->fatFlags = fat;
     }
-    if (indices == nullptr && indexCount > 0)
-        indexCount = -1;
-    array->Assign(reinterpret_cast<const float*>(vertices), count, indices, indexCount, true);
-    gG3WS.ApplyState();
-    DrawArray(*array, static_cast<GLenum>(mode));
+    StreamAndDraw(*array, mode, reinterpret_cast<const float*>(vertices), count, indices, indexCount);
 }
 
 void GFX_drawDynamicAgain(PrimitiveType kind, bool update)

@@ -10,6 +10,7 @@
 
 #include "Source/Render/GL/gfxFilterSteps.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "tests/Source/Render/GL/RenderScriptKit.h"
 
 namespace {
 
@@ -134,18 +135,7 @@ TEST(Filters, TheTableNamesTheInstancesEachFilterFeeds)
     EXPECT_EQ(table, expected);
 }
 
-// A float value of the given floats.
-struct Value {
-    std::vector<float> floats;
-    namedData data;
-    Value(const char* name, std::vector<float> f, dataType type = DT_Float) : floats(std::move(f))
-    {
-        data.identifier = Id(name);
-        data.size = static_cast<int32_t>(4 * floats.size());
-        data.type = type;
-        data.data = floats.data();
-    }
-};
+using RenderKit::Value;
 
 TEST(Filters, StrengthsComeFromOneParameterOfEach)
 {

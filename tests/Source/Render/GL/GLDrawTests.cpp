@@ -36,18 +36,7 @@ protected:
     }
 };
 
-// A named value of floats.
-struct Floats {
-    std::vector<float> f;
-    namedData value;
-    Floats(const char* name, std::vector<float> values) : f(std::move(values))
-    {
-        value.identifier = Id(name);
-        value.size = static_cast<int32_t>(4 * f.size());
-        value.type = DT_Float;
-        value.data = f.data();
-    }
-};
+using RenderKit::Value;
 
 TEST_F(GLDraw, BatchesThroughTheFlatInterfaceSurface)
 {
@@ -60,14 +49,8 @@ TEST_F(GLDraw, BatchesThroughTheFlatInterfaceSurface)
     // The second instance shows "default_fail" (its fallback stays white).
     const dynHandle fail = GFX_textureGetNamed(Id("default_fail"));
     GFX_texHandleSetFilters(fail, TFILT_Nearest, TFILT_Nearest);
-    dynHandle texture[2] = {fail, GFX_textureGetNamed(Id("default_white"))};
-    namedData diffuse;
-    diffuse.identifier = Id("diffuse");
-    diffuse.size = 16;
-    diffuse.type = DT_Texture;
-    diffuse.data = texture;
-    std::vector<namedData*> values{&diffuse};
-    GFX_surfInstanceSetData(checker, &values);
+    Value diffuse("diffuse", fail, GFX_textureGetNamed(Id("default_white")));
+    GFX_surfInstanceSetData(checker, &diffuse.set);
 
     Frame frame;
     frame.clear = vector4(0.1f, 0.1f, 0.2f, 1.0f);
@@ -77,18 +60,13 @@ TEST_F(GLDraw, BatchesThroughTheFlatInterfaceSurface)
         Rect(16, 16, 112, 80, vector4(1.0f, 0.5f, 0.0f, 1.0f));
         Rect(64, 48, 160, 112, vector4(0.0f, 0.5f, 1.0f, 0.5f));
         // One triangle with a colour per corner.
-        unsigned short* indices = nullptr;
-        batchVertex* v = GFX_batchGeoReserve(BATCH_Triangles, 3, 3, &indices);
-        FrameKit::Vertex(v[0], 176, 16, vector4(1, 0, 0, 1));
-        FrameKit::Vertex(v[1], 240, 16, vector4(0, 1, 0, 1));
-        FrameKit::Vertex(v[2], 208, 96, vector4(0, 0, 1, 1));
-        indices[0] = 0, indices[1] = 1, indices[2] = 2;
-        GFX_batchGeoClaim(BATCH_Triangles, 3, 3);
+        FrameKit::Triangle({{176, 16}, {240, 16}, {208, 96}},
+                           {vector4(1, 0, 0, 1), vector4(0, 1, 0, 1), vector4(0, 0, 1, 1)});
         GFX_batchGeoEnd(BATCH_Triangles);
 
         GFX_batchGeoStart(BATCH_Triangles2, checker);
         unsigned short* quadIndices = nullptr;
-        v = GFX_batchGeoReserve(BATCH_Triangles2, 4, 6, &quadIndices);
+        batchVertex* v = GFX_batchGeoReserve(BATCH_Triangles2, 4, 6, &quadIndices);
         FrameKit::Vertex(v[0], 16, 120, vector4(1, 1, 1, 1), 0, 0);
         FrameKit::Vertex(v[1], 80, 120, vector4(1, 1, 1, 1), 1, 0);
         FrameKit::Vertex(v[2], 80, 184, vector4(1, 1, 1, 1), 1, 1);
@@ -394,34 +372,29 @@ TEST_F(GLDraw, TexturesAndValuesReachTheBoundLayer)
     ASSERT_TRUE(program->loaded);
     const GLint tintAt = glGetUniformLocation(program->program, "u_tint");
     // A texture value whose first handle is invalid binds its second.
-    dynHandle handles[2] = {kInvalidHandle, GFX_textureGetNamed(Id("default_grey"))};
-    namedData map;
-    map.identifier = Id("map");
-    map.size = 16;
-    map.type = DT_Texture;
-    map.data = handles;
-    std::vector<namedData*> values{&map};
-    GFX_surfInstanceSetData(instance, &values);
+    const dynHandle grey = GFX_textureGetNamed(Id("default_grey"));
+    Value map("map", kInvalidHandle, grey);
+    GFX_surfInstanceSetData(instance, &map.set);
     ASSERT_TRUE(GFX_surfInstanceBind(instance));
     EXPECT_EQ(GFX_surfInstanceNextLayer(0, 0), 1);
-    EXPECT_EQ(gG3WS.textureUnits[2], GFX_texHandleGet(handles[1]));
+    EXPECT_EQ(gG3WS.textureUnits[2], GFX_texHandleGet(grey));
     GLfloat tint[4] = {};
     glGetUniformfv(program->program, tintAt, tint);
     EXPECT_EQ(tint[0], 1.0f) << "the surface's default through the alias";
     // Set on the bound instance after the layer: GL has it at once.
-    Floats red("tint", {1.0f, 0.0f, 0.0f, 1.0f});
-    std::vector<namedData*> tintValues{&red.value};
+    Value red("tint", {1.0f, 0.0f, 0.0f, 1.0f});
     GLCallCounter calls;
-    GFX_surfInstanceSetData(instance, &tintValues);
+    GFX_surfInstanceSetData(instance, &red.set);
     glGetUniformfv(program->program, tintAt, tint);
     EXPECT_EQ(tint[1], 0.0f);
     EXPECT_EQ(calls.count("Uniform4fv"), 1);
-    GFX_surfInstanceSetData(instance, &tintValues);
+    GFX_surfInstanceSetData(instance, &red.set);
     EXPECT_EQ(calls.count("Uniform4fv"), 1) << "an unchanged value is not sent again";
     // A first handle that is valid wins.
-    handles[0] = GFX_textureGetNamed(Id("default_black"));
-    GFX_surfInstanceSetData(instance, &values);
-    EXPECT_EQ(gG3WS.textureUnits[2], GFX_texHandleGet(handles[0]));
+    const dynHandle black = GFX_textureGetNamed(Id("default_black"));
+    Value blackMap("map", black, grey);
+    GFX_surfInstanceSetData(instance, &blackMap.set);
+    EXPECT_EQ(gG3WS.textureUnits[2], GFX_texHandleGet(black));
     EXPECT_EQ(GFX_surfInstanceNextLayer(1, 0), -1);
 }
 

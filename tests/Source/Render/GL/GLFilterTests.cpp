@@ -31,15 +31,10 @@ uint32_t Id(const char* name) { return GFX_identGenStr(name, false); }
 void SetBase(const char* setting, int value) { HELP_Defs().setSpoolVal(setting, value, DEF_Base); }
 
 // Sets one float4 parameter of a filter.
-void FilterParam(const char* filter, const char* name, std::vector<float> floats)
+void FilterParam(const char* filter, const char* name, const std::vector<float>& floats)
 {
-    namedData value;
-    value.identifier = Id(name);
-    value.size = static_cast<int32_t>(4 * floats.size());
-    value.type = DT_Float;
-    value.data = floats.data();
-    std::vector<namedData*> values{&value};
-    GFX_filterSetParams(Id(filter), &values);
+    RenderKit::Value value(name, floats);
+    GFX_filterSetParams(Id(filter), &value.set);
 }
 
 bool Complete(const FBOInfo& fbo)
@@ -165,13 +160,8 @@ void DrawScene(dynHandle flat)
     GFX_batchGeoStart(BATCH_Triangles, flat);
     Rect(20, 20, 120, 90, vector4(0.9f, 0.3f, 0.1f, 1.0f));
     Rect(100, 60, 230, 170, vector4(0.1f, 0.4f, 0.9f, 0.6f));
-    unsigned short* indices = nullptr;
-    batchVertex* v = GFX_batchGeoReserve(BATCH_Triangles, 3, 3, &indices);
-    FrameKit::Vertex(v[0], 10, 180, vector4(1, 1, 0.2f, 1));
-    FrameKit::Vertex(v[1], 90, 110, vector4(0.2f, 1, 0.4f, 1));
-    FrameKit::Vertex(v[2], 140, 185, vector4(1, 0.2f, 1, 1));
-    indices[0] = 0, indices[1] = 1, indices[2] = 2;
-    GFX_batchGeoClaim(BATCH_Triangles, 3, 3);
+    FrameKit::Triangle({{10, 180}, {90, 110}, {140, 185}},
+                       {vector4(1, 1, 0.2f, 1), vector4(0.2f, 1, 0.4f, 1), vector4(1, 0.2f, 1, 1)});
     GFX_batchGeoEnd(BATCH_Triangles);
 }
 

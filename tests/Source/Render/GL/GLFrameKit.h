@@ -120,6 +120,19 @@ inline void Rect(float x0, float y0, float x1, float y1, const vector4& c)
     GFX_batchGeoClaim(BATCH_Triangles, 4, 6);
 }
 
+// A triangle of the triangle batch, a colour per corner.
+inline void Triangle(const float (&xy)[3][2], const vector4 (&colours)[3])
+{
+    unsigned short* indices = nullptr;
+    batchVertex* v = GFX_batchGeoReserve(BATCH_Triangles, 3, 3, &indices);
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Vertex(v[i], xy[i][0], xy[i][1], colours[i]);
+        indices[i] = static_cast<unsigned short>(i);
+    }
+    GFX_batchGeoClaim(BATCH_Triangles, 3, 3);
+}
+
 // The RGBA pixels of a framebuffer (0: the window's back buffer), rows bottom first.
 inline std::vector<uint8_t> ReadTarget(uint32_t framebuffer, int width, int height)
 {

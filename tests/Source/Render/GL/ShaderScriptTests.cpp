@@ -410,23 +410,12 @@ TEST_F(Surfaces, InstancesCopyCloneAndChangeTheirSurface)
     EXPECT_EQ(GFX_surfInstanceCreate(kInvalidHandle), kInvalidHandle);
 
     // Its own tint, then a move to the second surface that also brings a tint: its own stays.
-    float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-    namedData tint;
-    tint.identifier = Id("tint");
-    tint.size = 16;
-    tint.type = DT_Float;
-    tint.data = red;
-    std::vector<namedData*> values{&tint};
+    RenderKit::Value red("tint", {1.0f, 0.0f, 0.0f, 1.0f});
+    std::vector<namedData*>& values = red.set;
     GFX_surfInstanceSetData(instance, &values);
     EXPECT_EQ(Floats(GFX_surfInstanceFindValue(instance, Id("tint"))), (std::vector<float>{1, 0, 0, 1}));
-    float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f}, extraValue = 9.0f;
-    namedData otherTint = tint, extra;
-    otherTint.data = blue;
-    extra.identifier = Id("extra");
-    extra.size = 4;
-    extra.type = DT_Float;
-    extra.data = &extraValue;
-    std::vector<namedData*> moving{&otherTint, &extra};
+    RenderKit::Value blue("tint", {0.0f, 0.0f, 1.0f, 1.0f}), extra("extra", {9.0f});
+    std::vector<namedData*> moving{&blue.data, &extra.data};
     GFX_namedDataSetSort(&moving);
     const dynHandle moved = GFX_surfInstanceChangeRes(instance, second, &moving);
     EXPECT_EQ(moved, instance);
