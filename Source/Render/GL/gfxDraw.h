@@ -23,6 +23,9 @@ struct vaoInst : dynPayload {
     int32_t vertexCount = 0;
     int32_t stride = 0;
     int32_t indexCount = 0;
+    // The largest index stored (-1 without indices): the array is not drawn while it lies beyond
+    // the vertices, which GL would read out of the buffer.
+    int32_t maxIndex = -1;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;
     uint32_t vertexArray = 0;
@@ -33,8 +36,11 @@ struct vaoInst : dynPayload {
     // Float counts and byte offsets of the twelve locations; a count below 1 disables a location.
     void Config(const int* counts, const int* offsets, int strideBytes);
     // count x stride bytes of vertices (see HELP_PlanWrite); indices: -1 empties the index buffer,
-    // a positive count stores them, 0 or another negative count keeps the ones there.
-    void Assign(const float* vertices, int count, const unsigned short* indices, int indexCountWanted, bool streaming);
+    // a positive count stores them, 0 or another negative count keeps the ones there. Whether the
+    // vertices were written (false also when none were given).
+    bool Assign(const float* vertices, int count, const unsigned short* indices, int indexCountWanted, bool streaming);
+    // Whether the array holds vertices and every stored index names one of them.
+    bool Drawable() const;
     // The first and last vertex of the last write.
     void Mac_GetDrawParams(unsigned* first, unsigned* last) const;
 };

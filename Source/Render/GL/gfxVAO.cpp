@@ -1,4 +1,5 @@
 // Vertex arrays on the device, static and streaming, and the draw calls.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxGL.h"
 #include "Source/Render/GL/gfxProgram.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -39,9 +41,19 @@ void ConfigRaw(vaoInst& array, int raw)
     array.fatFlags = -1;
 }
 
-// Draws what the array holds from its last write.
+// Draws what the array holds from its last write; nothing when an index lies beyond the vertices
+// (reported the first time).
 void DrawArray(const vaoInst& array, GLenum mode)
 {
+    if (!array.Drawable()) {
+        static bool reported = false;
+        if (!reported && array.vertexCount > 0) {
+            reported = true;
+            dbTracefAux("Render: a draw's index %d lies beyond its %d vertices: not drawn", array.maxIndex,
+                        array.vertexCount);
+        }
+        return;
+    }
     unsigned first = 0, last = 0;
     array.Mac_GetDrawParams(&first, &last);
     gGL.BindVertexArray(array.vertexArray);
@@ -81,6 +93,7 @@ void vaoInst::Destroy()
     enabledMask = 0;
     fatFlags = -1;
     vertexCount = stride = indexCount = 0;
+    maxIndex = -1;
 }
 
 void vaoInst::Config(const int* counts, const int* offsets, int strideBytes)
@@ -102,16 +115,18 @@ void vaoInst::Config(const int* counts, const int* offsets, int strideBytes)
     gGL.BindVertexArray(0);
 }
 
-void vaoInst::Assign(const float* vertices, int count, const unsigned short* indices, int indexCountWanted,
+bool vaoInst::Assign(const float* vertices, int count, const unsigned short* indices, int indexCountWanted,
                      bool streaming)
 {
     if (vertexArray == 0 || vertexBuffer == 0 || indexBuffer == 0)
-        return;
+        return false;
+    bool written = false;
     gGL.BindVertexArray(vertexArray);
     const int64_t bytes = static_cast<int64_t>(count) * stride;
     if (count > 0 && vertices != nullptr && bytes > 0 && bytes <= kMaxWrite) {
         vertexCount = count;
-        const vaoWrite write = HELP_PlanWrite(stream, static_cast<int32_t>(bytes), streaming);
+        written = true;
+        const vaoWrite write = HELP_PlanWrite(stream, static_cast<int32_t>(bytes), streaming, stride);
         gGL.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         if (write.allocate > 0 && !write.streamingStorage) {
             // Static storage is made with its data.
@@ -128,21 +143,30 @@ void vaoInst::Assign(const float* vertices, int count, const unsigned short* ind
                 std::memcpy(mapped, vertices, static_cast<size_t>(bytes));
                 gGL.FlushMappedBufferRange(GL_ARRAY_BUFFER, 0, bytes);
                 gGL.UnmapBuffer(GL_ARRAY_BUFFER);
+            } else {
+                // Nothing of this write is there: what the array held before is not drawn as it.
+                vertexCount = 0;
+                written = false;
             }
         }
     }
     if (indexCountWanted == -1) {
         indexCount = 0;
+        maxIndex = -1;
         gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         gGL.BufferData(GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, streaming ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     } else if (indexCountWanted > 0 && indices != nullptr && indexCountWanted <= kMaxWrite / 2) {
         indexCount = indexCountWanted;
+        maxIndex = *std::max_element(indices, indices + indexCountWanted);
         gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         gGL.BufferData(GL_ELEMENT_ARRAY_BUFFER, 2 * static_cast<GLsizeiptr>(indexCountWanted), indices,
                        streaming ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     }
     gGL.BindVertexArray(0);
+    return written;
 }
+
+bool vaoInst::Drawable() const { return vertexCount > 0 && maxIndex < vertexCount; }
 
 void vaoInst::Mac_GetDrawParams(unsigned* first, unsigned* last) const
 {
@@ -233,14 +257,16 @@ progRes* StartDynamicDraw(PrimitiveType kind, const void* vertices, int count, G
     return program;
 }
 
-// Streams the vertices and indices (none when null) into the array, applies the render state and
-// draws.
+// Streams the vertices and indices into the array, applies the render state and draws. A draw
+// without indices (none given, or a count below 1) empties the array's index buffer: a ring's
+// array must not draw the indices of an earlier draw with these vertices.
 void StreamAndDraw(vaoInst& array, GLint mode, const float* vertices, int count, const unsigned short* indices,
                    int indexCount)
 {
-    if (indices == nullptr && indexCount > 0)
+    if (indices == nullptr || indexCount <= 0)
         indexCount = -1;
-    array.Assign(vertices, count, indices, indexCount, true);
+    if (!array.Assign(vertices, count, indices, indexCount, true))
+        return;
     gG3WS.ApplyState();
     DrawArray(array, static_cast<GLenum>(mode));
 }
@@ -252,6 +278,9 @@ void GFX_drawDynamicRaw(PrimitiveType kind, const float* vertices, int count, co
 {
     GLint mode = -1;
     progRes* program = StartDynamicDraw(kind, vertices, count, mode);
+    // Without a known attribute there is no vertex to lay out.
+    if ((raw & ((1 << kAttrLocations) - 1)) == 0)
+        return;
     vaoInst* array = program != nullptr ? program->CycleDynRawVAO() : nullptr;
     if (array == nullptr)
         return;
@@ -265,13 +294,15 @@ void GFX_drawDynamicFat(PrimitiveType kind, const FatVertex* vertices, int count
 {
     GLint mode = -1;
     progRes* program = StartDynamicDraw(kind, vertices, count, mode);
-    vaoInst* array = program != nullptr ? program->CycleDynFatVAO() : nullptr;
+    int counts[kAttrLocations], offsets[kAttrLocations], sourceCounts[kAttrLocations], sourceOffsets[kAttrLocations],
+        stride = 0;
+    // Flags that name no part give no vertex to lay out.
+    if (program == nullptr || HELP_AttrMapFromFat(fat, counts, offsets, &stride, sourceCounts, sourceOffsets) == 0)
+        return;
+    vaoInst* array = program->CycleDynFatVAO();
     if (array == nullptr)
         return;
     if (array->fatFlags != fat) {
-        int counts[kAttrLocations], offsets[kAttrLocations], sourceCounts[kAttrLocations],
-            sourceOffsets[kAttrLocations], stride = 0;
-        HELP_AttrMapFromFat(fat, counts, offsets, &stride, sourceCounts, sourceOffsets);
         // The records are read as they are: each part where it lies, 104 bytes apart.
         array->Config(sourceCounts, sourceOffsets, static_cast<int>(sizeof(FatVertex)));
         array->fatFlags = fat;

@@ -125,8 +125,10 @@ void HELP_PackFat(const FatVertex* vertices, int count, int fat, float* out)
     }
 }
 
-vaoWrite HELP_PlanWrite(vaoStream& stream, int32_t bytes, bool streaming)
+vaoWrite HELP_PlanWrite(vaoStream& stream, int32_t bytes, bool streaming, int32_t stride)
 {
+    if (stride < 1)
+        stride = 1;
     vaoWrite write;
     if (stream.fresh) {
         write.allocate = streaming ? std::max(3 * bytes, stream.minCapacity) : bytes;
@@ -140,9 +142,11 @@ vaoWrite HELP_PlanWrite(vaoStream& stream, int32_t bytes, bool streaming)
         stream.capacity = write.allocate;
         write.offset = 0;
     } else {
-        const int32_t next = stream.offset + stream.size;
+        // Rounded up to this write's stride: the draw starts at offset / stride.
+        const int64_t end = static_cast<int64_t>(stream.offset) + stream.size;
+        const int64_t next = (end + stride - 1) / stride * stride;
         if (next + bytes < stream.capacity) {
-            write.offset = next;
+            write.offset = static_cast<int32_t>(next);
             write.unsynchronised = true;
         } else {
             write.offset = 0;

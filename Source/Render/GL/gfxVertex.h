@@ -105,7 +105,8 @@ void HELP_PackFat(const FatVertex* vertices, int count, int fat, float* out);
 // write: for streaming three times the write (at least the minimum), else exactly the write. A
 // later write larger than the storage makes streaming storage of three times it; otherwise it goes
 // behind the previous write when it ends below the capacity (unsynchronised), else at 0 over an
-// invalidated buffer.
+// invalidated buffer. A write behind the previous one starts at a whole vertex of its own stride
+// (the array may have been laid out anew since), so that its first vertex is a vertex index.
 struct vaoStream {
     int32_t capacity = 0;
     int32_t offset = 0;
@@ -126,4 +127,4 @@ struct vaoWrite {
     bool unsynchronised = false;
 };
 
-vaoWrite HELP_PlanWrite(vaoStream& stream, int32_t bytes, bool streaming);
+vaoWrite HELP_PlanWrite(vaoStream& stream, int32_t bytes, bool streaming, int32_t stride = 1);

@@ -235,8 +235,9 @@ TEST_F(GLDraw, ProgramsFailingToCompileOrLinkAreReportedAndNotLoaded)
         errors.Take();
         ASSERT_NE(program, nullptr) << c.name;
         EXPECT_EQ(program->loaded, c.loaded) << c.name;
-        if (!c.loaded)
+        if (!c.loaded) {
             EXPECT_EQ(program->program, 0u) << c.name;
+        }
         if (c.trace != nullptr) {
             EXPECT_EQ(RenderKit::TracesContaining(c.trace), 1) << c.name;
             if (std::string(c.trace).find(" - ") != std::string::npos) {
@@ -451,6 +452,105 @@ TEST_F(GLDraw, ASettingThatFlipsAConditionReloadsTheProgram)
     pixels = window.ReadPixels();
     EXPECT_EQ(FrameKit::Pixel(pixels, window.width(), 10, 10)[0], 255) << "red after the next frame's start";
     EXPECT_EQ(FrameKit::Pixel(pixels, window.width(), 10, 10)[1], 0);
+}
+
+// A vertex of pos and rgba only (raw bits 0x11, 32 bytes).
+struct PosColour {
+    float pos[4];
+    float rgba[4];
+};
+
+TEST_F(GLDraw, DynamicDrawsDrawWhatTheyWereGivenAndNothingElse)
+{
+    // A ring of one array: every draw of the program reuses it, laid out anew when the bits change.
+    Write("shaders/gl_prog/ring1.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n"
+                                        "input pos rgba uv0 1\nmatrix projection u_projection\n"
+                                        "matrix modelview u_modelview\nlocal tex u_diffuse 0\n");
+    Write("shaders/gl_surf/ring1.surf", "local tex diffuse default_white\nlayer\nprogram ring1\ncull none\n"
+                                        "depthFunc always\ndepthWrite 0\nalias diffuse u_diffuse\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle ring = GFX_surfInstanceCreate(GFX_surfLoad("ring1", false));
+    const vector4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+    int drawsOfBadInput = -1;
+    const unsigned short triIndices[3] = {0, 1, 2};
+    batchVertex blueTri[3];
+    FrameKit::Vertex(blueTri[0], 160, 8, blue);
+    FrameKit::Vertex(blueTri[1], 220, 8, blue);
+    FrameKit::Vertex(blueTri[2], 160, 70, blue);
+    Frame frame;
+    frame.clear = vector4(0.1f, 0.1f, 0.2f, 1.0f);
+    frame.ui = [&] {
+        PixelProjection();
+        ASSERT_TRUE(GFX_surfInstanceBind(ring));
+        GFX_surfInstanceNextLayer(0, 0);
+        ASSERT_NE(gG3WS.currentProgram, nullptr);
+        // 1. A red indexed triangle of the batch layout (3 x 40 bytes: its end, 120, is no whole
+        //    vertex of 32 bytes).
+        batchVertex tri[3];
+        FrameKit::Vertex(tri[0], 8, 8, red);
+        FrameKit::Vertex(tri[1], 40, 8, red);
+        FrameKit::Vertex(tri[2], 8, 40, red);
+        GFX_drawDynamicRaw(PRIM_Triangles, &tri[0].pos[0], 3, triIndices, 3, kBatchRawBits);
+        // 2. A green square of six unindexed vertices of 32 bytes in the same array: drawn whole,
+        //    from where its vertices were written and without the triangle's indices.
+        const float square[6][2] = {{64, 8}, {128, 8}, {128, 72}, {64, 8}, {128, 72}, {64, 72}};
+        PosColour quad[6];
+        for (int i = 0; i < 6; ++i)
+            quad[i] = PosColour{{square[i][0], square[i][1], 0, 1}, {green.x, green.y, green.z, green.w}};
+        GFX_drawDynamicRaw(PRIM_Triangles, &quad[0].pos[0], 6, nullptr, 0, ATTR_Pos | ATTR_Rgba);
+        // 3. Bad input draws nothing: no attribute bits, fat flags that name no part, an index
+        //    beyond the vertices given (reported once).
+        FatVertex fat[3] = {};
+        RenderKit::Traces().clear();
+        GLCallCounter calls;
+        GFX_drawDynamicRaw(PRIM_Triangles, &blueTri[0].pos[0], 3, nullptr, 0, 0);
+        GFX_drawDynamicFat(PRIM_Triangles, fat, 3, nullptr, 0, 0);
+        const unsigned short beyond[3] = {0, 1, 3};
+        for (int i = 0; i < 2; ++i)
+            GFX_drawDynamicRaw(PRIM_Triangles, &blueTri[0].pos[0], 3, beyond, 3, kBatchRawBits);
+        GFX_drawDynamicAgain(PRIM_Triangles, true);
+        drawsOfBadInput = calls.count("DrawArrays") + calls.count("DrawRangeElementsBaseVertex");
+        EXPECT_EQ(RenderKit::TracesContaining("lies beyond its 3 vertices"), 1);
+    };
+    frame.Run();
+    EXPECT_EQ(drawsOfBadInput, 0);
+    const std::vector<uint8_t> pixels = window.ReadPixels();
+    const int w = window.width();
+    struct Probe {
+        int x, y;
+        uint8_t r, g, b;
+    };
+    // The clear colour is (0.1, 0.1, 0.2): 26, 26, 51.
+    const Probe probes[] = {
+        {12, 12, 255, 0, 0},   {36, 36, 26, 26, 51},                         // the triangle, its far corner empty
+        {68, 12, 0, 255, 0},   {124, 12, 0, 255, 0},  {124, 68, 0, 255, 0},  // both halves of the square
+        {68, 68, 0, 255, 0},   {96, 40, 0, 255, 0},   {172, 20, 26, 26, 51},  // no blue triangle
+    };
+    for (const Probe& p : probes) {
+        const uint8_t* px = FrameKit::Pixel(pixels, w, p.x, p.y);
+        EXPECT_EQ(px[0], p.r) << p.x << ", " << p.y;
+        EXPECT_EQ(px[1], p.g) << p.x << ", " << p.y;
+        EXPECT_EQ(px[2], p.b) << p.x << ", " << p.y;
+    }
+
+    // A static array made empty, then filled with indices beyond its vertices: not drawn until
+    // they fit.
+    const dynHandle array = GFX_vaoHandleFromRaw(nullptr, -1, nullptr, 0, kBatchRawBits);
+    ASSERT_TRUE(array.isValid());
+    const unsigned short far[3] = {0, 1, 5};
+    GFX_vaoHandleUpdateFromRaw(array, &blueTri[0].pos[0], 3, far, 3, false);
+    GFX_surfInstanceBind(ring);
+    GFX_surfInstanceNextLayer(0, 0);
+    GLCallCounter calls;
+    GFX_drawVAO(PRIM_Triangles, array);
+    EXPECT_EQ(calls.count("DrawRangeElementsBaseVertex"), 0);
+    GFX_vaoHandleUpdateFromRaw(array, &blueTri[0].pos[0], 3, triIndices, 3, false);
+    GFX_drawVAO(PRIM_Triangles, array);
+    EXPECT_EQ(calls.count("DrawRangeElementsBaseVertex"), 1);
+    dynHandle destroyed = array;
+    GFX_vaoHandleDestroy(&destroyed);
 }
 
 TEST_F(GLDraw, KindsTheCoreProfileLacksDrawNothingAndAreReportedOnce)

@@ -105,6 +105,8 @@ TEST(Streaming, WritesGoBehindThePreviousUntilTheBufferIsFull)
         int32_t offset;
         bool invalidate;
         bool unsynchronised;
+        // The stride of the write's vertices (1: any byte).
+        int32_t stride = 1;
     };
     struct Case {
         const char* what;
@@ -122,15 +124,22 @@ TEST(Streaming, WritesGoBehindThePreviousUntilTheBufferIsFull)
           {100, true, 0, 12001, false, true}}},
         {"static storage is exactly the first write",
          {{4000, false, 4000, 0, false, false}, {4000, false, 0, 0, true, false}, {4001, false, 12003, 0, false, false}}},
+        // A ring's array laid out anew between draws: 100 vertices of 40 bytes end at 4000, which is
+        // no whole vertex of 24 bytes; the next write starts at 4008 (vertex 167), not at 4000,
+        // where a draw from vertex 4000 / 24 = 166 would begin 8 bytes early.
+        {"a new stride starts at a whole vertex of it",
+         {{4000, true, 12000, 0, false, false, 40}, {2400, true, 0, 4008, false, true, 24},
+          {2400, true, 0, 6408, false, true, 24}, {4000, true, 0, 0, true, false, 40}}},
     };
     for (const Case& c : cases) {
         vaoStream stream;
         int n = 0;
         for (const Write& w : c.writes) {
-            const vaoWrite plan = HELP_PlanWrite(stream, w.bytes, w.streaming);
+            const vaoWrite plan = HELP_PlanWrite(stream, w.bytes, w.streaming, w.stride);
             EXPECT_EQ(plan.allocate, w.allocate) << c.what << " write " << n;
-            if (plan.allocate > 0)
+            if (plan.allocate > 0) {
                 EXPECT_EQ(plan.streamingStorage, w.streaming || n > 0) << c.what << " write " << n;
+            }
             EXPECT_EQ(plan.offset, w.offset) << c.what << " write " << n;
             EXPECT_EQ(plan.invalidate, w.invalidate) << c.what << " write " << n;
             EXPECT_EQ(plan.unsynchronised, w.unsynchronised) << c.what << " write " << n;
