@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxEnv.h"
 #include "Source/Render/GL/gfxNamedData.h"
@@ -382,6 +384,49 @@ TEST_F(GLTargets, MotionBlurReadsThePreviousFramesDepthAndTheSwappedMatrices)
     GFX_matrixSetType(MATRIX_CameraProj);
     GFX_matrixGet(projection);
     EXPECT_EQ(projection.m[0], 1.0f) << "and the camera projection";
+}
+
+// The game world's filter set-up before each frame's chain: kinds 8 and 9 the primary camera's
+// view and projection, kinds 4 and 5 those of the frame before.
+TEST(FilterSetup, TheBackgroundHandsTheMotionBlurThisAndTheLastCamera)
+{
+    auto translated = [](float x) {
+        matrix4 m = matrix4::ident;
+        m.m[12] = x;
+        return m;
+    };
+    auto scaled = [](float s) {
+        matrix4 m = matrix4::ident;
+        m.m[0] = s;
+        return m;
+    };
+    auto get = [](matrixType kind) {
+        revMark mark = -1;
+        return *matrixGetPtr(kind, &mark);
+    };
+    CameraInfo& camera = Camera::m_primaryCam;
+    const CameraInfo before = camera;
+    GFX_matrixSetType(MATRIX_ModelView);
+    struct Frame {
+        float x, s;
+        float lastX, lastS;
+    };
+    // The first frame here keeps (1, 2); each later one sees the one before as the last camera.
+    const Frame frames[] = {{1, 2, -1, -1}, {3, 4, 1, 2}, {3, 4, 3, 4}, {5, 6, 3, 4}};
+    for (const Frame& f : frames) {
+        camera.view = translated(f.x);
+        camera.projection = scaled(f.s);
+        Background::setupFilters();
+        EXPECT_EQ(get(MATRIX_Spare8).m[12], f.x);
+        EXPECT_EQ(get(MATRIX_Spare9).m[0], f.s);
+        if (f.lastX >= 0) {
+            EXPECT_EQ(get(MATRIX_LastCamera).m[12], f.lastX) << f.x;
+            EXPECT_EQ(get(MATRIX_LastCameraProj).m[0], f.lastS) << f.x;
+        }
+        const matrixType selected = GFX_matrixSetType(MATRIX_ModelView);
+        EXPECT_EQ(selected, MATRIX_ModelView) << "the selected stack stays";
+    }
+    camera = before;
 }
 
 class GLComposition : public FrameKit::ShaderFixture {};
