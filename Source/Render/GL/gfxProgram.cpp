@@ -227,6 +227,13 @@ bool progRes::Load()
             const GLint location = gGL.GetUniformLocation(program, l.uniform.c_str());
             if (location < 0)
                 continue;
+            // A sampler on a unit the workspace does not have would be a GL error at every draw.
+            constexpr int kUnits = static_cast<int>(sizeof(ws.textureUnits) / sizeof(ws.textureUnits[0]));
+            if (l.type == DT_Texture && !(l.numbers[0] >= 0.0f && l.numbers[0] < static_cast<float>(kUnits))) {
+                dbTracefAux("Render program '%s': the texture '%s' asks for unit %g, not one of 0 to %d; not bound",
+                            path, l.uniform.c_str(), static_cast<double>(l.numbers[0]), kUnits - 1);
+                continue;
+            }
             auto* local = new progLocal;
             local->identifier = GFX_identGenStr(l.uniform.c_str(), false);
             local->type = l.type;

@@ -307,6 +307,20 @@ TEST_F(GLDraw, DeclarationsAsGLHoldsThem)
     EXPECT_EQ(unit, 2);
     EXPECT_EQ(program->FindLocal(Id("diffuse"))->location, 2) << "a texture local keeps its unit";
 
+    // Units the workspace does not have are not given to samplers (GL would refuse them at every
+    // draw): the line is skipped and named.
+    Write("shaders/gl_prog/far_units.prog",
+          "add vert_script ui.vert\nadd frag_text #version 330 core\n"
+          "add frag_text uniform sampler2D a; uniform sampler2D b; uniform sampler2D c; out vec4 o;\n"
+          "add frag_text void main() { o = texture(a, vec2(0)) + texture(b, vec2(0)) + texture(c, vec2(0)); }\n"
+          "compile\nlocal tex a 16\nlocal tex b -1\nlocal tex c 15\n");
+    RenderKit::Traces().clear();
+    const progRes* far = GFX_progGet(GFX_progLoad("far_units", false));
+    ASSERT_TRUE(far->loaded);
+    ASSERT_EQ(far->locals.size(), 1u);
+    EXPECT_EQ(far->locals[0]->location, 15);
+    EXPECT_EQ(RenderKit::TracesContaining("far_units.prog': the texture"), 2);
+
     // Reloaded in place under its handle.
     ASSERT_EQ(GFX_progLoad("probe", true), GFX_progLoad("probe", false));
     EXPECT_EQ(program->globals.size(), 1u);
