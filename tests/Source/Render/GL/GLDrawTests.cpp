@@ -4,7 +4,9 @@
 // states and values that reach the bound layer at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "Source/Render/GL/gfxScript.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -565,6 +568,49 @@ TEST_F(GLDraw, DynamicDrawsDrawWhatTheyWereGivenAndNothingElse)
     EXPECT_EQ(calls.count("DrawRangeElementsBaseVertex"), 1);
     dynHandle destroyed = array;
     GFX_vaoHandleDestroy(&destroyed);
+}
+
+// The project's own shader data: every program the master manifest loads compiles and links on
+// the device, and every surface it loads (the interface's two and the twenty filter surfaces) has
+// layers whose programs are loaded, so that it binds.
+TEST_F(GLDraw, TheProjectsShadersAllBuildAndBind)
+{
+    RenderKit::Traces().clear();
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    std::vector<std::string> programs, surfaces;
+    std::istringstream manifest(QvTest::ReadFile(std::string(QV_SHADER_DIR) + "/master.manifest"));
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream words(line);
+        std::string load, kind, name;
+        if (words >> load >> kind >> name && load == "load")
+            (kind == "program" ? programs : surfaces).push_back(name);
+    }
+    std::vector<std::string> wanted = {"ui_flat", "ui_font"};
+    wanted.insert(wanted.end(), std::begin(kFilterSurfaceNames), std::end(kFilterSurfaceNames));
+    for (const std::string& name : wanted)
+        EXPECT_NE(std::find(surfaces.begin(), surfaces.end(), name), surfaces.end()) << name << " is loaded";
+    for (const std::string& name : programs) {
+        const progRes* program = GFX_progGet(GFX_progLoad(name.c_str(), false));
+        ASSERT_NE(program, nullptr) << name;
+        EXPECT_TRUE(program->loaded) << name;
+    }
+    for (const std::string& name : surfaces) {
+        const dynHandle handle = GFX_surfLoad(name.c_str(), false);
+        const surfRes* surface = GFX_surfGet(handle);
+        ASSERT_NE(surface, nullptr) << name;
+        EXPECT_TRUE(surface->hasProgram) << name;
+        ASSERT_FALSE(surface->layers.empty()) << name;
+        for (const surfLayer* layer : surface->layers) {
+            ASSERT_NE(layer->program, nullptr) << name;
+            EXPECT_TRUE(layer->program->loaded) << name << ": " << layer->program->name;
+        }
+        EXPECT_TRUE(GFX_surfBind(handle)) << name;
+    }
+    GFX_surfBind(kInvalidHandle);
+    for (const char* failure : {" - VERT", " - FRAG", " - GEO", " - PROG", "could not be"})
+        EXPECT_EQ(RenderKit::TracesContaining(failure), 0) << failure;
 }
 
 TEST_F(GLDraw, KindsTheCoreProfileLacksDrawNothingAndAreReportedOnce)
