@@ -15,6 +15,7 @@
 #include "Source/Render/GL/gfxProgramScript.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "Source/Util/LogFile.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -260,8 +261,8 @@ bool progRes::Load()
             }
             locals.push_back(local);
         }
-        std::stable_sort(locals.begin(), locals.end(),
-                         [](const progLocal* a, const progLocal* b) { return a->identifier < b->identifier; });
+        VRK::StdLib::Sort::sort(locals.begin(), locals.end(),
+                                [](const progLocal* a, const progLocal* b) { return a->identifier < b->identifier; });
         for (const progLocal* local : locals)
             if (local->type != DT_Texture)
                 HELP_SetUniformData(local->location, local);
