@@ -191,7 +191,7 @@ void EntWithMesh::applyShaderDataSet(const std::vector<namedData*>* set)
 {
     if (set == nullptr || meshInstance == nullptr)
         return;
-    for (surfInstance* surface : meshInstance->getSurfaceInstances())
+    for (const dynHandle surface : meshInstance->getSurfaceInstances())
         GFX_surfInstanceSetData(surface, set);
 }
 

@@ -8,6 +8,10 @@ public:
     virtual ~Background() = default;
     // Advances the background by one tick.
     virtual void updateSim(float dt);
+    // Once per drawn frame before the post-processing chain: matrix kinds 8 and 9 become the
+    // primary camera's view and projection (the motion blur uses them for the camera's), kinds 4
+    // and 5 the previous frame's; the current ones are kept for the next frame.
+    static void setupFilters();
 };
 
 // The current background, or null.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
@@ -15,6 +16,7 @@
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxFilter.h"
 #include "Source/Render/GL/gfxPNG.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -280,14 +282,37 @@ FrameShaderValues& FrameValues()
     return values;
 }
 
-// Draws one frame per pass of the main loop: the frame-start hook, then the frame-end hook. The
-// interface's draw task (the region tree) takes this over with the regions' drawing between the
-// two.
+// The phases of a drawn frame, in the order the rendering core expects them: the scene (background,
+// objects, effects and trails, the post-processing chain before the lens flares), then the
+// interface over it.
+const char* const kFramePhases[] = {
+    "PHASE_SceneIn",        "PHASE_SceneBackPre", "PHASE_SceneBackPost", "PHASE_SceneBackSensors",
+    "PHASE_SceneENTPre",    "PHASE_SceneEffects", "PHASE_SceneTrails",   "PHASE_SceneENTPreLens",
+    "PHASE_SceneENTPost",   "PHASE_SceneOut",     "PHASE_UIPre",         "PHASE_UIIn",
+    "PHASE_UIOut",
+};
+
+// Draws one frame per pass of the main loop: the frame-start hook, the phases of the frame (the
+// scene target cleared at its start; nothing of the world or the interface draws yet), then the
+// frame-end hook. The interface's draw task (the region tree) takes this over with the world's and
+// the regions' drawing between the phases.
+// stand-in: qv_gamerender
 class FrameTask : public Task {
 public:
     int taskFunction(float) override
     {
+        static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
+        if (phases[0] == 0)
+            for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
+                phases[i] = GFX_identGenStr(kFramePhases[i], false);
         startRenderFrame();
+        for (const uint32_t phase : phases) {
+            if (phase == phases[7])
+                Background::setupFilters();
+            GFX_filterRenderPhase(phase);
+            if (phase == phases[0])
+                GFX_displayClearTargets(7);
+        }
         endRenderFrame();
         return 0;
     }
@@ -335,7 +360,6 @@ void startRenderFrame()
     values.windowInfo[3] = g_TheWindowInfo.oneOverHeight;
     GFX_globalSetData(&values.set, false);
     GFX_displayStartFrame(total, delta);
-    GFX_displayClearTargets(7);
 }
 
 void endRenderFrame() { GFX_displayEndFrame(); }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include "Source/Engine/StandIn.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
@@ -250,14 +249,10 @@ void gen3WS::Init()
 void gen3WS::Exit()
 {
     ExitFilters();
-    currentSurfaceInstance = kInvalidHandle;
-    surfaceInstances.Clear();
-    currentSurface = nullptr;
-    surfaces.Clear();
+    ExitSurfaces();
     aliases.ForEach([](identPayload* entry) { delete static_cast<aliasEntry*>(entry); });
     aliases.Clear();
-    currentProgram = nullptr;
-    programs.Clear();
+    ExitPrograms();
     GFX_namedDataSetFree(&globals, true);
     HELP_ExitTextures();
 }
@@ -291,11 +286,21 @@ int gen3WS::LoadManifest(const char* name, HELP_DefProc scope)
     return 1;
 }
 
-// stand-in: qv_rendercore
 void gen3WS::ResetShaders()
 {
-    // Programs and surfaces come with their own issue; until then there is nothing to reload.
-    StandIn::record("gen3WS::ResetShaders");
+    programs.ForEach([](identPayload* object) {
+        auto* program = static_cast<progRes*>(object);
+        if (program->consulted > 0)
+            program->Load();
+    });
+    currentSurfaceInstance = kInvalidHandle;
+    layerIndex = -1;
+    SelectSurface(nullptr);
+    surfaces.ForEach([](identPayload* object) {
+        auto* surface = static_cast<surfRes*>(object);
+        if (surface->consulted > 0)
+            surface->Load();
+    });
 }
 
 void gen3WS::PullState()
@@ -303,32 +308,4 @@ void gen3WS::PullState()
     for (int i = 0; i < CONFIG_Count; ++i)
         config[i] = GFX_envGetEntry(GFX_identGenStr(kConfigNames[i], true));
     SetFrameSync(config[CONFIG_FrameSync]);
-}
-
-// stand-in: qv_rendercore
-void gen3WS::InitFilters() { StandIn::record("gen3WS::InitFilters"); }
-
-// stand-in: qv_rendercore
-void gen3WS::ExitFilters() { StandIn::record("gen3WS::ExitFilters"); }
-
-// stand-in: qv_rendercore
-void gen3WS::StartFilters()
-{
-    StandIn::record("gen3WS::StartFilters");
-    int programs = 0;
-    if (defs.markSeen(programs)) {
-        PullState();
-        if (programs > 0)
-            ResetShaders();
-    }
-}
-
-// stand-in: qv_rendercore
-void gen3WS::EndFilters() { StandIn::record("gen3WS::EndFilters"); }
-
-// stand-in: qv_rendercore
-surfRes* gen3WS::LoadSurface(const char*, bool)
-{
-    StandIn::record("gen3WS::LoadSurface");
-    return nullptr;
 }

@@ -72,6 +72,7 @@ public:
 struct texInst;
 struct surfRes;
 struct progRes;
+struct vaoInst;
 
 // An alias of a mesh surface, declared by a manifest's "pmx_alias" line.
 struct aliasEntry : identPayload {
@@ -148,16 +149,38 @@ public:
     void ClearTextureUnit(int unit);
     void ClearTextureUnits();
 
-    // The post-processing chain's hooks (its own issue fills them in).
+    // The render targets and the post-processing chain (gfxTarget.cpp): made at the start-up,
+    // rebuilt where the settings or the window size changed at each display frame's start (the
+    // render settings are marked seen then, a change pulls them and a change of a program setting
+    // reloads the setting-dependent programs and surfaces), the window current again at its end.
     void InitFilters();
     void ExitFilters();
-    // Each display frame's start: the render settings are marked seen, a change pulls them and a
-    // change of a program setting reloads the setting-dependent programs and surfaces.
     void StartFilters();
     void EndFilters();
+    // Binds a framebuffer for drawing or reading unless it is bound already (0: the window's back
+    // buffer).
+    void SelectDrawFBO(uint32_t name, bool force);
+    void SelectReadFBO(uint32_t name, bool force);
 
-    // The surface resource of a name, loaded or found; null without one.
+    // Programs (gfxProgram.cpp): the program of a name (case-folded), made and loaded when new,
+    // loaded again with `reload`; its handle. Selecting makes a program current for drawing: true
+    // when a program that linked is current afterwards.
+    dynHandle LoadProgram(const char* name, bool reload);
+    bool SelectProgram(progRes* program);
+    void ExitPrograms();
+
+    // Surfaces (gfxSurface.cpp): the surface resource of a name (case-folded), loaded when new or
+    // again with `reload`. Selecting a surface restores the protected states of the one left and
+    // saves its own; a surface without a program is not bound. Selecting an instance binds its
+    // surface; whether a surface is bound.
     surfRes* LoadSurface(const char* name, bool reload);
+    bool SelectSurface(surfRes* surface);
+    bool SelectSurfaceInst(dynHandle instance);
+    void ExitSurfaces();
+
+    // Vertex arrays of the heap (gfxVAO.cpp).
+    vaoInst* GetVAO(dynHandle handle);
+    void DestroyVAO(dynHandle& handle);
 
     bool initialised = false;
 
@@ -168,6 +191,10 @@ public:
     identHeap surfaces;
     dynHandle currentSurfaceInstance;
     dynHeap surfaceInstances;
+    // The layer of the bound instance applied last, -1 for none.
+    int32_t layerIndex = -1;
+    // The GL program in use (0: none).
+    uint32_t usedProgram = 0;
     identHeap aliases;
 
     char infoMark[64] = "WTRMRK-1K";
@@ -193,7 +220,13 @@ public:
 
     int32_t errorWord = 0;
     int32_t config[CONFIG_Count] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // This frame's interface layer was cleared (by its first set-up).
     bool uiPhase = false;
+    // This frame has a scene layer for the interface to be composed over.
+    bool sceneLayer = false;
+    // The framebuffers bound for drawing and reading.
+    uint32_t drawFBO = 0;
+    uint32_t readFBO = 0;
     // True from the swap of a frame's back buffer until GFX_displayEndFrame.
     bool presented = true;
 

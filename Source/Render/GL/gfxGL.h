@@ -89,7 +89,70 @@
     X(void, Uniform1fv, (GLint location, GLsizei n, const GLfloat* v), (location, n, v))                           \
     X(void, Uniform2fv, (GLint location, GLsizei n, const GLfloat* v), (location, n, v))                           \
     X(void, Uniform3fv, (GLint location, GLsizei n, const GLfloat* v), (location, n, v))                           \
-    X(void, Uniform4fv, (GLint location, GLsizei n, const GLfloat* v), (location, n, v))
+    X(void, Uniform4fv, (GLint location, GLsizei n, const GLfloat* v), (location, n, v))                           \
+    X(void, Uniform1i, (GLint location, GLint v), (location, v))                                                   \
+    X(void, UniformMatrix4fv, (GLint location, GLsizei n, GLboolean transpose, const GLfloat* v),                  \
+      (location, n, transpose, v))                                                                                 \
+    X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                            \
+    X(GLuint, CreateShader, (GLenum kind), (kind))                                                                 \
+    X(void, ShaderSource, (GLuint shader, GLsizei n, const GLchar* const* text, const GLint* lengths),             \
+      (shader, n, text, lengths))                                                                                  \
+    X(void, CompileShader, (GLuint shader), (shader))                                                              \
+    X(void, GetShaderiv, (GLuint shader, GLenum name, GLint * out), (shader, name, out))                           \
+    X(void, GetShaderInfoLog, (GLuint shader, GLsizei size, GLsizei * length, GLchar * log),                       \
+      (shader, size, length, log))                                                                                 \
+    X(void, DeleteShader, (GLuint shader), (shader))                                                               \
+    X(GLuint, CreateProgram, (), ())                                                                               \
+    X(void, AttachShader, (GLuint program, GLuint shader), (program, shader))                                      \
+    X(void, LinkProgram, (GLuint program), (program))                                                              \
+    X(void, GetProgramiv, (GLuint program, GLenum name, GLint * out), (program, name, out))                        \
+    X(void, GetProgramInfoLog, (GLuint program, GLsizei size, GLsizei * length, GLchar * log),                     \
+      (program, size, length, log))                                                                                \
+    X(void, DeleteProgram, (GLuint program), (program))                                                            \
+    X(void, UseProgram, (GLuint program), (program))                                                               \
+    X(void, GenVertexArrays, (GLsizei n, GLuint * names), (n, names))                                              \
+    X(void, DeleteVertexArrays, (GLsizei n, const GLuint* names), (n, names))                                      \
+    X(void, BindVertexArray, (GLuint name), (name))                                                                \
+    X(void, GenBuffers, (GLsizei n, GLuint * names), (n, names))                                                   \
+    X(void, DeleteBuffers, (GLsizei n, const GLuint* names), (n, names))                                           \
+    X(void, BindBuffer, (GLenum target, GLuint name), (target, name))                                              \
+    X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),                          \
+      (target, size, data, usage))                                                                                 \
+    X(void*, MapBufferRange, (GLenum target, GLintptr offset, GLsizeiptr size, GLbitfield access),                 \
+      (target, offset, size, access))                                                                              \
+    X(void, FlushMappedBufferRange, (GLenum target, GLintptr offset, GLsizeiptr size), (target, offset, size))     \
+    X(GLboolean, UnmapBuffer, (GLenum target), (target))                                                           \
+    X(void, EnableVertexAttribArray, (GLuint location), (location))                                                \
+    X(void, DisableVertexAttribArray, (GLuint location), (location))                                               \
+    X(void, VertexAttribPointer,                                                                                   \
+      (GLuint location, GLint size, GLenum type, GLboolean normalised, GLsizei stride, const void* offset),        \
+      (location, size, type, normalised, stride, offset))                                                          \
+    X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count))                           \
+    X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* offset),                           \
+      (mode, count, type, offset))                                                                                 \
+    X(void, DrawRangeElementsBaseVertex,                                                                           \
+      (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const void* offset, GLint base),         \
+      (mode, start, end, count, type, offset, base))                                                               \
+    X(void, GenFramebuffers, (GLsizei n, GLuint * names), (n, names))                                              \
+    X(void, DeleteFramebuffers, (GLsizei n, const GLuint* names), (n, names))                                      \
+    X(void, BindFramebuffer, (GLenum target, GLuint name), (target, name))                                         \
+    X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum kind, GLuint texture, GLint level),    \
+      (target, attachment, kind, texture, level))                                                                  \
+    X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum kind, GLuint buffer),               \
+      (target, attachment, kind, buffer))                                                                          \
+    X(GLenum, CheckFramebufferStatus, (GLenum target), (target))                                                   \
+    X(void, DrawBuffer, (GLenum buffer), (buffer))                                                                 \
+    X(void, ReadBuffer, (GLenum buffer), (buffer))                                                                 \
+    X(void, BlitFramebuffer,                                                                                       \
+      (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1, GLbitfield mask,    \
+       GLenum filter),                                                                                             \
+      (sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter))                                                      \
+    X(void, GenRenderbuffers, (GLsizei n, GLuint * names), (n, names))                                             \
+    X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* names), (n, names))                                     \
+    X(void, BindRenderbuffer, (GLenum target, GLuint name), (target, name))                                        \
+    X(void, RenderbufferStorageMultisample,                                                                        \
+      (GLenum target, GLsizei samples, GLenum format, GLsizei w, GLsizei h), (target, samples, format, w, h))      \
+    X(void, TexParameterfv, (GLenum target, GLenum name, const GLfloat* values), (target, name, values))
 
 struct gfxGLTable {
 #define GFX_GL_MEMBER(result, name, parameters, arguments) result(*name) parameters;

@@ -5,6 +5,7 @@
 #include "Source/Render/GL/gfxGL.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxState.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
 
 // The records keep GL enumerants without including GL: the numbers must be GL's.
@@ -232,7 +233,8 @@ void GFX_globalQuickStateBlendOps(stateBlendOp srcColour, stateBlendOp srcAlpha,
     std::memcpy(gG3WS.requested.blendOps, converted.blendOps, sizeof(converted.blendOps));
     gG3WS.requested.mask |= STATE_BlendOps;
     gG3WS.ForgetLastRequest();
-    // `unprotect` takes the factors off the bound surface's own state; surfaces come with their
-    // own issue, and until then none is ever bound.
-    (void)unprotect;
+    // The bound surface's layers no longer set the factors: these stay until set again.
+    if (unprotect && gG3WS.currentSurface != nullptr)
+        for (surfLayer* layer : gG3WS.currentSurface->layers)
+            layer->state.mask &= ~STATE_BlendOps;
 }

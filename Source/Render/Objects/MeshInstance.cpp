@@ -1,7 +1,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 
 #include "Source/Engine/StandIn.h"
-#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
 namespace {
@@ -16,26 +16,30 @@ MeshInstance* MeshInstance::create()
 
 MeshInstance::~MeshInstance()
 {
-    for (surfInstance* surface : m_surfaces)
-        delete surface;
+    destroySurfaceInstances();
     --gLive;
+}
+
+void MeshInstance::destroySurfaceInstances()
+{
+    for (dynHandle& surface : m_surfaces)
+        GFX_surfInstanceDestroy(&surface);
+    m_surfaces.clear();
 }
 
 void MeshInstance::attachMesh(Mesh* mesh)
 {
     m_mesh = mesh;
-    for (surfInstance* surface : m_surfaces)
-        delete surface;
-    m_surfaces.clear();
+    destroySurfaceInstances();
     if (const auto* parent = dynamic_cast<const ParentMesh*>(mesh)) {
-        for (size_t i = 0; i < parent->getSurfaces().size(); ++i)
-            addSurfaceInstance();
+        for (const ParentMesh::SurfInfo& surface : parent->getSurfaces())
+            addSurfaceInstance(GFX_surfLoad(surface.surfaceName.c_str(), false));
     }
 }
 
-surfInstance* MeshInstance::addSurfaceInstance()
+dynHandle MeshInstance::addSurfaceInstance(dynHandle surface)
 {
-    m_surfaces.push_back(new surfInstance);
+    m_surfaces.push_back(GFX_surfInstanceCreate(surface));
     return m_surfaces.back();
 }
 

@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Render/GL/gfxHeap.h"
+
 class Mesh;
-class surfInstance;
 class matrix4;
 
 // stand-in: qv_rendercore
 class MeshInstance {
 public:
     static MeshInstance* create();
-    // Binds the mesh and makes one surface instance per surface of a parent mesh.
+    // Binds the mesh and makes one surface instance per surface of a parent mesh (of the surface
+    // its name loads; an instance of a surface that cannot be loaded is the invalid handle).
     void attachMesh(Mesh* mesh);
     void render(const matrix4& transform, uint32_t levelOfDetail);
     void addRef() { ++m_refs; }
@@ -21,15 +23,17 @@ public:
     void release();
 
     Mesh* mesh() const { return m_mesh; }
-    const std::vector<surfInstance*>& getSurfaceInstances() const { return m_surfaces; }
-    // One more surface instance (for meshes made in code).
-    surfInstance* addSurfaceInstance();
+    // Handles of the rendering core's surface instances, owned by this mesh instance.
+    const std::vector<dynHandle>& getSurfaceInstances() const { return m_surfaces; }
+    // One more surface instance of the surface (for meshes made in code).
+    dynHandle addSurfaceInstance(dynHandle surface);
     static uint32_t liveCount();
 
 private:
     MeshInstance() = default;
     ~MeshInstance();
     Mesh* m_mesh = nullptr;
-    std::vector<surfInstance*> m_surfaces;
+    void destroySurfaceInstances();
+    std::vector<dynHandle> m_surfaces;
     uint32_t m_refs = 1;
 };

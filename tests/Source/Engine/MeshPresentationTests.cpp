@@ -27,7 +27,8 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxIdent.h"
-#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -39,35 +40,68 @@ namespace {
 
 uint32_t Id(const char* name) { return GFX_identGenStr(name, false); }
 
-// A ship whose mesh instance has `surfaces` surfaces (the kit's models have no drawable mesh).
+// The surface the test ships' mesh surfaces are instances of: the values the objects send, as a
+// ship's surface script declares them ("ENT_badge" a texture, "ENT_teamCol" and "ENT_stripeCol"
+// four floats, the type's "glow" three), made in code (no device: it has no program).
+dynHandle ShipSurface()
+{
+    static dynHandle handle = [] {
+        auto* surface = new surfRes;
+        surface->setName("presentation_hull");
+        auto value = [](const char* name, dataType type, int32_t size) {
+            auto* v = new namedData;
+            v->identifier = Id(name);
+            v->type = type;
+            v->size = size;
+            v->data = new char[static_cast<size_t>(size)]();
+            return v;
+        };
+        surface->params = {value("ENT_badge", DT_Texture, 16), value("ENT_teamCol", DT_Float, 16),
+                           value("ENT_stripeCol", DT_Float, 16), value("glow", DT_Float, 12)};
+        GFX_namedDataSetSort(&surface->params);
+        return gG3WS.surfaces.Add(surface);
+    }();
+    return handle;
+}
+
+// A ship whose mesh instance has `surfaces` surface instances (the kit's models have no drawable
+// mesh).
 class SurfacedShip : public SimKit::KitShip {
 public:
     SurfacedShip(const char* type, Player* owner, int surfaces) : SimKit::KitShip(type, owner)
     {
         meshInstance = MeshInstance::create();
         for (int i = 0; i < surfaces; ++i)
-            meshInstance->addSurfaceInstance();
+            meshInstance->addSurfaceInstance(ShipSurface());
     }
-    const std::vector<surfInstance*>& surfaces() const { return meshInstance->getSurfaceInstances(); }
+    std::vector<const surfInst*> surfaces() const
+    {
+        std::vector<const surfInst*> instances;
+        for (const dynHandle handle : meshInstance->getSurfaceInstances())
+            instances.push_back(GFX_surfInstanceGet(handle));
+        return instances;
+    }
 };
 
-// The four floats a surface last received for a value (NaN when none).
-std::vector<float> Floats(const surfInstance* surface, const char* name)
+// The floats an instance holds for a value.
+std::vector<float> Floats(const surfInst* surface, const char* name)
 {
-    const std::vector<unsigned char>& bytes = surface->valueOf(Id(name));
-    std::vector<float> out(bytes.size() / 4);
-    if (!bytes.empty())
-        std::memcpy(out.data(), bytes.data(), bytes.size());
-    return out;
+    for (const namedData* value : surface->values)
+        if (value->identifier == Id(name)) {
+            std::vector<float> out(static_cast<size_t>(value->size) / 4);
+            std::memcpy(out.data(), value->data, static_cast<size_t>(value->size));
+            return out;
+        }
+    return {};
 }
 
 // A texture value: the texture's handle and the one it falls back on.
-std::pair<dynHandle, dynHandle> Textures(const surfInstance* surface, const char* name)
+std::pair<dynHandle, dynHandle> Textures(const surfInst* surface, const char* name)
 {
-    const std::vector<unsigned char>& bytes = surface->valueOf(Id(name));
     dynHandle handles[2] = {{-7, 7, 0}, {-7, 7, 0}};
-    if (bytes.size() == sizeof(handles))
-        std::memcpy(handles, bytes.data(), sizeof(handles));
+    for (const namedData* value : surface->values)
+        if (value->identifier == Id(name) && value->size == static_cast<int32_t>(sizeof(handles)))
+            std::memcpy(handles, value->data, sizeof(handles));
     return {handles[0], handles[1]};
 }
 
@@ -242,8 +276,8 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
     const dynHandle mutedBadge = NamedTexture("badges/muted.tga");
     const dynHandle invisible = NamedTexture("default_invis");
     ship->refreshShaders();
-    for (const surfInstance* surface : ship->surfaces()) {
-        EXPECT_EQ(surface->setsReceived, 1u) << "the team colour set; the type has no shader values";
+    for (const surfInst* surface : ship->surfaces()) {
+        EXPECT_EQ(surface->setsApplied, 1u) << "the team colour set; the type has no shader values";
         ExpectFloats(Floats(surface, "ENT_teamCol"), {0.5f, 0.7f, 0.5f, 0.5f}, "team colour");
         ExpectFloats(Floats(surface, "ENT_stripeCol"), {0.9f, 1.0f, 0.2f, 1.0f}, "stripe colour");
         EXPECT_EQ(Textures(surface, "ENT_badge"), std::make_pair(mutedBadge, mutedBadge));
@@ -252,8 +286,8 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
 
     // Twice in a row: sent once.
     ship->refreshShaders();
-    EXPECT_EQ(ship->surfaces()[0]->setsReceived, 1u);
-    EXPECT_EQ(ship->surfaces()[1]->setsReceived, 1u);
+    EXPECT_EQ(ship->surfaces()[0]->setsApplied, 1u);
+    EXPECT_EQ(ship->surfaces()[1]->setsApplied, 1u);
 
     // A change of owner marks the shaders; the new owner's colour has no badge: the invisible one.
     ship->setPlayerOwner(universe->getPlayer(0));
@@ -261,7 +295,7 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
     SetGamma(1.0f, 1.0f, 1.0f);
     registry->ModifyTeamColour(red, Colour(vector4(0.25f, 0.5f, 0.75f, 1), vector4(0, 0, 0, 1), ""));
     ship->refreshShaders();
-    EXPECT_EQ(ship->surfaces()[0]->setsReceived, 2u);
+    EXPECT_EQ(ship->surfaces()[0]->setsApplied, 2u);
     ExpectFloats(Floats(ship->surfaces()[0], "ENT_teamCol"), {0.25f, 0.5f, 0.75f, 1.0f}, "gamma 1");
     EXPECT_EQ(Textures(ship->surfaces()[0], "ENT_badge"), std::make_pair(invisible, invisible));
 
@@ -299,8 +333,8 @@ TEST_F(Presentation, TheObjectsShaderValuesAreItsOwnCopyOfTheTypes)
     EXPECT_EQ(own->identifier, Id("glow"));
 
     ship->refreshShaders();
-    const surfInstance* surface = ship->surfaces()[0];
-    EXPECT_EQ(surface->setsReceived, 2u) << "the object's set, then the team colour's";
+    const surfInst* surface = ship->surfaces()[0];
+    EXPECT_EQ(surface->setsApplied, 2u) << "the object's set, then the team colour's";
     ExpectFloats(Floats(surface, "glow"), {2.0f, 2.5f, 3.0f}, "channels 4..6");
 
     // Restored objects keep their values: rebuilding without the defaults leaves them.

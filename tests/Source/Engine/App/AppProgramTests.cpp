@@ -29,17 +29,17 @@ struct ProgramRun {
     std::string log;
 };
 
-// Starts `launcher` with the console log in `log`; once the log says the main loop runs, asks the
-// program to quit as the system does.
+// Starts `launcher` with the console log in `log`; once the log says the main loop runs (or holds
+// `ready`), asks the program to quit as the system does.
 ProgramRun StartAndQuit(const std::string& launcher, const std::string& home, const std::string& log,
-                 const std::vector<std::string>& args = {})
+                 const std::vector<std::string>& args = {}, const std::string& ready = "AppObj: main loop running")
 {
     std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log};
     argv.insert(argv.end(), args.begin(), args.end());
     ProgramRun run;
     run.result = QvTest::RunAndStop(
         launcher, argv, Environment(home),
-        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(ready) != std::string::npos; },
         SIGTERM, 60);
     run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     return run;
@@ -79,6 +79,20 @@ TEST(AppProgram, StartsOnTheDemoDataRunsAndQuitsCleanly)
     EXPECT_EQ(run.log.substr(run.log.size() - std::string("LogFile: closing the log\n").size()),
               "LogFile: closing the log\n")
         << "nothing is logged after the log entry has gone";
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
+// Every frame of the program goes through the render targets: with "-CFG_Anti_Alias=2" the scene
+// is drawn into 4 samples (2^2), resolved, post-processed and composed into the window.
+TEST(AppProgram, TheCommandLinesAntiAliasingGivesTheSceneFourSamples)
+{
+    QvTest::TempDir home;
+    const ProgramRun run = StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                        {"-CFG_Anti_Alias=2"}, "Render targets ");
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    // The first frame of the main loop makes the targets.
+    ExpectInOrder(run.log, {"AppObj: main loop running, ", "Render targets ", ": scene multisampled (4 of 4 samples asked)"});
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
 

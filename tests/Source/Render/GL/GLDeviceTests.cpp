@@ -86,24 +86,27 @@ TEST_F(GLDevice, AttachMakesACoreContextAndReadsTheManifestsOncePerAttach)
     // Both manifests were read: the base definition, the global value, the surface load.
     EXPECT_EQ(GFX_envGetEntryStatic(GFX_identGenStr("CFG_Bloom_FX", true)), 1);
     ASSERT_EQ(gG3WS.globals.size(), 1u);
-    EXPECT_EQ(std::count(RenderKit::StandInCalls().begin(), RenderKit::StandInCalls().end(), "GFX_surfLoad"), 1);
+    const uint32_t hull = GFX_identGenStr("hull", true);
+    const identPayload* loaded = gG3WS.surfaces.Find(hull);
+    EXPECT_NE(loaded, nullptr);
 
     // Attached already: 0, and nothing is read again.
     EXPECT_EQ(GFX_windowAttach(gameRendererGetWindow(), nullptr, 7, nullptr), 0);
     EXPECT_EQ(gG3WS.globals.size(), 1u);
-    EXPECT_EQ(std::count(RenderKit::StandInCalls().begin(), RenderKit::StandInCalls().end(), "GFX_surfLoad"), 1);
+    EXPECT_EQ(gG3WS.surfaces.Find(hull), loaded) << "not loaded again";
 
     // Detached, a failing attach leaves nothing behind; attaching again reads everything again.
     errors.Take();
     EXPECT_EQ(GFX_windowDetach(), 1);
     EXPECT_EQ(GFX_windowDetach(), 0);
     EXPECT_TRUE(gG3WS.globals.empty());
+    EXPECT_EQ(gG3WS.surfaces.Find(hull), nullptr) << "the surfaces go with the workspace";
     EXPECT_EQ(GFX_glGetStr(GFX_identGenStr("renderer", true)), nullptr);
     EXPECT_EQ(GFX_windowAttach(nullptr, nullptr, 7, nullptr), -1) << "no window to draw in";
     EXPECT_FALSE(GFX_windowAttached());
     EXPECT_EQ(GFX_windowAttach(gameRendererGetWindow(), nullptr, 7, nullptr), 1);
     EXPECT_EQ(gG3WS.globals.size(), 1u);
-    EXPECT_EQ(std::count(RenderKit::StandInCalls().begin(), RenderKit::StandInCalls().end(), "GFX_surfLoad"), 2);
+    EXPECT_NE(gG3WS.surfaces.Find(hull), nullptr) << "loaded again";
 }
 
 TEST_F(GLDevice, FramesPresentTheBackBufferWhenTheNextOneStarts)

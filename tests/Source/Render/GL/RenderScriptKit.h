@@ -12,6 +12,7 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/GL/gen3WS.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestSupport.h"
@@ -46,6 +47,35 @@ inline int TracesContaining(const std::string& text)
     return n;
 }
 
+// A named value owning its bytes: floats, or the two texture handles of a texture value.
+struct Value {
+    std::vector<unsigned char> bytes;
+    namedData data;
+    std::vector<namedData*> set{&data};
+
+    Value(const char* name, const std::vector<float>& floats, dataType type = DT_Float)
+    {
+        Fill(name, type, floats.data(), floats.size() * sizeof(float));
+    }
+    Value(const char* name, dynHandle first, dynHandle second)
+    {
+        const dynHandle handles[2] = {first, second};
+        Fill(name, DT_Texture, handles, sizeof(handles));
+    }
+    Value(const Value&) = delete;
+    Value& operator=(const Value&) = delete;
+
+private:
+    void Fill(const char* name, dataType type, const void* from, size_t size)
+    {
+        bytes.assign(static_cast<const unsigned char*>(from), static_cast<const unsigned char*>(from) + size);
+        data.identifier = GFX_identGenStr(name, false);
+        data.size = static_cast<int32_t>(size);
+        data.type = type;
+        data.data = bytes.data();
+    }
+};
+
 // A temporary folder as the aliases "data", "macmanifest" and "bin"; the workspace's definitions
 // and global values emptied before and after.
 class ScriptFixture : public ::testing::Test {
@@ -60,6 +90,7 @@ protected:
             FilePath::AddAlias(alias, Source().c_str(), 100, FilePathHD::Create(Windows().c_str(), SM_ReadWrite), false);
         gG3WS.defs.clear();
         GFX_namedDataSetFree(&gG3WS.globals, true);
+        ForgetShaders();
     }
     void TearDown() override
     {
@@ -69,6 +100,16 @@ protected:
         dbOutputHandlerRmv(CaptureTrace);
         gG3WS.defs.clear();
         GFX_namedDataSetFree(&gG3WS.globals, true);
+        ForgetShaders();
+    }
+    // The workspace's surfaces, instances, aliases and programs go (a window's detach does this
+    // too; device-free tests do it themselves).
+    static void ForgetShaders()
+    {
+        gG3WS.ExitSurfaces();
+        gG3WS.aliases.ForEach([](identPayload* entry) { delete static_cast<aliasEntry*>(entry); });
+        gG3WS.aliases.Clear();
+        gG3WS.ExitPrograms();
     }
     // Writes a file below the folder ("shaders/a.surf").
     void Write(const std::string& name, const std::string& text) { QvTest::WriteFile(m_folder / name, text); }

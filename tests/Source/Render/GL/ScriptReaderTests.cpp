@@ -13,7 +13,9 @@
 #include "Source/Render/GL/gfxEnv.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxProgram.h"
 #include "Source/Render/GL/gfxScript.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
 
 namespace {
@@ -250,6 +252,16 @@ TEST_F(ScriptReader, SettingsSeenAtTheFrameStart)
     gG3WS.StartFilters();
     EXPECT_EQ(GFX_envGetEntry(bloom), 1);
     EXPECT_EQ(gG3WS.config[CONFIG_BloomFX], 1) << "the change was pulled into the workspace";
+    // A surface whose script tests the program setting, and one that tests nothing: a change of the
+    // setting reads the first again (it is alpha-sorted from then on), not the second.
+    Write("shaders/gl_surf/lit.surf", "layer\nprogram p\n#if gt CFG_Light_Quality 1\n#fi\n");
+    Write("shaders/gl_surf/plain.surf", "layer\nprogram p\n");
+    surfRes* lit = gG3WS.LoadSurface("lit", false);
+    surfRes* plain = gG3WS.LoadSurface("plain", false);
+    EXPECT_EQ(lit->consulted, 1);
+    EXPECT_EQ(plain->consulted, 0);
+    Write("shaders/gl_surf/lit.surf", "sort alpha\nlayer\nprogram p\n#if gt CFG_Light_Quality 1\n#fi\n");
+    Write("shaders/gl_surf/plain.surf", "sort alpha\nlayer\nprogram p\n");
 
     // The options code changes a setting in the middle of a frame.
     std::map<uint32_t, envEntry> entries;
@@ -263,18 +275,16 @@ TEST_F(ScriptReader, SettingsSeenAtTheFrameStart)
     EXPECT_EQ(GFX_envGetEntryStatic(bloom), 0) << "configured at once";
     EXPECT_EQ(GFX_envGetEntryStatic(light), 1) << "an entry with no value to set changes nothing";
     EXPECT_EQ(GFX_envGetEntry(bloom), 1) << "constant within the frame";
-    RenderKit::StandInCalls().clear();
     gG3WS.StartFilters();
     EXPECT_EQ(GFX_envGetEntry(bloom), 0);
     EXPECT_EQ(gG3WS.config[CONFIG_BloomFX], 0);
     // Bloom carries no program flag: the scripts are not read again.
-    EXPECT_EQ(std::count(RenderKit::StandInCalls().begin(), RenderKit::StandInCalls().end(), "gen3WS::ResetShaders"),
-              0);
+    EXPECT_EQ(lit->flags, 0u);
     entries[light].toSet = 2;
     GFX_envSetEntries(entries);
     gG3WS.StartFilters();
-    EXPECT_EQ(std::count(RenderKit::StandInCalls().begin(), RenderKit::StandInCalls().end(), "gen3WS::ResetShaders"),
-              1);
+    EXPECT_EQ(lit->flags, SURF_AlphaSort) << "read again";
+    EXPECT_EQ(plain->flags, 0u) << "its script tests no setting";
     int programs = -1;
     EXPECT_FALSE(HELP_Defs().markSeen(programs));
     EXPECT_EQ(programs, 0);
@@ -355,13 +365,27 @@ TEST_F(ScriptReader, ManifestLoadAndAliasLines)
           "pmx_alias other FIRST_ALIAS\n"
           "pmx_alias hull second_alias\n");
     gG3WS.LoadManifest("master.manifest", DEF_Master);
-    const std::vector<std::string> expected{"GFX_surfLoad", "GFX_progLoad", "gen3WS::LoadSurface",
-                                            "gen3WS::LoadSurface"};
-    EXPECT_EQ(RenderKit::StandInCalls(), expected);
+    // Loaded by name, without regard to case; the aliases' surfaces loaded (or found) too.
+    const surfRes* hullSurface = static_cast<const surfRes*>(gG3WS.surfaces.Find(GFX_identGenStr("HULL_surface", true)));
+    ASSERT_NE(hullSurface, nullptr);
+    EXPECT_STREQ(hullSurface->path, "data:shaders\\gl_surf\\hull_surface.surf");
+    EXPECT_EQ(hullSurface->flags, SURF_NoTextures) << "its script cannot be read";
+    const progRes* shipProgram = static_cast<const progRes*>(gG3WS.programs.Find(GFX_identGenStr("ship_program", true)));
+    ASSERT_NE(shipProgram, nullptr);
+    EXPECT_STREQ(shipProgram->path, "data:shaders\\gl_prog\\ship_program.prog");
+    EXPECT_FALSE(shipProgram->loaded);
+    EXPECT_EQ(gG3WS.surfaces.Count(), 2u) << "hull_surface, hull (the ignored alias line loads nothing)";
+    EXPECT_EQ(gG3WS.programs.Count(), 1u);
     const auto* first = static_cast<const aliasEntry*>(gG3WS.aliases.Find(GFX_identGenStr("first_alias", true)));
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->name, "first_alias") << "the first alias of a name wins";
     EXPECT_STREQ(first->argument, "argument");
+    EXPECT_EQ(first->surface, gG3WS.LoadSurface("hull", false));
+    char argument[256] = "x";
+    EXPECT_EQ(GFX_surfAliasResolve(GFX_identGenStr("first_alias", true), argument), GFX_surfLoad("hull", false));
+    EXPECT_STREQ(argument, "argument");
+    EXPECT_EQ(GFX_surfAliasResolve(GFX_identGenStr("unknown_alias", true), argument), kInvalidHandle);
+    EXPECT_STREQ(argument, "");
     const auto* second = static_cast<const aliasEntry*>(gG3WS.aliases.Find(GFX_identGenStr("second_alias", true)));
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->argument, "");

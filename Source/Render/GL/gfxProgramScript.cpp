@@ -1,0 +1,184 @@
+#include "Source/Render/GL/gfxProgramScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "Source/Render/GL/gfxIdent.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+bool HELP_ParseValueType(const char* word, dataType& type, int& count)
+{
+    const char* digits = nullptr;
+    if (strncasecmp(word, "int", 3) == 0) {
+        type = DT_Int;
+        digits = word + 3;
+    } else if (strncasecmp(word, "float", 5) == 0) {
+        type = DT_Float;
+        digits = word + 5;
+    } else if (strncasecmp(word, "vec", 3) == 0) {
+        type = DT_Float;
+        digits = word + 3;
+    } else if (strncasecmp(word, "tex", 3) == 0) {
+        type = DT_Texture;
+        count = 1;
+        return true;
+    } else {
+        return false;
+    }
+    long n = 1;
+    if (*digits != '\0') {
+        char* end = nullptr;
+        n = std::strtol(digits, &end, 10);
+        if (end == digits)
+            n = 1;
+    }
+    if (n < 1)
+        return false;
+    count = n > 4 ? 4 : static_cast<int>(n);
+    return true;
+}
+
+uint32_t HELP_ProgAttributeBit(const char* name)
+{
+    struct Entry {
+        const char* name;
+        uint32_t bit;
+    };
+    static const Entry kNames[] = {
+        {"pos", 1},     {"norm", 2},    {"tan", 4},     {"binorm", 8},    {"rgba", 16},    {"rgba0", 16},
+        {"uv", 64},     {"uv0", 64},    {"uv1", 128},   {"uv2", 256},     {"uv3", 512},    {"misc", 1024},
+        {"misc0", 1024}, {"misc1", 2048},
+    };
+    for (const Entry& entry : kNames)
+        if (strcasecmp(name, entry.name) == 0)
+            return entry.bit;
+    return 0;
+}
+
+int HELP_ProgMatrixKind(const char* word)
+{
+    static const char* const kKinds[] = {"modelview",      "projection", "camera",   "cameraproj",
+                                         "lastcamera",     "lastcameraproj", "keylight", "altlight"};
+    for (int i = 0; i < 8; ++i)
+        if (strcasecmp(word, kKinds[i]) == 0)
+            return i;
+    return -1;
+}
+
+progScriptReader::progScriptReader(const char* path, const progReload& reload)
+    : m_spool(path, DEF_Program), m_reload(reload)
+{
+}
+
+bool progScriptReader::NextLine()
+{
+    for (;;) {
+        const char* line = m_spool.Next();
+        if (line == nullptr)
+            return false;
+        m_keyword[0] = m_argument[0] = '\0';
+        int restAt = -1;
+        const int fields = std::sscanf(line, "%15s %31s %n", m_keyword, m_argument, &restAt);
+        if (fields < 1)
+            continue;
+        m_rest = restAt >= 0 ? line + restAt : "";
+        if (m_reload.allowed && strcasecmp(m_keyword, "debugReload") == 0 && m_reload.period != nullptr &&
+            m_reload.next != nullptr) {
+            if (m_argument[0] != '\0') {
+                *m_reload.period = static_cast<float>(std::atof(m_argument));
+                if (*m_reload.period > 0.0f)
+                    *m_reload.next = m_reload.displayTimer + *m_reload.period;
+            } else {
+                *m_reload.period = -1.0f;
+                *m_reload.next = 0.0f;
+            }
+        }
+        return true;
+    }
+}
+
+void progScriptReader::ReadSources(progSources& sources)
+{
+    static const char* const kKinds[] = {"vert_script", "frag_script", "geo_script", "vert_text", "frag_text",
+                                         "geo_text"};
+    while (NextLine()) {
+        if (strcasecmp(m_keyword, "compile") == 0) {
+            sources.compile = true;
+            return;
+        }
+        if (strcasecmp(m_keyword, "add") != 0)
+            continue;
+        int kind = -1;
+        for (int i = 0; i < 6; ++i)
+            if (strcasecmp(m_argument, kKinds[i]) == 0)
+                kind = i;
+        if (kind < 0)
+            continue;
+        std::vector<std::string>& list = sources.lists[kind % 3];
+        if (kind >= 3) {
+            list.push_back(std::string(m_rest) + "\n");
+            continue;
+        }
+        char file[256] = "";
+        if (std::sscanf(m_rest, "%255s", file) != 1)
+            continue;
+        char path[400];
+        std::snprintf(path, sizeof(path), "data:shaders\\gl_prog\\%s", file);
+        char* text = HELP_BufferFile(path);
+        if (text == nullptr) {
+            dbTracefAux("Render program source '%s' could not be read", path);
+            continue;
+        }
+        list.emplace_back(text);
+        delete[] text;
+    }
+}
+
+void progScriptReader::ReadDeclarations(progDecls& decls)
+{
+    while (NextLine()) {
+        if (strcasecmp(m_keyword, "input") == 0) {
+            // The argument is the first token; the rest follows it.
+            std::string tokens = std::string(m_argument) + " " + m_rest;
+            const char* at = tokens.c_str();
+            char token[32];
+            int used = 0;
+            while (std::sscanf(at, "%31s%n", token, &used) == 1) {
+                at += used;
+                if (const uint32_t bit = HELP_ProgAttributeBit(token)) {
+                    decls.attributeMask |= bit;
+                    continue;
+                }
+                char* end = nullptr;
+                const long size = std::strtol(token, &end, 10);
+                if (end != token && size > 0)
+                    decls.ringSize = size > 1000 ? 1000 : static_cast<int32_t>(size);
+            }
+        } else if (strcasecmp(m_keyword, "matrix") == 0) {
+            const int kind = HELP_ProgMatrixKind(m_argument);
+            char uniform[128] = "";
+            if (kind < 0 || std::sscanf(m_rest, "%127s", uniform) != 1)
+                continue;
+            decls.matrices.push_back(progMatrixDecl{static_cast<matrixType>(kind), uniform});
+        } else if (strcasecmp(m_keyword, "global") == 0) {
+            if (m_argument[0] == '\0')
+                continue;
+            char uniform[128] = "";
+            if (std::sscanf(m_rest, "%127s", uniform) != 1)
+                std::snprintf(uniform, sizeof(uniform), "%s", m_argument);
+            decls.globals.push_back(progGlobalDecl{GFX_identGenStr(m_argument, false), uniform});
+        } else if (strcasecmp(m_keyword, "local") == 0) {
+            progLocalDecl local{};
+            if (!HELP_ParseValueType(m_argument, local.type, local.count))
+                continue;
+            char uniform[128] = "";
+            if (std::sscanf(m_rest, "%127s %f %f %f %f", uniform, &local.numbers[0], &local.numbers[1],
+                            &local.numbers[2], &local.numbers[3]) < 1)
+                continue;
+            local.uniform = uniform;
+            decls.locals.push_back(local);
+        }
+    }
+}
