@@ -58,7 +58,7 @@ RigidBody::RigidBody(const char*, bool link) : PhysicsObject(link)
     PointStates();
 }
 
-RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true)
+RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true), m_stepped(true)
 {
     PointStates();
 }
@@ -185,6 +185,7 @@ void RigidBody::simulateTimeStep(float dt)
     solveEuler(dt);
     swapBodyStates();
     m_inSimulation = false;
+    m_stepped = true;
     m_force = vector3::zero;
     m_torque = vector3::zero;
 }

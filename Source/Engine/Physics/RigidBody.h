@@ -76,6 +76,9 @@ public:
     const vector3& pendingTorque() const { return m_torque; }
     const std::vector<RigidBodyController*>& controllers() const { return m_controllers; }
     bool currentIsZero() const { return m_currentIsZero; }
+    // True once the body has taken a step (a restored body counts as stepped: its saved previous
+    // state is its own).
+    bool hasStepped() const { return m_stepped; }
 
 private:
     void applyForcesAndTorques(float dt);
@@ -96,6 +99,7 @@ private:
     bool m_inSimulation = false;
     bool m_linearDamping = false;
     bool m_angularDamping = false;
+    bool m_stepped = false;  // not saved: see hasStepped
 
     friend struct RigidBodySaveRows;
 };
