@@ -139,14 +139,6 @@ void RigidBody::stop()
     m_controllerTorque = vector3::zero;
 }
 
-bool RigidBody::hasMoved() const
-{
-    if (m_currentState == nullptr || m_nextState == nullptr || !m_simulationEnabled)
-        return false;
-    return m_currentState->position != m_nextState->position ||
-           m_currentState->orientation != m_nextState->orientation;
-}
-
 void RigidBody::copyBodyStates() { *m_nextState = *m_currentState; }
 
 void RigidBody::swapBodyStates()

@@ -59,7 +59,13 @@ public:
     // Velocities, forces and torques of both records and the controller accumulators become zero;
     // the outside accumulators keep what was added.
     void stop();
-    bool hasMoved() const;
+    bool hasMoved() const
+    {
+        if (m_currentState == nullptr || m_nextState == nullptr || !m_simulationEnabled)
+            return false;
+        return m_currentState->position != m_nextState->position ||
+               m_currentState->orientation != m_nextState->orientation;
+    }
     void copyBodyStates();
     void swapBodyStates();
     void addController(RigidBodyController* controller);
