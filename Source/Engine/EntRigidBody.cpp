@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
@@ -78,13 +77,11 @@ vector3 EntRigidBody::getPosition() const { return m_rigidBody != nullptr ? m_ri
 
 matrix3 EntRigidBody::getCoordSys() const
 {
-    // Keyed on the quaternion's bits, not on the frame: a controller stepping another body may read
-    // this one before its own step in the same frame, and the step writes the body directly.
-    const quat orientation = m_rigidBody != nullptr ? m_rigidBody->getOrientation() : quat::identity;
-    if (cacheFrame < 0 || std::memcmp(&orientation, &cachedCoordSysQuat, sizeof(quat)) != 0) {
-        cachedCoordSys = physCoordSysFromQuat(orientation);
-        cachedCoordSysQuat = orientation;
-        cacheFrame = universe != nullptr ? static_cast<int32_t>(universe->m_frameCount) : 0;
+    const bool cached = universe != nullptr && static_cast<int32_t>(universe->m_frameCount) == cacheFrame;
+    if (!cached) {
+        cachedCoordSys = physCoordSysFromQuat(getCoordSysQuat());
+        if (universe != nullptr)
+            cacheFrame = static_cast<int32_t>(universe->m_frameCount);
     }
     return cachedCoordSys;
 }
@@ -121,19 +118,17 @@ vector3 EntRigidBody::getOldAngularVelocity() const
     return m_rigidBody != nullptr ? m_rigidBody->previous().angularVelocity : vector3::zero;
 }
 
-void EntRigidBody::settleUnsteppedBody()
+vector3 EntRigidBody::getLastStepMotion() const
 {
-    // The body's second record starts at the origin; before any step there is no last step's
-    // motion, so the previous state is where the object was put.
-    if (m_rigidBody != nullptr && !m_rigidBody->hasStepped())
-        m_rigidBody->copyBodyStates();
+    if (m_rigidBody == nullptr || !m_rigidBody->hasStepped())
+        return vector3::zero;
+    return m_rigidBody->getPosition() - m_rigidBody->previous().position;
 }
 
 void EntRigidBody::setPosition(const vector3& position)
 {
     if (m_rigidBody != nullptr)
         m_rigidBody->setPosition(position);
-    settleUnsteppedBody();
     jumpedPosition();
 }
 
@@ -142,7 +137,6 @@ void EntRigidBody::setCoordSys(const quat& orientation)
     invalidateOrientationCache();
     if (m_rigidBody != nullptr)
         m_rigidBody->setOrientation(orientation);
-    settleUnsteppedBody();
     jumpedPosition();
 }
 
@@ -151,7 +145,6 @@ void EntRigidBody::setCoordSys(const matrix3& orientation)
     invalidateOrientationCache();
     if (m_rigidBody != nullptr)
         m_rigidBody->setOrientation(orientation);
-    settleUnsteppedBody();
     jumpedPosition();
 }
 
@@ -162,7 +155,6 @@ void EntRigidBody::setTransform(const vector3& position, const matrix3& orientat
     invalidateOrientationCache();
     if (m_rigidBody != nullptr)
         m_rigidBody->setOrientation(orientation);
-    settleUnsteppedBody();
     jumpedPosition();
 }
 
@@ -170,14 +162,12 @@ void EntRigidBody::setVelocity(const vector3& velocity)
 {
     if (m_rigidBody != nullptr)
         m_rigidBody->setVelocity(velocity);
-    settleUnsteppedBody();
 }
 
 void EntRigidBody::setAngularVelocity(const vector3& velocity)
 {
     if (m_rigidBody != nullptr)
         m_rigidBody->setAngularVelocity(velocity);
-    settleUnsteppedBody();
 }
 
 void EntRigidBody::setRandomAngularVelocity(float maxSpeed)

@@ -3,12 +3,8 @@
 //
 // The object owns its RigidBody from construction (or restore) until RemoveFromSimulation or
 // destruction, and registers it with the physics engine meanwhile. Its orientation matrix is
-// computed from the body's quaternion once for each orientation the body takes: the cache
-// remembers the quaternion it was made from, because the physics step, the setters and outside
-// code all write the body without telling this object. Until the body's first step its previous
-// state is kept equal to its current one, so that a newly placed object has not "moved" from the
-// origin (its swept collision box, `isMoving` and `getOldPosition` see where it was placed).
-// A latched object is carried by another object (the carrier's latch manager
+// computed from the body's quaternion at most once per universe frame (and again after an
+// orientation setter). A latched object is carried by another object (the carrier's latch manager
 // moves it) and its own body is switched off; the latch ends by itself once the carrier is gone.
 // Game thread only.
 #pragma once
@@ -45,6 +41,9 @@ public:
     quat getOldCoordSysQuat() const override;
     vector3 getOldVelocity() const override;
     vector3 getOldAngularVelocity() const override;
+    // None before the body's first step: its previous record still holds the origin, not a place
+    // the object has been.
+    vector3 getLastStepMotion() const override;
     void setPosition(const vector3& position) override;
     void setCoordSys(const quat& orientation) override;
     void setCoordSys(const matrix3& orientation) override;
@@ -74,12 +73,8 @@ public:
     RigidBody* getRigidBody() const { return m_rigidBody; }
 
 protected:
-    // A body not stepped yet takes what was just written as its previous state too.
-    void settleUnsteppedBody();
-
     RigidBody* m_rigidBody = nullptr;
     mutable matrix3 cachedCoordSys = matrix3::ident;
-    mutable quat cachedCoordSysQuat = quat::identity;  // the orientation cachedCoordSys was made from
     mutable int32_t cacheFrame = -1;
     EntID m_latchedObjectID;
     bool m_bLatched = false;

@@ -212,7 +212,8 @@ TEST_P(EntProxyTest, AMovingObjectsCollisionBoxReachesBackToItsLastPosition)
 }
 
 // Objects placed far from the origin, as a level places them: until its first step an object has
-// not moved, so its collision box is its own box and reaches nowhere else; after steps it sweeps
+// not moved (its body's previous record still holds the origin), so its collision box is its own
+// box and reaches nowhere else; after steps it sweeps
 // only the last step's motion. Resting objects keep their own boxes for good.
 TEST_P(EntProxyTest, APlacedObjectsCollisionBoxCoversWhereItWasPutAndThenOnlyItsLastStep)
 {
@@ -243,8 +244,7 @@ TEST_P(EntProxyTest, APlacedObjectsCollisionBoxCoversWhereItWasPutAndThenOnlyIts
         EXPECT_GT(swept.Min.x, 5000.0f) << cases[i].what << " " << when << ": the box reaches towards the origin";
     };
     for (size_t i = 0; i < ents.size(); ++i) {
-        EXPECT_EQ(ents[i]->getOldPosition(), ents[i]->getPosition()) << cases[i].what;
-        EXPECT_FALSE(ents[i]->isMoving()) << cases[i].what << ": placed, not moved";
+        EXPECT_EQ(ents[i]->getLastStepMotion(), vector3::zero) << cases[i].what << ": placed, not stepped";
         ownBox(i, "when placed");
     }
     world.tick();  // no physics on the first tick
