@@ -666,7 +666,7 @@ void Ent::UpdateCollisionProxies()
 {
     if (collisionProxy != nullptr) {
         Collision::AABB swept = box;
-        const vector3 motion = getPosition() - getOldPosition();
+        const vector3 motion = getLastStepMotion();
         for (int axis = 0; axis < 3; ++axis) {
             if (motion[axis] < 0.0f)
                 swept.Max[axis] -= motion[axis];

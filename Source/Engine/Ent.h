@@ -129,6 +129,8 @@ public:
     virtual quat getOldCoordSysQuat() const { return getCoordSysQuat(); }
     virtual vector3 getOldVelocity() const { return getVelocity(); }
     virtual vector3 getOldAngularVelocity() const { return getAngularVelocity(); }
+    // How far the last step carried the object: its collision box is swept back over it.
+    virtual vector3 getLastStepMotion() const { return getPosition() - getOldPosition(); }
     virtual bool isMoving() const { return false; }
     virtual bool isRotating() const { return false; }
     virtual void setSleepingFlag(bool sleeping);

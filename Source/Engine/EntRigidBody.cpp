@@ -118,6 +118,13 @@ vector3 EntRigidBody::getOldAngularVelocity() const
     return m_rigidBody != nullptr ? m_rigidBody->previous().angularVelocity : vector3::zero;
 }
 
+vector3 EntRigidBody::getLastStepMotion() const
+{
+    if (m_rigidBody == nullptr || !m_rigidBody->hasStepped())
+        return vector3::zero;
+    return m_rigidBody->getPosition() - m_rigidBody->previous().position;
+}
+
 void EntRigidBody::setPosition(const vector3& position)
 {
     if (m_rigidBody != nullptr)

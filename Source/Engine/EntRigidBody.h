@@ -41,6 +41,9 @@ public:
     quat getOldCoordSysQuat() const override;
     vector3 getOldVelocity() const override;
     vector3 getOldAngularVelocity() const override;
+    // None before the body's first step: its previous record still holds the origin, not a place
+    // the object has been.
+    vector3 getLastStepMotion() const override;
     void setPosition(const vector3& position) override;
     void setCoordSys(const quat& orientation) override;
     void setCoordSys(const matrix3& orientation) override;

@@ -228,10 +228,3 @@ const CommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const
         return nullptr;
     return commandData[commandType].get();
 }
-
-float ShipStatic::getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const
-{
-    if (multiplierType < 0 || multiplierType >= MT_Count || stance > 2)
-        return 1.0f;
-    return tacticsMults[multiplierType][stance];
-}

@@ -80,8 +80,14 @@ public:
     ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
     // The command record of a kind, or null (also for kinds outside 0 to 24).
     const CommandStaticInfo* getCommandData(int32_t commandType) const;
-    // The stance column of a tactics factor (stance 0, 1 or 2; others read 1).
-    float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const;
+    // The stance column of a tactics factor (stance 0, 1 or 2; others read 1). Inline: read several
+    // times per ship per tick.
+    float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const
+    {
+        if (multiplierType < 0 || multiplierType >= MT_Count || stance > 2)
+            return 1.0f;
+        return tacticsMults[multiplierType][stance];
+    }
     // The rules of engagement (bits 0 to 3) and the stance (bits 8 to 11) of the default tactics.
     uint32_t getDefaultROE() const { return defaultTactics & 0xFu; }
     uint32_t getDefaultStance() const { return (defaultTactics >> 8) & 0xFu; }

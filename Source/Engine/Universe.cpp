@@ -19,6 +19,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
@@ -98,6 +99,7 @@ struct UniverseSaveAccess {
     }
     static bool restoreSquadronIDMap(void* member, SaveGameData* data)
     {
+        SquadronOrder::mapChanged();
         return RestoreIdMap<Squadron>(member, data, "SquadronID");
     }
     static bool saveStrikeGroups(void* member, SaveGameData* data, SaveType)
@@ -318,6 +320,7 @@ void Universe::freeLists()
     for (auto& entry : m_squadronIDMap)
         squadrons.push_back(entry.second);
     m_squadronIDMap.clear();
+    SquadronOrder::mapChanged();
     for (Squadron* squadron : squadrons) {
         squadron->cleanUpSquadron();
         delete squadron;

@@ -5,6 +5,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 
 // Objects --------------------------------------------------------------------------------------
@@ -120,6 +121,7 @@ void Universe::addSquadron(Squadron* squadron)
 {
     m_curSquadronID += 1;
     m_squadronIDMap[static_cast<uint32_t>(m_curSquadronID)] = squadron;
+    SquadronOrder::mapChanged();
     squadron->setID(static_cast<uint32_t>(m_curSquadronID));
 }
 
@@ -128,6 +130,7 @@ void Universe::removeSquadron(Squadron* squadron)
     const auto it = m_squadronIDMap.find(squadron->m_id);
     if (it != m_squadronIDMap.end() && it->second == squadron)
         m_squadronIDMap.erase(it);
+    SquadronOrder::mapChanged();
     for (Player* player : m_players)
         player->conditionalRemoveSquadron(squadron);
 }

@@ -24,6 +24,7 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Platform/CmdLine.h"
@@ -261,14 +262,16 @@ void Universe::UpdateSquadrons(float dt)
         else
             lost.push_back(squadron);
     };
-    for (auto& entry : m_squadronIDMap) {
-        if (entry.second->hasFollowers())
-            updateOne(entry.second);
-    }
-    for (auto& entry : m_squadronIDMap) {
-        if (entry.second->m_ship != nullptr && !entry.second->hasFollowers())
-            updateOne(entry.second);
-    }
+    // Two walks in id order over a flat copy of the map (the map's nodes are scattered in memory);
+    // the copy follows squadrons made or removed by an update as the map would.
+    SquadronOrder::forEach(m_squadronIDMap, [&](Squadron* squadron) {
+        if (squadron->hasFollowers())
+            updateOne(squadron);
+    });
+    SquadronOrder::forEach(m_squadronIDMap, [&](Squadron* squadron) {
+        if (squadron->m_ship != nullptr && !squadron->hasFollowers())
+            updateOne(squadron);
+    });
     for (Squadron* squadron : lost) {
         squadron->cleanUpSquadron();
         delete squadron;

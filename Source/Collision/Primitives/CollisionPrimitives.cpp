@@ -38,13 +38,19 @@ void OBB::ComputeVertices(vector3* out) const
 
 void OBB::ComputeAABB(AABB& out) const
 {
+    // Every object's box, every tick: the corners' minimum and maximum taken here in place.
     vector3 corners[8];
     ComputeVertices(corners);
     out.Min = corners[0];
     out.Max = corners[0];
     for (int i = 1; i < 8; ++i) {
-        out.Min.minimum(corners[i]);
-        out.Max.maximum(corners[i]);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float c = corners[i][axis];
+            if (c < out.Min[axis])
+                out.Min[axis] = c;
+            if (c > out.Max[axis])
+                out.Max[axis] = c;
+        }
     }
 }
 

@@ -144,16 +144,6 @@ void MultiplierContainer::setResearchMultiplier(MultiplierType type, float value
         m_multipliers[type].research = value;
 }
 
-float MultiplierContainer::getResearchMultiplier(MultiplierType type) const
-{
-    return Valid(type) ? m_multipliers[type].research : 1.0f;
-}
-
-float MultiplierContainer::getTemporaryMultiplier(MultiplierType type) const
-{
-    return Valid(type) ? m_multipliers[type].temporary : 1.0f;
-}
-
 // A container never touched still has every temporary factor at 1.
 void MultiplierContainer::cleanAllTemporaryMultipliers()
 {

@@ -80,8 +80,9 @@ public:
     // ignored.
     void addTemporaryMultiplier(MultiplierType type, float value);
     void setResearchMultiplier(MultiplierType type, float value);
-    float getResearchMultiplier(MultiplierType type) const;
-    float getTemporaryMultiplier(MultiplierType type) const;
+    // Read several times per ship per tick: inline.
+    float getResearchMultiplier(MultiplierType type) const { return Valid(type) ? m_multipliers[type].research : 1.0f; }
+    float getTemporaryMultiplier(MultiplierType type) const { return Valid(type) ? m_multipliers[type].temporary : 1.0f; }
     // Every living container's temporary factors back to 1.
     static void cleanAllTemporaryMultipliers();
     static uint32_t livingCount();

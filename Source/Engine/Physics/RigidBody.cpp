@@ -58,7 +58,7 @@ RigidBody::RigidBody(const char*, bool link) : PhysicsObject(link)
     PointStates();
 }
 
-RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true)
+RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true), m_stepped(true)
 {
     PointStates();
 }
@@ -139,14 +139,6 @@ void RigidBody::stop()
     m_controllerTorque = vector3::zero;
 }
 
-bool RigidBody::hasMoved() const
-{
-    if (m_currentState == nullptr || m_nextState == nullptr || !m_simulationEnabled)
-        return false;
-    return m_currentState->position != m_nextState->position ||
-           m_currentState->orientation != m_nextState->orientation;
-}
-
 void RigidBody::copyBodyStates() { *m_nextState = *m_currentState; }
 
 void RigidBody::swapBodyStates()
@@ -185,6 +177,7 @@ void RigidBody::simulateTimeStep(float dt)
     solveEuler(dt);
     swapBodyStates();
     m_inSimulation = false;
+    m_stepped = true;
     m_force = vector3::zero;
     m_torque = vector3::zero;
 }

@@ -59,7 +59,13 @@ public:
     // Velocities, forces and torques of both records and the controller accumulators become zero;
     // the outside accumulators keep what was added.
     void stop();
-    bool hasMoved() const;
+    bool hasMoved() const
+    {
+        if (m_currentState == nullptr || m_nextState == nullptr || !m_simulationEnabled)
+            return false;
+        return m_currentState->position != m_nextState->position ||
+               m_currentState->orientation != m_nextState->orientation;
+    }
     void copyBodyStates();
     void swapBodyStates();
     void addController(RigidBodyController* controller);
@@ -76,6 +82,9 @@ public:
     const vector3& pendingTorque() const { return m_torque; }
     const std::vector<RigidBodyController*>& controllers() const { return m_controllers; }
     bool currentIsZero() const { return m_currentIsZero; }
+    // True once the body has taken a step (a restored body counts as stepped: its saved previous
+    // state is its own).
+    bool hasStepped() const { return m_stepped; }
 
 private:
     void applyForcesAndTorques(float dt);
@@ -96,6 +105,7 @@ private:
     bool m_inSimulation = false;
     bool m_linearDamping = false;
     bool m_angularDamping = false;
+    bool m_stepped = false;  // not saved: see hasStepped
 
     friend struct RigidBodySaveRows;
 };

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Source/Collision/BVH/Proxy.h"
+#include "Source/Collision/BVH/Span.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorsManager.h"
@@ -205,6 +209,60 @@ TEST_P(EntProxyTest, AMovingObjectsCollisionBoxReachesBackToItsLastPosition)
     EXPECT_EQ(ship->getBox().Min.x, lowBefore + 10.0f);
     EXPECT_EQ(ship->getCollisionProxy()->box.Min.x, lowBefore) << "swept back over the step";
     EXPECT_EQ(ship->getCollisionProxy()->box.Max.x, ship->getBox().Max.x);
+}
+
+// Objects placed far from the origin, as a level places them: until its first step an object has
+// not moved (its body's previous record still holds the origin), so its collision box is its own
+// box and reaches nowhere else; after steps it sweeps
+// only the last step's motion. Resting objects keep their own boxes for good.
+TEST_P(EntProxyTest, APlacedObjectsCollisionBoxCoversWhereItWasPutAndThenOnlyItsLastStep)
+{
+    struct Case {
+        const char* what;
+        EntType type;
+        vector3 velocity;  // 200 along x moves 10 units a step
+    };
+    const Case cases[] = {
+        {"resting asteroid", EntType::Asteroid, vector3::zero},
+        {"resting salvage", EntType::Salvage, vector3::zero},
+        {"resting ship", EntType::Ship, vector3::zero},
+        {"moving ship", EntType::Ship, vector3(200.0f, 0.0f, 0.0f)},
+    };
+    std::vector<Ent*> ents;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const vector3 at(6000.0f, 50.0f, -4000.0f + 1000.0f * static_cast<float>(i));
+        Ent* ent = cases[i].type == EntType::Ship ? SimKit::spawnShip(0, at, cases[i].velocity)
+                                                  : SimKit::spawnOfType(cases[i].type, at);
+        ASSERT_NE(ent, nullptr) << cases[i].what;
+        ASSERT_NE(ent->getCollisionProxy(), nullptr) << cases[i].what;
+        ents.push_back(ent);
+    }
+    const auto ownBox = [&](size_t i, const char* when) {
+        const Collision::AABB& swept = ents[i]->getCollisionProxy()->box;
+        EXPECT_EQ(swept.Min, ents[i]->getBox().Min) << cases[i].what << " " << when;
+        EXPECT_EQ(swept.Max, ents[i]->getBox().Max) << cases[i].what << " " << when;
+        EXPECT_GT(swept.Min.x, 5000.0f) << cases[i].what << " " << when << ": the box reaches towards the origin";
+    };
+    for (size_t i = 0; i < ents.size(); ++i) {
+        EXPECT_EQ(ents[i]->getLastStepMotion(), vector3::zero) << cases[i].what << ": placed, not stepped";
+        ownBox(i, "when placed");
+    }
+    world.tick();  // no physics on the first tick
+    for (size_t i = 0; i < ents.size(); ++i)
+        ownBox(i, "after the first tick");
+    world.tick(3);  // three steps
+    for (size_t i = 0; i + 1 < ents.size(); ++i) {
+        ownBox(i, "after three steps");
+        EXPECT_EQ(ents[i]->getPosition().x, 6000.0f) << cases[i].what;
+    }
+    Ent* mover = ents.back();
+    EXPECT_EQ(mover->getPosition().x, 6030.0f);
+    EXPECT_EQ(mover->getCollisionProxy()->box.Min.x, mover->getBox().Min.x - 10.0f) << "swept back over one step";
+    EXPECT_EQ(mover->getCollisionProxy()->box.Max.x, mover->getBox().Max.x);
+    // 1,000 units apart, no two boxes meet: the broad phase pairs nothing.
+    std::vector<std::pair<void*, void*>> pairs;
+    universe->getCollisionSpan()->DetectCollisions(pairs);
+    EXPECT_TRUE(pairs.empty()) << pairs.size() << " pairs";
 }
 
 TEST_F(EntTest, InterceptPredictionAgreesWithTheWorkedRule)

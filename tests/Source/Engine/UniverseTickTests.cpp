@@ -2,6 +2,7 @@
 // and strike-group passes, and the collision and avoidance passes over placed proxies.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
@@ -434,3 +436,74 @@ TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
 
 INSTANTIATE_TEST_SUITE_P(ModelSources, UniverseProxyTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ModelFiles" : "InCode"; });
+
+// The tick walks the squadrons through a flat copy of the id map. Whatever an update adds to the map
+// or removes from it, the walk visits what a walk over the map itself visits: the oracle below walks a
+// second map with the same changes through its own iterator. Squadrons are stand-in pointers here;
+// the walk never looks into them.
+TEST(SquadronOrderTest, TheFlatWalkVisitsWhatTheMapWalkVisitsThroughAddsAndRemovals)
+{
+    struct Change {
+        uint32_t afterId;  // made while visiting this id
+        int add;           // id added (0: none)
+        int remove;        // id removed (0: none; never the id visited)
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> ids;
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        {"no change", {1, 2, 3, 7}, {}},
+        {"empty map", {}, {}},
+        {"one added at the end mid-walk", {1, 2, 3}, {{2, 4, 0}}},
+        {"one added while visiting the last", {1, 2, 3}, {{3, 4, 0}}},
+        {"one added before the visited id is not visited", {2, 4, 6}, {{4, 3, 0}}},
+        {"a later one removed is not visited", {1, 2, 3, 4}, {{1, 0, 3}}},
+        {"an earlier one removed", {1, 2, 3, 4}, {{3, 0, 1}}},
+        {"added then removed in the same walk", {1, 5}, {{1, 9, 0}, {5, 10, 9}}},
+        {"chain of additions", {1}, {{1, 2, 0}, {2, 3, 0}, {3, 4, 0}}},
+    };
+    char storage[32] = {};
+    const auto squadronOf = [&](uint32_t id) { return reinterpret_cast<Squadron*>(&storage[id]); };
+    const auto idOf = [&](Squadron* squadron) { return static_cast<uint32_t>(reinterpret_cast<char*>(squadron) - storage); };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {  // the second round walks a copy made already
+            std::map<uint32_t, Squadron*> flatMap;
+            std::map<uint32_t, Squadron*> oracleMap;
+            for (uint32_t id : c.ids) {
+                flatMap[id] = squadronOf(id);
+                oracleMap[id] = squadronOf(id);
+            }
+            SquadronOrder::mapChanged();
+            if (round == 1) {
+                std::vector<uint32_t> warmUp;
+                SquadronOrder::forEach(flatMap, [&](Squadron* squadron) { warmUp.push_back(idOf(squadron)); });
+                ASSERT_EQ(warmUp, c.ids) << c.what;
+            }
+            const auto applyTo = [&](std::map<uint32_t, Squadron*>& map, uint32_t visited, bool tell) {
+                for (const Change& change : c.changes) {
+                    if (change.afterId != visited)
+                        continue;
+                    if (change.add != 0)
+                        map[static_cast<uint32_t>(change.add)] = squadronOf(static_cast<uint32_t>(change.add));
+                    if (change.remove != 0)
+                        map.erase(static_cast<uint32_t>(change.remove));
+                    if (tell)
+                        SquadronOrder::mapChanged();
+                }
+            };
+            std::vector<uint32_t> expected;
+            for (auto it = oracleMap.begin(); it != oracleMap.end(); ++it) {
+                expected.push_back(it->first);
+                applyTo(oracleMap, it->first, false);
+            }
+            std::vector<uint32_t> visited;
+            SquadronOrder::forEach(flatMap, [&](Squadron* squadron) {
+                visited.push_back(idOf(squadron));
+                applyTo(flatMap, idOf(squadron), true);
+            });
+            EXPECT_EQ(visited, expected) << c.what << (round == 1 ? " (copy made before)" : "");
+        }
+    }
+}
