@@ -11,6 +11,7 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Volume.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -52,6 +53,7 @@ protected:
         SensorsManager::setEnabled(false);
         g_pCameraCommand = nullptr;
         Camera::m_primaryCam = CameraInfo();
+        SessionHooks::UninstallGame();
     }
     World world;
     EventPointerManager* pointers = nullptr;
@@ -97,6 +99,11 @@ TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
     CallRecorder recorder;
     pointers->Render();
     EXPECT_EQ(pointers->pointers().size(), 3u) << "the dead object's pointer went";
+    EXPECT_EQ(recorder.count("MenuSupport::DrawToTarget"), 0u) << "the brackets are the menus' drawing: none without a game";
+    // The game's hooks bring the menus' bracket drawing.
+    SessionHooks::InstallGame();
+    recorder.clear();
+    pointers->Render();
     const std::vector<uint32_t> drawn = recorder.idsOf("MenuSupport::DrawToTarget");
     ASSERT_EQ(drawn.size(), 2u) << "the ship behind the camera is out of view";
     // The ship's radius |(10, 10, 10)| over its distance 1000 is below 0.04: raised to it.

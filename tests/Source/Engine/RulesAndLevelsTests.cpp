@@ -11,6 +11,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Order.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -37,6 +38,7 @@ protected:
         GameRulesLibrary::Shutdown();
         CmdLine::Remove("GameRules");
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        SessionHooks::UninstallApplication();
     }
     void Rules(const std::string& file, const std::string& text) { m_data.Write("Scripts/Rules/" + file, text); }
 
@@ -96,6 +98,10 @@ TEST_F(RulesTest, DefaultRulesByOptionProfileNameThenFirst)
     library->GetGuid("Siege")->GetValue(siege);
     profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<char*>(siege), 16));
     PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    ASSERT_TRUE(library->GetDefaultRules(chosen));
+    EXPECT_EQ(MD5Compare(chosen, *library->GetGuid("Deathmatch")), 0) << "the simulation alone knows no profile";
+    // The profile is the front end's: the application's hooks let the library read it.
+    SessionHooks::InstallApplication();
     ASSERT_TRUE(library->GetDefaultRules(chosen));
     EXPECT_EQ(MD5Compare(chosen, *library->GetGuid("Siege")), 0);
 

@@ -12,6 +12,7 @@
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
@@ -81,6 +82,8 @@ TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
 {
     Background background;
     gameRenderSetBackground(&background);
+    // The cinematics step is the session's, through the game's hooks.
+    SessionHooks::InstallGame();
     Saga::Startup();
     // One object of each updated kind, far enough apart that nothing collides.
     float x = 0.0f;
@@ -94,6 +97,11 @@ TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
     CallRecorder recorder;
     world.tick();
     EXPECT_EQ(recorder.names(), std::vector<std::string>(std::begin(kOneTick), std::end(kOneTick)));
+    SessionHooks::UninstallGame();
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.count("NISManager::update"), 0u) << "without a game the tick tells no cinematics";
+    EXPECT_EQ(recorder.count("StatLogging::RecordFrame"), 1u);
     gameRenderSetBackground(nullptr);
     Saga::Shutdown();
 }

@@ -9,6 +9,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -73,6 +74,7 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
 {
     if (m_startedRegistry)
         NamedInterfaceImpl::startup();
+    SessionHooks::InstallApplication();
     initAllRandomStreams();
     taskStartup();
     taskSetFixedTimeElapsed(UniverseUpdatePeriod);
@@ -106,6 +108,7 @@ GameApp::~GameApp()
     Alliance::release();
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     Recorder::i()->setMode(Recorder::Mode_Off);
+    SessionHooks::UninstallApplication();
     if (m_startedRegistry)
         NamedInterfaceImpl::shutdown();
 }

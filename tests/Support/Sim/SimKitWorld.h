@@ -11,7 +11,8 @@ namespace SimKit {
 
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
 // id counters, the static-data registry, the random streams, the interpolation clock and a
-// universe with its players. Everything is torn down in reverse by the destructor.
+// universe with its players. Everything is torn down in reverse by the destructor. The simulation
+// alone: it installs none of the session's hooks (a test that watches them installs them).
 class World {
 public:
     explicit World(int players = 2, int rulesFormat = 1);
@@ -28,8 +29,9 @@ private:
 };
 
 // A game as the application runs it: the application's services a game relies on (the named
-// interface registry, the random streams, the task scheduler with a fixed frame of one simulation
-// period, a current player profile) and game settings with `players` slots (player 0 local, the
+// interface registry, the application's hooks in the simulation's table, the random streams, the
+// task scheduler with a fixed frame of one simulation period, a current player profile) and game
+// settings with `players` slots (player 0 local, the
 // others computer players unless the test changes them) and a level. StartGame and the scheduler
 // are left to the test; a game still running is ended (ExitGame) by the destructor.
 class GameApp {
