@@ -1,4 +1,4 @@
-// The kit's games: a game world ticked by the test, and a game as the application runs it.
+// The kit's game world, ticked by the test: the simulation alone.
 #pragma once
 
 #include <cstdint>
@@ -26,29 +26,6 @@ public:
 
 private:
     bool m_ownsDecalRegistry = false;
-};
-
-// A game as the application runs it: the application's services a game relies on (the named
-// interface registry, the application's hooks in the simulation's table, the random streams, the
-// task scheduler with a fixed frame of one simulation period, a current player profile) and game
-// settings with `players` slots (player 0 local, the
-// others computer players unless the test changes them) and a level. StartGame and the scheduler
-// are left to the test; a game still running is ended (ExitGame) by the destructor.
-class GameApp {
-public:
-    explicit GameApp(int players = 2, int rulesFormat = 1);
-    ~GameApp();
-    GameApp(const GameApp&) = delete;
-    GameApp& operator=(const GameApp&) = delete;
-
-    GameSettings& settings();
-    // One pass of the scheduler (one fixed frame).
-    void frame(int count = 1);
-    // `count` frames, and the universe's digest after each.
-    std::vector<uint64_t> frameDigests(int count);
-
-private:
-    bool m_startedRegistry;
 };
 
 }  // namespace SimKit
