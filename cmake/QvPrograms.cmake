@@ -18,6 +18,13 @@ set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine qv_identify q
     qv_dcdefault qv_debug qv_luaconfig qv_luamem qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_sharedevents
     qv_porting)
 string(REPLACE ";" "," QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_ENGINE_LIBRARIES}>")
+# The same without the session floor, for the suites that test the floors below it: linking them
+# so proves that they need no session.
+set(QV_SESSION_LIBRARIES qv_engine_app qv_network qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_lobby
+    qv_cinematics qv_frontend qv_gamesession qv_campaign)
+set(QV_BELOW_SESSION_LIBRARIES ${QV_ENGINE_LIBRARIES})
+list(REMOVE_ITEM QV_BELOW_SESSION_LIBRARIES ${QV_SESSION_LIBRARIES})
+string(REPLACE ";" "," QV_BELOW_SESSION_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_BELOW_SESSION_LIBRARIES}>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})
