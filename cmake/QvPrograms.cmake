@@ -18,12 +18,15 @@ set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine qv_identify q
     qv_dcdefault qv_debug qv_luaconfig qv_luamem qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_sharedevents
     qv_porting)
 string(REPLACE ";" "," QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_ENGINE_LIBRARIES}>")
-# The same without the session floor, for the suites that test the floors below it: linking them
-# so proves that they need no session.
-set(QV_SESSION_LIBRARIES qv_engine_app qv_network qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_lobby
-    qv_cinematics qv_frontend qv_gamesession qv_campaign)
-set(QV_BELOW_SESSION_LIBRARIES ${QV_ENGINE_LIBRARIES})
-list(REMOVE_ITEM QV_BELOW_SESSION_LIBRARIES ${QV_SESSION_LIBRARIES})
+# The same without the session floor's libraries (by their FLOOR), for the suites that test the
+# floors below it: linking them so proves that they need no session.
+set(QV_BELOW_SESSION_LIBRARIES)
+foreach(lib IN LISTS QV_ENGINE_LIBRARIES)
+  get_property(floor GLOBAL PROPERTY QV_LAYOUT_${lib}_FLOOR)
+  if(NOT floor STREQUAL "session")
+    list(APPEND QV_BELOW_SESSION_LIBRARIES ${lib})
+  endif()
+endforeach()
 string(REPLACE ";" "," QV_BELOW_SESSION_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_BELOW_SESSION_LIBRARIES}>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
