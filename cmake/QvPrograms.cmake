@@ -13,11 +13,21 @@ set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 # and the families read their data through it.
 set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_rendercore qv_zrvvideo qv_rendermodels
     qv_gamerender qv_uitoolkit qv_commandui qv_saga qv_soundmanager qv_cinematics qv_savegame qv_frontend qv_camera qv_ati
-    qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_levels qv_lobby)
+    qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_levels qv_lobby qv_gamesession qv_campaign)
 set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine qv_identify qv_localedir qv_gamedata ${QV_GAME_TARGETS}
     qv_dcdefault qv_debug qv_luaconfig qv_luamem qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_sharedevents
     qv_porting)
 string(REPLACE ";" "," QV_ENGINE_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_ENGINE_LIBRARIES}>")
+# The same without the session floor's libraries (by their FLOOR), for the suites that test the
+# floors below it: linking them so proves that they need no session.
+set(QV_BELOW_SESSION_LIBRARIES)
+foreach(lib IN LISTS QV_ENGINE_LIBRARIES)
+  get_property(floor GLOBAL PROPERTY QV_LAYOUT_${lib}_FLOOR)
+  if(NOT floor STREQUAL "session")
+    list(APPEND QV_BELOW_SESSION_LIBRARIES ${lib})
+  endif()
+endforeach()
+string(REPLACE ";" "," QV_BELOW_SESSION_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_BELOW_SESSION_LIBRARIES}>")
 
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})

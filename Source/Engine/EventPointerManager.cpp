@@ -3,12 +3,13 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/Mathlib/vector2.h"
 #include "Source/SoundManager/SoundManager.h"
 
 namespace {
@@ -107,7 +108,8 @@ void EventPointerManager::Render()
             if (high != low)
                 bracket.m_screenSize += 0.031f * fmSin(-1.5707964f * (d - low) / (high - low));
         }
-        MenuSupport::DrawToTarget(vector2(180.0f, 0.0f), bracket, 1.0f, it->second.colour, 1.0f, true);
+        if (const auto drawToTarget = SimHooks::session().drawToTarget)
+            drawToTarget(vector2(180.0f, 0.0f), bracket, 1.0f, it->second.colour, 1.0f, true);
         ++it;
     }
 }

@@ -36,6 +36,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
@@ -144,10 +145,12 @@ GameObj::GameObj()
     if (CmdLine::Get("noWinLose", winLose))
         m_winLoseEnabled = winLose;
     m_statMonitor = new StatMonitor("GAME", 0.5f, 0.8f, 0.3f, 0.15f);
+    SessionHooks::InstallGame();
 }
 
 GameObj::~GameObj()
 {
+    SessionHooks::UninstallGame();
     for (QV2CpuPlayer* cpu : m_cpuPlayers)
         delete cpu;
     delete m_uiProxy;

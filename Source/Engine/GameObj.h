@@ -6,7 +6,9 @@
 //
 // Ownership: the instance exists while a game runs (s_instance); it owns the computer players,
 // the statistics monitor, the sim proxy and its library, the session, the network and the UI
-// proxy. The network uses the session without owning it, so it is deleted first. Game thread only.
+// proxy. The network uses the session without owning it, so it is deleted first. While it exists
+// its hooks in the simulation's table carry what the simulation tells the game (SessionHooks.h).
+// Game thread only.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <strings.h>
 #include <wctype.h>
 
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
@@ -180,10 +180,10 @@ bool GameRulesLibrary::GetDefaultRules(MD5Hash& out) const
             return true;
         }
     }
-    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    // The current profile's last multiplayer rules (the front end's).
+    const auto lastRules = SimHooks::session().lastMultiplayerRules;
     MD5Hash last;
-    if (profile != nullptr && profile->GetLastMPGameRules(last) && GetDescription(last) != nullptr) {
+    if (lastRules != nullptr && lastRules(last) && GetDescription(last) != nullptr) {
         out = last;
         return true;
     }

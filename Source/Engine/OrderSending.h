@@ -1,5 +1,6 @@
-// Order sending functions: each builds an order and hands it to the game (GameObj::SendOrder). So
-// far the network's own: chat, player kick and queued drop; the orders issue adds the others.
+// Order sending functions: each builds an order and hands it to the running game (the session's
+// order hook, GameObj::SendOrder). So far the network's own: chat, player kick and queued drop; the
+// orders issue adds the others.
 #pragma once
 
 #include <cstdint>

@@ -5,13 +5,11 @@
 #include <istream>
 #include <ostream>
 
-#include "Source/Engine/GameObj.h"
-#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/OrderEncoding.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/NetworkSession/source/Session.h"
 
 using namespace OrderEncoding;
 
@@ -518,7 +516,8 @@ ChatOrder::ChatOrder(std::istream& in) : Order(in)
 
 void ChatOrder::Execute() const
 {
-    ChatMsg::instance()->receiveMessage(&chat);
+    if (const auto chatLine = SimHooks::session().chatLine)
+        chatLine(chat);
     executeHook(*this);
 }
 
@@ -552,25 +551,11 @@ DropPlayerOrder::DropPlayerOrder(std::istream& in) : Order(in), playerId(0), kic
     ReadU64(in, playerId);
 }
 
-namespace {
-
-// The running game when it plays over a session; the session orders act only there.
-GameObj* NetworkGame()
-{
-    GameObj* game = GameObj::Instance();
-    return game != nullptr && game->getSession() != nullptr ? game : nullptr;
-}
-
-}  // namespace
-
+// The session orders act on the running game's network session (the game object's hooks).
 void DropPlayerOrder::Execute() const
 {
-    if (GameObj* game = NetworkGame()) {
-        if (playerId == game->getSession()->GetLocalPlayerID())
-            game->OnKickedOut();
-        else if (game->getSession()->IsSteamSession() && kick)
-            game->KickPlayer(playerId);
-    }
+    if (const auto dropPlayer = SimHooks::session().dropPlayer)
+        dropPlayer(playerId, kick);
     executeHook(*this);
 }
 
@@ -588,8 +573,8 @@ PlayerKickOrder::PlayerKickOrder(std::istream& in) : Order(in), playerId(0) { Re
 
 void PlayerKickOrder::Execute() const
 {
-    if (GameObj* game = NetworkGame())
-        game->KickPlayer(playerId);
+    if (const auto kickPlayer = SimHooks::session().kickPlayer)
+        kickPlayer(playerId);
     executeHook(*this);
 }
 
@@ -612,8 +597,8 @@ QueuePlayerDropOrder::QueuePlayerDropOrder(std::istream& in) : Order(in), player
 
 void QueuePlayerDropOrder::Execute() const
 {
-    if (GameObj* game = NetworkGame())
-        game->DropPlayerOnFrame(playerId, frame);
+    if (const auto queuePlayerDrop = SimHooks::session().queuePlayerDrop)
+        queuePlayerDrop(playerId, frame);
     executeHook(*this);
 }
 

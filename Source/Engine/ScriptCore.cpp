@@ -7,10 +7,9 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MainUI.h"
-#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StaticObjLoader.h"
-#include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/FileIO/ByteStream.h"
@@ -46,7 +45,8 @@ bool uiTweakablesRegister()
     muiRegisterTweaks();
     wayRegisterTweaks();
     gameRenderDebugRegisterTweaks();
-    subtitleRegisterTweaks();
+    if (const auto subtitles = SimHooks::session().registerSubtitleTweaks)
+        subtitles();
     return true;
 }
 
@@ -446,7 +446,8 @@ bool sctScriptRun(const char* path, bool fatalOnError)
     if (stream->Read(buffer, length) != length)
         return false;
     stream.reset();
-    MenuSupport::UpdateDuringLoading();
+    if (const auto loadingUpdate = SimHooks::session().loadingUpdate)
+        loadingUpdate();
     const int result = lua_dobuffer(gpLuaState, buffer, length, "");
     if (result == 0)
         return true;

@@ -1,10 +1,10 @@
-// A subtitle count-down. Stand-in; the cinematics issue completes it.
+// A subtitle countdown: a mission script's timer shown in the subtitle system's countdown region.
+// The universe owns the counters and saves them with the game; the subtitle system that shows
+// them (Subtitle.h) is told of each through the session's hook. Stand-in; the cinematics issue
+// completes it.
 #pragma once
 
 #include "Source/Engine/Saveable.h"
-
-// Registers the subtitles' tweakable globals in the current script state. Stand-in: reported.
-void subtitleRegisterTweaks();
 
 // stand-in: qv_cinematics
 class SubtitleCounter : public SaveObject {
@@ -17,12 +17,4 @@ public:
     void postRestore(SaveGameData*) override {}
     const char* saveToken() const override { return "SubtitleCounter"; }
     bool isDeterministic() const override { return false; }
-};
-
-// The subtitle system. Stand-in of the registration of time counters.
-// stand-in: qv_cinematics
-class Subtitle {
-public:
-    static Subtitle* instance();
-    void addTimeCounter(SubtitleCounter* counter);
 };

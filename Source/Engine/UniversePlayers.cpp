@@ -5,12 +5,9 @@
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EventPointerManager.h"
-#include "Source/Engine/GameObj.h"
-#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/recorder.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 
 void universeAllocateAndAddPlayers()
 {
@@ -89,26 +86,9 @@ void Universe::switchCurrentPlayer()
             break;
         }
     }
-    if (chosen < 0)
-        return;
-    GameObj* game = GameObj::Instance();
-    if (game == nullptr)
-        return;
-    const Player* current = getPlayer(local);
-    if (current != nullptr && current->m_raceID == m_players[chosen]->m_raceID) {
-        game->ChangeLocalPlayer(static_cast<uint32_t>(chosen));
-    } else {
-        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-        UI::NewUIScreenManager::ScreenMap loaded;
-        screens->GetLoadedScreenMap(loaded);
-        screens->UnloadAllScreens();
-        screens->Flush();
-        game->ChangeLocalPlayer(static_cast<uint32_t>(chosen));
-        screens->LoadScreenMap(loaded);
-        screens->ActivateScreenMap(loaded);
-    }
-    if (Recorder::i()->getMode() == Recorder::Mode_Playback && m_isPaused)
-        MenuSupport::ShowPauseScreen(true);
+    // The switch itself (the local player, its interface and screens) is the running game's.
+    if (chosen >= 0 && SimHooks::session().switchLocalPlayer != nullptr)
+        SimHooks::session().switchLocalPlayer(static_cast<uint32_t>(chosen));
 }
 
 void Universe::preRemoveEmptyPlayers()

@@ -1,6 +1,7 @@
 // The universe's sound, music and subtitle commands, and their state told again after a restore.
 #include "Source/Engine/Universe.h"
 
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/SoundManager/SoundManager.h"
 
@@ -80,7 +81,8 @@ void Universe::SoundSFXPlay3D(const char* name, const vector3& position)
 void Universe::AddSubtitleCounter(SubtitleCounter* counter)
 {
     m_subtitleCounters.push_back(counter);
-    Subtitle::instance()->addTimeCounter(counter);
+    if (const auto added = SimHooks::session().subtitleCounterAdded)
+        added(counter);
 }
 
 void Universe::EraseSubtitleCounters()

@@ -10,15 +10,14 @@
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FogOfWar.h"
-#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
-#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimLock.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -97,8 +96,9 @@ void Universe::reloadStrikeGroupFormations()
 void Universe::simulate()
 {
     const float dt = m_timeDelta;
-    if (m_frameCount == 1 && CmdLine::Exist("autoAI") && GameObj::IsRunning())
-        GameObj::Instance()->SetLocalPlayerToCpuPlayer();
+    const SimHooks::Session& session = SimHooks::session();
+    if (m_frameCount == 1 && session.localPlayerToComputer != nullptr && CmdLine::Exist("autoAI"))
+        session.localPlayerToComputer();
     if (gHELP_Flushformations)
         reloadStrikeGroupFormations();
     doSimLockState(0);
@@ -120,7 +120,8 @@ void Universe::simulate()
         updateDustClouds(dt);
         updateMissiles(dt);
     }
-    NISManager::i()->update(dt);
+    if (session.cinematicsUpdate != nullptr)
+        session.cinematicsUpdate(dt);
     FogOfWar::calculateFog(false);
     if (Background* background = gameRenderGetBackground())
         background->updateSim(dt);

@@ -1,13 +1,22 @@
 #include "Source/Engine/gameSettings.h"
 
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/recorder.h"
-#include "Source/NetworkSession/source/Session.h"
 
 GameSettings* GameSettings::s_instance = nullptr;
 
 namespace {
+
+// The session floor made the session the settings hold, and deletes it.
+void DeleteSession(Net::Session* session)
+{
+    if (session == nullptr)
+        return;
+    if (const auto deleteSession = SimHooks::session().deleteSession)
+        deleteSession(session);
+}
 
 bool IsNetworkGame()
 {
@@ -49,7 +58,7 @@ void GameSettings::setRules(const std::string& name, uint32_t symbol, const std:
     m_rulesPaths = paths;
 }
 
-GameSettings::~GameSettings() { delete m_session; }
+GameSettings::~GameSettings() { DeleteSession(m_session); }
 
 int32_t GameSettings::GetIndexFromNetworkID(uint64_t id) const
 {
@@ -78,7 +87,7 @@ void GameSettings::resetPlayer(uint32_t index)
 
 void GameSettings::reset()
 {
-    delete m_session;
+    DeleteSession(m_session);
     m_session = nullptr;
     m_hasLevel = false;
     m_level = LevelDesc();
@@ -95,7 +104,7 @@ Net::Session* GameSettings::takeSession()
 void GameSettings::setSession(Net::Session* session)
 {
     if (session != m_session)
-        delete m_session;
+        DeleteSession(m_session);
     m_session = session;
 }
 

@@ -14,33 +14,8 @@ file(REMOVE_RECURSE "${WORK}")
 # The floors, as the build names them (QV_FLOORS).
 include(${QV_ROOT}/cmake/QvLayout.cmake)
 
+include(${CMAKE_CURRENT_LIST_DIR}/CaseJudge.cmake)
 set(failures 0)
-
-# Counts a failed case and shows why, when the outcome or the report is not as expected.
-function(qv_judge name outcome status report)
-  set(ok TRUE)
-  if(outcome STREQUAL "PASS" AND NOT status EQUAL 0)
-    set(ok FALSE)
-    set(why "expected it to pass")
-  elseif(outcome STREQUAL "FAIL" AND status EQUAL 0)
-    set(ok FALSE)
-    set(why "expected it to fail")
-  endif()
-  foreach(text IN LISTS ARGN)
-    string(FIND "${report}" "${text}" at)
-    if(at EQUAL -1)
-      set(ok FALSE)
-      set(why "the report lacks: ${text}")
-    endif()
-  endforeach()
-  if(ok)
-    message(STATUS "ok   ${name}")
-  else()
-    message("FAIL ${name}: ${why}\n--- report ---\n${report}--------------")
-    math(EXPR failures "${failures} + 1")
-    set(failures ${failures} PARENT_SCOPE)
-  endif()
-endfunction()
 
 # qv_case(<name> PASS|FAIL [EXPECT <text that the report must hold>...]
 #         FILES <path> <content> [<path> <content>...]

@@ -44,6 +44,7 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -401,9 +402,11 @@ int main(int argc, char** argv)
     const uint64_t self = NetworkFuncs::GetSteamID();
     Log("ID %llu", static_cast<unsigned long long>(self));
 
-    // What a game relies on of the application: named interfaces, random streams, the scheduler
-    // (one simulation period per pass), a profile, and the game settings the staging area fills.
+    // What a game relies on of the application: named interfaces, the application's hooks in the
+    // simulation's table, random streams, the scheduler (one simulation period per pass), a
+    // profile, and the game settings the staging area fills.
     NamedInterfaceImpl::startup();
+    SessionHooks::InstallApplication();
     initAllRandomStreams();
     taskStartup();
     taskSetFixedTimeElapsed(UniverseUpdatePeriod);

@@ -29,6 +29,7 @@
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
@@ -304,14 +305,22 @@ namespace AppInit {
 const char* Startup()
 {
     dbSetFullMiniDump(CmdLine::Exist("fullMiniDump"));
-    if (const char* error = initStartupSystems(&initModule, nullptr))
+    SessionHooks::InstallApplication();
+    if (const char* error = initStartupSystems(&initModule, nullptr)) {
+        SessionHooks::UninstallApplication();
         return error;
+    }
     taskReset();
     // With Steam on, the display's info mark (the user's Steam id) comes with the rendering core.
     return nullptr;
 }
 
-const char* Shutdown() { return initShutdownSystems(&initModule); }
+const char* Shutdown()
+{
+    const char* error = initShutdownSystems(&initModule);
+    SessionHooks::UninstallApplication();
+    return error;
+}
 
 const InitListEntry* GetModuleList() { return initModuleList; }
 

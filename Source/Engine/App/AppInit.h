@@ -19,7 +19,8 @@ struct InitListEntry;
 namespace AppInit {
 
 // Null, or the text of the failed start-up ("Error starting up <entry>. "), the started entries
-// having been shut down again.
+// having been shut down again. The application's hooks in the simulation's table
+// (SessionHooks::InstallApplication) are in from before the first entry to after the last.
 const char* Startup();
 const char* Shutdown();
 

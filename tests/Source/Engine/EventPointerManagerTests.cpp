@@ -10,7 +10,10 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Volume.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -18,6 +21,14 @@ using SimKit::CallRecorder;
 using SimKit::World;
 
 namespace {
+
+// The session's bracket drawing as the pointers call it: the bracket's screen size (its bits).
+void RecordBracket(const vector2&, const SelTarg& target, float, const vector4&, float, bool)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &target.m_screenSize, 4);
+    StandIn::record("bracket", bits);
+}
 
 float Bits(uint32_t bits)
 {
@@ -52,6 +63,7 @@ protected:
         SensorsManager::setEnabled(false);
         g_pCameraCommand = nullptr;
         Camera::m_primaryCam = CameraInfo();
+        SimHooks::session().drawToTarget = nullptr;
     }
     World world;
     EventPointerManager* pointers = nullptr;
@@ -97,7 +109,11 @@ TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
     CallRecorder recorder;
     pointers->Render();
     EXPECT_EQ(pointers->pointers().size(), 3u) << "the dead object's pointer went";
-    const std::vector<uint32_t> drawn = recorder.idsOf("MenuSupport::DrawToTarget");
+    EXPECT_EQ(recorder.count("bracket"), 0u) << "the brackets are the session's drawing: none without it";
+    SimHooks::session().drawToTarget = &RecordBracket;
+    recorder.clear();
+    pointers->Render();
+    const std::vector<uint32_t> drawn = recorder.idsOf("bracket");
     ASSERT_EQ(drawn.size(), 2u) << "the ship behind the camera is out of view";
     // The ship's radius |(10, 10, 10)| over its distance 1000 is below 0.04: raised to it.
     EXPECT_FLOAT_EQ(Bits(drawn[0]), 0.04f);
@@ -113,7 +129,7 @@ TEST_F(EventPointerManagerTest, BracketsAreDrawnForLivingObjectsInView)
     recorder.clear();
     pointers->Render();
     const double expected = 0.04 + 0.031 * std::sin(-3.14159265358979 / 2.0 * 4000.0 / 19000.0);
-    EXPECT_NEAR(Bits(recorder.idsOf("MenuSupport::DrawToTarget")[0]), expected, 1e-6);
+    EXPECT_NEAR(Bits(recorder.idsOf("bracket")[0]), expected, 1e-6);
 }
 
 TEST_F(EventPointerManagerTest, PointersAreSavedWithFullSavesOnly)

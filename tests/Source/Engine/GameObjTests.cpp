@@ -9,6 +9,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
@@ -23,10 +24,12 @@
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Objectives.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -145,6 +148,69 @@ TEST_F(LocalGameTest, AnOrderRunsOnTheNextTickWithItsFrameAlreadyCounted)
     Send(1, 0);
     app.frame();
     EXPECT_EQ(recorder.idsOf("KitOrder::Execute").back(), 2u);
+}
+
+// The simulation reaches the game only through the game's hooks, which live as long as the game:
+// an order the simulation sends, the chat line a chat order carries, the cinematics' step.
+TEST_F(LocalGameTest, TheSimulationReachesTheGameThroughItsHooksWhileTheGameRuns)
+{
+    const SimHooks::Session& hooks = SimHooks::session();
+    EXPECT_EQ(hooks.sendOrder, nullptr);
+    EXPECT_NE(hooks.deleteSession, nullptr) << "the application's hooks are there without a game";
+    ChatMsg::shutdown();
+    GameMsg_Chat chat;
+    chat.text = L"gl";
+    sendChatOrder(chat);  // no game: dropped
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_NE(hooks.sendOrder, nullptr);
+    CallRecorder recorder;
+    sendChatOrder(chat);
+    EXPECT_EQ(PendingOrders(), 1u) << "the order went to the game's network";
+    app.frame();
+    EXPECT_EQ(ChatMsg::instance()->getCount(), 1) << "the executed chat order reached the chat";
+    EXPECT_EQ(recorder.count("NISManager::update"), 1u) << "the tick's cinematics step";
+
+    Game().requestExit();
+    Game().ExitGame();
+    const std::pair<const char*, bool> installed[] = {
+        {"sendOrder", hooks.sendOrder != nullptr},
+        {"dropPlayer", hooks.dropPlayer != nullptr},
+        {"kickPlayer", hooks.kickPlayer != nullptr},
+        {"queuePlayerDrop", hooks.queuePlayerDrop != nullptr},
+        {"localPlayerToComputer", hooks.localPlayerToComputer != nullptr},
+        {"switchLocalPlayer", hooks.switchLocalPlayer != nullptr},
+        {"chatLine", hooks.chatLine != nullptr},
+        {"drawToTarget", hooks.drawToTarget != nullptr},
+        {"cinematicsUpdate", hooks.cinematicsUpdate != nullptr},
+        {"subtitleCounterAdded", hooks.subtitleCounterAdded != nullptr},
+    };
+    for (const auto& [name, present] : installed)
+        EXPECT_FALSE(present) << name << " went with the game";
+    EXPECT_NE(hooks.deleteSession, nullptr);
+    ChatMsg::shutdown();
+}
+
+// What the application tells the simulation's rule lists: the current profile's last multiplayer
+// rules, when it remembers exactly one digest.
+TEST(ApplicationHooksTest, TheRuleListsReadTheCurrentProfilesLastRules)
+{
+    GameApp app;
+    const auto lastRules = SimHooks::session().lastMultiplayerRules;
+    ASSERT_NE(lastRules, nullptr);
+    PlayerProfile profile(L"Pilot");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    MD5Hash out;
+    EXPECT_FALSE(lastRules(out)) << "nothing remembered";
+    const unsigned char digest[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<const char*>(digest), 15));
+    EXPECT_FALSE(lastRules(out)) << "a short digest";
+    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<const char*>(digest), 16));
+    ASSERT_TRUE(lastRules(out));
+    unsigned char read[16] = {};
+    out.GetValue(read);
+    EXPECT_EQ(std::vector<unsigned char>(read, read + 16), std::vector<unsigned char>(digest, digest + 16));
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    EXPECT_FALSE(lastRules(out)) << "no profile";
 }
 
 // A scripted outcome, case by case: on which frame the game is over, with what, and what follows.

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Order.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -36,7 +36,7 @@ protected:
     {
         GameRulesLibrary::Shutdown();
         CmdLine::Remove("GameRules");
-        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        SimHooks::session().lastMultiplayerRules = nullptr;
     }
     void Rules(const std::string& file, const std::string& text) { m_data.Write("Scripts/Rules/" + file, text); }
 
@@ -79,6 +79,15 @@ TEST_F(RulesTest, CatalogueKeysAndDescriptions)
     EXPECT_EQ(MD5Compare(*sets[0], deathmatch), 0) << "the default set first";
 }
 
+// The rules the current profile played last, as the session's hook tells them.
+MD5Hash gLastRules;
+
+bool LastRules(MD5Hash& out)
+{
+    out = gLastRules;
+    return true;
+}
+
 TEST_F(RulesTest, DefaultRulesByOptionProfileNameThenFirst)
 {
     Rules("Deathmatch.lua", "GameRulesName = \"DM\"\n");
@@ -89,13 +98,14 @@ TEST_F(RulesTest, DefaultRulesByOptionProfileNameThenFirst)
     MD5Hash chosen;
 
     ASSERT_TRUE(library->GetDefaultRules(chosen));
-    EXPECT_EQ(MD5Compare(chosen, *library->GetGuid("Deathmatch")), 0);
+    EXPECT_EQ(MD5Compare(chosen, *library->GetGuid("Deathmatch")), 0) << "without a session there is no profile";
 
-    PlayerProfile profile(L"Pilot");
-    unsigned char siege[16];
-    library->GetGuid("Siege")->GetValue(siege);
-    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<char*>(siege), 16));
-    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    // The profile is the front end's: the session's hook tells the library its last rules.
+    SimHooks::session().lastMultiplayerRules = &LastRules;
+    gLastRules = HashOf("rules nobody has");
+    ASSERT_TRUE(library->GetDefaultRules(chosen));
+    EXPECT_EQ(MD5Compare(chosen, *library->GetGuid("Deathmatch")), 0) << "remembered rules that are not here";
+    gLastRules = *library->GetGuid("Siege");
     ASSERT_TRUE(library->GetDefaultRules(chosen));
     EXPECT_EQ(MD5Compare(chosen, *library->GetGuid("Siege")), 0);
 

@@ -13,6 +13,8 @@
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/gameRender.h"
@@ -63,7 +65,7 @@ const char* const kOneTick[] = {
     "DustCloudGroupManager::update",
     "Resource::update",  // dust cloud
     "Missile::update",
-    "NISManager::update",
+    "cinematics step",  // the session's, through its hook
     "Background::updateSim",
     "StrikeGroup::update",
     "Squadron::update",
@@ -77,12 +79,16 @@ const char* const kOneTick[] = {
     "StatLogging::RecordFrame",
 };
 
+// The session's cinematics step as the tick calls it.
+void RecordCinematicsStep(float) { StandIn::record("cinematics step"); }
+
 }  // namespace
 
 TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
 {
     Background background;
     gameRenderSetBackground(&background);
+    SimHooks::session().cinematicsUpdate = &RecordCinematicsStep;
     Saga::Startup();
     // One object of each updated kind, far enough apart that nothing collides.
     float x = 0.0f;
@@ -96,6 +102,11 @@ TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
     CallRecorder recorder;
     world.tick();
     EXPECT_EQ(recorder.names(), std::vector<std::string>(std::begin(kOneTick), std::end(kOneTick)));
+    SimHooks::session().cinematicsUpdate = nullptr;
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.count("cinematics step"), 0u) << "without a session the tick tells no cinematics";
+    EXPECT_EQ(recorder.count("StatLogging::RecordFrame"), 1u);
     gameRenderSetBackground(nullptr);
     Saga::Shutdown();
 }

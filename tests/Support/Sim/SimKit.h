@@ -2,9 +2,12 @@
 // records per kind, scriptable objects of every kind, the call-order recorder that the stand-ins
 // report to, a digest of the universe's state for determinism checks, saves and levels held in
 // memory and the scripted game of the determinism checks. One header per duty; this one gathers them.
+// The game as the application runs it (SimKitGame.h) is the session's part, in its own library
+// (qv_game_test_support); the rest needs no session.
 #pragma once
 
 #include "tests/Support/Sim/SimKitDigest.h"
+#include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitLevels.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/Sim/SimKitRecords.h"

@@ -1,4 +1,4 @@
-// The kit's saving and loading of games in memory.
+// The kit's saves in memory (the game's own saves and loads: SimKitGame.h).
 #pragma once
 
 #include <string>
@@ -9,9 +9,5 @@ namespace SimKit {
 
 // The bytes a save container wrote in memory.
 std::string bytesOf(SaveGameData& data);
-// The running game saved in memory (GameObj::Save, binary); its bytes, empty when the save failed.
-std::string saveRunningGame(SaveType type);
-// Loads a game (GameObj::LoadGame) from a save's bytes, as a file would hold them.
-bool loadGame(const std::string& bytes);
 
 }  // namespace SimKit

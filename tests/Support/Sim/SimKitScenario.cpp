@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "Source/Engine/DynamicPoint.h"
-#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
@@ -260,15 +259,20 @@ void CollectContacts()
 
 }  // namespace
 
+uint64_t Scenario::Finish()
+{
+    CollectContacts();
+    DisplayHooks();
+    return digest(*universe);
+}
+
 uint64_t Scenario::step(World& world, int tick)
 {
     if (tick == 0)
         Begin();
     Orders(tick);
     world.tick(1);
-    CollectContacts();
-    DisplayHooks();
-    return digest(world.u());
+    return Finish();
 }
 
 void Scenario::RunOrders(int tick)
@@ -282,19 +286,6 @@ void Scenario::RunOrders(int tick)
         if (!target->isDead())
             target->takeDamage(static_cast<float>((draw >> 8) % 40), nullptr, 1, Ent::RD_Damage, false);
     }
-}
-
-uint64_t Scenario::step(GameApp& app, int tick)
-{
-    if (tick == 0)
-        Begin();
-    s_playing = this;
-    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &Scenario::RunOrders, tick));
-    app.frame();
-    s_playing = nullptr;
-    CollectContacts();
-    DisplayHooks();
-    return digest(*universe);
 }
 
 }  // namespace SimKit

@@ -8,6 +8,8 @@
 
 namespace SimKit {
 
+class GameApp;
+
 // What drawing does between ticks, `passes` times: a render frame of the interpolation clock, and
 // for every awake object its interpolation, its dot and its pixel colour (which draws from the
 // rendering stream); for mesh objects also their selection target, shader values, render
@@ -32,9 +34,12 @@ public:
     // The same in a running game: the frame's orders travel as an order of the local player
     // through GameObj::SendOrder and run in the game-session task's next frame, which the
     // scheduler runs; each frame also draws from the deterministic streams. Returns the digest.
+    // (The game kit's: SimKitGame.cpp.)
     uint64_t step(GameApp& app, int tick);
 
 private:
+    // After a tick: the contacts of its collision pass, the display hooks, and the digest.
+    uint64_t Finish();
     uint32_t Next();
     void Orders(int tick);
     void DisplayHooks();

@@ -3,9 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include "Source/Engine/GameObj.h"
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/SimHooks.h"
 
 namespace {
 
@@ -268,7 +268,8 @@ namespace {
 
 void broadcast(std::unique_ptr<NSMsg> message)
 {
-    GameObj::SendOrder(std::make_unique<P2PNetStateMsgOrder>(std::move(message)), false);
+    if (const auto sendOrder = SimHooks::session().sendOrder)
+        sendOrder(std::make_unique<P2PNetStateMsgOrder>(std::move(message)), false);
 }
 
 }  // namespace

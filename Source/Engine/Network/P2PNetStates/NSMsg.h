@@ -159,8 +159,9 @@ private:
 // the message cannot be read completely (the stream is then failed).
 std::unique_ptr<NSMsg> ExtractNetStateMsg(std::istream& in);
 
-// Build the message, wrap it in a network-state order of the local player and hand it to
-// GameObj::SendOrder, which broadcasts it outside the lock step.
+// Build the message, wrap it in a network-state order of the local player and hand it to the
+// running game (the session's order hook, GameObj::SendOrder), which broadcasts it outside the
+// lock step; without a game it is dropped.
 void broadcast_NSMsg_GoDropState(const NSGuid& guid, uint64_t initiator, const PlayersList& dropped);
 void broadcast_NSMsg_FrameState(const NSGuid& guid, uint32_t frameNow, uint32_t frameMax);
 void broadcast_NSMsg_DropVerdict(const NSGuid& guid, const PlayersList& dropList, uint32_t dropFrame);

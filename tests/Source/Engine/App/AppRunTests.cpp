@@ -13,6 +13,7 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
@@ -116,8 +117,12 @@ TEST_F(AppRunTest, TheDemoDataBringsEverythingUpAndDown)
         EXPECT_GT(WindowInterface::i()->getWindowWidth(), 0);
         EXPECT_TRUE(Reported("Build name: Quorvane2"));
         EXPECT_TRUE(Reported("AppObj: start-up list up: 73 entries in "));
+        // What the simulation tells the application, for its whole run.
+        EXPECT_NE(SimHooks::session().deleteSession, nullptr);
+        EXPECT_NE(SimHooks::session().lastMultiplayerRules, nullptr);
     }});
     EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+    EXPECT_EQ(SimHooks::session().deleteSession, nullptr) << "the application's hooks went with its list";
     EXPECT_EQ(m_script.next, 2u) << AllReports();
     EXPECT_EQ(AppInit::GetStartedCount(), 0);
     EXPECT_EQ(CameraTuning::i(), nullptr);
@@ -219,6 +224,7 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
         EXPECT_EQ(std::string(error), c.error);
         EXPECT_TRUE(Reported(c.report)) << AllReports();
         EXPECT_EQ(AppInit::GetStartedCount(), 0);
+        EXPECT_EQ(SimHooks::session().deleteSession, nullptr) << "the application's hooks went with the list";
         EXPECT_TRUE(FilePath::GetSourceTable().empty());
         EXPECT_EQ(WindowInterface::i()->getOSWindowHandle(), nullptr);
         EXPECT_EQ(Reported("Changing from a"), c.windowOpened);

@@ -4,6 +4,7 @@
 
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/SessionHooks.h"
 
 namespace NetKit {
 
@@ -75,6 +76,8 @@ void MakeSettings(const std::vector<uint64_t>& ids)
 Match::Match(const std::vector<uint64_t>& ids, uint32_t seed) : m_hub(seed), m_ids(ids)
 {
     m_previousHook = Order::setExecuteHook(RecordExecution);
+    // The match plays the game's part: what the orders tell the game (chat lines) reaches it.
+    SessionHooks::InstallGame();
     if (GameSettings::Instance() == nullptr) {
         MakeSettings(ids);
         m_ownSettings = true;
@@ -104,6 +107,7 @@ Match::~Match()
         entry.second.net.reset();
     m_peers.clear();
     Order::setExecuteHook(m_previousHook);
+    SessionHooks::UninstallGame();
     gRunning = nullptr;
     if (m_ownSettings)
         GameSettings::Shutdown();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/Network/StagingArea.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
@@ -74,9 +75,14 @@ struct Peer {
 };
 
 // A host (id 100) and clients joining one after another, each with its staging area and screen.
+// It plays the application's part: the session a started staging area hands to the game settings is
+// the session floor's to delete (the application's hooks).
 class Lobby {
 public:
-    explicit Lobby(int openSlots = 7) : m_openSlots(openSlots) {}
+    explicit Lobby(int openSlots = 7) : m_openSlots(openSlots) { SessionHooks::InstallApplication(); }
+    ~Lobby() { SessionHooks::UninstallApplication(); }
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
 
     Peer& Join(uint64_t id)
     {

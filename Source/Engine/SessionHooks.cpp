@@ -1,0 +1,162 @@
+#include "Source/Engine/SessionHooks.h"
+
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/NetworkSession/source/Session.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+
+namespace {
+
+// The running game when it plays over a session; the session orders act only there.
+GameObj* NetworkGame()
+{
+    GameObj* game = GameObj::Instance();
+    return game != nullptr && game->getSession() != nullptr ? game : nullptr;
+}
+
+void SendOrder(std::unique_ptr<Order> order, bool fromRecording) { GameObj::SendOrder(std::move(order), fromRecording); }
+
+void DropPlayer(uint64_t playerId, bool kick)
+{
+    if (GameObj* game = NetworkGame()) {
+        if (playerId == game->getSession()->GetLocalPlayerID())
+            game->OnKickedOut();
+        else if (game->getSession()->IsSteamSession() && kick)
+            game->KickPlayer(playerId);
+    }
+}
+
+void KickPlayer(uint64_t playerId)
+{
+    if (GameObj* game = NetworkGame())
+        game->KickPlayer(playerId);
+}
+
+void QueuePlayerDrop(uint64_t playerId, uint32_t frame)
+{
+    if (GameObj* game = NetworkGame())
+        game->DropPlayerOnFrame(playerId, frame);
+}
+
+void LocalPlayerToComputer()
+{
+    if (GameObj* game = GameObj::Instance())
+        game->SetLocalPlayerToCpuPlayer();
+}
+
+// The local player becomes the one in the slot. A player of another race brings other screens:
+// those loaded are unloaded around the change and loaded again for it.
+void SwitchLocalPlayer(uint32_t index)
+{
+    GameObj* game = GameObj::Instance();
+    if (game == nullptr || universe == nullptr || !GameSettings::Started())
+        return;
+    const Player* current = universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex());
+    const Player* chosen = universe->getPlayer(static_cast<int32_t>(index));
+    if (chosen == nullptr)
+        return;
+    if (current != nullptr && current->m_raceID == chosen->m_raceID) {
+        game->ChangeLocalPlayer(index);
+    } else {
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        UI::NewUIScreenManager::ScreenMap loaded;
+        screens->GetLoadedScreenMap(loaded);
+        screens->UnloadAllScreens();
+        screens->Flush();
+        game->ChangeLocalPlayer(index);
+        screens->LoadScreenMap(loaded);
+        screens->ActivateScreenMap(loaded);
+    }
+    if (Recorder::i()->getMode() == Recorder::Mode_Playback && universe->isPaused())
+        MenuSupport::ShowPauseScreen(true);
+}
+
+void ChatLine(const GameMsg_Chat& chat) { ChatMsg::instance()->receiveMessage(&chat); }
+
+void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }
+
+void SubtitleCounterAdded(SubtitleCounter* counter) { Subtitle::instance()->addTimeCounter(counter); }
+
+void DeleteSession(Net::Session* session) { delete session; }
+
+bool LastMultiplayerRules(MD5Hash& out)
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    const PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    return profile != nullptr && profile->GetLastMPGameRules(out);
+}
+
+template <class F>
+void Install(F& member, F hook)
+{
+    member = hook;
+}
+
+// Back to none only when the member still holds this hook.
+template <class F>
+void Uninstall(F& member, F hook)
+{
+    if (member == hook)
+        member = nullptr;
+}
+
+// Each group's members with their hooks, walked by install and uninstall alike.
+template <class Walk>
+void GameHooks(SimHooks::Session& s, Walk walk)
+{
+    walk(s.sendOrder, &SendOrder);
+    walk(s.dropPlayer, &DropPlayer);
+    walk(s.kickPlayer, &KickPlayer);
+    walk(s.queuePlayerDrop, &QueuePlayerDrop);
+    walk(s.localPlayerToComputer, &LocalPlayerToComputer);
+    walk(s.switchLocalPlayer, &SwitchLocalPlayer);
+    walk(s.chatLine, &ChatLine);
+    walk(s.drawToTarget, &MenuSupport::DrawToTarget);
+    walk(s.cinematicsUpdate, &CinematicsUpdate);
+    walk(s.subtitleCounterAdded, &SubtitleCounterAdded);
+}
+
+template <class Walk>
+void ApplicationHooks(SimHooks::Session& s, Walk walk)
+{
+    walk(s.deleteSession, &DeleteSession);
+    walk(s.loadingUpdate, &MenuSupport::UpdateDuringLoading);
+    walk(s.registerSubtitleTweaks, &subtitleRegisterTweaks);
+    walk(s.lastMultiplayerRules, &LastMultiplayerRules);
+}
+
+}  // namespace
+
+namespace SessionHooks {
+
+void InstallGame()
+{
+    GameHooks(SimHooks::session(), [](auto& member, auto hook) { Install(member, hook); });
+}
+
+void UninstallGame()
+{
+    GameHooks(SimHooks::session(), [](auto& member, auto hook) { Uninstall(member, hook); });
+}
+
+void InstallApplication()
+{
+    ApplicationHooks(SimHooks::session(), [](auto& member, auto hook) { Install(member, hook); });
+}
+
+void UninstallApplication()
+{
+    ApplicationHooks(SimHooks::session(), [](auto& member, auto hook) { Uninstall(member, hook); });
+}
+
+}  // namespace SessionHooks

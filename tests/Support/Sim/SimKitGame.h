@@ -1,0 +1,45 @@
+// The kit's game as the application runs it: the session's part of the kit (the game object and
+// its start-up list, with the application's hooks in the simulation's table), its saves and loads
+// through the game object, and the scripted game played through it. Suites that test the
+// simulation alone use the world (SimKitWorld.h) and need none of it; this part is the game kit's
+// library, qv_game_test_support.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/gameSettings.h"
+
+namespace SimKit {
+
+// A game as the application runs it: the application's services a game relies on (the named
+// interface registry, the application's hooks in the simulation's table, the random streams, the
+// task scheduler with a fixed frame of one simulation period, a current player profile) and game
+// settings with `players` slots (player 0 local, the
+// others computer players unless the test changes them) and a level. StartGame and the scheduler
+// are left to the test; a game still running is ended (ExitGame) by the destructor.
+class GameApp {
+public:
+    explicit GameApp(int players = 2, int rulesFormat = 1);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    GameSettings& settings();
+    // One pass of the scheduler (one fixed frame).
+    void frame(int count = 1);
+    // `count` frames, and the universe's digest after each.
+    std::vector<uint64_t> frameDigests(int count);
+
+private:
+    bool m_startedRegistry;
+};
+
+// The running game saved in memory (GameObj::Save, binary); its bytes, empty when the save failed.
+std::string saveRunningGame(SaveType type);
+// Loads a game (GameObj::LoadGame) from a save's bytes, as a file would hold them.
+bool loadGame(const std::string& bytes);
+
+}  // namespace SimKit
