@@ -4,15 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/InitList.h"
-#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Waypoint.h"
-#include "Source/Engine/gameRender.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Foreign/Lua/lualib.h"
@@ -43,14 +41,18 @@ const char kUIFile[] = "data:UI\\UI.lua";
 
 bool uiTweakablesRegister()
 {
-    muiRegisterTweaks();
+    SimHooks::view().interface.registerTweaks();
     wayRegisterTweaks();
-    gameRenderDebugRegisterTweaks();
+    SimHooks::view().drawing.registerTweaks();
     subtitleRegisterTweaks();
     return true;
 }
 
 bool uiTweakablesLoad() { return sctScriptRun(kUIFile, true); }
+
+// The camera's tuning values come with the view's camera.
+bool cameraTweakablesLoad() { return SimHooks::view().camera.loadTweaks(); }
+bool cameraTweakablesUnload() { return SimHooks::view().camera.unloadTweaks(); }
 
 InitListEntry sctVarsInitEntries[] = {
     {"UI Tweakables", uiTweakablesRegister, nullptr, nullptr, nullptr},
@@ -60,7 +62,7 @@ InitList sctVarsInitList = {0, sctVarsInitEntries};
 
 InitListEntry sctVarsLoadEntries[] = {
     {"UI Tweakables", uiTweakablesLoad, nullptr, nullptr, nullptr},
-    {"Camera Tweakables", cameraTweakablesStartup, cameraTweakablesShutdown, nullptr, nullptr},
+    {"Camera Tweakables", cameraTweakablesLoad, cameraTweakablesUnload, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 InitList sctVarsLoadList = {0, sctVarsLoadEntries};

@@ -8,9 +8,9 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 
 void universeAllocateAndAddPlayers()
 {
@@ -98,14 +98,17 @@ void Universe::switchCurrentPlayer()
     if (current != nullptr && current->m_raceID == m_players[chosen]->m_raceID) {
         game->ChangeLocalPlayer(static_cast<uint32_t>(chosen));
     } else {
-        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
-        UI::NewUIScreenManager::ScreenMap loaded;
-        screens->GetLoadedScreenMap(loaded);
-        screens->UnloadAllScreens();
-        screens->Flush();
-        game->ChangeLocalPlayer(static_cast<uint32_t>(chosen));
-        screens->LoadScreenMap(loaded);
-        screens->ActivateScreenMap(loaded);
+        // Another race's interface: its screens are loaded afresh around the change.
+        struct Change {
+            GameObj* game;
+            uint32_t player;
+        } change{game, static_cast<uint32_t>(chosen)};
+        SimHooks::view().interface.withScreensReloaded(
+            [](void* context) {
+                const auto* c = static_cast<const Change*>(context);
+                c->game->ChangeLocalPlayer(c->player);
+            },
+            &change);
     }
     if (Recorder::i()->getMode() == Recorder::Mode_Playback && m_isPaused)
         MenuSupport::ShowPauseScreen(true);

@@ -19,13 +19,13 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimLock.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
-#include "Source/Engine/gameRender.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Saga.h"
 
@@ -121,8 +121,7 @@ void Universe::simulate()
     }
     NISManager::i()->update(dt);
     FogOfWar::calculateFog(false);
-    if (Background* background = gameRenderGetBackground())
-        background->updateSim(dt);
+    SimHooks::view().drawing.backgroundTick(dt);
     UpdateStrikeGroups(dt);
     UpdateSquadrons(dt);
     updateWeapons(dt);

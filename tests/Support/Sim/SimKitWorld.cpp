@@ -9,6 +9,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -19,6 +20,10 @@
 #include "tests/Support/Sim/SimKitLevels.h"
 
 namespace SimKit {
+
+WithView::WithView() { SimView::install(); }
+
+WithView::~WithView() { SimView::uninstall(); }
 
 World::World(int players, int rulesFormat)
 {
