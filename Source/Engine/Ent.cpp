@@ -6,8 +6,6 @@
 
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Collision/Intersect/Intersect.h"
-#include "Source/Engine/DotManager.h"
-#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -17,18 +15,12 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
-#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/EffectCreate.h"
-#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
-#include "Source/Mathlib/fastmath.h"
-#include "Source/Render/GL/gfxDisplay.h"
-#include "Source/Render/GL/gfxIdent.h"
-#include "Source/Render/Objects/MeshInstance.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -84,6 +76,17 @@ struct EntSaveAccess {
         return true;
     }
 
+    // The visual's state, inside the object's chunk: the view writes and reads it (its bytes are
+    // those of a visual in its first state when there is no view).
+    static bool SaveVisual(void* member, SaveGameData* data, SaveType type)
+    {
+        return SimHooks::view().visuals.save(static_cast<const Ent*>(member), data, type);
+    }
+    static bool RestoreVisual(void* member, SaveGameData* data)
+    {
+        return SimHooks::view().visuals.restore(static_cast<Ent*>(member), data);
+    }
+
     static const SaveData rows[16];
 };
 
@@ -107,7 +110,7 @@ const SaveData EntSaveAccess::rows[16] = {
     SaveRow::Plain("m_bAlwaysInRenderList", QV_SAVE_OFFSET(Ent, m_bAlwaysInRenderList), 1, 1, SDF_None),
     SaveRow::Plain("m_existTime", QV_SAVE_OFFSET(Ent, m_existTime), 4, 1, SDF_None),
     SaveRow::Plain("m_lastSpeed", QV_SAVE_OFFSET(Ent, m_lastSpeed), 4, 1, SDF_None),
-    SaveRow::Custom("m_entVis", QV_SAVE_OFFSET(Ent, m_entVis), &Ent::saveEntVis, &Ent::restoreEntVis, SDF_None),
+    SaveRow::Custom("m_entVis", 0, &EntSaveAccess::SaveVisual, &EntSaveAccess::RestoreVisual, SDF_None),
 };
 
 Ent::Ent(EntType type, const char* name, bool saveable)
@@ -123,7 +126,7 @@ Ent::Ent(EntType type, const char* name, bool saveable)
         universe->addToNewbornList(this);
     m_entID.AssignID(this);
     m_visibility.setManagedEntID(m_entID);
-    m_entVis = EntFactory::createEntVis(this);
+    m_entVis = SimHooks::view().visuals.create(this, nullptr);
     const float maxHealth = getMaxHealth();
     m_currentHealth = maxHealth;
     enforceHealthBounds();
@@ -136,7 +139,7 @@ Ent::Ent(EntType type, const char* name, bool saveable)
 Ent::Ent(EntType type, SaveGameData* data) : SaveObject(true), m_interpolData(nullptr), m_entType(type)
 {
     m_interpolData.setParent(this);
-    m_entVis = EntFactory::createEntVis(this, data);
+    m_entVis = SimHooks::view().visuals.create(this, data);
 }
 
 Ent::~Ent()
@@ -144,11 +147,11 @@ Ent::~Ent()
     RemoveAllSimData();
     m_entID.IDEntDied();
     if (meshInstance != nullptr) {
-        meshInstance->release();
+        SimHooks::view().visuals.releaseMesh(meshInstance);
         meshInstance = nullptr;
     }
     RemoveAllSimData();
-    delete m_entVis;
+    SimHooks::view().visuals.destroy(m_entVis);
     m_entVis = nullptr;
 }
 
@@ -156,13 +159,11 @@ void Ent::staticInit()
 {
     m_static = staticGet(m_entType, m_entName, false);
     if (meshInstance != nullptr) {
-        meshInstance->release();
+        SimHooks::view().visuals.releaseMesh(meshInstance);
         meshInstance = nullptr;
     }
-    if (m_static != nullptr && m_static->model != nullptr && m_static->model->mesh != nullptr) {
-        meshInstance = MeshInstance::create();
-        meshInstance->attachMesh(m_static->model->mesh);
-    }
+    if (m_static != nullptr && m_static->model != nullptr && m_static->model->mesh != nullptr)
+        meshInstance = SimHooks::view().visuals.attachMesh(m_static->model->mesh);
 }
 
 bool Ent::save(SaveGameData* data, SaveType type)
@@ -175,8 +176,7 @@ bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", 
 void Ent::postRestore(SaveGameData* data)
 {
     staticInit();
-    if (m_entVis != nullptr)
-        m_entVis->postRestore(data);
+    SimHooks::view().visuals.postRestore(this, data);
     m_entID.explicitlySetID(m_entID.getID(), this);
     if (!isSleeping())
         CreateCollisionProxies();
@@ -187,32 +187,21 @@ void Ent::postRestore(SaveGameData* data)
     uniquePixelColour(0.5f, 1.2f);
 }
 
-bool Ent::saveEntVis(void* member, SaveGameData* data, SaveType type)
-{
-    EntVis* vis = *static_cast<EntVis**>(member);
-    return vis == nullptr || vis->save(data, type);
-}
-
-bool Ent::restoreEntVis(void* member, SaveGameData* data)
-{
-    EntVis* vis = *static_cast<EntVis**>(member);
-    return vis == nullptr || vis->restore(data);
-}
-
 void Ent::clearCloaking() { getVisibility().clearCloaking(); }
 
-void Ent::entVisInit()
-{
-    if (m_entVis != nullptr)
-        m_entVis->init();
-}
+void Ent::entVisInit() { SimHooks::view().visuals.init(this); }
 
 void Ent::setEntVis(EntVis* vis)
 {
     if (vis == m_entVis)
         return;
-    delete m_entVis;
+    SimHooks::view().visuals.destroy(m_entVis);
     m_entVis = vis;
+}
+
+bool Ent::kindHasVisual(EntType kind)
+{
+    return kind == EntType::Ship || kind == EntType::WeaponFire || EntStatic::HasMeshKind(kind);
 }
 
 void Ent::setInHyperspace(bool inHyperspace)
@@ -221,44 +210,6 @@ void Ent::setInHyperspace(bool inHyperspace)
     if (inHyperspace)
         m_localFlags &= ~LF_HyperspaceFX;
     setCollisions(!inHyperspace);
-}
-
-void Ent::render(matrix4& transform)
-{
-    if (meshInstance == nullptr)
-        return;
-    if (m_static != nullptr)
-        currentLOD = m_static->computeLOD(m_distanceToCamera, currentLOD);
-    meshInstance->render(transform, currentLOD);
-}
-
-bool Ent::renderSoftDot(const vector3& position, const vector4& colour, float)
-{
-    if (m_static == nullptr)
-        return false;
-    const vector4 at(position.x, position.y, position.z, 1.0f);
-    if (SensorsManager::isEnabled()) {
-        float alpha = 1.0f - m_distanceToCamera / m_static->SMFadeDistance;
-        if (alpha < m_static->SMFadeMinAlpha)
-            alpha = m_static->SMFadeMinAlpha;
-        DotManager::i()->batchPoint(at, vector4(colour.x, colour.y, colour.z, alpha), m_static->SMPixelSize);
-        return false;
-    }
-    if (m_distanceToCamera < m_static->meshRenderLimit)
-        return true;
-    if (m_distanceToCamera < m_static->dotRenderLimit) {
-        float alpha = 1.0f - m_distanceToCamera / m_static->dotRenderLimit;
-        if (alpha < 0.0f)
-            alpha = 0.0f;
-        DotManager::i()->batchPoint(at, vector4(colour.x, colour.y, colour.z, alpha), m_static->pixelSize);
-    }
-    return false;
-}
-
-bool Ent::renderHardDot(const vector3& position, const vector4& colour, float size)
-{
-    DotManager::i()->batchPoint(vector4(position.x, position.y, position.z, 1.0f), colour, size);
-    return true;
 }
 
 bool Ent::update(float dt)
@@ -364,11 +315,7 @@ void Ent::regenerateHealth(float dt)
     increaseHealth(fastest < scaled ? fastest : scaled, false);
 }
 
-void Ent::onHealthChange(float delta)
-{
-    if (m_entVis != nullptr)
-        m_entVis->onHealthChange(delta);
-}
+void Ent::onHealthChange(float delta) { SimHooks::view().visuals.healthChanged(this, delta); }
 
 // Damage and death ----------------------------------------------------------------------------
 
@@ -464,7 +411,7 @@ void Ent::makeZombie()
 
 float Ent::getEntDieTime(const char* name) const { return m_static != nullptr ? m_static->getEntDieTime(name) : 0.0f; }
 
-void Ent::doDeathEffects(const char* name) { EffectCreate::deathEffect(this, name); }
+void Ent::doDeathEffects(const char* name) { SimHooks::view().effects.death(this, name); }
 
 void Ent::getTargetOnEnt(const vector3&, vector3& offset, vector3& normal, float, float) const
 {
@@ -761,16 +708,6 @@ vector3 Ent::predictIntersectionPointWithTarget(const Ent* target) const
         speed = static_cast<const Ship*>(this)->getMaxSpeedWithFormation();
     return predictIntersectionPointWithTarget(getPosition(), getVelocity(), speed, target->getPosition(),
                                               target->getVelocity());
-}
-
-void Ent::validateZoomDistance(float& distance) const
-{
-    if (m_static == nullptr)
-        return;
-    const float minFov = GFX_paramGet(GFX_identGenStr("Param_MinFOV", true), 1.22f);
-    const float least = boundingSphere.Radius * m_static->minimumZoomFactor / fmSin(0.5f * minFov * (3.14159265f / 180.0f));
-    if (distance < least)
-        distance = least;
 }
 
 void Ent::uniquePixelColour(float low, float high)

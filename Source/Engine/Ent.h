@@ -2,8 +2,9 @@
 //
 // Ownership: the universe owns every object through its lists; everything else refers to an object
 // through its EntID handle, which yields null once the object has left the simulation. An object
-// owns its visual companion (EntVis), its broad-phase proxies, its interpolation data and its
-// visibility record; it shares its type's static data and mesh instance. Game thread only.
+// owns its broad-phase proxies, its interpolation data and its visibility record, and the view's
+// visual companion (EntVis) and mesh instance, which the view makes, saves and deletes through the
+// simulation's hooks (SimHooks.h); it shares its type's static data. Game thread only.
 //
 // Life: newborn (flag 0x8 until the next tick starts) -> awake or sleeping -> dead (flag 0x1, its
 // handle queued with the universe) -> zombie at the end of the tick (flag 0x10, out of physics,
@@ -93,19 +94,14 @@ public:
 
     virtual Visibility& getVisibility() { return m_visibility; }
     virtual void clearCloaking();
-    virtual void entVisInit();
+    // The object is complete: its visual readies itself.
+    void entVisInit();
     virtual EntWithMesh* getEntMeshPtr() { return nullptr; }
     virtual const EntWithMesh* getEntMeshPtr() const { return nullptr; }
     virtual EntRigidBody* getEntRigidBodyPtr() { return nullptr; }
     // The object that takes damage aimed at this one.
     virtual Ent* getDamageAlias() { return this; }
     virtual void setInHyperspace(bool inHyperspace);
-    virtual SelTarg* getSelTarg(int) const { return nullptr; }
-    virtual void computeSelTarg() {}
-    virtual SelTarg* getMetaSelTarg(int) const { return nullptr; }
-    virtual void render(matrix4& transform);
-    virtual bool renderSoftDot(const vector3& position, const vector4& colour, float size);
-    virtual bool renderHardDot(const vector3& position, const vector4& colour, float size);
     // One tick. The base regenerates health and keeps the exist time and last speed; returns false.
     virtual bool update(float dt);
     virtual void reloadStats();
@@ -237,18 +233,18 @@ public:
     static vector3 predictIntersectionPointWithTarget(const vector3& shooterPos, const vector3& shooterVel,
                                                       float shooterSpeed, const vector3& targetPos,
                                                       const vector3& targetVel);
-    void validateZoomDistance(float& distance) const;
     void uniquePixelColour(float low, float high);
     void staticInit();
+    // Takes ownership (the view deletes the one it replaces).
     void setEntVis(EntVis* vis);
     EntVis* getEntVis() const { return m_entVis; }
+    // Whether objects of the kind have a visual: ships, weapon fire and the kinds with a mesh.
+    static bool kindHasVisual(EntType kind);
     void AddObserver(Selection* selection) { observers.push_back(selection); }
     void RemoveObserver(Selection* selection);
     uint32_t observerCount() const { return static_cast<uint32_t>(observers.size()); }
     void RemoveAllSimData();
     void jumpedPosition() { changedPosition(); }
-    static bool saveEntVis(void* member, SaveGameData* data, SaveType type);
-    static bool restoreEntVis(void* member, SaveGameData* data);
 
     EntType getEntType() const { return m_entType; }
     const std::string& getEntName() const { return m_entName; }
@@ -268,6 +264,19 @@ public:
     // Whether the constructor could give the object an id; an object without one must be deleted
     // by its creator at once.
     bool hasValidID() const { return m_entID.getID() != 0; }
+
+    // Drawing and picking, defined by the view (EntRender.cpp; nothing of the simulation calls
+    // them): the type's mesh at its level of detail; the
+    // soft dot (by the sensors view, or by distance: true when the object is near enough for its
+    // mesh) and the hard dot; the picking targets of the mesh objects (none for other kinds); the
+    // camera's distance raised to the type's zoom limit.
+    void render(matrix4& transform);
+    bool renderSoftDot(const vector3& position, const vector4& colour, float size);
+    bool renderHardDot(const vector3& position, const vector4& colour, float size);
+    SelTarg* getSelTarg(int index) const;
+    void computeSelTarg();
+    SelTarg* getMetaSelTarg(int index) const;
+    void validateZoomDistance(float& distance) const;
 
 protected:
     static void SetBits(uint32_t& word, uint32_t bits, bool on) { word = on ? (word | bits) : (word & ~bits); }

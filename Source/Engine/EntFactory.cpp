@@ -8,8 +8,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimVis/EffectCreate.h"
-#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -149,7 +148,7 @@ Missile* EntFactory::createMissile(const char* type, const vector3& position, co
         return nullptr;
     }
     missile->resetTransform(position, orientation);
-    EffectCreate::missileTrailEffect(missile, nullptr);
+    SimHooks::view().effects.missileTrail(missile, nullptr);
     universe->addSleepingEnt(missile);
     return missile;
 }
@@ -166,7 +165,7 @@ Missile* EntFactory::createMissile(const char* type, const vector3& position, co
         return nullptr;
     }
     missile->resetTransform(position, orientation);
-    EffectCreate::missileTrailEffect(missile, nullptr);
+    SimHooks::view().effects.missileTrail(missile, nullptr);
     return missile;
 }
 
@@ -210,31 +209,6 @@ DefenseField* EntFactory::createDefenseField(const vector3& position, float radi
         field->Set(position, radius);
     return field;
 }
-
-namespace {
-
-// Ships get a ship visual, weapon fire its own (made afresh also when restored), the other kinds
-// with meshes a render-model visual; volumes, formations, weapons, defense fields and waypoints
-// none. `data`: built from a saved game.
-EntVis* MakeVis(Ent* ent, SaveGameData* data)
-{
-    if (ent == nullptr)
-        return nullptr;
-    const EntType kind = ent->getEntType();
-    if (kind == EntType::Ship)
-        return data != nullptr ? new ShipVis(ent, data) : new ShipVis(ent);
-    if (kind == EntType::WeaponFire)
-        return new WeaponFireVis(ent);
-    if (EntStatic::HasMeshKind(kind))
-        return data != nullptr ? new RenderModelVis(ent, data) : new RenderModelVis(ent);
-    return nullptr;
-}
-
-}  // namespace
-
-EntVis* EntFactory::createEntVis(Ent* ent) { return MakeVis(ent, nullptr); }
-
-EntVis* EntFactory::createEntVis(Ent* ent, SaveGameData* data) { return MakeVis(ent, data); }
 
 // ---- EntSubstitutionList ----
 

@@ -19,7 +19,6 @@ class Ent;
 class EntWithMesh;
 class InstantHit;
 class EntID;
-class EntVis;
 class Missile;
 class Player;
 class SaveGameData;
@@ -64,11 +63,6 @@ public:
     SphereBurst* createSphereBurst(const char* type, Ent* owner, const vector3& position, const matrix3& orientation);
     Waypoint* createWayPoint(const vector3& position);
     DefenseField* createDefenseField(const vector3& position, float radius, const EntID& owner);
-
-    // The visual companion of a new object by its kind; null for a null object, for kinds without
-    // one and for kinds outside 0 to 14.
-    static EntVis* createEntVis(Ent* ent);
-    static EntVis* createEntVis(Ent* ent, SaveGameData* data);
 
 private:
     EntFactory() = default;

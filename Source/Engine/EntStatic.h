@@ -284,8 +284,9 @@ public:
 
         MadHeader* madHeader = nullptr;  // array-owned
         MadStateStatic* madStates = nullptr;
-        NavLightStatic* navLights;
-        EngineTrailStatic* engineTrails;
+        // The view's parts: made and deleted through the simulation's hooks with the model.
+        NavLightStatic* navLights = nullptr;
+        EngineTrailStatic* engineTrails = nullptr;
     };
     // One object the type leaves behind when it dies.
     struct SpawnResource {

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "Source/Engine/EntStaticLoad.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/gameSettings.h"
@@ -203,14 +202,13 @@ EntStatic::PatchResult::~PatchResult() { delete patchModel; }
 
 EntStatic::LoadingEnv::~LoadingEnv() { delete context.model; }
 
-EntWithMeshStatic::Model::Model() : navLights(new NavLightStatic), engineTrails(new EngineTrailStatic) {}
+EntWithMeshStatic::Model::Model() { SimHooks::view().visuals.modelCreated(this); }
 
 EntWithMeshStatic::Model::~Model()
 {
     delete[] madHeader;
     delete madStates;
-    delete navLights;
-    delete engineTrails;
+    SimHooks::view().visuals.modelDestroyed(this);
 }
 
 EntWithMeshStatic::LoadingPair::~LoadingPair() { delete model; }
@@ -430,10 +428,7 @@ void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, voi
 {
     EntStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
     EntWithMeshStatic::Model* building = loadingPair != nullptr ? loadingPair->model : nullptr;
-    iff->addHandler(IFF_ID("NAVL"), IFF_NRML, handle_NavLight_Chunk_New, building, env, 0);
-    iff->addHandler(IFF_ID("ETSH"), IFF_CHUNK, handle_EngineTrailShape_Chunk, building, env, 0);
-    iff->addHandler(IFF_ID("GLOW"), IFF_FORM, EngineGlowManager::handle_EngineGlow_Chunk, building, env, 0);
-    iff->addHandler(IFF_ID("BURN"), IFF_CHUNK, EngineBurnManager::handle_EngineBurn_Chunk, building, env, 0);
+    SimHooks::view().visuals.addModelChunkHandlers(iff, building, env);
 }
 
 void EntWithMeshStatic::LoadModelExecute()
@@ -450,7 +445,7 @@ void EntWithMeshStatic::LoadModelExecute()
                                             ? MadHeader::import(path, built->hierarchy)
                                             : nullptr;
     }
-    engineTrailShapePrep(loadingPair->model, built);
+    SimHooks::view().visuals.prepareModel(loadingPair->model, built);
     const float radius = built->boundingSphere.Center.length() + built->boundingSphere.Radius;
     built->boundingSphere.Radius = radius < kMaxRadius ? radius : kMaxRadius;
 }

@@ -8,9 +8,6 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEvents.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/TeamColour.h"
-#include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
@@ -19,8 +16,7 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SimVis/EffectCreate.h"
-#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -51,10 +47,12 @@ const EntWithMeshStatic* MeshStatic(const EntStatic* record) { return dynamic_ca
 
 EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool saveable)
     : EntRigidBody(type, name, saveable), m_shaderProps(32, 0.0f), m_playerOwner(owner),
-      m_origTeamColourHandle(TeamColourRegistry::INVALID_HANDLE)
+      m_origTeamColourHandle(kNoTeamColour)
 {
+    m_presentation = SimHooks::view().visuals.createMesh(this);
     m_hierarchy = new HierarchyDynamic;
-    buildShaderMap(true);
+    copyTypeShaderValues();
+    SimHooks::view().visuals.meshShadersMade(this);
     initComponents();
     entVisInit();
     m_madState = new MadState;
@@ -68,22 +66,21 @@ EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool sav
 }
 
 EntWithMesh::EntWithMesh(EntType type, SaveGameData* data)
-    : EntRigidBody(type, data), m_shaderProps(32, 0.0f), m_origTeamColourHandle(TeamColourRegistry::INVALID_HANDLE)
+    : EntRigidBody(type, data), m_shaderProps(32, 0.0f), m_origTeamColourHandle(kNoTeamColour)
 {
+    m_presentation = SimHooks::view().visuals.createMesh(this);
     m_hierarchy = new HierarchyDynamic;
     m_renderedDistance = FLT_MAX;
 }
 
 EntWithMesh::~EntWithMesh()
 {
-    deleteSelTargs();
-    deleteShaderDataSet();
+    SimHooks::view().visuals.destroyMesh(m_presentation);
+    m_presentation = nullptr;
     delete m_latchManager;
     m_latchManager = nullptr;
-    delete engineTrails;
     delete m_madState;
     m_madState = nullptr;
-    delete navLights;
     delete m_hierarchy;
 }
 
@@ -102,14 +99,7 @@ void EntWithMesh::initComponents()
     delete m_hierarchy;
     m_hierarchy = new HierarchyDynamic;
     m_hierarchy->mirrorStatic(m_static != nullptr && m_static->model != nullptr ? m_static->model->hierarchy : nullptr);
-    if (m_entVis != nullptr)
-        m_entVis->setHierarchy(m_hierarchy);
-    SetPreciseSelection();
-    delete navLights;
-    navLights = new NavLights(this);
-    delete engineTrails;
-    engineTrails = new EngineTrailSystem(this);
-    engineTrails->setTrailState(3);
+    SimHooks::view().visuals.meshComponentsMade(this);
 }
 
 void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
@@ -118,10 +108,19 @@ void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
         return;
     delete m_hierarchy;
     m_hierarchy = hierarchy;
-    if (m_entVis != nullptr)
-        m_entVis->setHierarchy(m_hierarchy);
     // The selection targets held the old hierarchy.
-    SetPreciseSelection();
+    SimHooks::view().visuals.meshHierarchyChanged(this);
+}
+
+void EntWithMesh::copyTypeShaderValues()
+{
+    // The view's data set points into the values: they keep their 32 slots from here on.
+    if (m_shaderProps.size() < 32)
+        m_shaderProps.resize(32, 0.0f);
+    if (const auto* type = dynamic_cast<const EntWithMeshStatic*>(m_static)) {
+        for (int i = 0; i < 32; ++i)
+            m_shaderProps[i] = type->shaderChannels[i];
+    }
 }
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
@@ -141,7 +140,9 @@ void EntWithMesh::postRestore(SaveGameData* data)
     if (m_madState != nullptr)
         m_madState->postRestore(data);
     SetDotColour();
-    buildShaderMap(false);
+    if (m_shaderProps.size() < 32)
+        m_shaderProps.resize(32, 0.0f);
+    SimHooks::view().visuals.meshShadersMade(this);
 }
 
 bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
@@ -182,8 +183,7 @@ bool EntWithMesh::update(float dt)
         m_latchManager->update(dt);
     if (m_hierarchy != nullptr)
         m_hierarchy->updateAnimators(dt);
-    if (engineTrails != nullptr)
-        engineTrails->simUpdate();
+    SimHooks::view().visuals.meshTicked(this);
     return result;
 }
 
@@ -461,7 +461,7 @@ bool EntWithMesh::latchObject(EntWithMesh* other, bool flag)
     inverse.Transpose();
     const matrix3 relativeOrientation = other->getCoordSys() * inverse;
     m_latchManager->latchObject(other, relativePosition, relativeOrientation, flag);
-    EffectCreate::latchStartEffect(other, nullptr);
+    SimHooks::view().effects.latchStart(other, nullptr);
     return true;
 }
 
@@ -470,7 +470,7 @@ bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const
     if (m_latchManager == nullptr || other == nullptr)
         return false;
     m_latchManager->latchObject(other, position, orientation, flag);
-    EffectCreate::latchStartEffect(other, nullptr);
+    SimHooks::view().effects.latchStart(other, nullptr);
     return true;
 }
 
@@ -485,7 +485,7 @@ void EntWithMesh::unLatchObject(EntWithMesh* other)
     if (m_latchManager == nullptr)
         return;
     m_latchManager->unLatchObject(other);
-    EffectCreate::latchEndEffect(other, nullptr);
+    SimHooks::view().effects.latchEnd(other, nullptr);
 }
 
 std::vector<EntWithMesh*> EntWithMesh::getAllLatchedObjects() const
@@ -580,6 +580,38 @@ bool EntWithMesh::getInterpolatedJointOrientation(const char* joint, matrix3& ou
         return false;
     out = world ? orientation * m_interpolData.getInterpolCoordSys() : orientation;
     return true;
+}
+
+// Effect events -----------------------------------------------------------------------------
+
+void EntWithMesh::startEffectEvent(const char* name, float time)
+{
+    if (name == nullptr)
+        return;
+    m_startedEffects.push_back({name, time});
+    if (!runningEffectEvent(name))
+        m_runningEffects.emplace_back(name);
+    SimHooks::view().effects.eventStarted(this, name, time);
+}
+
+bool EntWithMesh::runningEffectEvent(const char* name) const
+{
+    for (const std::string& running : m_runningEffects) {
+        if (name != nullptr && running == name)
+            return true;
+    }
+    return false;
+}
+
+void EntWithMesh::stopEffectEvent(const char* name)
+{
+    for (auto it = m_runningEffects.begin(); it != m_runningEffects.end(); ++it) {
+        if (name != nullptr && *it == name) {
+            m_runningEffects.erase(it);
+            SimHooks::view().effects.eventStopped(this, name);
+            return;
+        }
+    }
 }
 
 void EntWithMeshAnimationFinishedCallBack(EntWithMesh* owner, AnimatorMad* animator, AnimatorMad::CallbackEvent event)

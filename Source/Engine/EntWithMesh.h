@@ -1,7 +1,9 @@
 // Objects with a jointed mesh and an owner player: ships, subsystems, missiles and resources.
 //
-// The object owns its joint hierarchy, mesh-animation state, latch manager, navigation lights and
-// engine trails; the owner player is not owned. A dead object with a die time stays in the world
+// The object owns its joint hierarchy, mesh-animation state and latch manager, and the view's state
+// of its drawing and picking (MeshPresentation: the render workspace, the selection targets, the
+// navigation lights, the engine trails and the shader data set), which the view makes and deletes
+// through the simulation's hooks; the owner player is not owned. A dead object with a die time stays in the world
 // while the time counts down (updateTimeOfDeath, called at the end of the kinds' updates), spawns
 // its debris and skeleton once when it runs out and is then handed to the universe. Objects
 // latched to this one are carried by its latch manager, which is deleted (releasing them) when
@@ -10,9 +12,9 @@
 
 #include <vector>
 
+#include <string>
+
 #include "Source/Engine/EntRigidBody.h"
-#include "Source/Engine/MeshRenderWorkspace.h"
-#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
 
 struct SaveData;
@@ -21,11 +23,14 @@ class EngineTrailSystem;
 class HierarchyDynamic;
 class JointAnimStack;
 class LatchManager;
+class MeshPresentation;
 class MeshRenderProxy;
+struct MeshRenderWorkspace;
 class MadHeader;
 class MadState;
 class NavLights;
 class Player;
+class SelTarg;
 class ShipUIInfoList;
 class TeamColour;
 struct namedData;
@@ -75,16 +80,28 @@ public:
     MadHeader* getMadHeader() const;
     MadState* getMadState() const { return m_madState; }
     LatchManager* getLatchManager() const { return m_latchManager; }
-    NavLights* getNavLights() const { return navLights; }
-    EngineTrailSystem* getEngineTrails() const { return engineTrails; }
-    // The live joint hierarchy mirrors the model's static one; new navigation lights and engine
-    // trails.
+    // The live joint hierarchy mirrors the model's static one; the view makes the drawing and
+    // picking state afresh.
     void initComponents();
     // The hierarchy recomputes the transforms of its moving joints.
     void updateJointTxfm();
     // Plays the named animation of the type's animation file; its end reaches animationFinished.
     // False when the type has no animation file or no animation of that name.
     bool startAnimation(const char* name);
+
+    // Effect events: the mesh animation states and their script start and stop them by name and
+    // ask which run (the script's answers may steer the animation, so the record is the
+    // simulation's); the view is told of each start and stop. Not saved.
+    struct StartedEffect {
+        std::string name;
+        float time;
+    };
+    // Records the start (name and render time) and marks the event running.
+    void startEffectEvent(const char* name, float time);
+    bool runningEffectEvent(const char* name) const;
+    void stopEffectEvent(const char* name);
+    // Every start, in order.
+    const std::vector<StartedEffect>& getStartedEffects() const { return m_startedEffects; }
 
     // Joint positions: by name, the rest position in the model's static hierarchy; by stack, the
     // mirrored joint's current position. Model space, or with `world` carried by the object's
@@ -117,12 +134,17 @@ public:
 
     bool m_beingSalCap = false;
 
-    // Drawing and picking (draw pass and interface only; nothing here feeds the simulation).
+    // Drawing and picking (draw pass and interface only; nothing here feeds the simulation): defined
+    // by the view (EntWithMeshRender.cpp), which keeps its state in the object's MeshPresentation.
     // What the draw pass does with an object this frame.
     enum DrawDecision : int32_t { Draw_Nothing = 0, Draw_NearOutOfView = 1, Draw_BeyondDots = 3, Draw_Dot = 4, Draw_Mesh = 5 };
     // How the overlays see an owner: the current player's own, an ally's, or anyone else's.
     enum OverlayRelation : int32_t { Overlay_Friendly = 0, Overlay_Allied = 1, Overlay_Enemy = 2 };
     static OverlayRelation overlayRelation(const Player* owner, const Player* current);
+    // The view's state of the object (null while no view is installed).
+    MeshPresentation* getPresentation() const { return m_presentation; }
+    NavLights* getNavLights() const;
+    EngineTrailSystem* getEngineTrails() const;
     // The near-plane-of-interest scale for `depth` along the nearest camera's view.
     void computeDscl(float depth);
     // The interpolated pose scaled by 1 + the near-plane-of-interest scale.
@@ -133,17 +155,18 @@ public:
     int32_t render(MeshRenderProxy& proxy);
     // False (nothing drawn) for a type shown as a mesh in the sensors view.
     bool renderDot(const vector4& colour, float size);
-    virtual void customRender(MeshRenderProxy& proxy);
-    virtual void renderMesh(const matrix4& root, MeshRenderProxy& proxy, uint32_t lod, int flags);
+    void customRender(MeshRenderProxy& proxy);
+    void renderMesh(const matrix4& root, MeshRenderProxy& proxy, uint32_t lod, int flags);
     void resetRenderedFlags();
     bool hasBeenRenderedAt(float distance) const;
     float getRenderedDistance() const { return m_renderedDistance; }
 
     // The per-frame record of the draw pass; ships and missiles fill it in renderUpdateWS.
-    MeshRenderWorkspace& getRenderWorkspace() { return renderWorkspace; }
-    const MeshRenderWorkspace& getRenderWorkspace() const { return renderWorkspace; }
-    // Fills the workspace for this frame; the base only makes the mesh visible (alpha 1).
-    virtual void renderUpdateWS(float dt, MeshRenderProxy& proxy, int flags);
+    MeshRenderWorkspace& getRenderWorkspace();
+    const MeshRenderWorkspace& getRenderWorkspace() const;
+    // Fills the workspace for this frame (a ship fills its own, Ship::renderUpdateWS); the base only
+    // makes the mesh visible (alpha 1).
+    void renderUpdateWS(float dt, MeshRenderProxy& proxy, int flags);
     // The lights of the light manager that reach the bounding sphere (at most 8), then, with
     // count > 0, the beams among `beams` (three vector4 each) that reach the object.
     void renderUpdateWS_Lights(vector4* beams, int count);
@@ -154,9 +177,12 @@ public:
     float getSepAlphas(float& separationAlpha) const;
 
     // Team colour and shaders.
+    // The team colour handle that means none (the view's registry checks it is its own).
+    static constexpr uint32_t kNoTeamColour = 0xFFFFFFFFu;
     // Whether objects show their original team colours (campaign) rather than the players'.
     static void UseOriginalTeamColour(bool use) { s_useOriginalTeamColour = use; }
     static bool usesOriginalTeamColour() { return s_useOriginalTeamColour; }
+    uint32_t getOriginalTeamColourHandle() const { return m_origTeamColourHandle; }
     // The colour the object is drawn in: its creator's while UseOriginalTeamColour(true) holds,
     // else its owner's (a neutral white colour without a registry entry).
     const TeamColour& getTeamColour() const;
@@ -165,8 +191,10 @@ public:
     void refreshShaders();
     void markShadersDirty() { shadersDirty = true; }
     bool areShadersDirty() const { return shadersDirty; }
-    // With copyDefaults the shader values become the type's; the type's shader properties are
-    // copied into an own data set pointing at the object's values.
+    // The object's shader values (saved with it) become the type's, as when it is made.
+    void copyTypeShaderValues();
+    // With copyDefaults the shader values become the type's first; the type's shader properties
+    // are copied into the view's data set pointing at the object's values.
     void buildShaderMap(bool copyDefaults);
     // Every surface instance of the mesh instance receives the set (nothing for null).
     void applyShaderDataSet(const std::vector<namedData*>* set);
@@ -175,7 +203,7 @@ public:
     static void HELP_SetupTCWS(const TeamColour& colour, uint32_t generation);
     // The global team-colour data set (sorted by identifier).
     static const std::vector<namedData*>& teamColourDataSet();
-    const std::vector<namedData*>* getShaderDataSet() const { return shaderDataSet; }
+    const std::vector<namedData*>* getShaderDataSet() const;
     const std::vector<float>& getShaderProps() const { return m_shaderProps; }
     uint32_t getTeamColourGeneration() const { return teamColourGeneration; }
     // The friendly, allied or enemy overlay's full-health colour for this object's owner.
@@ -185,10 +213,10 @@ public:
     // Chooses the primary and secondary selection targets for the hierarchy and the type's
     // selection and detail distances.
     void SetPreciseSelection();
-    void computeSelTarg() override;
+    void computeSelTarg();
     // Index 0 primary, 1 secondary; null for any other index.
-    SelTarg* getSelTarg(int index) const override;
-    SelTarg* getMetaSelTarg(int index) const override;
+    SelTarg* getSelTarg(int index) const;
+    SelTarg* getMetaSelTarg(int index) const;
     // Ships set their meta targets (not owned); null clears.
     void setMetaSelTarg(int index, SelTarg* target);
 
@@ -200,31 +228,25 @@ protected:
     // zero), a fourth its length u · maxLength.
     static vector3 generateRandomVector(float maxLength);
 
-    MeshRenderWorkspace renderWorkspace;
+    MeshPresentation* m_presentation = nullptr;
     float m_renderedDistance;
     bool shadersDirty = true;
     std::vector<float> m_shaderProps;
-    std::vector<namedData*>* shaderDataSet = nullptr;
     Player* m_playerOwner = nullptr;
     float m_entDieTime = -1.0f;
     float m_entDieMax = -1.0f;
     HierarchyDynamic* m_hierarchy = nullptr;
     MadState* m_madState = nullptr;
-    NavLights* navLights = nullptr;
     LatchManager* m_latchManager = nullptr;
     uint32_t m_origTeamColourHandle;
-    EngineTrailSystem* engineTrails = nullptr;
     uint32_t teamColourGeneration = 0;
     bool m_bProductsSpawned = false;
-    SelTarg defaultSelTargs[2];
-    SelTarg* selTargs[2] = {nullptr, nullptr};
-    SelTarg* metaSelTargs[2] = {nullptr, nullptr};
+    std::vector<StartedEffect> m_startedEffects;
+    std::vector<std::string> m_runningEffects;
     static bool s_useOriginalTeamColour;
 
 private:
     void SetDotColour();
-    void deleteSelTargs();
-    void deleteShaderDataSet();
     vector3 jointInWorld(const vector3& position, bool interpolated) const;
     bool jointPosition(const char* joint, vector3& out, bool world, bool interpolated) const;
     bool jointPosition(const JointAnimStack* stack, vector3& out, bool world, bool interpolated) const;

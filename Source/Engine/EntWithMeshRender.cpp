@@ -1,8 +1,8 @@
 // The presentation side of mesh objects: team colour and shader values, selection targets, the
 // near-plane-of-interest scale, the root transform, the choice between mesh, dot and nothing, the
-// drawing through the joint hierarchy and the per-frame render workspace. Runs in the draw pass
-// and the interface update on the game thread from interpolated transforms; nothing here feeds
-// the simulation.
+// drawing through the joint hierarchy and the per-frame render workspace. The view's: its state
+// lives in the object's MeshPresentation. Runs in the draw pass and the interface update on the
+// game thread from interpolated transforms; nothing here feeds the simulation.
 #include <cfloat>
 #include <cmath>
 
@@ -12,12 +12,15 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimView/MeshPresentation.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -31,7 +34,16 @@
 
 bool g_bUseNLips = true;
 
+static_assert(EntWithMesh::kNoTeamColour == TeamColourRegistry::INVALID_HANDLE, "no team colour is the registry's");
+
 namespace {
+
+// The workspace of an object made while no view was installed (it has no state of its own).
+MeshRenderWorkspace& ScratchWorkspace()
+{
+    static MeshRenderWorkspace scratch;
+    return scratch;
+}
 
 enum SMRepresentationKind : int32_t { SM_Invisible = 0, SM_Mesh = 1, SM_SoftDot = 2, SM_HardDot = 3, SM_FOWDot = 4 };
 
@@ -123,7 +135,7 @@ void EntWithMesh::refreshShaders()
     const TeamColour& colour = getTeamColour();
     HELP_SetupTCWS(colour, colour.getChecksum());
     teamColourGeneration = colour.getChecksum();
-    applyShaderDataSet(shaderDataSet);
+    applyShaderDataSet(getShaderDataSet());
     applyShaderDataSet(&TeamColourShaders().teamColourSet);
 }
 
@@ -151,40 +163,33 @@ const std::vector<namedData*>& EntWithMesh::teamColourDataSet() { return TeamCol
 
 void EntWithMesh::buildShaderMap(bool copyDefaults)
 {
+    if (copyDefaults)
+        copyTypeShaderValues();
+    MeshPresentation* presentation = m_presentation;
+    if (presentation == nullptr)
+        return;
+    presentation->deleteShaderDataSet();
     const auto* type = dynamic_cast<const EntWithMeshStatic*>(m_static);
-    // The set points into the values: they keep their 32 slots from here on.
-    if (m_shaderProps.size() < 32)
-        m_shaderProps.resize(32, 0.0f);
-    if (copyDefaults && type != nullptr) {
-        for (int i = 0; i < 32; ++i)
-            m_shaderProps[i] = type->shaderChannels[i];
-    }
-    deleteShaderDataSet();
     if (type == nullptr || type->namedDataList == nullptr)
         return;
-    shaderDataSet = new std::vector<namedData*>();
+    // The object keeps its 32 values from its construction or restore on: the set points into them.
+    presentation->shaderDataSet = new std::vector<namedData*>();
     for (const namedData* entry : *type->namedDataList) {
         auto* copy = new namedData(*entry);
         const float* value = static_cast<const float*>(entry->data);
         const float* first = type->shaderChannels;
         const int32_t floats = entry->size / 4;
-        if (value != nullptr && value >= first && value + floats <= first + 32)
+        if (value != nullptr && value >= first && value + floats <= first + 32 && m_shaderProps.size() >= 32)
             copy->data = &m_shaderProps[static_cast<size_t>(value - first)];
         else
             copy->data = nullptr;
-        shaderDataSet->push_back(copy);
+        presentation->shaderDataSet->push_back(copy);
     }
 }
 
-void EntWithMesh::deleteShaderDataSet()
+const std::vector<namedData*>* EntWithMesh::getShaderDataSet() const
 {
-    if (shaderDataSet == nullptr)
-        return;
-    // The values belong to m_shaderProps.
-    for (namedData* value : *shaderDataSet)
-        delete value;
-    delete shaderDataSet;
-    shaderDataSet = nullptr;
+    return m_presentation != nullptr ? m_presentation->shaderDataSet : nullptr;
 }
 
 void EntWithMesh::applyShaderDataSet(const std::vector<namedData*>* set)
@@ -204,18 +209,14 @@ vector4 EntWithMesh::getHighlightColour() const
     return overlay != nullptr ? overlay->ATIGetHealthColour(1.0f) : vector4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void EntWithMesh::deleteSelTargs()
-{
-    for (SelTarg*& target : selTargs) {
-        if (target != &defaultSelTargs[0] && target != &defaultSelTargs[1])
-            delete target;
-        target = nullptr;
-    }
-}
-
 void EntWithMesh::SetPreciseSelection()
 {
-    deleteSelTargs();
+    MeshPresentation* presentation = m_presentation;
+    if (presentation == nullptr)
+        return;
+    presentation->deleteSelTargs();
+    SelTarg** selTargs = presentation->selTargs;
+    SelTarg* defaultSelTargs = presentation->defaultSelTargs;
     const float limit = m_static != nullptr ? m_static->preciseSelectionLimit : 0.0f;
     static const std::vector<float> kNone;
     const std::vector<float>& lods = m_static != nullptr ? m_static->upLOD : kNone;
@@ -248,15 +249,16 @@ void EntWithMesh::SetPreciseSelection()
 
 void EntWithMesh::computeSelTarg()
 {
-    SelTarg* primary = selTargs[0];
+    MeshPresentation* presentation = m_presentation;
+    SelTarg* primary = presentation != nullptr ? presentation->selTargs[0] : nullptr;
     if (primary == nullptr)
         return;
     const matrix3& orientation = m_interpolData.getInterpolCoordSys();
     vector3 position = m_interpolData.getInterpolPosition();
-    if (primary == &defaultSelTargs[0] && m_static != nullptr)
+    if (primary == &presentation->defaultSelTargs[0] && m_static != nullptr)
         position = position + m_static->boundingSphere.Center * orientation;
     primary->compute(position, boundingSphere.Radius, orientation, static_cast<int>(viewMask >> 24), m_currentDscl);
-    metaSelTargs[0] = nullptr;
+    presentation->metaSelTargs[0] = nullptr;
     if (getEntType() == EntType::Ship) {
         auto* ship = static_cast<Ship*>(this);
         if (Squadron* squadron = ship->getSquadron())
@@ -264,14 +266,37 @@ void EntWithMesh::computeSelTarg()
     }
 }
 
-SelTarg* EntWithMesh::getSelTarg(int index) const { return index == 0 || index == 1 ? selTargs[index] : nullptr; }
+SelTarg* EntWithMesh::getSelTarg(int index) const
+{
+    return m_presentation != nullptr && (index == 0 || index == 1) ? m_presentation->selTargs[index] : nullptr;
+}
 
-SelTarg* EntWithMesh::getMetaSelTarg(int index) const { return index == 0 || index == 1 ? metaSelTargs[index] : nullptr; }
+SelTarg* EntWithMesh::getMetaSelTarg(int index) const
+{
+    return m_presentation != nullptr && (index == 0 || index == 1) ? m_presentation->metaSelTargs[index] : nullptr;
+}
 
 void EntWithMesh::setMetaSelTarg(int index, SelTarg* target)
 {
-    if (index == 0 || index == 1)
-        metaSelTargs[index] = target;
+    if (m_presentation != nullptr && (index == 0 || index == 1))
+        m_presentation->metaSelTargs[index] = target;
+}
+
+NavLights* EntWithMesh::getNavLights() const { return m_presentation != nullptr ? m_presentation->navLights : nullptr; }
+
+EngineTrailSystem* EntWithMesh::getEngineTrails() const
+{
+    return m_presentation != nullptr ? m_presentation->engineTrails : nullptr;
+}
+
+MeshRenderWorkspace& EntWithMesh::getRenderWorkspace()
+{
+    return m_presentation != nullptr ? m_presentation->workspace : ScratchWorkspace();
+}
+
+const MeshRenderWorkspace& EntWithMesh::getRenderWorkspace() const
+{
+    return m_presentation != nullptr ? m_presentation->workspace : ScratchWorkspace();
 }
 
 EntWithMesh::OverlayRelation EntWithMesh::overlayRelation(const Player* owner, const Player* current)
@@ -422,7 +447,14 @@ void EntWithMesh::resetRenderedFlags() { m_renderedDistance = FLT_MAX; }
 
 bool EntWithMesh::hasBeenRenderedAt(float distance) const { return distance > std::sqrt(m_renderedDistance); }
 
-void EntWithMesh::renderUpdateWS(float, MeshRenderProxy&, int) { renderWorkspace.alpha = 1.0f; }
+void EntWithMesh::renderUpdateWS(float dt, MeshRenderProxy& proxy, int flags)
+{
+    if (Ship* ship = getShipPtr()) {
+        ship->renderUpdateWS(dt, proxy, flags);
+        return;
+    }
+    getRenderWorkspace().alpha = 1.0f;
+}
 
 void EntWithMesh::renderUpdateWS_Lights(vector4* beams, int count)
 {
@@ -431,11 +463,12 @@ void EntWithMesh::renderUpdateWS_Lights(vector4* beams, int count)
     if (LightManager* lights = LightManager::i())
         found = lights->getLights(LightManager::Slot_All, handles, kLightsPerObject, boundingSphere.Center,
                                   boundingSphere.Radius, this);
-    renderWorkspace.StoreLights(handles, static_cast<int>(found));
+    MeshRenderWorkspace& workspace = getRenderWorkspace();
+    workspace.StoreLights(handles, static_cast<int>(found));
     if (count > 0 && beams != nullptr) {
         Collision::AABB box;
         orientedBox.ComputeAABB(box);
-        renderWorkspace.GatherBeams(beams, count, boundingSphere, box);
+        workspace.GatherBeams(beams, count, boundingSphere, box);
     }
 }
 

@@ -1,16 +1,7 @@
 #include "Source/Engine/EventPointerManager.h"
 
-#include "Source/Camera/Camera.h"
-#include "Source/Engine/CameraCommand.h"
-#include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SelTarg.h"
-#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks.h"
-#include "Source/Engine/Volume.h"
-#include "Source/Mathlib/fastmath.h"
-#include "Source/Mathlib/vector2.h"
-#include "Source/SoundManager/SoundManager.h"
 
 namespace {
 
@@ -65,7 +56,7 @@ uint32_t EventPointerManager::AddEvent(const EntID& object, const vector4& colou
     const uint32_t id = object.getID();
     if (m_eventmap.count(id) != 0)
         return id;
-    SoundManager::i()->PlayPatch(m_sound, -1, nullptr, -1, 0);
+    SimHooks::view().sound.play(m_sound);
     m_eventmap[id] = Pointer{colour, size};
     return id;
 }
@@ -76,42 +67,6 @@ vector4 EventPointerManager::colourFromScript(uint32_t rgb)
 {
     return vector4(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                    static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
-}
-
-void EventPointerManager::Render()
-{
-    for (auto it = m_eventmap.begin(); it != m_eventmap.end();) {
-        const Ent* ent = EntID(it->first).getEntPtr();
-        if (ent == nullptr) {
-            it = m_eventmap.erase(it);
-            continue;
-        }
-        const vector3& centre = ent->getInterpolatedGeometricCenter();
-        if (!Camera::m_primaryCam.frustum.insideFrustum(centre)) {
-            ++it;
-            continue;
-        }
-        float size = it->second.size;
-        if (size == 0.0f) {
-            size = ent->getBoundingSphere().Radius;
-            if (const Sphere* sphere = ent->getEntType() == EntType::Volume ? dynamic_cast<const Sphere*>(ent) : nullptr)
-                size = sphere->m_radius;
-        }
-        SelTarg bracket;
-        bracket.compute(centre, size, ent->getCoordSys(), 0, 1.0f);
-        if (bracket.m_screenSize < 0.04f)
-            bracket.m_screenSize = 0.04f;
-        if (SensorsManager::isEnabled() && g_pCameraCommand != nullptr) {
-            const float d = g_pCameraCommand->getDistance();
-            const float low = g_pCameraCommand->getMinDistance();
-            const float high = g_pCameraCommand->getMaxDistance();
-            if (high != low)
-                bracket.m_screenSize += 0.031f * fmSin(-1.5707964f * (d - low) / (high - low));
-        }
-        if (const auto drawToTarget = SimHooks::session().drawToTarget)
-            drawToTarget(vector2(180.0f, 0.0f), bracket, 1.0f, it->second.colour, 1.0f, true);
-        ++it;
-    }
 }
 
 bool EventPointerManager::save(SaveGameData* data, SaveType type)

@@ -28,7 +28,7 @@ public:
     // The object's numeric id; a second pointer to the same object changes nothing.
     uint32_t AddEvent(const EntID& object, const vector4& colour, float size);
     void RemoveEvent(uint32_t id);
-    // Once per frame, from the main screen's 2D drawing.
+    // Once per frame, from the main screen's 2D drawing (the view's, EventPointerRender.cpp).
     void Render();
     const std::map<uint32_t, Pointer>& pointers() const { return m_eventmap; }
     // A script colour 0xRRGGBB as red, green, blue (each / 255) and alpha 1.

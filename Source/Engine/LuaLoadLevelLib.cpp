@@ -8,8 +8,6 @@
 #include <string>
 
 #include "Source/Camera/FocusPoint.h"
-#include "Source/Engine/CameraCommand.h"
-#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/Cloud/Cloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
@@ -17,25 +15,22 @@
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntFactory.h"
-#include "Source/Engine/MainUI.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
-#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
-#include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Render/FxGL/FXDynamicsNewton.h"
 #include "Source/Saga/GameQuery.h"
-#include "Source/SoundManager/SoundManager.h"
+#include "Source/SoundManager/PatchID.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -354,8 +349,7 @@ void addCamera(const char* name, vector3 target, vector3 eye)
     ReadVector("Camera_Eye", eye);
     ReadVector("Camera_Target", target);
     universe->addFocusPoint(new FocusPoint("FROM_CMD", target, eye));
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->focusOnPointGivenEye(target, eye, false, true);
+    SimHooks::view().camera.focusOnPoint(target, eye);
 }
 
 // Presentation ------------------------------------------------------------------------------------
@@ -368,28 +362,24 @@ void loadBackground(const char* name)
         if (CmdLine::Get("Spawn_Back", option))
             chosen = option;
     }
-    gameRenderLoadBackground(chosen.c_str());
+    SimHooks::view().drawing.loadBackground(chosen.c_str());
 }
 
 void setMaxCameraDistance(float) {}
 
 void setSensorsThreshold(float first, float second, float third)
 {
-    const float cap = CameraTuning::i() != nullptr ? CameraTuning::i()->cameraDistanceMax : first;
-    if (MainUI* ui = MainUI::i())
-        ui->setSensorsThreshold(first < cap ? first : cap, second, third);
+    SimHooks::view().interface.setSensorsThreshold(first, second, third);
 }
 
 void setSensorsManagerCameraDistances(float minimum, float maximum)
 {
-    smSetMinCameraDistance(minimum);
-    smSetMaxCameraDistance(maximum);
+    SimHooks::view().interface.setSensorsCameraDistances(minimum, maximum);
 }
 
 void addSensorsPlane(float first, float second, vector4 colour)
 {
-    if (MainUI* ui = MainUI::i())
-        ui->addSensorsPlane(first, second, colour);
+    SimHooks::view().interface.addSensorsPlane(first, second, colour);
 }
 
 bool Finite(const vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -434,8 +424,7 @@ void addAmbientSound(const char* name, vector3 position)
 {
     PatchID patch;
     patch.Load(name);
-    if (SoundManager* sound = SoundManager::i())
-        sound->AddEmmiter(patch, position);
+    SimHooks::view().sound.addAmbient(patch, position);
 }
 
 void addReactiveFleetSlot(const char* name, int first, int second, vector3 position, float a, float b, float c,
@@ -468,7 +457,7 @@ void setDustCloudAmbient(vector4 colour) { DustCloud::SetAmbientOverride(true, c
 
 void setNebulaAmbient(vector4 colour) { Nebula::SetAmbientOverride(true, colour); }
 
-void setFXWind(vector3 wind) { FXDynamicsNewton::SetWind(wind); }
+void setFXWind(vector3 wind) { SimHooks::view().effects.setWind(wind); }
 
 }  // namespace
 

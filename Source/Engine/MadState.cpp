@@ -10,7 +10,6 @@
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Foreign/Lua/lua.h"
@@ -243,11 +242,8 @@ bool MadState::triggerEffectEvent(MadStateStatic::Kind kind, int32_t state)
 {
     if (!IsState(state) || m_static == nullptr || !m_static->hasEvent(kind, state) || m_owner == nullptr)
         return false;
-    EntVis* visual = m_owner->getEntVis();
-    if (visual == nullptr)
-        return false;
-    visual->startEffectEvent(EffectEventName(state, MadStateStatic::kSuffixes[kind]).c_str(),
-                             Interpolator::m_oldTime + Interpolator::m_renderTime);
+    m_owner->startEffectEvent(EffectEventName(state, MadStateStatic::kSuffixes[kind]).c_str(),
+                              Interpolator::m_oldTime + Interpolator::m_renderTime);
     return true;
 }
 

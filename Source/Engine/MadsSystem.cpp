@@ -21,7 +21,6 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/EntVis.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -213,31 +212,25 @@ int L_isAnimRunning(lua_State* L)
     return PushNumber(L, animator != nullptr && animator->getCurrentTime() < EndOf(animator) ? 1 : 0);
 }
 
-EntVis* VisualArg(lua_State* L)
-{
-    EntWithMesh* owner = ObjectArg(L, 1);
-    return owner != nullptr ? owner->getEntVis() : nullptr;
-}
-
 int L_startEffect(lua_State* L)
 {
-    EntVis* visual = VisualArg(L);
-    if (visual != nullptr && StringArg(L, 2) != nullptr)
-        visual->startEffectEvent(StringArg(L, 2), Interpolator::m_oldTime + Interpolator::m_renderTime);
+    EntWithMesh* owner = ObjectArg(L, 1);
+    if (owner != nullptr && StringArg(L, 2) != nullptr)
+        owner->startEffectEvent(StringArg(L, 2), Interpolator::m_oldTime + Interpolator::m_renderTime);
     return 0;
 }
 
 int L_isEffectRunning(lua_State* L)
 {
-    EntVis* visual = VisualArg(L);
-    return PushNumber(L, visual != nullptr && StringArg(L, 2) != nullptr && visual->runningEffectEvent(StringArg(L, 2)) ? 1 : 0);
+    const EntWithMesh* owner = ObjectArg(L, 1);
+    return PushNumber(L, owner != nullptr && StringArg(L, 2) != nullptr && owner->runningEffectEvent(StringArg(L, 2)) ? 1 : 0);
 }
 
 int L_endEffect(lua_State* L)
 {
-    EntVis* visual = VisualArg(L);
-    if (visual != nullptr && StringArg(L, 2) != nullptr)
-        visual->stopEffectEvent(StringArg(L, 2));
+    EntWithMesh* owner = ObjectArg(L, 1);
+    if (owner != nullptr && StringArg(L, 2) != nullptr)
+        owner->stopEffectEvent(StringArg(L, 2));
     return 0;
 }
 

@@ -4,14 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/InitList.h"
-#include "Source/Engine/MainUI.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Waypoint.h"
-#include "Source/Engine/gameRender.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Foreign/Lua/lualib.h"
@@ -42,15 +39,19 @@ const char kUIFile[] = "data:UI\\UI.lua";
 
 bool uiTweakablesRegister()
 {
-    muiRegisterTweaks();
+    SimHooks::view().interface.registerTweaks();
     wayRegisterTweaks();
-    gameRenderDebugRegisterTweaks();
+    SimHooks::view().drawing.registerTweaks();
     if (const auto subtitles = SimHooks::session().registerSubtitleTweaks)
         subtitles();
     return true;
 }
 
 bool uiTweakablesLoad() { return sctScriptRun(kUIFile, true); }
+
+// The camera's tuning values come with the view's camera.
+bool cameraTweakablesLoad() { return SimHooks::view().camera.loadTweaks(); }
+bool cameraTweakablesUnload() { return SimHooks::view().camera.unloadTweaks(); }
 
 InitListEntry sctVarsInitEntries[] = {
     {"UI Tweakables", uiTweakablesRegister, nullptr, nullptr, nullptr},
@@ -60,7 +61,7 @@ InitList sctVarsInitList = {0, sctVarsInitEntries};
 
 InitListEntry sctVarsLoadEntries[] = {
     {"UI Tweakables", uiTweakablesLoad, nullptr, nullptr, nullptr},
-    {"Camera Tweakables", cameraTweakablesStartup, cameraTweakablesShutdown, nullptr, nullptr},
+    {"Camera Tweakables", cameraTweakablesLoad, cameraTweakablesUnload, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 InitList sctVarsLoadList = {0, sctVarsLoadEntries};

@@ -28,7 +28,7 @@
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorPingManager.h"
-#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -204,9 +204,8 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     }
     m_disabledTime = 0.0f;
     createLateManagers(true);
-    // The mesh object's construction ran the base entVisInit; the sound markers are the ship's.
-    resolveSoundMarkers();
-    startLoopingSounds();
+    // The mesh object's construction readied the visual; the sound markers and loops are the ship's.
+    SimHooks::view().sound.shipStarted(this);
     if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
         type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
         m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
@@ -323,8 +322,6 @@ void Ship::setupShipController()
     initialUpdateController();
     updateController();
 }
-
-ShipVis* Ship::getShipVis() const { return getEntVis() != nullptr ? getEntVis()->asShipVis() : nullptr; }
 
 // ---- Controller coupling ----
 
@@ -448,7 +445,7 @@ bool Ship::update(float dt)
     updateTimers(dt);
     regenerateShields(dt);
     updateShipControllerState();
-    updateSounds(dt);
+    SimHooks::view().sound.shipTicked(this, dt);
     updateDamageAssesment();
     m_damageDone *= ControllerTuning::battleTrackerReductionFraction();
     updateManagers(dt);
@@ -471,16 +468,14 @@ void Ship::updateTimers(float dt)
     if (m_radiationTime > 0.0f) {
         m_radiationTime -= dt;
         if (m_radiationTime <= 0.0f) {
-            if (ShipVis* vis = getShipVis())
-                vis->setEffect(ShipVis::Radiation, false);
+            SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_Radiation, false);
             m_radiationTime = 0.0f;
         }
     }
     if (m_inChargedDustCloudTime > 0.0f) {
         m_inChargedDustCloudTime -= dt;
         if (m_inChargedDustCloudTime <= 0.0f) {
-            if (ShipVis* vis = getShipVis())
-                vis->setEffect(ShipVis::ChargedDustCloud, false);
+            SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, false);
             m_inChargedDustCloudTime = 0.0f;
         }
     }
@@ -626,27 +621,23 @@ void Ship::setSensorsHidden() { m_sensorsHiddenTime = ControllerTuning::sensorsH
 
 void Ship::setInRadiation()
 {
-    if (m_radiationTime == 0.0f) {
-        if (ShipVis* vis = getShipVis())
-            vis->setEffect(ShipVis::Radiation, true);
-    }
+    if (m_radiationTime == 0.0f)
+        SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_Radiation, true);
     m_radiationTime = ControllerTuning::radiationTimeOutTime();
 }
 
 void Ship::setInChargedDustCloud()
 {
-    if (m_inChargedDustCloudTime == 0.0f) {
-        if (ShipVis* vis = getShipVis())
-            vis->setEffect(ShipVis::ChargedDustCloud, true);
-    }
+    if (m_inChargedDustCloudTime == 0.0f)
+        SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, true);
     m_inChargedDustCloudTime = ControllerTuning::chargedDustCloudTimeOutTime();
 }
 
 void Ship::setFOWVisible(bool visible)
 {
     m_fowVisible = visible;
-    if (visible && getEntVis() != nullptr)
-        getEntVis()->m_updateFlag = true;
+    if (visible)
+        SimHooks::view().visuals.visibilityChanged(this);
 }
 
 void Ship::setFiredAtPlayer(uint32_t player, float seconds)
@@ -751,12 +742,6 @@ bool Ship::getShipsInRetaliationRange(Selection& out, uint32_t filter) const
 
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
 
-bool Ship::isVisHyperspacing() const
-{
-    const ShipVis* vis = getShipVis();
-    return vis != nullptr && (vis->isHyperspaceEffectAlive() || isLocalFlagSet(LF_HyperspaceFX));
-}
-
 bool Ship::allowPassiveActions() const
 {
     return !isDead() && m_pSquadron != nullptr && m_pSquadron->allowPassiveActions();
@@ -858,8 +843,7 @@ void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
     const bool isFull = static_cast<float>(m_resources.Whole()) > threshold;
     if (wasFull == isFull)
         return;
-    if (ShipVis* vis = getShipVis())
-        vis->setEffect(ShipVis::FullOfResources, isFull);
+    SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_FullOfResources, isFull);
 }
 
 // stand-in: none
@@ -1165,11 +1149,8 @@ void Ship::RemoveAllSimData()
             field->makeDead(RD_None, 0, nullptr);
     }
     m_magneticField = EntID();
-    stopAllSounds();
-    if (ShipVis* vis = getShipVis()) {
-        vis->stopHyperspaceEffect();
-        vis->removeAllBattleScars();
-    }
+    SimHooks::view().sound.shipRemoved(this);
+    SimHooks::view().visuals.shipRemoved(this);
     if (m_pSquadron != nullptr) {
         Squadron* squadron = m_pSquadron;
         m_pSquadron = nullptr;

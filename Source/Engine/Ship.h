@@ -96,12 +96,11 @@ public:
     float getMaxHealth() const override;
     float getHealthRegenMultiplier() const override;
     float getAttackPriorityMultiplier() const override;
+    // Drawing (ShipRender.cpp, the view's): draw pass only, nothing of it feeds the simulation.
     // Must never be called: a ship draws through its visual. The mesh object's and the object's
     // render forms stay callable.
     using EntWithMesh::render;
-    virtual void render(const Camera* camera);
-
-    // Drawing (ShipRender.cpp): draw pass only, nothing of it feeds the simulation.
+    void render(const Camera* camera);
     // Whether the world renderer draws the ship's mesh this frame: a ship too far for its mesh
     // gets its dot in the overlay colour of its owner instead (false); a drawn one gets the view's
     // alpha, and, while highlighting is on and it is far, its highlight as an additive colour,
@@ -110,7 +109,7 @@ public:
     // Fills the mesh's frame record and draws the ship and its subsystems; `shadowPass` is the
     // shadow mode of ShadowSetup. A ship whose alpha is 0 or less is not clipped, shadowed or
     // drawn.
-    void renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass) override;
+    void renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass);
     // The clip plane and fade of the frame: the holding salvage-capture ship's, the hyperspace
     // window's or the dock path's; (0, 0, 0, 10000) and -1 when nothing cuts the ship.
     void renderUpdateWS_Clipping();
@@ -125,9 +124,18 @@ public:
     // The ship holding this one as its salvage-capture prize, or null.
     Ship* getHoldingSalCapShip() const;
 
-    // Sounds (ShipSound.cpp). Slots 0, 2 and 4 are the engine sounds, 1, 3 and 5 the ambient
-    // loops, each placed at its marker of the model.
-    void entVisInit() override;
+    // The ship's visual, when it has one.
+    ShipVis* getShipVis() const;
+
+    // Sounds (ShipSound.cpp, the view's, which the sound hooks run). Slots 0, 2 and 4 are the
+    // engine sounds, 1, 3 and 5 the ambient loops, each placed at its marker of the model.
+    // The visual readies itself and the type's sound markers are resolved again.
+    void entVisInit();
+    // The type's sound markers resolved to the visual's marker ids.
+    void resolveSoundMarkers();
+    // The looping ship sounds started at construction and stopped on leaving the simulation.
+    void startLoopingSounds();
+    void stopAllSounds();
     // The slot's emitter, registered with the visual (replacing the one the slot had);
     // INVALID_EMITTER without a visual, an emitter container or a valid patch for the slot.
     uint32_t internalShipPlaySound(int slot);
@@ -260,7 +268,8 @@ public:
     bool getShipsInRetaliationRange(Selection& out, uint32_t filter) const;
     // The squadron's hyperspace progress is complete.
     bool inHyperspace() const;
-    // The ship's visual still shows a hyperspace window, or its hyperspace effects are playing.
+    // The ship's visual still shows a hyperspace window, or its hyperspace effects are playing (the
+    // view's answer, ShipRender.cpp).
     bool isVisHyperspacing() const;
     // False when dead or without squadron, else the squadron's answer.
     bool allowPassiveActions() const;
@@ -437,13 +446,6 @@ protected:
     void updateMagneticField(float dt);
     void setupWeapons();
     void cleanUpWeapons();
-    // The looping ship sounds started at construction and stopped on leaving the simulation.
-    void startLoopingSounds();
-    void stopAllSounds();
-    // The ship's visual, when it has one.
-    ShipVis* getShipVis() const;
-    // The type's sound markers resolved to the visual's marker ids.
-    void resolveSoundMarkers();
     // The emitter of the slot moves with the ship (its marker, velocity and heading).
     void placeEmitter(int slot, uint32_t handle, bool withPosition) const;
     // Starts the slot's sound at its marker with the ship's velocity and heading.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Source/Engine/AttackCommand.h"
-#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEvents.h"
@@ -19,7 +18,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimVis/EffectCreate.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -158,7 +157,7 @@ void Ship::doDeathEffects(const char* effectName)
     }
     const ShipStatic* type = getShipStatic();
     if (type == nullptr) {
-        EffectCreate::deathEffect(this, effectName);
+        SimHooks::view().effects.death(this, effectName);
         return;
     }
     const float topSpeed = getMaxSpeedWithFormation();
@@ -171,10 +170,10 @@ void Ship::doDeathEffects(const char* effectName)
     vector3 dynamic;
     if (type->specialDeathSpeed * type->specialDeathSpeed > getVelocity().lengthSquared() ||
         f > type->chanceOfSpecialDeath) {
-        EffectCreate::deathEffect(this, effectName);
+        SimHooks::view().effects.death(this, effectName);
         dynamic = vector3(type->tumbleDynamicX, type->tumbleDynamicY, type->tumbleDynamicZ);
     } else {
-        EffectCreate::deathEffect(this, "deathTrail");
+        SimHooks::view().effects.death(this, "deathTrail");
         m_doingSpecialDeath = true;
         dynamic = vector3(type->tumbleSpecialDynamicX, type->tumbleSpecialDynamicY, type->tumbleSpecialDynamicZ);
     }
@@ -239,8 +238,8 @@ void Ship::makeDead(ReasonDied reason, uint32_t killerPlayer, const char* effect
     if (m_distanceToCamera < 1000.0f) {
         if (gCmd_DoDeathShake == -1)
             gCmd_DoDeathShake = CmdLine::Exist("deathshake") ? 1 : 0;
-        if (gCmd_DoDeathShake == 1 && g_pCameraCommand != nullptr)
-            g_pCameraCommand->setDeathShake(1.0f);
+        if (gCmd_DoDeathShake == 1)
+            SimHooks::view().camera.deathShake(1.0f);
     }
     const ShipStatic* type = getShipStatic();
     if (s_recoverCostOnDestroy && m_pSquadron != nullptr && m_pSquadron->m_playerBuiltSquadron &&

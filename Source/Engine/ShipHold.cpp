@@ -25,7 +25,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
-#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -477,18 +476,6 @@ void ShipHold::setRallyObject(const EntID& object)
     m_rallyObject = object;
     if (const Ent* ent = object.getEntPtr())
         m_rallyPoint = ent->getPosition();
-}
-
-void ShipHold::displayRallyPoint()
-{
-    if (m_myShip == nullptr || m_rallyObject == m_myShip->getEntID())
-        return;
-    if (!TacticalOverlay::s_showRallyPointsAlways &&
-        !(TacticalOverlay::s_showRallyPointsForSelected && m_myShip->isSelected()))
-        return;
-    const Ent* object = m_rallyObject.getEntPtr();
-    TacticalOverlay::displayRallyPoint(object != nullptr ? object->getInterpolatedGeometricCenter() : m_rallyPoint,
-                                       vector3(1.0f, 1.0f, 1.0f));
 }
 
 void ShipHold::changePlayerOwner(Player* newOwner)

@@ -94,7 +94,7 @@ public:
     void hyperspaceInSquadron(Squadron* squadron);
     void setRallyPoint(const vector3& point);
     void setRallyObject(const EntID& object);
-    // Draws the rally-point marker (presentation only).
+    // Draws the rally-point marker (the view's, ShipRender.cpp).
     void displayRallyPoint();
     void changePlayerOwner(Player* newOwner);
 

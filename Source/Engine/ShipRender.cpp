@@ -1,8 +1,9 @@
 // The ship's side of drawing: whether and how the world renderer draws it this frame, the frame
 // record of its mesh, its clipping against the hyperspace window and the carrier's door, its
-// navigation lights and its engine glow. Draw pass on the game thread, from interpolated
-// transforms; nothing here feeds the simulation (what it writes is display state: the frame
-// record, the level of detail and rendered distance, the lights' power and the glow cache).
+// navigation lights and its engine glow, and its carrier's rally point. The view's: draw pass on
+// the game thread, from interpolated transforms; nothing here feeds the simulation (what it writes
+// is display state: the frame record, the level of detail and rendered distance, the lights'
+// power and the glow cache).
 #include <cmath>
 
 #include "Source/Engine/DockCommand.h"
@@ -16,18 +17,21 @@
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 vector4 shipAdjustWS(0.0f, 0.0f, 0.0f, 0.0f);
 std::vector<namedData*> shipAdj_DataSet;
@@ -78,6 +82,14 @@ Collision::OBB RenderBox(const EntStatic* type, const InterpolEntData& pose, flo
 }  // namespace
 
 void Ship::render(const Camera*) { dbFatalfAux("should never call ship::render"); }
+
+ShipVis* Ship::getShipVis() const { return getEntVis() != nullptr ? getEntVis()->asShipVis() : nullptr; }
+
+bool Ship::isVisHyperspacing() const
+{
+    const ShipVis* vis = getShipVis();
+    return vis != nullptr && (vis->isHyperspaceEffectAlive() || isLocalFlagSet(LF_HyperspaceFX));
+}
 
 bool Ship::renderThisFrame()
 {
@@ -131,7 +143,7 @@ bool Ship::renderThisFrame()
 
 void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
 {
-    MeshRenderWorkspace& ws = renderWorkspace;
+    MeshRenderWorkspace& ws = getRenderWorkspace();
     ws.alpha = 0.0f;
     ws.sepAlpha = 1.0f;
     ws.dieRatio = 1.0f;
@@ -166,8 +178,8 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     renderUpdateWS_Clipping();
     const EntWithMeshStatic* meshType = dynamic_cast<const EntWithMeshStatic*>(m_static);
     ws.ShadowSetup(shadowPass, distance, getBoundingSphere().Radius, meshType != nullptr ? meshType->shadowType : 0);
-    if (navLights != nullptr)
-        navLights->update(dt, 1);
+    if (NavLights* lights = getNavLights())
+        lights->update(dt, 1);
     adjustShader();
 
     RenderModelVis* vis = ModelVis(this);
@@ -199,13 +211,13 @@ Ship* Ship::getHoldingSalCapShip() const
 
 void Ship::renderUpdateWS_Clipping()
 {
-    MeshRenderWorkspace& ws = renderWorkspace;
+    MeshRenderWorkspace& ws = getRenderWorkspace();
     ws.clipPlane = vector4(0.0f, 0.0f, 0.0f, 10000.0f);
     ws.clipFade = -1.0f;
 
     if (const Ship* holder = getHoldingSalCapShip()) {
-        ws.clipPlane = holder->renderWorkspace.clipPlane;
-        ws.clipFade = holder->renderWorkspace.clipFade;
+        ws.clipPlane = holder->getRenderWorkspace().clipPlane;
+        ws.clipFade = holder->getRenderWorkspace().clipFade;
         return;
     }
     if (m_pSquadron == nullptr)
@@ -244,8 +256,8 @@ void Ship::renderUpdateWS_Clipping()
         ws.clipPlane = vector4(normal.x, normal.y, normal.z, d - side * offset.z);
         ws.clipFade = across + 0.0001f;
         if (Ship* held = dynamic_cast<Ship*>(m_heldSalCapShip.getEntPtr())) {
-            held->renderWorkspace.clipPlane = ws.clipPlane;
-            held->renderWorkspace.clipFade = ws.clipFade;
+            held->getRenderWorkspace().clipPlane = ws.clipPlane;
+            held->getRenderWorkspace().clipFade = ws.clipFade;
         }
         renderUpdateWS_Navlights(true);
         return;
@@ -315,8 +327,8 @@ void Ship::renderUpdateWS_Navlights(bool hyperspacing)
         else
             power = p > 0.8f ? 5.0f * (p - 0.8f) : 0.0f;
     }
-    if (navLights != nullptr)
-        navLights->setPower(power);
+    if (NavLights* lights = getNavLights())
+        lights->setPower(power);
     for (SubSystem* subSystem : getSubSystems()) {
         if (NavLights* lights = subSystem->getNavLights())
             lights->setPower(power);
@@ -325,7 +337,7 @@ void Ship::renderUpdateWS_Navlights(bool hyperspacing)
 
 void Ship::adjustShader()
 {
-    if (engineTrails != nullptr) {
+    if (const EngineTrailSystem* engineTrails = getEngineTrails()) {
         const float glow = engineTrails->getGlow();
         if (glow != m_engineGlowCache || std::isnan(glow)) {
             m_engineGlowCache = glow;
@@ -334,4 +346,16 @@ void Ship::adjustShader()
         }
     }
     refreshShaders();
+}
+
+void ShipHold::displayRallyPoint()
+{
+    if (m_myShip == nullptr || m_rallyObject == m_myShip->getEntID())
+        return;
+    if (!TacticalOverlay::s_showRallyPointsAlways &&
+        !(TacticalOverlay::s_showRallyPointsForSelected && m_myShip->isSelected()))
+        return;
+    const Ent* object = m_rallyObject.getEntPtr();
+    TacticalOverlay::displayRallyPoint(object != nullptr ? object->getInterpolatedGeometricCenter() : m_rallyPoint,
+                                       vector3(1.0f, 1.0f, 1.0f));
 }

@@ -2,7 +2,8 @@
 // have run a quarter of a second and stop after a quarter of a second at rest, and three ambient
 // loops (slots 1, 3 and 5), each placed at its marker of the model. Only a ship the local player
 // sees fully keeps emitters. The emitters and their times live in the ship's visual; the
-// simulation reads none of it. Game thread, in the ship's update.
+// simulation reads none of it. The view's: the sound hooks run these in the ship's construction,
+// update and removal (game thread).
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"

@@ -12,14 +12,13 @@
 #include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/Render/FxGL/FXManager.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -120,7 +119,7 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     char path[kPathMax + 1];
     record->buildIconPath = staticGetBuildIconFilename(record->type, record->name, path) ? path : "";
     if (!record->buildIconPath.empty())
-        record->buildIcon = TextureRegistry::find(record->buildIconPath, 1, 1, 0, "def");
+        record->buildIcon = SimHooks::view().drawing.findTexture(record->buildIconPath, 1, 1, 0, "def");
     record->postStaticLoad();
     return record;
 }
@@ -167,7 +166,7 @@ void ShipStatic::postStaticLoad()
         layoutBoundX = layoutBoundY = layoutBoundZ = strikeGroupRadius;
     }
     if (!alternativeHyperspaceV.empty())
-        FXManager::TypePrecache(alternativeHyperspaceV.c_str());
+        SimHooks::view().effects.precache(alternativeHyperspaceV.c_str());
 }
 
 bool ShipStatic::LoadModelBegin(EntType kind, const char* modelName)

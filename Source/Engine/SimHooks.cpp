@@ -1,6 +1,21 @@
 #include "Source/Engine/SimHooks.h"
 
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/SaveGameData.h"
+
 namespace SimHooks {
+
+// A visual in its first state writes its chunk without members; a saved game made without the view
+// reads as one made with it, and the other way round.
+bool Neutral::saveVisual(const Ent* ent, SaveGameData* data, SaveType type)
+{
+    return ent == nullptr || !Ent::kindHasVisual(ent->getEntType()) || data->saveChunks("EntVis", nullptr, type);
+}
+
+bool Neutral::restoreVisual(Ent* ent, SaveGameData* data)
+{
+    return ent == nullptr || !Ent::kindHasVisual(ent->getEntType()) || data->readChunks("EntVis", nullptr);
+}
 
 View& view()
 {
@@ -13,5 +28,7 @@ Session& session()
     static Session hooks;
     return hooks;
 }
+
+void resetView() { view() = View(); }
 
 }  // namespace SimHooks

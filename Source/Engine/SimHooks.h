@@ -15,23 +15,180 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+
+class CameraOrbitTarget;
 class MD5Hash;
 class Order;
 class SelTarg;
 class SubtitleCounter;
 class vector2;
-class vector4;
 struct GameMsg_Chat;
 namespace Net {
 class Session;
 }
+class Ent;
+class EntVis;
+class EntWithMesh;
+class IFF;
+class Mesh;
+class MeshInstance;
+class MeshPresentation;
+class PatchID;
+class SaveGameData;
+class Ship;
+class Texture;
 
 namespace SimHooks {
 
-// Installed by the view floor: visuals, effects, drawing, interface, sound and camera.
+// The neutral forms that are more than "nothing happens".
+namespace Neutral {
+// A visual in its first state: its chunk written and read for the kinds that have a visual.
+bool saveVisual(const Ent* ent, SaveGameData* data, SaveType type);
+bool restoreVisual(Ent* ent, SaveGameData* data);
+}  // namespace Neutral
+
+// Installed by the view floor, one group per part of it. Every member starts as its neutral form
+// (below): nothing happens, and a question gets the answer of a game with no view, so a caller
+// calls a member without testing it. An installer replaces a whole group or single members.
 struct View {
+    // The objects' visual companions and the per-object state of drawing and picking, made,
+    // saved and deleted with their objects (the render models' part of the view).
+    struct Visuals {
+        // The object's visual, or null; `restoring` is the saved game being read, else null.
+        EntVis* (*create)(Ent* ent, SaveGameData* restoring) = [](Ent*, SaveGameData*) -> EntVis* { return nullptr; };
+        void (*destroy)(EntVis* visual) = [](EntVis*) {};
+        // The object is complete (its visual readies itself) / restored.
+        void (*init)(Ent* ent) = [](Ent*) {};
+        void (*postRestore)(Ent* ent, SaveGameData* data) = [](Ent*, SaveGameData*) {};
+        // The visual's state inside the object's chunk (the neutral form: Neutral::saveVisual).
+        bool (*save)(const Ent* ent, SaveGameData* data, SaveType type) = &Neutral::saveVisual;
+        bool (*restore)(Ent* ent, SaveGameData* data) = &Neutral::restoreVisual;
+        void (*healthChanged)(Ent* ent, float delta) = [](Ent*, float) {};
+        // What the local player sees of the object changed: the visual refreshes.
+        void (*visibilityChanged)(Ent* ent) = [](Ent*) {};
+        // A ship's timed effect (ShipEffect) turned on or off.
+        void (*shipEffect)(Ship* ship, int effect, bool on) = [](Ship*, int, bool) {};
+        // A ship leaves the simulation: its hyperspace window closes and its battle scars go.
+        void (*shipRemoved)(Ship* ship) = [](Ship*) {};
+        // A drawable instance of the type's mesh, and its release.
+        MeshInstance* (*attachMesh)(Mesh* mesh) = [](Mesh*) -> MeshInstance* { return nullptr; };
+        void (*releaseMesh)(MeshInstance* instance) = [](MeshInstance*) {};
+        // The drawing and picking state of a mesh object (made empty at its construction, deleted
+        // with it), filled when its components are made (a new or restored object), told of a new
+        // joint hierarchy, of its shader values made afresh and of each of its ticks (its engine
+        // trails follow the simulation).
+        MeshPresentation* (*createMesh)(EntWithMesh* ent) = [](EntWithMesh*) -> MeshPresentation* { return nullptr; };
+        void (*destroyMesh)(MeshPresentation* presentation) = [](MeshPresentation*) {};
+        void (*meshComponentsMade)(EntWithMesh* ent) = [](EntWithMesh*) {};
+        void (*meshHierarchyChanged)(EntWithMesh* ent) = [](EntWithMesh*) {};
+        void (*meshShadersMade)(EntWithMesh* ent) = [](EntWithMesh*) {};
+        void (*meshTicked)(EntWithMesh* ent) = [](EntWithMesh*) {};
+        // The view's parts of a mesh type's model: made and deleted with it, the handlers of their
+        // chunks of the model file while it is read (`building` is the handlers' first user
+        // word), and their preparation once the file is read.
+        void (*modelCreated)(EntWithMeshStatic::Model* model) = [](EntWithMeshStatic::Model*) {};
+        void (*modelDestroyed)(EntWithMeshStatic::Model* model) = [](EntWithMeshStatic::Model*) {};
+        void (*addModelChunkHandlers)(IFF* iff, EntWithMeshStatic::Model* building, void* env) =
+            [](IFF*, EntWithMeshStatic::Model*, void*) {};
+        void (*prepareModel)(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model) =
+            [](EntWithMeshStatic::Model*, EntStatic::Model*) {};
+    } visuals;
+
+    // The effects the simulation starts.
+    struct Effects {
+        // The object's effect event of that name (its death event for none), a missile's trail,
+        // the latch and unlatch effects.
+        void (*death)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+        void (*missileTrail)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+        void (*latchStart)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+        void (*latchEnd)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+        // A mesh object's effect event started (at that render time) or stopped.
+        void (*eventStarted)(EntWithMesh* ent, const char* name, float time) = [](EntWithMesh*, const char*, float) {};
+        void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};
+        // An effect type the data names, loaded ahead of use.
+        void (*precache)(const char* name) = [](const char*) {};
+        // The wind of the level that blows the particles.
+        void (*setWind)(const vector3& wind) = [](const vector3&) {};
+    } effects;
+
+    // The game renderer: the background, debug drawing, the data loader's texture look-ups and
+    // the renderer's tuning values.
+    struct Drawing {
+        void (*loadBackground)(const char* name) = [](const char*) {};
+        // One simulation tick of the background.
+        void (*backgroundTick)(float dt) = [](float) {};
+        // Whether debug drawing of that filter is on (false), and a text drawn in the world.
+        bool (*debugDrawing)(int filter) = [](int) { return false; };
+        void (*debugText3D)(const vector3& position, const char* text) = [](const vector3&, const char*) {};
+        // A texture of the data (its record), or null.
+        Texture* (*findTexture)(const std::string& fileName, int32_t mipmaps, int32_t filter, int32_t compress,
+                                const char* defaultName) =
+            [](const std::string&, int32_t, int32_t, int32_t, const char*) -> Texture* { return nullptr; };
+        // The renderer's tuning values join the script layer; the object scripts' engine trail,
+        // glow and burn functions join the object definition state.
+        void (*registerTweaks)() = [] {};
+        void (*registerScriptFunctions)() = [] {};
+    } drawing;
+
+    // The in-game interface: its screens, the sensors view and the tactical overlay.
+    struct Interface {
+        // The level's sensors view: its thresholds, camera distances and planes.
+        void (*setSensorsThreshold)(float first, float second, float third) = [](float, float, float) {};
+        void (*setSensorsCameraDistances)(float minimum, float maximum) = [](float, float) {};
+        void (*addSensorsPlane)(float first, float second, const vector4& colour) = [](float, float, const vector4&) {};
+        // The overlay icon of that name, which the type's record keeps for the overlay (0).
+        uint32_t (*tacticalIcon)(const char* name) = [](const char*) -> uint32_t { return 0; };
+        // The interface's tuning values join the script layer.
+        void (*registerTweaks)() = [] {};
+    } interface;
+
+    // The game's sound and music.
+    struct Sound {
+        void (*setSubtitlePath)(const char* path) = [](const char*) {};
+        void (*setMuteActor)(const char* name) = [](const char*) {};
+        // An intelligence event begins (true) or ends.
+        void (*intelEvent)(bool active) = [](bool) {};
+        void (*enableSpeech)(bool enable) = [](bool) {};
+        void (*setLevelTrack)(const PatchID& patch) = [](const PatchID&) {};
+        void (*setBattleTrack)(const PatchID& patch) = [](const PatchID&) {};
+        void (*playMusic)(const PatchID& patch, int type) = [](const PatchID&, int) {};
+        void (*play)(const PatchID& patch) = [](const PatchID&) {};
+        void (*play3D)(const PatchID& patch, const vector3& position) = [](const PatchID&, const vector3&) {};
+        // A level's ambient sound at a place.
+        void (*addAmbient)(const PatchID& patch, const vector3& position) = [](const PatchID&, const vector3&) {};
+        void (*pause)(bool pause, float fade) = [](bool, float) {};
+        // A ship's positional sounds: its loops start when it is made, its sounds follow it each
+        // tick, all stop when it leaves the simulation.
+        void (*shipStarted)(Ship* ship) = [](Ship*) {};
+        void (*shipTicked)(Ship* ship, float dt) = [](Ship*, float) {};
+        void (*shipRemoved)(Ship* ship) = [](Ship*) {};
+    } sound;
+
+    // The game camera.
+    struct Camera {
+        // Shakes the camera at a death.
+        void (*deathShake)(float amount) = [](float) {};
+        // Focuses on the target from the eye (a level's starting camera).
+        void (*focusOnPoint)(const vector3& target, const vector3& eye) = [](const vector3&, const vector3&) {};
+        // The camera's tuning file is read when the script layer loads its values / let go (true).
+        bool (*loadTweaks)() = [] { return true; };
+        bool (*unloadTweaks)() = [] { return true; };
+        // The camera the drawn objects' distances are measured from (the camera command's orbit
+        // camera; none: from the origin), taken when the interpolation task starts, and where it
+        // is each drawn frame.
+        const CameraOrbitTarget* (*orbitCamera)() = []() -> const CameraOrbitTarget* { return nullptr; };
+        vector3 (*position)(const CameraOrbitTarget* camera) = [](const CameraOrbitTarget*) { return vector3::zero; };
+    } camera;
 };
+
+// A ship's timed effects (View::Visuals::shipEffect).
+enum ShipEffect : int { ShipEffect_Radiation = 0, ShipEffect_ChargedDustCloud = 1, ShipEffect_FullOfResources = 2 };
 
 // Installed by the session floor: the game object, the menus, the cinematics and the network.
 struct Session {
@@ -69,8 +226,10 @@ struct Session {
     bool (*lastMultiplayerRules)(MD5Hash& out) = nullptr;
 };
 
-// The installed hooks (every member null until installed).
+// The installed hooks (the session's members are null until installed).
 View& view();
 Session& session();
+// Every view hook back to its neutral form (a test's end, or the view's shut-down).
+void resetView();
 
 }  // namespace SimHooks

@@ -24,9 +24,9 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
-#include "Source/Render/FxGL/FXManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -257,7 +257,7 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     for (int i = 0; i < 6; ++i)
         field.m_values[kSlots[i]] = Number(L, 5 + i);
     field.m_effectName = sctIsString(11) ? sctGetString(11) : "";
-    FXManager::TypePrecache(field.m_effectName.c_str());
+    SimHooks::view().effects.precache(field.m_effectName.c_str());
 }
 
 void SpecialAttack(lua_State*, ShipStatic& ship)

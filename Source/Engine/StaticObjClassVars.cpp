@@ -20,12 +20,11 @@
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
-#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Mathlib/fastmath.h"
-#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -244,7 +243,7 @@ int SetTOIcon(lua_State* L)
     EntStatic* record = solRecordArgAs<EntStatic>(L, 1, kTOIcon.record);
     if (!sctIsString(2))
         solFatal(L, "%s", kTOIcon.value);
-    record->TOIcon = TacticalOverlay::getTacticalIcon(sctGetString(2));
+    record->TOIcon = SimHooks::view().interface.tacticalIcon(sctGetString(2));
     return 0;
 }
 
@@ -411,7 +410,7 @@ int SetEffectName(lua_State* L)
     if (!sctIsString(2))
         solFatal(L, "Invalid type - must be string");
     record->*M = sctGetString(2);
-    FXManager::TypePrecache(sctGetString(2));
+    SimHooks::view().effects.precache(sctGetString(2));
     return 0;
 }
 

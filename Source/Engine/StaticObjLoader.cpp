@@ -9,12 +9,12 @@
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -466,6 +466,6 @@ void solInit()
     sctRegisterEnum("RF_SKIRMISH", 1);
     sctRegisterEnum("RF_MULTIPLAYER", 2);
     solRegisterClassVars("ShipStatic:late");
-    engineTrailScriptingInit();
+    SimHooks::view().drawing.registerScriptFunctions();
     lua_settop(gpLuaState, 0);
 }

@@ -1,14 +1,14 @@
 #include "Source/Engine/UniverseInterp.h"
 
-#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Universe.h"
 
 UniverseInterp* UniverseInterp::s_instance = nullptr;
 
 UniverseInterp::UniverseInterp()
-    : m_cameraTarget(g_pCameraCommand != nullptr ? g_pCameraCommand->getOrbitCamera() : nullptr)
+    : m_cameraTarget(SimHooks::view().camera.orbitCamera())
 {
 }
 
@@ -28,7 +28,7 @@ bool UniverseInterp::Shutdown()
 
 void UniverseInterp::Interpolate(Selection& list)
 {
-    const vector3 camera = m_cameraTarget != nullptr ? m_cameraTarget->getPosition() : vector3::zero;
+    const vector3 camera = m_cameraTarget != nullptr ? SimHooks::view().camera.position(m_cameraTarget) : vector3::zero;
     for (uint32_t i = 0; i < list.count(); ++i) {
         Ent* ent = list[i];
         if ((ent->getDeterministicFlags() & Ent::DF_NIS) != 0)

@@ -3,33 +3,30 @@
 
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SubtitleCounter.h"
-#include "Source/SoundManager/SoundManager.h"
+#include "Source/SoundManager/PatchID.h"
 
 void Universe::SoundSetSubtitlePath(const char* path)
 {
     m_soundSubtitlepath = path;
-    SoundManager::i()->SetSubtitlePath(path);
+    SimHooks::view().sound.setSubtitlePath(path);
 }
 
 void Universe::SoundSetMuteActor(const char* name)
 {
     m_soundActorName = name;
-    SoundManager::i()->SetMuteActor(name);
+    SimHooks::view().sound.setMuteActor(name);
 }
 
 void Universe::SoundIntelEvent(bool active)
 {
     m_soundIntelEvent = active;
-    if (active)
-        SoundManager::i()->SpeechEnterIntelEvent();
-    else
-        SoundManager::i()->SpeechExitIntelEvent();
+    SimHooks::view().sound.intelEvent(active);
 }
 
 void Universe::SoundSpeechEnable(bool enable)
 {
     m_soundSpeechEnable = enable;
-    SoundManager::i()->EnableSpeech(enable);
+    SimHooks::view().sound.enableSpeech(enable);
 }
 
 namespace {
@@ -49,7 +46,7 @@ void Universe::SoundSetDefaultMusic(const char* name)
     if (!LoadPatch(name, patch))
         return;
     m_soundDefaultMusic = name;
-    SoundManager::i()->SetLevelTrack(patch);
+    SimHooks::view().sound.setLevelTrack(patch);
 }
 
 void Universe::SoundSetBattleMusic(const char* name)
@@ -58,7 +55,7 @@ void Universe::SoundSetBattleMusic(const char* name)
     if (!LoadPatch(name, patch))
         return;
     m_soundBattleMusic = name;
-    SoundManager::i()->SetBattleTrack(patch);
+    SimHooks::view().sound.setBattleTrack(patch);
 }
 
 void Universe::SoundMusicPlayType(const char* name, int32_t type)
@@ -68,14 +65,14 @@ void Universe::SoundMusicPlayType(const char* name, int32_t type)
         return;
     m_soundPlayingMusic = name;
     m_soundPlayingType = type;
-    SoundManager::i()->MusicPlay(patch, type, -1, -1);
+    SimHooks::view().sound.playMusic(patch, type);
 }
 
 void Universe::SoundSFXPlay3D(const char* name, const vector3& position)
 {
     PatchID patch;
     patch.Load(name);
-    SoundManager::i()->PlayPatch(patch, position, -1, -1, false);
+    SimHooks::view().sound.play3D(patch, position);
 }
 
 void Universe::AddSubtitleCounter(SubtitleCounter* counter)
@@ -94,10 +91,10 @@ void Universe::EraseSubtitleCounters()
 
 void Universe::resendSoundState()
 {
-    SoundManager::i()->SetSubtitlePath(m_soundSubtitlepath.c_str());
-    SoundManager::i()->SetMuteActor(m_soundActorName.c_str());
+    SimHooks::view().sound.setSubtitlePath(m_soundSubtitlepath.c_str());
+    SimHooks::view().sound.setMuteActor(m_soundActorName.c_str());
     SoundSetDefaultMusic(m_soundDefaultMusic.c_str());
     SoundMusicPlayType(m_soundPlayingMusic.c_str(), m_soundPlayingType);
     SoundIntelEvent(m_soundIntelEvent);
-    SoundManager::i()->EnableSpeech(m_soundSpeechEnable);
+    SimHooks::view().sound.enableSpeech(m_soundSpeechEnable);
 }

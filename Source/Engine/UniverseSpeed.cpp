@@ -5,9 +5,9 @@
 
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Platform/Timer.h"
-#include "Source/SoundManager/SoundManager.h"
 
 // Speed, pause and slow-down -------------------------------------------------------------------
 
@@ -139,6 +139,6 @@ void Universe::pauseUniverse(bool pause)
     m_isPaused = pause;
     if (TimerMap::IsInitialized())
         TimerMap::Instance()->Pause(pause);
-    SoundManager::i()->SoundPause(pause, 0.5f);
+    SimHooks::view().sound.pause(pause, 0.5f);
     Interpolator::m_bPaused = pause;
 }

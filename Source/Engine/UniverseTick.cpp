@@ -25,7 +25,6 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
-#include "Source/Engine/gameRender.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Saga.h"
 
@@ -123,8 +122,7 @@ void Universe::simulate()
     if (session.cinematicsUpdate != nullptr)
         session.cinematicsUpdate(dt);
     FogOfWar::calculateFog(false);
-    if (Background* background = gameRenderGetBackground())
-        background->updateSim(dt);
+    SimHooks::view().drawing.backgroundTick(dt);
     UpdateStrikeGroups(dt);
     UpdateSquadrons(dt);
     updateWeapons(dt);

@@ -30,6 +30,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
@@ -53,8 +54,19 @@ FontSystem::FontNameMap* g_fontNameMap = nullptr;
 
 // ---- The entries' own functions ----
 
-bool StartupSystems() { return AppObj::Instance()->SetupSystems(); }
-bool CleanupSystems() { return AppObj::Instance()->CleanupSystems(); }
+// The view's hooks into the simulation come first and stay for the program's life: the script
+// layer's start reads the interface's, the renderer's and the camera's tuning values through them.
+bool StartupSystems()
+{
+    SimView::install();
+    return AppObj::Instance()->SetupSystems();
+}
+bool CleanupSystems()
+{
+    const bool done = AppObj::Instance()->CleanupSystems();
+    SimView::uninstall();
+    return done;
+}
 bool StartupApp() { return AppObj::Instance()->Setup(); }
 
 bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }

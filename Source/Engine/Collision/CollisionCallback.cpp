@@ -20,8 +20,8 @@
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Render/GL/DebugRender.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -282,19 +282,19 @@ void calculateCollisionDamage(EntRigidBody* a, EntRigidBody* b, Collision::QV2_P
         return;
     b->takeCollisionDamage(toB, a);
     a->takeCollisionDamage(toA, b);
-    if (DebugRender::FilterTest(2)) {
-        DebugRender::Text3D where;
+    if (SimHooks::view().drawing.debugDrawing(2)) {
+        vector3 where;
         if (precise) {
-            where.position = contact.Position;
+            where = contact.Position;
         } else {
             const float ea = a->getOrientedBox().Extents.length();
             const float eb = b->getOrientedBox().Extents.length();
             const float t = ea + eb > 0.0f ? ea / (ea + eb) : 0.5f;
-            where.position = a->getPosition() + (b->getPosition() - a->getPosition()) * t;
+            where = a->getPosition() + (b->getPosition() - a->getPosition()) * t;
         }
         char text[64];
         std::snprintf(text, sizeof text, "%d <-> %d", static_cast<int>(toB), static_cast<int>(toA));
-        DebugRender::Draw(where, text);
+        SimHooks::view().drawing.debugText3D(where, text);
     }
 }
 

@@ -9,32 +9,6 @@ void EntVis::onHealthChange(float delta)
     m_lastHealthChange = delta;
 }
 
-void EntVis::startEffectEvent(const char* name, float time)
-{
-    m_startedEffects.push_back({name, time});
-    if (!runningEffectEvent(name))
-        m_runningEffects.emplace_back(name);
-}
-
-bool EntVis::runningEffectEvent(const char* name) const
-{
-    for (const std::string& running : m_runningEffects) {
-        if (running == name)
-            return true;
-    }
-    return false;
-}
-
-void EntVis::stopEffectEvent(const char* name)
-{
-    for (auto it = m_runningEffects.begin(); it != m_runningEffects.end(); ++it) {
-        if (*it == name) {
-            m_runningEffects.erase(it);
-            return;
-        }
-    }
-}
-
 bool EntVis::save(SaveGameData* data, SaveType type) { return data->saveChunks("EntVis", this, type); }
 
 bool EntVis::restore(SaveGameData* data) { return data->readChunks("EntVis", this); }

@@ -64,16 +64,12 @@ public:
     virtual ShipVis* asShipVis() { return nullptr; }
     void setHierarchy(HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
     bool hasEffectEvent(const char*) const { return false; }
-    // Effect events, recorded: each start (name and render time) in order, and which run.
-    void startEffectEvent(const char* name, float time);
-    bool runningEffectEvent(const char* name) const;
-    void stopEffectEvent(const char* name);
-    struct StartedEffect {
-        std::string name;
-        float time;
-    };
-    std::vector<StartedEffect> m_startedEffects;
-    std::vector<std::string> m_runningEffects;
+    // An effect event of the object started (at that render time) or stopped: the object keeps
+    // the record (EntWithMesh::startEffectEvent); the stand-in counts what it is told.
+    void startEffectEvent(const char*, float) { ++m_effectEventStarts; }
+    void stopEffectEvent(const char*) { ++m_effectEventStops; }
+    uint32_t m_effectEventStarts = 0;
+    uint32_t m_effectEventStops = 0;
 
     const Ent* m_ent;
     HierarchyDynamic* m_hierarchy = nullptr;

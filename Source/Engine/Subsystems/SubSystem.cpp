@@ -6,7 +6,6 @@
 
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
-#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/MadState.h"
@@ -26,7 +25,6 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Mathlib/matrix4.h"
-#include "Source/SoundManager/SoundManager.h"
 
 namespace {
 
@@ -595,49 +593,3 @@ void SubSystem::postRestore(SaveGameData* data)
     // The weapons come from the type again, taking the saved live state in order.
     Weapon::rebindRestored(m_weapons, [this] { setupWeapons(); });
 }
-
-// Presentation ---------------------------------------------------------------------------------
-
-void SubSystem::render(const matrix4& parent, MeshRenderProxy& proxy, uint32_t lod, int flags)
-{
-    if (checkMeshInView(nullptr) == Draw_Nothing)
-        return;
-    lastRenderedFrame = proxy.frameCounter;
-    const SubSystemStatic* type = getSubSystemStatic();
-    if (m_hardPoint == nullptr || type == nullptr || !type->visible)
-        return;
-    const HardPointStatic* frame = m_hardPoint->getStatic();
-    matrix4 local = matrix4::ident;
-    for (int row = 0; row < 3; ++row)
-        local.PutVector3InRow(row, frame->m_orientation.GetRow(row));
-    local.PutVector3InRow(3, frame->m_position);
-    renderMesh(local * parent, proxy, lod, flags);
-}
-
-namespace {
-
-// The overlay marker of a subsystem in the template of its ship owner's relation to the current
-// player. The overlay drawing is a stand-in until the in-game interface draws its templates.
-// stand-in: qv_ati
-void DisplaySubSystemOverlay(const SubSystem& subSystem, bool selecting)
-{
-    if ((subSystem.getLocalFlags() & Ent::LF_OutOfView) != 0)
-        return;
-    const Ship* ship = subSystem.getShip();
-    const Player* owner = ship != nullptr ? ship->getPlayerOwner() : subSystem.getPlayerOwner();
-    const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    static const char* const kTemplates[] = {"ATITemplate::display3D SubSystemFriendly",
-                                             "ATITemplate::display3D SubSystemAllied",
-                                             "ATITemplate::display3D SubSystemEnemy"};
-    StandIn::record(kTemplates[EntWithMesh::overlayRelation(owner, current)], subSystem.getEntID().getID());
-    if (selecting)
-        StandIn::record("ATITemplate::display3D SubSystemPickingFrame", subSystem.getEntID().getID());
-}
-
-}  // namespace
-
-void SubSystem::displayATI(const OrderFeedbackValue*, uint32_t) { DisplaySubSystemOverlay(*this, false); }
-
-void SubSystem::displaySelecting() { DisplaySubSystemOverlay(*this, true); }
-
-void SubSystem::onMouseEnter() { SoundManager::i()->PlayInterfaceSound(ITweak::i()->Ship.subSystemMouseEnterSound); }

@@ -98,9 +98,9 @@ public:
     bool weaponUpdate(float dt);
     float getPerSecondDamageRating() const;
 
-    // Presentation (draw pass and interface). Draws the joint hierarchy at the hardpoint, placed
-    // within `parent` (the ship's root transform); nothing for a hidden subsystem, one without a
-    // hardpoint or of a type that is not drawn.
+    // Presentation (draw pass and interface; the view's, SubSystemRender.cpp). Draws the joint
+    // hierarchy at the hardpoint, placed within `parent` (the ship's root transform); nothing for a
+    // hidden subsystem, one without a hardpoint or of a type that is not drawn.
     using EntWithMesh::render;
     void render(const matrix4& parent, MeshRenderProxy& proxy, uint32_t lod, int flags);
     // The overlay marker in the friendly, allied or enemy template by the ship owner's relation

@@ -243,10 +243,3 @@ public:
 };
 
 extern gen3WS gG3WS;
-
-// Adds 1 and skips 0: how every revision counter of the renderer moves.
-inline int32_t HELP_BumpRevision(int32_t revision)
-{
-    ++revision;
-    return revision == 0 ? 1 : revision;
-}

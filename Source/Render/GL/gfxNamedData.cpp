@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Source/Render/GL/gen3WS.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 namespace {
@@ -107,32 +106,4 @@ void GFX_namedDataSetFree(std::vector<namedData*>* set, bool ownsData)
         delete value;
     }
     set->clear();
-}
-
-bool GFX_globalSetData(const std::vector<namedData*>* set, bool force)
-{
-    if (!GFX_namedDataSetApply(&gG3WS.globals, set, force))
-        return false;
-    gG3WS.globalRevision = HELP_BumpRevision(gG3WS.globalRevision);
-    return true;
-}
-
-void GFX_globalGetData(std::vector<namedData*>* set) { GFX_namedDataSetQuery(&gG3WS.globals, set); }
-
-bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes)
-{
-    for (namedData* value : gG3WS.globals) {
-        if (value->identifier != identifier)
-            continue;
-        if (value->type != type || value->size != bytes)
-            return false;
-        if (bytes > 0 && std::memcmp(value->data, data, static_cast<size_t>(bytes)) == 0)
-            return true;
-        if (bytes > 0)
-            std::memcpy(value->data, data, static_cast<size_t>(bytes));
-        value->revision = HELP_BumpRevision(value->revision);
-        gG3WS.globalRevision = HELP_BumpRevision(gG3WS.globalRevision);
-        return true;
-    }
-    return false;
 }

@@ -3,7 +3,9 @@
 // identifier of each value's name.
 //
 // Sets that are applied to or queried from one another must be sorted by identifier (ascending,
-// unsigned); the merge below relies on it. Game thread only; nothing here touches the device.
+// unsigned); the merge below relies on it. Game thread only. The sets are device-free (the
+// simulation's static data keeps them); the global values and the uniform upload below belong to
+// the rendering core, which defines them (gfxGlobalData.cpp, gfxUniform.cpp).
 #pragma once
 
 #include <vector>

@@ -33,3 +33,10 @@ struct namedData {
     int32_t index = 0;
     int32_t revision = -1;
 };
+
+// Adds 1 and skips 0: how every revision counter of the renderer moves.
+inline int32_t HELP_BumpRevision(int32_t revision)
+{
+    ++revision;
+    return revision == 0 ? 1 : revision;
+}

@@ -98,7 +98,7 @@ inline void LayoutOneView()
 // The world of a game with the camera's per-game modules started as the game start-up list starts
 // them, the script timers running on the test's clock, and "Param_MinFOV" at 60 degrees, so that a
 // group of radius R is framed at 2R.
-class CameraGame : public ::testing::Test {
+class CameraGame : public ::testing::Test, private SimKit::WithView {
 protected:
     CameraGame() : world(2)
     {

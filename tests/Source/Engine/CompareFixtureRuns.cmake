@@ -1,8 +1,8 @@
 # Plays the collision fixture in separate processes: twice as it is, then once under each
-# perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, 0 to 5
-# draw and interpolation passes a tick, a data source listing folders shuffled) and once from the
-# -O0 build; every run must match the first on every tick. A mismatch names the first tick,
-# object and field.
+# perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, the view
+# installed with 0 to 5 draw and interpolation passes a tick, a data source listing folders
+# shuffled) and once from the -O0 build; every run must match the first on every tick. A mismatch
+# names the first tick, object and field.
 file(MAKE_DIRECTORY ${OUT})
 set(runs "plain|${DRIVER}|0 0 0 0" "again|${DRIVER}|0 0 0 0" "heap|${DRIVER}|4242 0 0 0"
          "streams|${DRIVER}|0 777 0 0" "hooks|${DRIVER}|0 0 31337 0" "listing|${DRIVER}|0 0 0 99"

@@ -45,7 +45,7 @@ public:
     float regenMultiplier = 1.0f;
 };
 
-class EntDamageTest : public ::testing::Test {
+class EntDamageTest : public ::testing::Test, private SimKit::WithView {
 protected:
     void SetUp() override { record = SimKit::plainRecord(EntType::Weapon, "victim", 1000.0f); }
     Victim* NewVictim(float health)

@@ -62,7 +62,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-class EntTest : public ::testing::Test {
+class EntTest : public ::testing::Test, private SimKit::WithView {
 protected:
     World world;
 };

@@ -55,7 +55,7 @@ void LookAlongPositiveZ()
     primary.build();
 }
 
-class EventPointerManagerTest : public ::testing::Test {
+class EventPointerManagerTest : public ::testing::Test, private SimKit::WithView {
 protected:
     void SetUp() override { pointers = universe->getEventPointerManager(); }
     void TearDown() override

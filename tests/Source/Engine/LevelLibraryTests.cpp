@@ -27,7 +27,7 @@ namespace {
 
 using SimKit::World;
 
-class LevelLibraryTest : public ::testing::Test {
+class LevelLibraryTest : public ::testing::Test, private SimKit::WithView {
 protected:
     LevelLibraryTest() : config("level")
     {

@@ -18,6 +18,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -127,7 +128,7 @@ TeamColour Colour(const vector4& base, const vector4& stripe, const char* badge)
 }
 
 // Three players (0 and 1 allied, 2 not), a team colour registry with a colour per player.
-class Presentation : public ::testing::Test {
+class Presentation : public ::testing::Test, private SimKit::WithView {
 protected:
     void SetUp() override
     {

@@ -35,7 +35,7 @@ namespace {
 using StaticDataTest::JointModel;
 
 
-class RegistryTest : public StaticDataTest::Fixture {
+class RegistryTest : private SimKit::WithView, public StaticDataTest::Fixture {
 protected:
     void TearDown() override
     {

@@ -35,7 +35,7 @@
 
 namespace {
 
-class LoaderTest : public GameDataTest::ScriptFixture {
+class LoaderTest : private SimKit::WithView, public GameDataTest::ScriptFixture {
 protected:
     void SetUp() override
     {

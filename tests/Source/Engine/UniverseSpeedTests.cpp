@@ -16,7 +16,7 @@ namespace {
 uint64_t gNow = 1000;
 uint64_t Now() { return gNow; }
 
-class UniverseSpeedTest : public ::testing::Test {
+class UniverseSpeedTest : public ::testing::Test, private SimKit::WithView {
 protected:
     void SetUp() override
     {

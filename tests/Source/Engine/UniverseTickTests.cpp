@@ -37,7 +37,7 @@ public:
     int* m_deletions;
 };
 
-class UniverseTickTest : public ::testing::Test {
+class UniverseTickTest : public ::testing::Test, private SimKit::WithView {
 protected:
     World world;
 };

@@ -43,7 +43,7 @@ std::string StartCall(std::map<int, std::string> replaced = {})
     return call + ")\n";
 }
 
-class WeaponDefinitionTest : public GameDataTest::ScriptFixture {
+class WeaponDefinitionTest : private SimKit::WithView, public GameDataTest::ScriptFixture {
 protected:
     void SetUp() override
     {

@@ -148,6 +148,10 @@ CollisionFixture::CollisionFixture(const FixturePerturbation& perturbation)
     }
     if (m_perturbation.listingSeed != 0)
         FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
+    // The plain run has no view at all: the perturbed one's visuals, drawing and sounds must leave
+    // the same bits.
+    if (m_perturbation.hookSeed != 0)
+        m_view.emplace();
     m_app = std::make_unique<GameApp>(2);
     LuaLoadLevelLib::Install();
     MakeTypes();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Source/Engine/Command.h"
@@ -19,7 +20,8 @@ namespace SimKit {
 struct FixturePerturbation {
     uint32_t heapSeed = 0;      // non-zero: blocks of odd sizes held through the run
     uint32_t streamSeed = 0;    // non-zero: other seeds for the non-deterministic streams 12 to 17
-    uint32_t hookSeed = 0;      // non-zero: 0 to 5 draw and interpolation passes after every tick
+    uint32_t hookSeed = 0;      // non-zero: the view installed, and 0 to 5 draw and interpolation
+                                // passes after every tick
     uint32_t listingSeed = 0;   // non-zero: a data source listing its folders in a shuffled order
 };
 
@@ -64,6 +66,8 @@ private:
     void DisplayHooks();
 
     FixturePerturbation m_perturbation;
+    // Made before the game and let go after it.
+    std::optional<WithView> m_view;
     std::unique_ptr<GameApp> m_app;
     bool m_started = false;
     uint32_t m_noise;

@@ -7,11 +7,16 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 
 namespace SimKit {
+
+WithView::WithView() { SimView::install(); }
+
+WithView::~WithView() { SimView::uninstall(); }
 
 World::World(int players, int rulesFormat)
 {

@@ -9,6 +9,18 @@
 
 namespace SimKit {
 
+// The view's hooks into the simulation (SimView::install) for the guard's life, as the application
+// installs them at its start: for the suites that watch what the simulation tells the screen, the
+// sound, the interface or the camera. Declared before the world, so that its objects are made and
+// deleted with the view there. Pure simulation suites go without.
+class WithView {
+public:
+    WithView();
+    ~WithView();
+    WithView(const WithView&) = delete;
+    WithView& operator=(const WithView&) = delete;
+};
+
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
 // id counters, the static-data registry, the random streams, the interpolation clock and a
 // universe with its players. Everything is torn down in reverse by the destructor. The simulation

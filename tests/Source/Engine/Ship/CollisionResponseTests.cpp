@@ -23,7 +23,7 @@ using SimKit::World;
 // Collision families by priority: 0 "Small", 1 "Frigate", 2 "Capital", 3 "Unmoveable".
 enum Family : int32_t { Small = 0, Frigate = 1, Capital = 2, Unmoveable = 3 };
 
-class CollisionTest : public ::testing::Test {
+class CollisionTest : public ::testing::Test, private SimKit::WithView {
 protected:
     CollisionTest()
     {

@@ -7,6 +7,7 @@
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StaticObjLoader.h"
@@ -71,7 +72,7 @@ TEST(EntSubstitutionListTest, AMissingOrBrokenFileMeansNoSubstitutions)
     }
 }
 
-class FactoryTest : public ::testing::Test {
+class FactoryTest : public ::testing::Test, private SimKit::WithView {
 protected:
     FactoryTest()
     {
@@ -197,7 +198,7 @@ TEST_F(FactoryTest, VisualCompanionsByKind)
                             dynamic_cast<ShipVis*>(vis) == nullptr);
         EXPECT_TRUE(right) << entTypeName(c.type);
     }
-    EXPECT_EQ(EntFactory::createEntVis(nullptr), nullptr);
+    EXPECT_EQ(SimHooks::view().visuals.create(nullptr, nullptr), nullptr);
 }
 
 TEST_F(FactoryTest, MissilesAndFieldsAreFiledAndPlaced)

@@ -189,10 +189,10 @@ TEST_F(MadStateTest, SettingAStateStartsItsEventThenItsFunctionWithTheObjectsId)
     Interpolator::m_oldTime = 2.0f;
     Interpolator::m_renderTime = 0.25f;
     ship->getMadState()->setState(MADSTATE_Open);
-    const EntVis* visual = ship->getEntVis();
-    ASSERT_EQ(visual->m_startedEffects.size(), 1u);
-    EXPECT_EQ(visual->m_startedEffects[0].name, "Open_OnSet");
-    EXPECT_EQ(visual->m_startedEffects[0].time, 2.25f);
+    const std::vector<EntWithMesh::StartedEffect>& started = ship->getStartedEffects();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].name, "Open_OnSet");
+    EXPECT_EQ(started[0].time, 2.25f);
     // The function saw its event running: it came first.
     ASSERT_FALSE(Calls().empty());
     EXPECT_EQ(Calls()[0], "Open_OnSet 1");
@@ -215,7 +215,7 @@ TEST_F(MadStateTest, AnAnimationAFunctionStartedEndsIntoTheEndFunctionOnce)
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], "Open_OnEnd 0") << "the animation is at its end when the function runs";
     std::vector<std::string> effects;
-    for (const EntVis::StartedEffect& effect : ship->getEntVis()->m_startedEffects)
+    for (const EntWithMesh::StartedEffect& effect : ship->getStartedEffects())
         effects.push_back(effect.name);
     EXPECT_EQ(effects, (std::vector<std::string>{"Open_OnSet", "Open_OnEnd"})) << "the end event once";
     EXPECT_TRUE(ship->getMadState()->getAnimators().empty()) << "the reference is dropped";
@@ -289,13 +289,13 @@ TEST_F(MadStateTest, TrackingAGunJointEndsIntoTheEndFunctionOfTheStateThatStarte
 
     states->setState(MADSTATE_Closed);  // another state's function runs last
     ASSERT_EQ(madsCalledState, MADSTATE_Closed);
-    const size_t effectsBefore = ship->getEntVis()->m_startedEffects.size();
+    const size_t effectsBefore = ship->getStartedEffects().size();
     EXPECT_TRUE(hierarchy->removeAnimator(track));
     calls = Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "CodeGreen_OnEnd"), 1);
     EXPECT_EQ(calls.back(), "CodeGreen_OnEnd");
     EXPECT_TRUE(states->getWeaponTracks().empty()) << "the reference is dropped";
-    EXPECT_EQ(ship->getEntVis()->m_startedEffects.size(), effectsBefore) << "no end effect event for a track";
+    EXPECT_EQ(ship->getStartedEffects().size(), effectsBefore) << "no end effect event for a track";
 }
 
 // A track the object still has when it goes leaves with it without running the type's script.
@@ -331,7 +331,7 @@ TEST_F(MadStateTest, WithoutAScriptOnlyTheFlagsChange)
     ship->getMadState()->setState(MADSTATE_Closed);
     EXPECT_FALSE(ship->getMadState()->getState(MADSTATE_Open));
     EXPECT_TRUE(ship->getMadState()->getState(MADSTATE_Closed));
-    EXPECT_TRUE(ship->getEntVis()->m_startedEffects.empty()) << "no events without the script";
+    EXPECT_TRUE(ship->getStartedEffects().empty()) << "no events without the script";
     EXPECT_TRUE(Calls().empty());
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-class MeshDrawingTest : public WeaponsKit::World {
+class MeshDrawingTest : private SimKit::WithView, public WeaponsKit::World {
 protected:
     void SetUp() override
     {

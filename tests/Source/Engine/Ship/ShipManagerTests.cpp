@@ -131,7 +131,7 @@ public:
     std::vector<const Ship*> m_resourceShips;
 };
 
-class ShipManagerTest : public ::testing::Test {
+class ShipManagerTest : public ::testing::Test, private SimKit::WithView {
 protected:
     World world;
 };

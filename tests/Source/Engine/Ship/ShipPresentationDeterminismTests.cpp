@@ -1,9 +1,11 @@
 // The ships' drawing and sound hooks feed nothing back into the simulation: a game of flying,
 // turning, jumping, cloaked and salvage-held ships gives the same universe digest every tick
 // whether the draw hooks run 0, 1 or 3 times a tick (or a varying number), with highlighting on
-// or off, and whichever player is the local one (which decides which ships keep sound emitters).
+// or off, and whichever player is the local one (which decides which ships keep sound emitters),
+// and whether the view is there at all (the first run has none: no visual, drawing or sound).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "Source/Engine/EntStatic.h"
@@ -26,6 +28,7 @@ struct Variant {
     int passes;
     bool highlighting;
     bool switchLocalPlayer;  // the local player alternates every tick
+    bool view = true;        // the view's hooks installed
 };
 
 struct HookRun {
@@ -38,6 +41,9 @@ struct HookRun {
 HookRun Play(const Variant& variant)
 {
     SimKit::CallRecorder recorder;
+    std::optional<SimKit::WithView> view;
+    if (variant.view)
+        view.emplace();
     SimKit::World world(3);
     GameSettings::Instance()->setLocalPlayerIndex(variant.localPlayer);
     MainUI::i()->setHighlighting(variant.highlighting);
@@ -62,7 +68,8 @@ HookRun Play(const Variant& variant)
         ships.push_back(ship);
     }
     // A jump in progress, a cloaked ship, a salvage-capture ship holding its prize.
-    dynamic_cast<ShipVis*>(ships[1]->getEntVis())->startHyperspaceFX();
+    if (auto* visual = dynamic_cast<ShipVis*>(ships[1]->getEntVis()))
+        visual->startHyperspaceFX();
     ships[1]->getSquadron()->m_hyperspaceEntering = true;
     ships[2]->getVisibility().cloakByPlayer(1, 1.0f);
     ships[3]->setHeldSalCapShip(ships[4]);
@@ -97,26 +104,35 @@ HookRun Play(const Variant& variant)
 
 TEST(ShipPresentationDeterminismTest, DrawHooksAndTheLocalPlayerLeaveTheDigests)
 {
-    const Variant plain{"no drawing, local player 0", 0, 0, false, false};
+    const Variant plain{"no view, local player 0", 0, 0, false, false, false};
     const HookRun expected = Play(plain);
     ASSERT_EQ(expected.digests.size(), 80u);
     EXPECT_NE(expected.digests.front(), expected.digests.back()) << "the ships moved";
     EXPECT_EQ(expected.drawn, 0u);
+    EXPECT_EQ(expected.emitters, 0u) << "no view, no sound";
     const Variant variants[] = {
+        {"the view, no drawing", 0, 0, false, false},
         {"drawn once a tick", 0, 1, false, false},
         {"drawn three times a tick", 0, 3, true, false},
         {"drawn 0..3 times, local player 1", 1, -1, true, false},
         {"drawn three times, local player 2", 2, 3, false, false},
         {"local player switching every tick", 0, -1, true, true},
     };
+    // The sound emitters of a game with the view and a steady local player.
+    size_t steadyEmitters = 0;
     for (const Variant& variant : variants) {
         const HookRun run = Play(variant);
-        EXPECT_GT(run.drawn, 80u) << variant.what << ": the hooks drew";
+        if (&variant == &variants[0]) {
+            steadyEmitters = run.emitters;
+            EXPECT_GT(steadyEmitters, 0u) << "the view's ships keep emitters";
+        }
+        if (variant.passes != 0)
+            EXPECT_GT(run.drawn, 80u) << variant.what << ": the hooks drew";
         ASSERT_EQ(run.digests.size(), expected.digests.size()) << variant.what;
         for (size_t tick = 0; tick < run.digests.size(); ++tick)
             ASSERT_EQ(run.digests[tick], expected.digests[tick]) << variant.what << ": first difference at tick " << tick;
         if (variant.switchLocalPlayer) {
-            EXPECT_GT(run.emitters, expected.emitters) << "switching sides starts and stops sounds";
+            EXPECT_GT(run.emitters, steadyEmitters) << "switching sides starts and stops sounds";
         }
     }
 }

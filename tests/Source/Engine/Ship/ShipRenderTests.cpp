@@ -47,7 +47,7 @@ void ExpectPlane(const vector4& plane, const vector4& expected, const char* what
     EXPECT_NEAR(plane.w, expected.w, 1e-3f) << what;
 }
 
-class ShipRenderTest : public ::testing::Test {
+class ShipRenderTest : public ::testing::Test, private SimKit::WithView {
 protected:
     ShipRenderTest() : world(3) {}
     void SetUp() override

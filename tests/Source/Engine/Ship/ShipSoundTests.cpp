@@ -40,7 +40,7 @@ public:
     float vertical = 0.0f;
 };
 
-class ShipSoundTest : public ::testing::Test {
+class ShipSoundTest : public ::testing::Test, private SimKit::WithView {
 protected:
     ShipSoundTest() : world(3) {}
     void SetUp() override

@@ -6,6 +6,7 @@
 #include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Squadron.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-class ShipSubsystemDrawingTest : public WeaponsKit::World {
+class ShipSubsystemDrawingTest : private SimKit::WithView, public WeaponsKit::World {
 protected:
     void SetUp() override
     {

@@ -1,0 +1,202 @@
+// The hooks of the effects, the game renderer, the interface, the sound and the camera: each passes
+// what the simulation tells on to the part of the view that shows it.
+#include <string>
+
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimView/SimView.h"
+#include "Source/Engine/SimVis/EffectCreate.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Render/FxGL/FXDynamicsNewton.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+
+namespace {
+
+// Effects --------------------------------------------------------------------------------------
+
+void EffectEventStarted(EntWithMesh* ent, const char* name, float time)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->startEffectEvent(name, time);
+}
+
+void EffectEventStopped(EntWithMesh* ent, const char* name)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->stopEffectEvent(name);
+}
+
+// Drawing --------------------------------------------------------------------------------------
+
+void BackgroundTick(float dt)
+{
+    if (Background* background = gameRenderGetBackground())
+        background->updateSim(dt);
+}
+
+bool DebugDrawing(int filter) { return DebugRender::FilterTest(static_cast<uint32_t>(filter)); }
+
+void DebugText3D(const vector3& position, const char* text)
+{
+    DebugRender::Text3D where;
+    where.position = position;
+    DebugRender::Draw(where, text);
+}
+
+Texture* FindTexture(const std::string& fileName, int32_t mipmaps, int32_t filter, int32_t compress,
+                     const char* defaultName)
+{
+    return TextureRegistry::find(fileName, mipmaps, filter, compress, defaultName);
+}
+
+// Interface ------------------------------------------------------------------------------------
+
+// The first threshold is held to the camera's farthest distance.
+void SetSensorsThreshold(float first, float second, float third)
+{
+    const float cap = CameraTuning::i() != nullptr ? CameraTuning::i()->cameraDistanceMax : first;
+    if (MainUI* ui = MainUI::i())
+        ui->setSensorsThreshold(first < cap ? first : cap, second, third);
+}
+
+void SetSensorsCameraDistances(float minimum, float maximum)
+{
+    smSetMinCameraDistance(minimum);
+    smSetMaxCameraDistance(maximum);
+}
+
+void AddSensorsPlane(float first, float second, const vector4& colour)
+{
+    if (MainUI* ui = MainUI::i())
+        ui->addSensorsPlane(first, second, colour);
+}
+
+// Sound ----------------------------------------------------------------------------------------
+
+void IntelEvent(bool active)
+{
+    if (active)
+        SoundManager::i()->SpeechEnterIntelEvent();
+    else
+        SoundManager::i()->SpeechExitIntelEvent();
+}
+
+void AddAmbient(const PatchID& patch, const vector3& position)
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->AddEmmiter(patch, position);
+}
+
+void ShipStarted(Ship* ship)
+{
+    ship->resolveSoundMarkers();
+    ship->startLoopingSounds();
+}
+
+// Camera ---------------------------------------------------------------------------------------
+
+void DeathShake(float amount)
+{
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->setDeathShake(amount);
+}
+
+void FocusOnPoint(const vector3& target, const vector3& eye)
+{
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->focusOnPointGivenEye(target, eye, false, true);
+}
+
+}  // namespace
+
+void SimView::installEffects()
+{
+    SimHooks::View::Effects& hooks = SimHooks::view().effects;
+    hooks.death = &EffectCreate::deathEffect;
+    hooks.missileTrail = &EffectCreate::missileTrailEffect;
+    hooks.latchStart = &EffectCreate::latchStartEffect;
+    hooks.latchEnd = &EffectCreate::latchEndEffect;
+    hooks.eventStarted = &EffectEventStarted;
+    hooks.eventStopped = &EffectEventStopped;
+    hooks.precache = &FXManager::TypePrecache;
+    hooks.setWind = &FXDynamicsNewton::SetWind;
+}
+
+void SimView::installDrawing()
+{
+    SimHooks::View::Drawing& hooks = SimHooks::view().drawing;
+    hooks.loadBackground = &gameRenderLoadBackground;
+    hooks.backgroundTick = &BackgroundTick;
+    hooks.debugDrawing = &DebugDrawing;
+    hooks.debugText3D = &DebugText3D;
+    hooks.findTexture = &FindTexture;
+    hooks.registerTweaks = &gameRenderDebugRegisterTweaks;
+    hooks.registerScriptFunctions = &engineTrailScriptingInit;
+}
+
+void SimView::installInterface()
+{
+    SimHooks::View::Interface& hooks = SimHooks::view().interface;
+    hooks.setSensorsThreshold = &SetSensorsThreshold;
+    hooks.setSensorsCameraDistances = &SetSensorsCameraDistances;
+    hooks.addSensorsPlane = &AddSensorsPlane;
+    hooks.tacticalIcon = &TacticalOverlay::getTacticalIcon;
+    hooks.registerTweaks = &muiRegisterTweaks;
+}
+
+void SimView::installSound()
+{
+    SimHooks::View::Sound& hooks = SimHooks::view().sound;
+    hooks.setSubtitlePath = [](const char* path) { SoundManager::i()->SetSubtitlePath(path); };
+    hooks.setMuteActor = [](const char* name) { SoundManager::i()->SetMuteActor(name); };
+    hooks.intelEvent = &IntelEvent;
+    hooks.enableSpeech = [](bool enable) { SoundManager::i()->EnableSpeech(enable); };
+    hooks.setLevelTrack = [](const PatchID& patch) { SoundManager::i()->SetLevelTrack(patch); };
+    hooks.setBattleTrack = [](const PatchID& patch) { SoundManager::i()->SetBattleTrack(patch); };
+    hooks.playMusic = [](const PatchID& patch, int type) { SoundManager::i()->MusicPlay(patch, type, -1, -1); };
+    hooks.play = [](const PatchID& patch) { SoundManager::i()->PlayPatch(patch, -1, nullptr, -1, 0); };
+    hooks.play3D = [](const PatchID& patch, const vector3& at) { SoundManager::i()->PlayPatch(patch, at, -1, -1, false); };
+    hooks.addAmbient = &AddAmbient;
+    hooks.pause = [](bool pause, float fade) { SoundManager::i()->SoundPause(pause, fade); };
+    hooks.shipStarted = &ShipStarted;
+    hooks.shipTicked = [](Ship* ship, float dt) { ship->updateSounds(dt); };
+    hooks.shipRemoved = [](Ship* ship) { ship->stopAllSounds(); };
+}
+
+void SimView::installCamera()
+{
+    SimHooks::View::Camera& hooks = SimHooks::view().camera;
+    hooks.deathShake = &DeathShake;
+    hooks.focusOnPoint = &FocusOnPoint;
+    hooks.loadTweaks = &cameraTweakablesStartup;
+    hooks.unloadTweaks = &cameraTweakablesShutdown;
+    hooks.orbitCamera = []() -> const CameraOrbitTarget* {
+        return g_pCameraCommand != nullptr ? g_pCameraCommand->getOrbitCamera() : nullptr;
+    };
+    hooks.position = [](const CameraOrbitTarget* camera) { return camera->getPosition(); };
+}
+
+void SimView::install()
+{
+    installVisuals();
+    installEffects();
+    installDrawing();
+    installInterface();
+    installSound();
+    installCamera();
+}
+
+void SimView::uninstall() { SimHooks::resetView(); }

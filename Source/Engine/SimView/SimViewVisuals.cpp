@@ -1,0 +1,189 @@
+// The visuals' hooks: each object's visual companion by its kind (ships a ship visual, weapon fire
+// its own, made afresh also when restored, the other kinds with meshes a render-model visual), its
+// saved state, its mesh instance, the mesh objects' drawing and picking state and the view's parts
+// of a mesh type's model.
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimView/MeshPresentation.h"
+#include "Source/Engine/SimView/SimView.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/FileIO/IFF.h"
+#include "Source/Render/Objects/MeshInstance.h"
+
+namespace {
+
+static_assert(SimHooks::ShipEffect_Radiation == ShipVis::Radiation &&
+                  SimHooks::ShipEffect_ChargedDustCloud == ShipVis::ChargedDustCloud &&
+                  SimHooks::ShipEffect_FullOfResources == ShipVis::FullOfResources,
+              "the hooks name the ship visual's effects");
+
+EntVis* CreateVisual(Ent* ent, SaveGameData* data)
+{
+    if (ent == nullptr || !Ent::kindHasVisual(ent->getEntType()))
+        return nullptr;
+    const EntType kind = ent->getEntType();
+    if (kind == EntType::Ship)
+        return data != nullptr ? new ShipVis(ent, data) : new ShipVis(ent);
+    if (kind == EntType::WeaponFire)
+        return new WeaponFireVis(ent);
+    return data != nullptr ? new RenderModelVis(ent, data) : new RenderModelVis(ent);
+}
+
+void DestroyVisual(EntVis* visual) { delete visual; }
+
+void InitVisual(Ent* ent)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->init();
+}
+
+void VisualPostRestore(Ent* ent, SaveGameData* data)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->postRestore(data);
+}
+
+bool SaveVisual(const Ent* ent, SaveGameData* data, SaveType type)
+{
+    EntVis* visual = ent->getEntVis();
+    return visual == nullptr || visual->save(data, type);
+}
+
+bool RestoreVisual(Ent* ent, SaveGameData* data)
+{
+    EntVis* visual = ent->getEntVis();
+    return visual == nullptr || visual->restore(data);
+}
+
+void HealthChanged(Ent* ent, float delta)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->onHealthChange(delta);
+}
+
+void VisibilityChanged(Ent* ent)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->m_updateFlag = true;
+}
+
+void ShipEffect(Ship* ship, int effect, bool on)
+{
+    if (ShipVis* visual = ship->getShipVis())
+        visual->setEffect(static_cast<ShipVis::Effect>(effect), on);
+}
+
+void ShipRemoved(Ship* ship)
+{
+    if (ShipVis* visual = ship->getShipVis()) {
+        visual->stopHyperspaceEffect();
+        visual->removeAllBattleScars();
+    }
+}
+
+MeshInstance* AttachMesh(Mesh* mesh)
+{
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(mesh);
+    return instance;
+}
+
+void ReleaseMesh(MeshInstance* instance)
+{
+    if (instance != nullptr)
+        instance->release();
+}
+
+MeshPresentation* CreateMesh(EntWithMesh*) { return new MeshPresentation; }
+
+void DestroyMesh(MeshPresentation* presentation) { delete presentation; }
+
+// A new or restored object's components: the visual follows the fresh hierarchy, the selection
+// targets are chosen for it, the navigation lights and engine trails are made afresh.
+void MeshComponentsMade(EntWithMesh* ent)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->setHierarchy(ent->getHierarchy());
+    ent->SetPreciseSelection();
+    MeshPresentation* presentation = ent->getPresentation();
+    if (presentation == nullptr)
+        return;
+    delete presentation->navLights;
+    presentation->navLights = new NavLights(ent);
+    delete presentation->engineTrails;
+    presentation->engineTrails = new EngineTrailSystem(ent);
+    presentation->engineTrails->setTrailState(3);
+}
+
+void MeshHierarchyChanged(EntWithMesh* ent)
+{
+    if (EntVis* visual = ent->getEntVis())
+        visual->setHierarchy(ent->getHierarchy());
+    ent->SetPreciseSelection();
+}
+
+void MeshShadersMade(EntWithMesh* ent) { ent->buildShaderMap(false); }
+
+void MeshTicked(EntWithMesh* ent)
+{
+    if (EngineTrailSystem* trails = ent->getEngineTrails())
+        trails->simUpdate();
+}
+
+void ModelCreated(EntWithMeshStatic::Model* model)
+{
+    model->navLights = new NavLightStatic;
+    model->engineTrails = new EngineTrailStatic;
+}
+
+void ModelDestroyed(EntWithMeshStatic::Model* model)
+{
+    delete model->navLights;
+    model->navLights = nullptr;
+    delete model->engineTrails;
+    model->engineTrails = nullptr;
+}
+
+void AddModelChunkHandlers(IFF* iff, EntWithMeshStatic::Model* building, void* env)
+{
+    iff->addHandler(IFF_ID("NAVL"), IFF_NRML, handle_NavLight_Chunk_New, building, env, 0);
+    iff->addHandler(IFF_ID("ETSH"), IFF_CHUNK, handle_EngineTrailShape_Chunk, building, env, 0);
+    iff->addHandler(IFF_ID("GLOW"), IFF_FORM, EngineGlowManager::handle_EngineGlow_Chunk, building, env, 0);
+    iff->addHandler(IFF_ID("BURN"), IFF_CHUNK, EngineBurnManager::handle_EngineBurn_Chunk, building, env, 0);
+}
+
+void PrepareModel(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model) { engineTrailShapePrep(meshModel, model); }
+
+}  // namespace
+
+void SimView::installVisuals()
+{
+    SimHooks::View::Visuals& hooks = SimHooks::view().visuals;
+    hooks.create = &CreateVisual;
+    hooks.destroy = &DestroyVisual;
+    hooks.init = &InitVisual;
+    hooks.postRestore = &VisualPostRestore;
+    hooks.save = &SaveVisual;
+    hooks.restore = &RestoreVisual;
+    hooks.healthChanged = &HealthChanged;
+    hooks.visibilityChanged = &VisibilityChanged;
+    hooks.shipEffect = &ShipEffect;
+    hooks.shipRemoved = &ShipRemoved;
+    hooks.attachMesh = &AttachMesh;
+    hooks.releaseMesh = &ReleaseMesh;
+    hooks.createMesh = &CreateMesh;
+    hooks.destroyMesh = &DestroyMesh;
+    hooks.meshComponentsMade = &MeshComponentsMade;
+    hooks.meshHierarchyChanged = &MeshHierarchyChanged;
+    hooks.meshShadersMade = &MeshShadersMade;
+    hooks.meshTicked = &MeshTicked;
+    hooks.modelCreated = &ModelCreated;
+    hooks.modelDestroyed = &ModelDestroyed;
+    hooks.addModelChunkHandlers = &AddModelChunkHandlers;
+    hooks.prepareModel = &PrepareModel;
+}
