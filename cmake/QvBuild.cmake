@@ -37,10 +37,11 @@ set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall 
 # A larger set (everything a third of the units, tests included, reach: GoogleTest's <sstream>,
 # <locale>, <iomanip>, <variant>, ...) made an 80 MB PCH whose loading ate the gain on small units.
 #
-# Off by default until a whole build and test run with it have been made; measured on six units
-# of four floors (one at a time, CPU seconds, the machine shared): 31.8 s without, 24.4 s with
-# these headers; a clean -j4 build of 130 units of four floors took 458 s without and 514 s with
-# the larger set, under a load of 21 to 27 on 8 cores (so no figure of it is firm).
+# Off by default until a whole build and test run with it have been made. Measured with QV_PCH=ON
+# against OFF, a clean -j4 build without ccache of the 130 units of qv_util, qv_fileio, qv_debug,
+# qv_sim, qv_ships, qv_rendermodels and qv_network (the four PCHs included), the machine shared
+# (load 24 to 27 on 8 cores, so the figures are rough): 409 s against 470 s, 547 CPU s (373 user,
+# 173 system) against 618 (526, 92). ccache hits every unit of a second clean build with it.
 option(QV_PCH "Precompile the standard library and Boost headers once per floor" OFF)
 set(QV_PCH_HEADERS_foundation <cstdint> <cstdlib> <cstdio> <cstring> <string> <vector>)
 set(QV_PCH_HEADERS_simulation ${QV_PCH_HEADERS_foundation}
