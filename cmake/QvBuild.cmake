@@ -11,6 +11,161 @@ include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# ---- Precompiled headers ------------------------------------------------------------------------
+# Much of what a unit parses is the standard library and Boost (a simulation unit preprocesses to
+# ~72k lines, ~90 % of them theirs). With QV_PCH=ON each floor precompiles the ones its units
+# include most, once, in a target of its own (qv_pch_<floor>), and every target of the floor whose
+# compile options are the same reuses it (REUSE_FROM); a target with options of its own (-O0)
+# compiles its own copy. Only standard and Boost headers go in: a unit still includes every header
+# it uses (the include check reads the sources), and nothing of the project is precompiled, so the
+# floors' includes stay what the sources say. C sources and sources with options of their own do
+# without. A test program stands on the highest floor of the targets it links (qv_test), a tool on
+# `program` uses the session's.
+#
+# The headers are those that about half or more of the floor's library units include, directly or
+# not (ninja -t deps on a full build; units: foundation 170, simulation 158, view 89, session 47):
+#   foundation  <cstdint> 88 %, <cstdlib> <cstdio> 70-75 %, <string> 62 %, <cstring> 57 %,
+#               <vector> 51 %;
+#   simulation  <cstdint> <vector> <string> <cstdlib> <cstdio> 89-98 %, <tuple> <list> 82-86 %,
+#               <stdexcept> <memory> <ostream> <cmath> <limits> 75-77 %, <unordered_map> <array>
+#               72 %, <functional> <boost/intrusive_ptr.hpp> 59-60 %, <map> <cstring> 56 %,
+#               <algorithm> 50 %;
+#   view        <cstdint> 97 %, <vector> <cstdlib> <cstdio> <string> 68-73 %, <cmath> <limits>
+#               60 %, <tuple> 50 %;
+#   session     <cstdint> 100 %, <cstdlib> <string> <cstdio> 76-78 %, <vector> 68 %, <stdexcept>
+#               <tuple> <cstring> 59-61 %, <memory> <ostream> <map> 46-48 %.
+# A larger set (everything a third of the units, tests included, reach: GoogleTest's <sstream>,
+# <locale>, <iomanip>, <variant>, ...) made an 80 MB PCH whose loading ate the gain on small units.
+#
+# Off by default until a whole build and test run with it have been made. Measured with QV_PCH=ON
+# against OFF, a clean -j4 build without ccache of the 130 units of qv_util, qv_fileio, qv_debug,
+# qv_sim, qv_ships, qv_rendermodels and qv_network (the four PCHs included), the machine shared
+# (load 24 to 27 on 8 cores, so the figures are rough): 409 s against 470 s, 547 CPU s (373 user,
+# 173 system) against 618 (526, 92). ccache hits every unit of a second clean build with it.
+option(QV_PCH "Precompile the standard library and Boost headers once per floor" OFF)
+set(QV_PCH_HEADERS_foundation <cstdint> <cstdlib> <cstdio> <cstring> <string> <vector>)
+set(QV_PCH_HEADERS_simulation ${QV_PCH_HEADERS_foundation}
+    <tuple> <list> <stdexcept> <memory> <ostream> <cmath> <limits> <unordered_map> <array>
+    <functional> <map> <algorithm> <boost/intrusive_ptr.hpp>)
+set(QV_PCH_HEADERS_view ${QV_PCH_HEADERS_foundation} <cmath> <limits> <tuple>)
+set(QV_PCH_HEADERS_session ${QV_PCH_HEADERS_foundation} <stdexcept> <tuple> <memory> <ostream> <map>)
+
+# GCC takes a PCH only where every macro its headers test is defined as when it was made. Two come
+# from some targets' dependencies (SDL2's -D_REENTRANT, Boost's BOOST_ALL_NO_LIB) and are tested by
+# glibc's and Boost's configuration headers, so every target with a PCH defines both: neither
+# changes anything here (g++ already asks glibc for more than _REENTRANT does; Boost links nothing
+# by itself outside MSVC).
+set(QV_PCH_DEFINITIONS _REENTRANT BOOST_ALL_NO_LIB)
+
+# ccache must be told that a unit may include a precompiled header: it cannot see the macros and
+# time macros the PCH was made with. The launcher sets it for these compiles only (not in the
+# shared cache's own settings): pch_defines and time_macros are what it needs (no unit uses
+# __DATE__ or __TIME__), the include_file ones let it use a PCH made a moment ago.
+if(QV_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_CXX_COMPILER_LAUNCHER env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# Notes a target to get its floor's PCH once every target is made (the floor of a test is that of
+# the targets it links, not known before they are all made).
+function(_qv_pch_note name floor)
+  if(QV_PCH)
+    set_property(GLOBAL APPEND PROPERTY QV_PCH_TARGETS ${name})
+    set_property(GLOBAL PROPERTY QV_PCH_${name}_FLOOR "${floor}")
+  endif()
+endfunction()
+
+# The highest floor among the project's targets that <target> links, directly or through others.
+function(_qv_pch_linked_floor target out)
+  set(ranks foundation simulation view session program)
+  set(best -1)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_property(floor GLOBAL PROPERTY QV_LAYOUT_${t}_FLOOR)
+    if(floor)
+      list(FIND ranks ${floor} rank)
+      if(rank GREATER best)
+        set(best ${rank})
+      endif()
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    set(links)
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${t} INTERFACE_LINK_LIBRARIES)
+    # Names inside generator expressions ($<LINK_GROUP:RESCAN,...>) count too.
+    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${links};${interface}")
+    foreach(n IN LISTS names)
+      if(TARGET ${n} AND NOT n IN_LIST seen)
+        list(APPEND queue ${n})
+      endif()
+    endforeach()
+  endwhile()
+  if(best LESS 0)
+    set(best 0)
+  endif()
+  list(GET ranks ${best} floor)
+  set(${out} ${floor} PARENT_SCOPE)
+endfunction()
+
+# Run at the end of the top directory: makes each floor's PCH and gives it to the noted targets.
+function(_qv_pch_apply)
+  get_property(targets GLOBAL PROPERTY QV_PCH_TARGETS)
+  set(made)
+  foreach(t IN LISTS targets)
+    get_property(floor GLOBAL PROPERTY QV_PCH_${t}_FLOOR)
+    if(floor STREQUAL "")
+      _qv_pch_linked_floor(${t} floor)
+    endif()
+    if(floor STREQUAL "program")
+      set(floor session)
+    endif()
+    set(donor qv_pch_${floor})
+    if(NOT floor IN_LIST made)
+      # An empty unit: the target exists for its PCH.
+      set(unit ${CMAKE_BINARY_DIR}/qv_pch/${floor}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "// The ${floor} floor's precompiled headers.\n")
+      add_library(${donor} OBJECT ${unit})
+      target_compile_options(${donor} PRIVATE ${QV_COMMON_FLAGS})
+      target_compile_definitions(${donor} PRIVATE ${QV_PCH_DEFINITIONS})
+      target_precompile_headers(${donor} PRIVATE ${QV_PCH_HEADERS_${floor}})
+      list(APPEND made ${floor})
+    endif()
+    # C sources and sources with options of their own (-mcx16) compile without it.
+    get_target_property(sources ${t} SOURCES)
+    get_target_property(dir ${t} SOURCE_DIR)
+    foreach(src IN LISTS sources)
+      get_source_file_property(options ${src} TARGET_DIRECTORY ${t} COMPILE_OPTIONS)
+      if(src MATCHES "\\.c$" OR options)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+    target_compile_definitions(${t} PRIVATE ${QV_PCH_DEFINITIONS})
+    get_target_property(own ${t} COMPILE_OPTIONS)
+    get_target_property(donor_options ${donor} COMPILE_OPTIONS)
+    if("${own}" STREQUAL "${donor_options}")
+      target_precompile_headers(${t} REUSE_FROM ${donor})
+    else()
+      target_precompile_headers(${t} PRIVATE ${QV_PCH_HEADERS_${floor}})
+    endif()
+  endforeach()
+endfunction()
+if(QV_PCH)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_pch_apply)
+endif()
+
 # qv_subsystem(<target> FLOOR <floor> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
 #              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>]
 #              [FLOOR_EXCEPTION_PUBLIC_DEPS <libs...>] [FLOOR_EXCEPTION_DEPS <libs...>])
@@ -63,6 +218,7 @@ function(qv_subsystem name)
   endforeach()
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+  _qv_pch_note(${name} ${A_FLOOR})
 endfunction()
 
 # qv_tool(<target> FLOOR <floor> FOLDERS <folders...> | OWNS <files...>  SOURCES <files...>
@@ -84,10 +240,12 @@ function(qv_tool name)
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
   target_include_directories(${name} PRIVATE ${QV_ROOT})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  _qv_pch_note(${name} ${A_FLOOR})
 endfunction()
 
 # qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN]
-#         [ENVIRONMENT <VAR=value...>] [TEST_PROPERTIES <property value...>] [X11_CASES])
+#         [ENVIRONMENT <VAR=value...>] [TEST_PROPERTIES <property value...>] [X11_CASES]
+#         [FLOOR <floor>])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
 # Its main (tests/Support/TestMain.cpp) gives the program a private home and makes SDL use its
 # offscreen and dummy drivers, so no test touches the user's files or opens a real display or
@@ -99,15 +257,20 @@ endfunction()
 #                cases that start the installed program).
 #   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
 #                share the X server); they skip themselves (exit code 77) without an X server.
+#   FLOOR        the floor whose precompiled headers it uses; without it, the highest floor of the
+#                targets it links.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL;FLOOR" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS} (sanitisers are "
                         "tools/asan.sh's and tools/tsan.sh's builds)")
+  endif()
+  if(A_FLOOR AND NOT A_FLOOR MATCHES "^(foundation|simulation|view|session)$")
+    message(FATAL_ERROR "qv_test(${name}): FLOOR is foundation, simulation, view or session")
   endif()
   # The check holds the test's own files to its DEPS too.
   qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
@@ -120,6 +283,7 @@ function(qv_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
   endif()
+  _qv_pch_note(${name} "${A_FLOOR}")
   set(properties LABELS ${A_LABEL})
   if(A_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")

@@ -19,10 +19,10 @@ TOOL = os.path.abspath(os.path.join(HERE, "..", "..", "..", "tools", "standins")
 CMAKE = "qv_subsystem(qv_fleet\n  FOLDERS Source/Engine)\nqv_subsystem(qv_sound\n  FOLDERS Source/Sound)\n"
 README = (
     "# Tree\n\n"
-    "| # | Subsystem | Folders | CMake targets | CTest label |\n"
-    "|---|---|---|---|---|\n"
-    "| 1 | Fleet | `Source/Engine` | `qv_fleet` | `fleet` |\n"
-    "| 2 | Effects | `Source/Fx` | `qv_fx` (not built yet) | |\n"
+    "| # | Subsystem | Folders | CMake targets | CTest label | State |\n"
+    "|---|---|---|---|---|---|\n"
+    "| 1 | Fleet | `Source/Engine` | `qv_fleet` | `fleet` | built |\n"
+    "| 2 | Effects | `Source/Fx` | `qv_fx` (not built yet) | | stand-ins: `qv_fx` 1 |\n"
 )
 
 
