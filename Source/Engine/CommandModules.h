@@ -3,6 +3,7 @@
 // calls; the orders issue completes them.
 #pragma once
 
+#include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/SaveGameData.h"
 
 class SalCapDockListener {
@@ -11,12 +12,6 @@ public:
     static bool Shutdown();
     static bool Save(SaveGameData* data, SaveType type);
     static bool Restore(SaveGameData* data);
-};
-
-class LayMinesCommand {
-public:
-    static bool initialiseSpheres();
-    static bool shutdownSpheres();
 };
 
 class CustomCodeManagerStatic {

@@ -24,4 +24,5 @@ public:
     virtual ~CustomCodeManager() = default;
     void onCreation() { StandIn::record("CustomCodeManager::onCreation"); }
     void onDeath() { StandIn::record("CustomCodeManager::onDeath"); }
+    void update(float) { StandIn::record("CustomCodeManager::update"); }
 };

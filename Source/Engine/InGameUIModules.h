@@ -3,6 +3,9 @@
 // them.
 #pragma once
 
+// Starting it installs what the squadrons tell the interface through (their order feedback built
+// from a command, their overlay's screen rectangle, drawing and view counter); finishing takes the
+// hooks away again.
 class OrderFeedbackManager {
 public:
     static bool Initialize();

@@ -35,6 +35,31 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
 {
     StandIn::record("Player::conditionalRemoveSquadron", static_cast<uint32_t>(m_playerIndex));
     m_ownedSquadrons.remove(squadron);
+    m_sleepingSquadrons.remove(squadron);
+}
+
+void Player::anesthetizeSquadronOnly(Squadron* squadron)
+{
+    m_ownedSquadrons.remove(squadron);
+    m_sleepingSquadrons.push_back(squadron);
+}
+
+void Player::rouseSquadronOnly(Squadron* squadron)
+{
+    m_sleepingSquadrons.remove(squadron);
+    m_ownedSquadrons.push_back(squadron);
+}
+
+void Player::anesthetizeSingleShip(Ship* ship)
+{
+    m_ownedShips.remove(ship);
+    m_sleepingShips.push_back(ship);
+}
+
+void Player::rouseSingleShip(Ship* ship)
+{
+    m_sleepingShips.remove(ship);
+    m_ownedShips.push_back(ship);
 }
 
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }

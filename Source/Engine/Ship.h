@@ -205,6 +205,10 @@ public:
     // The fitted subsystems of the weapon hardpoints, in hardpoint order.
     std::vector<SubSystem*> getWeaponSubSystems() const;
 
+    // The objects within the type's retaliation range of the ship (kind bits: 1 own, 2 allied, 4
+    // enemies the owner sees): awake ships, subsystems and missiles, in the universe's list order.
+    void getShipsInRetaliationRange(Selection& out, uint32_t kind) const;
+
     // Attackers.
     void addAttacker(Ship* attacker);
     void purgeFriendliesFromAttackingList();
@@ -373,6 +377,10 @@ public:
     const QV2_Fixed<10>& getResources() const { return m_resources; }
 
     void setPlayerOwner(Player* owner);
+    // What the squadron's speed settings store for the flight: a total the squadron adds to and the
+    // maximum-speed factor.
+    float m_speedMultiplierTotal = 1.0f;
+    float m_maxSpeedMultiplier = 1.0f;
     // The carrier path a latched ship sits at the end of.
     void setLatchPathID(uint8_t id) { m_latchPathID = id; }
     uint8_t getLatchPathID() const { return m_latchPathID; }

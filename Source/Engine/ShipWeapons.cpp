@@ -268,6 +268,18 @@ void Ship::setEnableDisableWeapon(const char* name, bool enable)
 
 // ---- Attackers ----
 
+void Ship::getShipsInRetaliationRange(Selection& out, uint32_t kind) const
+{
+    out.clear();
+    const ShipStatic* type = getShipStatic();
+    if (universe == nullptr || type == nullptr)
+        return;
+    // Awake ships (0x1), awake subsystems (0x4) and awake missiles (0x40).
+    const Player* owner = getPlayerOwner();
+    universe->requestEntsWithinRadius(out, kind, 0x1 | 0x4 | 0x40, getPosition(), type->retaliationRange,
+                                      owner != nullptr ? owner->m_playerIndex : -1, true);
+}
+
 void Ship::addAttacker(Ship* attacker)
 {
     if (attacker == nullptr || attacker->getPlayerOwner() == nullptr || attacker->getPlayerOwner() == m_playerOwner)

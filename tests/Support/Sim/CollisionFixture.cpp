@@ -199,7 +199,8 @@ void CollisionFixture::Orders(int tick)
         for (const char* name : {"Red", "Blue", "Green"}) {
             if (Ship* s = ship(name)) {
                 // Red and Blue ram each other; Green flies round what is in its way.
-                s->getSquadron()->setActiveCommand(new FixtureMoveCommand(std::strcmp(name, "Green") == 0));
+                s->getSquadron()->setActiveCommand(
+                    new FixtureMoveCommand(s->getSquadron(), std::strcmp(name, "Green") == 0));
                 m_shipIds.push_back(s->getID());
             }
         }

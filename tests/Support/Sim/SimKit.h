@@ -196,8 +196,35 @@ public:
 class KitSquadron : public Squadron {
 public:
     KitSquadron(Ship* first, const char* name) : Squadron(first, name) {}
-    bool hasFollowers() const override { return m_followers; }
-    bool m_followers = false;
+};
+
+// A command of any kind for the suites: it runs until replaced, or finishes on the update with
+// the number `endOnUpdate` (1 = the first); it yields to new commands as `interruptible` says. It
+// is not saved with a game.
+class KitCommand : public Command {
+public:
+    explicit KitCommand(CommandType type, Squadron* squadron = nullptr, CommandOrigin origin = CO_Internal,
+                        bool interruptible = true, int endOnUpdate = -1)
+        : Command(squadron, origin), m_type(type), m_interruptible(interruptible), m_endOnUpdate(endOnUpdate)
+    {
+        Unlink();
+    }
+    bool update(float) override { return ++m_updates != m_endOnUpdate; }
+    bool canBeInterrupted(CommandType, Command*) override { return m_interruptible; }
+    CommandType getCommandType() const override { return m_type; }
+    const char* getName() const override { return commandNameGet(m_type); }
+    const char* saveToken() const override { return "KitCommand"; }
+    void cleanUpCommand() override
+    {
+        ++m_cleanUps;
+        Command::cleanUpCommand();
+    }
+
+    CommandType m_type;
+    bool m_interruptible;
+    int m_endOnUpdate;
+    int m_updates = 0;
+    int m_cleanUps = 0;
 };
 
 class KitStrikeGroup : public StrikeGroup {

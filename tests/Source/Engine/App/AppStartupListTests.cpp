@@ -51,6 +51,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
+        "CommandIcons",
     };
     const InitListEntry* entries = AppInit::GetModuleList();
     for (int i = 0; i < kCount; ++i) {

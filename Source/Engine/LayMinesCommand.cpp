@@ -1,0 +1,22 @@
+#include "Source/Engine/LayMinesCommand.h"
+
+namespace {
+
+const SaveData kRows[1] = {
+    SaveRow::Kind("m_points", QV_SAVE_OFFSET(LayMinesCommand, m_points), SDT_ListVector3, 1, 0, SDF_Determ),
+};
+
+}  // namespace
+
+LayMinesCommand::LayMinesCommand(Squadron* squadron, const std::list<vector3>& points, CommandOrigin origin)
+    : Command(squadron, origin), m_points(points)
+{
+}
+
+LayMinesCommand::LayMinesCommand(SaveGameData* data) : Command(data) {}
+
+bool LayMinesCommand::update(float) { return finishAtFirstUpdate("LayMinesCommand::update"); }
+
+bool LayMinesCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LayMinesCommand", kRows, 1); }
+
+bool LayMinesCommand::restore(SaveGameData* data) { return restoreWith(data, "LayMinesCommand", kRows, 1); }
