@@ -438,7 +438,7 @@ void Squadron::updateCommand(float dt)
         Command* waiting = m_pFrustratedCommand;
         m_pFrustratedCommand = nullptr;
         if (addCommand(waiting) && m_pActiveCommand == waiting)
-            Publish(GameEvent_CommandGiven(getPlayerOwner(), waiting->getCommandType(), this, nullptr));
+            publishCommandGiven(nullptr);
     }
     if (m_pActiveCommand == nullptr) {
         if (m_pInactiveCommand != nullptr) {
@@ -455,9 +455,13 @@ void Squadron::updateCommand(float dt)
         delete finished;
     }
     Command* running = m_pActiveCommand;
-    if (running == nullptr || running->update(dt))
+    if (running == nullptr)
         return;
-    Publish(GameEvent_CommandCompelete(getPlayerOwner(), running->getCommandType(), this));
+    // Taken before the update: a command may replace (and so delete) itself while it runs.
+    const CommandType type = running->getCommandType();
+    if (running->update(dt))
+        return;
+    Publish(GameEvent_CommandCompelete(getPlayerOwner(), type, this));
     if (m_pActiveCommand == running) {
         if (m_pFrustratedCommand != nullptr) {
             running->cleanUpCommand();

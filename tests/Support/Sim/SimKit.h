@@ -209,20 +209,40 @@ public:
     {
         Unlink();
     }
+    ~KitCommand() override { Note("deleted"); }
     bool update(float) override { return ++m_updates != m_endOnUpdate; }
     bool canBeInterrupted(CommandType, Command*) override { return m_interruptible; }
+    bool isLatentCommand() const override { return m_latent; }
+    bool canLatentBeInterrupted(CommandType, Command*) override { return m_interruptible; }
     CommandType getCommandType() const override { return m_type; }
     const char* getName() const override { return commandNameGet(m_type); }
     const char* saveToken() const override { return "KitCommand"; }
     void cleanUpCommand() override
     {
         ++m_cleanUps;
+        Note("cleanUp");
         Command::cleanUpCommand();
     }
+    void emergencyCleanUp() override
+    {
+        Note("emergency");
+        Command::emergencyCleanUp();
+    }
+    void itsNotYouItsMe(Command*) override { Note("itsNotYouItsMe"); }
+    // What happens to the command, "tag:call" in order, when a log is given.
+    void Note(const char* call)
+    {
+        if (m_log != nullptr)
+            m_log->push_back(m_tag + ":" + call);
+    }
+    std::vector<std::string>* m_log = nullptr;
+    std::string m_tag;
 
     CommandType m_type;
     bool m_interruptible;
     int m_endOnUpdate;
+    // Goes into the latent slot.
+    bool m_latent = false;
     int m_updates = 0;
     int m_cleanUps = 0;
 };
