@@ -55,6 +55,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -172,7 +173,13 @@ bool Squadron::save(SaveGameData* data, SaveType type)
     return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 33, type);
 }
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 33); }
+bool Squadron::restore(SaveGameData* data)
+{
+    if (data->readChunks("Squadron", this, SquadronSaveRows::rows, 33))
+        return true;
+    dbTracefAux("Loading %s: a squadron's saved data is damaged or cut short", data->getPath().c_str());
+    return false;
+}
 
 void Squadron::postRestore(SaveGameData*)
 {

@@ -1,10 +1,12 @@
 // The idle command on a stepped clock: its states, watching for retaliation on the squadron's scan
-// ticks, the return home after the type's delay, strike-group leader changes and explosions.
+// ticks, the return home after the type's delay, strike-group leader changes and explosions; a
+// stop order restored from a saved game.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Universe.h"
@@ -194,6 +196,62 @@ TEST_F(IdleCommandTest, LeaderChangesAndExplosions)
     EXPECT_EQ(follower->m_formation->getFlightTarget()->getDynamicPoint().getPosition(), vector3(9, 8, 7));
     EXPECT_FALSE(follower->m_formation->getFlightTarget()->getMatchGoalHeading());
     EXPECT_TRUE(follower->m_formation->getFlightTarget()->getDoPathFinding());
+}
+
+Squadron* SquadronById(uint32_t id)
+{
+    const auto& squadrons = universe->getSquadronIDMap();
+    const auto found = squadrons.find(id);
+    return found != squadrons.end() ? found->second : nullptr;
+}
+
+// A stop order far from home and the squadron's own idle command, both idle when saved: after the
+// load the order's idle command still never flies home; the squadron's own does after its delay.
+TEST(IdleCommandSaveTest, ARestoredStopOrderNeverFliesHome)
+{
+    const auto type = [] {
+        auto* idler = SquadronKit::AbleType("SAVEIDLER");
+        idler->autoHomeDistance = 500.0f;
+        idler->autoHomeDelay = 1.0f;
+    };
+    std::string save;
+    uint32_t stopped = 0, own = 0;
+    {
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        type();
+        Squadron* a = SquadronKit::Spawn("SAVEIDLER", 0, vector3(0, 0, 0));
+        Squadron* b = SquadronKit::Spawn("SAVEIDLER", 1, vector3(0, 0, 3000));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        stopped = a->m_id;
+        own = b->m_id;
+        a->orderIdleCommand(0, Command::CO_Order);
+        a->getLeadShip()->setTransform(vector3(4000, 0, 0), matrix3::ident);
+        b->setLastHomeLoc(vector3(0, 0, 0), vector3(0, 0, 1));
+        b->setActiveCommand(new IdleCommand(b, Command::CO_Internal));
+        ASSERT_TRUE(dynamic_cast<IdleCommand*>(a->m_pActiveCommand)->homingDisabled());
+        ASSERT_FALSE(dynamic_cast<IdleCommand*>(b->m_pActiveCommand)->homingDisabled());
+        save = SimKit::saveRunningGame(SaveType_Full);
+    }
+    SimKit::GameApp app(2);
+    type();
+    ASSERT_TRUE(SimKit::loadGame(save));
+    auto* stop = dynamic_cast<IdleCommand*>(SquadronById(stopped)->m_pActiveCommand);
+    auto* idle = dynamic_cast<IdleCommand*>(SquadronById(own)->m_pActiveCommand);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(idle, nullptr);
+    EXPECT_TRUE(stop->homingDisabled()) << "an order's idle command";
+    EXPECT_FALSE(idle->homingDisabled());
+    bool ownWentHome = false;
+    for (int i = 0; i < 300; ++i) {
+        app.frame();
+        ASSERT_EQ(SquadronById(stopped)->m_pActiveCommand, stop);
+        EXPECT_NE(stop->m_State, IdleCommand::ReturningHome) << "frame " << i;
+        if (SquadronById(own)->m_pActiveCommand == idle && idle->m_State == IdleCommand::ReturningHome)
+            ownWentHome = true;
+    }
+    EXPECT_TRUE(ownWentHome);
 }
 
 }  // namespace

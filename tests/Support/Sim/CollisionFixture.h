@@ -21,6 +21,7 @@ struct FixturePerturbation {
     uint32_t streamSeed = 0;    // non-zero: other seeds for the non-deterministic streams 12 to 17
     uint32_t hookSeed = 0;      // non-zero: 0 to 5 draw and interpolation passes after every tick
     uint32_t listingSeed = 0;   // non-zero: a data source listing its folders in a shuffled order
+    uint32_t localPlayer = 0;   // the local player's index
 };
 
 // The move command the fixture gives each squadron: it runs until replaced, evades explosions and

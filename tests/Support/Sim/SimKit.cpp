@@ -45,6 +45,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+#include "tests/Support/Sim/FixtureSupport.h"
 
 namespace SimKit {
 
@@ -543,6 +544,13 @@ uint64_t digest(Universe& u)
     for (const auto& entry : u.getSquadronIDMap()) {
         h.u32(entry.first);
         h.u32(entry.second->m_ship != nullptr ? entry.second->m_ship->getID() : 0);
+        // The squadron's four command slots: each command's kind and state.
+        const Squadron* s = entry.second;
+        for (const Command* slot : {s->m_pActiveCommand, s->m_pInactiveCommand, s->m_pFrustratedCommand,
+                                    s->m_pLatentCommand}) {
+            h.u32(slot != nullptr ? static_cast<uint32_t>(slot->getCommandType()) : 0xFFFFFFFFu);
+            h.u32(static_cast<uint32_t>(commandStateOf(slot)));
+        }
     }
     h.u32(static_cast<uint32_t>(u.getStrikeGroups().size()));
     for (const auto& entry : u.getStrikeGroups())
