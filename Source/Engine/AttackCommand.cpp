@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/StandIn.h"
 
 namespace {
 
@@ -60,6 +62,24 @@ bool AttackCommand::canBeInterrupted(CommandType newType, Command* newCommand)
 
 bool AttackCommand::isAttackable(const Ent* target, const Command*) { return target != nullptr && !target->isDead(); }
 
-bool AttackCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "AttackCommand", kRows, 5); }
+bool AttackCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "AttackCommand", kRows); }
 
-bool AttackCommand::restore(SaveGameData* data) { return restoreWith(data, "AttackCommand", kRows, 5); }
+bool AttackCommand::restore(SaveGameData* data) { return restoreWith(data, "AttackCommand", kRows); }
+
+// stand-in: qv_orders
+Ent* AttackCommand::getBestTarget(Squadron*, const Selection& targets)
+{
+    StandIn::record("AttackCommand::getBestTarget", targets.count());
+    return targets.empty() ? nullptr : targets[0];
+}
+
+bool AttackCommand::isATarget(const Ent* ent) const
+{
+    if (ent == nullptr)
+        return false;
+    for (const EntID& id : m_targets) {
+        if (id.getEntPtr() == ent)
+            return true;
+    }
+    return false;
+}

@@ -35,6 +35,7 @@ public:
     static Ent* getBestTarget(Squadron* squadron, const Selection& targets);
     // Whether the object may be attacked by the squadron running `command` (stand-in: it is there
     // and not dead).
+    // stand-in: qv_orders
     static bool isAttackable(const Ent* target, const Command* command);
 
     // "AttackCommand": the targets by id and the flags; then the base's chunk.

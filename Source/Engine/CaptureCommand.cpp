@@ -15,6 +15,7 @@ CaptureCommand::CaptureCommand(Squadron* squadron, const EntID& target, CommandO
 
 CaptureCommand::CaptureCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool CaptureCommand::update(float) { return finishAtFirstUpdate("CaptureCommand::update"); }
 
 bool CaptureCommand::canBeInterrupted(CommandType newType, Command* newCommand)
@@ -23,6 +24,6 @@ bool CaptureCommand::canBeInterrupted(CommandType newType, Command* newCommand)
              static_cast<const CaptureCommand*>(newCommand)->m_target == m_target);
 }
 
-bool CaptureCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CaptureCommand", kRows, 1); }
+bool CaptureCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CaptureCommand", kRows); }
 
-bool CaptureCommand::restore(SaveGameData* data) { return restoreWith(data, "CaptureCommand", kRows, 1); }
+bool CaptureCommand::restore(SaveGameData* data) { return restoreWith(data, "CaptureCommand", kRows); }

@@ -30,24 +30,25 @@ Command::Command(SaveGameData*) : SaveObject(true) {}
 
 bool Command::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Command", this, CommandSaveRows::rows, 2, type);
+    return data->saveChunksOf(*this, "Command", this, CommandSaveRows::rows, type);
 }
 
 bool Command::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "Command", this, CommandSaveRows::rows, 2);
+    return data->readChunksOf(*this, "Command", this, CommandSaveRows::rows);
 }
 
-bool Command::saveWith(SaveGameData* data, SaveType type, const char* chunk, const SaveData* rows, uint32_t count)
+bool Command::saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows)
 {
-    return data->saveChunksOf(*this, chunk, this, rows, count, type) && Command::save(data, type);
+    return data->saveChunksOf(*this, chunk, this, rows, type) && Command::save(data, type);
 }
 
-bool Command::restoreWith(SaveGameData* data, const char* chunk, const SaveData* rows, uint32_t count)
+bool Command::restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows)
 {
-    return data->readChunksOf(*this, chunk, this, rows, count) && Command::restore(data);
+    return data->readChunksOf(*this, chunk, this, rows) && Command::restore(data);
 }
 
+// stand-in: qv_orders
 bool Command::finishAtFirstUpdate(const char* call) const
 {
     StandIn::record(call, m_pSquadron != nullptr ? m_pSquadron->m_id : 0);

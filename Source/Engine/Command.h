@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -170,8 +171,8 @@ protected:
     // with its squadron's id and finishes.
     bool finishAtFirstUpdate(const char* call) const;
     // A command class's save: its chunk from its member table, then the base's chunk.
-    bool saveWith(SaveGameData* data, SaveType type, const char* chunk, const SaveData* rows, uint32_t count);
-    bool restoreWith(SaveGameData* data, const char* chunk, const SaveData* rows, uint32_t count);
+    bool saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
+    bool restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);
 
 private:
     friend struct CommandSaveRows;

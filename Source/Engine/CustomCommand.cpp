@@ -15,6 +15,7 @@ CustomCommand::CustomCommand(Squadron* squadron, const EntID& target, CommandOri
 
 CustomCommand::CustomCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool CustomCommand::update(float) { return finishAtFirstUpdate("CustomCommand::update"); }
 
 bool CustomCommand::canLatentBeInterrupted(CommandType newType, Command* newCommand)
@@ -23,6 +24,6 @@ bool CustomCommand::canLatentBeInterrupted(CommandType newType, Command* newComm
              static_cast<const CustomCommand*>(newCommand)->m_target == m_target);
 }
 
-bool CustomCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CustomCommand", kRows, 1); }
+bool CustomCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CustomCommand", kRows); }
 
-bool CustomCommand::restore(SaveGameData* data) { return restoreWith(data, "CustomCommand", kRows, 1); }
+bool CustomCommand::restore(SaveGameData* data) { return restoreWith(data, "CustomCommand", kRows); }

@@ -10,6 +10,7 @@ public:
     DeSpawnCommand(Squadron* squadron, CommandOrigin origin) : HyperSpaceBaseCommand(squadron, origin) {}
     explicit DeSpawnCommand(SaveGameData* data) : HyperSpaceBaseCommand(data) {}
 
+    // stand-in: qv_orders
     bool update(float) override { return finishAtFirstUpdate("DeSpawnCommand::update"); }
     // Nothing replaces a de-spawn: new commands wait as the frustrated command.
     bool canBeInterrupted(CommandType, Command*) override { return false; }
@@ -20,7 +21,7 @@ public:
     const char* getName() const override { return "COMMAND_Despawn"; }
 
     // "DeSpawnCommand" (no members of its own so far), then the base's chunk.
-    bool save(SaveGameData* data, SaveType type) override { return saveWith(data, type, "DeSpawnCommand", nullptr, 0); }
-    bool restore(SaveGameData* data) override { return restoreWith(data, "DeSpawnCommand", nullptr, 0); }
+    bool save(SaveGameData* data, SaveType type) override { return saveWith(data, type, "DeSpawnCommand", {}); }
+    bool restore(SaveGameData* data) override { return restoreWith(data, "DeSpawnCommand", {}); }
     const char* saveToken() const override { return "DeSpawnCommand"; }
 };

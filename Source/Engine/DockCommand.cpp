@@ -5,6 +5,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 
 namespace {
@@ -124,6 +125,13 @@ bool DockCommand::canBeInterrupted(CommandType newType, Command* newCommand)
     return m_dockState <= 10;
 }
 
-bool DockCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "DockCommand", kRows, 10); }
+bool DockCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "DockCommand", kRows); }
 
-bool DockCommand::restore(SaveGameData* data) { return restoreWith(data, "DockCommand", kRows, 10); }
+bool DockCommand::restore(SaveGameData* data) { return restoreWith(data, "DockCommand", kRows); }
+
+// stand-in: qv_orders
+Ent* DockCommand::getClosestShipToDockWith(Ship*, int32_t, bool, int32_t)
+{
+    StandIn::record("DockCommand::getClosestShipToDockWith");
+    return nullptr;
+}

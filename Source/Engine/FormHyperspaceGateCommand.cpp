@@ -34,7 +34,7 @@ bool FormHyperspaceGateCommand::canBeInterrupted(CommandType newType, Command* n
 
 bool FormHyperspaceGateCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FormHyperspaceGateCommand", kRows, 2);
+    return saveWith(data, type, "FormHyperspaceGateCommand", kRows);
 }
 
-bool FormHyperspaceGateCommand::restore(SaveGameData* data) { return restoreWith(data, "FormHyperspaceGateCommand", kRows, 2); }
+bool FormHyperspaceGateCommand::restore(SaveGameData* data) { return restoreWith(data, "FormHyperspaceGateCommand", kRows); }

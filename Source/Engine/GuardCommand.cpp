@@ -1,5 +1,8 @@
 #include "Source/Engine/GuardCommand.h"
 
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/StandIn.h"
+
 namespace {
 
 const SaveData kRows[2] = {
@@ -18,9 +21,16 @@ GuardCommand::GuardCommand(Squadron* squadron, const Selection& targets, Command
 
 GuardCommand::GuardCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool GuardCommand::update(float) { return finishAtFirstUpdate("GuardCommand::update"); }
 
+bool GuardCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "GuardCommand", kRows); }
 
-bool GuardCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "GuardCommand", kRows, 2); }
+bool GuardCommand::restore(SaveGameData* data) { return restoreWith(data, "GuardCommand", kRows); }
 
-bool GuardCommand::restore(SaveGameData* data) { return restoreWith(data, "GuardCommand", kRows, 2); }
+// stand-in: qv_orders
+Ent* GuardCommand::getBestTarget(Squadron*, const Selection& targets)
+{
+    StandIn::record("GuardCommand::getBestTarget", targets.count());
+    return targets.empty() ? nullptr : targets[0];
+}

@@ -28,13 +28,14 @@ HyperSpaceCommand::HyperSpaceCommand(Squadron* squadron, CommandOrigin origin, b
 
 HyperSpaceCommand::HyperSpaceCommand(SaveGameData* data) : HyperSpaceBaseCommand(data) {}
 
+// stand-in: qv_orders
 bool HyperSpaceCommand::update(float) { return finishAtFirstUpdate("HyperSpaceCommand::update"); }
 
 vector3 HyperSpaceCommand::getDestinationDtrm() const { return m_offMap ? Command::getDestinationDtrm() : m_destination; }
 
 bool HyperSpaceCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "HyperSpaceCommand", kHyperSpaceRows, 8);
+    return saveWith(data, type, "HyperSpaceCommand", kHyperSpaceRows);
 }
 
-bool HyperSpaceCommand::restore(SaveGameData* data) { return restoreWith(data, "HyperSpaceCommand", kHyperSpaceRows, 8); }
+bool HyperSpaceCommand::restore(SaveGameData* data) { return restoreWith(data, "HyperSpaceCommand", kHyperSpaceRows); }

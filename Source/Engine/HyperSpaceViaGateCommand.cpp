@@ -15,6 +15,7 @@ HyperSpaceViaGateCommand::HyperSpaceViaGateCommand(Squadron* squadron, const Ent
 
 HyperSpaceViaGateCommand::HyperSpaceViaGateCommand(SaveGameData* data) : HyperSpaceBaseCommand(data) {}
 
+// stand-in: qv_orders
 bool HyperSpaceViaGateCommand::update(float) { return finishAtFirstUpdate("HyperSpaceViaGateCommand::update"); }
 
 bool HyperSpaceViaGateCommand::canBeInterrupted(CommandType newType, Command* newCommand)
@@ -24,6 +25,6 @@ bool HyperSpaceViaGateCommand::canBeInterrupted(CommandType newType, Command* ne
     return static_cast<const HyperSpaceViaGateCommand*>(newCommand)->m_gate != m_gate;
 }
 
-bool HyperSpaceViaGateCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "HyperSpaceViaGateCommand", kRows, 1); }
+bool HyperSpaceViaGateCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "HyperSpaceViaGateCommand", kRows); }
 
-bool HyperSpaceViaGateCommand::restore(SaveGameData* data) { return restoreWith(data, "HyperSpaceViaGateCommand", kRows, 1); }
+bool HyperSpaceViaGateCommand::restore(SaveGameData* data) { return restoreWith(data, "HyperSpaceViaGateCommand", kRows); }

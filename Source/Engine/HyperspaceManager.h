@@ -29,6 +29,7 @@ private:
 
 class Squadron;
 
+// stand-in: qv_weapons
 class HyperspaceManager : public SaveableStandIn {
 public:
     HyperspaceManager() : SaveableStandIn("HyperspaceManager", true) {}

@@ -156,13 +156,13 @@ void IdleCommand::evadeExplosion(const vector3& point)
     m_pSquadron->m_formation->Move(target);
 }
 
-bool IdleCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "IdleCommand", kRows, 2); }
+bool IdleCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "IdleCommand", kRows); }
 
 bool IdleCommand::restore(SaveGameData* data)
 {
     m_homingCountdown = 0.0f;
     m_homingDisabled = false;
-    return restoreWith(data, "IdleCommand", kRows, 2);
+    return restoreWith(data, "IdleCommand", kRows);
 }
 
 void IdleCommand::postRestore(SaveGameData* data)

@@ -10,6 +10,7 @@ namespace {
 
 // The feedback of a running command: its kind and where it takes the squadron (stand-in of the
 // interface's record; its drawing comes with the interface).
+// stand-in: qv_commandui
 void FeedbackFromCommand(const Command* command, OrderFeedbackInfo& out)
 {
     StandIn::record("OrderFeedbackInfo::fromCommand", static_cast<uint32_t>(command->getCommandType()));
@@ -19,6 +20,7 @@ void FeedbackFromCommand(const Command* command, OrderFeedbackInfo& out)
 
 // A ship's rectangle on screen (stand-in: recorded; off screen until the selection targets
 // project).
+// stand-in: qv_commandui
 bool ShipScreenRect(const Ship* ship, float*)
 {
     StandIn::record("SelTarg::screenRect", ship->getID());
@@ -26,12 +28,14 @@ bool ShipScreenRect(const Ship* ship, float*)
 }
 
 // The overlay of a squadron with its relation's template (stand-in: recorded).
+// stand-in: qv_commandui
 void DisplaySquadron(Squadron* squadron, float, uint32_t flags)
 {
     StandIn::record("ATITemplateEnts::display", squadron != nullptr ? squadron->m_id : flags);
 }
 
 // The renderer's count of drawn views (stand-in: no view is counted yet).
+// stand-in: qv_commandui
 uint32_t ViewCounter() { return 0; }
 
 }  // namespace
@@ -60,11 +64,3 @@ bool ShipIcons::Create() { return StandIn::succeeds("UI::ShipIcons::Create"); }
 bool ShipIcons::Destroy() { return StandIn::succeeds("UI::ShipIcons::Destroy"); }
 
 }  // namespace UI
-
-NewTaskbar* NewTaskbar::Instance()
-{
-    static NewTaskbar taskbar;
-    return &taskbar;
-}
-
-void NewTaskbar::SwitchToSkirmish() { StandIn::record("NewTaskbar::SwitchToSkirmish"); }

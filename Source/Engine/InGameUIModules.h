@@ -1,11 +1,12 @@
-// The in-game interface's per-game modules: order feedback, ship icons and the taskbar. Stand-ins
-// of what a game asks of them, which report their calls; the in-game interface issue completes
-// them.
+// The in-game interface's per-game modules: order feedback and ship icons. Stand-ins of their game
+// start-up entries, which report their calls; the in-game interface issue completes them. (The
+// taskbar: NewTaskbar.h.)
 #pragma once
 
 // Starting it installs what the squadrons tell the interface through (their order feedback built
 // from a command, their overlay's screen rectangle, drawing and view counter); finishing takes the
 // hooks away again.
+// stand-in: qv_commandui
 class OrderFeedbackManager {
 public:
     static bool Initialize();
@@ -14,6 +15,7 @@ public:
 
 namespace UI {
 
+// stand-in: qv_commandui
 class ShipIcons {
 public:
     static bool Create();
@@ -21,10 +23,3 @@ public:
 };
 
 }  // namespace UI
-
-class NewTaskbar {
-public:
-    // The taskbar, or null when none exists.
-    static NewTaskbar* Instance();
-    void SwitchToSkirmish();
-};

@@ -48,6 +48,6 @@ DockPath* LaunchCommand::getDockPath() const
     return carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(m_launchPathID));
 }
 
-bool LaunchCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LaunchCommand", kRows, 6); }
+bool LaunchCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LaunchCommand", kRows); }
 
-bool LaunchCommand::restore(SaveGameData* data) { return restoreWith(data, "LaunchCommand", kRows, 6); }
+bool LaunchCommand::restore(SaveGameData* data) { return restoreWith(data, "LaunchCommand", kRows); }

@@ -1,5 +1,7 @@
 #include "Source/Engine/LayMinesCommand.h"
 
+#include "Source/Engine/StandIn.h"
+
 namespace {
 
 const SaveData kRows[1] = {
@@ -15,8 +17,14 @@ LayMinesCommand::LayMinesCommand(Squadron* squadron, const std::list<vector3>& p
 
 LayMinesCommand::LayMinesCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool LayMinesCommand::update(float) { return finishAtFirstUpdate("LayMinesCommand::update"); }
 
-bool LayMinesCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LayMinesCommand", kRows, 1); }
+bool LayMinesCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LayMinesCommand", kRows); }
 
-bool LayMinesCommand::restore(SaveGameData* data) { return restoreWith(data, "LayMinesCommand", kRows, 1); }
+bool LayMinesCommand::restore(SaveGameData* data) { return restoreWith(data, "LayMinesCommand", kRows); }
+
+// stand-in: qv_orders
+bool LayMinesCommand::initialiseSpheres() { return StandIn::succeeds("LayMinesCommand::initialiseSpheres"); }
+// stand-in: qv_orders
+bool LayMinesCommand::shutdownSpheres() { return StandIn::succeeds("LayMinesCommand::shutdownSpheres"); }

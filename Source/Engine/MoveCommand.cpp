@@ -20,6 +20,7 @@ MoveCommand::MoveCommand(Squadron* squadron, const vector3& destination, Command
 
 MoveCommand::MoveCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool MoveCommand::update(float) { return finishAtFirstUpdate("MoveCommand::update"); }
 
 void MoveCommand::useHeading(const vector3& heading)
@@ -28,6 +29,6 @@ void MoveCommand::useHeading(const vector3& heading)
     m_useHeading = true;
 }
 
-bool MoveCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "MoveCommand", kMoveRows, 6); }
+bool MoveCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "MoveCommand", kMoveRows); }
 
-bool MoveCommand::restore(SaveGameData* data) { return restoreWith(data, "MoveCommand", kMoveRows, 6); }
+bool MoveCommand::restore(SaveGameData* data) { return restoreWith(data, "MoveCommand", kMoveRows); }

@@ -21,6 +21,7 @@ MoveToEntCommand::MoveToEntCommand(Squadron* squadron, const EntID& target, cons
 
 MoveToEntCommand::MoveToEntCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool MoveToEntCommand::update(float) { return finishAtFirstUpdate("MoveToEntCommand::update"); }
 
 void MoveToEntCommand::useSubDestination(const vector3& point)
@@ -35,7 +36,7 @@ void MoveToEntCommand::useSubDestination(const vector3& point)
 
 bool MoveToEntCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "MoveToEntCommand", kMoveToEntRows, 5);
+    return saveWith(data, type, "MoveToEntCommand", kMoveToEntRows);
 }
 
-bool MoveToEntCommand::restore(SaveGameData* data) { return restoreWith(data, "MoveToEntCommand", kMoveToEntRows, 5); }
+bool MoveToEntCommand::restore(SaveGameData* data) { return restoreWith(data, "MoveToEntCommand", kMoveToEntRows); }

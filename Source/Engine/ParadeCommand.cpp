@@ -16,6 +16,7 @@ ParadeCommand::ParadeCommand(Squadron* squadron, const EntID& host, ParadeMode m
 
 ParadeCommand::ParadeCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool ParadeCommand::update(float) { return finishAtFirstUpdate("ParadeCommand::update"); }
 
 bool ParadeCommand::canBeInterrupted(CommandType newType, Command* newCommand)
@@ -26,6 +27,6 @@ bool ParadeCommand::canBeInterrupted(CommandType newType, Command* newCommand)
     return other->m_host != m_host || other->m_mode != m_mode;
 }
 
-bool ParadeCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "ParadeCommand", kRows, 2); }
+bool ParadeCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "ParadeCommand", kRows); }
 
-bool ParadeCommand::restore(SaveGameData* data) { return restoreWith(data, "ParadeCommand", kRows, 2); }
+bool ParadeCommand::restore(SaveGameData* data) { return restoreWith(data, "ParadeCommand", kRows); }

@@ -31,6 +31,7 @@ public:
     const char* getName() const override { return "COMMAND_RallyParade"; }
     Ship* getWhatWeAreParadingWith() const { return m_host.getShipPtr(); }
     // Gives up the squadron's spot in the host's rally parade (stand-in: recorded).
+    // stand-in: qv_formations
     void unregisterParadeSpot() { StandIn::record("RallyParadeCommand::unregisterParadeSpot", m_host.getID()); }
 
     // "RallyParadeCommand": the host; then the base's chunk.
@@ -38,13 +39,13 @@ public:
     {
         static const SaveData rows[1] = {
             SaveRow::Kind("m_host", QV_SAVE_OFFSET(RallyParadeCommand, m_host), SDT_EntID, 1, 4, SDF_Determ)};
-        return saveWith(data, type, "RallyParadeCommand", rows, 1);
+        return saveWith(data, type, "RallyParadeCommand", rows);
     }
     bool restore(SaveGameData* data) override
     {
         static const SaveData rows[1] = {
             SaveRow::Kind("m_host", QV_SAVE_OFFSET(RallyParadeCommand, m_host), SDT_EntID, 1, 4, SDF_Determ)};
-        return restoreWith(data, "RallyParadeCommand", rows, 1);
+        return restoreWith(data, "RallyParadeCommand", rows);
     }
     const char* saveToken() const override { return "RallyParadeCommand"; }
 

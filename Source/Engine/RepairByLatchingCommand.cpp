@@ -1,5 +1,8 @@
 #include "Source/Engine/RepairByLatchingCommand.h"
 
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/StandIn.h"
+
 namespace {
 
 const SaveData kRows[2] = {
@@ -18,9 +21,16 @@ RepairByLatchingCommand::RepairByLatchingCommand(Squadron* squadron, const Selec
 
 RepairByLatchingCommand::RepairByLatchingCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool RepairByLatchingCommand::update(float) { return finishAtFirstUpdate("RepairByLatchingCommand::update"); }
 
+bool RepairByLatchingCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "RepairByLatchingCommand", kRows); }
 
-bool RepairByLatchingCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "RepairByLatchingCommand", kRows, 2); }
+bool RepairByLatchingCommand::restore(SaveGameData* data) { return restoreWith(data, "RepairByLatchingCommand", kRows); }
 
-bool RepairByLatchingCommand::restore(SaveGameData* data) { return restoreWith(data, "RepairByLatchingCommand", kRows, 2); }
+// stand-in: qv_orders
+Ent* RepairByLatchingCommand::getBestTarget(Squadron*, const Selection& targets)
+{
+    StandIn::record("RepairByLatchingCommand::getBestTarget", targets.count());
+    return targets.empty() ? nullptr : targets[0];
+}

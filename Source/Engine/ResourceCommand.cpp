@@ -1,5 +1,7 @@
 #include "Source/Engine/ResourceCommand.h"
 
+#include "Source/Engine/StandIn.h"
+
 namespace {
 
 const SaveData kRows[1] = {
@@ -17,9 +19,16 @@ ResourceCommand::ResourceCommand(Squadron* squadron, const Selection& targets, C
 
 ResourceCommand::ResourceCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool ResourceCommand::update(float) { return finishAtFirstUpdate("ResourceCommand::update"); }
 
+bool ResourceCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "ResourceCommand", kRows); }
 
-bool ResourceCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "ResourceCommand", kRows, 1); }
+bool ResourceCommand::restore(SaveGameData* data) { return restoreWith(data, "ResourceCommand", kRows); }
 
-bool ResourceCommand::restore(SaveGameData* data) { return restoreWith(data, "ResourceCommand", kRows, 1); }
+// stand-in: qv_orders
+Ent* ResourceCommand::getBestTarget(Squadron*)
+{
+    StandIn::record("ResourceCommand::getBestTarget");
+    return nullptr;
+}

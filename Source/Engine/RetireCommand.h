@@ -10,6 +10,7 @@ public:
     RetireCommand(Squadron* squadron, CommandOrigin origin) : Command(squadron, origin) {}
     explicit RetireCommand(SaveGameData* data) : Command(data) {}
 
+    // stand-in: qv_orders
     bool update(float) override { return finishAtFirstUpdate("RetireCommand::update"); }
     bool canBeInterrupted(CommandType, Command*) override { return true; }
     CommandType getCommandType() const override { return COMMAND_Retire; }
@@ -17,7 +18,7 @@ public:
     const char* getName() const override { return "COMMAND_Retire"; }
 
     // "RetireCommand" (no members of its own), then the base's chunk.
-    bool save(SaveGameData* data, SaveType type) override { return saveWith(data, type, "RetireCommand", nullptr, 0); }
-    bool restore(SaveGameData* data) override { return restoreWith(data, "RetireCommand", nullptr, 0); }
+    bool save(SaveGameData* data, SaveType type) override { return saveWith(data, type, "RetireCommand", {}); }
+    bool restore(SaveGameData* data) override { return restoreWith(data, "RetireCommand", {}); }
     const char* saveToken() const override { return "RetireCommand"; }
 };

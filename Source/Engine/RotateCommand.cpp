@@ -18,8 +18,9 @@ RotateCommand::RotateCommand(Squadron* squadron, const vector3& direction, const
 
 RotateCommand::RotateCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool RotateCommand::update(float) { return finishAtFirstUpdate("RotateCommand::update"); }
 
-bool RotateCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "RotateCommand", kRotateRows, 3); }
+bool RotateCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "RotateCommand", kRotateRows); }
 
-bool RotateCommand::restore(SaveGameData* data) { return restoreWith(data, "RotateCommand", kRotateRows, 3); }
+bool RotateCommand::restore(SaveGameData* data) { return restoreWith(data, "RotateCommand", kRotateRows); }

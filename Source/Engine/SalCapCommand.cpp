@@ -17,6 +17,7 @@ SalCapCommand::SalCapCommand(Squadron* squadron, const Selection& targets, Comma
 
 SalCapCommand::SalCapCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool SalCapCommand::update(float) { return finishAtFirstUpdate("SalCapCommand::update"); }
 
 
@@ -29,6 +30,6 @@ bool SalCapCommand::canBeInterrupted(CommandType newType, Command* newCommand)
     const EntID theirs = other->m_targets.empty() ? EntID() : other->m_targets[0];
     return mine != theirs;
 }
-bool SalCapCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalCapCommand", kRows, 1); }
+bool SalCapCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalCapCommand", kRows); }
 
-bool SalCapCommand::restore(SaveGameData* data) { return restoreWith(data, "SalCapCommand", kRows, 1); }
+bool SalCapCommand::restore(SaveGameData* data) { return restoreWith(data, "SalCapCommand", kRows); }

@@ -15,6 +15,7 @@ SalvageCommand::SalvageCommand(Squadron* squadron, const EntID& target, CommandO
 
 SalvageCommand::SalvageCommand(SaveGameData* data) : Command(data) {}
 
+// stand-in: qv_orders
 bool SalvageCommand::update(float) { return finishAtFirstUpdate("SalvageCommand::update"); }
 
 bool SalvageCommand::canBeInterrupted(CommandType newType, Command* newCommand)
@@ -23,6 +24,6 @@ bool SalvageCommand::canBeInterrupted(CommandType newType, Command* newCommand)
              static_cast<const SalvageCommand*>(newCommand)->m_target == m_target);
 }
 
-bool SalvageCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalvageCommand", kRows, 1); }
+bool SalvageCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalvageCommand", kRows); }
 
-bool SalvageCommand::restore(SaveGameData* data) { return restoreWith(data, "SalvageCommand", kRows, 1); }
+bool SalvageCommand::restore(SaveGameData* data) { return restoreWith(data, "SalvageCommand", kRows); }

@@ -428,11 +428,10 @@ void SaveGameData::writeChunkletKey(const char* name)
     m_stream->writeToken(name);
 }
 
-bool SaveGameData::saveChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount, SaveType type)
+bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<const SaveData> rows, SaveType type)
 {
     writeChunkName(chunkName);
-    for (uint32_t i = 0; i < rowCount; ++i) {
-        const SaveData& row = table[i];
+    for (const SaveData& row : rows) {
         if (type == SaveType_Deterministic && (row.flags & SDF_Determ) == 0)
             continue;
         auto* address = (row.flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row.offset)
@@ -452,7 +451,7 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, const SaveDat
     return true;
 }
 
-bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount)
+bool SaveGameData::readChunks(const char* chunkName, void* object, std::span<const SaveData> rows)
 {
     if (!seekToToken(chunkName)) {
         dbFatalfAux("\nObject %s not found.", chunkName);
@@ -468,9 +467,9 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveDat
         if (std::strcmp(token, chunkName) == 0)
             return true;
         const SaveData* row = nullptr;
-        for (uint32_t i = 0; i < rowCount && row == nullptr; ++i) {
-            if (table[i].type != SDT_End && std::strcmp(table[i].name, token) == 0)
-                row = &table[i];
+        for (size_t i = 0; i < rows.size() && row == nullptr; ++i) {
+            if (rows[i].type != SDT_End && std::strcmp(rows[i].name, token) == 0)
+                row = &rows[i];
         }
         if (row == nullptr) {
             dbFatalfAux("\n\n*** SAVE GAME ***\nUnknown Key Found: %s\nProbable cause, legacy variable", token);
@@ -496,20 +495,20 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveDat
     }
 }
 
-bool SaveGameData::saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
-                                uint32_t rowCount, SaveType type)
+bool SaveGameData::saveChunksOf(const Saveable& owner, const char* chunkName, void* object,
+                                std::span<const SaveData> rows, SaveType type)
 {
     if (type == SaveType_Deterministic && !owner.isDeterministic())
         return true;
-    return saveChunks(chunkName, object, table, rowCount, type);
+    return saveChunks(chunkName, object, rows, type);
 }
 
-bool SaveGameData::readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
-                                uint32_t rowCount)
+bool SaveGameData::readChunksOf(const Saveable& owner, const char* chunkName, void* object,
+                                std::span<const SaveData> rows)
 {
     if (isDeterministic() && !owner.isDeterministic())
         return true;
-    return readChunks(chunkName, object, table, rowCount);
+    return readChunks(chunkName, object, rows);
 }
 
 bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType type)

@@ -170,12 +170,12 @@ const SaveData SquadronSaveRows::rows[33] = {
 
 bool Squadron::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 33, type);
+    return data->saveChunks("Squadron", this, SquadronSaveRows::rows, type);
 }
 
 bool Squadron::restore(SaveGameData* data)
 {
-    if (data->readChunks("Squadron", this, SquadronSaveRows::rows, 33))
+    if (data->readChunks("Squadron", this, SquadronSaveRows::rows))
         return true;
     dbTracefAux("Loading %s: a squadron's saved data is damaged or cut short", data->getPath().c_str());
     return false;

@@ -81,6 +81,9 @@ public:
     // ---- Identity ----
     void setID(uint32_t id) { m_id = id; }
     Ship* getLeadShip() const { return m_ship; }
+    // The name-hash identifier of the lead ship's type, taken when the squadron is made (and again
+    // after a load); -1 until then.
+    uint32_t getShipTypeId() const { return m_shipTypeID; }
     // The lead ship's owner, null without one.
     Player* getPlayerOwner() const;
     void setPlayerOwner(Player* owner);

@@ -57,6 +57,7 @@ struct StrikeGroupGroup {
     uint16_t flags = 0;
 };
 
+// stand-in: qv_formations
 class StrikeGroup : public SaveObject {
 public:
     struct FormationGroup {
@@ -150,6 +151,7 @@ private:
 };
 
 // The strike-group formations (stand-in: a fixed list the tests fill).
+// stand-in: qv_formations
 class StrikeGroupFormationManager {
 public:
     static StrikeGroupFormationManager* getInstance();

@@ -124,10 +124,10 @@ void TimerMap::Update()
 
 bool TimerMap::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, 4, type);
+    return data->saveChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, type);
 }
 
-bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, 4); }
+bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows); }
 
 void TimerMap::postRestore(SaveGameData*)
 {

@@ -41,6 +41,7 @@ WaypointMoveCommand::WaypointMoveCommand(SaveGameData* data) : Command(data) {}
 
 WaypointMoveCommand::~WaypointMoveCommand() { delete m_finalCommand; }
 
+// stand-in: qv_orders
 bool WaypointMoveCommand::update(float)
 {
     m_expectExtraCommand = false;
@@ -59,7 +60,7 @@ bool WaypointMoveCommand::canBeInterrupted(CommandType, Command* newCommand)
 
 bool WaypointMoveCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "WaypointMoveCommand", kRows, 9);
+    return saveWith(data, type, "WaypointMoveCommand", kRows);
 }
 
-bool WaypointMoveCommand::restore(SaveGameData* data) { return restoreWith(data, "WaypointMoveCommand", kRows, 9); }
+bool WaypointMoveCommand::restore(SaveGameData* data) { return restoreWith(data, "WaypointMoveCommand", kRows); }

@@ -11,7 +11,6 @@
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
@@ -569,5 +568,3 @@ bool P2PNetwork::AcceptImmediate(uint64_t sender, const Order& order) const
                     static_cast<int>(order.getType()), static_cast<unsigned long long>(sender % 1000000));
     return accepted;
 }
-
-bool ContentDownloadFSM::Run() { return StandIn::succeeds("ContentDownloadFSM::Run"); }

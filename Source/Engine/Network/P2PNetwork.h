@@ -252,15 +252,3 @@ private:
     uint32_t m_packetsSent = 0;
     uint32_t m_ordersSent = 0;
 };
-
-// Makes sure every player has the level and the badges before a networked game starts.
-class ContentDownloadFSM {
-public:
-    explicit ContentDownloadFSM(Net::Session* session) : m_session(session) {}
-    // True when every player has what the game needs (a stand-in that succeeds until the content
-    // download exists).
-    bool Run();
-
-private:
-    Net::Session* m_session;
-};

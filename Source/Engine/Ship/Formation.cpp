@@ -14,6 +14,7 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
 
 Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
 
+// stand-in: qv_formations
 bool Formation::update(float dt)
 {
     StandIn::record("Formation::update", getID());
@@ -63,6 +64,7 @@ bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
     return true;
 }
 
+// stand-in: qv_formations
 void Formation::Move(const FormationTargetInfo& target)
 {
     StandIn::record("Formation::Move", getID());
@@ -71,6 +73,7 @@ void Formation::Move(const FormationTargetInfo& target)
     setFormationCommand(new FormationCommand(FormationCommand::Move, nullptr));
 }
 
+// stand-in: qv_formations
 void Formation::flyTo(const FormationTargetInfo& target)
 {
     StandIn::record("Formation::flyTo", getID());
@@ -78,6 +81,7 @@ void Formation::flyTo(const FormationTargetInfo& target)
     m_hasTarget = true;
 }
 
+// stand-in: qv_formations
 void Formation::stop()
 {
     StandIn::record("Formation::stop", getID());
@@ -85,6 +89,7 @@ void Formation::stop()
     m_hasTarget = true;
 }
 
+// stand-in: qv_formations
 void Formation::Idle()
 {
     StandIn::record("Formation::Idle", getID());
@@ -110,6 +115,7 @@ void Formation::setShipsToInitialPositions()
     ship->changedPosition();
 }
 
+// stand-in: qv_formations
 void Formation::reposition(bool finished) { StandIn::record(finished ? "Formation::reposition(true)" : "Formation::reposition(false)", getID()); }
 
 void Formation::performFlightManeuver(uint32_t id)
@@ -138,11 +144,11 @@ const SaveData FormationSaveRows::rows[1] = {
 
 bool Formation::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1, type) &&
+    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, type) &&
            EntRigidBody::save(data, type);
 }
 
 bool Formation::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1) && EntRigidBody::restore(data);
+    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows) && EntRigidBody::restore(data);
 }
