@@ -95,15 +95,26 @@ TEST(SquadronSaveTest, SaveLoadAndSaveAgainWritesTheSameBytesInBothTypes)
 }
 
 // Saved while three squadrons sit docked in the carrier: after the load the hold launches them as
-// in the game that was never saved, tick for tick (the digests hold every squadron's slots).
+// in the game that was never saved, tick for tick (the digests hold every squadron's slots), and
+// no player is told again of a squadron it saw before the save.
 TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
 {
     std::vector<uint64_t> straight;
+    std::vector<SquadronKit::Heard> spottedBefore, spottedAfter;
     {
         SquadronFixture fixture;
         ASSERT_TRUE(fixture.started());
-        straight = Play(fixture, 0, 40);
+        {
+            SquadronKit::Ears ears;
+            straight = Play(fixture, 0, 10);
+            spottedBefore = ears.of(GameEventKind::SquadronSpotted);
+        }
+        SquadronKit::Ears ears;
+        const std::vector<uint64_t> rest = Play(fixture, 11, 40);
+        straight.insert(straight.end(), rest.begin(), rest.end());
+        spottedAfter = ears.of(GameEventKind::SquadronSpotted);
     }
+    ASSERT_FALSE(spottedBefore.empty()) << "the players see each other's squadrons before the save";
     std::string save;
     {
         SquadronFixture fixture;
@@ -120,8 +131,13 @@ TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
     ASSERT_NE(carrier, nullptr);
     ASSERT_NE(carrier->getLeadShip()->getShipHold(), nullptr);
     EXPECT_EQ(carrier->getLeadShip()->getShipHold()->m_squadsInHold.size(), 3u);
-    for (int tick = 11; tick <= 40; ++tick)
-        ASSERT_EQ(loaded.step(tick), straight[static_cast<size_t>(tick)]) << "tick " << tick;
+    {
+        // Each player hears of a squadron once in its life: not again after the load.
+        SquadronKit::Ears ears;
+        for (int tick = 11; tick <= 40; ++tick)
+            ASSERT_EQ(loaded.step(tick), straight[static_cast<size_t>(tick)]) << "tick " << tick;
+        EXPECT_EQ(ears.of(GameEventKind::SquadronSpotted), spottedAfter);
+    }
     // Launched: out of the hold, no dock command left, the ships in space.
     for (uint32_t id : {14u, 15u, 16u}) {
         ASSERT_NE(ById(id), nullptr);
