@@ -27,4 +27,5 @@ public:
     virtual ~CustomCodeManager() = default;
     void onCreation() { StandIn::record("CustomCodeManager::onCreation"); }
     void onDeath() { StandIn::record("CustomCodeManager::onDeath"); }
+    void update(float) { StandIn::record("CustomCodeManager::update"); }
 };

@@ -5,11 +5,42 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
 
 namespace {
 
 // The frame the caches are stamped with; outside a game every query recomputes.
 int64_t CurrentFrame() { return universe != nullptr ? static_cast<int64_t>(universe->m_frameCount) : -2; }
+
+// The frame of a squadron's travel: its z axis toward its destination, or toward the point 100
+// units ahead of the lead ship once the destination is nearer than 30 units; y as near the world's
+// up as that allows. The inverse of the rotation that faces that way.
+matrix3 TravelFrame(const Squadron& squadron, const Ent& lead)
+{
+    const vector3 position = squadron.getPositionDtrm();
+    vector3 destination = squadron.getDestinationDtrm();
+    if ((destination - position).lengthSquared() < 900.0f)
+        destination = destination + 100.0f * lead.getCoordSys().GetRow(2);
+    vector3 dir = destination - position;
+    if (dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f)
+        dir = vector3(0.0f, 0.0f, 1.0f);
+    else
+        dir.normalize();
+    vector3 side = cross(vector3(0.0f, 1.0f, 0.0f), dir);
+    if (side.lengthSquared() == 0.0f)
+        side = vector3(0.0f, 0.0f, 1.0f);
+    else
+        side.normalize();
+    vector3 up = cross(dir, side);
+    if (up.lengthSquared() == 0.0f)
+        up = vector3(0.0f, 0.0f, 1.0f);
+    else
+        up.normalize();
+    matrix3 frame;
+    frame.MakeRotationToFace(dir, up);
+    frame.invert();
+    return frame;
+}
 
 bool Stale(int64_t& stamp)
 {
@@ -131,10 +162,12 @@ const vector3& DynamicPoint::getPosition() const
         break;
     }
     case SquadronPoint:
-        // The travel frame of a body-space offset comes with the squadron's destination; until
-        // then the offset is taken in world axes.
-        if (const Ent* lead = squadronLeadShip())
-            m_cachedPosition = lead->getPosition() + m_Offset;
+        if (const Ent* lead = squadronLeadShip()) {
+            if (!m_OffsetInBodySpace)
+                m_cachedPosition = lead->getPosition() + m_Offset;
+            else
+                m_cachedPosition = getSquadron()->getPositionDtrm() + m_Offset * TravelFrame(*getSquadron(), *lead);
+        }
         break;
     default:
         break;
@@ -161,7 +194,7 @@ const matrix3& DynamicPoint::getMatrix() const
         break;
     case SquadronPoint:
         if (const Ent* lead = squadronLeadShip())
-            m_cachedOrientation = m_orientation * lead->getCoordSys();
+            m_cachedOrientation = m_orientation * TravelFrame(*getSquadron(), *lead);
         else
             m_cachedOrientation = m_orientation;
         break;
@@ -221,6 +254,23 @@ vector3 DynamicPoint::getCorePosition() const
     default:
         return vector3::zero;
     }
+}
+
+int32_t DynamicPoint::getOrientAction() const
+{
+    const Ent* object = m_Type == SpaceObject ? m_EntID.getEntPtr() : nullptr;
+    if (object == nullptr || !object->hasOrientAction())
+        return -1;
+    const auto* point = dynamic_cast<const NULLPoint*>(object);
+    return point != nullptr ? point->m_orientAction : -1;
+}
+
+float DynamicPoint::getOrientSettle() const
+{
+    const Ent* object = m_Type == SpaceObject ? m_EntID.getEntPtr() : nullptr;
+    if (object == nullptr || !object->hasOrientAction())
+        return 0.0f;
+    return object->getOrientSettle();
 }
 
 bool DynamicPoint::compare(const DynamicPoint& other) const

@@ -40,6 +40,10 @@ public:
     const vector3& getVelocity() const;
     Squadron* getSquadron() const;
     vector3 getCorePosition() const;
+    // A point on an object with an orient action (a null point): its action and settle; -1 and 0
+    // otherwise.
+    int32_t getOrientAction() const;
+    float getOrientSettle() const;
     // Same target: every saved member equal (floats by equality).
     bool compare(const DynamicPoint& other) const;
     // The caches are recomputed at the next query.

@@ -130,6 +130,10 @@ bool EntWithMesh::save(SaveGameData* data, SaveType type)
 
 bool EntWithMesh::restore(SaveGameData* data)
 {
+    // A value row appends what it reads: the saved shader values take the place of the restore
+    // constructor's 32 zeros (a full save holds them), so a restored game saves the same bytes.
+    if (!data->isDeterministic())
+        m_shaderProps.clear();
     return data->readChunksOf(*this, "EntWithMesh", this, s_rows) && EntRigidBody::restore(data);
 }
 

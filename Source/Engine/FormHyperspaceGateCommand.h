@@ -1,5 +1,6 @@
-// The command by which two ships form a hyperspace gate. So far its state, which the carrier's
-// hold reads; the ship commands issue completes it in place.
+// The command by which two ships form a hyperspace gate. So far its partner and state, which the
+// carrier's hold reads, and its answers to the squadron; the ship commands issue completes it in
+// place.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,25 @@ enum FormHyperspaceGateState : int32_t {
 
 class FormHyperspaceGateCommand : public Command {
 public:
-    FormHyperspaceGateCommand() : Command(COMMAND_FormHyperspaceGate) {}
+    // The squadron forming the gate with `squadron`.
+    FormHyperspaceGateCommand(Squadron* partner, Squadron* squadron, CommandOrigin origin);
+    explicit FormHyperspaceGateCommand(SaveGameData* data) : Command(data) {}
+
+    // Holds the gate until replaced.
+    bool update(float) override { return true; }
+    // Only another gate command with another partner replaces it, and only while the gate forms
+    // (state 1) or nothing travels through it.
+    bool canBeInterrupted(CommandType newType, Command* newCommand) override;
+    CommandType getCommandType() const override { return COMMAND_FormHyperspaceGate; }
+    const char* getName() const override { return "COMMAND_FormHyperspaceGate"; }
+    // The partner squadron, gone or not (null once the universe has none of its id).
+    Squadron* getPartner() const;
+
+    // "FormHyperspaceGateCommand": the partner's squadron id and the state; then the base's chunk.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "FormHyperspaceGateCommand"; }
+
+    uint32_t m_partnerID = 0;
     int32_t m_State = 0;
 };

@@ -62,12 +62,47 @@ public:
     EntID m_carrier;
 };
 using GameEvent_ShipLaunched = GameEventOfKind<GameEventKind::ShipLaunched>;
-using GameEvent_CommandGiven = GameEventOfKind<GameEventKind::CommandGiven>;
-using GameEvent_CommandCouldNotBeIssued = GameEventOfKind<GameEventKind::CommandCouldNotBeIssued>;
-using GameEvent_TacticsSet = GameEventOfKind<GameEventKind::TacticsSet>;
+
+class Selection;
+class Squadron;
+
+// A squadron's command news: the command type and the squadron; a given command also its target
+// selection (held by the publisher for the call, null for none).
+template <int32_t Kind>
+class GameEventSquadronCommand : public GameEventSys::Event {
+public:
+    GameEventSquadronCommand(Player* player, int32_t commandType, Squadron* squadron, const Selection* targets = nullptr)
+        : Event(player, Kind), m_commandType(commandType), m_squadron(squadron), m_targets(targets)
+    {
+    }
+    int32_t m_commandType;
+    Squadron* m_squadron;
+    const Selection* m_targets;
+};
+
+// A squadron's news with a status number (the cancelled command's type, the hyperspace status,
+// the tactics set).
+template <int32_t Kind>
+class GameEventSquadronStatus : public GameEventWithStatus<Kind> {
+public:
+    GameEventSquadronStatus(Player* player, int32_t status, Squadron* squadron)
+        : GameEventWithStatus<Kind>(player, status), m_squadron(squadron)
+    {
+    }
+    Squadron* m_squadron;
+};
+
+using GameEvent_CommandGiven = GameEventSquadronCommand<GameEventKind::CommandGiven>;
+using GameEvent_CommandCouldNotBeIssued = GameEventSquadronCommand<GameEventKind::CommandCouldNotBeIssued>;
+using GameEvent_TacticsSet = GameEventSquadronStatus<GameEventKind::TacticsSet>;
 using GameEvent_StrikeGroupFormed = GameEventOfKind<GameEventKind::StrikeGroupFormed>;
-using GameEvent_CommandCompelete = GameEventOfKind<GameEventKind::CommandCompelete>;
-using GameEvent_SquadronSpotted = GameEventOfKind<GameEventKind::SquadronSpotted>;
+using GameEvent_CommandCompelete = GameEventSquadronCommand<GameEventKind::CommandCompelete>;
+// The spotting player (the event's player) saw the squadron fully for the first time.
+class GameEvent_SquadronSpotted : public GameEventOfKind<GameEventKind::SquadronSpotted> {
+public:
+    GameEvent_SquadronSpotted(Player* player, Squadron* squadron) : GameEventOfKind(player), m_squadron(squadron) {}
+    Squadron* m_squadron;
+};
 using NDGameEvent_HotkeyGroupSelected = GameEventOfKind<GameEventKind::NDHotkeyGroupSelected>;
 using NDGameEvent_ShipsSelected = GameEventOfKind<GameEventKind::NDShipsSelected>;
 using NDGameEvent_SubSystemSelected = GameEventOfKind<GameEventKind::NDSubSystemSelected>;
@@ -81,8 +116,8 @@ using GameEvent_AddSquadronToPlayer = GameEventWithStatus<GameEventKind::AddSqua
 using GameEvent_ShipRepairs = GameEventWithStatus<GameEventKind::ShipRepairs>;
 using GameEvent_CloakingStatusChange = GameEventWithStatus<GameEventKind::CloakingStatusChange>;
 using GameEvent_DefenseFieldStatusChange = GameEventWithStatus<GameEventKind::DefenseFieldStatusChange>;
-using GameEvent_CommandCancelled = GameEventWithStatus<GameEventKind::CommandCancelled>;
-using GameEvent_HyperspaceStatus = GameEventWithStatus<GameEventKind::HyperspaceStatus>;
+using GameEvent_CommandCancelled = GameEventSquadronStatus<GameEventKind::CommandCancelled>;
+using GameEvent_HyperspaceStatus = GameEventSquadronStatus<GameEventKind::HyperspaceStatus>;
 using GameEvent_SpecialSpeech = GameEventWithStatus<GameEventKind::SpecialSpeech>;
 // A subsystem's news (the status): 0 first damage from full health, 1 fell below the damaged
 // fraction, 2 destroyed, 3 active again.

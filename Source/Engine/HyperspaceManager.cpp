@@ -1,9 +1,16 @@
 #include "Source/Engine/HyperspaceManager.h"
 
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 void HyperspaceManager::update(float) { StandIn::record("HyperspaceManager::update"); }
+
+bool HyperspaceManager::canHyperspace(const Squadron& squadron) const
+{
+    StandIn::record("HyperspaceManager::canHyperspace", squadron.m_id);
+    return StandIn::answer("HyperspaceManager::canHyperspace", true);
+}
 
 void HyperspaceManager::interpolateHyperspacingShips() { StandIn::record("HyperspaceManager::interpolateHyperspacingShips"); }
 

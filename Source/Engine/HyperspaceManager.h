@@ -27,11 +27,16 @@ private:
     static HyperspaceEffectSettings* s_instance;
 };
 
+class Squadron;
+
 // stand-in: qv_weapons
 class HyperspaceManager : public SaveableStandIn {
 public:
     HyperspaceManager() : SaveableStandIn("HyperspaceManager", true) {}
     void update(float dt);
+    // Whether the squadron may jump now (stand-in: recorded; yes unless a test's responder says
+    // otherwise; the inhibitors' reach comes with the abilities issue).
+    bool canHyperspace(const Squadron& squadron) const;
     void interpolateHyperspacingShips();
     // Volumes and inhibiting ships in whose reach jumps stop: each handle at most once, in the
     // order added. Stand-in: the set is kept and the calls recorded; the jumps are to come.

@@ -1,9 +1,62 @@
 #include "Source/Engine/InGameUIModules.h"
 
+#include "Source/Engine/Command.h"
+#include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
-bool OrderFeedbackManager::Initialize() { return StandIn::succeeds("OrderFeedbackManager::Initialize"); }
-bool OrderFeedbackManager::Finalize() { return StandIn::succeeds("OrderFeedbackManager::Finalize"); }
+namespace {
+
+// The feedback of a running command: its kind and where it takes the squadron (stand-in of the
+// interface's record; its drawing comes with the interface).
+// stand-in: qv_commandui
+void FeedbackFromCommand(const Command* command, OrderFeedbackInfo& out)
+{
+    StandIn::record("OrderFeedbackInfo::fromCommand", static_cast<uint32_t>(command->getCommandType()));
+    out = OrderFeedbackInfo(static_cast<uint32_t>(command->getCommandType()), command->getSquadron(),
+                            command->getDestinationVis());
+}
+
+// A ship's rectangle on screen (stand-in: recorded; off screen until the selection targets
+// project).
+// stand-in: qv_commandui
+bool ShipScreenRect(const Ship* ship, float*)
+{
+    StandIn::record("SelTarg::screenRect", ship->getID());
+    return false;
+}
+
+// The overlay of a squadron with its relation's template (stand-in: recorded).
+// stand-in: qv_commandui
+void DisplaySquadron(Squadron* squadron, float, uint32_t flags)
+{
+    StandIn::record("ATITemplateEnts::display", squadron != nullptr ? squadron->m_id : flags);
+}
+
+// The renderer's count of drawn views (stand-in: no view is counted yet).
+// stand-in: qv_commandui
+uint32_t ViewCounter() { return 0; }
+
+}  // namespace
+
+bool OrderFeedbackManager::Initialize()
+{
+    Squadron::setFeedbackHook(&FeedbackFromCommand);
+    Squadron::OverlayHooks hooks;
+    hooks.shipScreenRect = &ShipScreenRect;
+    hooks.display = &DisplaySquadron;
+    hooks.viewCounter = &ViewCounter;
+    Squadron::setOverlayHooks(hooks);
+    return StandIn::succeeds("OrderFeedbackManager::Initialize");
+}
+
+bool OrderFeedbackManager::Finalize()
+{
+    Squadron::setFeedbackHook(nullptr);
+    Squadron::setOverlayHooks(Squadron::OverlayHooks());
+    return StandIn::succeeds("OrderFeedbackManager::Finalize");
+}
 
 namespace UI {
 

@@ -3,6 +3,9 @@
 // taskbar: NewTaskbar.h.)
 #pragma once
 
+// Starting it installs what the squadrons tell the interface through (their order feedback built
+// from a command, their overlay's screen rectangle, drawing and view counter); finishing takes the
+// hooks away again.
 // stand-in: qv_commandui
 class OrderFeedbackManager {
 public:

@@ -104,7 +104,7 @@ void PlaceSquadrons(const char* name, const char* type, const vector3& position,
             formation->setShipsToInitialPositions();
         }
         if (Ship* lead = squadron->getLeadShip()) {
-            squadron->setLastHomeLocation(lead->getPosition(), lead->getCoordSys().GetRow(2));
+            squadron->setLastHomeLoc(lead->getPosition(), lead->getCoordSys().GetRow(2));
             // Beyond the outer bounds it is scenery, out of the player's reach.
             if (universe->isOutsideWorldBoundsOuter(lead->getPosition()))
                 lead->setLocalFlag(Ent::LF_NotSelectable, true);
@@ -115,7 +115,7 @@ void PlaceSquadrons(const char* name, const char* type, const vector3& position,
         if (despawn) {
             const Ship* lead = squadron->getLeadShip();
             const Player* owner = lead != nullptr ? lead->getPlayerOwner() : nullptr;
-            squadron->orderDespawnCommand(owner != nullptr ? owner->m_playerIndex : player, 1);
+            squadron->orderDespawnCommand(owner != nullptr ? owner->m_playerIndex : player, Command::CO_Internal);
         }
     }
 }

@@ -10,6 +10,13 @@ namespace {
 
 const SaveData kSaveData[] = {
     SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(Player, m_playerIndex), 4, 1, SDF_Determ),
+    // The lists the stand-in keeps, in their places among the player's members: the sync words read
+    // them, so a loaded game needs them as they were.
+    SaveRow::Embedded<SquadronList>("m_ownedSquadrons", QV_SAVE_OFFSET(Player, m_ownedSquadrons), 1, SDF_Determ, true),
+    SaveRow::Embedded<SquadronList>("m_sleepingSquadrons", QV_SAVE_OFFSET(Player, m_sleepingSquadrons), 1, SDF_Determ,
+                                    true),
+    SaveRow::Embedded<Selection>("m_ownedShips", QV_SAVE_OFFSET(Player, m_ownedShips), 1, SDF_Determ, true),
+    SaveRow::Embedded<Selection>("m_sleepingShips", QV_SAVE_OFFSET(Player, m_sleepingShips), 1, SDF_Determ, true),
     SaveRow::Plain("m_playerAlive", QV_SAVE_OFFSET(Player, m_playerAlive), 1, 1, SDF_Determ),
     SaveRow::Plain("m_allies", QV_SAVE_OFFSET(Player, m_allies), 2, 1, SDF_Determ),
     SaveRow::Plain("m_raceID", QV_SAVE_OFFSET(Player, m_raceID), 4, 1, SDF_Determ),
@@ -38,6 +45,31 @@ void Player::conditionalRemoveSquadron(Squadron* squadron)
 {
     StandIn::record("Player::conditionalRemoveSquadron", static_cast<uint32_t>(m_playerIndex));
     m_ownedSquadrons.remove(squadron);
+    m_sleepingSquadrons.remove(squadron);
+}
+
+void Player::anesthetizeSquadronOnly(Squadron* squadron)
+{
+    m_ownedSquadrons.remove(squadron);
+    m_sleepingSquadrons.push_back(squadron);
+}
+
+void Player::rouseSquadronOnly(Squadron* squadron)
+{
+    m_sleepingSquadrons.remove(squadron);
+    m_ownedSquadrons.push_back(squadron);
+}
+
+void Player::anesthetizeSingleShip(Ship* ship)
+{
+    m_ownedShips.remove(ship);
+    m_sleepingShips.push_back(ship);
+}
+
+void Player::rouseSingleShip(Ship* ship)
+{
+    m_sleepingShips.remove(ship);
+    m_ownedShips.push_back(ship);
 }
 
 bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, type); }

@@ -14,6 +14,7 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 
+class Ship;
 class Squadron;
 class SubSystem;
 
@@ -36,6 +37,12 @@ public:
     // The player's sleeping ships (stand-in: those filed there by the caller).
     // stand-in: qv_players
     const Selection& getSleepingShips() const { return m_sleepingShips; }
+    // A squadron or a ship moves between the player's awake and sleeping lists (taken out by
+    // value, appended at the end).
+    void anesthetizeSquadronOnly(Squadron* squadron);
+    void rouseSquadronOnly(Squadron* squadron);
+    void anesthetizeSingleShip(Ship* ship);
+    void rouseSingleShip(Ship* ship);
 
     // The player's active subsystems (each at most once), which research prerequisites read.
     void SubSystemActivated(SubSystem* subSystem);
@@ -67,6 +74,7 @@ public:
     uint32_t m_subFlags = 0;
     uint32_t m_teamColourHandle = 0;
     SquadronList m_ownedSquadrons;
+    SquadronList m_sleepingSquadrons;
     Selection m_ownedShips;
     ResearchManager m_ResearchManager;
     BuildManager m_BuildManager;

@@ -20,3 +20,5 @@ uint32_t Race::GetIdFromName(const char* name)
     }
     return 0;
 }
+
+float Race::GetHyperspaceEffectTime(uint32_t) { return 0.0f; }

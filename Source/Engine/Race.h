@@ -1,5 +1,5 @@
-// Races. Stand-in of the name of a race, which start-fleet file names carry; the players issue
-// completes it (the race list read at start).
+// Races. Stand-in of the name of a race, which start-fleet file names carry, and of the property
+// the hyperspace effect reads; the players issue completes it (the race list read at start).
 #pragma once
 
 #include <cstdint>
@@ -11,4 +11,7 @@ public:
     static const char* GetRaceName(uint32_t race, const char* fallback);
     // The id of a race name (compared without regard to case), 0 when no race has it.
     static uint32_t GetIdFromName(const char* name);
+    // The race's numeric property "cfg_hyperspace_effect_time" (stand-in: 0, no race has its
+    // properties read yet).
+    static float GetHyperspaceEffectTime(uint32_t race);
 };

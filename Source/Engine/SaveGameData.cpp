@@ -199,7 +199,7 @@ bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
 }
 
 SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
-    : m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
+    : m_path(path != nullptr ? path : ""), m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
 {
     // The init lists stand below the container: a restore walk over one completes the objects
     // restored so far after each entry through this.

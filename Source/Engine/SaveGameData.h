@@ -123,6 +123,8 @@ public:
     SaveGameData& operator=(const SaveGameData&) = delete;
 
     SaveStream* getStream() { return m_stream.get(); }
+    // The file the container reads or writes ("" for one in memory only).
+    const std::string& getPath() const { return m_path; }
     const SaveGameDataInfo& getInfo() const { return m_savedHeader; }
     const SaveGameDataInfo& getSavedVersion() const { return m_savedHeader; }
     const SaveGameDataInfo& getRestoredVersion() const { return m_runningVersion; }
@@ -217,6 +219,7 @@ private:
     bool ReadPtrContainer(const SaveData& row, void* container);
     bool BelongsToSave(const SaveObject* object, SaveType type) const;
 
+    std::string m_path;
     SaveGameDataInfo m_savedHeader{};
     SaveGameDataInfo m_runningVersion{};
     IdMap m_idMap;

@@ -2,24 +2,48 @@
 
 #include <cstring>
 
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/AttackMoveCommand.h"
+#include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/CustomCommand.h"
+#include "Source/Engine/DeSpawnCommand.h"
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/GuardCommand.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/MoveToEntCommand.h"
+#include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RallyParadeCommand.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/RetireCommand.h"
+#include "Source/Engine/RotateCommand.h"
+#include "Source/Engine/SalCapCommand.h"
+#include "Source/Engine/SalvageCommand.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -81,6 +105,32 @@ const Row engineSaveObjectRegistry[] = {
     {"ShipHold", &Construct<ShipHold>},
     {"DockPath", &Construct<DockPath>},
     {"DockPathPoint", &Construct<DockPathPoint>},
+    // The squadrons' commands; their base builds none.
+    {"Command", &ConstructNothing},
+    {"IdleCommand", &Construct<IdleCommand>},
+    {"MoveCommand", &Construct<MoveCommand>},
+    {"AttackMoveCommand", &Construct<AttackMoveCommand>},
+    {"AttackCommand", &Construct<AttackCommand>},
+    {"DockCommand", &Construct<DockCommand>},
+    {"ResourceCommand", &Construct<ResourceCommand>},
+    {"LaunchCommand", &Construct<LaunchCommand>},
+    {"WaypointMoveCommand", &Construct<WaypointMoveCommand>},
+    {"ParadeCommand", &Construct<ParadeCommand>},
+    {"GuardCommand", &Construct<GuardCommand>},
+    {"CaptureCommand", &Construct<CaptureCommand>},
+    {"HyperSpaceCommand", &Construct<HyperSpaceCommand>},
+    {"MoveToEntCommand", &Construct<MoveToEntCommand>},
+    {"FormHyperspaceGateCommand", &Construct<FormHyperspaceGateCommand>},
+    {"HyperSpaceViaGateCommand", &Construct<HyperSpaceViaGateCommand>},
+    {"RepairByLatchingCommand", &Construct<RepairByLatchingCommand>},
+    {"RetireCommand", &Construct<RetireCommand>},
+    {"DeSpawnCommand", &Construct<DeSpawnCommand>},
+    {"LayMinesCommand", &Construct<LayMinesCommand>},
+    {"SalvageCommand", &Construct<SalvageCommand>},
+    {"RallyParadeCommand", &Construct<RallyParadeCommand>},
+    {"SalCapCommand", &Construct<SalCapCommand>},
+    {"RotateCommand", &Construct<RotateCommand>},
+    {"CustomCommand", &Construct<CustomCommand>},
 };
 
 }  // namespace

@@ -391,6 +391,10 @@ public:
     const QV2_Fixed<10>& getResources() const { return m_resources; }
 
     void setPlayerOwner(Player* owner);
+    // What the squadron's speed settings store for the flight: a total the squadron adds to and the
+    // maximum-speed factor.
+    float m_speedMultiplierTotal = 1.0f;
+    float m_maxSpeedMultiplier = 1.0f;
     // The carrier path a latched ship sits at the end of.
     void setLatchPathID(uint8_t id) { m_latchPathID = id; }
     uint8_t getLatchPathID() const { return m_latchPathID; }

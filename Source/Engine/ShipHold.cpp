@@ -31,7 +31,7 @@
 namespace {
 
 // Orders the hold gives on its own behalf.
-constexpr int32_t kOriginInternal = 1;
+constexpr Command::CommandOrigin kOriginInternal = Command::CO_Internal;
 // The kind of resource income that units unloaded in a carrier count as.
 constexpr int32_t kResourceKindDropOff = 2;
 // A squadron counts as empty and repaired below these.

@@ -7,8 +7,8 @@
 // a dead squadron. Transient lists (short-lived lists built inside one call) skip that
 // bookkeeping. Game thread only.
 //
-// So far what the orders and the simulation use; the players issue completes it (batches and
-// strike-group order, saving, the queue and the filters).
+// A squadron of a build batch can bring its batch along (wholeBatch) and be placed next to its
+// relatives (push_back_batch_order).
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,9 @@
 
 #include "Source/Engine/Saveable.h"
 
+class Selection;
 class Squadron;
+class vector3;
 
 class SquadronList : public Saveable {
 public:
@@ -46,8 +48,8 @@ public:
     SquadronList& operator=(const SquadronList& other);
     ~SquadronList();
 
-    // Appends unless present (then registers and notifies). Squadrons have no batches yet, so
-    // wholeBatch adds nothing more.
+    // Appends unless present (then registers and notifies); with wholeBatch also the squadrons of
+    // the batch's other ships, in batch order (also when this one was present).
     void push_back(Squadron* squadron, bool wholeBatch = false);
     // Like push_back, but a squadron of a build batch goes next to its relatives: walking from the
     // front, the first squadron of its strike group (none counting as one) starts a strike-group
@@ -57,9 +59,13 @@ public:
     // Appends without looking for the squadron first.
     void push_back_no_find(Squadron* squadron);
     void append(const SquadronList& other);
+    // The squadrons of the ships of a selection, in its order.
+    void convert(const Selection& selection);
     // Removes the element at `it`, moving the last element into its place (order not kept);
-    // returns the position to continue a forward walk from.
+    // returns the position to continue a forward walk from. With wholeBatch the batch's other
+    // squadrons go first.
     iterator erase(iterator it, bool wholeBatch = false);
+    // True when the squadron or a squadron of its batch was removed.
     bool remove(const Squadron* squadron, bool wholeBatch = false);
     // Removes every squadron, last first.
     void clear();
@@ -70,6 +76,8 @@ public:
     // Null for an index out of range.
     Squadron* getSquadronAtIndex(int32_t i) const;
     bool has(const Squadron* squadron) const;
+    // The mean of the squadrons' positions; (0, 0, 0) for an empty list.
+    void getAveragePositionDtrm(vector3& out) const;
     iterator begin() { return m_list.begin(); }
     iterator end() { return m_list.end(); }
     const_iterator begin() const { return m_list.begin(); }
@@ -92,6 +100,12 @@ private:
     friend struct SquadronListSaveRows;
     bool transient() const { return isFlagSet(SL_Transient); }
     void Insert(Squadron* squadron);
+    // Inserts at `index`, registering and notifying as an append does.
+    void InsertAt(size_t index, Squadron* squadron);
+    // Takes the element at `index` out (the last moves in) and unregisters it, without notifying.
+    Squadron* Take(size_t index);
+    // The squadrons of the other ships of the squadron's batch, in batch order.
+    static void BatchRelatives(const Squadron* squadron, std::vector<Squadron*>& out);
     void NotifyRemoval(Squadron* squadron);
 
     std::vector<Squadron*> m_list;
@@ -103,8 +117,13 @@ private:
 class SquadronQueue : public Saveable {
 public:
     virtual void addToQueue(Squadron* squadron) { m_queue.push_back(squadron); }
+    // Every occurrence goes.
     virtual void removeFromQueue(Squadron* squadron) { m_queue.remove(squadron); }
     bool isQueueEmpty() const { return m_queue.empty(); }
+    bool atFrontOfQueue(const Squadron* squadron) const { return !m_queue.empty() && m_queue.front() == squadron; }
+    bool isSquadInQueue(const Squadron* squadron) const;
+    // Every occurrence of `old` becomes `replacement`, in place.
+    void replaceSquadInQueue(const Squadron* old, Squadron* replacement);
     uint32_t squadronsInQueue() const { return static_cast<uint32_t>(m_queue.size()); }
 
     // Chunk "SquadronQueue": the squadrons by reference.

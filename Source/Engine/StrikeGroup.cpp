@@ -86,10 +86,86 @@ bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::strin
     StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
     const int32_t index = manager->getSGFormationByName(formationName);
     group->m_currentFormation = index >= 0 ? manager->getSGFormation(static_cast<uint32_t>(index)) : nullptr;
+    group->m_combatGroups.push_back(StrikeGroupGroup{0, static_cast<int16_t>(squadrons.size()), 0});
     for (uint32_t i = 0; i < squadrons.size(); ++i)
-        squadrons[i]->m_strikeGroup = group;
+        group->addMember(squadrons[i], -1, 0);
     universe->addStrikeGroup(group);
     return true;
+}
+
+StrikeGroup::~StrikeGroup()
+{
+    if (universe == nullptr)
+        return;
+    for (const StrikeGroupMember& member : m_members) {
+        if (Squadron* squadron = member.squadID != 0 ? universe->findSquadron(member.squadID) : nullptr)
+            squadron->unsetStrikeGroupPointer(this);
+    }
+}
+
+int32_t StrikeGroup::addMember(Squadron* squadron, int16_t follow, uint32_t flags)
+{
+    StrikeGroupMember member;
+    member.follow = follow;
+    member.group = m_combatGroups.empty() ? -1 : 0;
+    member.m_flags = flags;
+    member.squadID = squadron != nullptr ? squadron->m_id : 0;
+    member.shipPtr = squadron != nullptr ? squadron->m_ship : nullptr;
+    m_members.push_back(member);
+    const int32_t index = static_cast<int32_t>(m_members.size() - 1);
+    if (squadron != nullptr) {
+        squadron->addToStrikeGroup(this);
+        squadron->setStrikeGroupMember(&m_members.back(), index);
+    }
+    return index;
+}
+
+StrikeGroupMember* StrikeGroup::getMemberWithIndex(int32_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < m_members.size() ? &m_members[static_cast<size_t>(index)] : nullptr;
+}
+
+StrikeGroupGroup* StrikeGroup::getMemberGroup(const StrikeGroupMember* member)
+{
+    if (member == nullptr || member->group < 0 || static_cast<size_t>(member->group) >= m_combatGroups.size())
+        return nullptr;
+    return &m_combatGroups[static_cast<size_t>(member->group)];
+}
+
+bool StrikeGroup::needsLeaderMigrate(Squadron* squadron, Ship** newLeader)
+{
+    StandIn::record("StrikeGroup::needsLeaderMigrate", squadron != nullptr ? squadron->m_id : 0);
+    if (newLeader != nullptr)
+        *newLeader = nullptr;
+    return false;
+}
+
+void StrikeGroup::removeSquadron(StrikeGroupMember* member)
+{
+    StandIn::record("StrikeGroup::removeSquadron", member != nullptr ? member->squadID : 0);
+    if (member == nullptr)
+        return;
+    member->squadID = 0;
+    member->shipPtr = nullptr;
+}
+
+void StrikeGroup::flushLayout() { StandIn::record("StrikeGroup::flushLayout", m_id); }
+
+bool StrikeGroup::isLeader(const Squadron* squadron) const
+{
+    const StrikeGroupMember* member = squadron != nullptr ? squadron->m_strikeGroupMember : nullptr;
+    return squadron != nullptr && squadron->m_strikeGroup == this && member != nullptr && member->follow < 0;
+}
+
+bool StrikeGroup::ignoreAttackStyleDistance(const StrikeGroupMember*) const { return false; }
+
+void StrikeGroup::postRestoreMember(StrikeGroup* group, Squadron* squadron, int32_t index)
+{
+    StandIn::record("StrikeGroup::postRestoreMember", squadron != nullptr ? squadron->m_id : 0);
+    if (group == nullptr || squadron == nullptr)
+        return;
+    if (StrikeGroupMember* member = group->getMemberWithIndex(index))
+        squadron->setStrikeGroupMember(member, index);
 }
 
 StrikeGroupFormationManager::StrikeGroupFormationManager() { addFormation("Batch_delta"); }

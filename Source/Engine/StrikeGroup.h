@@ -1,13 +1,16 @@
-// Squadrons that move and fight together. Stand-in of what the tick uses: the update (false when
-// the group has ended and must be deleted), its id and its formation groups for the formation
-// reload. The strike-group issue completes it in place.
+// Squadrons that move and fight together. Stand-in of what the tick and the squadrons use: the
+// update (false when the group has ended and must be deleted), its id, its formation groups for the
+// formation reload, and its member and combat-group records with the membership calls a squadron
+// makes (which report themselves). The strike-group issue completes it in place.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
 class SGFormation;
@@ -21,8 +24,37 @@ struct StrikeGroupMember {
     enum : uint32_t {
         // The member sits in a carrier.
         InCarrier = 0x100,
+        // The ship type flies agile.
+        Agile = 0x1000,
+        // The member follows the ship of the member `follow` names.
+        Follows = 0x2000,
     };
+    // The slot whose node this one hangs under (-1 a group leader, -2 before the first layout) and
+    // its depth in the tree.
+    int16_t parent = -2;
+    int16_t depth = 0;
+    // The slot of the member whose ship this one follows, -1 for a leader. It is also what the
+    // squadrons call the member's position value when they order batch members: one field, read
+    // through one accessor.
+    int16_t follow = -1;
+    int16_t getFollow() const { return follow; }
+    // The member's combat group, -1 for none.
+    int16_t group = -1;
     uint32_t m_flags = 0;
+    uint32_t squadID = 0;
+    Ship* shipPtr = nullptr;
+    // The lead state its formation recorded while it led its group.
+    vector3 leadPos;
+    matrix3 leadRot = matrix3::ident;
+    vector3 leadVel;
+    vector3 leadAng;
+};
+
+// One combat group of a strike group: its leader's slot and its population.
+struct StrikeGroupGroup {
+    int16_t leader = -1;
+    int16_t curPop = 0;
+    uint16_t flags = 0;
 };
 
 // stand-in: qv_formations
@@ -36,7 +68,8 @@ public:
 
     StrikeGroup() : SaveObject(true) {}
     explicit StrikeGroup(SaveGameData*) : SaveObject(true) {}
-    ~StrikeGroup() override = default;
+    // Its squadrons forget it (without leaving it).
+    ~StrikeGroup() override;
     StrikeGroup(const StrikeGroup&) = delete;
     StrikeGroup& operator=(const StrikeGroup&) = delete;
 
@@ -74,6 +107,25 @@ public:
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 
+    // Membership (stand-ins: the records are kept, the layout and the leadership are to come).
+    // The member of that slot, null out of range.
+    StrikeGroupMember* getMemberWithIndex(int32_t index);
+    // The combat group of a member, null when it has none.
+    StrikeGroupGroup* getMemberGroup(const StrikeGroupMember* member);
+    // Whether the leadership moves on when the squadron leaves, and to which ship (stand-in: no).
+    bool needsLeaderMigrate(Squadron* squadron, Ship** newLeader);
+    // The member leaves its slot (the slot is freed).
+    void removeSquadron(StrikeGroupMember* member);
+    void flushLayout();
+    // The squadron leads the group: its member follows nobody.
+    bool isLeader(const Squadron* squadron) const;
+    // A member that does not keep the attack style's distance (stand-in: none).
+    bool ignoreAttackStyleDistance(const StrikeGroupMember* member) const;
+    // A restored squadron takes its slot again.
+    static void postRestoreMember(StrikeGroup* group, Squadron* squadron, int32_t index);
+    // A new member slot for the squadron, following the member `follow` (-1: none); its index.
+    int32_t addMember(Squadron* squadron, int16_t follow, uint32_t flags);
+
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
@@ -83,6 +135,9 @@ public:
     uint32_t m_id = 0;
     SGFormation* m_currentFormation = nullptr;
     std::vector<FormationGroup> m_groups;
+    // The member slots (a deque: squadrons keep pointers to their records) and the combat groups.
+    std::deque<StrikeGroupMember> m_members;
+    std::vector<StrikeGroupGroup> m_combatGroups;
 };
 
 // A strike-group formation by name.

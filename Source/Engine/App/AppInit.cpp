@@ -24,9 +24,11 @@
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
@@ -225,6 +227,26 @@ bool StopFrontEnd()
 // The profile's options come with player profiles.
 bool ApplyProfileGameOptions() { return true; }
 
+// The command icons are interface textures made from their entries of the icon file.
+UIGraphicTexture2D* MakeCommandIcon(LuaConfig& entry) { return new UIGraphicTexture2D(entry); }
+void DeleteCommandIcon(UIGraphicTexture2D* icon) { delete icon; }
+
+bool StartupCommandIcons()
+{
+    CommandIcons::setHooks(&MakeCommandIcon, &DeleteCommandIcon);
+    // A missing or broken icon file is traced and leaves the commands without icons; the
+    // program runs on.
+    commandIconsStartup();
+    return true;
+}
+
+bool ShutdownCommandIcons()
+{
+    commandIconsShutdown();
+    CommandIcons::setHooks(nullptr, nullptr);
+    return true;
+}
+
 // ---- The list ----
 //
 // One row per entry, in start order; the shut-down walk runs it bottom-up. A subsystem that is
@@ -270,7 +292,7 @@ InitListEntry initModuleList[] = {
     {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
     {"Cursor", nullptr, nullptr, nullptr, nullptr},
-    {"CommandIcons", nullptr, nullptr, nullptr, nullptr},
+    {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
     {"TacticsIcons", nullptr, nullptr, nullptr, nullptr},
     {"Console Input", nullptr, nullptr, nullptr, nullptr},
     {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},

@@ -1,5 +1,7 @@
 #include "Source/Engine/Ship/Formation.h"
 
+#include <algorithm>
+
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
@@ -42,6 +44,59 @@ Ent* Formation::getEntToNotCollideWith() const
 }
 
 Ent* Formation::getEntToNotAvoid() const { return getEntToNotCollideWith(); }
+
+void FormationCommand::emergencyCleanUp() { StandIn::record("FormationCommand::emergencyCleanUp", static_cast<uint32_t>(m_type)); }
+
+uint32_t Formation::getShipsCount() const { return getLeadShip() != nullptr ? 1u : 0u; }
+
+Ship* Formation::getLeadShip() const { return m_squadron != nullptr ? m_squadron->m_ship : nullptr; }
+
+bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
+{
+    const Ship* ship = getLeadShip();
+    if (ship == nullptr)
+        return false;
+    const Collision::Sphere& sphere = ship->getBoundingSphere();
+    const vector3 low = sphere.Center - vector3(sphere.Radius, sphere.Radius, sphere.Radius);
+    const vector3 high = sphere.Center + vector3(sphere.Radius, sphere.Radius, sphere.Radius);
+    min = vector3(std::min(min.x, low.x), std::min(min.y, low.y), std::min(min.z, low.z));
+    max = vector3(std::max(max.x, high.x), std::max(max.y, high.y), std::max(max.z, high.z));
+    return true;
+}
+
+// stand-in: qv_formations
+void Formation::Move(const FormationTargetInfo& target)
+{
+    StandIn::record("Formation::Move", getID());
+    m_target = target;
+    m_hasTarget = true;
+    setFormationCommand(new FormationCommand(FormationCommand::Move, nullptr));
+}
+
+// stand-in: qv_formations
+void Formation::flyTo(const FormationTargetInfo& target)
+{
+    StandIn::record("Formation::flyTo", getID());
+    m_target = target;
+    m_hasTarget = true;
+}
+
+// stand-in: qv_formations
+void Formation::stop()
+{
+    StandIn::record("Formation::stop", getID());
+    m_target = FlyToPoint(getPosition());
+    m_hasTarget = true;
+}
+
+// stand-in: qv_formations
+void Formation::Idle()
+{
+    StandIn::record("Formation::Idle", getID());
+    setFormationCommand(nullptr);
+    m_target = FlyToPoint(getPosition());
+    m_hasTarget = true;
+}
 
 void Formation::setPositionAndOrientation(const vector3& position, const matrix3& orientation)
 {

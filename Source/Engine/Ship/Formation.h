@@ -1,11 +1,14 @@
-// A squadron's formation. Stand-in of the part the tick relies on: its update updates the
-// formation's ship (a dying one too, until it has
-// left the simulation) and queues the ship's death when that update returns
-// false. The formation issue completes it (slots, flight targets, formation commands).
+// A squadron's formation. Stand-in of the part the tick and the squadron rely on: its update
+// updates the formation's ship (a dying one too, until it has left the simulation) and queues the
+// ship's death when that update returns false; it keeps the flight target it is given and the
+// formation command a move starts, and reports its flights, stops and idling. The formation issue
+// completes it (slots, flying to targets, formation commands that finish).
 #pragma once
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/FormationTargetInfo.h"
 
+class Ship;
 class Squadron;
 
 // A formation's command (move, attack, dock, launch, latch). Stand-in of what the collision and
@@ -19,6 +22,21 @@ public:
     Type getType() const { return m_type; }
     // The object the command flies to or from.
     Ent* getEntToNotAvoid() const { return m_notToAvoid.getEntPtr(); }
+    // A new point for the flight under way: whether the command takes it (stand-in: as the test
+    // or the kind says; none does so far).
+    virtual bool handleMoveRequest(const vector3& point)
+    {
+        (void)point;
+        return m_takesMoveRequests;
+    }
+    virtual bool canHandleMoveRequests() const { return m_takesMoveRequests; }
+    // The squadron's command was killed (stand-in: recorded).
+    virtual void emergencyCleanUp();
+    // Whether it flies an attack style, and that style's speed factor.
+    virtual bool hasAttackStyle() const { return false; }
+    virtual float attackStyleMultiplier() const { return 1.0f; }
+
+    bool m_takesMoveRequests = false;
 
 private:
     Type m_type;
@@ -43,9 +61,30 @@ public:
     void setFormationCommand(FormationCommand* command);
     Ent* getEntToNotCollideWith() const;
     Ent* getEntToNotAvoid() const;
-    // Whether the formation has reached its movement goals (stand-in: it holds none).
+    // Whether the formation has reached its movement goals (stand-in: it flies to none yet).
     // stand-in: qv_formations
-    bool finishedMovementGoals() const { return true; }
+    bool finishedMovementGoals(bool heading = false, float toleranceSquared = 0.0f, bool checkDistance = false) const
+    {
+        (void)heading;
+        (void)toleranceSquared;
+        (void)checkDistance;
+        return true;
+    }
+    // The ships it flies: its squadron's lead ship while there is one.
+    uint32_t getShipsCount() const;
+    Ship* getLeadShip() const;
+    // The box round its ships (the lead ship's bounding sphere); false without ships.
+    bool getExactFormationExtents(vector3& min, vector3& max) const;
+    // Flights (stand-in: the target is kept and the call reported; flying it comes with the
+    // formation issue). Move starts a formation move command; flyTo adopts the target.
+    void Move(const FormationTargetInfo& target);
+    void flyTo(const FormationTargetInfo& target);
+    // Stops where it is.
+    void stop();
+    // Deletes the formation command and stops.
+    void Idle();
+    // The current flight target, null when none.
+    const FormationTargetInfo* getFlightTarget() const { return m_hasTarget ? &m_target : nullptr; }
     // Places the formation and puts its ship at its slot: the ship takes the formation's place and
     // orientation (stand-in: one ship a squadron).
     // stand-in: qv_formations
@@ -62,5 +101,7 @@ public:
 private:
     Squadron* m_squadron;
     FormationCommand* m_formationCommand = nullptr;
+    FormationTargetInfo m_target;
+    bool m_hasTarget = false;
     friend struct FormationSaveRows;
 };

@@ -1,12 +1,12 @@
 # Plays the collision fixture in separate processes: twice as it is, then once under each
 # perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, the view
 # installed with 0 to 5 draw and interpolation passes a tick, a data source listing folders
-# shuffled) and once from the -O0 build; every run must match the first on every tick. A mismatch
-# names the first tick, object and field.
+# shuffled, another local player) and once from the -O0 build; every run must match the first on
+# every tick. A mismatch names the first tick, object and field.
 file(MAKE_DIRECTORY ${OUT})
 set(runs "plain|${DRIVER}|0 0 0 0" "again|${DRIVER}|0 0 0 0" "heap|${DRIVER}|4242 0 0 0"
          "streams|${DRIVER}|0 777 0 0" "hooks|${DRIVER}|0 0 31337 0" "listing|${DRIVER}|0 0 0 99"
-         "O0|${DRIVER_O0}|0 0 0 0")
+         "local|${DRIVER}|0 0 0 0 1" "O0|${DRIVER_O0}|0 0 0 0")
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 name)
@@ -31,4 +31,4 @@ list(LENGTH ticks count)
 if(NOT count EQUAL ${TICKS})
   message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
 endif()
-message(STATUS "seven runs of the fixture agree on ${TICKS} ticks")
+message(STATUS "eight runs of the fixture agree on ${TICKS} ticks")

@@ -1,47 +1,117 @@
 // Plays a scripted game and prints what each tick left.
 //
 //   DeterminismDriver [ticks] [seed] [perturbation seed]     the scripted game: "tick digest" lines
-//   DeterminismDriver fixture ticks heap streams hooks listing
-//       the collision fixture level under the game session: per tick "T tick digest", then one
-//       line per object field ("O tick id field bits"); a non-zero seed switches a perturbation on
-//   DeterminismDriver compare first second
-//       compares two fixture runs; prints the first tick, object and field that differ (exit 1)
+//   DeterminismDriver fixture ticks heap streams hooks listing [local]
+//       the collision fixture level under the game session: per tick "T tick digest", the sync
+//       checker's minimal and binary words ("S tick word word"), then one line per object field
+//       ("O tick id field bits"); a non-zero seed switches a perturbation on, `local` is the local
+//       player's index
+//   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
+//       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
+//       `save` writes the game after that tick to the file, `load` plays on from a game saved after
+//       that tick and prints the ticks after it
+//   DeterminismDriver compare first second [from]
+//       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
+//       first tick, object and field that differ (exit 1)
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SquadronFixture.h"
 
 namespace {
 
-int Fixture(int argc, char** argv)
+SimKit::FixturePerturbation Perturbation(int argc, char** argv)
 {
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
     SimKit::FixturePerturbation perturbation;
     auto seed = [&](int index) { return argc > index ? static_cast<uint32_t>(std::strtoul(argv[index], nullptr, 10)) : 0u; };
     perturbation.heapSeed = seed(3);
     perturbation.streamSeed = seed(4);
     perturbation.hookSeed = seed(5);
     perturbation.listingSeed = seed(6);
+    perturbation.localPlayer = seed(7);
+    return perturbation;
+}
+
+int Fixture(int argc, char** argv)
+{
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
     SimKit::Diagnostics quiet;
-    SimKit::CollisionFixture fixture(perturbation);
+    SimKit::CollisionFixture fixture(Perturbation(argc, argv));
     if (!fixture.started()) {
         std::fprintf(stderr, "the fixture level did not start\n");
         return 2;
     }
     for (int tick = 0; tick < ticks; ++tick) {
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
+        SimKit::printSyncWords(stdout, tick);
         fixture.dump(stdout, tick);
     }
     return 0;
 }
 
-int Compare(const char* firstPath, const char* secondPath)
+int Squadrons(int argc, char** argv)
+{
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
+    int saveAt = -1;
+    int from = 0;
+    std::string file;
+    std::string save;
+    // The game start-up changes the working folder: a relative path is taken from the one at launch.
+    const auto absolute = [](const char* path) {
+        char folder[4096];
+        if (path[0] == '/' || getcwd(folder, sizeof folder) == nullptr)
+            return std::string(path);
+        return std::string(folder) + "/" + path;
+    };
+    if (argc > 10 && std::strcmp(argv[8], "save") == 0) {
+        saveAt = std::atoi(argv[9]);
+        file = absolute(argv[10]);
+    } else if (argc > 10 && std::strcmp(argv[8], "load") == 0) {
+        file = absolute(argv[9]);
+        from = std::atoi(argv[10]) + 1;
+        std::ifstream in(file, std::ios::binary);
+        save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (save.empty()) {
+            std::fprintf(stderr, "cannot read the saved game %s\n", file.c_str());
+            return 2;
+        }
+    }
+    SimKit::Diagnostics quiet;
+    SimKit::SquadronFixture fixture(Perturbation(argc, argv), save);
+    if (!fixture.started()) {
+        std::fprintf(stderr, "the squadron fixture did not start%s%s\n", save.empty() ? "" : " from ", file.c_str());
+        for (const std::string& line : quiet.lines())
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        return 2;
+    }
+    for (int tick = from; tick < ticks; ++tick) {
+        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
+        fixture.dump(stdout, tick);
+        if (tick == saveAt) {
+            const std::string bytes = SimKit::saveRunningGame(SaveType_Full);
+            std::ofstream out(file, std::ios::binary);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (bytes.empty() || !out) {
+                std::fprintf(stderr, "cannot save the game to %s\n", file.c_str());
+                return 2;
+            }
+        }
+    }
+    return 0;
+}
+
+int Compare(const char* firstPath, const char* secondPath, int from)
 {
     std::ifstream first(firstPath);
     std::ifstream second(secondPath);
@@ -51,8 +121,18 @@ int Compare(const char* firstPath, const char* secondPath)
     }
     std::string a, b;
     long line = 0;
+    // The first run's lines of the ticks before `from` are not in the second.
+    const auto tickOf = [](const std::string& text) {
+        std::istringstream words(text);
+        std::string kind;
+        int tick = -1;
+        words >> kind >> tick;
+        return tick;
+    };
     while (true) {
-        const bool moreA = static_cast<bool>(std::getline(first, a));
+        bool moreA = static_cast<bool>(std::getline(first, a));
+        while (moreA && tickOf(a) < from)
+            moreA = static_cast<bool>(std::getline(first, a));
         const bool moreB = static_cast<bool>(std::getline(second, b));
         ++line;
         if (!moreA && !moreB)
@@ -80,8 +160,10 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "fixture") == 0)
         return Fixture(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "squadrons") == 0)
+        return Squadrons(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
-        return Compare(argv[2], argv[3]);
+        return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;
     const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 7;
     SimKit::Perturbation perturbation;

@@ -102,7 +102,7 @@ TEST_F(LevelLibraryTest, SquadronsArePlacedTurnedWokenAndBeyondTheBoundsUnselect
         EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5f);
     EXPECT_FALSE(ship->isSleeping());
     EXPECT_EQ(ship->getPlayerOwner()->m_playerIndex, 1);
-    EXPECT_EQ(alpha[0]->m_lastHomePosition, vector3(100, 20, 30));
+    EXPECT_EQ(alpha[0]->m_lastHomeLoc, vector3(100, 20, 30));
     EXPECT_FALSE(ship->isLocalFlagSet(Ent::LF_NotSelectable));
     // The outer bounds are 1.2 × 1000: 1300 away is beyond them.
     const std::vector<Squadron*> far = Named("Far");

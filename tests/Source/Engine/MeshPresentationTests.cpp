@@ -450,15 +450,32 @@ TEST_F(Presentation, ThePrimaryTargetTakesThePoseTheScaleAndTheNearestCamera)
     ship->setCurrentDscl(0.5f);
     ship->setViewMask(0x02000001u);
     ship->setMetaSelTarg(0, ship->getSelTarg(1));
-    SimKit::CallRecorder recorder;
+    // The interface tells the squadron where on screen the ship is.
+    static std::vector<uint32_t> framed;
+    framed.clear();
+    Squadron::OverlayHooks hooks;
+    hooks.shipScreenRect = [](const Ship* s, float rect[4]) {
+        framed.push_back(s->getID());
+        rect[0] = 10.0f;
+        rect[1] = 20.0f;
+        rect[2] = 30.0f;
+        rect[3] = 40.0f;
+        return true;
+    };
+    Squadron::setOverlayHooks(hooks);
+    squadron->clearRectangle();
     ship->computeSelTarg();
+    Squadron::setOverlayHooks(Squadron::OverlayHooks());
     const SelTarg* box = ship->getSelTarg(0);
     EXPECT_EQ(box->m_centre, vector3(100, 0, 0)) << "a box target: the position";
     EXPECT_FLOAT_EQ(box->m_worldSize, 1.5f * ship->getBoundingSphere().Radius);
     EXPECT_EQ(box->m_subview, 2) << "the nearest camera: the view mask's top byte";
     EXPECT_EQ(dynamic_cast<const OBBSelTarg*>(box)->getOrientation(), &ship->getInterpolData().getInterpolCoordSys());
     EXPECT_EQ(ship->getMetaSelTarg(0), nullptr) << "meta target 0 cleared";
-    EXPECT_EQ(recorder.idsOf("Squadron::addShipToSelection"), std::vector<uint32_t>{ship->getID()});
+    EXPECT_EQ(framed, std::vector<uint32_t>{ship->getID()});
+    EXPECT_EQ(std::vector<float>(squadron->m_rectangle, squadron->m_rectangle + 4),
+              (std::vector<float>{10.0f, 20.0f, 30.0f, 40.0f}))
+        << "the squadron's rectangle takes the ship's";
 
     ship->setHierarchy(new HierarchyDynamic);  // the built-in targets
     ship->computeSelTarg();

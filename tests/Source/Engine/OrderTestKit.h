@@ -62,6 +62,9 @@ public:
         return result;
     }
 
+    // One tick of the game world.
+    void tick() { m_world.tick(); }
+
     // Destroys a squadron as the universe does when its ship is gone.
     void destroySquadron(int index)
     {

@@ -68,10 +68,8 @@ const char* const kOneTick[] = {
     "cinematics step",  // the session's, through its hook
     "Background::updateSim",
     "StrikeGroup::update",
-    "Squadron::update",
     "Formation::update",
     "Ship::update",
-    "Squadron::updateCustomCode",
     "WeaponFire::update",
     "WeaponFire::PerformCollisionDetection",
     "Missile::updateMisses",
@@ -210,42 +208,36 @@ TEST_F(UniverseTickTest, WeaponFireThatRemovesItselfDoesNotMakeTheWalkSkipTheNex
     EXPECT_FALSE(fire[1]->isZombie());
 }
 
-TEST_F(UniverseTickTest, SquadronsWithFollowersGoFirstAndOnesThatLoseTheirShipGoAfterBothPasses)
+TEST_F(UniverseTickTest, SquadronsThatFollowNobodyGoFirstAndOnesThatLoseTheirShipGoAfterBothPasses)
 {
     SimKit::KitSquadron* a = nullptr;
     SimKit::KitSquadron* b = nullptr;
     SimKit::KitSquadron* c = nullptr;
     SimKit::KitShip* shipA = SimKit::spawnShip(0, vector3(0, 0, 0), vector3::zero, &a);
     SimKit::KitShip* shipB = SimKit::spawnShip(0, vector3(5000, 0, 0), vector3::zero, &b);
-    SimKit::spawnShip(0, vector3(10000, 0, 0), vector3::zero, &c);
-    c->m_followers = true;
+    SimKit::KitShip* shipC = SimKit::spawnShip(0, vector3(10000, 0, 0), vector3::zero, &c);
+    // a follows c in their strike group: the second pass updates it, after b and c.
+    auto* group = new StrikeGroup;
+    universe->addStrikeGroup(group);
+    const int32_t leader = group->addMember(c, -1, 0);
+    group->addMember(a, static_cast<int16_t>(leader), StrikeGroupMember::Follows);
+    EXPECT_FALSE(a->hasFollowers());
+    EXPECT_TRUE(b->hasFollowers());
+    EXPECT_TRUE(c->hasFollowers());
     shipB->m_failUpdate = true;
-    (void)shipA;
     // b loses its ship and goes in the tick: its id is taken before.
-    const uint32_t idA = a->m_id;
     const uint32_t idB = b->m_id;
-    const uint32_t idC = c->m_id;
+    const uint32_t shipIds[3] = {shipA->getID(), shipB->getID(), shipC->getID()};
     CallRecorder recorder;
     world.tick();
-    const std::vector<uint32_t> updates = recorder.idsOf("Squadron::update");
-    EXPECT_EQ(updates, (std::vector<uint32_t>{idC, idA, idB}));
-    const std::vector<std::string> names = recorder.namesWithout({"Ship::", "Formation::", "Resource", "Player::",
-                                                                  "Multiplier", "Nebula", "DustCloud", "Hyperspace",
-                                                                  "NIS", "FogOfWar", "StatLogging", "Universe::",
-                                                                  "WeaponFire", "Missile", "StrikeGroup"});
-    const std::vector<std::string> expected = {"Squadron::update", "Squadron::updateCustomCode", "Squadron::update",
-                                               "Squadron::updateCustomCode", "Squadron::update",
-                                               "Squadron::cleanUpSquadron", "Player::conditionalRemoveSquadron"};
-    std::vector<std::string> squadronCalls;
-    for (const std::string& n : names) {
-        if (n.rfind("Squadron::", 0) == 0)
-            squadronCalls.push_back(n);
-    }
-    EXPECT_EQ(squadronCalls, (std::vector<std::string>(expected.begin(), expected.end() - 1)));
-    EXPECT_EQ(universe->findSquadron(2), nullptr) << "deleted and out of the map";
+    // Each formation updates its ship in its squadron's turn.
+    EXPECT_EQ(recorder.idsOf("Ship::update"), (std::vector<uint32_t>{shipIds[1], shipIds[2], shipIds[0]}));
+    EXPECT_EQ(universe->findSquadron(idB), nullptr) << "deleted and out of the map";
     EXPECT_EQ(universe->getSquadronIDMap().size(), 2u);
     EXPECT_TRUE(shipB->isZombie()) << "its formation queued the ship's death";
     EXPECT_EQ(recorder.count("Player::conditionalRemoveSquadron"), 2u) << "every player is asked";
+    EXPECT_GT(recorder.indexOf("Player::conditionalRemoveSquadron"), recorder.indexOf("Formation::update"))
+        << "after both passes";
 }
 
 TEST_F(UniverseTickTest, AStrikeGroupThatEndsIsErasedAndTheWalkGoesOnInIdOrder)

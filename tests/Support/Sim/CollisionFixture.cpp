@@ -19,6 +19,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/FileIO/FilePath.h"
+#include "tests/Support/Sim/FixtureSupport.h"
 
 namespace SimKit {
 
@@ -43,31 +44,6 @@ const char* const kLevelScript =
     "  addAsteroid('fix_rock', {0, 0, -700}, 100, 0, 0, 0, 0)\n"
     "  addSquadron('Carrier', 'fix_carrier', {0, 0, 6000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
-
-// A data source that lists its folders in an order drawn from a seed.
-class ShuffledListing : public FilePath::Source {
-public:
-    static constexpr const char* kName = "shuffled listing";
-    explicit ShuffledListing(uint32_t seed) : m_seed(seed) {}
-    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
-    bool ConvertToAlias(char*, const char*) override { return false; }
-    ByteStream* FileOpen(const char*, StreamMode) override { return nullptr; }
-    bool FileDel(const char*) override { return false; }
-    int FileType(const char*, StreamMode) override { return 0; }
-    void FileList(const char*, FilePath::NameList& names) override
-    {
-        std::vector<std::string> folders = {"Ship", "Resource", "Scripts", "LevelData", "Missile", "Sound"};
-        for (size_t i = folders.size(); i > 1; --i) {
-            m_seed = m_seed * 1664525u + 1013904223u;
-            std::swap(folders[i - 1], folders[(m_seed >> 8) % i]);
-        }
-        for (const std::string& folder : folders)
-            names.emplace_back(folder.c_str());
-    }
-
-private:
-    uint32_t m_seed;
-};
 
 const std::vector<char>& LevelBytes()
 {
@@ -153,6 +129,8 @@ CollisionFixture::CollisionFixture(const FixturePerturbation& perturbation)
     if (m_perturbation.hookSeed != 0)
         m_view.emplace();
     m_app = std::make_unique<GameApp>(2);
+    if (m_perturbation.localPlayer != 0)
+        m_app->settings().setLocalPlayerIndex(static_cast<int32_t>(m_perturbation.localPlayer));
     LuaLoadLevelLib::Install();
     MakeTypes();
     m_app->settings().setLevel(FixtureLevel());
@@ -203,7 +181,8 @@ void CollisionFixture::Orders(int tick)
         for (const char* name : {"Red", "Blue", "Green"}) {
             if (Ship* s = ship(name)) {
                 // Red and Blue ram each other; Green flies round what is in its way.
-                s->getSquadron()->setActiveCommand(new FixtureMoveCommand(std::strcmp(name, "Green") == 0));
+                s->getSquadron()->setActiveCommand(
+                    new FixtureMoveCommand(s->getSquadron(), std::strcmp(name, "Green") == 0));
                 m_shipIds.push_back(s->getID());
             }
         }
@@ -247,42 +226,6 @@ uint64_t CollisionFixture::step(int tick)
     return universe != nullptr ? digest(*universe) : 0;
 }
 
-namespace {
-
-uint32_t Bits(float f)
-{
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
-void DumpList(std::FILE* out, int tick, Selection& list)
-{
-    for (uint32_t i = 0; i < list.count(); ++i) {
-        Ent* e = list[i];
-        const uint32_t id = e->getID();
-        const vector3 p = e->getPosition();
-        const vector3 v = e->getVelocity();
-        const vector3 w = e->getAngularVelocity();
-        const quat q = e->getCoordSysQuat();
-        std::fprintf(out, "O %d %u flags %08x\n", tick, id, e->getDeterministicFlags());
-        std::fprintf(out, "O %d %u health %08x\n", tick, id, Bits(e->getCurrentHealth()));
-        std::fprintf(out, "O %d %u position %08x %08x %08x\n", tick, id, Bits(p.x), Bits(p.y), Bits(p.z));
-        std::fprintf(out, "O %d %u velocity %08x %08x %08x\n", tick, id, Bits(v.x), Bits(v.y), Bits(v.z));
-        std::fprintf(out, "O %d %u orientation %08x %08x %08x %08x\n", tick, id, Bits(q.w), Bits(q.x), Bits(q.y),
-                     Bits(q.z));
-        std::fprintf(out, "O %d %u spin %08x %08x %08x\n", tick, id, Bits(w.x), Bits(w.y), Bits(w.z));
-    }
-}
-
-}  // namespace
-
-void CollisionFixture::dump(std::FILE* out, int tick) const
-{
-    if (universe == nullptr)
-        return;
-    DumpList(out, tick, universe->getAwakeEnts());
-    DumpList(out, tick, universe->getSleepingEnts());
-}
+void CollisionFixture::dump(std::FILE* out, int tick) const { dumpObjects(out, tick); }
 
 }  // namespace SimKit

@@ -23,13 +23,19 @@ struct FixturePerturbation {
     uint32_t hookSeed = 0;      // non-zero: the view installed, and 0 to 5 draw and interpolation
                                 // passes after every tick
     uint32_t listingSeed = 0;   // non-zero: a data source listing its folders in a shuffled order
+    uint32_t localPlayer = 0;   // the local player's index
 };
 
-// The move command the fixture gives each squadron: it evades explosions and records where to; a
-// ramming one does not avoid what is in its way.
+// The move command the fixture gives each squadron: it runs until replaced, evades explosions and
+// records where to; a ramming one does not avoid what is in its way. It is not saved.
 class FixtureMoveCommand : public Command {
 public:
-    explicit FixtureMoveCommand(bool avoid) : Command(COMMAND_Move), m_avoid(avoid) {}
+    FixtureMoveCommand(Squadron* squadron, bool avoid) : Command(squadron, CO_Order), m_avoid(avoid) { Unlink(); }
+    bool update(float) override { return true; }
+    bool canBeInterrupted(CommandType, Command*) override { return true; }
+    CommandType getCommandType() const override { return COMMAND_Move; }
+    const char* getName() const override { return "COMMAND_Move"; }
+    const char* saveToken() const override { return "FixtureMoveCommand"; }
     bool useAvoidance() const override { return m_avoid; }
     bool shouldEvadeExplosion() const override { return true; }
     void evadeExplosion(const vector3& point) override { evaded.push_back(point); }

@@ -1,10 +1,19 @@
 // The kit's digest of the universe's state.
 #include "tests/Support/Sim/SimKitDigest.h"
 
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RotateCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/matrix3.h"
 
 namespace SimKit {
@@ -63,6 +72,13 @@ uint64_t digest(Universe& u)
     for (const auto& entry : u.getSquadronIDMap()) {
         h.u32(entry.first);
         h.u32(entry.second->m_ship != nullptr ? entry.second->m_ship->getID() : 0);
+        // The squadron's four command slots: each command's kind and state.
+        const Squadron* s = entry.second;
+        for (const Command* slot : {s->m_pActiveCommand, s->m_pInactiveCommand, s->m_pFrustratedCommand,
+                                    s->m_pLatentCommand}) {
+            h.u32(slot != nullptr ? static_cast<uint32_t>(slot->getCommandType()) : 0xFFFFFFFFu);
+            h.u32(static_cast<uint32_t>(commandStateOf(slot)));
+        }
     }
     h.u32(static_cast<uint32_t>(u.getStrikeGroups().size()));
     for (const auto& entry : u.getStrikeGroups())
@@ -78,6 +94,31 @@ uint64_t digest(Universe& u)
         h.u32(randomStreams->m_lastChecksum);
     }
     return h.value();
+}
+
+int32_t commandStateOf(const Command* command)
+{
+    if (command == nullptr)
+        return 0;
+    if (const auto* idle = dynamic_cast<const IdleCommand*>(command))
+        return idle->m_State;
+    if (const auto* dock = dynamic_cast<const DockCommand*>(command))
+        return dock->m_dockState;
+    if (const auto* launch = dynamic_cast<const LaunchCommand*>(command))
+        return launch->m_launched ? 1 : 0;
+    if (const auto* move = dynamic_cast<const MoveCommand*>(command))
+        return move->m_moveState;
+    if (const auto* toEnt = dynamic_cast<const MoveToEntCommand*>(command))
+        return toEnt->m_State;
+    if (const auto* rotate = dynamic_cast<const RotateCommand*>(command))
+        return rotate->m_rotateState;
+    if (const auto* path = dynamic_cast<const WaypointMoveCommand*>(command))
+        return static_cast<int32_t>(path->m_current);
+    if (const auto* jump = dynamic_cast<const HyperSpaceCommand*>(command))
+        return jump->m_State;
+    if (const auto* gate = dynamic_cast<const FormHyperspaceGateCommand*>(command))
+        return gate->m_State;
+    return 0;
 }
 
 }  // namespace SimKit

@@ -5,6 +5,8 @@
 
 #include "Source/Engine/Universe.h"
 
+class Command;
+
 namespace SimKit {
 
 // A test-only hash of the universe's state: the awake and sleeping lists in order (id, type,
@@ -12,5 +14,8 @@ namespace SimKit {
 // velocity), the squadron and strike-group maps, the frame count, the total time and the states of
 // the deterministic random streams 0 to 11.
 uint64_t digest(Universe& u);
+// The state a command is in (its state number where it has one, 0 otherwise), which the digest
+// and the squadron fixture's lines carry.
+int32_t commandStateOf(const Command* command);
 
 }  // namespace SimKit

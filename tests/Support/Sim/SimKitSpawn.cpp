@@ -28,7 +28,7 @@ bool KitShip::update(float dt)
     const bool fail =
         !stays || m_failUpdate || (m_dieBelowHealth >= 0.0f && getCurrentHealth() <= m_dieBelowHealth);
     if (fail && getSquadron() != nullptr)
-        getSquadron()->removeShip();
+        getSquadron()->removeInternals();
     return !fail;
 }
 
@@ -91,6 +91,8 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(player))
         owner->m_ownedSquadrons.push_back(squadron);
+    // Placed awake, as a level places its squadrons.
+    squadron->m_sleeping = false;
     if (squadronOut != nullptr)
         *squadronOut = squadron;
     return ship;
@@ -136,6 +138,7 @@ Ship* spawnSquadronShip(const char* type, int32_t player, const vector3& positio
     ship->setTransform(position, matrix3::ident);
     ship->changedPosition();
     universe->rouseEnt(ship);
+    squadron->m_sleeping = false;
     return ship;
 }
 

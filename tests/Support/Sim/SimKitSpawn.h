@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
@@ -73,8 +75,55 @@ public:
 class KitSquadron : public Squadron {
 public:
     KitSquadron(Ship* first, const char* name) : Squadron(first, name) {}
-    bool hasFollowers() const override { return m_followers; }
-    bool m_followers = false;
+};
+
+// A command of any kind for the suites: it runs until replaced, or finishes on the update with
+// the number `endOnUpdate` (1 = the first); it yields to new commands as `interruptible` says. It
+// is not saved with a game.
+class KitCommand : public Command {
+public:
+    explicit KitCommand(CommandType type, Squadron* squadron = nullptr, CommandOrigin origin = CO_Internal,
+                        bool interruptible = true, int endOnUpdate = -1)
+        : Command(squadron, origin), m_type(type), m_interruptible(interruptible), m_endOnUpdate(endOnUpdate)
+    {
+        Unlink();
+    }
+    ~KitCommand() override { Note("deleted"); }
+    bool update(float) override { return ++m_updates != m_endOnUpdate; }
+    bool canBeInterrupted(CommandType, Command*) override { return m_interruptible; }
+    bool isLatentCommand() const override { return m_latent; }
+    bool canLatentBeInterrupted(CommandType, Command*) override { return m_interruptible; }
+    CommandType getCommandType() const override { return m_type; }
+    const char* getName() const override { return commandNameGet(m_type); }
+    const char* saveToken() const override { return "KitCommand"; }
+    void cleanUpCommand() override
+    {
+        ++m_cleanUps;
+        Note("cleanUp");
+        Command::cleanUpCommand();
+    }
+    void emergencyCleanUp() override
+    {
+        Note("emergency");
+        Command::emergencyCleanUp();
+    }
+    void itsNotYouItsMe(Command*) override { Note("itsNotYouItsMe"); }
+    // What happens to the command, "tag:call" in order, when a log is given.
+    void Note(const char* call)
+    {
+        if (m_log != nullptr)
+            m_log->push_back(m_tag + ":" + call);
+    }
+    std::vector<std::string>* m_log = nullptr;
+    std::string m_tag;
+
+    CommandType m_type;
+    bool m_interruptible;
+    int m_endOnUpdate;
+    // Goes into the latent slot.
+    bool m_latent = false;
+    int m_updates = 0;
+    int m_cleanUps = 0;
 };
 
 class KitStrikeGroup : public StrikeGroup {

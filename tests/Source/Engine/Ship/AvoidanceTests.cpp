@@ -197,8 +197,8 @@ TEST_F(AvoidanceTest, AShipsReasonsNotToAvoid)
         bool expected;
         void (*setUp)(SimKit::KitShip* ship, SimKit::KitShip* other);
     };
-    struct Targeting : Command {
-        explicit Targeting(Ent* e, bool avoid = true) : Command(COMMAND_Attack), ent(e), avoidance(avoid) {}
+    struct Targeting : SimKit::KitCommand {
+        explicit Targeting(Ent* e, bool avoid = true) : KitCommand(COMMAND_Attack), ent(e), avoidance(avoid) {}
         Ent* getTargetEnt() const override { return ent; }
         bool useAvoidance() const override { return avoidance; }
         Ent* ent;
@@ -212,7 +212,7 @@ TEST_F(AvoidanceTest, AShipsReasonsNotToAvoid)
              o->setFrozen(true);
              s->getSquadron()->setActiveCommand(new Targeting(o));
          }},
-        {"without squadron", false, [](SimKit::KitShip* s, SimKit::KitShip*) { s->getSquadron()->removeShip(); }},
+        {"without squadron", false, [](SimKit::KitShip* s, SimKit::KitShip*) { s->getSquadron()->removeInternals(); }},
         {"practically still, at the formation", false,
          [](SimKit::KitShip* s, SimKit::KitShip* o) {
              s->setVelocity(vector3::zero);

@@ -185,7 +185,8 @@ TEST_F(CollisionTest, DamageByDefaultModifiersAlliesAndKamikaze)
     auto* kamikaze = Ship("kamikaze", Frigate, 10, 0, vector3(0, 0, 900), vector3::zero, 1000.0f);
     static_cast<ShipStatic*>(kamikaze->getStatic())->collisionMultiplier = 2.0f;
     auto* target = Ship("target", Frigate, 10, 2, vector3(50, 0, 900), vector3::zero, 5000.0f);
-    auto* attack = new AttackCommand;
+    auto* attack = new AttackCommand(kamikaze->getSquadron(), Selection(), Command::CO_Order, false, false,
+                                     vector3::zero, false);
     attack->kamikaze();
     kamikaze->getSquadron()->setActiveCommand(attack);
     CollisionCallback(kamikaze, target, Collision::QV2_Point{});
@@ -199,8 +200,8 @@ TEST_F(CollisionTest, RejectedPairsTakeNeitherDamageNorResponse)
         const char* name;
         void (*setUp)(SimKit::KitShip* ship, SimKit::KitShip* other);
     };
-    struct NotCollide : Command {
-        explicit NotCollide(Ent* e) : Command(COMMAND_Move), ent(e) {}
+    struct NotCollide : SimKit::KitCommand {
+        explicit NotCollide(Ent* e) : KitCommand(COMMAND_Move), ent(e) {}
         Ent* getEntToNotCollideWith() const override { return ent; }
         Ent* ent;
     };

@@ -268,8 +268,8 @@ TEST_F(SensorPingOrderTest, ShipsThatCannotPingCostNothing)
     // A squadron that lost its ship is skipped.
     Ship* gone = Spawn("PINGER", 0);
     SquadronList list;
+    gone->getSquadron()->removeInternals();
     list.push_back(gone->getSquadron());
-    gone->getSquadron()->removeShip();
     SensorPingOrder(0, list, true).Execute();
     EXPECT_EQ(Raw(0), 10240 - 102);
 }
@@ -312,7 +312,7 @@ TEST(CounterValues, SevenCountersInOrderFromAwakeSquadronsWithShips)
     asleep->getSquadron()->m_sleeping = true;
     Ship* empty = Spawn("COUNTED", 0);
     Squadron* shipless = empty->getSquadron();
-    shipless->removeShip();
+    shipless->removeInternals();
 
     CounterValue values;
     values.neutral = 100;

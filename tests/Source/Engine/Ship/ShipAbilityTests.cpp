@@ -105,15 +105,17 @@ TEST_F(ShipAbilityTest, WhatTheActiveCommandSaysTheShipIsDoing)
     Plain("FIGHTER", "addAbility(s, 'CanAttack', 1, 3, 1, 0, 0, 0, 'Fighter', 'Dogfight')\n");
     Ship* ship = Spawn("FIGHTER", vector3::zero);
     ASSERT_NE(ship, nullptr);
+    ship->getSquadron()->setActiveCommand(nullptr);
     EXPECT_FALSE(ship->isCurrentAbility(AB_Steering)) << "no command: nothing";
-    auto* attack = new AttackCommand();
-    ship->getSquadron()->m_pActiveCommand = attack;
+    auto* attack = new AttackCommand(ship->getSquadron(), Selection(), Command::CO_Order, false, false, vector3::zero,
+                                     false);
+    ship->getSquadron()->setActiveCommand(attack);
     EXPECT_TRUE(ship->isCurrentAbility(AB_Attack));
     EXPECT_FALSE(ship->isCurrentAbility(AB_SpecialAttack));
     EXPECT_TRUE(ship->isCurrentAbility(AB_Kamikaze)) << "able and the data allows it";
     EXPECT_TRUE(ship->isCurrentAbility(AB_Lights));
     EXPECT_FALSE(ship->isCurrentAbility(AB_Move));
-    attack->m_weaponActivation = WA_SpecialAttack;
+    attack->m_specialAttack = true;
     EXPECT_TRUE(ship->isCurrentAbility(AB_SpecialAttack));
 }
 
@@ -127,7 +129,8 @@ TEST_F(ShipAbilityTest, PanelRecordsInTableOrder)
     ASSERT_NE(ship, nullptr);
     ShipUIInfoList list;
     list.m_commandState1 = 5;
-    ship->getSquadron()->m_pActiveCommand = new AttackCommand();
+    ship->getSquadron()->setActiveCommand(
+        new AttackCommand(ship->getSquadron(), Selection(), Command::CO_Order, false, false, vector3::zero, false));
     ship->UpdateShipInfoRecords(&list);
     std::vector<int32_t> ids;
     for (const auto& r : list.records())

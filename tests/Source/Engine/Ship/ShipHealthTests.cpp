@@ -13,6 +13,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Saga/Saga.h"
@@ -38,9 +39,9 @@ public:
 };
 
 // Records what the ships around a death are told and how the command answers.
-class EvadingCommand : public Command {
+class EvadingCommand : public SimKit::KitCommand {
 public:
-    EvadingCommand() : Command(COMMAND_Move) {}
+    EvadingCommand() : KitCommand(COMMAND_Move) {}
     bool shouldEvadeExplosion() const override { return true; }
     void evadeExplosion(const vector3& point) override { points.push_back(point); }
     std::vector<vector3> points;
@@ -233,7 +234,7 @@ TEST_F(ShipHealthTest, MakeDeadLeavesTheStrikeGroupCallsTheScriptRefundsAndWarns
     ship->setEventID(42);
     squadron->m_playerBuiltSquadron = true;
     StrikeGroup group;
-    squadron->m_strikeGroup = &group;
+    group.addMember(squadron, -1, 0);
     universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(1000));
     SimKit::KitSquadron* neighbourSquadron = nullptr;
     SimKit::KitShip* neighbour = Spawn(2, vector3(100, 0, 0), &neighbourSquadron);
@@ -243,11 +244,11 @@ TEST_F(ShipHealthTest, MakeDeadLeavesTheStrikeGroupCallsTheScriptRefundsAndWarns
     SimKit::KitShip* groupMate = Spawn(0, vector3(0, 100, 0), &friendSquadron);
     auto* mateCommand = new EvadingCommand;
     friendSquadron->setActiveCommand(mateCommand);
-    friendSquadron->m_strikeGroup = &group;
+    group.addMember(friendSquadron, -1, 0);
 
     CallRecorder recorder;
     ship->takeDamage(5000.0f, nullptr, 2, Ent::RD_Damage, false);
-    EXPECT_EQ(recorder.count("Squadron::removeFromStrikeGroup"), 1u);
+    EXPECT_EQ(recorder.idsOf("StrikeGroup::removeSquadron"), std::vector<uint32_t>{squadron->m_id});
     EXPECT_EQ(squadron->m_strikeGroup, nullptr);
     double id = 0, killer = 0;
     LuaConfig* lua = Saga::i()->getLuaConfig();
@@ -322,7 +323,8 @@ TEST_F(ShipHealthTest, RetiringRefundsABatchOfOneButNotOfTwo)
     for (const Case& c : cases) {
         SimKit::KitSquadron* squadron = nullptr;
         SimKit::KitShip* ship = Spawn(0, vector3::zero, &squadron);
-        squadron->m_batchShipCount = c.batch;
+        if (c.batch > 0)
+            squadron->assignBatch(ShipBatch::createBatch(c.batch, ship), false);
         squadron->m_batchLost = c.lost;
         universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(0));
         ship->retire();

@@ -5,6 +5,7 @@
 // save that restores the hold. Figures are worked by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -22,8 +23,11 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
@@ -134,9 +138,15 @@ public:
             m_docked.push_back({docked->m_dockingShip.getID(), docked->m_carrier.getID()});
         if (const auto* collected = dynamic_cast<const GameEvent_ShipResourceCollection*>(&event))
             m_collections.push_back(collected->m_status);
+        if (const auto* done = dynamic_cast<const GameEvent_CommandCompelete*>(&event)) {
+            if (done->m_commandType == COMMAND_Launch)
+                m_launched.push_back(done->m_squadron);
+        }
     }
     std::vector<std::pair<uint32_t, uint32_t>> m_docked;
     std::vector<int32_t> m_collections;
+    // The squadrons whose launch finished, in order.
+    std::vector<Squadron*> m_launched;
 };
 
 // Players 0 and 1 are allies, player 2 an enemy.
@@ -166,9 +176,7 @@ TEST_F(ShipHoldTest, UpToTheLimitTwoStayAndTheThirdLaunches)
     ASSERT_EQ(past.size(), 1u);
     EXPECT_EQ(past[0], fighters[2]);
 
-    SimKit::CallRecorder recorder;
     hold->update(kTick);
-    EXPECT_EQ(recorder.idsOf("Squadron::orderLaunchCommand"), std::vector<uint32_t>{fighters[2]->m_id});
     EXPECT_FALSE(Launching(fighters[0]));
     EXPECT_FALSE(Launching(fighters[1]));
     ASSERT_TRUE(Launching(fighters[2]));
@@ -178,9 +186,9 @@ TEST_F(ShipHoldTest, UpToTheLimitTwoStayAndTheThirdLaunches)
     EXPECT_FALSE(hold->UIChangedSinceLastView());
 
     // Another tick launches nothing more: the two are within the capacity.
-    recorder.clear();
     hold->update(kTick);
-    EXPECT_EQ(recorder.count("Squadron::orderLaunchCommand"), 0u);
+    EXPECT_FALSE(Launching(fighters[0]));
+    EXPECT_FALSE(Launching(fighters[1]));
 }
 
 // Which squadrons fall beyond the capacity. Tokens name batches (-1: none); every squadron is
@@ -231,9 +239,12 @@ TEST_F(ShipHoldTest, ABatchEntersNextToItsRelatives)
     FighterType("FIGHTER");
     Ship* carrier = Spawn("CARRIER");
     std::vector<Squadron*> s;
+    ShipBatch* k = ShipBatch::createBatch(3, nullptr);
+    k->m_token = 4;
     for (int32_t batch : {4, 4, -1, 4}) {
         Ship* fighter = Spawn("FIGHTER");
-        fighter->getSquadron()->m_batchToken = batch;
+        if (batch == 4)
+            fighter->getSquadron()->assignBatch(k, true);
         s.push_back(Dock(carrier, fighter));
     }
     EXPECT_EQ(InHold(carrier->getShipHold()), (std::vector<Squadron*>{s[0], s[1], s[3], s[2]}));
@@ -305,11 +316,11 @@ TEST_F(ShipHoldTest, NoLaunchWithinTheMinimumDockingTimeNorBeforeUnloadingEnds)
         EXPECT_EQ(events.m_docked[0], std::make_pair(fighter->getID(), carrier->getID()));
         EXPECT_EQ(fighter->getVelocity(), vector3::zero);
 
-        SimKit::CallRecorder recorder;
         int launchedAt = 0;
         for (int tick = 1; tick <= 8 && launchedAt == 0; ++tick) {
             fresh.tick();
-            if (recorder.count("Squadron::orderLaunchCommand") > 0)
+            // The launch replaced the dock command.
+            if (DockOf(squadron) == nullptr)
                 launchedAt = tick;
         }
         EXPECT_GE(launchedAt, c.firstTickAllowed) << c.units;
@@ -393,7 +404,7 @@ TEST_F(ShipHoldTest, SquadronsLaunchedInOneTickLeaveOnePeriodApart)
         const auto* launch = static_cast<const LaunchCommand*>(s[static_cast<size_t>(i)]->getActiveCommand());
         EXPECT_EQ(launch->m_launchDelay, expected[i]) << i;
         EXPECT_EQ(launch->m_launchFrom, carrier->getEntID());
-        EXPECT_EQ(launch->m_origin, 1);
+        EXPECT_EQ(launch->m_commandOrigin, Command::CO_Internal);
     }
 }
 
@@ -408,13 +419,19 @@ TEST_F(ShipHoldTest, ARefusedLaunchLeavesTheSquadronInsideForTheNextTick)
     Ship* carrier = Spawn("CARRIER");
     Squadron* first = Dock(carrier, Spawn("FIGHTER"));
     Squadron* second = Dock(carrier, Spawn("FIGHTER"));
-    SimKit::CallRecorder recorder;
-    recorder.failOn("Squadron::orderLaunchCommand");
+    // A batch mate still in the final approach: the dock commands refuse the launches.
+    Squadron* mate = Spawn("FIGHTER")->getSquadron();
+    ShipBatch* batch = ShipBatch::createBatch(3, nullptr);
+    for (Squadron* squadron : {first, second, mate})
+        squadron->assignBatch(batch, true);
+    auto* approach = new DockCommand(mate, carrier->getEntID(), false, Command::CO_Internal, false, false, false, -1);
+    approach->m_dockState = 8;
+    mate->setActiveCommand(approach);
     carrier->getShipHold()->update(kTick);
     EXPECT_FALSE(Launching(first));
     EXPECT_FALSE(Launching(second));
     EXPECT_EQ(carrier->getShipHold()->getUIOrder(), (std::vector<Squadron*>{first, second}));
-    recorder.succeedAll();
+    approach->m_dockState = DOCKSTATE_Docked;
     carrier->getShipHold()->update(kTick);
     ASSERT_TRUE(Launching(first));
     EXPECT_EQ(static_cast<const LaunchCommand*>(first->getActiveCommand())->m_launchDelay, 0.05f);
@@ -520,18 +537,22 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
     ShipStatic* fighterType = FighterType("FIGHTER");
     fighterType->abilities[AB_Attack] = true;
     fighterType->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(0);
+    fighterType->abilities[AB_Parade] = true;
+    fighterType->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
+    fighterType->abilities[AB_Move] = true;
+    // The order waits behind the launch, which nothing replaces, and runs once the launch is out.
     struct Case {
         const char* what;
         int rally;  // 0 fall-back point, 1 the carrier, 2 an own ship, 3 an enemy ship
         bool inactive;
-        const char* order;
+        int order;  // the waiting command's kind, -1 none
     };
     const Case cases[] = {
-        {"fall-back tick", 0, false, "Squadron::orderRallyParadeCommand"},
-        {"the carrier", 1, false, nullptr},
-        {"an own ship", 2, false, "Squadron::orderMoveToEntCommand"},
-        {"an enemy ship", 3, false, "Squadron::orderAttackCommand"},
-        {"inactive when docked", 0, true, nullptr},
+        {"fall-back tick", 0, false, COMMAND_RallyParade},
+        {"the carrier", 1, false, -1},
+        {"an own ship", 2, false, COMMAND_MoveToEnt},
+        {"an enemy ship", 3, false, COMMAND_Attack},
+        {"inactive when docked", 0, true, -1},
     };
     for (const Case& c : cases) {
         Ship* carrier = Spawn("CARRIER");
@@ -544,20 +565,20 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
             hold->setRallyObject(Spawn("FIGHTER", 2, vector3(3000, 0, 0))->getEntID());
         Squadron* squadron = Dock(carrier, Spawn("FIGHTER"));
         squadron->m_inactiveWhenDocked = c.inactive;
-        SimKit::CallRecorder recorder;
         hold->update(kTick);
         ASSERT_TRUE(Launching(squadron)) << c.what;
-        std::vector<std::string> orders;
-        for (const std::string& name : recorder.names()) {
-            if (name.rfind("Squadron::order", 0) == 0 && name != "Squadron::orderLaunchCommand")
-                orders.push_back(name);
+        const Command* waiting = squadron->m_pFrustratedCommand;
+        EXPECT_EQ(waiting != nullptr ? static_cast<int>(waiting->getCommandType()) : -1, c.order) << c.what;
+        if (waiting != nullptr) {
+            EXPECT_EQ(waiting->getCommandOrigin(), Command::CO_Internal) << c.what;
+            // Out of the hold, the squadron turns to it.
+            squadron->update(kTick);
+            ASSERT_NE(squadron->getActiveCommand(), nullptr) << c.what;
+            EXPECT_EQ(static_cast<int>(squadron->getActiveCommand()->getCommandType()), c.order) << c.what;
         }
-        EXPECT_EQ(orders, c.order != nullptr ? std::vector<std::string>{c.order} : std::vector<std::string>{})
-            << c.what;
-        if (c.order != nullptr)
-            EXPECT_EQ(recorder.idsOf(c.order), std::vector<uint32_t>{squadron->m_id}) << c.what;
-        if (c.rally == 0)
+        if (c.rally == 0) {
             EXPECT_EQ(hold->getRallyObject(), carrier->getEntID()) << "fell back";
+        }
     }
 }
 
@@ -609,8 +630,9 @@ TEST_F(ShipHoldTest, SquadronsOnTheirWayInAndOut)
     ShipHold* hold = carrier->getShipHold();
     Squadron* coming = Spawn("FIGHTER")->getSquadron();
     Squadron* elsewhere = Spawn("FIGHTER")->getSquadron();
-    coming->setActiveCommand(new DockCommand(coming, carrier->getEntID(), false, 0, false, false, false, -1));
-    elsewhere->setActiveCommand(new DockCommand(elsewhere, other->getEntID(), false, 0, false, false, false, -1));
+    coming->setActiveCommand(new DockCommand(coming, carrier->getEntID(), false, Command::CO_Order, false, false, false, -1));
+    elsewhere->setActiveCommand(
+        new DockCommand(elsewhere, other->getEntID(), false, Command::CO_Order, false, false, false, -1));
     EXPECT_TRUE(hold->m_squadsInterestedInDocking.has(coming)) << "the dock command tells the hold";
     hold->registerDockingSquadron(coming);
     hold->registerDockingSquadron(elsewhere);
@@ -684,7 +706,7 @@ TEST_F(ShipHoldTest, ACarrierThatCannotTakeRequests)
     Ship* retiringShip = Spawn("FIGHTER");
     Squadron* retiring = retiringShip->getSquadron();
     retiring->instantDockWith(carrier->getEntID(), false, false, false, false);
-    retiring->setInactiveCommand(new Command(COMMAND_Retire));
+    retiring->setInactiveCommand(new SimKit::KitCommand(COMMAND_Retire));
     hold->addToHold(retiring);
     EXPECT_FALSE(hold->m_squadsInHold.has(retiring));
     EXPECT_TRUE(retiringShip->isDead()) << "retired";
@@ -712,7 +734,7 @@ TEST_F(ShipHoldTest, InstantDestructiveDocking)
     {
         SimKit::Diagnostics diagnostics;
         Squadron* lost = Spawn("NOPATH")->getSquadron();
-        lost->setActiveCommand(new Command(COMMAND_Move));
+        lost->setActiveCommand(new SimKit::KitCommand(COMMAND_Move));
         carrier->getShipHold()->instantlyAndDestructivelyDockSquadron(lost, false);
         EXPECT_TRUE(diagnostics.contains("trying to instantly dock NOPATH with CARRIER, no dock path!"));
         EXPECT_EQ(lost->getActiveCommand()->getCommandType(), COMMAND_Move) << "unchanged";
@@ -726,17 +748,19 @@ TEST_F(ShipHoldTest, InstantDestructiveDocking)
 
     Ship* fighterShip = Spawn("FIGHTER");
     Squadron* fighter = fighterShip->getSquadron();
-    fighter->setActiveCommand(new Command(COMMAND_Move));
-    fighter->setInactiveCommand(new Command(COMMAND_Attack));
+    fighter->setActiveCommand(new SimKit::KitCommand(COMMAND_Move));
+    fighter->setInactiveCommand(new SimKit::KitCommand(COMMAND_Attack));
     fighterShip->setInRenderList(true);
-    SimKit::CallRecorder recorder;
     carrier->getShipHold()->instantlyAndDestructivelyDockSquadron(fighter, true);
     ASSERT_NE(DockOf(fighter), nullptr);
     EXPECT_EQ(fighter->m_pInactiveCommand, nullptr) << "every command deleted";
     EXPECT_TRUE(DockOf(fighter)->m_stayDocked);
     EXPECT_EQ(DockOf(fighter)->m_dockState, DOCKSTATE_PutInHold);
     EXPECT_TRUE(fighter->m_sleeping);
-    EXPECT_EQ(recorder.count("Squadron::anesthetize"), 1u);
+    EXPECT_TRUE(fighterShip->isSleeping()) << "the ship sleeps with its squadron";
+    EXPECT_TRUE(universe->getSleepingEnts().has(fighterShip));
+    EXPECT_FALSE(universe->getAwakeEnts().has(fighterShip));
+    EXPECT_TRUE(fighter->m_formation->isSleeping());
     EXPECT_FALSE(fighterShip->isInRenderList());
 
     Ship* latcher = Spawn("LATCHCARRIER");
@@ -757,7 +781,9 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
 {
     CarrierType("CARRIER");
     FighterType("FIGHTER");
-    FighterType("PATHLESS", "Corvette");
+    ShipStatic* pathlessType = FighterType("PATHLESS", "Corvette");
+    pathlessType->abilities[AB_Parade] = true;
+    pathlessType->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
     ShipStatic* batchType = FighterType("BATCHED");
     batchType->buildBatch = 3;
     batchType->batchFormation = 0;
@@ -774,8 +800,12 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     ASSERT_NE(outside, nullptr);
     EXPECT_EQ(outside->m_ship->getPlayerOwner(), universe->getPlayer(0));
     EXPECT_EQ(DockOf(outside), nullptr);
-    EXPECT_EQ(recorder.idsOf("Squadron::orderParadeCommand"), std::vector<uint32_t>{outside->m_id});
-    EXPECT_EQ(recorder.idsOf("Squadron::rouse"), std::vector<uint32_t>{outside->m_id});
+    ASSERT_NE(outside->getActiveCommand(), nullptr);
+    ASSERT_EQ(outside->getActiveCommand()->getCommandType(), COMMAND_Parade) << "parading round the carrier";
+    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_host, carrier->getEntID());
+    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_mode, ParadeCommand::PM_HyperspaceIn);
+    EXPECT_FALSE(outside->m_sleeping) << "roused";
+    EXPECT_FALSE(outside->m_ship->isSleeping());
 
     SquadronList batch;
     hold->createBatchSquadron("BATCHED", batch, 0);
@@ -839,7 +869,6 @@ TEST_F(ShipHoldTest, ADestroyedCarrierKillsTheShipsInsideAndReleasesTheLatchedOn
     const uint32_t insideIDs[2] = {inside[0]->getID(), inside[1]->getID()};
     const uint32_t latchedID = latched->getID();
 
-    SimKit::CallRecorder recorder;
     carrier->kill();
     for (int i = 0; i < 3; ++i)
         world.tick();
@@ -852,7 +881,11 @@ TEST_F(ShipHoldTest, ADestroyedCarrierKillsTheShipsInsideAndReleasesTheLatchedOn
     ASSERT_NE(released, nullptr);
     EXPECT_FALSE(released->isDead());
     EXPECT_FALSE(released->isLatched());
-    EXPECT_EQ(recorder.idsOf("Squadron::orderIdleCommand"), std::vector<uint32_t>{latchedSquadron});
+    // Told to idle: the idle waited for the dock command, which ended with its carrier.
+    Squadron* idle = universe->findSquadron(latchedSquadron);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(idle->getActiveCommand(), nullptr);
+    EXPECT_EQ(idle->getActiveCommand()->getCommandType(), COMMAND_Idle);
 }
 
 // A change of owner launches everyone inside, one period apart from the first, with the new owner.
@@ -895,7 +928,6 @@ void DockAndLaunchABatch(World& world, std::vector<uint64_t>* digests,
         squadrons.push_back(squadron);
     }
     EXPECT_TRUE(hold->m_squadsInHold.empty()) << "the dock commands hand them over at their next update";
-    SimKit::CallRecorder recorder;
     for (int tick = 0; tick < 20; ++tick) {
         world.tick();
         digests->push_back(SimKit::digest(*universe));
@@ -904,12 +936,20 @@ void DockAndLaunchABatch(World& world, std::vector<uint64_t>* digests,
         }
     }
     *docked = events.m_docked;
-    EXPECT_EQ(recorder.count("Squadron::orderLaunchCommand"), 3u) << "once each";
-    EXPECT_EQ(recorder.count("Squadron::orderRallyParadeCommand"), 0u) << "the carrier is the rally object";
+    std::vector<Squadron*> launched = events.m_launched;
+    std::sort(launched.begin(), launched.end());
+    std::vector<Squadron*> made = squadrons;
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(launched, made) << "once each";
     EXPECT_TRUE(hold->m_squadsInHold.empty());
     EXPECT_TRUE(hold->getUIOrder().empty());
-    for (Squadron* squadron : squadrons)
-        EXPECT_EQ(squadron->getActiveCommand(), nullptr) << "launched";
+    for (Squadron* squadron : squadrons) {
+        // The carrier is the rally object: no first order, the squadron idles once out.
+        ASSERT_NE(squadron->getActiveCommand(), nullptr);
+        EXPECT_EQ(squadron->getActiveCommand()->getCommandType(), COMMAND_Idle) << "launched";
+        EXPECT_EQ(squadron->m_pFrustratedCommand, nullptr);
+        EXPECT_FALSE(squadron->m_sleeping) << "awake once out";
+    }
 }
 
 }  // namespace

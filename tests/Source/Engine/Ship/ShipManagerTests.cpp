@@ -209,6 +209,8 @@ TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterT
         "CaptureManager::update", "SalvageManager::update", "CloakManager::update",
         "DefenseFieldManager::update", "SalCapManager::update",
         "CustomCommandManager::update", "MagneticField::update",
+        // The squadron's custom-code update, after its ship's.
+        "CustomCodeManager::update",
     };
     EXPECT_EQ(order, expected);
     auto* field = dynamic_cast<MagneticField*>(ship->getMagneticField().getEntPtr());
@@ -555,7 +557,7 @@ TEST_F(ShipManagerTest, AnIdleHarvesterSpeaksAfterTheWaitAndOtherCommandsResetIt
     Ship* ship = Spawn("HARVESTER");
     ship->setAbilityActive(ShipStatic::AB_Harvest, true);
     Squadron* squadron = ship->getSquadron();
-    const auto give = [&](CommandType kind) { squadron->setActiveCommand(new Command(kind)); };
+    const auto give = [&](CommandType kind) { squadron->setActiveCommand(new SimKit::KitCommand(kind)); };
     EventLog log;
     const auto spoken = [&] {
         return std::count(log.m_events.begin(), log.m_events.end(), EventLog::Entry{GameEventKind::ResourceCollection, 6});
@@ -594,26 +596,28 @@ TEST_F(ShipManagerTest, AnIdleHarvesterSpeaksAfterTheWaitAndOtherCommandsResetIt
     world.tick(1);
     EXPECT_EQ(spoken(), 1);
 
-    // Without the ability or an active command the time stands still.
-    const std::function<void(bool)> pauses[] = {
-        [&](bool on) { ship->setAbilityActive(ShipStatic::AB_Harvest, on); },
-        [&](bool on) {
-            if (on)
-                give(COMMAND_Idle);
-            else
-                squadron->setActiveCommand(nullptr);
-        },
-    };
-    for (const auto& pause : pauses) {
-        log.m_events.clear();
-        world.tick(wait / 2);
-        pause(false);
-        world.tick(wait);
-        EXPECT_EQ(spoken(), 0);
-        pause(true);
-        world.tick(wait - wait / 2);
-        EXPECT_EQ(spoken(), 0);
-        world.tick(1);
-        EXPECT_EQ(spoken(), 1) << "the idle time stood still meanwhile";
-    }
+    // Without the ability the time stands still.
+    log.m_events.clear();
+    world.tick(wait / 2);
+    ship->setAbilityActive(ShipStatic::AB_Harvest, false);
+    world.tick(wait);
+    EXPECT_EQ(spoken(), 0);
+    ship->setAbilityActive(ShipStatic::AB_Harvest, true);
+    world.tick(wait - wait / 2);
+    EXPECT_EQ(spoken(), 0);
+    world.tick(1);
+    EXPECT_EQ(spoken(), 1) << "the idle time stood still meanwhile";
+
+    // So it does for the tick in which the squadron has no active command: the ship updates
+    // before the squadron's commands, which then give the squadron an idle command again.
+    log.m_events.clear();
+    world.tick(wait / 2);
+    squadron->setActiveCommand(nullptr);
+    world.tick(1);
+    ASSERT_NE(squadron->getActiveCommand(), nullptr);
+    EXPECT_EQ(squadron->getActiveCommand()->getCommandType(), COMMAND_Idle) << "idle again";
+    world.tick(wait - wait / 2);
+    EXPECT_EQ(spoken(), 0);
+    world.tick(1);
+    EXPECT_EQ(spoken(), 1) << "the idle time stood still for that tick";
 }

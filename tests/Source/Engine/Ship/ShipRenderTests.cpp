@@ -259,11 +259,11 @@ TEST_F(ShipRenderTest, TheCarriersDoorCutsLaunchingAndDockingShips)
         info->m_markerIndex = c.marker;
         info->m_skipClipping = c.skip;
         if (c.launching) {
-            auto* launch = new LaunchCommand(squadron, carrier->getEntID(), 0, false, 0.0f);
+            auto* launch = new LaunchCommand(squadron, carrier->getEntID(), Command::CO_Order, false, 0.0f);
             launch->m_launchPathID = 0;
             squadron->setActiveCommand(launch);
         } else {
-            auto* dock = new DockCommand(squadron, carrier->getEntID(), false, 0, false, false, false, 0);
+            auto* dock = new DockCommand(squadron, carrier->getEntID(), false, Command::CO_Order, false, false, false, 0);
             dock->m_dockPathID = 0;
             dock->m_dockState = c.dockState;
             squadron->setActiveCommand(dock);
@@ -273,14 +273,14 @@ TEST_F(ShipRenderTest, TheCarriersDoorCutsLaunchingAndDockingShips)
         EXPECT_EQ(WS(fighter).clipFade, c.fade) << c.what;
     }
     // A command without a path, or any other command, leaves the ship whole.
-    auto* launch = new LaunchCommand(squadron, carrier->getEntID(), 0, false, 0.0f);
+    auto* launch = new LaunchCommand(squadron, carrier->getEntID(), Command::CO_Order, false, 0.0f);
     squadron->setActiveCommand(launch);
     fighter->renderUpdateWS_Clipping();
     ExpectPlane(WS(fighter).clipPlane, none, "no launch path");
     launch->m_launchPathID = 7;
     fighter->renderUpdateWS_Clipping();
     ExpectPlane(WS(fighter).clipPlane, none, "a launch path the hold does not have");
-    squadron->setActiveCommand(new Command(COMMAND_Move));
+    squadron->setActiveCommand(new SimKit::KitCommand(COMMAND_Move));
     fighter->renderUpdateWS_Clipping();
     ExpectPlane(WS(fighter).clipPlane, none, "moving");
     squadron->setActiveCommand(nullptr);

@@ -162,9 +162,9 @@ TEST_F(ShipWeaponTest, RangesFollowTheActivationAndTheStance)
         EXPECT_FLOAT_EQ(ship->getMaxActiveWeaponRange(false), c.expected) << c.stance;
     }
     ship->removeTemporaryAbilities();
-    auto* attack = new AttackCommand();
-    attack->m_weaponActivation = WA_SpecialAttack;
-    squadron->m_pActiveCommand = attack;
+    auto* attack = new AttackCommand(squadron, Selection(), Command::CO_Order, false, false, vector3::zero, false);
+    attack->m_specialAttack = true;
+    squadron->setActiveCommand(attack);
     EXPECT_EQ(ship->getWeaponActivation(), WA_SpecialAttack) << "the active command's activation";
     EXPECT_EQ(ship->getSpecialAttackWeapon()->getName(), "Special");
     EXPECT_EQ(ship->getNumberOfWeaponsWithActivation(WA_SpecialAttack), 1);

@@ -1,0 +1,18 @@
+// The attack-move command: a move that attacks what it meets on the way. So far a move of its own
+// kind; the formations issue completes it in place.
+#pragma once
+
+#include "Source/Engine/MoveCommand.h"
+
+class AttackMoveCommand : public MoveCommand {
+public:
+    AttackMoveCommand(Squadron* squadron, const vector3& destination, CommandOrigin origin)
+        : MoveCommand(squadron, destination, origin)
+    {
+    }
+    explicit AttackMoveCommand(SaveGameData* data) : MoveCommand(data) {}
+
+    CommandType getCommandType() const override { return COMMAND_AttackMove; }
+    // The move's saved form under its own token.
+    const char* saveToken() const override { return "AttackMoveCommand"; }
+};
