@@ -172,9 +172,12 @@ TEST_F(TwoPeers, ResendTimeoutsFollowTheRoundTrip)
         int32_t rtt;
         std::vector<uint32_t> gaps;
     };
+    // A quarter of a round trip after the acknowledgement was due (and 20 ms), then ever longer,
+    // never more than 2 s apart; measured on the link's 10 ms updates.
     const Case cases[] = {
-        {80, {160, 240, 400, 560, 800, 1200, 1600, 2000, 2000, 2000}},
-        {900, {1000, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}},
+        {80, {120, 180, 260, 420, 580, 820, 1220, 1620, 2000, 2000}},
+        {200, {270, 420, 620, 1020, 1420, 2000, 2000, 2000, 2000, 2000}},
+        {900, {1150, 1820, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}},
     };
     for (const Case& c : cases) {
         a.CreatePlayerLink(2);
@@ -410,4 +413,117 @@ TEST_F(TwoPeers, AThousandMessagesArriveOnceAndInOrderOverALossyPipe)
     ASSERT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent);
     EXPECT_EQ(b.LockPlayerLink(1)->GetNetStats().CountReceiveErrors(Net::NetStats::BadPacket), 0u);
+}
+
+// ---- Copies of old packets -------------------------------------------------------------------------
+
+// A packet of peer 2 sent again after its number was delivered: its acknowledgements, which
+// cover numbers peer 1 has used again since, free nothing, and nothing is delivered twice.
+TEST_F(TwoPeers, AnOldPacketSentAgainTakesNothingFromIt)
+{
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(a.SendTo(2, "x", 1, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    };
+    // 1 sends 46 packets (numbers 0 to 45); 2 answers with its first packet, which acknowledges
+    // them all.
+    send(46);
+    pipe.Step();
+    pipe.Step();
+    ASSERT_TRUE(b.SendTo(1, "old", 3, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    const std::vector<uint8_t> old = b.wire.back().bytes;
+    ASSERT_TRUE(pipe.StepUntil([&] { return a.LockPlayerLink(2)->GetSeqOutBuffer().IsWindowEmpty(); }, 2000));
+    EXPECT_EQ(a.TakeMessages().size(), 1u);
+    // 1's numbers go round to 0 again ...
+    for (int batch = 0; batch < 5; ++batch) {
+        send(42);
+        ASSERT_TRUE(pipe.StepUntil([&] { return a.LockPlayerLink(2)->GetSeqOutBuffer().IsWindowEmpty(); }, 2000));
+    }
+    ASSERT_EQ(a.LockPlayerLink(2)->GetSeqOutBuffer().GetExpectedSeqNum(), 0);
+    // ... and its next six packets (0 to 5) are lost on the way.
+    pipe.cut = [](uint64_t from, uint64_t, const std::vector<uint8_t>&) { return from == 1; };
+    send(6);
+    pipe.Step();
+    a.Deliver(2, old);
+    auto link = a.LockPlayerLink(2);
+    EXPECT_EQ(link->GetSeqOutBuffer().GetWindowSize(), 6) << "nothing acknowledged by the old packet";
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a packet seen before"));
+    link.Release();
+    EXPECT_TRUE(a.TakeMessages().empty());
+}
+
+// Keep-alives and their replies carry times that only grow: an old one sent again is neither
+// answered nor a sign of life nor a round-trip sample; each reason is told once.
+TEST_F(TwoPeers, OldKeepAlivesAndRepliesSentAgainAreNoSignOfLife)
+{
+    std::vector<std::vector<uint8_t>> keepAlives;
+    std::vector<std::vector<uint8_t>> replies;
+    for (int i = 0; i < 2; ++i) {
+        b.LockPlayerLink(1)->SendKeepAlivePacket(clock.Now());
+        keepAlives.push_back(b.wire.back().bytes);
+        b.wire.clear();
+        a.Deliver(2, keepAlives.back());
+        ASSERT_EQ(a.wire.size(), 1u) << "answered";
+        replies.push_back(a.wire.back().bytes);
+        a.wire.clear();
+        b.Deliver(1, replies.back());
+        clock.Advance(500);
+    }
+    const uint32_t lastIn = a.LockPlayerLink(2)->GetNetStats().GetTimeLastIn();
+    const uint32_t lastSample = b.LockPlayerLink(1)->GetNetStats().GetLastTime(Net::NetStats::RoundTrip);
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(300);
+        a.Deliver(2, keepAlives[0]);
+        a.Deliver(2, keepAlives[1]);
+        b.Deliver(1, replies[0]);
+        b.Deliver(1, replies[1]);
+    }
+    EXPECT_TRUE(a.wire.empty()) << "no reply to an old keep-alive";
+    auto linkA = a.LockPlayerLink(2);
+    EXPECT_EQ(linkA->GetNetStats().GetTimeLastIn(), lastIn);
+    EXPECT_EQ(linkA->GetRefusals().Told(), 1u);
+    linkA.Release();
+    auto linkB = b.LockPlayerLink(1);
+    EXPECT_EQ(linkB->GetNetStats().GetLastTime(Net::NetStats::RoundTrip), lastSample);
+    EXPECT_EQ(linkB->GetRefusals().Told(), 1u);
+}
+
+// Packets that cannot come from the peer as it is: acknowledging numbers never sent, or a keep-alive
+// naming another player. Refused whole.
+TEST_F(TwoPeers, PacketsThatDoNotFitTheLinkAreRefusedWhole)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(a.SendTo(2, "x", 1, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    CBlowFish cipher;
+    uint8_t key[CBlowFish::kKeyLength];
+    CBlowFish::KeyFromPlayerID(2, key);
+    cipher.Initialize(key, CBlowFish::kKeyLength);
+    const auto wired = [&](Net::NSPacketHeader header, std::vector<uint8_t> content) {
+        Net::NSPacket packet(header, content.data(), static_cast<uint32_t>(content.size()));
+        packet.UpdateCRC();
+        std::vector<uint8_t> bytes = packet.GetBytes();
+        Net::Session::EncodeForWire(cipher, bytes);
+        return bytes;
+    };
+    Net::NSPacketHeader data;
+    data.type = static_cast<uint8_t>(Net::PacketType::Data);
+    data.ackSequence = 100;  // 1 sent 0 to 2 only
+    data.ackBits = ~uint64_t(0);
+    a.Deliver(2, wired(data, {0x42}));
+    Net::NSPacketHeader keepAlive;
+    keepAlive.type = static_cast<uint8_t>(Net::PacketType::KeepAlive);
+    keepAlive.sendMode = static_cast<uint8_t>(Net::SendMode::Unreliable);
+    keepAlive.ackSequence = 2;
+    keepAlive.ackBits = ~uint64_t(0);
+    std::vector<uint8_t> naming(12, 0);
+    naming[0] = 3;  // player 3
+    a.wire.clear();
+    a.Deliver(2, wired(keepAlive, naming));
+    auto link = a.LockPlayerLink(2);
+    EXPECT_EQ(link->GetSeqOutBuffer().GetWindowSize(), 3) << "no acknowledgement taken from either";
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a packet acknowledging what was never sent"));
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a keep-alive naming another player"));
+    link.Release();
+    EXPECT_TRUE(a.TakeMessages().empty());
+    EXPECT_TRUE(a.wire.empty()) << "no reply";
 }

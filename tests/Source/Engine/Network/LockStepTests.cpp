@@ -628,6 +628,72 @@ TEST(LockStepChecks, RelayedLogsAndVerdictsFromTheWrongPeersAreRefused)
     EXPECT_TRUE(a.getDropData().verdictList.empty());
 }
 
+// Messages of the lock step that can be copies of old ones, whose 8-bit link numbers came round
+// again: each is refused (and told once) where it does not fit what the peer knows now.
+TEST(LockStepChecks, OldMessagesSentAgainChangeNothing)
+{
+    Match match({10, 20, 30});
+    match.Periods(300);
+    P2PNetwork& a = *match.peer(10).net;
+    P2PNetwork& b = *match.peer(20).net;
+    const auto message = [](uint64_t sender, const std::string& bytes) {
+        Net::Message m;
+        m.kind = Net::Message::Data;
+        m.playerId = sender;
+        m.data.assign(bytes.begin(), bytes.end());
+        return m;
+    };
+    const auto serialized = [](const Order& order) {
+        std::ostringstream out;
+        order.Serialize(out);
+        return out.str();
+    };
+
+    // A bundle of player 30's from 256 packets ago, its trailer widening to the next number.
+    const P2PNetwork::ReceiveQueue& queue = b.getQueues().at(30);
+    const uint32_t next = queue.nextPacketNumber;
+    ASSERT_GT(next, 256u);
+    const size_t waiting = queue.packets.size();
+    const size_t logged = b.getHistory().at(30).size();
+    b.OnGameMessage(message(30, Sent(next, queue.expectedOrderCount, Bundle(1, next - 256, 0, 1))));
+    EXPECT_EQ(b.getQueues().at(30).packets.size(), waiting);
+    EXPECT_EQ(b.getHistory().at(30).size(), logged);
+
+    // Player 30's drop of itself for a frame long run.
+    b.OnGameMessage(message(30, serialized(QueuePlayerDropOrder(2, 30, 5))));
+    EXPECT_EQ(b.getQueues().at(30).dropFrame, P2PNetwork::kNoDropFrame);
+
+    // A drop sequence that ended here, announced again.
+    const NSGuid ended = P2PNetwork::CreateDropGuid(0, 10, PlayersList(30));
+    b.OnNetStateMsg(10, NSMsg_GoDropState(ended, 10, PlayersList(30)));
+    ASSERT_EQ(b.getNetState(), P2PNetwork::NS_PlayerDropping);
+    b.OnNetStateMsg(10, NSMsg_DropVerdict(ended, PlayersList(30), match.peer(20).world->frame + 1000));
+    b.taskFunction(0.05f);
+    ASSERT_EQ(b.getNetState(), P2PNetwork::NS_Normal);
+    b.OnNetStateMsg(10, NSMsg_GoDropState(ended, 10, PlayersList(30)));
+    EXPECT_EQ(b.getNetState(), P2PNetwork::NS_Normal);
+    EXPECT_EQ(b.getDropSequenceCount(), 1);
+
+    // Sequences the host would not start: one by a client against another, one against a player
+    // who is not here.
+    a.OnNetStateMsg(30, NSMsg_GoDropState(P2PNetwork::CreateDropGuid(0, 30, PlayersList(20)), 30, PlayersList(20)));
+    a.OnNetStateMsg(10, NSMsg_GoDropState(P2PNetwork::CreateDropGuid(0, 10, PlayersList(99)), 10, PlayersList(99)));
+    EXPECT_EQ(a.getNetState(), P2PNetwork::NS_Normal);
+    EXPECT_EQ(a.getDropSequenceCount(), 0);
+
+    for (const char* reason : {"a bundle whose frame does not fit its number (an old packet sent again)",
+                               "a queued drop for a frame already run (an old message sent again)"})
+        EXPECT_TRUE(b.getRefusals().WasTold(30, reason)) << reason;
+    EXPECT_TRUE(b.getRefusals().WasTold(10, "a drop sequence that has ended here (an old message sent again)"));
+    EXPECT_TRUE(a.getRefusals().WasTold(30, "a drop sequence started by a peer whose verdict would not count"));
+    EXPECT_TRUE(a.getRefusals().WasTold(10, "a drop sequence against players no longer here"));
+    // Told once, however often sent.
+    const size_t told = b.getRefusals().Told();
+    for (int i = 0; i < 3; ++i)
+        b.OnGameMessage(message(30, serialized(QueuePlayerDropOrder(2, 30, 5))));
+    EXPECT_EQ(b.getRefusals().Told(), told);
+}
+
 // ---- Player management -------------------------------------------------------------------------------
 
 TEST(PlayerManagement, DropsScheduleOnceLagNeedsALead)

@@ -237,6 +237,66 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
     }
 }
 
+TEST(NetMatch, PacketsSentAgainFromTheirSendersAddressChangeNothing)
+{
+    // A third of all datagrams arrive once more, up to 2 s later, as a party that can send from a
+    // peer's address would send captured packets again: matches of two and of four play to the
+    // end alike, nobody is dropped, and the copies are refused (and said so once per peer).
+    constexpr uint32_t kFrames = 200;
+    const std::vector<std::vector<std::string>> matches = {{"A", "B"}, {"A", "B", "C", "D"}};
+    std::vector<std::unique_ptr<CaseRun>> runs;
+    for (size_t m = 0; m < matches.size(); ++m) {
+        runs.push_back(std::make_unique<CaseRun>(
+            "replay" + std::to_string(m),
+            std::vector<std::string>{"QV_STEAM_P2P_REPLAY=0.33", "QV_STEAM_P2P_REPLAY_MS=2000", "QV_STEAM_P2P_LOSS=0.1",
+                                     "QV_STEAM_P2P_SEED=" + std::to_string(5 + m)}));
+        ASSERT_NE(runs.back()->port(), 0u);
+    }
+    std::string orders;
+    for (uint32_t f = 3; f < kFrames; f += 3)
+        orders += std::to_string(f) + " research " + std::to_string(f) + "\n";
+    for (size_t slot = 0; slot < 4; ++slot) {
+        for (size_t m = 0; m < matches.size(); ++m) {
+            if (slot >= matches[m].size())
+                continue;
+            std::vector<std::string> extra = {"-frames=" + std::to_string(kFrames)};
+            if (slot == 0)
+                extra.insert(extra.end(), {"-host", "-players=" + std::to_string(matches[m].size())});
+            runs[m]->Start(matches[m][slot], extra, orders);
+        }
+        for (size_t m = 0; m < matches.size(); ++m)
+            if (slot < matches[m].size())
+                ASSERT_TRUE(runs[m]->Until([&] { return runs[m]->Has(matches[m][slot], "ID "); }, std::chrono::seconds(20)));
+    }
+    int refusals = 0;
+    for (size_t m = 0; m < matches.size(); ++m) {
+        SCOPED_TRACE("match of " + std::to_string(matches[m].size()));
+        CaseRun& run = *runs[m];
+        ASSERT_TRUE(run.Until([&] {
+            for (const std::string& user : matches[m])
+                if (!run.Ended(user))
+                    return false;
+            return true;
+        }));
+        const auto first = Played(run.Log("A"), kFrames);
+        EXPECT_GE(Only(first, "EXEC ").size(), 60u * matches[m].size());
+        for (const std::string& user : matches[m]) {
+            SCOPED_TRACE(user);
+            const auto log = run.Log(user);
+            EXPECT_EQ(First(log, "END "), "END " + std::to_string(kFrames)) << First(log, "ERROR");
+            EXPECT_TRUE(First(log, "DROP ").empty());
+            EXPECT_TRUE(First(log, "OUTOFSYNC").empty());
+            EXPECT_EQ(Played(log, kFrames), first);
+            std::set<std::string> told;
+            for (const std::string& line : Only(log, "TRACE "))
+                if (line.find("refused a packet seen before from player") != std::string::npos)
+                    EXPECT_TRUE(told.insert(line.substr(line.find("PlayerLink:"))).second) << "told twice: " << line;
+            refusals += static_cast<int>(told.size());
+        }
+    }
+    EXPECT_GT(refusals, 0) << "no copy was refused";
+}
+
 TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
 {
     CaseRun run("threeway");
