@@ -287,6 +287,8 @@ void P2PNetwork::NS_Normal_taskFunction()
     ProcessNetworkMessages();
     TaskFn_UpdateFramesAvail();
     TaskFn_UpdateSpeedCtrl();
+    if (m_netState == NS_Normal)
+        ResendToStalledPeers();
     if (m_netState == NS_Normal) {
         int32_t alive = 0;
         DeadPlayerStep(TaskFn_UnlinkDeadPlayers(&alive));
@@ -310,6 +312,9 @@ void P2PNetwork::TaskFn_SendOrders()
     const uint64_t local = getLocalID();
     m_queues[local].InsertPacket(packet);
     AddFrameOrdersToHistory(local, FOrderLogItem{m_packetsSent - 1, bundle});
+    m_sentPackets.push_back(packet);
+    if (m_sentPackets.size() > kHistorySize)
+        m_sentPackets.pop_front();
     NewPendingBundle();
 }
 
@@ -435,6 +440,41 @@ void P2PNetwork::TaskFn_UpdateSpeedCtrl()
         m_speedController.Update(m_framesAvailable, GetHighestPing(), *game);
     else
         m_speedController.CalculateTargetQueueSize(m_framesAvailable);
+}
+
+void P2PNetwork::ResendToStalledPeers()
+{
+    if (m_session == nullptr || m_sentPackets.empty())
+        return;
+    const uint64_t local = getLocalID();
+    const uint32_t now = Net::GetTime();
+    for (auto& [id, queue] : m_queues) {
+        if (id == local || !queue.TakesPart())
+            continue;
+        if (queue.stallSince == 0 || queue.frameMax != queue.stallFrameMax) {
+            queue.stallFrameMax = queue.frameMax;
+            queue.stallSince = Net::NonZeroTime(now);
+            continue;
+        }
+        if (Net::ElapsedSince(now, queue.stallSince) < kStallMs)
+            continue;
+        queue.stallSince = Net::NonZeroTime(now);
+        // The player runs packet k as frame m_firstFrame + k + 1: at its reach it lacks packet
+        // (reach - m_firstFrame) of some player, perhaps this one's.
+        const uint32_t lacking = queue.frameMax - m_firstFrame;
+        if (static_cast<int32_t>(lacking - m_packetsSent) >= 0)
+            continue;
+        uint32_t resent = 0;
+        for (const Packet& packet : m_sentPackets) {
+            if (static_cast<int32_t>(packet.number - lacking) < 0 || resent >= kStallResends)
+                continue;
+            m_session->SendTo(id, packet.data.data(), static_cast<uint32_t>(packet.data.size()), kData, kReliable, kNormal);
+            ++resent;
+        }
+        if (resent != 0)
+            dbTracefAux("P2PNetwork: player %llu has stood at frame %u; bundles from %u sent again",
+                        static_cast<unsigned long long>(id % 1000000), queue.frameMax, lacking);
+    }
 }
 
 void P2PNetwork::AddFrameOrdersToHistory(uint64_t player, const FOrderLogItem& item)

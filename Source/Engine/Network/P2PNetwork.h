@@ -49,6 +49,10 @@ public:
     static constexpr int32_t kNoQueueTakesPart = 2147483647;
     // Sync words queued ahead: the vote at frame n compares the words of frame n - 15.
     static constexpr int32_t kSyncLag = 15;
+    // A player whose reach has stood this long short of the packets this peer sent gets the next
+    // few of them again (kStallResends at most).
+    static constexpr int32_t kStallMs = 1000;
+    static constexpr uint32_t kStallResends = 4;
     // Packets kept per player for relaying in a drop sequence. A player runs at most 14 packets
     // ahead of its frames, so the peer that holds most of a lost player's bundles holds at most 28
     // more than the one that holds fewest: the relay of the last 40 carries every peer to the frame
@@ -141,6 +145,9 @@ public:
         uint32_t dropFrame = kNoDropFrame;
         // The session clock when the drop frame was set.
         uint32_t dropScheduledAt = 0;
+        // The frame max last seen by ResendToStalledPeers, and since when it has stood.
+        uint32_t stallFrameMax = 0;
+        uint32_t stallSince = 0;
         uint32_t frameNow = 0;
         uint32_t frameMax = 0;
     };
@@ -191,6 +198,11 @@ public:
     void UpdateLocalFrameRange();
     void TaskFn_UpdateSpeedCtrl();
     void AddFrameOrdersToHistory(uint64_t player, const FOrderLogItem& item);
+    // Sends a player again the local bundles it lacks when its reach (frame max) has not moved
+    // for kStallMs although this peer sent the bundle it waits for: the link took that packet as
+    // delivered, yet it never reached the lock step (a copy of an old packet whose number had come
+    // round stood in for it). The copies are the same bytes; a queue takes a number once.
+    void ResendToStalledPeers();
     void SendChatOrder(std::unique_ptr<ChatOrder> order);
 
     // Sync vote: false when the local player is out of sync.
@@ -310,6 +322,8 @@ private:
     SimSpeedController m_speedController;
     uint32_t m_packetsSent = 0;
     uint32_t m_ordersSent = 0;
+    // The last local packets sent (with their trailers), for ResendToStalledPeers.
+    std::deque<Packet> m_sentPackets;
 };
 
 // Makes sure every player has the level and the badges before a networked game starts.

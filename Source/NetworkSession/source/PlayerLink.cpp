@@ -199,7 +199,18 @@ uint32_t OutSeqPacketBuffer::ProcessConfirmedPackets(const AckHistory& ack, uint
 
 bool OutSeqPacketBuffer::AckFits(const AckHistory& ack) const
 {
-    return m_lastSeq == SeqNum::Undef || !SeqNum(ack.ackSeq).isNewerThan(SeqNum(m_lastSeq));
+    if (m_lastSeq == SeqNum::Undef)
+        return true;
+    const int32_t ahead = SeqNum(ack.ackSeq).diff(SeqNum(m_lastSeq));
+    if (ahead <= 0)
+        return true;
+    // Numbers beyond the last sent that the acknowledgement claims: a peer that took a copy of an
+    // old packet for one of this window's next numbers claims that one (and honestly nothing
+    // else beyond); more is an old acknowledgement of numbers used again since.
+    int32_t claimed = 0;
+    for (int32_t k = 0; k < ahead && k < 64; ++k)
+        claimed += static_cast<int32_t>((ack.ackBits >> k) & 1);
+    return claimed <= 1;
 }
 
 bool OutSeqPacketBuffer::GetSendQueueInfo(uint32_t& count, uint32_t& bytes) const

@@ -194,8 +194,9 @@ public:
     // freed now (0 for none): whatever was sent well before that and is still unacknowledged was
     // overtaken, and so lost.
     uint32_t ProcessConfirmedPackets(const AckHistory& ack, uint32_t now);
-    // Whether an acknowledgement can come from the peer: it never acknowledges a number newer
-    // than the last this window sent.
+    // Whether an acknowledgement can come from the peer: it claims no number newer than the last
+    // this window sent, but for one (the peer may have taken a copy of an old packet for one of
+    // the next numbers; the claim frees nothing, no such packet being here).
     bool AckFits(const AckHistory& ack) const;
     // Zeros when the peer is terminated; else the packets resent fewer than 10 times and their
     // content bytes.

@@ -239,16 +239,17 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
 
 TEST(NetMatch, PacketsSentAgainFromTheirSendersAddressChangeNothing)
 {
-    // A third of all datagrams arrive once more, up to 2 s later, as a party that can send from a
+    // A third of all datagrams arrive once more, up to 3 s later, as a party that can send from a
     // peer's address would send captured packets again: matches of two and of four play to the
-    // end alike, nobody is dropped, and the copies are refused (and said so once per peer).
-    constexpr uint32_t kFrames = 200;
+    // end alike, nobody is dropped, and the copies are refused (and said so once per peer). At
+    // the 40 packets a second a link carries here, 3 s stay within the 8-bit numbers' reach.
+    constexpr uint32_t kFrames = 300;
     const std::vector<std::vector<std::string>> matches = {{"A", "B"}, {"A", "B", "C", "D"}};
     std::vector<std::unique_ptr<CaseRun>> runs;
     for (size_t m = 0; m < matches.size(); ++m) {
         runs.push_back(std::make_unique<CaseRun>(
             "replay" + std::to_string(m),
-            std::vector<std::string>{"QV_STEAM_P2P_REPLAY=0.33", "QV_STEAM_P2P_REPLAY_MS=2000", "QV_STEAM_P2P_LOSS=0.1",
+            std::vector<std::string>{"QV_STEAM_P2P_REPLAY=0.33", "QV_STEAM_P2P_REPLAY_MS=3000", "QV_STEAM_P2P_LOSS=0.1",
                                      "QV_STEAM_P2P_SEED=" + std::to_string(5 + m)}));
         ASSERT_NE(runs.back()->port(), 0u);
     }
