@@ -296,7 +296,11 @@ namespace AppInit {
 const char* Startup()
 {
     dbSetFullMiniDump(CmdLine::Exist("fullMiniDump"));
-    if (const char* error = initStartupSystems(&initModule, nullptr))
+    // A fatal report fails the entry that made it, and a failed start-up ends the program.
+    dbSetFatalEndsProgram(true);
+    const char* error = initStartupSystems(&initModule, nullptr);
+    dbSetFatalEndsProgram(false);
+    if (error != nullptr)
         return error;
     taskReset();
     // With Steam on, the display's info mark (the user's Steam id) comes with the rendering core.

@@ -380,6 +380,8 @@ PlayerLink::PlayerLink(const PlayerLink& other)
       m_out(other.m_out),
       m_in(other.m_in),
       m_resendsPerUpdate(other.m_resendsPerUpdate),
+      m_lastRoundTrip(other.m_lastRoundTrip),
+      m_ackOwedSince(other.m_ackOwedSince),
       m_stats(other.m_stats),
       m_lastKeepAliveSent(other.m_lastKeepAliveSent),
       m_lastKeepAliveReplySent(other.m_lastKeepAliveReplySent),
@@ -403,6 +405,8 @@ PlayerLink& PlayerLink::operator=(const PlayerLink& other)
         m_out = other.m_out;
         m_in = other.m_in;
         m_resendsPerUpdate = other.m_resendsPerUpdate;
+        m_lastRoundTrip = other.m_lastRoundTrip;
+        m_ackOwedSince = other.m_ackOwedSince;
         m_stats = other.m_stats;
         m_lastKeepAliveSent = other.m_lastKeepAliveSent;
         m_lastKeepAliveReplySent = other.m_lastKeepAliveReplySent;
@@ -424,6 +428,8 @@ void PlayerLink::Reset()
     m_stats.ClearEvents();
     m_keepAlivePeriod = 200;
     m_resendsPerUpdate = 3;
+    m_lastRoundTrip = 0;
+    m_ackOwedSince = 0;
     m_minResendsPerUpdate = 3;
     m_maxResendsPerUpdate = 15;
     m_linkAge = 0;
@@ -457,6 +463,7 @@ bool PlayerLink::OnSend(const NSPacket& packet, SendMode, SendPriority priority)
     if (!m_out.AddPacket(packet.GetBytes().data(), packet.GetLength(), now, static_cast<int32_t>(priority)))
         return false;
     m_stats.OnSendPacket(now);
+    m_ackOwedSince = 0;
     return true;
 }
 
@@ -561,7 +568,13 @@ bool PlayerLink::OnReceive(const uint8_t* bytes, uint32_t length)
         HandleKeepAliveReplyPacket(packet);
         return false;
     default:
-        return !sequenced || m_in.AddPacket(bytes, length, now);
+        if (!sequenced)
+            return true;
+        if (!m_in.AddPacket(bytes, length, now))
+            return false;
+        if (m_ackOwedSince == 0)
+            m_ackOwedSince = NonZeroTime(now);
+        return true;
     }
 }
 
@@ -612,16 +625,30 @@ void PlayerLink::Update_OutputReserve()
     }
 }
 
-int32_t PlayerLink::ResendTimeout(int32_t rtt, int32_t resends)
+int32_t PlayerLink::ResendTimeout(int32_t rtt, int32_t resends, uint32_t contentBytes)
 {
-    const int32_t quarters = kResendQuarterRoundTrips[std::clamp(resends, 0, kMaxResends - 1)];
+    const int32_t quarters = resends <= 0 && contentBytes > kSmallPacket ? kFirstResendQuarterRoundTripsLarge
+                                                                        : kResendQuarterRoundTrips[std::clamp(resends, 0, kMaxResends - 1)];
     const int64_t timeout = static_cast<int64_t>(rtt) * quarters / 4 + kResendSlack;
     return static_cast<int32_t>(std::min<int64_t>(timeout, kMaxResendTimeout));
 }
 
+int32_t PlayerLink::ResendRoundTrip()
+{
+    const int32_t average = m_stats.GetAverageRTT();
+    if (average != 0) {
+        m_lastRoundTrip = average;
+        return average;
+    }
+    const uint32_t lastIn = m_stats.GetLastTime(NetStats::PacketReceived);
+    if (lastIn == 0 || ElapsedSince(GetTime(), lastIn) >= 1000)
+        return 0;
+    return m_lastRoundTrip;
+}
+
 void PlayerLink::Update_Retrans()
 {
-    const int32_t rtt = m_stats.GetAverageRTT();
+    const int32_t rtt = ResendRoundTrip();
     if (rtt == 0)
         return;
     const float used = 1.0f - static_cast<float>(m_out.GetEmptySlotsCount()) / 64.0f;
@@ -638,7 +665,7 @@ void PlayerLink::Update_Retrans()
         PktSlot& slot = m_out.GetSlot(*it);
         if (slot.state != PktSlot::Present || slot.resendCount >= kMaxResends)
             continue;
-        if (ElapsedSince(now, slot.time) >= ResendTimeout(rtt, slot.resendCount)) {
+        if (ElapsedSince(now, slot.time) >= ResendTimeout(rtt, slot.resendCount, slot.packet.GetContentLength())) {
             ResendPacket(slot);
             ++resends;
         }
@@ -649,7 +676,7 @@ void PlayerLink::ResendOvertaken(uint32_t newestAckedSend)
 {
     if (newestAckedSend == 0)
         return;
-    const int32_t margin = kOvertakeMargin + m_stats.GetAverageRTT() / 8;
+    const int32_t margin = kOvertakeMargin + m_lastRoundTrip / 8;
     const std::deque<int32_t> window = m_out.GetWindow();
     for (auto it = window.rbegin(); it != window.rend(); ++it) {
         PktSlot& slot = m_out.GetSlot(*it);
@@ -667,7 +694,8 @@ void PlayerLink::Update_Keepalive()
         return;
     const uint32_t now = GetTime();
     const uint32_t lastSend = m_stats.GetLastTime(NetStats::PacketSent);
-    if (lastSend == 0 || ElapsedSince(now, lastSend) >= m_keepAlivePeriod)
+    const bool ackOwed = m_ackOwedSince != 0 && ElapsedSince(now, m_ackOwedSince) >= kPromptAckMs;
+    if (lastSend == 0 || ElapsedSince(now, lastSend) >= m_keepAlivePeriod || ackOwed)
         SendKeepAlivePacket(now);
 }
 
@@ -687,6 +715,7 @@ void PlayerLink::ResendPacket(PktSlot& slot)
     slot.time = NonZeroTime(now);
     ++slot.resendCount;
     m_stats.OnSendPacket(now);
+    m_ackOwedSince = 0;
 }
 
 void PlayerLink::SendKeepAlivePacket(uint32_t now)
@@ -703,6 +732,7 @@ void PlayerLink::SendKeepAlivePacket(uint32_t now)
     SendRaw(packet, SendMode::Unreliable, SendPriority::High);
     m_stats.OnSendPacket(now);
     m_lastKeepAliveSent = NonZeroTime(now);
+    m_ackOwedSince = 0;
 }
 
 void PlayerLink::HandleKeepAlivePacket(const NSPacket& packet)

@@ -265,16 +265,25 @@ public:
     // The reserve queue holds at most this many sends; beyond, a send is refused.
     static constexpr size_t kMaxReserveItems = 4096;
     // A packet not acknowledged is resent after the round trip times these quarters (by how often
-    // it was resent already) plus kResendSlack, at most kMaxResendTimeout after its last send: the
-    // first resend a quarter of a round trip after the acknowledgement was due. Most losses are
-    // resent sooner still, as soon as an acknowledgement shows that a later packet overtook them.
-    static constexpr int32_t kResendQuarterRoundTrips[10] = {5, 8, 12, 20, 28, 40, 60, 80, 120, 200};
+    // it was resent already) plus kResendSlack, at most kMaxResendTimeout after its last send: a
+    // small packet (kSmallPacket content bytes at most: bundles, orders, control messages) gets its
+    // first copy half a round trip after it, before its acknowledgement could be due (a packet lost
+    // holds back every later one, and a copy too many costs a few bytes); a larger one a quarter of
+    // a round trip after the acknowledgement was due. The next copies follow a round trip apart,
+    // then ever further apart. Most losses are resent sooner still, as soon as an acknowledgement
+    // shows that a later packet overtook them.
+    static constexpr int32_t kResendQuarterRoundTrips[10] = {2, 4, 4, 6, 8, 12, 16, 24, 40, 60};
+    static constexpr int32_t kFirstResendQuarterRoundTripsLarge = 5;
+    static constexpr uint32_t kSmallPacket = 512;
     static constexpr int32_t kResendSlack = 20;
     static constexpr int32_t kMaxResends = 10;
     static constexpr uint32_t kMaxResendTimeout = 2000;
     // A packet sent this long (and an eighth of the round trip) before one the peer acknowledged
     // counts as overtaken; less is taken for reordering on the way.
     static constexpr int32_t kOvertakeMargin = 10;
+    // A numbered packet taken is acknowledged within this time: by whatever goes to the peer, or
+    // else by a keep-alive (which carries the acknowledgements as every packet does).
+    static constexpr int32_t kPromptAckMs = 20;
 
     PlayerLink(Session* session, uint64_t playerId);
     PlayerLink(const PlayerLink& other);
@@ -310,8 +319,9 @@ public:
     // one too far ahead, one acknowledging what was never sent, or one naming another player is
     // refused whole: nothing of it changes the link (told once per reason).
     bool OnReceive(const uint8_t* bytes, uint32_t length);
-    // The time-out of a packet resent `resends` times, for the round trip `rtt` (Update_Retrans).
-    static int32_t ResendTimeout(int32_t rtt, int32_t resends);
+    // The time-out of a packet of `contentBytes` resent `resends` times, for the round trip `rtt`
+    // (Update_Retrans).
+    static int32_t ResendTimeout(int32_t rtt, int32_t resends, uint32_t contentBytes);
     const RefusalLog& GetRefusals() const { return m_replay.refusals; }
     // A receive error found before the link saw the packet (a length not a multiple of 8).
     void AddReceiveError(int32_t kind);
@@ -321,6 +331,10 @@ public:
 
     // Every 10 ms (the session's extender update): link age, reserve queue, resends, keep-alive.
     void Update();
+    // The round trip the resends go by: the average of the last second's samples, else the last
+    // average while something arrived from the peer in the last second; 0 (no resends) for a
+    // link that has heard nothing for a second.
+    int32_t ResendRoundTrip();
     void Update_OutputReserve();
     void Update_Retrans();
     void Update_Keepalive();
@@ -360,6 +374,11 @@ private:
     OutSeqPacketBuffer m_out;
     InSeqPacketBuffer m_in;
     int32_t m_resendsPerUpdate = 3;
+    // The last average round trip measured: the resends' clock while the samples pause (a packet
+    // resent gives none) and the peer is still heard from.
+    int32_t m_lastRoundTrip = 0;
+    // When a numbered packet was taken that nothing sent since has acknowledged (0: none).
+    uint32_t m_ackOwedSince = 0;
     NetStats m_stats;
     uint32_t m_lastKeepAliveSent = 0;
     uint32_t m_lastKeepAliveReplySent = 0;

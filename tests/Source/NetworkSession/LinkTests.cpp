@@ -170,18 +170,23 @@ TEST_F(TwoPeers, ResendTimeoutsFollowTheRoundTrip)
 {
     struct Case {
         int32_t rtt;
+        size_t bytes;
         std::vector<uint32_t> gaps;
     };
-    // A quarter of a round trip after the acknowledgement was due (and 20 ms), then ever longer,
-    // never more than 2 s apart; measured on the link's 10 ms updates.
+    // A small packet's first copy half a round trip (and 20 ms) after it, a large one's a quarter
+    // round trip after its acknowledgement was due; the next ones a round trip apart, then ever
+    // longer, never more than 2 s apart; measured on the link's 10 ms updates.
     const Case cases[] = {
-        {80, {120, 180, 260, 420, 580, 820, 1220, 1620, 2000, 2000}},
-        {200, {270, 420, 620, 1020, 1420, 2000, 2000, 2000, 2000, 2000}},
-        {900, {1150, 1820, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}},
+        {80, 4, {60, 100, 100, 140, 180, 260, 340, 500, 820, 1220}},
+        {200, 4, {120, 220, 220, 320, 420, 620, 820, 1220, 2000, 2000}},
+        {200, 600, {270, 220, 220, 320, 420, 620, 820, 1220, 2000, 2000}},
+        {900, 4, {470, 920, 920, 1370, 1820, 2000, 2000, 2000, 2000, 2000}},
     };
     for (const Case& c : cases) {
         a.CreatePlayerLink(2);
-        ASSERT_TRUE(a.SendTo(2, "lost", 4, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+        const std::vector<uint8_t> content(c.bytes, 'x');
+        ASSERT_TRUE(a.SendTo(2, content.data(), static_cast<uint32_t>(content.size()), Net::PacketType::Data,
+                             Net::SendMode::Reliable, Net::SendPriority::Normal));
         a.wire.clear();
         std::vector<uint32_t> sends{clock.Now()};
         for (int step = 0; step < 2500; ++step) {
@@ -198,8 +203,83 @@ TEST_F(TwoPeers, ResendTimeoutsFollowTheRoundTrip)
         std::vector<uint32_t> gaps;
         for (size_t i = 1; i < sends.size(); ++i)
             gaps.push_back(sends[i] - sends[i - 1]);
-        EXPECT_EQ(gaps, c.gaps) << "round trip " << c.rtt << ": ten resends, then none";
+        EXPECT_EQ(gaps, c.gaps) << "round trip " << c.rtt << ", " << c.bytes << " bytes: ten resends, then none";
     }
+}
+
+// A receiver with nothing of its own to send acknowledges within 20 ms (a keep-alive carries the
+// acknowledgements), not at its next idle keep-alive 200 ms on.
+TEST_F(TwoPeers, ATakenPacketIsAcknowledgedWithinTwentyMilliseconds)
+{
+    for (int i = 0; i < 5; ++i)
+        pipe.Step();
+    pipe.keepLog = true;
+    ASSERT_TRUE(a.SendTo(2, "x", 1, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    ASSERT_TRUE(pipe.StepUntil([&] { return b.LockPlayerLink(1)->GetSeqInBuffer().GetLastSeq() == 0; }, 100));
+    const uint32_t taken = clock.Now();
+    ASSERT_TRUE(pipe.StepUntil(
+        [&] {
+            for (const auto& sent : pipe.log)
+                if (sent.from == 2 && static_cast<int32_t>(sent.time - taken) >= 0)
+                    return true;
+            return false;
+        },
+        100));
+    for (const auto& sent : pipe.log) {
+        if (sent.from != 2 || static_cast<int32_t>(sent.time - taken) < 0)
+            continue;
+        const Net::NSPacket packet = Unwire(2, sent.bytes);
+        EXPECT_EQ(packet.GetHeader().type, static_cast<uint8_t>(Net::PacketType::KeepAlive));
+        EXPECT_EQ(packet.GetHeader().ackSequence, 0);
+        EXPECT_EQ(packet.GetHeader().ackBits & 1, 1u);
+        EXPECT_LE(sent.time - taken, 30u);
+        break;
+    }
+}
+
+// A packet lost on the way is resent as soon as the acknowledgement of a packet sent after it
+// arrives, long before its own time-out (395 ms here: a large packet, a round trip of 300 ms).
+TEST_F(TwoPeers, ALostPacketIsResentAsSoonAsALaterOneIsAcknowledged)
+{
+    pipe.delay = 50;
+    pipe.keepLog = true;
+    a.LockPlayerLink(2)->GetNetStats().AddEvent({clock.Now(), Net::NetStats::RoundTrip, 300});
+    bool lost = false;
+    pipe.cut = [&](uint64_t from, uint64_t, const std::vector<uint8_t>& bytes) {
+        if (from != 1 || lost || Unwire(1, bytes).GetHeader().type != static_cast<uint8_t>(Net::PacketType::Data))
+            return false;
+        lost = true;
+        return true;
+    };
+    const std::vector<uint8_t> large(600, 'L');
+    ASSERT_TRUE(a.SendTo(2, large.data(), static_cast<uint32_t>(large.size()), Net::PacketType::Data,
+                         Net::SendMode::Reliable, Net::SendPriority::Normal));
+    const uint32_t sentAt = clock.Now();
+    for (int i = 0; i < 6; ++i)
+        pipe.Step();
+    ASSERT_TRUE(a.SendTo(2, "later", 5, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    uint32_t resentAt = 0;
+    ASSERT_TRUE(pipe.StepUntil(
+        [&] {
+            for (const auto& sent : pipe.log) {
+                const Net::NSPacket packet = Unwire(1, sent.bytes);
+                if (sent.from == 1 && packet.GetHeader().type == static_cast<uint8_t>(Net::PacketType::Data) &&
+                    packet.GetHeader().sequence == 0 && packet.GetContentLength() == large.size() && sent.time != sentAt + 10)
+                    resentAt = sent.time;
+            }
+            return resentAt != 0;
+        },
+        1000));
+    EXPECT_LT(resentAt - sentAt, 300u);
+    std::vector<Net::Message> received;
+    ASSERT_TRUE(pipe.StepUntil(
+        [&] {
+            for (auto& m : b.TakeMessages())
+                received.push_back(m);
+            return received.size() == 2;
+        },
+        1000));
+    EXPECT_EQ(received[0].data, large) << "in order";
 }
 
 TEST_F(TwoPeers, NoResendWithoutARecentRoundTripSample)
@@ -223,6 +303,28 @@ TEST_F(TwoPeers, NoResendWithoutARecentRoundTripSample)
     }
     EXPECT_NE(lastResend, 0u) << "resent while the sample was fresh";
     EXPECT_LE(lastResend, 5000u + 1000u) << "nothing once the sample is a second old";
+}
+
+// A packet resent gives no round-trip sample; while the peer is heard from, the resends go on by
+// the last round trip measured rather than pausing for want of samples.
+TEST_F(TwoPeers, ResendsGoOnByTheLastRoundTripWhileThePeerIsHeardFrom)
+{
+    pipe.keepLog = true;
+    // 1's data never arrives, nor do 2's replies to 1's keep-alives: 1 measures nothing after the
+    // first sample, yet hears 2's keep-alives.
+    pipe.cut = [](uint64_t from, uint64_t, const std::vector<uint8_t>& bytes) {
+        const uint8_t type = Unwire(from, bytes).GetHeader().type;
+        return (from == 1 && type == static_cast<uint8_t>(Net::PacketType::Data)) ||
+               (from == 2 && type == static_cast<uint8_t>(Net::PacketType::KeepAliveReply));
+    };
+    a.LockPlayerLink(2)->GetNetStats().AddEvent({clock.Now(), Net::NetStats::RoundTrip, 80});
+    ASSERT_TRUE(a.SendTo(2, "lost", 4, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    for (int i = 0; i < 500; ++i)
+        pipe.Step();
+    int copies = 0;
+    for (const auto& sent : pipe.log)
+        copies += sent.from == 1 && Unwire(1, sent.bytes).GetHeader().type == static_cast<uint8_t>(Net::PacketType::Data);
+    EXPECT_EQ(copies, 11) << "the packet and ten resends, the last 3.7 s after it";
 }
 
 TEST_F(TwoPeers, AnIdleLinkSendsKeepAlivesEvery200ms)

@@ -288,14 +288,18 @@ TEST(NetMatch, PacketsSentAgainFromTheirSendersAddressChangeNothing)
             EXPECT_TRUE(First(log, "DROP ").empty());
             EXPECT_TRUE(First(log, "OUTOFSYNC").empty());
             EXPECT_EQ(Played(log, kFrames), first);
+            // Copies of data packets are refused as the early copies of a link are; keep-alives
+            // and replies are never sent twice, so their copies are the ones sent again.
             std::set<std::string> told;
-            for (const std::string& line : Only(log, "TRACE "))
-                if (line.find("refused a packet seen before from player") != std::string::npos)
-                    EXPECT_TRUE(told.insert(line.substr(line.find("PlayerLink:"))).second) << "told twice: " << line;
-            refusals += static_cast<int>(told.size());
+            for (const std::string& line : Only(log, "TRACE ")) {
+                if (line.find(": refused ") == std::string::npos)
+                    continue;
+                EXPECT_TRUE(told.insert(line.substr(line.find(": refused "))).second) << "told twice: " << line;
+                refusals += line.find("not newer than the last one") != std::string::npos ? 1 : 0;
+            }
         }
     }
-    EXPECT_GT(refusals, 0) << "no copy was refused";
+    EXPECT_GT(refusals, 0) << "no copy of a keep-alive or a reply was refused";
 }
 
 TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
