@@ -62,6 +62,18 @@ protected:
         return packets;
     }
 
+    // Steps the pipe until `peer` has received `count` messages in all (at most `ms` of the clock).
+    bool ReceiveUntil(Peer& peer, size_t count, uint32_t ms, std::vector<Net::Message>& received)
+    {
+        return pipe.StepUntil(
+            [&] {
+                for (auto& m : peer.TakeMessages())
+                    received.push_back(m);
+                return received.size() >= count;
+            },
+            ms);
+    }
+
     TestNet::ManualClock clock{5000};
     Peer a;
     Peer b;
@@ -272,13 +284,7 @@ TEST_F(TwoPeers, ALostPacketIsResentAsSoonAsALaterOneIsAcknowledged)
         1000));
     EXPECT_LT(resentAt - sentAt, 300u);
     std::vector<Net::Message> received;
-    ASSERT_TRUE(pipe.StepUntil(
-        [&] {
-            for (auto& m : b.TakeMessages())
-                received.push_back(m);
-            return received.size() == 2;
-        },
-        1000));
+    ASSERT_TRUE(ReceiveUntil(b, 2, 1000, received));
     EXPECT_EQ(received[0].data, large) << "in order";
 }
 
@@ -422,13 +428,8 @@ TEST_F(TwoPeers, SendPaths)
     EXPECT_EQ(worst, 2u);
     // Everything arrives, in order, once the peer acknowledges.
     std::vector<Net::Message> received;
-    ASSERT_TRUE(pipe.StepUntil(
-        [&] {
-            for (auto& m : b.TakeMessages())
-                received.push_back(m);
-            return received.size() == 71;
-        },
-        5000));
+    ASSERT_TRUE(ReceiveUntil(b, 71, 5000, received));
+    EXPECT_EQ(received.size(), 71u);
     EXPECT_EQ(received.back().data, std::vector<uint8_t>{'u'});
 }
 

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/TestSupport.h"
+
 #ifndef QV_NETMATCH
 #error "QV_NETMATCH names the match player"
 #endif
@@ -48,16 +50,9 @@ public:
     {
         m_pid = fork();
         if (m_pid == 0) {
-            for (const std::string& variable : environment)
-                putenv(strdup(variable.c_str()));
-            std::vector<char*> arguments;
-            for (const std::string& argument : command)
-                arguments.push_back(strdup(argument.c_str()));
-            arguments.push_back(nullptr);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
-            execv(arguments[0], arguments.data());
-            _exit(127);
+            QvTest::ExecInChild(command, environment);
         }
     }
     ~Child() { Kill(); }
