@@ -11,23 +11,43 @@ include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
-# qv_subsystem(<target> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
-#              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>])
+# qv_subsystem(<target> FLOOR <floor> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
+#              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>]
+#              [FLOOR_EXCEPTION_PUBLIC_DEPS <libs...>] [FLOOR_EXCEPTION_DEPS <libs...>])
 # A library named after its area, built only from that area's files (root-relative paths):
+#   FLOOR        foundation, simulation, view or session (cmake/QvLayout.cmake says what stands on
+#                each): the target depends on, and its files include, only targets of its floor
+#                and of the floors below; the foundation's targets form no cycle.
 #   FOLDERS      the area's folders; the target owns every file in them and in their sub-folders,
 #                except a sub-folder that another target names.
 #   OWNS         single files of this target that lie in another area's folder.
 #   SOURCES      the files it compiles; without any it is a header-only (INTERFACE) library.
 #   PUBLIC_DEPS  the targets whose headers its own headers include; DEPS those only its sources use.
 #   INCLUDES     extra include folders its users get (for <windows.h>).
-# The include check (cmake/QvLayout.cmake) holds every file of the area to these dependencies.
+#   FLOOR_EXCEPTION_PUBLIC_DEPS, FLOOR_EXCEPTION_DEPS
+#                a simulation target's dependencies on the view and session floors that only the
+#                includes still listed in cmake/FloorExceptions.cmake need (public and private as
+#                above); they go with those includes.
+# Configuring fails on a dependency that climbs a floor; the include check (cmake/QvLayout.cmake)
+# holds every file of the area to these dependencies and to the floors.
 function(qv_subsystem name)
-  cmake_parse_arguments(A "" "" "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
-  if(NOT A_FOLDERS AND NOT A_OWNS)
+  cmake_parse_arguments(A "" "FLOOR"
+    "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES;FLOOR_EXCEPTION_PUBLIC_DEPS;FLOOR_EXCEPTION_DEPS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qv_subsystem(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  # (Compared as text: a folder such as "N" would read as false.)
+  if("${A_FOLDERS}${A_OWNS}" STREQUAL "")
     message(FATAL_ERROR "qv_subsystem(${name}): name the area's FOLDERS (or the files it OWNS)")
   endif()
-  qv_layout_register(${name} KIND area FOLDERS ${A_FOLDERS} OWNS ${A_OWNS} SOURCES ${A_SOURCES}
-                     PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS})
+  if(NOT A_FLOOR MATCHES "^(foundation|simulation|view|session)$")
+    message(FATAL_ERROR "qv_subsystem(${name}): FLOOR foundation, simulation, view or session is required")
+  endif()
+  list(APPEND A_PUBLIC_DEPS ${A_FLOOR_EXCEPTION_PUBLIC_DEPS})
+  list(APPEND A_DEPS ${A_FLOOR_EXCEPTION_DEPS})
+  qv_layout_register(${name} KIND area FLOOR ${A_FLOOR} FOLDERS ${A_FOLDERS} OWNS ${A_OWNS}
+                     SOURCES ${A_SOURCES} PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS}
+                     EXCEPTION_DEPS ${A_FLOOR_EXCEPTION_PUBLIC_DEPS} ${A_FLOOR_EXCEPTION_DEPS})
   set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_INCLUDE_FOLDERS ${A_INCLUDES})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   if(NOT A_SOURCES)
@@ -45,12 +65,20 @@ function(qv_subsystem name)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
 endfunction()
 
-# qv_tool(<target> FOLDERS <folders...> | OWNS <files...>  SOURCES <files...> [DEPS <libs...>])
+# qv_tool(<target> FLOOR <floor> FOLDERS <folders...> | OWNS <files...>  SOURCES <files...>
+#         [DEPS <libs...>])
 # A program of the tree (not an edition): its files are held to its dependencies like a library's.
+# Its FLOOR is that of a library, or program (above the session: it may use every floor).
 function(qv_tool name)
-  cmake_parse_arguments(A "" "" "FOLDERS;OWNS;SOURCES;DEPS" ${ARGN})
-  qv_layout_register(${name} KIND area FOLDERS ${A_FOLDERS} OWNS ${A_OWNS} SOURCES ${A_SOURCES}
-                     DEPS ${A_DEPS})
+  cmake_parse_arguments(A "" "FLOOR" "FOLDERS;OWNS;SOURCES;DEPS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qv_tool(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT A_FLOOR MATCHES "^(foundation|simulation|view|session|program)$")
+    message(FATAL_ERROR "qv_tool(${name}): FLOOR foundation, simulation, view, session or program is required")
+  endif()
+  qv_layout_register(${name} KIND area FLOOR ${A_FLOOR} FOLDERS ${A_FOLDERS} OWNS ${A_OWNS}
+                     SOURCES ${A_SOURCES} DEPS ${A_DEPS})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})

@@ -1,26 +1,38 @@
 # The include check: a project header may be included only by the target that owns it or by a
-# target that depends on its owner. Run as a build step (cmake/QvLayout.cmake) over the manifest
-# that configuring writes:
+# target that depends on its owner, and never from a lower floor; the foundation's targets form no
+# cycle. Run as a build step (cmake/QvLayout.cmake) over the manifest that configuring writes:
 #
 #   cmake -DQV_CHECK_MANIFEST=<manifest.cmake> -P cmake/QvIncludeCheck.cmake
 #
 # The manifest sets, with every path relative to QV_CHECK_ROOT:
 #   QV_CHECK_ROOT               the repository root
+#   QV_CHECK_FLOORS             the floors from the bottom up
 #   QV_CHECK_TARGETS            the targets, each with
 #     QV_CHECK_<t>_KIND         "area" (a library or program of the tree) or "test"
+#     QV_CHECK_<t>_FLOOR        its floor (none: its includes are not held to floors)
 #     QV_CHECK_<t>_FOLDERS      folders the target owns, with their sub-folders (unless another
 #                               target names a sub-folder)
 #     QV_CHECK_<t>_OWNS         single files it owns in another target's folder
 #     QV_CHECK_<t>_SOURCES      the files it compiles
 #     QV_CHECK_<t>_PUBLIC       the targets its headers expose (PUBLIC dependencies)
 #     QV_CHECK_<t>_PRIVATE      the targets only its sources use
+#     QV_CHECK_<t>_EXCEPTION_DEPS  those of its dependencies that climb a floor for the excepted
+#                               includes alone
 #   QV_CHECK_INCLUDE_FOLDERS    extra include folders (<windows.h> resolves there)
+#   QV_CHECK_FLOOR_EXCEPTIONS_FILE  optional: a file setting QV_FLOOR_EXCEPTIONS, the includes of
+#                               simulation files that may still climb ("<file> -> <header>")
 #
 # A target may include the headers of: itself; every target it depends on (PUBLIC or PRIVATE); and,
 # through each of those, the targets they depend on PUBLIC, transitively. An area target's sources
 # must lie in its own folders; every file in its folders and every source is scanned. A test
 # target's own sources (those no area owns) are scanned, and it may include the headers of an area
-# whose files it compiles itself; its includes of unowned files (test support) are not checked. Every finding is reported, then the script fails.
+# whose files it compiles itself; its includes of unowned files (test support) are not checked.
+# An area's include of a header owned by a target of a higher floor fails unless the area is a
+# simulation target and the include is listed as an exception; a listed include that does not
+# climb from the simulation floor (any more) fails too, and so does an exception dependency that
+# no listed include needs. A cycle among the foundation's targets by their declared dependencies
+# (which every include is held to) fails, naming it. Every finding is reported, then the script
+# fails.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -41,18 +53,24 @@ function(qv_check_owner path out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-# Sets <out> to the targets whose headers <target> may include.
-function(qv_check_visible target out)
-  set(visible ${target})
-  set(pending ${QV_CHECK_${target}_PUBLIC} ${QV_CHECK_${target}_PRIVATE})
-  # Each direct dependency, then the PUBLIC dependencies of everything reached.
+# Sets <out> to the given targets and, transitively, the PUBLIC dependencies of every target reached.
+function(qv_check_closure out)
+  set(reached)
+  set(pending ${ARGN})
   while(pending)
     list(POP_FRONT pending dep)
-    if(NOT dep IN_LIST visible)
-      list(APPEND visible ${dep})
+    if(NOT dep IN_LIST reached)
+      list(APPEND reached ${dep})
       list(APPEND pending ${QV_CHECK_${dep}_PUBLIC})
     endif()
   endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the targets whose headers <target> may include: itself, each direct dependency, then
+# the PUBLIC dependencies of everything reached.
+function(qv_check_visible target out)
+  qv_check_closure(visible ${target} ${QV_CHECK_${target}_PUBLIC} ${QV_CHECK_${target}_PRIVATE})
   set(${out} ${visible} PARENT_SCOPE)
 endfunction()
 
@@ -86,6 +104,69 @@ function(qv_check_is_code path out)
   endif()
 endfunction()
 
+# Sets <out> to the rank of <target>'s floor (0 the foundation), or to -1 when it has none.
+function(qv_check_floor_rank target out)
+  set(rank -1)
+  if(QV_CHECK_${target}_FLOOR)
+    list(FIND QV_CHECK_FLOORS "${QV_CHECK_${target}_FLOOR}" rank)
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+# Appends to <errors_var> one finding per cycle among the foundation's targets, by their declared
+# dependencies: each cycle found from a target not yet named in one, as its shortest way back.
+function(qv_check_foundation_cycles errors_var)
+  set(errors ${${errors_var}})
+  set(foundation)
+  foreach(t IN LISTS QV_CHECK_TARGETS)
+    if(QV_CHECK_${t}_FLOOR STREQUAL "foundation")
+      list(APPEND foundation ${t})
+    endif()
+  endforeach()
+  set(named)
+  foreach(start IN LISTS foundation)
+    if(start IN_LIST named)
+      continue()
+    endif()
+    # Breadth first from the start until the start is reached again.
+    set(seen)
+    set(queue)
+    set(node ${start})
+    set(found FALSE)
+    while(TRUE)
+      foreach(dep IN LISTS QV_CHECK_${node}_PUBLIC QV_CHECK_${node}_PRIVATE)
+        if(dep IN_LIST foundation AND NOT dep IN_LIST seen)
+          list(APPEND seen ${dep})
+          list(APPEND queue ${dep})
+          set(parent_${dep} ${node})
+        endif()
+      endforeach()
+      if(NOT queue)
+        break()
+      endif()
+      list(POP_FRONT queue node)
+      if(node STREQUAL start)
+        set(found TRUE)
+        break()
+      endif()
+    endwhile()
+    if(NOT found)
+      continue()
+    endif()
+    set(path ${start})
+    set(node ${parent_${start}})
+    while(NOT node STREQUAL start)
+      list(PREPEND path ${node})
+      set(node ${parent_${node}})
+    endwhile()
+    list(PREPEND path ${start})
+    list(APPEND named ${path})
+    list(JOIN path " -> " text)
+    list(APPEND errors "the foundation's targets form a cycle by their dependencies: ${text}")
+  endforeach()
+  set(${errors_var} ${errors} PARENT_SCOPE)
+endfunction()
+
 function(qv_check_run)
   set(errors)
   # Who owns what.
@@ -101,9 +182,17 @@ function(qv_check_run)
     endforeach()
   endforeach()
 
+  set(QV_FLOOR_EXCEPTIONS)
+  if(QV_CHECK_FLOOR_EXCEPTIONS_FILE)
+    include("${QV_CHECK_FLOOR_EXCEPTIONS_FILE}")
+  endif()
+  set(used_exceptions)
+
   set(checked 0)
   foreach(t IN LISTS QV_CHECK_TARGETS)
     qv_check_visible(${t} visible)
+    qv_check_floor_rank(${t} rank)
+    set(excepted_owners_${t})
     # The files of the target: its sources, and for an area every code file in its folders.
     set(files)
     foreach(source IN LISTS QV_CHECK_${t}_SOURCES)
@@ -164,9 +253,53 @@ function(qv_check_run)
         elseif(NOT owner IN_LIST visible)
           list(APPEND errors "${file} includes \"${header}\" of ${owner}, but ${t} does not depend on ${owner}")
         endif()
+        if(owner STREQUAL "" OR NOT QV_CHECK_${t}_KIND STREQUAL "area" OR rank LESS 0)
+          continue()
+        endif()
+        qv_check_floor_rank(${owner} owner_rank)
+        if(owner_rank GREATER rank)
+          set(pair "${file} -> ${header}")
+          if(QV_CHECK_${t}_FLOOR STREQUAL "simulation" AND pair IN_LIST QV_FLOOR_EXCEPTIONS)
+            list(APPEND used_exceptions "${pair}")
+            list(APPEND excepted_owners_${t} ${owner})
+          else()
+            string(CONCAT error "${file} of ${t} (${QV_CHECK_${t}_FLOOR} floor) includes \"${header}\" of ${owner} "
+                   "(${QV_CHECK_${owner}_FLOOR} floor): an include never climbs a floor")
+            list(APPEND errors "${error}")
+          endif()
+        endif()
       endforeach()
     endforeach()
   endforeach()
+
+  # The exceptions only shrink: each must still be a climbing include of a simulation file, and
+  # each exception dependency must still be needed by one of them.
+  foreach(pair IN LISTS QV_FLOOR_EXCEPTIONS)
+    if(NOT pair IN_LIST used_exceptions)
+      string(CONCAT error "the floor exceptions list \"${pair}\", which is no include climbing from the "
+             "simulation floor (any more): remove it")
+      list(APPEND errors "${error}")
+    endif()
+  endforeach()
+  foreach(t IN LISTS QV_CHECK_TARGETS)
+    foreach(dep IN LISTS QV_CHECK_${t}_EXCEPTION_DEPS)
+      # The dependency and what its headers expose.
+      qv_check_closure(through ${dep})
+      set(needed FALSE)
+      foreach(owner IN LISTS excepted_owners_${t})
+        if(owner IN_LIST through)
+          set(needed TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT needed)
+        string(CONCAT error "${t} keeps ${dep} among its floor exception dependencies, but none of its excepted "
+               "includes needs it: remove it")
+        list(APPEND errors "${error}")
+      endif()
+    endforeach()
+  endforeach()
+  qv_check_foundation_cycles(errors)
 
   list(LENGTH errors count)
   if(count GREATER 0)
@@ -174,9 +307,11 @@ function(qv_check_run)
       message("include check: ${error}")
     endforeach()
     message(FATAL_ERROR "include check: ${count} problem(s). Declare the dependency (PUBLIC_DEPS when "
-      "the target's headers expose the other target's headers, DEPS otherwise) or drop the include.")
+      "the target's headers expose the other target's headers, DEPS otherwise) or drop the include; what a "
+      "lower floor must tell a higher one goes through a hook that the lower floor declares.")
   endif()
-  message(STATUS "include check: ${checked} files of ${QV_CHECK_TARGETS_COUNT} targets include only what they depend on")
+  message(STATUS "include check: ${checked} files of ${QV_CHECK_TARGETS_COUNT} targets include only what they "
+                 "depend on, on their floor or below")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)

@@ -1,18 +1,38 @@
-# Which folders each target owns and which targets it depends on, recorded as the targets are made
-# (qv_subsystem, qv_tool, qv_test), and the build step that checks every project include against
-# them (cmake/QvIncludeCheck.cmake). Paths are relative to the repository root.
+# Which folders each target owns, on which floor it stands and which targets it depends on,
+# recorded as the targets are made (qv_subsystem, qv_tool, qv_test), and the build step that checks
+# every project include against them (cmake/QvIncludeCheck.cmake). Paths are relative to the
+# repository root.
+#
+# Floors, from the bottom: foundation (porting layer, containers, Lua, debug, memory, platform,
+# files, utilities, localisation, maths, collision), simulation (objects, universe, data and
+# scripts, ships, players, orders, formations, weapons, save container), view (cameras, overlay,
+# render models, rendering, effects, sound hooks, UI toolkit, command interface), session (game
+# object, application, network, computer player, front end, lobby, cinematics, campaigns), and
+# program (tools and programs). A target depends on, and its files include, only targets of its
+# own floor or lower ones; what a lower floor must tell a higher one goes through a hook that the
+# lower floor declares and the higher one installs. The foundation's targets form no cycle; the
+# targets of each higher floor may use one another both ways.
+set(QV_FLOORS foundation simulation view session program)
+set(_QV_LAYOUT_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# qv_layout_register(<target> KIND area|test [FOLDERS ...] [OWNS ...] [SOURCES ...]
-#                    [PUBLIC_DEPS ...] [DEPS ...])
+# qv_layout_register(<target> KIND area|test [FLOOR <floor>] [FOLDERS ...] [OWNS ...] [SOURCES ...]
+#                    [PUBLIC_DEPS ...] [DEPS ...] [EXCEPTION_DEPS ...])
+# EXCEPTION_DEPS: the dependencies among PUBLIC_DEPS and DEPS that climb a floor because of the
+# includes cmake/FloorExceptions.cmake still lets through.
 function(qv_layout_register name)
-  cmake_parse_arguments(A "" "KIND" "FOLDERS;OWNS;SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "KIND;FLOOR" "FOLDERS;OWNS;SOURCES;PUBLIC_DEPS;DEPS;EXCEPTION_DEPS" ${ARGN})
+  if(A_FLOOR AND NOT A_FLOOR IN_LIST QV_FLOORS)
+    message(FATAL_ERROR "${name}: FLOOR ${A_FLOOR} is none of ${QV_FLOORS}")
+  endif()
   set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_TARGETS ${name})
   set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_KIND ${A_KIND})
+  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_FLOOR ${A_FLOOR})
   foreach(key FOLDERS OWNS SOURCES)
     set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_${key} ${A_${key}})
   endforeach()
   set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_PUBLIC_DEPS ${A_PUBLIC_DEPS})
   set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_DEPS ${A_DEPS})
+  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_EXCEPTION_DEPS ${A_EXCEPTION_DEPS})
 endfunction()
 
 # Dependencies as written in target_link_libraries, reduced to target names: the members of a
@@ -30,19 +50,74 @@ function(_qv_layout_dep_names out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# Fails configuring when a target declares a dependency on a target of a higher floor, unless it
+# is one of its EXCEPTION_DEPS: those only a simulation target may have, and only on the view or
+# session floor.
+function(_qv_layout_check_floors targets)
+  set(errors)
+  foreach(t IN LISTS targets)
+    get_property(floor GLOBAL PROPERTY QV_LAYOUT_${t}_FLOOR)
+    if(NOT floor)
+      continue()
+    endif()
+    list(FIND QV_FLOORS ${floor} rank)
+    get_property(exceptions GLOBAL PROPERTY QV_LAYOUT_${t}_EXCEPTION_DEPS)
+    get_property(public GLOBAL PROPERTY QV_LAYOUT_${t}_PUBLIC_DEPS)
+    get_property(private GLOBAL PROPERTY QV_LAYOUT_${t}_DEPS)
+    _qv_layout_dep_names(deps ${public} ${private})
+    list(REMOVE_DUPLICATES deps)
+    foreach(dep IN LISTS deps)
+      get_property(dep_floor GLOBAL PROPERTY QV_LAYOUT_${dep}_FLOOR)
+      if(NOT dep IN_LIST targets OR NOT dep_floor)
+        continue()
+      endif()
+      list(FIND QV_FLOORS ${dep_floor} dep_rank)
+      if(dep IN_LIST exceptions)
+        if(NOT floor STREQUAL "simulation" OR NOT dep_floor MATCHES "^(view|session)$")
+          string(CONCAT error "${t} (${floor} floor) lists ${dep} (${dep_floor} floor) among its floor exception "
+                 "dependencies: only a simulation target may, and only on the view or session floor")
+          list(APPEND errors "${error}")
+        endif()
+      elseif(dep_rank GREATER rank)
+        string(CONCAT error "${t} (${floor} floor) depends on ${dep} (${dep_floor} floor): a dependency never "
+               "climbs a floor")
+        list(APPEND errors "${error}")
+      endif()
+    endforeach()
+  endforeach()
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "Floors:\n  ${text}")
+  endif()
+endfunction()
+
 # Writes the manifest and adds the check as a build step of the default build. Called once every
 # target is made.
 function(qv_layout_check)
   get_property(targets GLOBAL PROPERTY QV_LAYOUT_TARGETS)
+  _qv_layout_check_floors("${targets}")
   get_property(include_folders GLOBAL PROPERTY QV_LAYOUT_INCLUDE_FOLDERS)
   set(manifest "# Made by cmake/QvLayout.cmake: the include check's view of the targets.\n")
   string(APPEND manifest "set(QV_CHECK_ROOT \"${QV_ROOT}\")\n")
+  string(APPEND manifest "set(QV_CHECK_FLOORS ${QV_FLOORS})\n")
   string(APPEND manifest "set(QV_CHECK_TARGETS ${targets})\n")
   string(APPEND manifest "set(QV_CHECK_INCLUDE_FOLDERS ${include_folders})\n")
   set(inputs)
+  # The includes that still climb from the simulation floor, while the list exists.
+  set(exceptions_file ${QV_ROOT}/cmake/FloorExceptions.cmake)
+  if(EXISTS ${exceptions_file})
+    string(APPEND manifest "set(QV_CHECK_FLOOR_EXCEPTIONS_FILE \"${exceptions_file}\")\n")
+    list(APPEND inputs ${exceptions_file})
+    # Deleting it configures again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${exceptions_file})
+  endif()
   foreach(t IN LISTS targets)
     get_property(kind GLOBAL PROPERTY QV_LAYOUT_${t}_KIND)
+    get_property(floor GLOBAL PROPERTY QV_LAYOUT_${t}_FLOOR)
+    get_property(exceptions GLOBAL PROPERTY QV_LAYOUT_${t}_EXCEPTION_DEPS)
     string(APPEND manifest "set(QV_CHECK_${t}_KIND ${kind})\n")
+    string(APPEND manifest "set(QV_CHECK_${t}_FLOOR ${floor})\n")
+    string(APPEND manifest "set(QV_CHECK_${t}_EXCEPTION_DEPS ${exceptions})\n")
     foreach(key FOLDERS OWNS SOURCES)
       get_property(values GLOBAL PROPERTY QV_LAYOUT_${t}_${key})
       string(APPEND manifest "set(QV_CHECK_${t}_${key} ${values})\n")
@@ -79,10 +154,10 @@ function(qv_layout_check)
   set(stamp ${CMAKE_BINARY_DIR}/qv_layout/IncludeCheck.stamp)
   list(REMOVE_DUPLICATES inputs)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DQV_CHECK_MANIFEST=${manifest_file} -P ${QV_ROOT}/cmake/QvIncludeCheck.cmake
+    COMMAND ${CMAKE_COMMAND} -DQV_CHECK_MANIFEST=${manifest_file} -P ${_QV_LAYOUT_DIR}/QvIncludeCheck.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${QV_ROOT}/cmake/QvIncludeCheck.cmake ${manifest_file} ${inputs}
-    COMMENT "Checking that every project include is of a target the includer depends on"
+    DEPENDS ${_QV_LAYOUT_DIR}/QvIncludeCheck.cmake ${manifest_file} ${inputs}
+    COMMENT "Checking that every project include is of a target the includer depends on, on its floor or below"
     VERBATIM)
   add_custom_target(qv_include_check ALL DEPENDS ${stamp})
 endfunction()

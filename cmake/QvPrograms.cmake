@@ -5,12 +5,13 @@
 # edition as QV2P_Exe.
 set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 
-# The porting layer calls the engine's WinMain, and the engine's libraries call the porting layer
-# and each other: every engine library is linked as one group. The game's subsystems (5 to 25,
-# with stand-ins of those not built yet) call one another both ways as well. The Lua configuration
-# and the engine's Lua hooks are members: the cameras, the interface, the static data and the families
-# read their data through it.
-set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_rendercore qv_rendermodels
+# The porting layer calls the engine's WinMain, which takes the application object from the
+# factory the application defines (AppInterface::Factory), and the engine's libraries call the
+# porting layer and each other: every engine library is linked as one group. The game's subsystems
+# (5 to 25, with stand-ins of those not built yet) call one another both ways as well. The Lua
+# configuration and the engine's Lua hooks are members: the cameras, the interface, the static data
+# and the families read their data through it.
+set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_rendercore qv_zrvvideo qv_rendermodels
     qv_gamerender qv_uitoolkit qv_commandui qv_saga qv_soundmanager qv_cinematics qv_savegame qv_frontend qv_camera qv_ati
     qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_levels qv_lobby)
 set(QV_ENGINE_LIBRARIES qv_engine_platform qv_engine_app qv_engine qv_identify qv_localedir qv_gamedata ${QV_GAME_TARGETS}

@@ -5,7 +5,9 @@
 # With a display the game window opens and the program runs until the window is closed (or it is
 # interrupted). Without one it runs under Xvfb: after a few seconds of main loop the script asks it
 # to quit, as the system does (SIGTERM), then prints how far the start-up got and how the program
-# ended. Extra arguments go to the program. QV_DEMO_SECONDS sets the headless run's length (3).
+# ended, and the window's last frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts
+# it elsewhere). Extra arguments go to the program. QV_DEMO_SECONDS sets the headless run's length
+# (3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
@@ -25,8 +27,12 @@ status_file=$(mktemp)
 trap 'rm -f "$status_file"' EXIT
 export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file"
 export QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-3}
+shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-QvNX.png}
+case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
+rm -f "$shot"
+export QV_DEMO_SHOT="$shot"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$QV_DEMO_LAUNCHER" -CorvaskExe=QV2HD_Exe -logfilename="$QV_DEMO_LOG" "$@" &
+  "$QV_DEMO_LAUNCHER" -CorvaskExe=QV2HD_Exe -logfilename="$QV_DEMO_LOG" -saveLastFrame="$QV_DEMO_SHOT" "$@" &
   pid=$!
   # Wait (at most 30 s) for the main loop or for the program to end by itself.
   for _ in $(seq 300); do
@@ -45,7 +51,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|AppObj:|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Vendor|GL Renderer|GL Part|Renderer:|AppObj:|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+if [ -f "$shot" ]; then
+  echo "demo: the window's last frame: $shot"
+fi
 if grep -q "AppObj: main loop running" "$log"; then
   echo "demo: start-up complete, main loop ran, asked to quit: exit status $status"
 else

@@ -3,7 +3,8 @@
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
 # file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
 # network-state messages, received packets, the packed names of a failed authentication) and the
-# static data's model loading and the DOCK chunk reader. Not part of CI.
+# static data's model loading and the DOCK chunk reader, and the rendering core's script reader.
+# Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
@@ -12,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz RenderScriptFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -27,12 +28,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz DockChunkFuzz pmxtool
+  ModelLoadFuzz DockChunkFuzz pmxtool RenderScriptFuzz
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
 corpus=$build/fuzz-corpus
-rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/dock" "$corpus/src/Ships/Fighter" "$corpus/src/UI"
+rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/dock" "$corpus/src/Ships/Fighter" "$corpus/src/UI" "$corpus/scripts"
 printf 'print("fighter")\n' >"$corpus/src/Ships/Fighter/Fighter.lua"
 head -c 6000 /dev/zero | tr '\0' 'q' >"$corpus/src/UI/panel.lua"
 printf 'readme\n' >"$corpus/src/readme.txt"
@@ -83,10 +84,13 @@ for order in "$corpus"/orders/*; do
   { printf '\x80\0\0\0\0\0\0\0\x01\0\0\0'; cat "$order"; } >"$corpus/bundles/one_$(basename "$order")"
 done
 
+# Render script seeds: the program's own manifests.
+cp "$root/bundle/Assets/MacManifest/dev_config.manifest" "$root/data/shaders/master.manifest" "$corpus/scripts/"
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
-                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock)
+                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [RenderScriptFuzz]=scripts)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1
-  lua5.1
+  lua5.1 python3
 )
 
 missing=()

@@ -11,3 +11,7 @@ class ATITemplateEnts;
 extern ATITemplateEnts* ATIFriendly;
 extern ATITemplateEnts* ATIAllied;
 extern ATITemplateEnts* ATIEnemy;
+
+// The overlay's game start-up entry ("ATI"): stand-ins that report their calls.
+bool ATIStartup();
+bool ATIShutdown();

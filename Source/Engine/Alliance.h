@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+// stand-in: qv_players
 class Alliance {
 public:
     static Alliance* instance();

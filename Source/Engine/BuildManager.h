@@ -6,6 +6,7 @@
 
 #include "Source/Engine/ResearchData.h"
 
+// stand-in: qv_players
 class BuildManager {
 public:
     BuildManager() = default;

@@ -7,14 +7,12 @@
 
 #include "Source/Engine/StandIn.h"
 
-#include <string>
-#include <vector>
-
 class Player;
 class Ship;
 
 // The build record of a ship type that can build: the families it builds and those its build menu
 // shows, by name.
+// stand-in: qv_players
 class BuildQueueStatic {
 public:
     virtual ~BuildQueueStatic() = default;
@@ -24,12 +22,19 @@ public:
     std::vector<std::string> m_displayFamilies;
 };
 
+// stand-in: qv_players
 class BuildQueue {
 public:
-    explicit BuildQueue(Ship* ship) { StandIn::record("BuildQueue::BuildQueue"); }
+    explicit BuildQueue(Ship* ship) : m_ship(ship) { StandIn::record("BuildQueue::BuildQueue"); }
     virtual ~BuildQueue() = default;
     void update(float dt) { StandIn::record("BuildQueue::update"); }
     // Cancels every queued job and reports them to the previous owner.
     void changePlayerOwner(Player*) { StandIn::record("BuildQueue::changePlayerOwner"); }
-    bool instantlyBuildSubSystem(uint32_t) { return false; }
+    // Fits a subsystem of the type at once, unpaid, on the first free hardpoint of the ship that
+    // takes it; false when none does. (The queue holds no jobs yet, so no hardpoint is kept for
+    // one.)
+    bool instantlyBuildSubSystem(uint32_t subSystemId);
+
+private:
+    Ship* m_ship;
 };

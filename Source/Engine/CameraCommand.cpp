@@ -14,7 +14,6 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -192,10 +191,6 @@ bool ccShutdown()
     g_pCameraCommand = nullptr;
     return true;
 }
-
-bool ATIStartup() { return StandIn::succeeds("ATIStartup"); }
-
-bool ATIShutdown() { return StandIn::succeeds("ATIShutdown"); }
 
 // Input --------------------------------------------------------------------------------------
 

@@ -217,7 +217,3 @@ bool ccIsEntOnscreen(const Ent* ent);
 // saved with the game).
 bool ccStartup();
 bool ccShutdown();
-
-// The tactical overlay ("ATI" entry).
-bool ATIStartup();
-bool ATIShutdown();

@@ -10,6 +10,7 @@
 
 class Universe;
 
+// stand-in: qv_savegame
 class Campaign {
 public:
     static Campaign* Instance();
@@ -34,6 +35,7 @@ private:
     std::vector<std::string> m_localizers;
 };
 
+// stand-in: qv_savegame
 class PersistantData {
 public:
     // Places the player's start fleet from the file at the start position.

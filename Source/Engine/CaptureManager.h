@@ -8,6 +8,7 @@
 
 class Ship;
 
+// stand-in: qv_weapons
 class CaptureManager : public LatchPointManager {
 public:
     explicit CaptureManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("CaptureManager::CaptureManager"); }

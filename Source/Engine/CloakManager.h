@@ -14,6 +14,7 @@ public:
     float m_values[7] = {};
 };
 
+// stand-in: qv_weapons
 class CloakManager {
 public:
     explicit CloakManager(const EntID& ship) { StandIn::record("CloakManager::CloakManager"); }

@@ -37,6 +37,7 @@ enum CommandType : int32_t {
     COMMAND_Count = 25,
 };
 
+// stand-in: qv_orders
 class Command {
 public:
     explicit Command(CommandType type) : m_type(type) {}

@@ -11,6 +11,7 @@
 
 #include "Source/Engine/Command.h"
 
+// stand-in: qv_orders
 class CommandStaticInfo {
 public:
     virtual ~CommandStaticInfo() = default;

@@ -14,10 +14,13 @@ class EntID;
 class CustomCodeManagerStatic {
 public:
     virtual ~CustomCodeManagerStatic() = default;
+    // Loads the custom-code scripts of every ship type in play once a level has loaded.
+    static void postLevelLoaded();
     std::string m_strings[6];
     float m_updateInterval = 0.0f;
 };
 
+// stand-in: qv_orders
 class CustomCodeManager {
 public:
     explicit CustomCodeManager(const EntID& ship) { StandIn::record("CustomCodeManager::CustomCodeManager"); }

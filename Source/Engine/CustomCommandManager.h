@@ -22,6 +22,7 @@ public:
     int32_t m_index = 0;
 };
 
+// stand-in: qv_orders
 class CustomCommandManager {
 public:
     explicit CustomCommandManager(const EntID& ship) { StandIn::record("CustomCommandManager::CustomCommandManager"); }

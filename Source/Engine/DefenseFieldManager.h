@@ -25,6 +25,14 @@ public:
     float m_values[3] = {};
 };
 
+// The shield a ship's defense field raises: the modifiers it gives the ship while the field is up.
+// stand-in: qv_weapons
+class DefenseFieldShield {
+public:
+    static void applyModifierEffects(uint32_t shipId) { StandIn::record("DefenseFieldShield::applyModifierEffects", shipId); }
+};
+
+// stand-in: qv_weapons
 class DefenseFieldManager {
 public:
     explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }

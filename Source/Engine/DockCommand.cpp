@@ -4,6 +4,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 
 namespace {
@@ -69,4 +70,11 @@ bool DockCommand::update(float dt)
             carrier->getShipHold()->addToHold(m_squadron);
     }
     return true;
+}
+
+// stand-in: qv_orders
+Ent* DockCommand::getClosestShipToDockWith(Ship*, int32_t, bool, int32_t)
+{
+    StandIn::record("DockCommand::getClosestShipToDockWith");
+    return nullptr;
 }

@@ -33,12 +33,12 @@ const SaveData DockPathSaveRows::pointRows[1] = {
 
 bool DockPathPoint::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DockPathPoint", this, DockPathSaveRows::pointRows, 1, type);
+    return data->saveChunks("DockPathPoint", this, DockPathSaveRows::pointRows, type);
 }
 
 bool DockPathPoint::restore(SaveGameData* data)
 {
-    return data->readChunks("DockPathPoint", this, DockPathSaveRows::pointRows, 1);
+    return data->readChunks("DockPathPoint", this, DockPathSaveRows::pointRows);
 }
 
 DockPath* DockPath::create(Ship* carrier, const DockPathStatic* info) { return new DockPath(carrier, info); }
@@ -92,10 +92,10 @@ void DockPath::setLastUser(const Ship* ship) { m_lastUser = ship != nullptr ? sh
 
 bool DockPath::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DockPath", this, DockPathSaveRows::pathRows, 5, type);
+    return data->saveChunks("DockPath", this, DockPathSaveRows::pathRows, type);
 }
 
 bool DockPath::restore(SaveGameData* data)
 {
-    return data->readChunks("DockPath", this, DockPathSaveRows::pathRows, 5);
+    return data->readChunks("DockPath", this, DockPathSaveRows::pathRows);
 }

@@ -10,10 +10,10 @@ const SaveData kDockQueueRows[1] = {SaveRow::End()};
 
 bool DockQueue::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DockQueue", this, kDockQueueRows, 1, type) && SquadronQueue::save(data, type);
+    return data->saveChunks("DockQueue", this, kDockQueueRows, type) && SquadronQueue::save(data, type);
 }
 
 bool DockQueue::restore(SaveGameData* data)
 {
-    return data->readChunks("DockQueue", this, kDockQueueRows, 1) && SquadronQueue::restore(data);
+    return data->readChunks("DockQueue", this, kDockQueueRows) && SquadronQueue::restore(data);
 }

@@ -6,6 +6,7 @@
 
 #include "Source/Mathlib/vector4.h"
 
+// stand-in: qv_commandui
 class DotManager {
 public:
     static DotManager* i();

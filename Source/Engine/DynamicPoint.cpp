@@ -234,11 +234,11 @@ bool DynamicPoint::compare(const DynamicPoint& other) const
 
 bool DynamicPoint::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DynamicPoint", this, DynamicPointSaveAccess::rows, 10, type);
+    return data->saveChunks("DynamicPoint", this, DynamicPointSaveAccess::rows, type);
 }
 
 bool DynamicPoint::restore(SaveGameData* data)
 {
     invalidate();
-    return data->readChunks("DynamicPoint", this, DynamicPointSaveAccess::rows, 10);
+    return data->readChunks("DynamicPoint", this, DynamicPointSaveAccess::rows);
 }

@@ -22,6 +22,7 @@ private:
     std::vector<Squadron*> m_squadrons;
 };
 
+// stand-in: qv_players
 class ENTGroupManager : public SaveableStandIn {
 public:
     ENTGroupManager() : SaveableStandIn("ENTGroupManager", true) {}

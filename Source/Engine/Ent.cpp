@@ -167,10 +167,10 @@ void Ent::staticInit()
 
 bool Ent::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16, type);
+    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, type);
 }
 
-bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows, 16); }
+bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows); }
 
 void Ent::postRestore(SaveGameData* data)
 {
@@ -649,16 +649,16 @@ void Ent::CreateCollisionProxies()
     if (kind.avoidance) {
         delete avoidanceProxy;
         avoidanceProxy = universe->getAvoidanceSpan()->CreateProxy(box, this);
-        avoidanceProxy->typeBits = kind.avoidCategory;
-        avoidanceProxy->collideWith = kind.avoidMask;
-        avoidanceProxy->group = 0;
+        avoidanceProxy->SetTypeBits(kind.avoidCategory);
+        avoidanceProxy->SetCollideWith(kind.avoidMask);
+        avoidanceProxy->SetGroup(0);
     }
     if (kind.collision) {
         delete collisionProxy;
         collisionProxy = universe->getCollisionSpan()->CreateProxy(box, this);
-        collisionProxy->typeBits = kind.category;
-        collisionProxy->collideWith = kind.mask;
-        collisionProxy->group = kind.group;
+        collisionProxy->SetTypeBits(kind.category);
+        collisionProxy->SetCollideWith(kind.mask);
+        collisionProxy->SetGroup(kind.group);
     }
 }
 
@@ -678,7 +678,7 @@ void Ent::UpdateCollisionProxies()
     if (avoidanceProxy != nullptr) {
         if (Ship* ship = getShipPtr()) {
             if (const Squadron* squadron = ship->getSquadron())
-                avoidanceProxy->group = static_cast<int32_t>(squadron->m_id);
+                avoidanceProxy->SetGroup(static_cast<int32_t>(squadron->m_id));
         }
         UpdateAvoidanceCapsule();
     }

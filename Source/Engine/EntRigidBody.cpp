@@ -31,12 +31,12 @@ EntRigidBody::~EntRigidBody() { RemoveAllSimData(); }
 
 bool EntRigidBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntRigidBody", this, s_rows, 3, type) && Ent::save(data, type);
+    return data->saveChunksOf(*this, "EntRigidBody", this, s_rows, type) && Ent::save(data, type);
 }
 
 bool EntRigidBody::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EntRigidBody", this, s_rows, 3) && Ent::restore(data);
+    return data->readChunksOf(*this, "EntRigidBody", this, s_rows) && Ent::restore(data);
 }
 
 void EntRigidBody::postRestore(SaveGameData* data)

@@ -17,12 +17,12 @@ EntUnmoveable::EntUnmoveable(EntType type, SaveGameData* data) : Ent(type, data)
 
 bool EntUnmoveable::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntUnmoveable", this, s_rows, 4, type) && Ent::save(data, type);
+    return data->saveChunksOf(*this, "EntUnmoveable", this, s_rows, type) && Ent::save(data, type);
 }
 
 bool EntUnmoveable::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EntUnmoveable", this, s_rows, 4) && Ent::restore(data);
+    return data->readChunksOf(*this, "EntUnmoveable", this, s_rows) && Ent::restore(data);
 }
 
 quat EntUnmoveable::getCoordSysQuat() const

@@ -9,7 +9,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"
@@ -126,12 +126,12 @@ void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntWithMesh", this, s_rows, 10, type) && EntRigidBody::save(data, type);
+    return data->saveChunksOf(*this, "EntWithMesh", this, s_rows, type) && EntRigidBody::save(data, type);
 }
 
 bool EntWithMesh::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EntWithMesh", this, s_rows, 10) && EntRigidBody::restore(data);
+    return data->readChunksOf(*this, "EntWithMesh", this, s_rows) && EntRigidBody::restore(data);
 }
 
 void EntWithMesh::postRestore(SaveGameData* data)

@@ -25,6 +25,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/MeshInstance.h"
 
@@ -54,7 +55,8 @@ constexpr uint32_t kLightsPerObject = 8;
 // gamma per channel ("gammaScale", read back from the renderer). Made at program start; draw pass
 // only.
 struct TeamColourShaderData {
-    uint32_t badge = 0;
+    // A texture value holds two handles: the texture and the one it falls back on.
+    dynHandle badge[2];
     float teamCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float stripeCol[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float gammaScale[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -66,7 +68,7 @@ struct TeamColourShaderData {
 
     TeamColourShaderData()
     {
-        Fill(values[0], "ENT_badge", DT_Texture, &badge, 4);
+        Fill(values[0], "ENT_badge", DT_Texture, badge, sizeof(badge));
         Fill(values[1], "ENT_teamCol", DT_Float, teamCol, 16);
         Fill(values[2], "ENT_stripeCol", DT_Float, stripeCol, 16);
         for (namedData& value : values)
@@ -131,7 +133,7 @@ void EntWithMesh::HELP_SetupTCWS(const TeamColour& colour, uint32_t generation)
     GFX_globalGetData(&shared.gammaSet);
     const uint32_t badgeName = colour.hasBadgeTexture() ? GFX_identGenStr(colour.getBadgeTextureName().c_str(), true)
                                                         : GFX_identGenStr("default_invis", true);
-    shared.badge = GFX_textureGetNamed(badgeName);
+    shared.badge[0] = shared.badge[1] = GFX_textureGetNamed(badgeName);
     const vector4& base = colour.getTeamBaseColour();
     const vector4& stripe = colour.getTeamStripeColour();
     const float baseChannels[3] = {base.x, base.y, base.z};

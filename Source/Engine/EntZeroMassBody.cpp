@@ -24,12 +24,12 @@ EntZeroMassBody::~EntZeroMassBody() { RemoveAllSimData(); }
 
 bool EntZeroMassBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntZeroMassBody", this, s_rows, 1, type) && Ent::save(data, type);
+    return data->saveChunksOf(*this, "EntZeroMassBody", this, s_rows, type) && Ent::save(data, type);
 }
 
 bool EntZeroMassBody::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EntZeroMassBody", this, s_rows, 1) && Ent::restore(data);
+    return data->readChunksOf(*this, "EntZeroMassBody", this, s_rows) && Ent::restore(data);
 }
 
 void EntZeroMassBody::RemoveAllSimData()

@@ -114,10 +114,10 @@ void EventPointerManager::Render()
 
 bool EventPointerManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows, 1, type);
+    return data->saveChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows, type);
 }
 
 bool EventPointerManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows, 1);
+    return data->readChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows);
 }

@@ -5,6 +5,7 @@
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
+// stand-in: qv_savegame
 int GameIO::loadGame(const char* path)
 {
     StandIn::record("GameIO::loadGame");
@@ -14,8 +15,10 @@ int GameIO::loadGame(const char* path)
     return 1;
 }
 
+// stand-in: qv_savegame
 bool GameIO::pregame() { return StandIn::succeeds("GameIO::pregame"); }
 
+// stand-in: qv_savegame
 bool GameIO::postgame() { return StandIn::succeeds("GameIO::postgame"); }
 
 bool GameIO::createIDMap(SaveGameData* data, SaveType type) { return data->createIDMap(type); }

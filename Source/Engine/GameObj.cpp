@@ -13,7 +13,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Viewer.h"
-#include "Source/Engine/CommandModules.h"
+#include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/MainScreen.h"
@@ -21,10 +21,11 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameObjInit.h"
-#include "Source/Engine/InGameUIModules.h"
+#include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/NetworkServices.h"
 #include "Source/Engine/Network/P2PNetwork.h"
@@ -946,6 +947,6 @@ void GameObj::RunSimulation()
 
 // Saving -------------------------------------------------------------------------------------------------
 
-bool GameObj::save(SaveGameData* data, SaveType type) { return data->saveChunks("GameObj", this, kSaveData, 1, type); }
+bool GameObj::save(SaveGameData* data, SaveType type) { return data->saveChunks("GameObj", this, kSaveData, type); }
 
-bool GameObj::restore(SaveGameData* data) { return data->readChunks("GameObj", this, kSaveData, 1); }
+bool GameObj::restore(SaveGameData* data) { return data->readChunks("GameObj", this, kSaveData); }

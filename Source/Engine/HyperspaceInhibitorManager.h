@@ -14,6 +14,7 @@ public:
     float m_value = 0.0f;
 };
 
+// stand-in: qv_weapons
 class HyperspaceInhibitorManager {
 public:
     explicit HyperspaceInhibitorManager(const EntID& ship)

@@ -27,6 +27,7 @@ private:
     static HyperspaceEffectSettings* s_instance;
 };
 
+// stand-in: qv_weapons
 class HyperspaceManager : public SaveableStandIn {
 public:
     HyperspaceManager() : SaveableStandIn("HyperspaceManager", true) {}

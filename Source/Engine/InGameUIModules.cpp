@@ -11,11 +11,3 @@ bool ShipIcons::Create() { return StandIn::succeeds("UI::ShipIcons::Create"); }
 bool ShipIcons::Destroy() { return StandIn::succeeds("UI::ShipIcons::Destroy"); }
 
 }  // namespace UI
-
-NewTaskbar* NewTaskbar::Instance()
-{
-    static NewTaskbar taskbar;
-    return &taskbar;
-}
-
-void NewTaskbar::SwitchToSkirmish() { StandIn::record("NewTaskbar::SwitchToSkirmish"); }

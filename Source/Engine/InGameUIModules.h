@@ -1,8 +1,9 @@
-// The in-game interface's per-game modules: order feedback, ship icons and the taskbar. Stand-ins
-// of what a game asks of them, which report their calls; the in-game interface issue completes
-// them.
+// The in-game interface's per-game modules: order feedback and ship icons. Stand-ins of their game
+// start-up entries, which report their calls; the in-game interface issue completes them. (The
+// taskbar: NewTaskbar.h.)
 #pragma once
 
+// stand-in: qv_commandui
 class OrderFeedbackManager {
 public:
     static bool Initialize();
@@ -11,6 +12,7 @@ public:
 
 namespace UI {
 
+// stand-in: qv_commandui
 class ShipIcons {
 public:
     static bool Create();
@@ -18,10 +20,3 @@ public:
 };
 
 }  // namespace UI
-
-class NewTaskbar {
-public:
-    // The taskbar, or null when none exists.
-    static NewTaskbar* Instance();
-    void SwitchToSkirmish();
-};

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
@@ -13,6 +12,9 @@ namespace {
 
 // One error text for every list; an over-long combination is cut to fit.
 char sErrorText[512];
+
+void (*sRestoredHook)(SaveGameData* data) = nullptr;
+bool (*sNetworkGameHook)() = nullptr;
 
 void ErrorSet(const char* format, const char* name)
 {
@@ -51,12 +53,13 @@ bool StartedSoundly(bool (*startup)())
     return started && dbFatalReportCount() == fatalBefore;
 }
 
-bool IsNetworkGame()
-{
-    return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
-}
+bool IsNetworkGame() { return sNetworkGameHook != nullptr && sNetworkGameHook(); }
 
 }  // namespace
+
+void initSetRestoredHook(void (*hook)(SaveGameData* data)) { sRestoredHook = hook; }
+
+void initSetNetworkGameHook(bool (*hook)()) { sNetworkGameHook = hook; }
 
 const char* initStartupSystems(InitList* list, InitProgressCallback progress)
 {
@@ -113,7 +116,8 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
         bool ok = true;
         if (entry.restore != nullptr) {
             ok = entry.restore(data);
-            data->saveablesPostRestore();
+            if (sRestoredHook != nullptr)
+                sRestoredHook(data);
         } else if (entry.startup != nullptr) {
             ok = StartedSoundly(entry.startup);
         }

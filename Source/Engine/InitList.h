@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "Source/Engine/SaveGameData.h"
+// The save container, which stands above the init lists.
+class SaveGameData;
+enum SaveType : int32_t;
 
 struct InitListEntry {
     const char* name;  // null ends the table
@@ -27,3 +29,12 @@ const char* initStartupSystems(InitList* list, InitProgressCallback progress);
 const char* initShutdownSystems(InitList* list);
 const char* initSaveSystems(InitList* list, SaveGameData* data, SaveType type);
 const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressCallback progress);
+
+// The init lists stand below the game they start up: what they ask of it, the game installs as
+// these hooks. An unset hook answers as if there were no game.
+// Run after each entry that a restore walk restores: the save container's completion of the
+// objects restored so far (SaveGameData installs it).
+void initSetRestoredHook(void (*hook)(SaveGameData* data));
+// Whether a network game is being set up: a start-up walk with a progress callback then ends by
+// showing the text that waits for the other players twice (the game settings install it).
+void initSetNetworkGameHook(bool (*hook)());

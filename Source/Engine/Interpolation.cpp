@@ -110,10 +110,10 @@ void Interpolator::nextRenderFrame(float frameTime)
 
 bool Interpolator::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Interpolator", this, kClockSaveData, 10, type);
+    return data->saveChunksOf(*this, "Interpolator", this, kClockSaveData, type);
 }
 
-bool Interpolator::restore(SaveGameData* data) { return data->readChunksOf(*this, "Interpolator", this, kClockSaveData, 10); }
+bool Interpolator::restore(SaveGameData* data) { return data->readChunksOf(*this, "Interpolator", this, kClockSaveData); }
 
 bool intStartup()
 {
@@ -215,10 +215,10 @@ void InterpolEntData::update(bool orient, float distanceSquared)
 
 bool InterpolEntData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows, 14, type);
+    return data->saveChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows, type);
 }
 
 bool InterpolEntData::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows, 14);
+    return data->readChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows);
 }

@@ -25,12 +25,12 @@ LatchManager::~LatchManager()
 
 bool LatchManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "LatchManager", this, s_rows, 2, type);
+    return data->saveChunksOf(*this, "LatchManager", this, s_rows, type);
 }
 
 bool LatchManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "LatchManager", this, s_rows, 2);
+    return data->readChunksOf(*this, "LatchManager", this, s_rows);
 }
 
 bool LatchManager::SaveLatched(void* member, SaveGameData* data, SaveType)

@@ -17,6 +17,7 @@
 
 class EntWithMesh;
 
+// stand-in: qv_orders
 class LatchManager : public SaveObject {
 public:
     explicit LatchManager(EntWithMesh* owner);

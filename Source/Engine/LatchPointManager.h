@@ -10,6 +10,7 @@
 
 class Ship;
 
+// stand-in: qv_orders
 class LatchPointManager {
 public:
     explicit LatchPointManager(Ship* managed) : m_managedShip(managed) {}

@@ -302,13 +302,13 @@ void MadState::WeaponTrackFinished(EntWithMesh* owner, AnimatorWeaponTrack* anim
 
 bool MadState::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MadState", this, MadStateRows::rows, 3, type);
+    return data->saveChunks("MadState", this, MadStateRows::rows, type);
 }
 
 bool MadState::restore(SaveGameData* data)
 {
     MadStateRows::Scratch scratch;
-    if (!data->readChunks("MadState", &scratch, MadStateRows::scratchRows, 3)) {
+    if (!data->readChunks("MadState", &scratch, MadStateRows::scratchRows)) {
         for (AnimatorMad* animator : scratch.m_animators)
             delete animator;
         return false;

@@ -15,8 +15,11 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
+// stand-in: qv_commandui
 bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
 
+// stand-in: qv_commandui
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
 
+// stand-in: qv_commandui
 void muiRegisterTweaks() { StandIn::record("muiRegisterTweaks"); }

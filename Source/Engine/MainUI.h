@@ -13,6 +13,7 @@ class SensorsManager;
 // Registers the interface's tweakable globals in the current script state. Stand-in: reported.
 void muiRegisterTweaks();
 
+// stand-in: qv_commandui
 class MainUI {
 public:
     static MainUI* i();

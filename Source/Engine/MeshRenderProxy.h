@@ -15,6 +15,7 @@
 class HierarchyDynamic;
 class RenderModelScars;
 
+// stand-in: qv_rendercore
 class MeshRenderProxy {
 public:
     void renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags);

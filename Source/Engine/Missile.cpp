@@ -21,6 +21,7 @@ Missile::Missile(const char* typeName, EntWithMesh* launcher, int32_t weaponInde
         m_launcher = launcher->getEntID();
 }
 
+// stand-in: qv_weapons
 bool Missile::update(float dt)
 {
     StandIn::record("Missile::update", getID());
@@ -28,12 +29,14 @@ bool Missile::update(float dt)
     return updateTimeOfDeath(dt);
 }
 
+// stand-in: qv_weapons
 bool Missile::updateMisses()
 {
     StandIn::record("Missile::updateMisses", getID());
     return true;
 }
 
+// stand-in: qv_weapons
 bool Missile::hitsEnt(Ent* other, const vector3&, const vector3&)
 {
     StandIn::record("Missile::hitsEnt", other != nullptr ? other->getID() : 0);

@@ -101,7 +101,7 @@ struct ObjectiveListAccess {
         return true;
     }
 
-    static const SaveData* Table()
+    static std::span<const SaveData> Table()
     {
         static const SaveData rows[] = {
             SaveRow::Custom("m_objectiveList", QV_SAVE_OFFSET(ObjectiveList, m_objectiveList), &SaveList, &ReadList,
@@ -151,12 +151,12 @@ bool ObjectiveList::Restore(SaveGameData* data)
 
 bool ObjectiveList::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ObjectiveList", this, ObjectiveListAccess::Table(), 4, type);
+    return data->saveChunks("ObjectiveList", this, ObjectiveListAccess::Table(), type);
 }
 
 bool ObjectiveList::restore(SaveGameData* data)
 {
-    return data->readChunks("ObjectiveList", this, ObjectiveListAccess::Table(), 4);
+    return data->readChunks("ObjectiveList", this, ObjectiveListAccess::Table());
 }
 
 Objective* ObjectiveList::Append(uint32_t id, const wchar_t* title, uint32_t type)

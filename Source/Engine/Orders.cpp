@@ -58,6 +58,7 @@ MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((
 
 void MoveOrder::Execute() const { executeHook(*this); }
 
+// stand-in: qv_orders
 void MoveOrder::DoProxyUI() const { StandIn::record("MoveOrder::DoProxyUI", static_cast<uint32_t>(squadrons.size())); }
 
 void MoveOrder::Serialize(std::ostream& out) const

@@ -7,6 +7,7 @@
 
 class Ship;
 
+// stand-in: qv_formations
 class ParadeFormation {
 public:
     explicit ParadeFormation(Ship* ship) { StandIn::record("ParadeFormation::ParadeFormation"); }

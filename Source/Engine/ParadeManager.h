@@ -8,6 +8,7 @@ struct ParadeStaticData {
     std::string name;
 };
 
+// stand-in: qv_formations
 class ParadeManager {
 public:
     // The layout of that name, made on first use (the stand-in knows every name). Reported.

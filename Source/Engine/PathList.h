@@ -22,6 +22,7 @@ private:
     std::vector<vector3> m_points;
 };
 
+// stand-in: qv_orders
 class PathList : public SaveableStandIn {
 public:
     PathList() : SaveableStandIn("PathList", true) {}

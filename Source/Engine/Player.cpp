@@ -23,24 +23,28 @@ Player::Player(int32_t index, uint32_t race) : SaveObject(true), m_playerIndex(i
 
 Player::Player(SaveGameData*) : SaveObject(true), m_playerIndex(0), m_raceID(0) {}
 
+// stand-in: qv_players
 void Player::update(float) { StandIn::record("Player::update", static_cast<uint32_t>(m_playerIndex)); }
 
+// stand-in: qv_players
 void Player::KillPlayer()
 {
     StandIn::record("Player::KillPlayer", static_cast<uint32_t>(m_playerIndex));
     m_playerAlive = false;
 }
 
+// stand-in: qv_players
 void Player::conditionalRemoveSquadron(Squadron* squadron)
 {
     StandIn::record("Player::conditionalRemoveSquadron", static_cast<uint32_t>(m_playerIndex));
     m_ownedSquadrons.remove(squadron);
 }
 
-bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, 6, type); }
+bool Player::save(SaveGameData* data, SaveType type) { return data->saveChunks("Player", this, kSaveData, type); }
 
-bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData, 6); }
+bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, kSaveData); }
 
+// stand-in: qv_players
 void Player::addSquadron(Squadron* squadron)
 {
     StandIn::record("Player::addSquadron", static_cast<uint32_t>(m_playerIndex));

@@ -31,8 +31,10 @@ public:
     // (the event comes with the players issue).
     void addSquadron(Squadron* squadron);
     // The player's awake ships (stand-in: the ships filed with the player).
+    // stand-in: qv_players
     const Selection& getAwakeShips() const { return m_ownedShips; }
     // The player's sleeping ships (stand-in: those filed there by the caller).
+    // stand-in: qv_players
     const Selection& getSleepingShips() const { return m_sleepingShips; }
 
     // The player's active subsystems (each at most once), which research prerequisites read.
@@ -42,11 +44,13 @@ public:
     const std::vector<SubSystem*>& getActiveSubSystems() const { return m_activeSubSystems; }
     // Resource units (stand-in: a plain balance) and the active research subsystems (stand-in: a
     // count the caller sets).
+    // stand-in: qv_players
     QV2_Fixed<10> getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
     int32_t getNumResourceUnits() const { return m_resourceUnits.Whole(); }
     void setNumResourceUnits(QV2_Fixed<10> amount) { m_resourceUnits = amount; }
     void decreaseResourceUnits(QV2_Fixed<10> amount) { m_resourceUnits -= amount; }
     void increaseResourceUnits(QV2_Fixed<10> amount, int32_t) { m_resourceUnits += amount; }
+    // stand-in: qv_players
     uint32_t getNumberOfResearchSubSystems() const { return m_researchSubSystems; }
 
     bool save(SaveGameData* data, SaveType type) override;

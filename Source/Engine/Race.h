@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// stand-in: qv_players
 class Race {
 public:
     // The race's name, or `fallback` for a race that does not exist.

@@ -20,6 +20,7 @@ public:
     }
     Ship* getWhatWeAreParadingWith() const { return m_host.getShipPtr(); }
     // Gives up the squadron's spot in the host's rally parade (stand-in: recorded).
+    // stand-in: qv_formations
     void unregisterParadeSpot() { StandIn::record("RallyParadeCommand::unregisterParadeSpot", m_host.getID()); }
 
     Squadron* m_squadron;

@@ -148,10 +148,10 @@ void GameRandomStreams::setAllSeeds(uint32_t seed)
 
 bool GameRandomStreams::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("GameRandomStreams", this, kSaveData, 19, type);
+    return data->saveChunks("GameRandomStreams", this, kSaveData, type);
 }
 
-bool GameRandomStreams::restore(SaveGameData* data) { return data->readChunks("GameRandomStreams", this, kSaveData, 19); }
+bool GameRandomStreams::restore(SaveGameData* data) { return data->readChunks("GameRandomStreams", this, kSaveData); }
 
 bool initAllRandomStreams()
 {

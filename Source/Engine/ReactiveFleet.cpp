@@ -4,7 +4,9 @@
 
 bool ReactiveFleet::initialise() { return StandIn::succeeds("ReactiveFleet::initialise"); }
 bool ReactiveFleet::shutdown() { return StandIn::succeeds("ReactiveFleet::shutdown"); }
+// stand-in: qv_players
 bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }
+// stand-in: qv_players
 bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
 
 void ReactiveFleet::addReactiveFleetSlot(const char*, int32_t first, bool, const vector3&, float, float, float,

@@ -7,6 +7,7 @@
 #include "Source/Engine/EntType.h"
 #include "Source/Mathlib/vector3.h"
 
+// stand-in: qv_players
 class ReactiveFleet {
 public:
     static bool initialise();

@@ -7,6 +7,7 @@
 
 class Ship;
 
+// stand-in: qv_weapons
 class RepairManager {
 public:
     explicit RepairManager(Ship* ship) { StandIn::record("RepairManager::RepairManager"); }

@@ -469,40 +469,34 @@ const SaveData kBuildJobRows[] = {
     SaveRow::Plain("useUnitCaps", QV_SAVE_OFFSET(BuildJobType, useUnitCaps), 1, 1, SDF_Determ),
 };
 
-template <size_t N>
-constexpr uint32_t Count(const SaveData (&)[N])
-{
-    return static_cast<uint32_t>(N);
-}
-
 }  // namespace
 
 bool Term::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Term", this, kTermRows, Count(kTermRows), type);
+    return data->saveChunks("Term", this, kTermRows, type);
 }
 
-bool Term::restore(SaveGameData* data) { return data->readChunks("Term", this, kTermRows, Count(kTermRows)); }
+bool Term::restore(SaveGameData* data) { return data->readChunks("Term", this, kTermRows); }
 
 bool DependencyData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DependencyData", this, kDependencyRows, Count(kDependencyRows), type);
+    return data->saveChunks("DependencyData", this, kDependencyRows, type);
 }
 
 bool DependencyData::restore(SaveGameData* data)
 {
-    return data->readChunks("DependencyData", this, kDependencyRows, Count(kDependencyRows));
+    return data->readChunks("DependencyData", this, kDependencyRows);
 }
 
 bool ResearchData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ResearchData", this, kResearchRows, Count(kResearchRows), type) &&
+    return data->saveChunks("ResearchData", this, kResearchRows, type) &&
            DependencyData::save(data, type);
 }
 
 bool ResearchData::restore(SaveGameData* data)
 {
-    return data->readChunks("ResearchData", this, kResearchRows, Count(kResearchRows)) && DependencyData::restore(data);
+    return data->readChunks("ResearchData", this, kResearchRows) && DependencyData::restore(data);
 }
 
 void ResearchData::postRestore(SaveGameData* data)
@@ -513,12 +507,12 @@ void ResearchData::postRestore(SaveGameData* data)
 
 bool BuildData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("BuildData", this, kBuildRows, Count(kBuildRows), type) && DependencyData::save(data, type);
+    return data->saveChunks("BuildData", this, kBuildRows, type) && DependencyData::save(data, type);
 }
 
 bool BuildData::restore(SaveGameData* data)
 {
-    return data->readChunks("BuildData", this, kBuildRows, Count(kBuildRows)) && DependencyData::restore(data);
+    return data->readChunks("BuildData", this, kBuildRows) && DependencyData::restore(data);
 }
 
 void BuildData::postRestore(SaveGameData* data)
@@ -533,10 +527,10 @@ void BuildData::postRestore(SaveGameData* data)
 
 bool BuildJobType::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("BuildJobType", this, kBuildJobRows, Count(kBuildJobRows), type);
+    return data->saveChunks("BuildJobType", this, kBuildJobRows, type);
 }
 
 bool BuildJobType::restore(SaveGameData* data)
 {
-    return data->readChunks("BuildJobType", this, kBuildJobRows, Count(kBuildJobRows));
+    return data->readChunks("BuildJobType", this, kBuildJobRows);
 }

@@ -11,6 +11,7 @@
 
 class Ship;
 
+// stand-in: qv_players
 class ResearchManager {
 public:
     ResearchManager() = default;

@@ -8,6 +8,7 @@
 
 class Ship;
 
+// stand-in: qv_weapons
 class SalCapManager : public LatchPointManager {
 public:
     explicit SalCapManager(Ship* ship) : LatchPointManager(ship) { StandIn::record("SalCapManager::SalCapManager"); }

@@ -4,6 +4,7 @@
 
 #include "Source/Engine/SaveGameData.h"
 
+// stand-in: qv_weapons
 class SalCapManagerDockListener {
 public:
     static bool Initialize();

@@ -7,6 +7,7 @@
 
 class Ship;
 
+// stand-in: qv_weapons
 class SalvageManager {
 public:
     explicit SalvageManager(Ship* ship) { StandIn::record("SalvageManager::SalvageManager"); }

@@ -6,6 +6,7 @@
 #include <list>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
@@ -200,6 +201,9 @@ bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
 SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
     : m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
 {
+    // The init lists stand below the container: a restore walk over one completes the objects
+    // restored so far after each entry through this.
+    initSetRestoredHook([](SaveGameData* data) { data->saveablesPostRestore(); });
     CopyText(m_runningVersion.productName, sizeof m_runningVersion.productName, QV2_VERSION_NAME);
     CopyText(m_runningVersion.buildDate, sizeof m_runningVersion.buildDate, QV2_VERSION_DATE);
     m_runningVersion.buildNumber = QV2_BUILD_NUMBER;
@@ -424,11 +428,10 @@ void SaveGameData::writeChunkletKey(const char* name)
     m_stream->writeToken(name);
 }
 
-bool SaveGameData::saveChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount, SaveType type)
+bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<const SaveData> rows, SaveType type)
 {
     writeChunkName(chunkName);
-    for (uint32_t i = 0; i < rowCount; ++i) {
-        const SaveData& row = table[i];
+    for (const SaveData& row : rows) {
         if (type == SaveType_Deterministic && (row.flags & SDF_Determ) == 0)
             continue;
         auto* address = (row.flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row.offset)
@@ -448,7 +451,7 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, const SaveDat
     return true;
 }
 
-bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount)
+bool SaveGameData::readChunks(const char* chunkName, void* object, std::span<const SaveData> rows)
 {
     if (!seekToToken(chunkName)) {
         dbFatalfAux("\nObject %s not found.", chunkName);
@@ -464,9 +467,9 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveDat
         if (std::strcmp(token, chunkName) == 0)
             return true;
         const SaveData* row = nullptr;
-        for (uint32_t i = 0; i < rowCount && row == nullptr; ++i) {
-            if (table[i].type != SDT_End && std::strcmp(table[i].name, token) == 0)
-                row = &table[i];
+        for (size_t i = 0; i < rows.size() && row == nullptr; ++i) {
+            if (rows[i].type != SDT_End && std::strcmp(rows[i].name, token) == 0)
+                row = &rows[i];
         }
         if (row == nullptr) {
             dbFatalfAux("\n\n*** SAVE GAME ***\nUnknown Key Found: %s\nProbable cause, legacy variable", token);
@@ -492,20 +495,20 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, const SaveDat
     }
 }
 
-bool SaveGameData::saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
-                                uint32_t rowCount, SaveType type)
+bool SaveGameData::saveChunksOf(const Saveable& owner, const char* chunkName, void* object,
+                                std::span<const SaveData> rows, SaveType type)
 {
     if (type == SaveType_Deterministic && !owner.isDeterministic())
         return true;
-    return saveChunks(chunkName, object, table, rowCount, type);
+    return saveChunks(chunkName, object, rows, type);
 }
 
-bool SaveGameData::readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
-                                uint32_t rowCount)
+bool SaveGameData::readChunksOf(const Saveable& owner, const char* chunkName, void* object,
+                                std::span<const SaveData> rows)
 {
     if (isDeterministic() && !owner.isDeterministic())
         return true;
-    return readChunks(chunkName, object, table, rowCount);
+    return readChunks(chunkName, object, rows);
 }
 
 bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType type)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -144,14 +145,30 @@ public:
 
     bool seekToToken(const char* name);
 
-    bool saveChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount, SaveType type);
-    bool readChunks(const char* chunkName, void* object, const SaveData* table, uint32_t rowCount);
+    // A chunk: its name, the rows of the table that the save keeps, its name again. The rows are a
+    // whole table (an array or a std::array, whose length the call takes from its type), so that a
+    // table and its count cannot disagree; a part of one is named explicitly.
+    bool saveChunks(const char* chunkName, void* object, std::span<const SaveData> rows, SaveType type);
+    bool readChunks(const char* chunkName, void* object, std::span<const SaveData> rows);
+    // A chunk without rows: its name twice.
+    bool saveChunks(const char* chunkName, void* object, SaveType type)
+    {
+        return saveChunks(chunkName, object, {}, type);
+    }
+    bool readChunks(const char* chunkName, void* object) { return readChunks(chunkName, object, {}); }
     // The pattern of every saved class: an owner that is not deterministic writes nothing in a
     // deterministic save and reads nothing from one; otherwise the chunk.
-    bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
-                      uint32_t rowCount, SaveType type);
-    bool readChunksOf(const Saveable& owner, const char* chunkName, void* object, const SaveData* table,
-                      uint32_t rowCount);
+    bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, std::span<const SaveData> rows,
+                      SaveType type);
+    bool readChunksOf(const Saveable& owner, const char* chunkName, void* object, std::span<const SaveData> rows);
+    bool saveChunksOf(const Saveable& owner, const char* chunkName, void* object, SaveType type)
+    {
+        return saveChunksOf(owner, chunkName, object, {}, type);
+    }
+    bool readChunksOf(const Saveable& owner, const char* chunkName, void* object)
+    {
+        return readChunksOf(owner, chunkName, object, {});
+    }
     void writeChunkName(const char* name);
     void writeChunkletKey(const char* name);
 

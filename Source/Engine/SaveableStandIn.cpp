@@ -2,6 +2,6 @@
 
 #include "Source/Engine/SaveGameData.h"
 
-bool SaveableStandIn::save(SaveGameData* data, SaveType type) { return data->saveChunksOf(*this, m_token, this, nullptr, 0, type); }
+bool SaveableStandIn::save(SaveGameData* data, SaveType type) { return data->saveChunksOf(*this, m_token, this, type); }
 
-bool SaveableStandIn::restore(SaveGameData* data) { return data->readChunksOf(*this, m_token, this, nullptr, 0); }
+bool SaveableStandIn::restore(SaveGameData* data) { return data->readChunksOf(*this, m_token, this); }

@@ -5,6 +5,7 @@
 class LuaConfig;
 class LuaLibrary;
 
+// stand-in: qv_gamerender
 class ScreenShot {
 public:
     // Takes a screenshot now.

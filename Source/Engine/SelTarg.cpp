@@ -3,6 +3,7 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
+// stand-in: qv_commandui
 void SelTarg::compute(const vector3& centre, float radius, const matrix3&, int subview, float scale)
 {
     m_centre = centre;

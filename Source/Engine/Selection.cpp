@@ -462,10 +462,10 @@ void Selection::Remove_Observer(Observer* observer)
 
 bool Selection::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Selection", this, SelectionSaveAccess::rows, 2, type);
+    return data->saveChunks("Selection", this, SelectionSaveAccess::rows, type);
 }
 
-bool Selection::restore(SaveGameData* data) { return data->readChunks("Selection", this, SelectionSaveAccess::rows, 2); }
+bool Selection::restore(SaveGameData* data) { return data->readChunks("Selection", this, SelectionSaveAccess::rows); }
 
 bool selIsEntCurrentPlayers(const Ent* ent)
 {

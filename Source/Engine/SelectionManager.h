@@ -3,6 +3,7 @@
 
 #include "Source/Engine/SaveableStandIn.h"
 
+// stand-in: qv_players
 class SelectionManager : public SaveableStandIn {
 public:
     SelectionManager() : SaveableStandIn("SelectionManager", true) {}

@@ -75,12 +75,12 @@ void SensorPingManager::update(float dt)
 
 bool SensorPingManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SensorPingManager", this, s_rows, 4, type);
+    return data->saveChunksOf(*this, "SensorPingManager", this, s_rows, type);
 }
 
 bool SensorPingManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "SensorPingManager", this, s_rows, 4);
+    return data->readChunksOf(*this, "SensorPingManager", this, s_rows);
 }
 
 void CalcSquadronValue(const Squadron& squadron, CounterValue& values)

@@ -3,6 +3,7 @@
 
 #include "Source/Mathlib/vector4.h"
 
+// stand-in: qv_commandui
 class SensorsManager {
 public:
     // The interface's dot colours.

@@ -21,6 +21,8 @@
 #include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageManager.h"
@@ -322,7 +324,7 @@ void Ship::setupShipController()
     updateController();
 }
 
-ShipVis* Ship::getShipVis() const { return dynamic_cast<ShipVis*>(getEntVis()); }
+ShipVis* Ship::getShipVis() const { return getEntVis() != nullptr ? getEntVis()->asShipVis() : nullptr; }
 
 // ---- Controller coupling ----
 
@@ -732,6 +734,21 @@ void Ship::handleLaunch()
 
 int32_t Ship::getBatchToken() const { return m_pSquadron != nullptr ? m_pSquadron->m_batchToken : -1; }
 
+uint32_t Ship::getShipTypeId() const { return m_pSquadron != nullptr ? m_pSquadron->getShipTypeId() : 0xFFFFFFFFu; }
+
+bool Ship::getShipsInRetaliationRange(Selection& out, uint32_t filter) const
+{
+    const ShipStatic* type = getShipStatic();
+    if (universe == nullptr || type == nullptr) {
+        out.clear();
+        return false;
+    }
+    // A mine is a missile: a layer of mines retaliates against the enemy's too.
+    const uint32_t lists = isCurrentlyAble(AB_Mine) ? 0x41u : 0x1u;
+    const int32_t player = m_playerOwner != nullptr ? m_playerOwner->m_playerIndex : -1;
+    return universe->requestEntsWithinRadius(out, filter, lists, getPosition(), type->retaliationRange, player, true);
+}
+
 bool Ship::inHyperspace() const { return m_pSquadron != nullptr && m_pSquadron->m_hyperspaceProgress == 1.0f; }
 
 bool Ship::isVisHyperspacing() const
@@ -776,6 +793,27 @@ void Ship::upgradeHealth(float factor)
     setCurrentHealth(getCurrentHealth() * factor);
     for (SubSystem* subSystem : getSubSystems())
         subSystem->setCurrentHealth(subSystem->getCurrentHealth() * factor);
+}
+
+SubSystem* Ship::buildSubSystem(uint32_t subSystemId)
+{
+    SubSystem* built = m_hardPointManager.buildSubSystem(subSystemId);
+    shadersDirty = true;
+    return built;
+}
+
+bool Ship::instantlyBuildSubSystem(uint32_t subSystemId)
+{
+    if (subSystemId == 0)
+        return false;
+    if (m_hardPointManager.getNumberOfOccupiedHardPoints(subSystemId) != 0)
+        return true;
+    return m_buildQueue != nullptr && m_buildQueue->instantlyBuildSubSystem(subSystemId);
+}
+
+bool Ship::isSubSystemTypePresentOnShip(const std::string& typeName) const
+{
+    return m_hardPointManager.isSubSystemTypePresent(Qv2Identify::GetEntStaticId(typeName));
 }
 
 void Ship::getListOfAllUpgrades(std::list<ResearchData*>& out) const
@@ -824,6 +862,7 @@ void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
         vis->setEffect(ShipVis::FullOfResources, isFull);
 }
 
+// stand-in: none
 void Ship::setPlayerOwner(Player* owner)
 {
     Player* previous = m_playerOwner;
@@ -1149,7 +1188,7 @@ void Ship::RemoveFromSimulation()
 
 bool Ship::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, 55, type))
+    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, type))
         return false;
     SaveStream* s = data->getStream();
     for (char c : {'E', 'X', 'T', 'D'})
@@ -1160,7 +1199,7 @@ bool Ship::save(SaveGameData* data, SaveType type)
 
 bool Ship::restore(SaveGameData* data)
 {
-    if (!data->readChunks("Ship", this, ShipSaveAccess::rows, 55))
+    if (!data->readChunks("Ship", this, ShipSaveAccess::rows))
         return false;
     SaveStream* s = data->getStream();
     // The tag and the value after it are optional: older saves end the chunk's part here.
@@ -1198,6 +1237,7 @@ void Ship::postRestore(SaveGameData* data)
     shadersDirty = true;
 }
 
+// stand-in: none
 void Ship::postPostRestore()
 {
     StandIn::record("Ship::postPostRestore", getID());

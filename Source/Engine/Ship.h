@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Source/Engine/EntWithMesh.h"
@@ -40,6 +42,7 @@ class CustomCommandManager;
 class DefenseFieldManager;
 class DynamicPoint;
 class Formation;
+class HardPoint;
 class HyperspaceInhibitorManager;
 class LatchPointManager;
 class ResearchData;
@@ -249,6 +252,12 @@ public:
     void setFormation(Formation* formation) { m_pFormation = formation; }
     // The squadron's batch token; -1 without squadron.
     int32_t getBatchToken() const;
+    // The squadron's ship type id; -1 without squadron.
+    uint32_t getShipTypeId() const;
+    // The objects within the type's retaliation range of the ship that pass the filter (0x1 own,
+    // 0x2 allied, 0x4 enemy in the owner's sight): ships, and missiles too (so mines are found)
+    // when the ship can lay mines; `out` is emptied first. True when it found any.
+    bool getShipsInRetaliationRange(Selection& out, uint32_t filter) const;
     // The squadron's hyperspace progress is complete.
     bool inHyperspace() const;
     // The ship's visual still shows a hyperspace window, or its hyperspace effects are playing.
@@ -376,9 +385,39 @@ public:
     // The carrier path a latched ship sits at the end of.
     void setLatchPathID(uint8_t id) { m_latchPathID = id; }
     uint8_t getLatchPathID() const { return m_latchPathID; }
+
+    // Hardpoints and subsystems, answered by the hardpoint manager. A subsystem type is its
+    // name-hash id; a generic type (the subsystems' type string) its name-hash id too.
     std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
+    // Empties `out`, then the fitted subsystems in hardpoint order.
+    void getSubSystems(std::vector<SubSystem*>& out) const { m_hardPointManager.getSubSystems(out); }
+    // Appends the free hardpoints in order.
+    void getFreeHardpoints(std::vector<HardPoint*>& out) const { m_hardPointManager.getFreeHardpoints(out); }
+    // The subsystem of the first hardpoint of that name (any case), or null.
+    SubSystem* getSubSystem(const char* hardPointName) const { return m_hardPointManager.getSubSystem(hardPointName); }
     // Some free hardpoint takes a subsystem of that type (its name-hash id).
     bool availableSpaceForSubSystem(uint32_t subSystemId) const { return m_hardPointManager.availableSpaceForSubSystem(subSystemId); }
+    // Fits a new subsystem of the type on the first free hardpoint that takes it (the mesh's
+    // shaders are sent again); null when none does.
+    SubSystem* buildSubSystem(uint32_t subSystemId);
+    // At once and unpaid: false for id 0; true when a subsystem of the type is fitted already;
+    // otherwise the build queue's answer (false without one).
+    bool instantlyBuildSubSystem(uint32_t subSystemId);
+    bool canRetrofitSubSystem(uint32_t subSystemId) const { return m_hardPointManager.canRetrofitSubSystem(subSystemId); }
+    // A subsystem of the generic type is fitted; by name (any case) or by id.
+    bool isSubSystemTypePresentOnShip(const std::string& typeName) const;
+    bool isSubSystemTypePresentOnShip(uint32_t typeStringId) const { return m_hardPointManager.isSubSystemTypePresent(typeStringId); }
+    // Hardpoints that take the type, fitted or free.
+    uint32_t NumberOfSpacesCompatibleWithSubSystem(uint32_t subSystemId) const { return m_hardPointManager.getNumberOfHardPoints(subSystemId); }
+    // Hardpoints holding a subsystem of the generic type.
+    uint32_t getNumberOfSubSystemsFitted(uint32_t typeStringId) const
+    {
+        return m_hardPointManager.getNumberOfOccupiedHardPointsByGenericType(typeStringId);
+    }
+    // Hardpoints holding a subsystem of exactly the type.
+    uint32_t getNumberOfSubSystems(uint32_t subSystemId) const { return m_hardPointManager.getNumberOfOccupiedHardPoints(subSystemId); }
+    uint32_t getNumberOfFamilyHardpoints(int32_t family) const { return m_hardPointManager.getNumberOfFamilyHardpoints(family); }
+    uint32_t getNumberOfFreeFamilyHardpoints(int32_t family) const { return m_hardPointManager.getNumberOfFreeFamilyHardpoints(family); }
     HardPointManager& getHardPointManager() { return m_hardPointManager; }
     const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
 
@@ -430,7 +469,7 @@ private:
     ModifierTargetCache m_modifierTargets;
     int32_t m_nbRestrictedHardpoints = 0;
     std::vector<Weapon*> m_weapons;
-    std::vector<AnimatorGun*> m_gunAnimators;
+    std::vector<std::unique_ptr<AnimatorGun>> m_gunAnimators;
     float m_battleTime = 0.0f;
     std::vector<float> m_firedAtPlayerTime;
     float m_sensorsHiddenTime = 0.0f;

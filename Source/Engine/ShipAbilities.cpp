@@ -20,7 +20,6 @@
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/StandIn.h"
 
 void Ship::modifierAbility(int32_t ability, bool enable)
 {
@@ -51,7 +50,7 @@ void Ship::applyMultipliersAndAbilities()
         m_hyperspaceInhibitorManager->applyHyperspaceModifiers();
     if (type != nullptr && type->defenseFieldData != nullptr && type->defenseFieldShieldData != nullptr &&
         m_defenseFieldManager != nullptr && m_defenseFieldManager->fieldActive() && isAbilityAble(AB_DefenseFieldShield))
-        StandIn::record("DefenseFieldShield::applyModifierEffects", getID());
+        DefenseFieldShield::applyModifierEffects(getID());
     if (m_salCapManager != nullptr)
         m_salCapManager->applySalCapSlowDown();
     if (m_disabledTime > 0.0f) {

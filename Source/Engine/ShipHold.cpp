@@ -145,10 +145,10 @@ ShipHold::~ShipHold()
 
 bool ShipHold::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ShipHold", this, ShipHoldSaveRows::rows, 9, type);
+    return data->saveChunks("ShipHold", this, ShipHoldSaveRows::rows, type);
 }
 
-bool ShipHold::restore(SaveGameData* data) { return data->readChunks("ShipHold", this, ShipHoldSaveRows::rows, 9); }
+bool ShipHold::restore(SaveGameData* data) { return data->readChunks("ShipHold", this, ShipHoldSaveRows::rows); }
 
 void ShipHold::postRestore(SaveGameData*)
 {

@@ -10,7 +10,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/NavLights.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/LaunchCommand.h"
@@ -60,7 +60,7 @@ vector3 Max(const vector3& a, const vector3& b)
     return vector3(a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z);
 }
 
-RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr ? dynamic_cast<RenderModelVis*>(ent->getEntVis()) : nullptr; }
+RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr && ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
 
 // The model box of a type about a drawn pose: world centre, the pose's axes, half extents scaled
 // by `scale`.

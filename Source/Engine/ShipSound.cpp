@@ -17,7 +17,7 @@ constexpr int kLoopSlots[] = {1, 3, 5};
 // How long the engines run before their sounds start, and rest before they stop.
 constexpr float kEngineSoundDelay = 0.25f;
 
-RenderModelVis* ModelVis(const Ent* ent) { return dynamic_cast<RenderModelVis*>(ent->getEntVis()); }
+RenderModelVis* ModelVis(const Ent* ent) { return ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
 
 EmitterContainer* Emitters(const Ent* ent)
 {

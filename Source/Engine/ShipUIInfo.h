@@ -33,6 +33,7 @@ enum ShipInfoId : int32_t {
     INFO_Count = 122,
 };
 
+// stand-in: qv_commandui
 class ShipUIInfoList {
 public:
     struct Record {

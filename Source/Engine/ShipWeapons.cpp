@@ -12,7 +12,6 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/ShipStatic.h"
@@ -50,20 +49,10 @@ void Ship::setupWeapons()
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return;
-    m_weapons = type->weaponInfo.createWeapons(this);
-    for (const GunBinding& binding : type->weaponInfo.gunBindings)
-        m_gunAnimators.push_back(new AnimatorGun(binding, getWeaponWithID(binding.weaponIndex), m_hierarchy));
+    type->weaponInfo.mountWeapons(this, m_weapons, m_gunAnimators);
 }
 
-void Ship::cleanUpWeapons()
-{
-    for (AnimatorGun* animator : m_gunAnimators)
-        delete animator;
-    m_gunAnimators.clear();
-    for (Weapon* weapon : m_weapons)
-        delete weapon;
-    m_weapons.clear();
-}
+void Ship::cleanUpWeapons() { WeaponStaticInfo::unmountWeapons(m_weapons, m_gunAnimators); }
 
 std::vector<SubSystem*> Ship::getWeaponSubSystems() const
 {
@@ -79,14 +68,7 @@ std::vector<SubSystem*> Ship::getWeaponSubSystems() const
 
 // ---- Queries ----
 
-Weapon* Ship::getWeaponWithID(int32_t index) const
-{
-    for (Weapon* weapon : m_weapons) {
-        if (weapon->getIndex() == index)
-            return weapon;
-    }
-    return nullptr;
-}
+Weapon* Ship::getWeaponWithID(int32_t index) const { return Weapon::withIndex(m_weapons, index); }
 
 Weapon* Ship::getWeaponWithName(const char* name) const
 {

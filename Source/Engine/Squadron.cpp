@@ -2,9 +2,11 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -28,12 +30,20 @@ const SaveData SquadronSaveRows::rows[4] = {
 
 Squadron::Squadron(SaveGameData*) : SaveObject(true) {}
 
-bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, 4, type); }
+bool Squadron::save(SaveGameData* data, SaveType type) { return data->saveChunks("Squadron", this, SquadronSaveRows::rows, type); }
 
-bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows, 4); }
+bool Squadron::restore(SaveGameData* data) { return data->readChunks("Squadron", this, SquadronSaveRows::rows); }
+
+void Squadron::takeShipTypeId()
+{
+    const EntStatic* type = m_ship != nullptr ? m_ship->getStatic() : nullptr;
+    if (type != nullptr)
+        m_shipTypeID = Qv2Identify::GetEntStaticId(type->name);
+}
 
 void Squadron::postRestore(SaveGameData*)
 {
+    takeShipTypeId();
     if (m_ship != nullptr)
         m_ship->setSquadron(this);
     if (Formation* f = formation()) {
@@ -44,6 +54,7 @@ void Squadron::postRestore(SaveGameData*)
 
 Squadron::Squadron(Ship* first, const char* name) : SaveObject(true), m_ship(first), m_name(name != nullptr ? name : "")
 {
+    takeShipTypeId();
     if (m_ship != nullptr)
         m_ship->setSquadron(this);
     auto* made = new Formation(this);
@@ -85,12 +96,14 @@ Squadron::~Squadron()
     delete m_pInactiveCommand;
 }
 
+// stand-in: qv_players
 void Squadron::removeFromStrikeGroup(bool)
 {
     StandIn::record("Squadron::removeFromStrikeGroup", m_id);
     m_strikeGroup = nullptr;
 }
 
+// stand-in: qv_players
 void Squadron::orderDespawnCommand(int32_t playerIndex, int32_t origin)
 {
     StandIn::record("Squadron::orderDespawnCommand", (m_id << 8) | (static_cast<uint32_t>(playerIndex) << 2) |
@@ -111,6 +124,7 @@ void Squadron::setInactiveCommand(Command* command)
     m_pInactiveCommand = command;
 }
 
+// stand-in: qv_players
 void Squadron::update(float dt)
 {
     StandIn::record("Squadron::update", m_id);
@@ -128,14 +142,17 @@ void Squadron::update(float dt)
     }
 }
 
+// stand-in: qv_players
 void Squadron::updateCustomCode(float) { StandIn::record("Squadron::updateCustomCode", m_id); }
 
+// stand-in: qv_commandui
 void Squadron::addShipToSelection(Ship* ship)
 {
     if (ship != nullptr)
         StandIn::record("Squadron::addShipToSelection", ship->getID());
 }
 
+// stand-in: qv_players
 void Squadron::cleanUpSquadron()
 {
     StandIn::record("Squadron::cleanUpSquadron", m_id);
@@ -151,6 +168,7 @@ void Squadron::removeShip()
     m_ship = nullptr;
 }
 
+// stand-in: qv_formations
 float Squadron::calcMultiplier(const Squadron*, int32_t) { return 1.0f; }
 
 // ---- What the carriers' holds ask ----
@@ -172,6 +190,7 @@ void Squadron::retire()
         m_ship->retire();
 }
 
+// stand-in: qv_players
 void Squadron::anesthetize()
 {
     StandIn::record("Squadron::anesthetize", m_id);
@@ -179,8 +198,10 @@ void Squadron::anesthetize()
     anesthetizeFormation(m_formation);
 }
 
+// stand-in: qv_players
 void Squadron::anesthetizeFormation(Formation*) { StandIn::record("Squadron::anesthetizeFormation", m_id); }
 
+// stand-in: qv_players
 void Squadron::rouse()
 {
     StandIn::record("Squadron::rouse", m_id);
@@ -195,6 +216,7 @@ void Squadron::instantDockWith(const EntID& carrier, bool stayDocked, bool stopA
         dock->setAsDocked(putInHold);
 }
 
+// stand-in: qv_players
 bool Squadron::orderLaunchCommand(const EntID& carrier, int32_t, int32_t origin, bool inactiveAfterLaunch,
                                   float launchDelay)
 {
@@ -219,33 +241,40 @@ bool Squadron::orderLaunchCommand(const EntID& carrier, int32_t, int32_t origin,
     return true;
 }
 
+// stand-in: qv_players
 void Squadron::orderIdleCommand(int32_t, int32_t) { StandIn::record("Squadron::orderIdleCommand", m_id); }
 
+// stand-in: qv_players
 void Squadron::orderRallyParadeCommand(const EntID&, int32_t, int32_t)
 {
     StandIn::record("Squadron::orderRallyParadeCommand", m_id);
 }
 
+// stand-in: qv_players
 void Squadron::orderParadeCommand(const EntID&, int32_t, int32_t, int32_t)
 {
     StandIn::record("Squadron::orderParadeCommand", m_id);
 }
 
+// stand-in: qv_players
 void Squadron::orderMoveToEntCommand(const EntID&, const vector3&, int32_t, int32_t)
 {
     StandIn::record("Squadron::orderMoveToEntCommand", m_id);
 }
 
+// stand-in: qv_players
 void Squadron::orderResourceCommand(const Selection&, int32_t, int32_t)
 {
     StandIn::record("Squadron::orderResourceCommand", m_id);
 }
 
+// stand-in: qv_players
 void Squadron::orderAttackCommand(const Selection&, int32_t, int32_t, bool, bool, const vector3&, bool)
 {
     StandIn::record("Squadron::orderAttackCommand", m_id);
 }
 
+// stand-in: qv_players
 void Squadron::orderHyperspaceViaGateCommand(const EntID&, int32_t, int32_t)
 {
     StandIn::record("Squadron::orderHyperspaceViaGateCommand", m_id);

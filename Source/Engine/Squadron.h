@@ -38,6 +38,9 @@ public:
     virtual void cleanUpSquadron();
     void setID(uint32_t id) { m_id = id; }
     Ship* getLeadShip() const { return m_ship; }
+    // The name-hash identifier of the lead ship's type, taken when the squadron is made (and again
+    // after a load); -1 until then.
+    uint32_t getShipTypeId() const { return m_shipTypeID; }
     // The ship leaves the squadron (its death).
     void removeShip();
     // Detaches the squadron's internal links when its ship goes away.
@@ -58,6 +61,7 @@ public:
     void setActiveCommand(Command* command);
     void setInactiveCommand(Command* command);
     // Whether this squadron was told not to avoid the other one (stand-in: no such list yet).
+    // stand-in: qv_players
     bool isInNotToAvoidList(const Squadron* other) const
     {
         (void)other;
@@ -78,6 +82,7 @@ public:
     // The active command when it is of that kind, else the inactive one when it is, else null.
     Command* tryToGetCommand(int32_t type) const;
     // Whether passive actions (accepting docking) are allowed now (stand-in: always).
+    // stand-in: qv_players
     bool allowPassiveActions() const { return true; }
     // Deletes the inactive command.
     void removeInactiveCommand() { setInactiveCommand(nullptr); }
@@ -118,6 +123,7 @@ public:
 
     uint32_t m_id = 0;
     Ship* m_ship = nullptr;
+    uint32_t m_shipTypeID = 0xFFFFFFFFu;
     bool m_sleeping = false;
     // Rules of engagement in bits 0 to 3, stance in bits 8 to 11.
     uint32_t m_tactics = 1u | (2u << 8);
@@ -150,6 +156,8 @@ public:
     bool m_batchLost = false;
 
 private:
+    // The identifier of the lead ship's type, when there is a lead ship with a type.
+    void takeShipTypeId();
     // The formation is an object of the universe: held through its handle.
     Formation* formation() const;
     EntID m_formationHandle;

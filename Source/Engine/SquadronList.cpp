@@ -184,13 +184,13 @@ const SaveData SquadronListSaveRows::queueRows[1] = {
 
 bool SquadronList::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("SquadronList", this, SquadronListSaveRows::listRows, 2, type);
+    return data->saveChunks("SquadronList", this, SquadronListSaveRows::listRows, type);
 }
 
 bool SquadronList::restore(SaveGameData* data)
 {
     // The restored references replace the list without unregistering: a list is restored empty.
-    return data->readChunks("SquadronList", this, SquadronListSaveRows::listRows, 2);
+    return data->readChunks("SquadronList", this, SquadronListSaveRows::listRows);
 }
 
 void SquadronList::postRestore(SaveGameData*)
@@ -207,10 +207,10 @@ void SquadronList::postRestore(SaveGameData*)
 
 bool SquadronQueue::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("SquadronQueue", this, SquadronListSaveRows::queueRows, 1, type);
+    return data->saveChunks("SquadronQueue", this, SquadronListSaveRows::queueRows, type);
 }
 
 bool SquadronQueue::restore(SaveGameData* data)
 {
-    return data->readChunks("SquadronQueue", this, SquadronListSaveRows::queueRows, 1);
+    return data->readChunks("SquadronQueue", this, SquadronListSaveRows::queueRows);
 }

@@ -46,18 +46,11 @@ std::set<std::string>& Failing()
 
 }  // namespace
 
+// stand-in: qv_gamedata
 bool Run(const char* call, const std::string& name)
 {
     StandIn::record(call);
     return Failing().count(name) == 0;
-}
-
-bool RunLoadingModel(const char* call, EntStatic* record, const std::string& name)
-{
-    if (!Run(call, name))
-        return false;
-    record->LoadModel("");
-    return true;
 }
 
 void FailDefinitionOf(const std::string& name) { Failing().insert(name); }

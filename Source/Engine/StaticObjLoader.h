@@ -126,12 +126,11 @@ void solRegisterHardPointFunctions();
 // values and concurrent build limits.
 void solRegisterAbilityFunctions();
 
-// Definitions that this build does not run yet (weapon-fire .wf files come with their issue): each reports its call and succeeds, loading the type's model where the definition
-// would; tests may name types whose definitions fail.
+// Definitions that this build does not run yet (weapon-fire .wf files come with their issue): each
+// reports its call and succeeds; tests may name types whose definitions fail.
 namespace StaticObjLoaderStandIn {
 
 bool Run(const char* call, const std::string& name);
-bool RunLoadingModel(const char* call, EntStatic* record, const std::string& name);
 void FailDefinitionOf(const std::string& name);
 bool Fails(const std::string& name);
 void Reset();

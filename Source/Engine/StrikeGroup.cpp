@@ -158,6 +158,6 @@ void StrikeGroupFormationManager::addFormation(const std::string& name)
     m_formations.push_back(new SGFormation(name));
 }
 
-bool StrikeGroup::save(SaveGameData* data, SaveType type) { return data->saveChunks("SG", this, nullptr, 0, type); }
+bool StrikeGroup::save(SaveGameData* data, SaveType type) { return data->saveChunks("SG", this, type); }
 
-bool StrikeGroup::restore(SaveGameData* data) { return data->readChunks("SG", this, nullptr, 0); }
+bool StrikeGroup::restore(SaveGameData* data) { return data->readChunks("SG", this); }

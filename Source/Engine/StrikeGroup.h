@@ -25,6 +25,7 @@ struct StrikeGroupMember {
     uint32_t m_flags = 0;
 };
 
+// stand-in: qv_formations
 class StrikeGroup : public SaveObject {
 public:
     struct FormationGroup {
@@ -95,6 +96,7 @@ private:
 };
 
 // The strike-group formations (stand-in: a fixed list the tests fill).
+// stand-in: qv_formations
 class StrikeGroupFormationManager {
 public:
     static StrikeGroupFormationManager* getInstance();

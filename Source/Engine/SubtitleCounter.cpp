@@ -5,10 +5,10 @@
 
 bool SubtitleCounter::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SubtitleCounter", this, nullptr, 0, type);
+    return data->saveChunksOf(*this, "SubtitleCounter", this, type);
 }
 
-bool SubtitleCounter::restore(SaveGameData* data) { return data->readChunksOf(*this, "SubtitleCounter", this, nullptr, 0); }
+bool SubtitleCounter::restore(SaveGameData* data) { return data->readChunksOf(*this, "SubtitleCounter", this); }
 
 Subtitle* Subtitle::instance()
 {
@@ -18,4 +18,5 @@ Subtitle* Subtitle::instance()
 
 void Subtitle::addTimeCounter(SubtitleCounter*) { StandIn::record("Subtitle::addTimeCounter"); }
 
+// stand-in: qv_cinematics
 void subtitleRegisterTweaks() { StandIn::record("subtitleRegisterTweaks"); }

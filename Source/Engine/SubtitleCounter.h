@@ -6,6 +6,7 @@
 // Registers the subtitles' tweakable globals in the current script state. Stand-in: reported.
 void subtitleRegisterTweaks();
 
+// stand-in: qv_cinematics
 class SubtitleCounter : public SaveObject {
 public:
     SubtitleCounter() : SaveObject(true) {}
@@ -19,6 +20,7 @@ public:
 };
 
 // The subtitle system. Stand-in of the registration of time counters.
+// stand-in: qv_cinematics
 class Subtitle {
 public:
     static Subtitle* instance();

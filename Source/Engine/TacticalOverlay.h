@@ -7,6 +7,7 @@
 
 #include "Source/Mathlib/vector3.h"
 
+// stand-in: qv_commandui
 class TacticalOverlay {
 public:
     // Which carriers' rally points the overlay shows: every one, or those of selected carriers.

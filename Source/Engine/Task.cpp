@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "Source/Engine/TimerMap.h"
-#include "Source/Engine/gameSettings.h"
-#include "Source/Engine/recorder.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
 
@@ -30,6 +27,9 @@ bool taskDispatchingStopped = false;
 float thisTickTimeDelta = 0.0f;
 float totalTimeElapsed = 0.0f;
 bool bModuleStarted = false;
+bool (*pauseRefusedHook)() = nullptr;
+void (*timerPauseHook)(bool paused) = nullptr;
+void (*timerUpdateHook)() = nullptr;
 
 }  // namespace
 
@@ -418,14 +418,17 @@ bool taskReset()
     return true;
 }
 
+void taskSetPauseRefusedHook(bool (*hook)()) { pauseRefusedHook = hook; }
+
+void taskSetTimerHooks(void (*pause)(bool paused), void (*update)())
+{
+    timerPauseHook = pause;
+    timerUpdateHook = update;
+}
+
 namespace {
 
-// Pausing is refused in a network game, except while a recorded game plays back.
-bool PauseRefused()
-{
-    return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER &&
-           Recorder::i()->getMode() != Recorder::Mode_Playback;
-}
+bool PauseRefused() { return pauseRefusedHook != nullptr && pauseRefusedHook(); }
 
 }  // namespace
 
@@ -438,8 +441,8 @@ bool taskPauseAll()
         taskTimer->stop();
     if (taskIntraFrameTimer != nullptr)
         taskIntraFrameTimer->stop();
-    if (TimerMap::IsInitialized())
-        TimerMap::Instance()->Pause(true);
+    if (timerPauseHook != nullptr)
+        timerPauseHook(true);
     return true;
 }
 
@@ -452,8 +455,8 @@ bool taskUnpauseAll()
         taskTimer->start();
     if (taskIntraFrameTimer != nullptr)
         taskIntraFrameTimer->start();
-    if (TimerMap::IsInitialized())
-        TimerMap::Instance()->Pause(false);
+    if (timerPauseHook != nullptr)
+        timerPauseHook(false);
     return true;
 }
 
@@ -483,8 +486,8 @@ void taskDispatch()
     list->dispatchNonDeterministic(frameTime);
     list->dispatchOncePerFrame(frameTime);
 
-    if (TimerMap::IsInitialized())
-        TimerMap::Instance()->Update();
+    if (timerUpdateHook != nullptr)
+        timerUpdateHook();
     taskDispatching = nullptr;
 }
 

@@ -42,6 +42,15 @@ private:
     int32_t m_skip = 0;
 };
 
+// The scheduler stands below the game: what it asks of the game and tells it, the game installs as
+// these hooks.
+// Whether pausing is refused now (a network game that no recording plays back); the game settings
+// install it. Unset, pausing is allowed.
+void taskSetPauseRefusedHook(bool (*hook)());
+// The game's script timers follow the scheduler: paused and unpaused with it, and advanced at the
+// end of each dispatch. The timers install these while they exist; null: none.
+void taskSetTimerHooks(void (*pause)(bool paused), void (*update)());
+
 bool taskStartup();
 bool taskShutdown();
 bool taskReset();

@@ -1,6 +1,7 @@
 #include "Source/Engine/TimerMap.h"
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 
 TimerMap* TimerMap::s_instance = nullptr;
@@ -50,11 +51,14 @@ bool TimerMap::Initialize()
 {
     if (s_instance == nullptr)
         s_instance = new TimerMap;
+    // The scheduler, below the timers, pauses and advances them through these while they exist.
+    taskSetTimerHooks([](bool paused) { s_instance->Pause(paused); }, [] { s_instance->Update(); });
     return true;
 }
 
 bool TimerMap::Shutdown()
 {
+    taskSetTimerHooks(nullptr, nullptr);
     delete s_instance;
     s_instance = nullptr;
     return true;
@@ -120,10 +124,10 @@ void TimerMap::Update()
 
 bool TimerMap::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, 4, type);
+    return data->saveChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, type);
 }
 
-bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, 4); }
+bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows); }
 
 void TimerMap::postRestore(SaveGameData*)
 {

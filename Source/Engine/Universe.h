@@ -270,6 +270,8 @@ private:
     // One step of the slow-down ramp; the last step lands exactly on the ramp's target.
     void stepSlowDownRamp();
     void restartRampTimer();
+    // Tells the sound manager again the sound state saved with the game (UniverseSound.cpp).
+    void resendSoundState();
 
     UniverseClientData m_clientData;
     std::vector<Player*> m_players;

@@ -10,7 +10,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
@@ -32,18 +32,11 @@ const SaveData Viewer::m_saveData[4] = {
 
 namespace {
 
-// How opaque a meshed object is drawn. Objects fade in and out through their render models, which
-// are not built yet: a mesh is drawn fully opaque.
-float MeshAlpha(const EntWithMesh&) { return 1.0f; }
-
-// The near-plane-of-interest scale of a meshed object at `depth` in front of the nearest view.
-// The scaling is switched off until the interface's option exists: no scale.
-void ComputeDscl(EntWithMesh& mesh, float) { mesh.setCurrentDscl(0.0f); }
-
+// A meshed object whose model is still drawn (fading out, or in): its visual's alpha is above 0.
 bool HasVisibleMesh(Ent* ent)
 {
     const EntWithMesh* mesh = ent->getEntMeshPtr();
-    return mesh != nullptr && MeshAlpha(*mesh) > 0.0f;
+    return mesh != nullptr && mesh->getMeshAlpha() > 0.0f;
 }
 
 int32_t LocalPlayerIndex()
@@ -105,7 +98,7 @@ void Viewer::placeInSubviews(Ent* ent, bool withDepth)
     if (withDepth) {
         if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
             const CameraInfo& view = Camera::m_subviewInfos[nearest];
-            ComputeDscl(*mesh, dot(p, view.direction) - view.view[14]);
+            mesh->computeDscl(dot(p, view.direction) - view.view[14]);
         }
     }
     const float radius = ent->GetAOESphere().Radius * (1.0f + ent->getCurrentDscl());
@@ -156,8 +149,8 @@ bool SubSystemUpdate::Do(Ent* ent, float, bool visible) const
 
 bool GenericUpdate::Do(Ent* ent, float, bool visible) const
 {
-    EntWithMesh* mesh = ent->getEntMeshPtr();
-    if (mesh != nullptr && MeshAlpha(*mesh) > 0.0f)
+    const EntWithMesh* mesh = ent->getEntMeshPtr();
+    if (HasVisibleMesh(ent))
         visible = true;
     if (!visible)
         return false;
@@ -274,10 +267,10 @@ int Viewer::taskFunction(float dt)
 
 bool Viewer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Viewer", this, m_saveData, 4, type);
+    return data->saveChunksOf(*this, "Viewer", this, m_saveData, type);
 }
 
-bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Viewer", this, m_saveData, 4); }
+bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Viewer", this, m_saveData); }
 
 // Distances ------------------------------------------------------------------------------------
 

@@ -162,10 +162,10 @@ VisibilityLevel Visibility::getVisibility(uint32_t player) const
 
 bool Visibility::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Visibility", this, VisibilitySaveAccess::rows, 5, type);
+    return data->saveChunks("Visibility", this, VisibilitySaveAccess::rows, type);
 }
 
 bool Visibility::restore(SaveGameData* data)
 {
-    return data->readChunks("Visibility", this, VisibilitySaveAccess::rows, 5);
+    return data->readChunks("Visibility", this, VisibilitySaveAccess::rows);
 }

@@ -1,6 +1,7 @@
 #include "Source/Engine/Volume.h"
 
 #include <cmath>
+#include <span>
 
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/HyperspaceManager.h"
@@ -10,15 +11,15 @@
 namespace {
 
 template <class T>
-bool SaveKind(T& self, SaveGameData* data, SaveType type, const char* chunk, const SaveData* rows, uint32_t count)
+bool SaveKind(T& self, SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows)
 {
-    return data->saveChunksOf(self, chunk, &self, rows, count, type) && self.Volume::save(data, type);
+    return data->saveChunksOf(self, chunk, &self, rows, type) && self.Volume::save(data, type);
 }
 
 template <class T>
-bool RestoreKind(T& self, SaveGameData* data, const char* chunk, const SaveData* rows, uint32_t count)
+bool RestoreKind(T& self, SaveGameData* data, const char* chunk, std::span<const SaveData> rows)
 {
-    return data->readChunksOf(self, chunk, &self, rows, count) && self.Volume::restore(data);
+    return data->readChunksOf(self, chunk, &self, rows) && self.Volume::restore(data);
 }
 
 const SaveData kSphereRows[] = {
@@ -59,12 +60,12 @@ Volume::Volume(SaveGameData* data) : EntUnmoveable(EntType::Volume, data), m_vol
 
 bool Volume::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Volume", this, s_rows, 3, type) && EntUnmoveable::save(data, type);
+    return data->saveChunksOf(*this, "Volume", this, s_rows, type) && EntUnmoveable::save(data, type);
 }
 
 bool Volume::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "Volume", this, s_rows, 3) && EntUnmoveable::restore(data);
+    return data->readChunksOf(*this, "Volume", this, s_rows) && EntUnmoveable::restore(data);
 }
 
 bool Volume::Intersect(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const
@@ -101,9 +102,9 @@ Sphere::Sphere(const char* name, const vector3& centre, float radius, bool savea
 
 Sphere::Sphere(SaveGameData* data) : Volume(data) {}
 
-bool Sphere::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "Sphere", kSphereRows, 1); }
+bool Sphere::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "Sphere", kSphereRows); }
 
-bool Sphere::restore(SaveGameData* data) { return RestoreKind(*this, data, "Sphere", kSphereRows, 1); }
+bool Sphere::restore(SaveGameData* data) { return RestoreKind(*this, data, "Sphere", kSphereRows); }
 
 bool Sphere::Inside(const vector3& point) const { return (point - m_position).lengthSquared() <= m_radius * m_radius; }
 
@@ -138,9 +139,9 @@ void AxisAlignBox::setExtents(float a, float b, float c, float d, float e, float
     setPosition(vector3(m_x0, m_y0, m_z0));
 }
 
-bool AxisAlignBox::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "AxisAlignBox", kBoxRows, 6); }
+bool AxisAlignBox::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "AxisAlignBox", kBoxRows); }
 
-bool AxisAlignBox::restore(SaveGameData* data) { return RestoreKind(*this, data, "AxisAlignBox", kBoxRows, 6); }
+bool AxisAlignBox::restore(SaveGameData* data) { return RestoreKind(*this, data, "AxisAlignBox", kBoxRows); }
 
 bool AxisAlignBox::Inside(const vector3& point) const { return volPointAABoxIntersection(point, *this); }
 
@@ -168,9 +169,9 @@ QV2_Point::QV2_Point(const char* name, const vector3& position, bool saveable) :
 
 QV2_Point::QV2_Point(SaveGameData* data) : Volume(data) {}
 
-bool QV2_Point::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "Point", kPointRows, 1); }
+bool QV2_Point::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "Point", kPointRows); }
 
-bool QV2_Point::restore(SaveGameData* data) { return RestoreKind(*this, data, "Point", kPointRows, 1); }
+bool QV2_Point::restore(SaveGameData* data) { return RestoreKind(*this, data, "Point", kPointRows); }
 
 bool QV2_Point::Inside(const vector3& p) const
 {
@@ -184,9 +185,9 @@ NULLPoint::NULLPoint() : Volume("", QV2_VT_NULLPoint, true) { setPosition(vector
 
 NULLPoint::NULLPoint(SaveGameData* data) : Volume(data) {}
 
-bool NULLPoint::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "NULLPoint", kNullPointRows, 3); }
+bool NULLPoint::save(SaveGameData* data, SaveType type) { return SaveKind(*this, data, type, "NULLPoint", kNullPointRows); }
 
-bool NULLPoint::restore(SaveGameData* data) { return RestoreKind(*this, data, "NULLPoint", kNullPointRows, 3); }
+bool NULLPoint::restore(SaveGameData* data) { return RestoreKind(*this, data, "NULLPoint", kNullPointRows); }
 
 void NULLPoint::setAll(const vector3& position, const matrix3& orientation, const vector3& velocity)
 {

@@ -7,4 +7,5 @@ Waypoint::Waypoint(const vector3& position) : EntUnmoveable(EntType::Waypoint, "
     m_position = position;
 }
 
+// stand-in: qv_orders
 void wayRegisterTweaks() { StandIn::record("wayRegisterTweaks"); }

@@ -7,6 +7,7 @@
 // Registers the waypoints' tweakable globals in the current script state. Stand-in: reported.
 void wayRegisterTweaks();
 
+// stand-in: qv_orders
 class Waypoint : public EntUnmoveable {
 public:
     explicit Waypoint(const vector3& position);

@@ -4,6 +4,7 @@
 #include "Source/Engine/SaveableStandIn.h"
 #include "Source/Engine/Selection.h"
 
+// stand-in: qv_orders
 class WaypointManager : public SaveableStandIn {
 public:
     WaypointManager() : SaveableStandIn("WaypointManager", false) {}

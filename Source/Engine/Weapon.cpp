@@ -6,6 +6,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -73,6 +74,7 @@ float Weapon::getPerSecondDamageRating() const
     return damage / m_static->m_fireTime;
 }
 
+// stand-in: none
 void Weapon::lockOn(const WeaponTargetInfo& info, const Selection&)
 {
     StandIn::record("Weapon::lockOn", m_owner != nullptr ? m_owner->getID() : 0);
@@ -81,6 +83,7 @@ void Weapon::lockOn(const WeaponTargetInfo& info, const Selection&)
 
 void Weapon::resetTarget() { m_target = EntID(); }
 
+// stand-in: none
 bool Weapon::shoot(float dt)
 {
     StandIn::record("Weapon::shoot", m_owner != nullptr ? m_owner->getID() : 0);
@@ -97,6 +100,7 @@ bool Weapon::shoot(float dt)
     return true;
 }
 
+// stand-in: none
 Ent* Weapon::blindFire(int32_t activation, const vector3& position)
 {
     StandIn::record("Weapon::blindFire", m_owner != nullptr ? m_owner->getID() : 0);
@@ -202,9 +206,9 @@ bool Weapon::loadList(void* member, SaveGameData* data)
     return !data->getStream()->overran();
 }
 
-std::vector<Weapon*> WeaponStaticInfo::createWeapons(EntWithMesh* owner) const
+void WeaponStaticInfo::mountWeapons(EntWithMesh* owner, std::vector<Weapon*>& live,
+                                    std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators) const
 {
-    std::vector<Weapon*> created;
     for (size_t i = 0; i < weapons.size(); ++i) {
         WeaponClassSpecificInfo* info = weapons[i].get();
         WeaponStatic* statics = WeaponStatic::Create(info->weaponName, nullptr, false);
@@ -212,7 +216,28 @@ std::vector<Weapon*> WeaponStaticInfo::createWeapons(EntWithMesh* owner) const
             continue;
         Weapon* weapon = statics->CreateAndBindWeapon(owner, static_cast<int32_t>(i));
         weapon->bindStatics(statics, info);
-        created.push_back(weapon);
+        live.push_back(weapon);
     }
-    return created;
+    for (const GunBinding& binding : gunBindings) {
+        Weapon* driven = Weapon::withIndex(live, binding.weaponIndex);
+        gunAnimators.emplace_back(new AnimatorGun(binding, driven, owner->getHierarchy()));
+    }
+}
+
+void WeaponStaticInfo::unmountWeapons(std::vector<Weapon*>& weapons,
+                                      std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators)
+{
+    gunAnimators.clear();
+    for (Weapon* weapon : weapons)
+        delete weapon;
+    weapons.clear();
+}
+
+Weapon* Weapon::withIndex(const std::vector<Weapon*>& weapons, int32_t index)
+{
+    for (Weapon* weapon : weapons) {
+        if (weapon->getIndex() == index)
+            return weapon;
+    }
+    return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class AnimatorGun;
 class Ent;
 class EntWithMesh;
 class HierarchyJoint;
@@ -63,9 +64,15 @@ class Weapon;
 struct WeaponStaticInfo {
     std::vector<std::unique_ptr<WeaponClassSpecificInfo>> weapons;
     std::vector<GunBinding> gunBindings;
-    // The live weapons of these mounts for their owner, in mount order (a mount whose weapon type
-    // does not load gets none; the others keep their mount index).
-    std::vector<Weapon*> createWeapons(EntWithMesh* owner) const;
+    // Mounts these weapons on their owner (a ship or a subsystem), into the owner's empty lists:
+    // first the live weapons in mount order (a mount whose weapon type does not load gets none; the
+    // others keep their mount index), then one gun animator per binding in binding order, on the
+    // owner's joint hierarchy, driving the weapon of the binding's mount (null when it got none).
+    // The order is the order of creation, which the ids the weapons make depend on.
+    void mountWeapons(EntWithMesh* owner, std::vector<Weapon*>& live,
+                      std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators) const;
+    // Deletes an owner's gun animators, then the weapons they drive; both lists are left empty.
+    static void unmountWeapons(std::vector<Weapon*>& weapons, std::vector<std::unique_ptr<AnimatorGun>>& gunAnimators);
     void clear()
     {
         weapons.clear();
@@ -100,6 +107,8 @@ public:
     EntWithMesh* getOwner() const { return m_owner; }
     const EntID& getTarget() const { return m_target; }
     int32_t getIndex() const { return m_index; }
+    // The weapon of a mount index in an owner's list, or null.
+    static Weapon* withIndex(const std::vector<Weapon*>& weapons, int32_t index);
     int32_t getActivation() const;
     bool isHealing() const;
 

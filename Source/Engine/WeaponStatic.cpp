@@ -107,6 +107,7 @@ void WeaponStatic::staticLoadChangedStatics()
         Create(record->name, record, true);
 }
 
+// stand-in: none
 void WeaponStatic::Clear()
 {
     StandIn::record("WeaponStatic::Clear");

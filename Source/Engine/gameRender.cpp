@@ -14,12 +14,14 @@ Background* gameRenderGetBackground() { return gBackground; }
 
 void gameRenderSetBackground(Background* background) { gBackground = background; }
 
+// stand-in: qv_gamerender
 void gameRenderDebugRegisterTweaks() { StandIn::record("gameRenderDebugRegisterTweaks"); }
 
 namespace {
 std::string gLoadedBackground;
 }
 
+// stand-in: qv_gamerender
 void gameRenderLoadBackground(const char* name)
 {
     gLoadedBackground = name != nullptr ? name : "";

@@ -2,6 +2,7 @@
 // rendering issue completes it.
 #pragma once
 
+// stand-in: qv_gamerender
 class Background {
 public:
     virtual ~Background() = default;

@@ -1,13 +1,31 @@
 #include "Source/Engine/gameSettings.h"
 
+#include "Source/Engine/InitList.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/recorder.h"
 #include "Source/NetworkSession/source/Session.h"
 
 GameSettings* GameSettings::s_instance = nullptr;
+
+namespace {
+
+bool IsNetworkGame()
+{
+    return GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_MULTIPLAYER;
+}
+
+// Pausing is refused in a network game, except while a recorded game plays back.
+bool PauseRefused() { return IsNetworkGame() && Recorder::i()->getMode() != Recorder::Mode_Playback; }
+
+}  // namespace
 
 GameSettings* GameSettings::Create(int32_t rulesFormat)
 {
     delete s_instance;
     s_instance = new GameSettings(rulesFormat);
+    // The init lists and the scheduler stand below the settings: they ask through these.
+    initSetNetworkGameHook(IsNetworkGame);
+    taskSetPauseRefusedHook(PauseRefused);
     return s_instance;
 }
 

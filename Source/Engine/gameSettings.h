@@ -54,6 +54,7 @@ public:
     std::string getSetting(const char* name, const char* fallback) const;
     // The current rules' data folders, comma-separated (may be empty), their 32-bit symbol (0 for
     // none) and their name. Stand-ins until the rules library chooses them: set by setRules.
+    // stand-in: qv_lobby
     const std::string& getRulesPaths() const { return m_rulesPaths; }
     uint32_t getRulesSym() const { return m_rulesSym; }
     const std::string& getRulesName() const { return m_rulesName; }

@@ -24,20 +24,27 @@ bool Recorder::shutdown()
     return true;
 }
 
+// stand-in: qv_savegame
 bool Recorder::startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderInGame"); }
 
+// stand-in: qv_savegame
 bool Recorder::shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
 
+// stand-in: qv_savegame
 void Recorder::savePacket(const Order* order) { StandIn::record("Recorder::savePacket", order->type); }
 
+// stand-in: qv_savegame
 int32_t Recorder::playRecordedGame(uint32_t frame)
 {
     StandIn::record("Recorder::playRecordedGame", frame);
     return m_playStatus;
 }
 
+// stand-in: qv_savegame
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
 
+// stand-in: qv_savegame
 void Recorder::setLocalPlayerID(uint32_t index) { StandIn::record("Recorder::setLocalPlayerID", index); }
 
+// stand-in: qv_savegame
 void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Source/Engine/StandIn.h"
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Task.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxPNG.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -173,19 +182,54 @@ bool gameRendererShowWindow(bool show)
     return windows != nullptr && windows->showWindow(gameRendererWindow, show);
 }
 
-// The GL device layer attaches here once the rendering core exists; a window without GL shows the
-// "Unsupported_GL" alert and fails.
+namespace {
+
+// "-saveLastFrame=FILE": the detach writes the window's last frame, still in the back buffer, as a
+// PNG file (the headless demo's picture of the window).
+void SaveLastFrame()
+{
+    std::string path;
+    if (!CmdLine::Get("saveLastFrame", path))
+        return;
+    int width = 0, height = 0;
+    GFX_displayGetDeviceDims(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    GFX_displayGetPixels(displayRect{0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}, PIXEL_RGB,
+                         pixels.data());
+    if (HELP_WritePNG(path, width, height, 3, pixels.data()))
+        dbTracefAux("Renderer: last frame saved as %s", path.c_str());
+    else
+        dbTracefAux("Renderer: the last frame could not be saved as %s", path.c_str());
+}
+
+}  // namespace
+
 bool gameRendererAttachToWindow()
 {
-    StandIn::record("gameRendererAttachToWindow");
+    GFX_glCreate();
+    if (GFX_windowAttach(gameRendererWindow, gameRendererInstance, 7, nullptr) < 0) {
+        // No usable OpenGL. Nothing opens a message box when errors are silenced (tests, headless
+        // runs); the log has the reason.
+        dbTracefAux("Renderer: no usable OpenGL 3.3 core context on the game window");
+        WindowInterface* windows = WindowInterface::i();
+        if (windows != nullptr && !CmdLine::Exist("silentErrors"))
+            windows->alertModal("Unsupported_GL");
+        return false;
+    }
     return true;
 }
 
+// stand-in: qv_gamerender
 bool gameRendererDetachFromWindow()
 {
-    StandIn::record("gameRendererDetachFromWindow");
-    return true;
+    if (GFX_windowAttached())
+        SaveLastFrame();
+    return GFX_windowDetach() == 1;
 }
+
+HWND gameRendererGetWindow() { return gameRendererWindow; }
 
 bool gameRendererCloseWindow()
 {
@@ -197,3 +241,101 @@ bool gameRendererCloseWindow()
         gameRendererWindow = nullptr;
     return closed;
 }
+
+// ---- Start-up and frames --------------------------------------------------------------------------
+
+namespace {
+
+// "timeTable" (total task time, this frame's, accumulated distorted time, this frame's distorted
+// time), "mouseInfo" and "windowInfo": the shader values the frame start keeps up to date, one
+// set sorted by identifier, merged into the rendering core's global values.
+struct FrameShaderValues {
+    float timeTable[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float mouseInfo[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float windowInfo[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    namedData values[3];
+    std::vector<namedData*> set;
+
+    FrameShaderValues()
+    {
+        Fill(values[0], "timeTable", timeTable);
+        Fill(values[1], "mouseInfo", mouseInfo);
+        Fill(values[2], "windowInfo", windowInfo);
+        for (namedData& value : values)
+            set.push_back(&value);
+        GFX_namedDataSetSort(&set);
+    }
+    static void Fill(namedData& value, const char* name, float* data)
+    {
+        value.identifier = GFX_identGenStr(name, false);
+        value.size = 16;
+        value.type = DT_Float;
+        value.data = data;
+    }
+};
+
+FrameShaderValues& FrameValues()
+{
+    static FrameShaderValues values;
+    return values;
+}
+
+// Draws one frame per pass of the main loop: the frame-start hook, then the frame-end hook. The
+// interface's draw task (the region tree) takes this over with the regions' drawing between the
+// two.
+class FrameTask : public Task {
+public:
+    int taskFunction(float) override
+    {
+        startRenderFrame();
+        endRenderFrame();
+        return 0;
+    }
+};
+
+FrameTask* gFrameTask = nullptr;
+
+}  // namespace
+
+bool gameRendererStartup()
+{
+    gfxOptionsManager::startup();
+    if (gFrameTask == nullptr) {
+        gFrameTask = new FrameTask;
+        gFrameTask->startTask("gameRenderFrame", 0.0f, TaskOncePerFrame);
+    }
+    return true;
+}
+
+bool gameRendererShutdown()
+{
+    if (gFrameTask != nullptr) {
+        gFrameTask->stopTask();
+        delete gFrameTask;
+        gFrameTask = nullptr;
+    }
+    gfxOptionsManager::shutdown();
+    return true;
+}
+
+void startRenderFrame()
+{
+    FrameShaderValues& values = FrameValues();
+    const float total = taskTotalTimeElapsed();
+    const float delta = taskDeltaTimeElapsed();
+    const float distorted =
+        Interpolator::m_realTimeDistortion * delta * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion);
+    values.timeTable[0] = total;
+    values.timeTable[1] = delta;
+    values.timeTable[2] += distorted;
+    values.timeTable[3] = distorted;
+    values.windowInfo[0] = g_TheWindowInfo.widthF;
+    values.windowInfo[1] = g_TheWindowInfo.heightF;
+    values.windowInfo[2] = g_TheWindowInfo.oneOverWidth;
+    values.windowInfo[3] = g_TheWindowInfo.oneOverHeight;
+    GFX_globalSetData(&values.set, false);
+    GFX_displayStartFrame(total, delta);
+    GFX_displayClearTargets(7);
+}
+
+void endRenderFrame() { GFX_displayEndFrame(); }

@@ -1,7 +1,6 @@
-// The game renderer's window: its size and display mode, opening, showing, attaching and closing
-// it, and the window dimensions the rest of the game reads through g_pWindowInfo. The frame
-// bracket and the shader values come with the game-world renderer; until the GL device layer
-// exists attaching the window attaches nothing. Game thread only.
+// The game renderer's window: its size and display mode, opening, showing, attaching the rendering
+// core's OpenGL device to it and closing it, and the window dimensions the rest of the game reads
+// through g_pWindowInfo. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +46,25 @@ void gameRendererCommandLineSetup();
 // Chooses the window's size, place and display mode and has the window manager create it.
 bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className);
 bool gameRendererShowWindow(bool show);
+// Attaches the rendering core to the window (a 3.3 core context). Without usable OpenGL: the
+// alert "Unsupported_GL" (none under "silentErrors") and false.
 bool gameRendererAttachToWindow();
+// Detaches before the window goes; true when the core was attached. With "-saveLastFrame=FILE"
+// the window's last frame is written there as a PNG first.
 bool gameRendererDetachFromWindow();
+HWND gameRendererGetWindow();
 bool gameRendererCloseWindow();
 uint32_t gameRendererGetWidth();
 uint32_t gameRendererGetHeight();
 // Stores the full-screen flag and the size the window opens at (the profile's screen resolution).
 void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen);
+
+// The application start-up list's first "Game Renderer" entry: the graphics options and the
+// frame task, which draws a frame per pass of the main loop between the two frame hooks.
+bool gameRendererStartup();
+bool gameRendererShutdown();
+// The frame hooks: the start keeps the shader values "timeTable" and "windowInfo" up to date,
+// starts the display frame (which presents the previous one) and clears colour, depth and
+// stencil; the end ends the display frame.
+void startRenderFrame();
+void endRenderFrame();

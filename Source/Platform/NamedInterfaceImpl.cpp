@@ -1,7 +1,9 @@
 #include <algorithm>
 
-#include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Debug/DebugConsole.h"
 
 NamedInterface* NamedInterface::s_instance = nullptr;
 
@@ -13,12 +15,24 @@ typename std::vector<Atom>::iterator FindAtom(std::vector<Atom>& atoms, const ch
     return std::find_if(atoms.begin(), atoms.end(), [name](const Atom& atom) { return atom.name == name; });
 }
 
+// What the debug consoles, which stand below the platform, need of it.
+SharedLibraryInterface* SharedLibraryOf(NamedInterface* registry)
+{
+    return static_cast<SharedLibraryInterface*>(registry->interfaceGet("SharedLibrary"));
+}
+
+void* LoadAndSetupLibrary(SharedLibraryInterface* libraries, const char* name, void* functionTable, uint32_t libraryId)
+{
+    return libraries->loadAndSetupSharedLibrary(name, functionTable, libraryId);
+}
+
 }  // namespace
 
 bool NamedInterfaceImpl::startup()
 {
     if (s_instance == nullptr)
         s_instance = new NamedInterfaceImpl;
+    dbgPlatformHooksSet({SharedLibraryOf, LoadAndSetupLibrary, CmdLine::Exist});
     return true;
 }
 

@@ -9,6 +9,11 @@
 // The application object as the platform layer runs it.
 class AppInterface {
 public:
+    // The factory WinMain takes the application object from (null: there is none). The platform
+    // stands below the application, which defines it: a program that links WinMain links the
+    // application with it.
+    static AppInterface* Factory();
+
     virtual ~AppInterface() = default;
     // Runs the application; null, or the text of a failed start-up.
     virtual const char* Run() = 0;

@@ -5,7 +5,6 @@
 #include <cwchar>
 #include <strings.h>
 
-#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/NamedInterface.h"
@@ -13,9 +12,9 @@
 #include "VRK3/Private/Emu/Win/VRK.WinGDI.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/Debug/PopUpError.h"
 
 WindowInterface* WindowInterface::s_instance = nullptr;
+bool WindowInterface::s_overlayActive = false;
 WindowManageImpl* WindowManageImpl::s_impl = nullptr;
 bool WindowManageImpl::isCurrentlyFullscreen = false;
 const wchar_t* const WindowManageImpl::kClassName = L"qvNX";
@@ -492,7 +491,7 @@ bool WindowManageImpl::deleteWindow(const HWND&, const HINSTANCE&)
 
 bool WindowManageImpl::showMouse(bool show)
 {
-    if (show || g_steamOverlayActive) {
+    if (show || s_overlayActive) {
         int count = ShowCursor_Win32(TRUE);
         while (count < 0)
             count = ShowCursor_Win32(TRUE);

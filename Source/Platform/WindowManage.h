@@ -51,8 +51,13 @@ public:
     virtual ~WindowInterface() = default;
     virtual bool getFullscreen() = 0;
 
+    // Whether an overlay drawn over the game shows (the Steam overlay): the system cursor then
+    // stays visible. Told by whoever draws it, above the platform; false until then.
+    static void setOverlayActive(bool active) { s_overlayActive = active; }
+
 protected:
     static WindowInterface* s_instance;
+    static bool s_overlayActive;
 };
 
 class WindowManageImpl : public WindowInterface {

@@ -1,5 +1,5 @@
-// The mission scripts' queries of the world. Stand-in of the volume lookup by name that levels
-// use; the mission-scripting issue completes it.
+// The mission scripts' queries of the world. So far the volume lookup by name that levels use;
+// the mission-scripting issue brings the others.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@ Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) {}
 
 Saga::~Saga() { delete m_luaConfig; }
 
+// stand-in: qv_saga
 bool Saga::Startup()
 {
     StandIn::record("Saga::Startup");
@@ -21,6 +22,7 @@ bool Saga::Startup()
     return true;
 }
 
+// stand-in: qv_saga
 bool Saga::Shutdown()
 {
     StandIn::record("Saga::Shutdown");
@@ -29,14 +31,20 @@ bool Saga::Shutdown()
     return true;
 }
 
+// stand-in: qv_saga
 void Saga::update(float) { StandIn::record("Saga::update"); }
 
+// stand-in: qv_saga
 bool Saga::Save(SaveGameData*, SaveType) { return StandIn::succeeds("Saga::Save"); }
 
+// stand-in: qv_saga
 bool Saga::Restore(SaveGameData*) { return StandIn::succeeds("Saga::Restore"); }
 
+// stand-in: qv_saga
 bool Saga::LoadScript(const std::string&) { return StandIn::succeeds("Saga::LoadScript"); }
 
+// stand-in: qv_saga
 void Saga::DoStartOrLoad() { StandIn::record("Saga::DoStartOrLoad"); }
 
+// stand-in: qv_saga
 void Saga::StartScript() { StandIn::record("Saga::StartScript"); }

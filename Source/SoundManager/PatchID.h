@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+// stand-in: qv_soundmanager
 class PatchID {
 public:
     PatchID() = default;

@@ -8,6 +8,7 @@
 #include "Source/Mathlib/vector3.h"
 #include "Source/SoundManager/PatchID.h"
 
+// stand-in: qv_soundmanager
 class SoundManager {
 public:
     static SoundManager* i();
@@ -64,6 +65,7 @@ private:
 };
 
 // Sends the game's events to the sound manager ("GameSoundEventHandler" entry).
+// stand-in: qv_soundmanager
 class SoundEventHandler {
 public:
     static bool initialise();

@@ -18,25 +18,30 @@ NewUIScreenManager* NewUIScreenManager::i()
     return &manager;
 }
 
+// stand-in: qv_uitoolkit
 void NewUIScreenManager::UnloadAllScreens()
 {
     StandIn::record("NewUIScreenManager::UnloadAllScreens");
     m_loaded.clear();
 }
 
+// stand-in: qv_uitoolkit
 void NewUIScreenManager::Flush() { StandIn::record("NewUIScreenManager::Flush"); }
 
+// stand-in: qv_uitoolkit
 void NewUIScreenManager::LoadScreenMap(const ScreenMap& screens)
 {
     StandIn::record("NewUIScreenManager::LoadScreenMap", static_cast<uint32_t>(screens.size()));
     m_loaded = screens;
 }
 
+// stand-in: qv_uitoolkit
 void NewUIScreenManager::ActivateScreenMap(const ScreenMap& screens)
 {
     StandIn::record("NewUIScreenManager::ActivateScreenMap", static_cast<uint32_t>(screens.size()));
 }
 
+// stand-in: qv_uitoolkit
 void NewUIScreenManager::UnloadScreenMap(const ScreenMap& screens)
 {
     StandIn::record("NewUIScreenManager::UnloadScreenMap", static_cast<uint32_t>(screens.size()));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// stand-in: qv_uitoolkit
 class Region {
 public:
     // Runs a full walk of the region tree for a key event that core input routes to it.

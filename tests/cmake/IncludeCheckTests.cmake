@@ -1,26 +1,58 @@
 # The include check (cmake/QvIncludeCheck.cmake) on small trees made here, one per case: each
 # case names its files, its targets and whether the check passes; a failing case also names what
-# the report must say.
+# the report must say. Then configuring (cmake/QvBuild.cmake) small projects made here, which
+# fails on a declared dependency that climbs a floor.
 #
-#   cmake -DQV_ROOT=<repository> -DWORK=<scratch folder> -P tests/cmake/IncludeCheckTests.cmake
+#   cmake -DQV_ROOT=<repository> -DWORK=<scratch folder> [-DQV_GENERATOR=<generator>]
+#         -P tests/cmake/IncludeCheckTests.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT QV_ROOT OR NOT WORK)
   message(FATAL_ERROR "usage: cmake -DQV_ROOT=<repository> -DWORK=<scratch folder> -P IncludeCheckTests.cmake")
 endif()
 file(REMOVE_RECURSE "${WORK}")
+# The floors, as the build names them (QV_FLOORS).
+include(${QV_ROOT}/cmake/QvLayout.cmake)
 
 set(failures 0)
 
+# Counts a failed case and shows why, when the outcome or the report is not as expected.
+function(qv_judge name outcome status report)
+  set(ok TRUE)
+  if(outcome STREQUAL "PASS" AND NOT status EQUAL 0)
+    set(ok FALSE)
+    set(why "expected it to pass")
+  elseif(outcome STREQUAL "FAIL" AND status EQUAL 0)
+    set(ok FALSE)
+    set(why "expected it to fail")
+  endif()
+  foreach(text IN LISTS ARGN)
+    string(FIND "${report}" "${text}" at)
+    if(at EQUAL -1)
+      set(ok FALSE)
+      set(why "the report lacks: ${text}")
+    endif()
+  endforeach()
+  if(ok)
+    message(STATUS "ok   ${name}")
+  else()
+    message("FAIL ${name}: ${why}\n--- report ---\n${report}--------------")
+    math(EXPR failures "${failures} + 1")
+    set(failures ${failures} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # qv_case(<name> PASS|FAIL [EXPECT <text that the report must hold>...]
 #         FILES <path> <content> [<path> <content>...]
-#         TARGET <name> [KIND area|test] [FOLDERS ...] [OWNS ...] [SOURCES ...] [PUBLIC ...] [PRIVATE ...]
-#         [TARGET ...] [INCLUDE_FOLDERS ...])
+#         TARGET <name> [KIND area|test] [FLOOR <floor>] [FOLDERS ...] [OWNS ...] [SOURCES ...]
+#                [PUBLIC ...] [PRIVATE ...] [EXCEPTION_DEPS ...]
+#         [TARGET ...] [INCLUDE_FOLDERS ...] [EXCEPTIONS "<file> -> <header>"...])
 function(qv_case name outcome)
   set(root "${WORK}/${name}")
-  set(manifest "set(QV_CHECK_ROOT \"${root}\")\n")
+  set(manifest "set(QV_CHECK_ROOT \"${root}\")\nset(QV_CHECK_FLOORS ${QV_FLOORS})\n")
   set(targets)
   set(expect)
+  set(exceptions)
   set(mode "")
   set(target "")
   set(pending_path "")
@@ -28,13 +60,14 @@ function(qv_case name outcome)
   math(EXPR last "${ARGC} - 1")
   foreach(i RANGE 2 ${last})
     set(arg "${ARGV${i}}")
-    if(arg MATCHES "^(EXPECT|FILES|INCLUDE_FOLDERS)$")
+    if(arg MATCHES "^(EXPECT|FILES|INCLUDE_FOLDERS|EXCEPTIONS)$")
       set(mode ${arg})
       continue()
     elseif(arg STREQUAL "TARGET")
       set(mode TARGET_NAME)
       continue()
-    elseif(mode MATCHES "^(TARGET_NAME|TARGET_KEY)$" AND arg MATCHES "^(KIND|FOLDERS|OWNS|SOURCES|PUBLIC|PRIVATE)$")
+    elseif(mode MATCHES "^(TARGET_NAME|TARGET_KEY)$"
+           AND arg MATCHES "^(KIND|FLOOR|FOLDERS|OWNS|SOURCES|PUBLIC|PRIVATE|EXCEPTION_DEPS)$")
       set(mode TARGET_KEY)
       set(key ${arg})
       continue()
@@ -50,45 +83,30 @@ function(qv_case name outcome)
       endif()
     elseif(mode STREQUAL "INCLUDE_FOLDERS")
       string(APPEND manifest "list(APPEND QV_CHECK_INCLUDE_FOLDERS ${arg})\n")
+    elseif(mode STREQUAL "EXCEPTIONS")
+      string(APPEND exceptions "  \"${arg}\"\n")
     elseif(mode STREQUAL "TARGET_NAME")
       set(target ${arg})
       list(APPEND targets ${target})
       string(APPEND manifest "set(QV_CHECK_${target}_KIND area)\n")
-    elseif(mode STREQUAL "TARGET_KEY" AND key STREQUAL "KIND")
-      string(APPEND manifest "set(QV_CHECK_${target}_KIND ${arg})\n")
+    elseif(mode STREQUAL "TARGET_KEY" AND key MATCHES "^(KIND|FLOOR)$")
+      string(APPEND manifest "set(QV_CHECK_${target}_${key} ${arg})\n")
     elseif(mode STREQUAL "TARGET_KEY")
       string(APPEND manifest "list(APPEND QV_CHECK_${target}_${key} ${arg})\n")
     endif()
   endforeach()
   string(APPEND manifest "set(QV_CHECK_TARGETS ${targets})\n")
+  if(NOT exceptions STREQUAL "")
+    file(WRITE "${root}.exceptions.cmake" "set(QV_FLOOR_EXCEPTIONS\n${exceptions})\n")
+    string(APPEND manifest "set(QV_CHECK_FLOOR_EXCEPTIONS_FILE \"${root}.exceptions.cmake\")\n")
+  endif()
   file(WRITE "${root}.manifest.cmake" "${manifest}")
 
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DQV_CHECK_MANIFEST=${root}.manifest.cmake -P ${QV_ROOT}/cmake/QvIncludeCheck.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(report "${out}${err}")
-  set(ok TRUE)
-  if(outcome STREQUAL "PASS" AND NOT status EQUAL 0)
-    set(ok FALSE)
-    set(why "expected the check to pass")
-  elseif(outcome STREQUAL "FAIL" AND status EQUAL 0)
-    set(ok FALSE)
-    set(why "expected the check to fail")
-  endif()
-  foreach(text IN LISTS expect)
-    string(FIND "${report}" "${text}" at)
-    if(at EQUAL -1)
-      set(ok FALSE)
-      set(why "the report lacks: ${text}")
-    endif()
-  endforeach()
-  if(ok)
-    message(STATUS "ok   ${name}")
-  else()
-    message("FAIL ${name}: ${why}\n--- report ---\n${report}--------------")
-    math(EXPR failures "${failures} + 1")
-    set(failures ${failures} PARENT_SCOPE)
-  endif()
+  qv_judge(${name} ${outcome} "${status}" "${out}${err}" ${expect})
+  set(failures ${failures} PARENT_SCOPE)
 endfunction()
 
 set(A_H "#pragma once\nint a();\n")
@@ -206,6 +224,132 @@ qv_case(every_finding_is_reported FAIL
   TARGET qv_a FOLDERS A SOURCES A/a.cpp
   TARGET qv_b FOLDERS B
   TARGET qv_c FOLDERS C)
+
+# Floors. A tree of one target on each floor, every include going down (a tool on the program
+# floor above them all) and two simulation targets that use each other: clean.
+set(F_H "#pragma once\nint f();\n")
+set(S_H "#pragma once\n#include \"F/f.h\"\nint s();\n")
+set(V_H "#pragma once\nint v();\n")
+set(N_H "#pragma once\nint n();\n")
+qv_case(floors_every_include_goes_down PASS
+  FILES F/f.h "${F_H}" S/s.h "${S_H}" S/s.cpp "#include \"S/s.h\"\n#include \"T/t.h\"\n"
+        T/t.h "#pragma once\n#include \"S/s.h\"\n"
+        V/v.h "#pragma once\n#include \"S/s.h\"\n#include \"F/f.h\"\n" N/n.h "#pragma once\n#include \"V/v.h\"\n"
+        P/p.cpp "#include \"N/n.h\"\n"
+  TARGET qv_f FLOOR foundation FOLDERS F
+  TARGET qv_s FLOOR simulation FOLDERS S SOURCES S/s.cpp PUBLIC qv_f PRIVATE qv_t
+  TARGET qv_t FLOOR simulation FOLDERS T PUBLIC qv_s
+  TARGET qv_v FLOOR view FOLDERS V PUBLIC qv_s qv_f
+  TARGET qv_n FLOOR session FOLDERS N PUBLIC qv_v
+  TARGET qv_p FLOOR program FOLDERS P SOURCES P/p.cpp PRIVATE qv_n)
+
+# An include that climbs fails even where the dependency is declared, naming the file, the header,
+# both targets and both floors.
+qv_case(floors_simulation_includes_view FAIL
+  EXPECT "S/s.cpp of qv_s (simulation floor) includes \"V/v.h\" of qv_v (view floor): an include never climbs a floor"
+         "1 problem(s)"
+  FILES S/s.cpp "#include \"V/v.h\"\n" V/v.h "${V_H}"
+  TARGET qv_s FLOOR simulation FOLDERS S SOURCES S/s.cpp PRIVATE qv_v
+  TARGET qv_v FLOOR view FOLDERS V)
+
+qv_case(floors_simulation_header_includes_session FAIL
+  EXPECT "S/s.h of qv_s (simulation floor) includes \"N/n.h\" of qv_n (session floor): an include never climbs a floor"
+  FILES S/s.h "#pragma once\n#include \"N/n.h\"\n" N/n.h "${N_H}"
+  TARGET qv_s FLOOR simulation FOLDERS S PUBLIC qv_n
+  TARGET qv_n FLOOR session FOLDERS N)
+
+qv_case(floors_foundation_includes_simulation FAIL
+  EXPECT "F/f.cpp of qv_f (foundation floor) includes \"S/s.h\" of qv_s (simulation floor): an include never climbs a floor"
+  FILES F/f.cpp "#include \"S/s.h\"\n" S/s.h "#pragma once\nint s();\n"
+  TARGET qv_f FLOOR foundation FOLDERS F SOURCES F/f.cpp PRIVATE qv_s
+  TARGET qv_s FLOOR simulation FOLDERS S)
+
+# The temporary exceptions: a listed include of a simulation file may climb, with the dependency it
+# needs among the target's exception dependencies...
+qv_case(floors_listed_simulation_include_may_climb PASS
+  FILES S/s.cpp "#include \"V/v.h\"\n#include \"N/n.h\"\n" V/v.h "${V_H}" N/n.h "${N_H}"
+  TARGET qv_s FLOOR simulation FOLDERS S SOURCES S/s.cpp PRIVATE qv_v qv_n EXCEPTION_DEPS qv_v qv_n
+  TARGET qv_v FLOOR view FOLDERS V
+  TARGET qv_n FLOOR session FOLDERS N
+  EXCEPTIONS "S/s.cpp -> V/v.h" "S/s.cpp -> N/n.h")
+
+# ... but the list only shrinks: a line whose include is gone fails, and so does an exception
+# dependency that no listed include needs any more.
+qv_case(floors_stale_exception FAIL
+  EXPECT "the floor exceptions list \"S/s.cpp -> V/v.h\", which is no include climbing from the simulation floor (any more): remove it"
+         "qv_s keeps qv_v among its floor exception dependencies, but none of its excepted includes needs it: remove it"
+         "2 problem(s)"
+  FILES S/s.cpp "#include \"S/s.h\"\n" S/s.h "#pragma once\n" V/v.h "${V_H}"
+  TARGET qv_s FLOOR simulation FOLDERS S SOURCES S/s.cpp PRIVATE qv_v EXCEPTION_DEPS qv_v
+  TARGET qv_v FLOOR view FOLDERS V
+  EXCEPTIONS "S/s.cpp -> V/v.h")
+
+# The foundation has no exceptions: listing one of its includes excuses nothing.
+qv_case(floors_no_exception_for_the_foundation FAIL
+  EXPECT "F/f.cpp of qv_f (foundation floor) includes \"S/s.h\" of qv_s (simulation floor): an include never climbs a floor"
+         "the floor exceptions list \"F/f.cpp -> S/s.h\""
+         "2 problem(s)"
+  FILES F/f.cpp "#include \"S/s.h\"\n" S/s.h "#pragma once\nint s();\n"
+  TARGET qv_f FLOOR foundation FOLDERS F SOURCES F/f.cpp PRIVATE qv_s
+  TARGET qv_s FLOOR simulation FOLDERS S
+  EXCEPTIONS "F/f.cpp -> S/s.h")
+
+# The foundation's targets form no cycle by their declared dependencies (each held to actual
+# includes), whatever they include; the cycle is named whole.
+qv_case(floors_foundation_cycle FAIL
+  EXPECT "the foundation's targets form a cycle by their dependencies: qv_a -> qv_b -> qv_c -> qv_a"
+         "1 problem(s)"
+  FILES A/a.h "${A_H}" B/b.h "${B_H}" C/c.h "${C_H}" D/d.h "int d();\n"
+  TARGET qv_a FLOOR foundation FOLDERS A PRIVATE qv_b qv_d
+  TARGET qv_b FLOOR foundation FOLDERS B PUBLIC qv_c
+  TARGET qv_c FLOOR foundation FOLDERS C PRIVATE qv_a
+  TARGET qv_d FLOOR foundation FOLDERS D)
+
+# Configuring: a declared dependency never climbs a floor; only a simulation target may keep
+# dependencies on the view and session floors for the excepted includes; every library names its
+# floor.
+if(NOT QV_GENERATOR)
+  set(QV_GENERATOR Ninja)
+endif()
+# qv_configure_case(<name> PASS|FAIL <the project's target declarations> [EXPECT <text>...])
+function(qv_configure_case name outcome declarations)
+  set(project "${WORK}/${name}")
+  file(WRITE "${project}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\nproject(floors LANGUAGES NONE)\n"
+    "set(QV_ROOT \${CMAKE_CURRENT_SOURCE_DIR})\ninclude(${QV_ROOT}/cmake/QvBuild.cmake)\n${declarations}\n"
+    "qv_layout_check()\n")
+  cmake_parse_arguments(A "" "" "EXPECT" ${ARGN})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build -G ${QV_GENERATOR}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # CMake wraps its error text: compare with the line breaks and indents removed.
+  string(REGEX REPLACE "\n *" " " report "${out}${err}")
+  qv_judge(${name} ${outcome} "${status}" "${report}" ${A_EXPECT})
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+qv_configure_case(configure_every_dependency_goes_down PASS "
+qv_subsystem(qv_f FLOOR foundation FOLDERS F)
+qv_subsystem(qv_s FLOOR simulation FOLDERS S PUBLIC_DEPS qv_f qv_s2 FLOOR_EXCEPTION_DEPS qv_v)
+qv_subsystem(qv_s2 FLOOR simulation FOLDERS S2 DEPS qv_s)
+qv_subsystem(qv_v FLOOR view FOLDERS V DEPS qv_s)
+qv_subsystem(qv_n FLOOR session FOLDERS N PUBLIC_DEPS qv_v qv_f)")
+
+qv_configure_case(configure_dependency_climbs FAIL "
+qv_subsystem(qv_f FLOOR foundation FOLDERS F DEPS qv_s)
+qv_subsystem(qv_s FLOOR simulation FOLDERS S PUBLIC_DEPS qv_n)
+qv_subsystem(qv_n FLOOR session FOLDERS N)"
+  EXPECT "qv_f (foundation floor) depends on qv_s (simulation floor): a dependency never climbs a floor"
+         "qv_s (simulation floor) depends on qv_n (session floor): a dependency never climbs a floor")
+
+qv_configure_case(configure_exception_dependency_off_the_simulation FAIL "
+qv_subsystem(qv_f FLOOR foundation FOLDERS F FLOOR_EXCEPTION_DEPS qv_v)
+qv_subsystem(qv_v FLOOR view FOLDERS V FLOOR_EXCEPTION_PUBLIC_DEPS qv_n)
+qv_subsystem(qv_n FLOOR session FOLDERS N)"
+  EXPECT "qv_f (foundation floor) lists qv_v (view floor) among its floor exception dependencies"
+         "qv_v (view floor) lists qv_n (session floor) among its floor exception dependencies: only a simulation target may, and only on the view or session floor")
+
+qv_configure_case(configure_library_without_a_floor FAIL "
+qv_subsystem(qv_f FOLDERS F)"
+  EXPECT "qv_subsystem(qv_f): FLOOR foundation, simulation, view or session is required")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} include check case(s) failed")

@@ -5,9 +5,8 @@
 namespace Collision {
 
 Proxy::Proxy(const AABB& box_, void* userData_)
-    : userData(userData_), typeBits(0xFFFFFFFFu), collideWith(0xFFFFFFFFu), group(0)
+    : userData(userData_), box(box_), m_typeBits(0xFFFFFFFFu), m_collideWith(0xFFFFFFFFu), m_group(0)
 {
-    box = box_;
 }
 
 Proxy::~Proxy() = default;
@@ -19,12 +18,12 @@ void Proxy::Update(const AABB& newBox)
 
 bool Intersect(const Proxy* p, const Segment& seg, unsigned mask)
 {
-    return (mask & p->typeBits) != 0 && Intersect(p->box, seg);
+    return (mask & p->TypeBits()) != 0 && Intersect(p->box, seg);
 }
 
 bool Intersect(const Proxy* p, const Sphere& sphere, unsigned mask)
 {
-    return (mask & p->typeBits) != 0 && Intersect(p->box, sphere);
+    return (mask & p->TypeBits()) != 0 && Intersect(p->box, sphere);
 }
 
 }  // namespace Collision

@@ -16,25 +16,36 @@ public:
     // Stores the new box.
     virtual void Update(const AABB& box);
 
-    void* userData;      // the object; returned in pairs and query results
-    AABB box;
-    uint32_t typeBits;   // the kinds this proxy is
-    uint32_t collideWith;  // the kinds it collides with
-    int32_t group;       // proxies of the same non-zero group never pair
+    // The kinds this proxy is, the kinds it collides with, and its group: proxies of the same
+    // non-zero group never pair. Set through these so that a broad phase keeping its own copy
+    // of them hears of the change.
+    uint32_t TypeBits() const { return m_typeBits; }
+    uint32_t CollideWith() const { return m_collideWith; }
+    int32_t Group() const { return m_group; }
+    virtual void SetTypeBits(uint32_t bits) { m_typeBits = bits; }
+    virtual void SetCollideWith(uint32_t bits) { m_collideWith = bits; }
+    virtual void SetGroup(int32_t group) { m_group = group; }
+
+    void* const userData;  // the object; returned in pairs and query results
+    AABB box;              // read only: Update changes it
 
     Proxy(const Proxy&) = delete;
     Proxy& operator=(const Proxy&) = delete;
+
+private:
+    uint32_t m_typeBits;
+    uint32_t m_collideWith;
+    int32_t m_group;
 };
 
 // Whether two proxies may pair: not in the same non-zero group, one's collide-with bits meet
-// the other's type bits, and the boxes overlap (touching counts). Inline: the sweep calls it
-// for every candidate.
+// the other's type bits, and the boxes overlap (touching counts).
 inline bool Intersect(const Proxy* a, const Proxy* b)
 {
-    if (a->group != 0 && a->group == b->group) {
+    if (a->Group() != 0 && a->Group() == b->Group()) {
         return false;
     }
-    if ((a->collideWith & b->typeBits) == 0 && (b->collideWith & a->typeBits) == 0) {
+    if ((a->CollideWith() & b->TypeBits()) == 0 && (b->CollideWith() & a->TypeBits()) == 0) {
         return false;
     }
     const AABB& p = a->box;

@@ -1,8 +1,13 @@
-// The simulation's broad phase: sweep and prune over two intrusive lists of proxies, one sorted
-// by the boxes' minimum x and one by their minimum z.
+// The simulation's broad phase: sweep and prune over two orders of the proxies, one sorted by
+// the boxes' minimum x and one by their minimum z.
 //
 // The order of the lists, of the reported pairs and the choice of sweep axis depend only on the
 // sequence of insertions, updates and removals, never on addresses or time, so peers agree.
+//
+// Each order is kept as a lane: contiguous arrays holding, at index i, the i-th proxy's bounds,
+// masks, group, user data and slot. Re-sorting after an update is a short move inside the arrays
+// and a sweep reads them front to back. A proxy knows its slot; each lane maps a slot to the
+// proxy's index in that lane.
 #pragma once
 
 #include "Source/Collision/BVH/BVHStatistics.h"
@@ -19,25 +24,26 @@ class Span {
 public:
     class Proxy : public Collision::Proxy {
     public:
-        // Unlinks the proxy from both lists.
+        // Takes the proxy out of both orders.
         ~Proxy() override;
-        // Stores the box, then re-sorts the proxy in the x list and then in the z list.
+        // Stores the box, then re-sorts the proxy in the x order and then in the z order.
         void Update(const AABB& box) override;
+        void SetTypeBits(uint32_t bits) override;
+        void SetCollideWith(uint32_t bits) override;
+        void SetGroup(int32_t group) override;
 
-        Proxy* PrevX() const { return m_prevX; }
-        Proxy* NextX() const { return m_nextX; }
-        Proxy* PrevZ() const { return m_prevZ; }
-        Proxy* NextZ() const { return m_nextZ; }
+        // Neighbours in the x and z orders (null at the ends).
+        Proxy* PrevX() const;
+        Proxy* NextX() const;
+        Proxy* PrevZ() const;
+        Proxy* NextZ() const;
 
     private:
         friend class Span;
-        Proxy(const AABB& box, void* userData, Span* owner);
+        Proxy(const AABB& box, void* userData, Span* owner, uint32_t slot);
 
-        Proxy* m_prevX = nullptr;
-        Proxy* m_nextX = nullptr;
-        Proxy* m_prevZ = nullptr;
-        Proxy* m_nextZ = nullptr;
         Span* m_owner;
+        uint32_t m_slot;
     };
 
     Span() = default;
@@ -46,8 +52,9 @@ public:
     Span(const Span&) = delete;
     Span& operator=(const Span&) = delete;
 
-    // A new proxy (all-ones type and collide-with bits, group 0) linked into the x list and
-    // then the z list. The caller owns it; deleting it unlinks it.
+    // A new proxy (all-ones type and collide-with bits, group 0) placed in the x order and then
+    // the z order, before every proxy of an equal minimum. The caller owns it; deleting it
+    // takes it out.
     Proxy* CreateProxy(const AABB& box, void* userData);
 
     // Appends every colliding pair as (later proxy's data, earlier proxy's data) in the order
@@ -60,8 +67,8 @@ public:
     void Query(const Sphere& sphere, unsigned mask, std::vector<void*>& out);
     void GarbageCollect() {}
 
-    Proxy* HeadX() const { return m_headX; }
-    Proxy* HeadZ() const { return m_headZ; }
+    Proxy* HeadX() const;
+    Proxy* HeadZ() const;
     int32_t CountX() const { return m_countX; }
     int32_t CountZ() const { return m_countZ; }
     // Pair-check counts as the sweep leaves them (tests script the axis choice with them).
@@ -72,17 +79,49 @@ public:
     }
 
 private:
-    struct AxisX;
-    struct AxisZ;
-    template <class Axis> void Insert(Proxy* p);
-    template <class Axis> void Unlink(Proxy* p);
-    template <class Axis> void Resort(Proxy* p);
-    template <class Axis> void Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const;
+    // What one index of a lane holds. `min`/`max` are on the lane's own axis, `minW`/`maxW` on
+    // the other horizontal axis (z for the x lane, x for the z lane).
+    struct Entry {
+        float min, max, minY, maxY, minW, maxW;
+        uint32_t type, collide;
+        int32_t group;
+        void* user;
+        uint32_t slot;
+    };
+
+    struct Lane {
+        std::vector<float> min, max, minY, maxY, minW, maxW;
+        std::vector<uint32_t> type, collide;
+        std::vector<int32_t> group;
+        std::vector<void*> user;
+        std::vector<uint32_t> slot;
+        std::vector<uint32_t> indexOf;  // by slot
+
+        uint32_t Size() const { return static_cast<uint32_t>(min.size()); }
+        void Set(uint32_t i, const Entry& e);
+        void SetBounds(uint32_t i, float lo, float hi, float loY, float hiY, float loW, float hiW);
+        void Insert(const Entry& e);
+        void Remove(uint32_t i);
+        void Resort(uint32_t i);
+        void Move(uint32_t from, uint32_t to);
+        void Renumber(uint32_t from, uint32_t to);
+        void Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const;
+    };
+
+    static Entry EntryX(const Proxy* p);
+    static Entry EntryZ(const Proxy* p);
+    void Moved(const Proxy* p);
+    void Masked(const Proxy* p);
+    void Remove(Proxy* p);
+    Proxy* At(const Lane& lane, uint32_t i) const { return m_proxies[lane.slot[i]]; }
+    Proxy* Beside(const Lane& lane, const Proxy* p, int step) const;
     template <class Shape> void QueryAlongX(const Shape& shape, float lo, float hi, unsigned mask,
                                             std::vector<void*>& out) const;
 
-    Proxy* m_headX = nullptr;
-    Proxy* m_headZ = nullptr;
+    Lane m_x;
+    Lane m_z;
+    std::vector<Proxy*> m_proxies;     // by slot; null for a free slot
+    std::vector<uint32_t> m_freeSlots;
     mutable int32_t m_countX = 0;
     mutable int32_t m_countZ = 0;
     BVHStatistics m_statistics;

@@ -21,9 +21,11 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
+#include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
@@ -58,6 +60,12 @@ bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }
 bool StartupGameRules() { return GameRulesLibrary::Startup() != 0; }
 bool ShutdownGameRules() { return GameRulesLibrary::Shutdown() != 0; }
 bool StartupTweaks() { return ITweak::initialize() != 0; }
+// The chat ring is made on first use and outlives games.
+bool ShutdownChat()
+{
+    ChatMsg::shutdown();
+    return true;
+}
 bool ShutdownTweaks() { return ITweak::shutdown() != 0; }
 bool CleanupApp() { return AppObj::Instance()->Cleanup(); }
 
@@ -246,7 +254,7 @@ InitListEntry initModuleList[] = {
     {"Region", nullptr, nullptr, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
     {"Lobby", nullptr, nullptr, nullptr, nullptr},
-    {"Game Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
     {"Cursor", nullptr, nullptr, nullptr, nullptr},
     {"CommandIcons", nullptr, nullptr, nullptr, nullptr},
@@ -263,11 +271,11 @@ InitListEntry initModuleList[] = {
     {"user interface", nullptr, nullptr, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
-    {"ChatMsg", nullptr, nullptr, nullptr, nullptr},
+    {"ChatMsg", nullptr, ShutdownChat, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", nullptr, nullptr, nullptr, nullptr},
     {"ITweak", StartupTweaks, ShutdownTweaks, nullptr, nullptr},
-    {"FamilyListMrg", nullptr, nullptr, nullptr, nullptr},
+    {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"EntSubstitutionList", EntSubstitutionList::startup, EntSubstitutionList::shutdown, nullptr, nullptr},
     {"FX", nullptr, nullptr, nullptr, nullptr},
     {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},

@@ -117,6 +117,9 @@ void ReportStartupFailure(const char* text)
 
 }  // namespace
 
+// The platform's WinMain runs what this gives.
+AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
+
 bool AppObj::Initialize()
 {
     if (s_instance == nullptr)

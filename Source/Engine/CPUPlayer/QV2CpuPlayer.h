@@ -12,6 +12,7 @@ class Order;
 class Player;
 
 // A read-only view of one player for the computer player's rules.
+// stand-in: qv_cpuplayer
 class SimProxy {
 public:
     explicit SimProxy(Player* player);
@@ -24,12 +25,14 @@ private:
 };
 
 // The Lua library of the sim proxy.
+// stand-in: qv_cpuplayer
 class LuaSimProxyLib {
 public:
     LuaSimProxyLib();
     ~LuaSimProxyLib();
 };
 
+// stand-in: qv_cpuplayer
 class QV2CpuPlayer {
 public:
     QV2CpuPlayer();

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+// stand-in: qv_lobby
 class GameOptions {
 public:
     static bool doRulesHaveTag(const char* tag);

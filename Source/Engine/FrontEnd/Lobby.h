@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// stand-in: qv_lobby
 class Lobby {
 public:
     // Serves the lobby's network traffic.
@@ -13,6 +14,7 @@ public:
 
 namespace UI {
 
+// stand-in: qv_lobby
 class FEChatScreen {
 public:
     static void ChangePlayerStatus(uint32_t status, int32_t type);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// stand-in: qv_frontend
 class MainScreen {
 public:
     // The "Main Screen" entry of the game start-up list.

@@ -4,6 +4,7 @@
 
 namespace UI {
 
+// stand-in: qv_frontend
 class NewMainMenu {
 public:
     static void EnableMultiplayerButton(bool enable);

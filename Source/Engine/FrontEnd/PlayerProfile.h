@@ -6,6 +6,7 @@
 
 #include "Source/Engine/MD5Hash.h"
 
+// stand-in: qv_frontend
 class PlayerProfileGameOptions {
 public:
     void Apply();
@@ -26,6 +27,7 @@ private:
     std::string m_lastMPGameRules;
 };
 
+// stand-in: qv_frontend
 class PlayerProfileMan {
 public:
     static PlayerProfileMan* Instance();

@@ -2,6 +2,7 @@
 // object calls; the front-end issue completes it.
 #pragma once
 
+// stand-in: qv_frontend
 class ScriptedFE {
 public:
     static void startup(const char* script);

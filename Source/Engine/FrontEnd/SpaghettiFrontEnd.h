@@ -14,6 +14,7 @@ enum FEShutdownCode : int32_t { FESD_AppEnd = 0, FESD_ToGame = 1 };
 
 }  // namespace FrontEnd
 
+// stand-in: qv_frontend
 class SpaghettiFrontEnd {
 public:
     static void StartupFrontend(FrontEnd::FEStartupCode code);
@@ -32,6 +33,7 @@ public:
     static bool g_skipIntroMovie;
 };
 
+// stand-in: qv_frontend
 class LoadingScreenRenderer {
 public:
     // The progress of a game's modules as they start.

@@ -2,12 +2,14 @@
 
 #include "Source/Engine/StandIn.h"
 
+// stand-in: qv_gamerender
 int handle_EngineTrailShape_Chunk(IFF*, IFFChunk*, void*, void*)
 {
     StandIn::record("handle_EngineTrailShape_Chunk");
     return 0;
 }
 
+// stand-in: qv_gamerender
 void engineTrailShapePrep(EntWithMeshStatic::Model*, EntStatic::Model*) { StandIn::record("engineTrailShapePrep"); }
 
 int EngineGlowManager::handle_EngineGlow_Chunk(IFF*, IFFChunk*, void*, void*)
@@ -22,6 +24,7 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
     return 0;
 }
 
+// stand-in: qv_gamerender
 void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }
 
 // Nothing is drawn yet; the count shows that the simulation drives the trails.

@@ -14,6 +14,7 @@ class IFFChunk;
 // Stand-in: reported.
 void engineTrailScriptingInit();
 
+// stand-in: qv_gamerender
 class EngineTrailStatic {
 public:
     virtual ~EngineTrailStatic() = default;
@@ -24,11 +25,13 @@ int handle_EngineTrailShape_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* 
 // Prepares the trail shapes once the model is read.
 void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
 
+// stand-in: qv_gamerender
 class EngineGlowManager {
 public:
     static int handle_EngineGlow_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
 };
 
+// stand-in: qv_gamerender
 class EngineBurnManager {
 public:
     static int handle_EngineBurn_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
@@ -37,6 +40,7 @@ public:
 class EntWithMesh;
 
 // The engine trails of one object. Stand-in: keeps its state and reports its simulation steps.
+// stand-in: qv_gamerender
 class EngineTrailSystem {
 public:
     explicit EngineTrailSystem(EntWithMesh* owner) : m_owner(owner) {}

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/StandIn.h"
 
+// stand-in: qv_gamerender
 int handle_NavLight_Chunk_New(IFF*, IFFChunk*, void*, void*)
 {
     StandIn::record("handle_NavLight_Chunk_New");

@@ -7,6 +7,7 @@
 class IFF;
 class IFFChunk;
 
+// stand-in: qv_gamerender
 class NavLightStatic {
 public:
     virtual ~NavLightStatic() = default;
@@ -18,6 +19,7 @@ int handle_NavLight_Chunk_New(IFF* iff, IFFChunk* chunk, void* model, void* env)
 class EntWithMesh;
 
 // The navigation lights of one object. Stand-in: made and deleted with the object, headless.
+// stand-in: qv_gamerender
 class NavLights {
 public:
     explicit NavLights(EntWithMesh* owner) : m_owner(owner) {}

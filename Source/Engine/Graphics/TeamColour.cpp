@@ -44,6 +44,7 @@ void TeamColour::computeCRC()
     m_checksum = static_cast<uint32_t>(crc32(0L, bytes, sizeof bytes));
 }
 
+// stand-in: qv_gamerender
 bool TeamColourRegistry::Startup()
 {
     if (!StandIn::succeeds("TeamColourRegistry::Startup"))
@@ -54,6 +55,7 @@ bool TeamColourRegistry::Startup()
     return true;
 }
 
+// stand-in: qv_gamerender
 bool TeamColourRegistry::Shutdown()
 {
     if (!StandIn::succeeds("TeamColourRegistry::Shutdown"))
@@ -65,7 +67,9 @@ bool TeamColourRegistry::Shutdown()
     return true;
 }
 
+// stand-in: qv_gamerender
 bool TeamColourRegistry::SaveSingleton(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
+// stand-in: qv_gamerender
 bool TeamColourRegistry::RestoreSingleton(SaveGameData*) { return StandIn::succeeds("TeamColourRegistry::RestoreSingleton"); }
 
 TeamColourRegistry::~TeamColourRegistry() { clear(); }

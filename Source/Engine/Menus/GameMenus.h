@@ -10,18 +10,21 @@ class Player;
 
 namespace UI {
 
+// stand-in: qv_frontend
 class GameOverScreen {
 public:
     enum Type : int32_t { Victory = 0, Defeat = 1, Exit = 2 };
     static void Show(int32_t type);
 };
 
+// stand-in: qv_frontend
 class ErrorMessage {
 public:
     static void Show(const wchar_t* text, int32_t buttons, void*, void*);
 };
 
 // Found by its name "PlayerLaggingScreen".
+// stand-in: qv_frontend
 class PlayerLaggingScreen : public NewUIScreen {
 public:
     PlayerLaggingScreen() : NewUIScreen("PlayerLaggingScreen") {}

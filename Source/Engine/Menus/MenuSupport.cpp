@@ -8,6 +8,7 @@
 
 namespace MenuSupport {
 
+// stand-in: qv_frontend
 void ShowPauseScreen(bool show) { StandIn::record("MenuSupport::ShowPauseScreen", show ? 1 : 0); }
 
 YesNoDialog& LastYesNoDialog()
@@ -16,6 +17,7 @@ YesNoDialog& LastYesNoDialog()
     return dialog;
 }
 
+// stand-in: qv_frontend
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no)
 {
     static UI::NewUIScreen screen("YesNoDialog");
@@ -27,6 +29,7 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     return &screen;
 }
 
+// stand-in: qv_frontend
 void DrawToTarget(const vector2&, const SelTarg& target, float, const vector4&, float, bool)
 {
     uint32_t bits = 0;
@@ -36,4 +39,5 @@ void DrawToTarget(const vector2&, const SelTarg& target, float, const vector4&, 
 
 }  // namespace MenuSupport
 
+// stand-in: qv_frontend
 void MenuSupport::UpdateDuringLoading() {}

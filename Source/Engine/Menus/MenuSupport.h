@@ -25,6 +25,7 @@ void UpdateDuringLoading();
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
 
 // The stand-in's last dialog, for tests: its text and callbacks (null callbacks: none shown).
+// stand-in: qv_frontend
 struct YesNoDialog {
     std::wstring text;
     DialogCallback yes = nullptr;

@@ -4,10 +4,10 @@
 
 bool ModifierTargetCache::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ModifierTargetCache", this, nullptr, 0, type);
+    return data->saveChunks("ModifierTargetCache", this, type);
 }
 
 bool ModifierTargetCache::restore(SaveGameData* data)
 {
-    return data->readChunks("ModifierTargetCache", this, nullptr, 0);
+    return data->readChunks("ModifierTargetCache", this);
 }

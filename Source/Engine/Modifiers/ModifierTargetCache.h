@@ -6,6 +6,7 @@
 
 #include "Source/Engine/Saveable.h"
 
+// stand-in: qv_players
 class ModifierTargetCache : public Saveable {
 public:
     void resize(uint32_t slots) { m_slots = slots; }

@@ -1,6 +1,8 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
@@ -60,6 +62,8 @@ const char* const kNames[MT_Count] = {
 MultiplierContainer* g_firstLiving = nullptr;
 MultiplierContainer* g_lastLiving = nullptr;
 uint32_t g_livingCount = 0;
+// The containers whose temporary factors may differ from 1, in the order they were touched.
+std::vector<MultiplierContainer*> g_touched;
 
 }  // namespace
 
@@ -110,12 +114,23 @@ MultiplierContainer::~MultiplierContainer()
     else
         g_lastLiving = m_prevLiving;
     --g_livingCount;
+    if (m_touched)
+        g_touched.erase(std::find(g_touched.begin(), g_touched.end(), this));
+}
+
+void MultiplierContainer::Touch()
+{
+    if (!m_touched) {
+        m_touched = true;
+        g_touched.push_back(this);
+    }
 }
 
 void MultiplierContainer::addTemporaryMultiplier(MultiplierType type, float value)
 {
     if (!Valid(type))
         return;
+    Touch();
     float& temporary = m_multipliers[type].temporary;
     temporary = temporary * value;
     const float cap = getCap(type);
@@ -139,12 +154,15 @@ float MultiplierContainer::getTemporaryMultiplier(MultiplierType type) const
     return Valid(type) ? m_multipliers[type].temporary : 1.0f;
 }
 
+// A container never touched still has every temporary factor at 1.
 void MultiplierContainer::cleanAllTemporaryMultipliers()
 {
-    for (MultiplierContainer* c = g_firstLiving; c != nullptr; c = c->m_nextLiving) {
+    for (MultiplierContainer* c : g_touched) {
         for (Pair& pair : c->m_multipliers)
             pair.temporary = 1.0f;
+        c->m_touched = false;
     }
+    g_touched.clear();
 }
 
 uint32_t MultiplierContainer::livingCount() { return g_livingCount; }
@@ -157,10 +175,12 @@ float MultiplierContainer::getCap(MultiplierType type)
 
 bool MultiplierContainer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1, type);
+    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, type);
 }
 
 bool MultiplierContainer::restore(SaveGameData* data)
 {
-    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, 1);
+    // The restored temporary factors may be anything.
+    Touch();
+    return data->readChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows);
 }

@@ -2,8 +2,9 @@
 // temporary factor that the modifier effects rebuild every tick. A ship's effective multiplier is
 // the product of the two and its squadron's tactics factor; nothing of it is cached.
 //
-// Every living container is in a class-wide list (construction to destruction), so that the tick
-// can reset all temporary factors at once. Game thread only.
+// Every living container is in a class-wide list (construction to destruction). A container whose
+// temporary factors changed since the last reset is also in a class-wide list of touched ones, so
+// that the tick's reset of all temporary factors visits only those. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +103,11 @@ private:
     };
     static bool Valid(int32_t type) { return type >= 0 && type < MT_Count; }
 
+    // Puts the container in the touched list (once).
+    void Touch();
+
     Pair m_multipliers[MT_Count];
+    bool m_touched = false;
     MultiplierContainer* m_prevLiving = nullptr;
     MultiplierContainer* m_nextLiving = nullptr;
 };

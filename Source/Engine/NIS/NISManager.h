@@ -1,6 +1,7 @@
 // Cinematics. Stand-in of the tick hook and the game start-up entry; the cinematics issue completes it.
 #pragma once
 
+// stand-in: qv_cinematics
 class NISManager {
 public:
     static NISManager* i();

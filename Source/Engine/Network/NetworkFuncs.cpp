@@ -12,6 +12,7 @@ void SteamCallbackWrapper::OnGameOverlayCallback(GameOverlayActivated_t* overlay
 {
     g_steamOverlayActive = overlay->m_bActive != 0;
     // The system cursor stays visible while the overlay shows.
+    WindowInterface::setOverlayActive(g_steamOverlayActive);
     if (WindowInterface* window = WindowInterface::i())
         window->showMouse(g_steamOverlayActive);
 }

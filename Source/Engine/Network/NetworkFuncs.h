@@ -25,7 +25,8 @@ private:
     CCallback<SteamCallbackWrapper, GameOverlayActivated_t, false> m_overlayCallback;
 };
 
-// True while the Steam overlay shows (the system cursor then stays visible).
+// True while the Steam overlay shows; the window management is told (the system cursor then stays
+// visible).
 extern bool g_steamOverlayActive;
 
 namespace NetworkFuncs {

@@ -33,6 +33,7 @@ bool PingManager::RestoreModule(SaveGameData*) { return StandIn::succeeds("PingM
 
 bool PlayBalanceStats::Dump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
 
+// stand-in: qv_network
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields)
 {
     GorvathRaiseEvent(name, std::vector<GorvathField>(fields));

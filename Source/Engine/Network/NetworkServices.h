@@ -15,6 +15,7 @@
 
 extern const float PingManagerUpdatePeriod;
 
+// stand-in: qv_network
 class PingManager : public Task {
 public:
     static PingManager* Instance();
@@ -25,6 +26,7 @@ public:
     int taskFunction(float) override { return 0; }
 };
 
+// stand-in: qv_network
 class PlayBalanceStats {
 public:
     static bool Dump();

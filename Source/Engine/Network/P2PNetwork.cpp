@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/NetworkServices.h"
 #include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
@@ -678,5 +678,3 @@ bool P2PNetwork::AcceptImmediate(uint64_t sender, const Order& order) const
                           ("an order of type " + std::to_string(static_cast<int>(order.getType())) + " the sender may not give").c_str());
     return accepted;
 }
-
-bool ContentDownloadFSM::Run() { return StandIn::succeeds("ContentDownloadFSM::Run"); }

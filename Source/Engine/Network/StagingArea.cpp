@@ -6,6 +6,7 @@
 
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/NetworkServices.h"
 #include "Source/Engine/Network/P2PNetwork.h"

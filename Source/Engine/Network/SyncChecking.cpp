@@ -76,6 +76,7 @@ void SyncChecking::setLevelFunction(LevelFunction function)
     selectLevel();
 }
 
+// stand-in: none
 bool SyncChecking::startupInGame()
 {
     StandIn::record("SyncChecking::startupInGame");
@@ -89,6 +90,7 @@ bool SyncChecking::startupInGame()
     return true;
 }
 
+// stand-in: none
 bool SyncChecking::shutdownInGame()
 {
     StandIn::record("SyncChecking::shutdownInGame");

@@ -62,8 +62,8 @@ public:
     static bool IsCaptain();
     void unsubscribeUser(SyncCheckUser* user);
 
-    // Tools replace the level function with one of their own (a stand-in simulation's digest);
-    // null restores the level's.
+    // Tools replace the level function with one of their own (the digest of a simulation they
+    // run themselves); null restores the level's.
     void setLevelFunction(LevelFunction function);
     // The level function of the game settings' level.
     void selectLevel();

@@ -36,6 +36,7 @@ void PopFeedback(const SquadronListOrderBase& order)
 
 }  // namespace
 
+// stand-in: none
 void UIProxy::OnOrderSend(const Order* order)
 {
     if (order == nullptr)
@@ -101,6 +102,7 @@ void UIProxy::OnSendSquadronList2SelectionOrder(const SquadronList2SelectionBase
     }
 }
 
+// stand-in: none
 void UIProxy::OnOrderReceived(const Order* order)
 {
     if (order == nullptr)

@@ -58,7 +58,7 @@ void PhysicsEngine::AddMissingSaveObjects()
 
 bool PhysicsEngine::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PhysicsEngine", this, s_rows, 2, type);
+    return data->saveChunksOf(*this, "PhysicsEngine", this, s_rows, type);
 }
 
 bool PhysicsEngine::restore(SaveGameData* data)
@@ -74,7 +74,7 @@ bool PhysicsEngine::restore(SaveGameData* data)
         SaveRow::Pointers<ObjectList>("m_nonDetermObjects", QV_SAVE_OFFSET(Lists, m_nonDetermObjects),
                                       SDT_VectorPtrs, SDF_None),
     };
-    if (!data->readChunksOf(*this, "PhysicsEngine", &lists, rows, 2))
+    if (!data->readChunksOf(*this, "PhysicsEngine", &lists, rows))
         return false;
     // A saved list may name no object (a body the save could not place): never step nothing.
     for (ObjectList* list : {&lists.m_deterministicObjects, &lists.m_nonDetermObjects})
@@ -109,6 +109,7 @@ void PhysicsEngine::removePhysicsObject(PhysicsObject* object)
     list.pop_back();
 }
 
+// stand-in: none
 void PhysicsEngine::solve(float dt)
 {
     // Reported so that tests of the tick can see where the physics runs in it.

@@ -15,7 +15,7 @@ static_assert(sizeof(bool) == 1, "the saved flag is one byte");
 
 bool PhysicsObject::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PhysicsObject", this, kPhysicsObjectRows, 1, type);
+    return data->saveChunksOf(*this, "PhysicsObject", this, kPhysicsObjectRows, type);
 }
 
 bool PhysicsObject::restore(SaveGameData* data)
@@ -25,7 +25,7 @@ bool PhysicsObject::restore(SaveGameData* data)
         bool flag;
     } scratch{m_simulationEnabled};
     static const SaveData rows[] = {SaveRow::Plain("m_simulationEnabled", 0, 1, 1, SDF_Determ)};
-    if (!data->readChunksOf(*this, "PhysicsObject", &scratch, rows, 1))
+    if (!data->readChunksOf(*this, "PhysicsObject", &scratch, rows))
         return false;
     m_simulationEnabled = scratch.flag;
     return true;

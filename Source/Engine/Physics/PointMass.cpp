@@ -45,13 +45,13 @@ void PointMass::PointStates()
 
 bool PointMass::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PointMass", this, s_rows, 4, type) && PhysicsObject::save(data, type);
+    return data->saveChunksOf(*this, "PointMass", this, s_rows, type) && PhysicsObject::save(data, type);
 }
 
 bool PointMass::restore(SaveGameData* data)
 {
     PointMassSaved saved;
-    if (!data->readChunksOf(*this, "PointMass", &saved, PointMassSaved::rows, 4) || !PhysicsObject::restore(data))
+    if (!data->readChunksOf(*this, "PointMass", &saved, PointMassSaved::rows) || !PhysicsObject::restore(data))
         return false;
     m_massInv = saved.m_massInv;
     m_bodystates[0] = saved.m_bodystates[0];

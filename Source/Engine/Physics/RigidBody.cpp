@@ -74,7 +74,7 @@ void RigidBody::PointStates()
 bool RigidBody::save(SaveGameData* data, SaveType type)
 {
     const RigidBodyRows& rows = RigidBodySaveRows::rows();
-    return data->saveChunksOf(*this, "RigidBody", this, rows.data(), static_cast<uint32_t>(rows.size()), type) &&
+    return data->saveChunksOf(*this, "RigidBody", this, rows, type) &&
            PhysicsObject::save(data, type);
 }
 
@@ -83,7 +83,7 @@ bool RigidBody::restore(SaveGameData* data)
     RigidBodySaved saved;
     if (data->isDeterministic() && !isDeterministic())
         return true;
-    if (!data->readChunks("RigidBody", &saved, RigidBodySaveRows::savedRows().data(), 7))
+    if (!data->readChunks("RigidBody", &saved, RigidBodySaveRows::savedRows()))
         return false;
     if (!PhysicsObject::restore(data))
         return false;

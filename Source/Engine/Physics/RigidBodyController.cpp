@@ -9,10 +9,10 @@ const SaveData RigidBodyController::s_rows[1] = {
 
 bool RigidBodyController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "RigidBodyController", this, s_rows, 1, type);
+    return data->saveChunksOf(*this, "RigidBodyController", this, s_rows, type);
 }
 
 bool RigidBodyController::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "RigidBodyController", this, s_rows, 1);
+    return data->readChunksOf(*this, "RigidBodyController", this, s_rows);
 }

@@ -56,14 +56,14 @@ void ZeroMassBody::PointStates()
 
 bool ZeroMassBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "ZeroMassBody", this, ZeroMassBodySaveRows::rows, 2, type) &&
+    return data->saveChunksOf(*this, "ZeroMassBody", this, ZeroMassBodySaveRows::rows, type) &&
            PhysicsObject::save(data, type);
 }
 
 bool ZeroMassBody::restore(SaveGameData* data)
 {
     ZeroMassBodySaved saved;
-    if (!data->readChunksOf(*this, "ZeroMassBody", &saved, kSavedRows, 2) || !PhysicsObject::restore(data))
+    if (!data->readChunksOf(*this, "ZeroMassBody", &saved, kSavedRows) || !PhysicsObject::restore(data))
         return false;
     m_bodystates[0] = saved.m_bodystates[0];
     m_bodystates[1] = saved.m_bodystates[1];

@@ -10,6 +10,7 @@ class HierarchyDynamic;
 class Weapon;
 struct GunBinding;
 
+// stand-in: qv_rendermodels
 class AnimatorGun : public MeshAnimator {
 public:
     AnimatorGun(const GunBinding& binding, Weapon* weapon, HierarchyDynamic* hierarchy);

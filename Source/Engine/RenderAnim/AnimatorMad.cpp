@@ -129,10 +129,10 @@ void AnimatorMad::setLoopCount(int32_t count) { m_loopCount = count < 0 ? 0 : co
 bool AnimatorMad::save(SaveGameData* data, SaveType type)
 {
     m_animationName = m_animation != nullptr && m_animation->name != nullptr ? m_animation->name : "";
-    return data->saveChunks("AnimatorMad", this, s_rows, 9, type);
+    return data->saveChunks("AnimatorMad", this, s_rows, type);
 }
 
-bool AnimatorMad::restore(SaveGameData* data) { return data->readChunks("AnimatorMad", this, s_rows, 9); }
+bool AnimatorMad::restore(SaveGameData* data) { return data->readChunks("AnimatorMad", this, s_rows); }
 
 void AnimatorMad::postRestore(SaveGameData*)
 {

@@ -10,6 +10,7 @@ class HierarchyStatic;
 class IFF;
 class Mesh;
 
+// stand-in: qv_rendermodels
 class RenderModel {
 public:
     explicit RenderModel(const HierarchyStatic& hierarchy) : m_hierarchy(&hierarchy) {}

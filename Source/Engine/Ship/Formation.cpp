@@ -12,6 +12,7 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
 
 Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
 
+// stand-in: qv_formations
 bool Formation::update(float dt)
 {
     StandIn::record("Formation::update", getID());
@@ -59,6 +60,7 @@ void Formation::setShipsToInitialPositions()
     ship->changedPosition();
 }
 
+// stand-in: qv_formations
 void Formation::reposition(bool finished) { StandIn::record(finished ? "Formation::reposition(true)" : "Formation::reposition(false)", getID()); }
 
 void Formation::performFlightManeuver(uint32_t id)
@@ -87,11 +89,11 @@ const SaveData FormationSaveRows::rows[1] = {
 
 bool Formation::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1, type) &&
+    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, type) &&
            EntRigidBody::save(data, type);
 }
 
 bool Formation::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows, 1) && EntRigidBody::restore(data);
+    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows) && EntRigidBody::restore(data);
 }

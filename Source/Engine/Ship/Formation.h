@@ -10,6 +10,7 @@ class Squadron;
 
 // A formation's command (move, attack, dock, launch, latch). Stand-in of what the collision and
 // avoidance responses ask; the formation issue completes the kinds.
+// stand-in: qv_formations
 class FormationCommand {
 public:
     enum Type : int32_t { Move = 0, Attack = 1, Dock = 2, Launch = 3, Latch = 4 };
@@ -43,9 +44,11 @@ public:
     Ent* getEntToNotCollideWith() const;
     Ent* getEntToNotAvoid() const;
     // Whether the formation has reached its movement goals (stand-in: it holds none).
+    // stand-in: qv_formations
     bool finishedMovementGoals() const { return true; }
     // Places the formation and puts its ship at its slot: the ship takes the formation's place and
     // orientation (stand-in: one ship a squadron).
+    // stand-in: qv_formations
     void setPositionAndOrientation(const vector3& position, const matrix3& orientation);
     void setShipsToInitialPositions();
     ~Formation() override;

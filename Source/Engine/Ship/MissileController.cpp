@@ -78,13 +78,13 @@ void MissileController::setLeading(float strength, float nearDistance, float far
 
 bool MissileController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MissileController", this, MissileControllerSaveAccess::rows, 9, type) &&
+    return data->saveChunks("MissileController", this, MissileControllerSaveAccess::rows, type) &&
            ShipController::save(data, type);
 }
 
 bool MissileController::restore(SaveGameData* data)
 {
-    return data->readChunks("MissileController", this, MissileControllerSaveAccess::rows, 9) &&
+    return data->readChunks("MissileController", this, MissileControllerSaveAccess::rows) &&
            ShipController::restore(data);
 }
 
@@ -151,12 +151,12 @@ void MissileController::doBehaviour(float dt)
 
 bool MineController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MineController", this, nullptr, 0, type) && ShipController::save(data, type);
+    return data->saveChunks("MineController", this, type) && ShipController::save(data, type);
 }
 
 bool MineController::restore(SaveGameData* data)
 {
-    return data->readChunks("MineController", this, nullptr, 0) && ShipController::restore(data);
+    return data->readChunks("MineController", this) && ShipController::restore(data);
 }
 
 void MineController::doBehaviour(float)

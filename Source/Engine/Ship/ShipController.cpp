@@ -81,13 +81,13 @@ const SaveData AdvRigidBodyControllerSaveAccess::rows[13] = {
 
 bool AdvRigidBodyController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows, 13, type) &&
+    return data->saveChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows, type) &&
            RigidBodyController::save(data, type);
 }
 
 bool AdvRigidBodyController::restore(SaveGameData* data)
 {
-    return data->readChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows, 13) &&
+    return data->readChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows) &&
            RigidBodyController::restore(data);
 }
 
@@ -267,13 +267,13 @@ ShipController::~ShipController() { delete m_pathFinder; }
 
 bool ShipController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ShipController", this, ShipControllerSaveAccess::rows, 22, type) &&
+    return data->saveChunks("ShipController", this, ShipControllerSaveAccess::rows, type) &&
            AdvRigidBodyController::save(data, type);
 }
 
 bool ShipController::restore(SaveGameData* data)
 {
-    return data->readChunks("ShipController", this, ShipControllerSaveAccess::rows, 22) &&
+    return data->readChunks("ShipController", this, ShipControllerSaveAccess::rows) &&
            AdvRigidBodyController::restore(data);
 }
 

@@ -5,8 +5,10 @@
 
 namespace EffectCreate {
 
+// stand-in: qv_effects
 void deathEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::deathEffect", ent != nullptr ? ent->getID() : 0); }
 
+// stand-in: qv_effects
 void missileTrailEffect(Ent* ent, const char*)
 {
     StandIn::record("EffectCreate::missileTrailEffect", ent != nullptr ? ent->getID() : 0);
@@ -16,11 +18,13 @@ void missileTrailEffect(Ent* ent, const char*)
 
 namespace EffectCreate {
 
+// stand-in: qv_effects
 void latchStartEffect(Ent* ent, const char*)
 {
     StandIn::record("EffectCreate::latchStartEffect", ent != nullptr ? ent->getID() : 0);
 }
 
+// stand-in: qv_effects
 void latchEndEffect(Ent* ent, const char*) { StandIn::record("EffectCreate::latchEndEffect", ent != nullptr ? ent->getID() : 0); }
 
 }  // namespace EffectCreate

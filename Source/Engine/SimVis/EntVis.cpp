@@ -35,9 +35,9 @@ void EntVis::stopEffectEvent(const char* name)
     }
 }
 
-bool EntVis::save(SaveGameData* data, SaveType type) { return data->saveChunks("EntVis", this, nullptr, 0, type); }
+bool EntVis::save(SaveGameData* data, SaveType type) { return data->saveChunks("EntVis", this, type); }
 
-bool EntVis::restore(SaveGameData* data) { return data->readChunks("EntVis", this, nullptr, 0); }
+bool EntVis::restore(SaveGameData* data) { return data->readChunks("EntVis", this); }
 
 void ShipVis::stopHyperspaceEffect()
 {

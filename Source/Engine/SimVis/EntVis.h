@@ -37,11 +37,16 @@ private:
 };
 
 // The damage marks a visual draws on its mesh. Stand-in: only handed to the renderer.
+// stand-in: qv_rendermodels
 class RenderModelScars {
 public:
     void removeAllScars() {}
 };
 
+class RenderModelVis;
+class ShipVis;
+
+// stand-in: qv_rendermodels
 class EntVis {
 public:
     explicit EntVis(const Ent* ent) : m_ent(ent) {}
@@ -53,6 +58,10 @@ public:
     virtual void onHealthChange(float delta);
     virtual bool save(SaveGameData* data, SaveType type);
     virtual bool restore(SaveGameData* data);
+    // The visual as a render-model visual, or null: what a checked cast would give, without one
+    // per object per tick.
+    virtual RenderModelVis* asRenderModelVis() { return nullptr; }
+    virtual ShipVis* asShipVis() { return nullptr; }
     void setHierarchy(HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
     bool hasEffectEvent(const char*) const { return false; }
     // Effect events, recorded: each start (name and render time) in order, and which run.
@@ -79,9 +88,12 @@ public:
 // The visual of an object drawn from a render model (resources, clouds, missiles, subsystems).
 // Stand-in: its markers are those a test names (with their world positions), its alphas and
 // additive colour are kept, and it always has an emitter container and battle scars.
+// stand-in: qv_rendermodels
 class RenderModelVis : public EntVis {
 public:
     using EntVis::EntVis;
+
+    RenderModelVis* asRenderModelVis() override { return this; }
 
     // The marker's id, -1 when the model has no marker of that name.
     int32_t getMarkerID(const char* name) const;
@@ -135,9 +147,12 @@ private:
 // A ship's visual. Stand-in: its timed effects are kept as on or off, its hyperspace effect and
 // battle scars recorded. The hyperspace window is none until one is started, then live until it
 // is stopped, then ended.
+// stand-in: qv_rendermodels
 class ShipVis : public RenderModelVis {
 public:
     using RenderModelVis::RenderModelVis;
+
+    ShipVis* asShipVis() override { return this; }
     enum Effect { Radiation, ChargedDustCloud, FullOfResources, EffectCount };
     void setEffect(Effect effect, bool on) { m_effects[effect] = on; }
     bool isEffectOn(Effect effect) const { return m_effects[effect]; }
@@ -165,6 +180,7 @@ public:
 };
 
 // The visual of weapon fire (made afresh also when restored).
+// stand-in: qv_rendermodels
 class WeaponFireVis : public EntVis {
 public:
     using EntVis::EntVis;

@@ -6,6 +6,7 @@
 
 class Universe;
 
+// stand-in: qv_savegame
 class StatLogging {
 public:
     static StatLogging* Instance();

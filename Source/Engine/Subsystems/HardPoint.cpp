@@ -118,12 +118,12 @@ void HardPoint::destroySubSystem(bool damageShip)
 
 bool HardPoint::save(SaveGameData* data, SaveType type)
 {
-    const SaveData row = HardPointSaveAccess::row();
-    return data->saveChunks("HardPoint", this, &row, 1, type);
+    const SaveData rows[] = {HardPointSaveAccess::row()};
+    return data->saveChunks("HardPoint", this, rows, type);
 }
 
 bool HardPoint::restore(SaveGameData* data)
 {
-    const SaveData row = HardPointSaveAccess::row();
-    return data->readChunks("HardPoint", this, &row, 1);
+    const SaveData rows[] = {HardPointSaveAccess::row()};
+    return data->readChunks("HardPoint", this, rows);
 }

@@ -1,5 +1,7 @@
 #include "Source/Engine/Subsystems/HardPointManager.h"
 
+#include <strings.h>
+
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -150,13 +152,40 @@ SubSystem* HardPointManager::buildSubSystem(uint32_t subSystemId)
     return nullptr;
 }
 
+SubSystem* HardPointManager::getSubSystem(const char* hardPointName) const
+{
+    if (hardPointName == nullptr)
+        return nullptr;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        const HardPointStatic* frame = hardPoint->getStatic();
+        if (frame != nullptr && strcasecmp(frame->m_name.c_str(), hardPointName) == 0)
+            return hardPoint->getSubSystem();
+    }
+    return nullptr;
+}
+
+bool HardPointManager::canRetrofitSubSystem(uint32_t subSystemId) const
+{
+    if (getNumberOfFamilyHardpoints(SSF_Production) != 1)
+        return false;
+    for (const HardPoint* hardPoint : m_hardPoints) {
+        const HardPointStatic* frame = hardPoint->getStatic();
+        if (frame == nullptr || frame->m_family != SSF_Production)
+            continue;
+        const bool kind = frame->m_type == SubSystemStatic::SST_System || frame->m_type == SubSystemStatic::SST_Hidden;
+        if (kind && hardPoint->getSubSystem() != nullptr && frame->doesSubSystemFit(subSystemId))
+            return true;
+    }
+    return false;
+}
+
 Player* HardPointManager::getPlayerOwner() const { return m_ship != nullptr ? m_ship->getPlayerOwner() : nullptr; }
 
 bool HardPointManager::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic && !isDeterministic())
         return true;
-    if (!data->saveChunks("HardPointManager", this, nullptr, 0, type))
+    if (!data->saveChunks("HardPointManager", this, type))
         return false;
     data->getStream()->Write(static_cast<uint32_t>(m_hardPoints.size()));
     for (HardPoint* hardPoint : m_hardPoints) {
@@ -168,7 +197,7 @@ bool HardPointManager::save(SaveGameData* data, SaveType type)
 
 bool HardPointManager::restore(SaveGameData* data)
 {
-    if (!data->readChunks("HardPointManager", this, nullptr, 0))
+    if (!data->readChunks("HardPointManager", this))
         return true;
     uint32_t count = 0;
     data->getStream()->Read(count);

@@ -44,6 +44,13 @@ public:
     bool availableSpaceForSubSystem(uint32_t subSystemId) const;
     // A new subsystem of the type on the first free hardpoint that takes it; null when none does.
     SubSystem* buildSubSystem(uint32_t subSystemId);
+    // The subsystem of the first hardpoint of that name (any case); null when that one is free or
+    // no hardpoint has the name.
+    SubSystem* getSubSystem(const char* hardPointName) const;
+    // Whether the subsystem of the ship's one production hardpoint can be replaced by one of the
+    // type: exactly one hardpoint of the production family, and a production hardpoint of the
+    // system or hidden kind that holds a subsystem and takes the type.
+    bool canRetrofitSubSystem(uint32_t subSystemId) const;
     Player* getPlayerOwner() const;
     const std::vector<HardPoint*>& getHardPoints() const { return m_hardPoints; }
 

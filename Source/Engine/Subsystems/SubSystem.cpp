@@ -421,27 +421,12 @@ void SubSystem::setupWeapons()
     const SubSystemStatic* type = getSubSystemStatic();
     if (type == nullptr)
         return;
-    m_weapons = type->weaponInfo.createWeapons(this);
-    for (const GunBinding& binding : type->weaponInfo.gunBindings)
-        m_gunAnimators.emplace_back(new AnimatorGun(binding, getWeaponWithID(binding.weaponIndex), m_hierarchy));
+    type->weaponInfo.mountWeapons(this, m_weapons, m_gunAnimators);
 }
 
-void SubSystem::cleanUpWeapons()
-{
-    m_gunAnimators.clear();
-    for (Weapon* weapon : m_weapons)
-        delete weapon;
-    m_weapons.clear();
-}
+void SubSystem::cleanUpWeapons() { WeaponStaticInfo::unmountWeapons(m_weapons, m_gunAnimators); }
 
-Weapon* SubSystem::getWeaponWithID(int32_t id) const
-{
-    for (Weapon* weapon : m_weapons) {
-        if (weapon->getIndex() == id)
-            return weapon;
-    }
-    return nullptr;
-}
+Weapon* SubSystem::getWeaponWithID(int32_t id) const { return Weapon::withIndex(m_weapons, id); }
 
 Weapon* SubSystem::getWeaponWithName(const char* name) const
 {
@@ -592,14 +577,14 @@ bool SubSystem::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic && !isDeterministic())
         return true;
-    if (!data->saveChunks("SubSystem", this, SubSystemSaveAccess::rows, 8, type))
+    if (!data->saveChunks("SubSystem", this, SubSystemSaveAccess::rows, type))
         return false;
     return EntWithMesh::save(data, type);
 }
 
 bool SubSystem::restore(SaveGameData* data)
 {
-    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows, 8))
+    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows))
         return false;
     return EntWithMesh::restore(data);
 }
@@ -633,6 +618,7 @@ namespace {
 
 // The overlay marker of a subsystem in the template of its ship owner's relation to the current
 // player. The overlay drawing is a stand-in until the in-game interface draws its templates.
+// stand-in: qv_ati
 void DisplaySubSystemOverlay(const SubSystem& subSystem, bool selecting)
 {
     if ((subSystem.getLocalFlags() & Ent::LF_OutOfView) != 0)

@@ -11,6 +11,7 @@ const SaveData UnitCapsSaveAccess::rows[1] = {
     SaveRow::Plain("m_playerCount", QV_SAVE_OFFSET(UnitCaps, m_playerCount), 4, 1, SDF_Determ),
 };
 
+// stand-in: qv_players
 bool UnitCaps::LoadUnitCap(const char* fileName)
 {
     StandIn::record("UnitCaps::LoadUnitCap");
@@ -20,7 +21,7 @@ bool UnitCaps::LoadUnitCap(const char* fileName)
 
 bool UnitCaps::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("UnitCaps", this, UnitCapsSaveAccess::rows, 1, type);
+    return data->saveChunks("UnitCaps", this, UnitCapsSaveAccess::rows, type);
 }
 
-bool UnitCaps::restore(SaveGameData* data) { return data->readChunks("UnitCaps", this, UnitCapsSaveAccess::rows, 1); }
+bool UnitCaps::restore(SaveGameData* data) { return data->readChunks("UnitCaps", this, UnitCapsSaveAccess::rows); }

@@ -32,6 +32,7 @@ WeaponFire::WeaponFire(const char* typeName, int32_t type, int32_t playerIndex)
 
 WeaponFire::WeaponFire(SaveGameData* data) : EntZeroMassBody(EntType::WeaponFire, data), m_type(0), m_playerIndex(-1) {}
 
+// stand-in: qv_weapons
 bool WeaponFire::update(float dt)
 {
     StandIn::record("WeaponFire::update", getID());
@@ -39,8 +40,10 @@ bool WeaponFire::update(float dt)
     return false;
 }
 
+// stand-in: qv_weapons
 void WeaponFire::PerformCollisionDetection() { StandIn::record("WeaponFire::PerformCollisionDetection", getID()); }
 
+// stand-in: qv_weapons
 void WeaponFire::computeDscl() { StandIn::record("WeaponFire::computeDscl", getID()); }
 
 void WeaponFire::configDamageLog(bool on) { gDamageLogCount = on ? 0 : -1; }
@@ -79,10 +82,10 @@ WeaponFireEvent::WeaponFireEvent(SaveGameData*) : SaveObject(true) {}
 
 bool WeaponFireEvent::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("WeaponFireEvent", this, kEventSaveData, 4, type);
+    return data->saveChunks("WeaponFireEvent", this, kEventSaveData, type);
 }
 
 bool WeaponFireEvent::restore(SaveGameData* data)
 {
-    return data->readChunks("WeaponFireEvent", this, kEventSaveData, 4);
+    return data->readChunks("WeaponFireEvent", this, kEventSaveData);
 }

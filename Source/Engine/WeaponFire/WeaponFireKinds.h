@@ -6,6 +6,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
+// stand-in: qv_weapons
 class Bullet : public WeaponFire {
 public:
     Bullet(const char* typeName, Ent* owner, const WeaponTargetInfo& target);
@@ -18,11 +19,13 @@ protected:
     WeaponTargetInfo m_target;
 };
 
+// stand-in: qv_weapons
 class InstantHit : public Bullet {
 public:
     InstantHit(const char* typeName, Ent* owner, const WeaponTargetInfo& target);
 };
 
+// stand-in: qv_weapons
 class SphereBurst : public WeaponFire {
 public:
     SphereBurst(const char* typeName, Ent* owner);

@@ -9,6 +9,7 @@ WeaponFireStatic* WeaponFireStatic::Create(const std::string& name, WeaponFireSt
                                                 "WEAPON FIRE ERROR: Could not load weapon fire %s", 0);
 }
 
+// stand-in: qv_gamedata
 bool WeaponFireStatic::LoadWeaponFire(WeaponFireStatic*, const std::string& name)
 {
     return StaticObjLoaderStandIn::Run("WeaponFireStatic::LoadWeaponFire", name);

@@ -5,6 +5,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Mathlib/vector3.h"
 
+// stand-in: qv_weapons
 struct WeaponTargetInfo {
     EntID target;
     vector3 position;

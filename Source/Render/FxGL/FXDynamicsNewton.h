@@ -4,6 +4,7 @@
 
 #include "Source/Mathlib/vector3.h"
 
+// stand-in: qv_effects
 class FXDynamicsNewton {
 public:
     // The wind applied to effect particles.

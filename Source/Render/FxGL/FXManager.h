@@ -2,6 +2,7 @@
 // issue completes it (and gives the effects their own target).
 #pragma once
 
+// stand-in: qv_effects
 class FXManager {
 public:
     // Loads an effect type ahead of use. Stand-in: reported.

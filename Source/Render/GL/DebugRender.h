@@ -8,6 +8,7 @@
 
 #include "Source/Mathlib/vector3.h"
 
+// stand-in: qv_rendercore
 class DebugRender {
 public:
     // A text at a world position.

@@ -2,10 +2,22 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "Source/Engine/StandIn.h"
 #include "Source/Platform/CmdLine.h"
-#include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxEnv.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxProgram.h"
+#include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/GL/gfxTexture.h"
 
 gen3WS gG3WS;
 
@@ -143,13 +155,180 @@ void vrWS::init()
     }
 }
 
+gen3WS::gen3WS() = default;
+
+namespace {
+
+const char* const kConfigNames[CONFIG_Count] = {
+    "CFG_Anti_Alias", "CFG_Frame_Sync", "CFG_DepthBias_FX", "CFG_DoF_FX",  "CFG_MotionBlur_FX",
+    "CFG_GodRays_FX", "CFG_Bloom_FX",   "CFG_Shadow_Quality", "CFG_UI_FX",
+};
+
+// The largest element count a manifest's "global" value may declare.
+constexpr long kGlobalMaxElements = 4096;
+
+// A manifest's "global" line: type (prefix "float", "vec" or "int" and an element count), name and
+// up to four numbers.
+void AddGlobal(std::vector<namedData*>& globals, const char* line)
+{
+    char keyword[64] = "", type[128] = "", name[128] = "";
+    float numbers[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (std::sscanf(line, "%63s %127s %127s %f %f %f %f", keyword, type, name, &numbers[0], &numbers[1], &numbers[2],
+                    &numbers[3]) < 3)
+        return;
+    dataType kind;
+    const char* count = nullptr;
+    if (strncasecmp(type, "float", 5) == 0) {
+        kind = DT_Float;
+        count = type + 5;
+    } else if (strncasecmp(type, "vec", 3) == 0) {
+        kind = DT_Float;
+        count = type + 3;
+    } else if (strncasecmp(type, "int", 3) == 0) {
+        kind = DT_Int;
+        count = type + 3;
+    } else {
+        return;
+    }
+    const long elements = std::strtol(count, nullptr, 10);
+    if (elements < 1 || elements > kGlobalMaxElements)
+        return;
+    auto* value = new namedData;
+    value->identifier = GFX_identGenStr(name, false);
+    value->size = static_cast<int32_t>(elements * 4);
+    value->type = kind;
+    value->revision = 1;
+    // Elements beyond the four a line can give are zero.
+    auto* bytes = new char[static_cast<size_t>(value->size)]();
+    for (long i = 0; i < std::min(elements, 4L); ++i) {
+        if (kind == DT_Float) {
+            std::memcpy(bytes + 4 * i, &numbers[i], 4);
+        } else {
+            const int32_t whole = static_cast<int32_t>(std::trunc(numbers[i]));
+            std::memcpy(bytes + 4 * i, &whole, 4);
+        }
+    }
+    value->data = bytes;
+    globals.push_back(value);
+}
+
+void AddAlias(identHeap& aliases, const char* line)
+{
+    char keyword[64] = "", surface[128] = "", alias[256] = "", argument[256] = "";
+    if (std::sscanf(line, "%63s %127s %255s %255s", keyword, surface, alias, argument) < 3)
+        return;
+    const uint32_t identifier = GFX_identGenStr(alias, true);
+    if (identifier == 0 || aliases.Find(identifier) != nullptr)
+        return;
+    auto* entry = new aliasEntry;
+    entry->setName(alias);
+    entry->identifier = identifier;
+    entry->surface = gG3WS.LoadSurface(surface, false);
+    std::snprintf(entry->argument, sizeof(entry->argument), "%s", argument);
+    aliases.Add(entry);
+}
+
+}  // namespace
+
 void gen3WS::Init()
 {
     initialised = true;
+    InitState();
+    InitTextures();
+    defs.setSpoolVal("part_id", GFX_glGetPartNumber(), DEF_Base);
+    LoadManifest("dev_config.manifest", DEF_Base);
+    defs.scanCmdLine();
+    LoadManifest("master.manifest", DEF_Master);
     subviews.init();
     subviews.updateViews();
     vr.init();
-    VRK::StdLib::Sort::sort(globals.begin(), globals.end(),
-              [](const namedData* a, const namedData* b) { return a->identifier < b->identifier; });
+    InitFilters();
+    GFX_namedDataSetSort(&globals);
     globalRevision = HELP_BumpRevision(globalRevision);
+}
+
+void gen3WS::Exit()
+{
+    ExitFilters();
+    currentSurfaceInstance = kInvalidHandle;
+    surfaceInstances.Clear();
+    currentSurface = nullptr;
+    surfaces.Clear();
+    aliases.ForEach([](identPayload* entry) { delete static_cast<aliasEntry*>(entry); });
+    aliases.Clear();
+    currentProgram = nullptr;
+    programs.Clear();
+    GFX_namedDataSetFree(&globals, true);
+    HELP_ExitTextures();
+}
+
+int gen3WS::LoadManifest(const char* name, HELP_DefProc scope)
+{
+    char path[400];
+    if (name != nullptr && std::strcmp(name, "dev_config.manifest") == 0)
+        std::snprintf(path, sizeof(path), "macmanifest:%s", name);
+    else
+        std::snprintf(path, sizeof(path), "data:shaders\\%s", name != nullptr ? name : "");
+    HELP_Spool spool(path, scope);
+    while (const char* line = spool.Next()) {
+        char keyword[64] = "", second[128] = "", third[256] = "";
+        const int tokens = std::sscanf(line, "%63s %127s %255s", keyword, second, third);
+        if (tokens < 2)
+            continue;
+        if (strcasecmp(keyword, "load") == 0) {
+            if (tokens < 3)
+                continue;
+            if (strcasecmp(second, "surface") == 0)
+                GFX_surfLoad(third, false);
+            else if (strcasecmp(second, "program") == 0)
+                GFX_progLoad(third, false);
+        } else if (strcasecmp(keyword, "pmx_alias") == 0) {
+            AddAlias(aliases, line);
+        } else if (strcasecmp(keyword, "global") == 0) {
+            AddGlobal(globals, line);
+        }
+    }
+    return 1;
+}
+
+// stand-in: qv_rendercore
+void gen3WS::ResetShaders()
+{
+    // Programs and surfaces come with their own issue; until then there is nothing to reload.
+    StandIn::record("gen3WS::ResetShaders");
+}
+
+void gen3WS::PullState()
+{
+    for (int i = 0; i < CONFIG_Count; ++i)
+        config[i] = GFX_envGetEntry(GFX_identGenStr(kConfigNames[i], true));
+    SetFrameSync(config[CONFIG_FrameSync]);
+}
+
+// stand-in: qv_rendercore
+void gen3WS::InitFilters() { StandIn::record("gen3WS::InitFilters"); }
+
+// stand-in: qv_rendercore
+void gen3WS::ExitFilters() { StandIn::record("gen3WS::ExitFilters"); }
+
+// stand-in: qv_rendercore
+void gen3WS::StartFilters()
+{
+    StandIn::record("gen3WS::StartFilters");
+    int programs = 0;
+    if (defs.markSeen(programs)) {
+        PullState();
+        if (programs > 0)
+            ResetShaders();
+    }
+}
+
+// stand-in: qv_rendercore
+void gen3WS::EndFilters() { StandIn::record("gen3WS::EndFilters"); }
+
+// stand-in: qv_rendercore
+surfRes* gen3WS::LoadSurface(const char*, bool)
+{
+    StandIn::record("gen3WS::LoadSurface");
+    return nullptr;
 }

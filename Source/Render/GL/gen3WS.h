@@ -1,15 +1,20 @@
-// The rendering core's one workspace, gG3WS: the display rectangles, the global shader values,
-// the sub-views and outputs and the VR state. So far it holds what the camera and the interface
-// need of it; the device side (context, programs, surfaces, textures) comes with the renderer.
+// The rendering core's one workspace, gG3WS: resource heaps, the global shader values, the render
+// state images, the display rectangles, sub-views and outputs, textures bound per unit, the
+// definitions of the scripts and the configuration pulled from them. It exists for the whole
+// process; it is initialised between an attach and a detach of the device (gfxContext.h).
 //
 // Game thread only; nothing here takes a lock.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxHeap.h"
+#include "Source/Render/GL/gfxScript.h"
+#include "Source/Render/GL/gfxState.h"
 #include "Source/Render/GL/gfxTypes.h"
 
 // One sub-view of the device: a rectangle with the pass bits it takes part in and its matrices.
@@ -64,24 +69,144 @@ public:
     std::vector<unsigned char> block;
 };
 
+struct texInst;
+struct surfRes;
+struct progRes;
+
+// An alias of a mesh surface, declared by a manifest's "pmx_alias" line.
+struct aliasEntry : identPayload {
+    surfRes* surface = nullptr;
+    char argument[256] = {};
+};
+
+// The configuration values pulled from the render settings, in this order.
+enum : int32_t {
+    CONFIG_AntiAlias = 0,
+    CONFIG_FrameSync,
+    CONFIG_DepthBiasFX,
+    CONFIG_DoFFX,
+    CONFIG_MotionBlurFX,
+    CONFIG_GodRaysFX,
+    CONFIG_BloomFX,
+    CONFIG_ShadowQuality,
+    CONFIG_UIFX,
+    CONFIG_Count,
+};
+
 class gen3WS {
 public:
-    // The steps of the workspace's start-up that need no device: the sub-views are initialised
-    // and laid out, then the VR state; the global values are sorted by identifier.
+    gen3WS();
+
+    // The workspace's start-up, once per attach: render state, built-in textures, "part_id", the
+    // development manifest (base definitions), the command line's definitions, the master
+    // manifest, sub-views, VR state, post-processing chain; the global values are then sorted and
+    // their revision bumped. Without a device the GL steps send nothing.
     void Init();
+    // The shut-down, once per detach: post-processing chain, surface instances, surfaces, aliases,
+    // programs and global values go; textures and vertex arrays belong to their owners.
+    void Exit();
+    // Reads a manifest: "dev_config.manifest" through "macmanifest:", any other through
+    // "data:shaders\". Returns 1.
+    int LoadManifest(const char* name, HELP_DefProc scope);
+    // Loads again the programs and surfaces whose scripts consulted a definition.
+    void ResetShaders();
+    // Reads the configuration values (each setting's seen value, -1 when undefined) and sets the
+    // frame sync from "CFG_Frame_Sync".
+    void PullState();
+    // Swap interval -1 for mode 2 (1 where the driver refuses it), 0 for mode 0, else 1.
+    void SetFrameSync(int mode);
+
+    // Render state (gfxStateGL.cpp). Caching and applying run for every draw: their common case,
+    // nothing to take or nothing dirty, stays inline.
+    void InitState();
+    void CacheState(const gen3State* state)
+    {
+        if (state == nullptr)
+            return;
+        // The same record as the last request: the requested image holds its fields already.
+        if (lastRequestValid && HELP_SameRecord(*state, lastRequest))
+            return;
+        HELP_CacheState(requested, requested.mask, *state);
+        lastRequest = *state;
+        // A value that is not a number never equals itself: such a request is taken every time.
+        lastRequestValid = !HELP_StateHasNaN(*state);
+    }
+    // Whoever changes the requested image other than through CacheState forgets the last request.
+    void ForgetLastRequest() { lastRequestValid = false; }
+    void ApplyState()
+    {
+        if (requested.mask != 0)
+            ApplyDirtyState();
+    }
+    // Sends the dirty fields that differ from the applied image, in the order of the state bits.
+    void ApplyDirtyState();
+    void QueryState(gen3State* state) const;
+
+    // Textures (gfxTexture.cpp).
+    void InitTextures();
+    void SetTextureUnit(int unit);
+    void ClearTextureUnit(int unit);
+    void ClearTextureUnits();
+
+    // The post-processing chain's hooks (its own issue fills them in).
+    void InitFilters();
+    void ExitFilters();
+    // Each display frame's start: the render settings are marked seen, a change pulls them and a
+    // change of a program setting reloads the setting-dependent programs and surfaces.
+    void StartFilters();
+    void EndFilters();
+
+    // The surface resource of a name, loaded or found; null without one.
+    surfRes* LoadSurface(const char* name, bool reload);
 
     bool initialised = false;
+
+    progRes* currentProgram = nullptr;
+    identHeap programs;
+    bool allowProgramReloads = false;
+    surfRes* currentSurface = nullptr;
+    identHeap surfaces;
+    dynHandle currentSurfaceInstance;
+    dynHeap surfaceInstances;
+    identHeap aliases;
+
+    char infoMark[64] = "WTRMRK-1K";
+
     std::vector<namedData*> globals;
     int32_t globalRevision = -1;
+
+    // The requested image (its mask word is the dirty mask) and what OpenGL was last told.
+    gen3State requested;
+    gen3State applied;
+    // The last record cached, whose fields the requested image holds while valid.
+    gen3State lastRequest;
+    bool lastRequestValid = false;
+
+    dynHeap vertexArrays;
+    identHeap textures;
+
+    subviewWS subviews;
+    vrWS vr;
+
+    texInst* textureUnits[16] = {};
+    int32_t activeUnit = 0;
+
+    int32_t errorWord = 0;
+    int32_t config[CONFIG_Count] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool uiPhase = false;
+    // True from the swap of a frame's back buffer until GFX_displayEndFrame.
+    bool presented = true;
 
     displayRect device{};
     displayRect viewport{};
     bool viewportForce = false;
     float viewportAspect = 1.0f;
     float viewportOOAspect = 1.0f;
+    displayRect scissor{};
+    bool scissorOn = false;
 
-    subviewWS subviews;
-    vrWS vr;
+    HELP_DefSet defs;
+    float displayTimer = 0.0f;
 };
 
 extern gen3WS gG3WS;

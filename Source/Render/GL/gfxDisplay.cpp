@@ -3,7 +3,6 @@
 #include <map>
 
 #include "Source/Render/GL/gen3WS.h"
-#include "Source/Render/GL/gfxRecorder.h"
 
 namespace {
 
@@ -33,28 +32,6 @@ void CopyFractions(const float* normalised, vector4* out)
 }
 
 }  // namespace
-
-void GFX_displaySetViewport(displayRect r)
-{
-    gen3WS& ws = gG3WS;
-    if (!ws.viewportForce && r == ws.viewport)
-        return;
-    ws.viewportForce = false;
-    ws.viewport = r;
-    ws.viewportAspect = r.height == 0 ? 1.0f : static_cast<float>(r.width) / static_cast<float>(r.height);
-    ws.viewportOOAspect = ws.viewportAspect > 0.0f ? 1.0f / ws.viewportAspect : 0.0f;
-    GFXRecorder::recordViewport(r);
-}
-
-void GFX_displayGetViewport(displayRect* r)
-{
-    if (r != nullptr)
-        *r = gG3WS.viewport;
-}
-
-float GFX_displayGetViewportAspect() { return gG3WS.viewportAspect; }
-
-float GFX_displayGetViewportOOAspect() { return gG3WS.viewportOOAspect; }
 
 void GFX_displaySetDeviceDims(int width, int height)
 {

@@ -20,12 +20,17 @@ enum : int32_t {
     SUBVIEW_Interface = 0x10000,
 };
 
-// Viewport (cached: an unchanged rectangle is not sent again unless forced) and device size.
+// Viewport (cached: an unchanged rectangle is not sent again unless the workspace's force flag was
+// set by whoever changed the GL viewport behind the cache) and device size.
 void GFX_displaySetViewport(displayRect r);
 void GFX_displayGetViewport(displayRect* r);
 // Width / height of the viewport (1 for a zero height), and its inverse (0 for a zero aspect).
 float GFX_displayGetViewportAspect();
 float GFX_displayGetViewportOOAspect();
+// The scissor rectangle: an unchanged one with the test on sends nothing; otherwise it is set and
+// the test switched on. Clearing switches the test off.
+void GFX_displaySetScissor(displayRect r);
+void GFX_displayClearScissor();
 // Act only once the workspace is initialised.
 void GFX_displaySetDeviceDims(int width, int height);
 void GFX_displayGetDeviceDims(int& width, int& height);

@@ -10,6 +10,7 @@
 
 #include "Source/Render/GL/gfxTypes.h"
 
+// stand-in: qv_rendercore
 class surfInstance {
 public:
     // The last bytes received for a value identifier (empty when none came).

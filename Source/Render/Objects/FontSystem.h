@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+// stand-in: qv_rendercore
 class FontSystem {
 public:
     typedef std::map<std::string, std::string> FontNameMap;

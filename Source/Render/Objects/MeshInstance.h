@@ -9,6 +9,7 @@ class Mesh;
 class surfInstance;
 class matrix4;
 
+// stand-in: qv_rendercore
 class MeshInstance {
 public:
     static MeshInstance* create();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+// stand-in: qv_rendercore
 class Texture {
 public:
     explicit Texture(const std::string& fileName) : m_fileName(fileName) {}
@@ -17,6 +18,7 @@ private:
     std::string m_fileName;
 };
 
+// stand-in: qv_rendercore
 class TextureRegistry {
 public:
     // The texture of that file (the same record for every later call), or null when the file is

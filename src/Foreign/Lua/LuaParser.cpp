@@ -831,6 +831,8 @@ private:
             MaterializeTarget(&targets[0]);
             while (Optional(',')) {
                 CheckLimit(f, ntargets + 1, MAXVARSLH, "variables in a multiple assignment");
+                // Every variable begins with a name (or is an upvalue, refused below).
+                if (token() != TK_NAME && token() != '%') ls_->SyntaxError("<name> expected");
                 ExpDesc v;
                 PrimaryExp(&v);
                 CheckAssignable(&v);
@@ -869,16 +871,21 @@ private:
         AdjustStack(f, 2 * indexed);
     }
 
+    // A call is a whole statement: what follows it begins the next one. Anything else begins an
+    // assignment, which goes on with `,' or `='; an upvalue can do neither.
     void ExprStat()
     {
         ExpDesc v;
         PrimaryExp(&v);
-        if (token() == '=' || token() == ',') {
-            Assignment(&v);
+        if (v.k == VCALL) {
+            SetCallReturns(fs(), &v, 0);
             return;
         }
-        if (v.k != VCALL) ls_->SyntaxError("syntax error");  // neither a call nor an assignment
-        SetCallReturns(fs(), &v, 0);
+        if (token() != '=' && token() != ',') {
+            if (v.k == VUPVAL) ls_->SyntaxError("syntax error");
+            ls_->ErrorExpected('=');
+        }
+        Assignment(&v);
     }
 
     void LocalStat()
@@ -1113,7 +1120,9 @@ private:
                 return false;
             case TK_RETURN: ReturnStat(); return true;
             case TK_BREAK: BreakStat(); return true;
-            default: ExprStat(); return false;
+            case TK_NAME:
+            case '%': ExprStat(); return false;
+            default: ls_->SyntaxError("<statement> expected");
         }
     }
 };

@@ -66,9 +66,9 @@ TEST(Span, ProxyStartsWithAllBitsAndNoGroup)
     Span span;
     Objects o;
     std::unique_ptr<Span::Proxy> p(span.CreateProxy(BoxX(0, 1), o[0]));
-    EXPECT_EQ(p->typeBits, 0xFFFFFFFFu);
-    EXPECT_EQ(p->collideWith, 0xFFFFFFFFu);
-    EXPECT_EQ(p->group, 0);
+    EXPECT_EQ(p->TypeBits(), 0xFFFFFFFFu);
+    EXPECT_EQ(p->CollideWith(), 0xFFFFFFFFu);
+    EXPECT_EQ(p->Group(), 0);
     EXPECT_EQ(p->userData, o[0]);
     EXPECT_EQ(p->box.Max, vector3(1, 1, 1));
     EXPECT_EQ(span.CountX(), 0);
@@ -131,12 +131,12 @@ TEST(Span, GroupsAndMasks)
         Objects o;
         std::unique_ptr<Span::Proxy> a(span.CreateProxy(BoxX(0, 1), o[0]));
         std::unique_ptr<Span::Proxy> b(span.CreateProxy(BoxX(0.5f, 2), o[1]));
-        a->typeBits = c.typeA;
-        a->collideWith = c.collideA;
-        a->group = c.groupA;
-        b->typeBits = c.typeB;
-        b->collideWith = c.collideB;
-        b->group = c.groupB;
+        a->SetTypeBits(c.typeA);
+        a->SetCollideWith(c.collideA);
+        a->SetGroup(c.groupA);
+        b->SetTypeBits(c.typeB);
+        b->SetCollideWith(c.collideB);
+        b->SetGroup(c.groupB);
         Pairs pairs;
         span.DetectCollisions(pairs);
         EXPECT_EQ(pairs.size(), c.pair ? 1u : 0u) << c.typeA << "/" << c.collideA << " " << c.typeB << "/" << c.collideB;
@@ -240,8 +240,8 @@ TEST(Span, ScriptedSequenceGivesThisPairOrder)
     p[2].reset(span.CreateProxy(box(1, 1, 4, 5.5f), o[2]));
     p[3].reset(span.CreateProxy(box(3.5f, 0, 5, 1), o[3]));
     p[4].reset(span.CreateProxy(box(0, 4, 1, 5), o[4]));
-    p[3]->group = 7;
-    p[2]->group = 7;
+    p[3]->SetGroup(7);
+    p[2]->SetGroup(7);
 
     Pairs pairs;
     span.DetectCollisions(pairs);  // x sweep: x list 4, 0, 2, 1, 3
@@ -317,9 +317,9 @@ TEST(Span, RandomBoxesGiveTheBruteForcePairSet)
             models[i].type = 1u << random.Int(3);
             models[i].collide = random.Int(4) == 0 ? 0u : (random.Next() & 7u);
             models[i].group = random.Int(3) == 0 ? 1 + random.Int(3) : 0;
-            proxies[i]->typeBits = models[i].type;
-            proxies[i]->collideWith = models[i].collide;
-            proxies[i]->group = models[i].group;
+            proxies[i]->SetTypeBits(models[i].type);
+            proxies[i]->SetCollideWith(models[i].collide);
+            proxies[i]->SetGroup(models[i].group);
         } else {
             proxies[i]->Update(models[i].box);
         }
@@ -369,7 +369,7 @@ TEST(Span, QueriesMatchBruteForceInXListOrder)
     std::vector<std::unique_ptr<Span::Proxy>> proxies;
     for (int i = 0; i < n; ++i) {
         proxies.emplace_back(span.CreateProxy(RandomBox(random, 20), o[i]));
-        proxies.back()->typeBits = 1u << random.Int(3);
+        proxies.back()->SetTypeBits(1u << random.Int(3));
     }
     int nonEmpty = 0;
     for (int q = 0; q < 300; ++q) {
@@ -384,8 +384,8 @@ TEST(Span, QueriesMatchBruteForceInXListOrder)
         // looks at boxes that overlap the sphere's x interval.
         const float lo = sphere.Center.x - sphere.Radius, hi = sphere.Center.x + sphere.Radius;
         for (Span::Proxy* p = span.HeadX(); p; p = p->NextX()) {
-            if ((mask & p->typeBits) && Collision::Intersect(p->box, seg)) expectSeg.push_back(Objects::Id(p->userData));
-            if ((mask & p->typeBits) && p->box.Min.x <= hi && p->box.Max.x >= lo && Collision::Intersect(p->box, sphere)) {
+            if ((mask & p->TypeBits()) && Collision::Intersect(p->box, seg)) expectSeg.push_back(Objects::Id(p->userData));
+            if ((mask & p->TypeBits()) && p->box.Min.x <= hi && p->box.Max.x >= lo && Collision::Intersect(p->box, sphere)) {
                 expectSphere.push_back(Objects::Id(p->userData));
             }
         }
@@ -416,7 +416,7 @@ TEST(Span, QueryEdgeCases)
     out.clear();
     // Results keep appending.
     out.push_back(o[9]);
-    b->typeBits = 4;
+    b->SetTypeBits(4);
     span.Query(Collision::Sphere(vector3(4, 0.5f, 0.5f), 1.0f), 2u, out);
     EXPECT_EQ(Ids(out), (std::vector<int>{9, 2}));
     span.GarbageCollect();

@@ -173,13 +173,13 @@ TEST_P(EntProxyTest, EachKindGetsTheProxiesOfItsCategory)
         EXPECT_EQ(avoid != nullptr, c.avoidance) << entTypeName(c.type);
         EXPECT_EQ(coll != nullptr, c.collision) << entTypeName(c.type);
         if (avoid != nullptr) {
-            EXPECT_EQ(avoid->typeBits, c.avoidCategory) << entTypeName(c.type);
-            EXPECT_EQ(avoid->collideWith, c.avoidMask) << entTypeName(c.type);
+            EXPECT_EQ(avoid->TypeBits(), c.avoidCategory) << entTypeName(c.type);
+            EXPECT_EQ(avoid->CollideWith(), c.avoidMask) << entTypeName(c.type);
         }
         if (coll != nullptr) {
-            EXPECT_EQ(coll->typeBits, c.category) << entTypeName(c.type);
-            EXPECT_EQ(coll->collideWith, c.mask) << entTypeName(c.type);
-            EXPECT_EQ(coll->group, c.group) << entTypeName(c.type);
+            EXPECT_EQ(coll->TypeBits(), c.category) << entTypeName(c.type);
+            EXPECT_EQ(coll->CollideWith(), c.mask) << entTypeName(c.type);
+            EXPECT_EQ(coll->Group(), c.group) << entTypeName(c.type);
         }
         // Asleep or in hyperspace an object has no proxies; afterwards it gets fresh ones.
         ent->setSleepingFlag(true);

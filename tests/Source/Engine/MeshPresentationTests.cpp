@@ -28,6 +28,7 @@
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "src/Foreign/Lua/lua.h"
@@ -60,13 +61,20 @@ std::vector<float> Floats(const surfInstance* surface, const char* name)
     return out;
 }
 
-uint32_t Word(const surfInstance* surface, const char* name)
+// A texture value: the texture's handle and the one it falls back on.
+std::pair<dynHandle, dynHandle> Textures(const surfInstance* surface, const char* name)
 {
     const std::vector<unsigned char>& bytes = surface->valueOf(Id(name));
-    uint32_t word = 0xDEADBEEFu;
-    if (bytes.size() == 4)
-        std::memcpy(&word, bytes.data(), 4);
-    return word;
+    dynHandle handles[2] = {{-7, 7, 0}, {-7, 7, 0}};
+    if (bytes.size() == sizeof(handles))
+        std::memcpy(handles, bytes.data(), sizeof(handles));
+    return {handles[0], handles[1]};
+}
+
+// The rendering core's texture of that name (made without a device when missing).
+dynHandle NamedTexture(const char* name)
+{
+    return texInst::fromDetails(name, 0, TEX_2D, TF_None, 8, 8, nullptr)->handle();
 }
 
 void ExpectFloats(const std::vector<float>& actual, const std::vector<float>& expected, const char* what)
@@ -230,12 +238,15 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
     ASSERT_EQ(ship->surfaces().size(), 2u);
     ASSERT_TRUE(ship->areShadersDirty()) << "a new object sends its colours";
 
+    // The badge goes by the lower-cased name of its texture.
+    const dynHandle mutedBadge = NamedTexture("badges/muted.tga");
+    const dynHandle invisible = NamedTexture("default_invis");
     ship->refreshShaders();
     for (const surfInstance* surface : ship->surfaces()) {
         EXPECT_EQ(surface->setsReceived, 1u) << "the team colour set; the type has no shader values";
         ExpectFloats(Floats(surface, "ENT_teamCol"), {0.5f, 0.7f, 0.5f, 0.5f}, "team colour");
         ExpectFloats(Floats(surface, "ENT_stripeCol"), {0.9f, 1.0f, 0.2f, 1.0f}, "stripe colour");
-        EXPECT_EQ(Word(surface, "ENT_badge"), GFX_identGenStr("badges/Muted.tga", true));
+        EXPECT_EQ(Textures(surface, "ENT_badge"), std::make_pair(mutedBadge, mutedBadge));
     }
     EXPECT_EQ(ship->getTeamColourGeneration(), registry->GetTeamColour(muted).getChecksum());
 
@@ -252,7 +263,7 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
     ship->refreshShaders();
     EXPECT_EQ(ship->surfaces()[0]->setsReceived, 2u);
     ExpectFloats(Floats(ship->surfaces()[0], "ENT_teamCol"), {0.25f, 0.5f, 0.75f, 1.0f}, "gamma 1");
-    EXPECT_EQ(Word(ship->surfaces()[0], "ENT_badge"), GFX_identGenStr("default_invis", true));
+    EXPECT_EQ(Textures(ship->surfaces()[0], "ENT_badge"), std::make_pair(invisible, invisible));
 
     // Without a gamma of the renderer's the channels pass unchanged (default 1, 1, 1, 1): the
     // value read back last time stays, so set it to 1 first, then drop it.

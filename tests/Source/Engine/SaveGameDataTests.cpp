@@ -7,6 +7,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ struct Inner : Saveable {
 };
 
 const SaveData kInnerRows[] = {SaveRow::Plain("value", QV_SAVE_OFFSET(Inner, value), 4, 1, SDF_Determ)};
-bool Inner::save(SaveGameData* data, SaveType type) { return data->saveChunks("Inner", this, kInnerRows, 1, type); }
-bool Inner::restore(SaveGameData* data) { return data->readChunks("Inner", this, kInnerRows, 1); }
+bool Inner::save(SaveGameData* data, SaveType type) { return data->saveChunks("Inner", this, kInnerRows, type); }
+bool Inner::restore(SaveGameData* data) { return data->readChunks("Inner", this, kInnerRows); }
 
 typedef std::array<uint32_t, 4> PathPoint;
 
@@ -163,7 +164,6 @@ const SaveData kProbeRows[] = {
     SaveRow::Custom("custom", P_OFF(custom), &SaveCustom, &LoadCustom, SDF_Determ),
     SaveRow::Plain("notInDeterministic", P_OFF(notInDeterministic), 4, 1, SDF_None),
 };
-constexpr uint32_t kProbeRowCount = sizeof kProbeRows / sizeof kProbeRows[0];
 
 class SaveGameDataTest : public ::testing::Test {
 protected:
@@ -195,7 +195,7 @@ protected:
         data.beginSaving(type);
         EXPECT_TRUE(data.createIDMap(type));
         EXPECT_TRUE(data.saveObjectDatabase(type));
-        EXPECT_TRUE(data.saveChunks("Probe", &probe, kProbeRows, kProbeRowCount, type));
+        EXPECT_TRUE(data.saveChunks("Probe", &probe, kProbeRows, type));
         data.endSaving();
         return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
     }
@@ -276,7 +276,7 @@ TEST_F(SaveGameDataTest, EveryRowKindReadsBackThroughTheIdMapInBothModes)
         Probe back;
         back.points = {vector3(0, 0, 1)};  // vectors of values are appended to
         back.players = {b2};               // vectors of pointers are replaced
-        ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows, kProbeRowCount)) << mode;
+        ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows)) << mode;
         EXPECT_EQ(back.plain, -77);
         EXPECT_EQ(back.pair[0], 0x1234);
         EXPECT_EQ(back.pair[1], 0xFFFF);
@@ -321,7 +321,7 @@ TEST_F(SaveGameDataTest, TheHexTextLaysOutOneMemberALine)
     Probe probe;
     probe.plain = 31;
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_HexText);
-    ASSERT_TRUE(data.saveChunks("Probe", &probe, kProbeRows, 2, SaveType_Full));
+    ASSERT_TRUE(data.saveChunks("Probe", &probe, std::span(kProbeRows).first(2), SaveType_Full));
     const std::string text(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
     EXPECT_EQ(text, "  Probe:\n   plain:0000001F\n   pair:00000000\n  Probe:\n");
 }
@@ -333,7 +333,7 @@ TEST_F(SaveGameDataTest, DeterministicSavesLeaveOutUnmarkedRowsAndObjects)
         Local() : SaveObject(true) {}
         bool save(SaveGameData* data, SaveType type) override
         {
-            return type == SaveType_Deterministic || data->saveChunks("Local", this, nullptr, 0, type);
+            return type == SaveType_Deterministic || data->saveChunks("Local", this, type);
         }
         bool restore(SaveGameData*) override { return true; }
         void postRestore(SaveGameData*) override {}
@@ -357,7 +357,7 @@ TEST_F(SaveGameDataTest, DeterministicSavesLeaveOutUnmarkedRowsAndObjects)
     made.push_back(dynamic_cast<Player*>(load.objectOf(1)));
     Probe back;
     back.notInDeterministic = 555;
-    ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows, kProbeRowCount));
+    ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows));
     EXPECT_EQ(back.notInDeterministic, 555) << "a member left out keeps its constructed value";
     EXPECT_EQ(back.custom, 21);
 }
@@ -375,7 +375,7 @@ TEST_F(SaveGameDataTest, AnEndRowClosesTheChunkAndKeysMayComeInAnyOrder)
     probe.custom = 2;
     probe.notInDeterministic = 3;
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    ASSERT_TRUE(data.saveChunks("Probe", &probe, rows, 4, SaveType_Full));
+    ASSERT_TRUE(data.saveChunks("Probe", &probe, rows, SaveType_Full));
     const std::string bytes(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
     EXPECT_EQ(bytes, Lit("Probe:plain:\x01\0\0\0custom:\x02\0\0\0Probe:"));
 
@@ -383,7 +383,7 @@ TEST_F(SaveGameDataTest, AnEndRowClosesTheChunkAndKeysMayComeInAnyOrder)
     const std::string swapped = Lit("Probe:custom:\x05\0\0\0plain:\x06\0\0\0Probe:");
     SaveGameData load(Write("swapped.sav", WithHeader(swapped)).c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
     Probe back;
-    ASSERT_TRUE(load.readChunks("Probe", &back, rows, 4));
+    ASSERT_TRUE(load.readChunks("Probe", &back, rows));
     EXPECT_EQ(back.plain, 6);
     EXPECT_EQ(back.custom, 5);
 }
@@ -468,7 +468,7 @@ TEST_F(SaveGameDataTest, DamagedInputFailsTheRestoreNamingChunkAndMember)
         SaveRow::Plain("custom", P_OFF(custom), 4, 1, SDF_Determ),
     };
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    data.saveChunks("Probe", &probe, rows, 2, SaveType_Full);
+    data.saveChunks("Probe", &probe, rows, SaveType_Full);
     const std::string whole(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
 
     struct Case {
@@ -487,7 +487,7 @@ TEST_F(SaveGameDataTest, DamagedInputFailsTheRestoreNamingChunkAndMember)
         SimKit::Diagnostics diagnostics;
         SaveGameData load(Write("damaged.sav", WithHeader(c.bytes)).c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
         Probe back;
-        EXPECT_FALSE(load.readChunks("Probe", &back, rows, 2)) << c.what;
+        EXPECT_FALSE(load.readChunks("Probe", &back, rows)) << c.what;
         for (const std::string& message : c.messages)
             EXPECT_TRUE(diagnostics.contains(message)) << c.what << ": " << message;
         EXPECT_GE(diagnostics.fatalCount(), 1u) << c.what;

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <vector>
 
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameObj.h"
-#include "Source/Engine/SimVis/VisModules.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -72,6 +74,104 @@ TEST_F(CameraGame, PlacementInTheSubviews)
     }
     EXPECT_GT(offScreen, 3);
     EXPECT_GT(onScreen, 6);
+}
+
+// The near-plane-of-interest scale comes from the object's type and its distance to the camera:
+// the type's near factor up to its near range, its far factor beyond its far range, linear
+// between, times the depth in front of the nearest view (never below 0). The view A of the table
+// above looks down -z from (0, 0, 1000); the type scales by 0.001 up to 1000, by 0.0005 beyond
+// 3000. The frustums test the sphere grown by the scale.
+TEST_F(CameraGame, TheScaleComesFromTheMeshObject)
+{
+    EntStatic* type = SimKit::plainRecord(EntType::Ship, "kit_scaled_ship", 600.0f, vector3(3.0f, 4.0f, 12.0f));
+    type->dscl = 0.001f;
+    type->dsclRange = 1000.0f;
+    type->dsclFar = 0.0005f;
+    type->dsclFarRange = 3000.0f;
+    SetSubviews({RecordLookingAtOrigin(0.0f, 1000.0f)});
+    struct Case {
+        const char* name;
+        vector3 at;
+        float distance;  // to the camera's eye
+        float dscl;      // worked by hand: factor × depth
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"near: the near factor", {0.0f, 0.0f, 500.0f}, 500.0f, 0.001f * 500.0f, 1},
+        {"at the near range", {0.0f, 0.0f, 0.0f}, 1000.0f, 0.001f * 1000.0f, 1},
+        {"half way: half of each factor", {0.0f, 0.0f, -1000.0f}, 2000.0f, 0.00075f * 2000.0f, 1},
+        {"far: the far factor", {0.0f, 0.0f, -3000.0f}, 4000.0f, 0.0005f * 4000.0f, 1},
+        {"behind the eye: no scale", {0.0f, 0.0f, 1500.0f}, 500.0f, 0.0f, 0},
+        // 19.6 beyond the right edge: its radius 13 misses, doubled to 26 it reaches in.
+        {"just beyond the edge, drawn at twice its size", {600.0f, 0.0f, 0.0f}, 1000.0f, 1.0f, 1},
+    };
+    std::vector<KitShip*> ships;
+    for (const Case& c : cases) {
+        KitShip* s = SimKit::file(new KitShip("kit_scaled_ship", universe->getPlayer(1)), c.at);
+        ASSERT_NE(s, nullptr);
+        s->setDistanceToCamera(c.distance);
+        ships.push_back(s);
+    }
+    g_pViewer->taskFunction(0.05f);
+    int scaled = 0;
+    for (size_t i = 0; i < ships.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(ships[i]->getCurrentDscl(), cases[i].dscl, 1e-4f);
+        EXPECT_EQ(ships[i]->getViewMask() & 0xFFFFFFu, cases[i].mask);
+        scaled += ships[i]->getCurrentDscl() > 0.0f ? 1 : 0;
+    }
+    EXPECT_EQ(scaled, 5);
+    // The option off: no object is scaled.
+    g_bUseNLips = false;
+    g_pViewer->taskFunction(0.05f);
+    g_bUseNLips = true;
+    for (KitShip* s : ships)
+        EXPECT_EQ(s->getCurrentDscl(), 0.0f);
+    EXPECT_EQ(ships.back()->getViewMask() & 0xFFFFFFu, 0u) << "at its own size it is off screen";
+}
+
+// Under fog of war an object out of sight stays drawn while its model fades out (its visual's
+// alpha above 0), and goes once the fade has ended; one in sight is drawn whatever its alpha.
+TEST_F(CameraGame, AnObjectOutOfSightIsDrawnWhileItFades)
+{
+    ASSERT_TRUE(FogOfWarVis::Startup());
+    FogOfWarVis::Instance()->m_enabled = true;
+    SimKit::plainRecord(EntType::Asteroid, "kit_asteroid", 300.0f, vector3(30.0f, 30.0f, 30.0f));
+    SetSubviews({RecordLookingAtOrigin(0.0f, 1000.0f)});
+    struct Case {
+        const char* name;
+        EntType type;
+        int level;  // the local player's
+        float alpha;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ship in sight, faded out", EntType::Ship, 2, 0.0f, true},
+        {"ship out of sight, fading", EntType::Ship, 0, 0.25f, true},
+        {"ship out of sight, faded out", EntType::Ship, 0, 0.0f, false},
+        {"asteroid out of sight, fading", EntType::Asteroid, 0, 0.5f, true},
+        {"asteroid out of sight, faded out", EntType::Asteroid, 0, 0.0f, false},
+    };
+    std::vector<Ent*> made;
+    for (const Case& c : cases) {
+        Ent* ent = c.type == EntType::Ship ? static_cast<Ent*>(ship(1, vector3::zero))
+                                           : SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 0.0f, -200.0f));
+        ASSERT_NE(ent, nullptr) << c.name;
+        ent->getVisibility().inherentlyVisible(0, static_cast<VisibilityLevel>(c.level));
+        auto* visual = dynamic_cast<RenderModelVis*>(ent->getEntVis());
+        ASSERT_NE(visual, nullptr) << c.name;
+        visual->setAlphas(c.alpha, 1.0f);
+        made.push_back(ent);
+    }
+    g_pViewer->taskFunction(0.05f);
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->isInRenderList(), cases[i].drawn) << cases[i].name;
+    // The fade ends: the ship that was fading leaves the lists and is listed as removed.
+    dynamic_cast<RenderModelVis*>(made[1]->getEntVis())->setAlphas(0.0f, 1.0f);
+    g_pViewer->taskFunction(0.05f);
+    EXPECT_FALSE(made[1]->isInRenderList());
+    EXPECT_TRUE(g_pViewer->m_removedFromRenderList.has(made[1]));
+    FogOfWarVis::Shutdown();
 }
 
 // With fog-of-war visuals off every object is drawn and only the frustums decide what is off

@@ -262,8 +262,8 @@ void BroadPhaseAndMesh(Recorder& r)
         ids[i] = i;
         const vector3 c = random.Vec(0, 50);
         proxies.emplace_back(span.CreateProxy(AABB(c, c + random.Vec(0.5f, 4)), &ids[i]));
-        proxies.back()->typeBits = 1u << random.Int(3);
-        proxies.back()->collideWith = random.Next() & 7u;
+        proxies.back()->SetTypeBits(1u << random.Int(3));
+        proxies.back()->SetCollideWith(random.Next() & 7u);
     }
     for (int round = 0; round < 40; ++round) {
         for (auto& p : proxies) {

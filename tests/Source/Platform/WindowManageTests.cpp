@@ -1,6 +1,6 @@
 // The window-management interface inside the running application: the game window's procedure as
 // a table of messages and answers, window creation and sizing, the full-screen chain, the mouse
-// counter and the modal alert. Offscreen for all; the X11 cases switch the display of an X server.
+// counter (with the Steam overlay) and the modal alert. Offscreen for all; the X11 cases switch the display of an X server.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
@@ -223,25 +224,46 @@ TEST_F(X11WindowManage, FullscreenSwitchesAndIsLeftWhenTheWindowGoes)
     EXPECT_TRUE(Traced("Restoring video mode"));
 }
 
+// The mouse counter's value: one step down and back.
+int MouseCounter()
+{
+    const int value = ShowCursor_Win32(FALSE) + 1;
+    ShowCursor_Win32(TRUE);
+    return value;
+}
+
 TEST_F(WindowManageTest, TheMouseCounterEndsAtZeroOrMinusOne)
 {
-    // The counter's value: one step down and back.
-    const auto counter = [] {
-        const int value = ShowCursor_Win32(FALSE) + 1;
-        ShowCursor_Win32(TRUE);
-        return value;
-    };
     for (int start : {-3, 0, 2}) {
-        while (counter() < start)
+        while (MouseCounter() < start)
             ShowCursor_Win32(TRUE);
-        while (counter() > start)
+        while (MouseCounter() > start)
             ShowCursor_Win32(FALSE);
         Manager().showMouse(true);
         Manager().showMouse(true);
-        EXPECT_EQ(counter(), 0) << start;
+        EXPECT_EQ(MouseCounter(), 0) << start;
         Manager().showMouse(false);
         Manager().showMouse(false);
-        EXPECT_EQ(counter(), -1) << start;
+        EXPECT_EQ(MouseCounter(), -1) << start;
+    }
+    Manager().showMouse(true);
+}
+
+// The Steam wrapper, above the platform, tells the window management when its overlay shows: the
+// system cursor then stays visible whatever the game asks.
+TEST_F(WindowManageTest, WhileTheSteamOverlayShowsTheMouseStaysVisible)
+{
+    SteamCallbackWrapper wrapper;
+    const struct {
+        uint8_t active;
+        int afterHiding;  // the counter once the game has hidden the mouse
+    } cases[] = {{1, 0}, {0, -1}, {1, 0}, {0, -1}};
+    for (const auto& c : cases) {
+        GameOverlayActivated_t overlay{};
+        overlay.m_bActive = c.active;
+        wrapper.OnGameOverlayCallback(&overlay);
+        Manager().showMouse(false);
+        EXPECT_EQ(MouseCounter(), c.afterHiding) << int(c.active);
     }
     Manager().showMouse(true);
 }

@@ -4,6 +4,7 @@
 #include "Source/Engine/EntOwnTransform.h"
 #include "Source/Mathlib/vector4.h"
 
+// stand-in: qv_players
 class Cloud : public EntOwnTransform<Ent> {
 public:
     explicit Cloud(const char* typeName) : EntOwnTransform<Ent>(EntType::Cloud, typeName, true) {}

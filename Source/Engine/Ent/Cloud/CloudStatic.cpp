@@ -1,8 +1,5 @@
 #include "Source/Engine/Ent/Cloud/CloudStatic.h"
 
-#include "Source/Engine/Ent/Cloud/Cloud.h"
-#include "Source/Engine/StandIn.h"
-
 #include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/StaticObjLoader.h"
 
@@ -11,10 +8,4 @@ CloudStatic* CloudStatic::Create(const std::string& name, CloudStatic* existing)
     return staticCreateRecord<CloudStatic>(name, existing, &solLoadCloud,
                                            "CLOUD ERROR: Could not load non deterministic cloud %s",
                                            SCS_LoadModelFirst | SCS_PostStaticLoad);
-}
-
-Cloud* Cloud::Spawn(const char*, const vector3&, const vector4&, float, float)
-{
-    StandIn::record("Cloud::Spawn");
-    return nullptr;
 }

@@ -5,6 +5,7 @@
 
 class Missile;
 
+// stand-in: qv_weapons
 class DefenseField : public EntOwnTransform<Ent> {
 public:
     explicit DefenseField(const EntID& owner);

@@ -5,6 +5,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Mathlib/vector4.h"
 
+// stand-in: qv_players
 class DustCloud : public Resource {
 public:
     explicit DustCloud(const char* typeName) : Resource(EntType::DustCloud, typeName) {}
@@ -19,6 +20,7 @@ public:
                             const vector4& colour, float angle, float size, int32_t amount, bool flag1, bool flag2);
 };
 
+// stand-in: qv_players
 class DustCloudGroupManager {
 public:
     static DustCloudGroupManager* instance();

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/StandIn.h"
 
+// stand-in: qv_players
 bool MagneticField::update(float)
 {
     StandIn::record("MagneticField::update", getID());

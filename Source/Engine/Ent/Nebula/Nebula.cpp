@@ -9,20 +9,28 @@ NebulaGroupManager* NebulaGroupManager::instance()
     return &manager;
 }
 
+// stand-in: qv_players
 void NebulaGroupManager::update(float) { StandIn::record("NebulaGroupManager::update"); }
 
+// stand-in: qv_players
 void NebulaGroupManager::applyMultipliersAndAbilities() { StandIn::record("NebulaGroupManager::applyMultipliersAndAbilities"); }
 
+// stand-in: qv_players
 void Nebula::SetAmbientOverride(bool on, const vector4&) { StandIn::record("Nebula::SetAmbientOverride", on ? 1 : 0); }
 
+// stand-in: qv_players
 bool NebulaGroupManager::startup() { return StandIn::succeeds("NebulaGroupManager::startup"); }
 
+// stand-in: qv_players
 bool NebulaGroupManager::shutdown() { return StandIn::succeeds("NebulaGroupManager::shutdown"); }
 
+// stand-in: qv_players
 bool NebulaGroupManager::saveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("NebulaGroupManager::saveStatics"); }
 
+// stand-in: qv_players
 bool NebulaGroupManager::restoreStatics(SaveGameData*) { return StandIn::succeeds("NebulaGroupManager::restoreStatics"); }
 
+// stand-in: qv_players
 void Nebula::doCollision(Ent* other) { StandIn::record("Nebula::doCollision", other != nullptr ? other->getID() : 0); }
 
 Nebula* NebulaGroupManager::findNearest(const vector3& point, float& distance) const
@@ -41,6 +49,7 @@ Nebula* NebulaGroupManager::findNearest(const vector3& point, float& distance) c
     return nearest;
 }
 
+// stand-in: qv_players
 Nebula* Nebula::Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
                       float b, int32_t amount, bool flag)
 {

@@ -3,6 +3,7 @@
 
 #include "Source/Engine/EntOwnTransform.h"
 
+// stand-in: qv_players
 class Pebble : public EntOwnTransform<Ent> {
 public:
     explicit Pebble(const char* typeName) : EntOwnTransform<Ent>(EntType::Pebble, typeName, true) {}

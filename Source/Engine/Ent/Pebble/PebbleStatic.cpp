@@ -1,8 +1,5 @@
 #include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 
-#include "Source/Engine/Ent/Pebble/Pebble.h"
-#include "Source/Engine/StandIn.h"
-
 #include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/StaticObjLoader.h"
 
@@ -10,10 +7,4 @@ PebbleStatic* PebbleStatic::Create(const std::string& name, PebbleStatic* existi
 {
     return staticCreateRecord<PebbleStatic>(name, existing, &solLoadPebble, "PEBBLE ERROR, could not load data for %s",
                                             SCS_LoadModelFirst | SCS_PostStaticLoad);
-}
-
-Pebble* SpawnPebble(const char*, const vector3&)
-{
-    StandIn::record("SpawnPebble");
-    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
+// stand-in: qv_players
 bool Resource::update(float dt)
 {
     StandIn::record("Resource::update", getID());
@@ -33,7 +34,8 @@ ResourceSpawnCall MakeCall(const char* function, const char* type, const vector3
     return call;
 }
 
-void Keep(const ResourceSpawnCall& call)
+// stand-in: qv_players
+void ReportSpawn(const ResourceSpawnCall& call)
 {
     resourceSpawnCalls().push_back(call);
     StandIn::record(call.function.c_str(), static_cast<uint32_t>(call.amount));
@@ -45,7 +47,7 @@ void RecordSpawn(const char* function, const char* type, const vector3& position
     ResourceSpawnCall call = MakeCall(function, type, position, velocity, amount, flag1, flag2);
     call.orientation = orientation;
     call.angles = angles;
-    Keep(call);
+    ReportSpawn(call);
 }
 
 }  // namespace
@@ -59,9 +61,10 @@ void recordCloudSpawn(const char* function, const char* name, const char* type, 
     call.colour = colour;
     call.angle = angle;
     call.size = size;
-    Keep(call);
+    ReportSpawn(call);
 }
 
+// stand-in: qv_players
 Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                         const vector3& angles, int32_t amount, bool flag1, bool flag2)
 {
@@ -69,6 +72,7 @@ Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3
     return nullptr;
 }
 
+// stand-in: qv_players
 Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
                       const vector3& angles, int32_t amount, bool flag1, bool flag2)
 {

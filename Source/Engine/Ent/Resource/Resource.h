@@ -28,6 +28,7 @@ public:
 
 // The arguments of one spawn of a resource object. Stand-in: the spawns are recorded in order
 // (and no object is made) until the resource issue makes and files the objects.
+// stand-in: qv_players
 struct ResourceSpawnCall {
     std::string function;  // "SpawnAsteroid", "SpawnSalvage" or "DustCloud::Spawn"
     std::string name;      // the dust cloud's own name text; empty for the others

@@ -3,9 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/NamedInterface.h"
-#include "Source/Platform/PlatInterfaces.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 uint32_t dbgNumberInterfaces = 0;
@@ -19,6 +16,7 @@ bool dbgConsoleActivated = false;
 namespace {
 
 std::string s_defaultConsoleName;
+dbgPlatformHooks s_platform{};
 
 // Tells the console in `index` where it lives, so that its calls back name that slot.
 void ConnectCallbacks(uint32_t index)
@@ -34,27 +32,31 @@ void ConnectCallbacks(uint32_t index)
 
 }  // namespace
 
+void dbgPlatformHooksSet(const dbgPlatformHooks& hooks) { s_platform = hooks; }
+
 void dbgSetupNamedInterface(NamedInterface* registry)
 {
     dbgNamedInterfaceInterface = registry;
-    dbgSharedLibraryInterface =
-        registry != nullptr ? static_cast<SharedLibraryInterface*>(registry->interfaceGet("SharedLibrary")) : nullptr;
+    dbgSharedLibraryInterface = registry != nullptr && s_platform.sharedLibraryGet != nullptr
+                                    ? s_platform.sharedLibraryGet(registry)
+                                    : nullptr;
 }
 
 bool dbgAddConsole(const char* name)
 {
-    if (dbgNumberInterfaces >= kDebugMaxConsoles || dbgSharedLibraryInterface == nullptr)
+    if (dbgNumberInterfaces >= kDebugMaxConsoles || dbgSharedLibraryInterface == nullptr ||
+        s_platform.loadAndSetupLibrary == nullptr)
         return false;
     const uint32_t index = dbgNumberInterfaces;
     // Entries the library leaves out must read as missing, not as a former console's.
     dbgConsoleInterfaces[index] = dbgConsoleInterface{};
-    void* handle =
-        dbgSharedLibraryInterface->loadAndSetupSharedLibrary(name, &dbgConsoleInterfaces[index], kDebugConsoleLibraryID);
+    void* handle = s_platform.loadAndSetupLibrary(dbgSharedLibraryInterface, name, &dbgConsoleInterfaces[index],
+                                                  kDebugConsoleLibraryID);
     if (handle == nullptr)
         return false;
     dbgConsoleHandles[index] = handle;
     ConnectCallbacks(index);
-    if (index == 0 && CmdLine::Exist("debug")) {
+    if (index == 0 && s_platform.optionExists != nullptr && s_platform.optionExists("debug")) {
         // The writer is registered once: a console added after all others have gone finds it there.
         if (!dbgConsoleActivated) {
             dbgConsoleActivated = true;

@@ -43,6 +43,20 @@ extern dbgConsoleInputCallback dbgConsoleInputCB;
 // registered as an output handler from then on.
 extern bool dbgConsoleActivated;
 
+// The debug layer stands below the platform, whose registry, shared libraries and command line
+// the consoles use: the platform hands them over as these functions when its registry starts.
+// Until then no console can be loaded and the option "debug" reads as absent.
+struct dbgPlatformHooks {
+    // The registry's "SharedLibrary" interface (a registry without one reports it), or null.
+    SharedLibraryInterface* (*sharedLibraryGet)(NamedInterface* registry);
+    // The library's handle after loading it and handing it the function table, or null.
+    void* (*loadAndSetupLibrary)(SharedLibraryInterface* libraries, const char* name, void* functionTable,
+                                 uint32_t libraryId);
+    // Whether the command line holds the option.
+    bool (*optionExists)(const char* name);
+};
+void dbgPlatformHooksSet(const dbgPlatformHooks& hooks);
+
 // Keeps the registry and takes its "SharedLibrary" interface for loading consoles.
 void dbgSetupNamedInterface(NamedInterface* registry);
 // Loads the console library `name` into the next slot; false when eight consoles exist or the

@@ -6,23 +6,6 @@ namespace LuaBinding {
 
 void putmatrix3(const matrix3& m, lua_State* L) { Detail::PushFloats(L, m.m, 9); }
 
-int Result<PositionAndCoordsysResult>::Push(lua_State* L, const PositionAndCoordsysResult& result)
-{
-    lua_newtable(L);
-    lua_pushnumber(L, result.found ? 1 : 0);
-    lua_rawseti(L, -2, 1);
-    const float position[3] = {result.position.x, result.position.y, result.position.z};
-    for (int i = 0; i < 3; ++i) {
-        lua_pushnumber(L, position[i]);
-        lua_rawseti(L, -2, 2 + i);
-    }
-    for (int i = 0; i < 9; ++i) {
-        lua_pushnumber(L, result.coordsys.m[i]);
-        lua_rawseti(L, -2, 5 + i);
-    }
-    return 1;
-}
-
 namespace Detail {
 
 bool ReadFloats(lua_State* L, int index, int n, float* out)

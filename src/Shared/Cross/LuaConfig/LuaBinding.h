@@ -16,8 +16,9 @@
 //                          numbers, a non-number giving 0
 //   const wchar_t*         a userdata carrying the state's "wchar_t" tag (LuaConfig::AddTag)
 // Results: void nothing; bool 1 or 0; numbers as numbers; const char* as a string (null: nil);
-// vector3 {x, y, z}; matrix3 its nine floats; const wchar_t* a "wchar_t" userdata;
-// PositionAndCoordsysResult {found, x, y, z, m1 .. m9}.
+// vector3 {x, y, z}; matrix3 its nine floats; const wchar_t* a "wchar_t" userdata. A type of a
+// higher floor brings its own rule beside it (a specialisation of Result, as
+// Source/Saga/PositionAndCoordsysResult.h does).
 //
 // Lua errors unwind with C++ exceptions, so a Lua error raised while a bound function runs (by the
 // function itself or by anything it calls) runs the destructors of every C++ frame it leaves.
@@ -34,7 +35,6 @@
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
-#include "Source/Saga/PositionAndCoordsysResult.h"
 #include "src/Shared/Cross/LuaConfig/LuaAccess.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
@@ -174,10 +174,6 @@ struct Result<const wchar_t*> {
         Detail::PushWideString(L, text);
         return 1;
     }
-};
-template <>
-struct Result<PositionAndCoordsysResult> {
-    static int Push(lua_State* L, const PositionAndCoordsysResult& result);
 };
 
 // Functors.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/Network/ChatMsg.h"
 
 namespace {
 
@@ -51,12 +53,61 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
+        "ChatMsg",          "FamilyListMrg",    "Game Renderer",
     };
     const InitListEntry* entries = AppInit::GetModuleList();
+    int gameRenderers = 0;
     for (int i = 0; i < kCount; ++i) {
         const bool hasFunction = entries[i].startup != nullptr || entries[i].shutdown != nullptr;
-        EXPECT_EQ(hasFunction, wired.count(entries[i].name) == 1) << entries[i].name;
+        bool expected = wired.count(entries[i].name) == 1;
+        // Of the two "Game Renderer" entries only the first (the renderer's game layer) is built.
+        if (std::string(entries[i].name) == "Game Renderer")
+            expected = ++gameRenderers == 1;
+        EXPECT_EQ(hasFunction, expected) << entries[i].name << " (entry " << i << ")";
     }
+}
+
+const InitListEntry* EntryNamed(const char* name)
+{
+    const InitListEntry* entries = AppInit::GetModuleList();
+    for (int i = 0; i < kCount; ++i)
+        if (std::string(entries[i].name) == name)
+            return &entries[i];
+    return nullptr;
+}
+
+// The chat ring lives from its first use to the list's shut-down; the family lists are read at
+// start-up and dropped at shut-down, so a restart reads them again.
+TEST(AppStartupList, TheChatAndTheFamilyListsLiveAsLongAsTheList)
+{
+    const InitListEntry* chat = EntryNamed("ChatMsg");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->startup, nullptr) << "made on first use";
+    ASSERT_NE(chat->shutdown, nullptr);
+    GameMsg_Chat line;
+    line.from = 1;
+    line.kind = CMT_All;
+    line.text = L"hello";
+    ChatMsg::instance()->receiveMessage(&line);
+    ASSERT_EQ(ChatMsg::instance()->getCount(), 1);
+    EXPECT_TRUE(chat->shutdown());
+    EXPECT_EQ(ChatMsg::instance()->getCount(), 0) << "a fresh ring after the shut-down";
+    ChatMsg::shutdown();
+
+    const InitListEntry* families = EntryNamed("FamilyListMrg");
+    ASSERT_NE(families, nullptr);
+    ASSERT_NE(families->startup, nullptr);
+    ASSERT_NE(families->shutdown, nullptr);
+    FamilyListMgr::release();
+    const uint32_t before = FamilyListMgr::generation();
+    EXPECT_TRUE(families->startup());
+    EXPECT_EQ(FamilyListMgr::generation(), before + 1) << "read at start-up";
+    FamilyListMgr::instance();
+    EXPECT_EQ(FamilyListMgr::generation(), before + 1) << "and kept";
+    EXPECT_TRUE(families->shutdown());
+    EXPECT_TRUE(families->startup());
+    EXPECT_EQ(FamilyListMgr::generation(), before + 2) << "read again after a shut-down";
+    EXPECT_TRUE(families->shutdown());
 }
 
 // A copy of the list whose functions record their calls: an entry keeps a start-up and a shut-down

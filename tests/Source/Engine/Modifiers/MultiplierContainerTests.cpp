@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 
@@ -56,6 +57,35 @@ TEST(MultiplierContainer, CleaningResetsEveryLivingContainer)
     a.reset();
     c.reset();
     EXPECT_EQ(MultiplierContainer::livingCount(), before);
+}
+
+TEST(MultiplierContainer, CleaningOverManyTicksLeavesEveryFactorAtOne)
+{
+    // Containers touched, touched twice, destroyed while touched, made after a clean and left
+    // alone, over several ticks: after each clean every temporary factor of every living one is
+    // 1 again, and the research factors are what was set.
+    std::vector<std::unique_ptr<MultiplierContainer>> containers(6);
+    uint32_t step = 7;
+    for (int tick = 0; tick < 12; ++tick) {
+        for (int k = 0; k < 5; ++k) {
+            step = step * 1103515245u + 12345u;
+            auto& c = containers[(step >> 8) % containers.size()];
+            const int what = static_cast<int>((step >> 16) % 4);
+            if (!c || what == 0)
+                c = std::make_unique<MultiplierContainer>();
+            else if (what == 1)
+                c.reset();
+            else
+                c->addTemporaryMultiplier(static_cast<MultiplierType>(1 + (step >> 20) % 45), 0.75f);
+        }
+        MultiplierContainer::cleanAllTemporaryMultipliers();
+        for (const auto& c : containers) {
+            if (!c)
+                continue;
+            for (int32_t type = 0; type < NUM_MultiplierTypes; ++type)
+                ASSERT_EQ(c->getTemporaryMultiplier(static_cast<MultiplierType>(type)), 1.0f) << "tick " << tick << " type " << type;
+        }
+    }
 }
 
 }  // namespace

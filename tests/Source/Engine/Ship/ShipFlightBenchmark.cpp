@@ -1,8 +1,14 @@
-// Time per tick of a universe with 1,000 ships of two players, each flying under its controller
-// toward a goal across the field (no weapons): the fog of war, the collision and the avoidance
-// passes run as in a game. Ships are given new goals when they arrive, so the fleet keeps flying.
+// Time per tick of a universe of ships of two players, each flying under its controller toward a
+// goal across the field (no weapons): the fog of war, the collision and the avoidance passes run
+// as in a game. Ships are given new goals when they arrive, so the fleet keeps flying.
+//
+// Fleets of 250 to 8,000 ships fly at one density (the field's side grows with the square root of
+// the fleet), so a tick whose cost per ship stays flat shows as a flat `per_ship`; a crowded case
+// puts 1,000 ships in a field of 4,000.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "Source/Engine/DynamicPoint.h"
@@ -67,6 +73,9 @@ void BM_ShipFlightTick(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["ships"] = static_cast<double>(ships.count());
+    // Seconds of tick per ship.
+    state.counters["per_ship"] = benchmark::Counter(static_cast<double>(ships.count()),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["retargets"] = static_cast<double>(retargets);
     state.counters["contacts"] = static_cast<double>(Universe::lastCollisionContacts().size());
     state.counters["avoid"] = static_cast<double>(Universe::lastAvoidanceContacts().size());
@@ -74,6 +83,15 @@ void BM_ShipFlightTick(benchmark::State& state)
 
 }  // namespace
 
-// A field of 20000 (sparse) and of 4000 (crowded: collisions and avoidance at work every tick).
-BENCHMARK(BM_ShipFlightTick)->Args({1000, 20000})->Args({1000, 4000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
+// The side of a field holding `ships` at the density of 1,000 ships in 20,000.
+int64_t SideAtOneDensity(int64_t ships) { return static_cast<int64_t>(20000.0 * std::sqrt(static_cast<double>(ships) / 1000.0) + 0.5); }
+
+void Fleets(benchmark::internal::Benchmark* b)
+{
+    for (int64_t ships : {250, 500, 1000, 2000, 4000, 8000})
+        b->Args({ships, SideAtOneDensity(ships)});
+    b->Args({1000, 4000});  // crowded: collisions and avoidance at work every tick
+}
+
+BENCHMARK(BM_ShipFlightTick)->Apply(Fleets)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // The rendering core's device-free interface: name identifiers, the sub-view layout, active
-// sub-views, the viewport cache, display parameters, global values and the projection
-// generators.
+// sub-views, the viewport and scissor caches (what reaches the GL table is recorded by a table of
+// recording entries), display parameters, global values and the projection generators.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,7 +11,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxNamedData.h"
-#include "Source/Render/GL/gfxRecorder.h"
+#include "Source/Render/GL/gfxGL.h"
 
 namespace {
 
@@ -112,11 +112,38 @@ TEST(GfxSubviews, SelectingAndMakingCurrent)
     EXPECT_EQ(back, m);
 }
 
+// The rectangles and switches that reached the GL table while a RecordingGL lived.
+std::vector<displayRect> gViewports;
+std::vector<displayRect> gScissors;
+std::vector<std::pair<GLenum, bool>> gSwitches;
+
+class RecordingGL {
+public:
+    RecordingGL() : m_saved(gGL)
+    {
+        gViewports.clear();
+        gScissors.clear();
+        gSwitches.clear();
+        gGL.Viewport = [](GLint x, GLint y, GLsizei w, GLsizei h) {
+            gViewports.push_back(displayRect{x, y, static_cast<uint32_t>(w), static_cast<uint32_t>(h)});
+        };
+        gGL.Scissor = [](GLint x, GLint y, GLsizei w, GLsizei h) {
+            gScissors.push_back(displayRect{x, y, static_cast<uint32_t>(w), static_cast<uint32_t>(h)});
+        };
+        gGL.Enable = [](GLenum cap) { gSwitches.emplace_back(cap, true); };
+        gGL.Disable = [](GLenum cap) { gSwitches.emplace_back(cap, false); };
+    }
+    ~RecordingGL() { gGL = m_saved; }
+
+private:
+    gfxGLTable m_saved;
+};
+
 TEST(GfxDisplay, ViewportCacheSendsOnlyChanges)
 {
     // The layout leaves the viewport on its one scene sub-view, the whole device.
     Layout(640, 480, 0, 1);
-    GFXRecorder::clear();
+    RecordingGL gl;
     const displayRect a{0, 0, 640, 480}, b{10, 20, 300, 0};
     GFX_displaySetViewport(a);
     GFX_displaySetViewport(a);
@@ -124,7 +151,7 @@ TEST(GfxDisplay, ViewportCacheSendsOnlyChanges)
     GFX_displaySetViewport(a);
     GFX_displaySetViewport(b);
     GFX_displaySetViewport(b);
-    EXPECT_EQ(GFXRecorder::viewports(), (std::vector<displayRect>{a, b}));
+    EXPECT_EQ(gViewports, (std::vector<displayRect>{a, b}));
     EXPECT_EQ(GFX_displayGetViewportAspect(), 1.0f) << "a zero height";
     GFX_displaySetViewport(displayRect{0, 0, 800, 400});
     EXPECT_EQ(GFX_displayGetViewportAspect(), 2.0f);
@@ -134,6 +161,25 @@ TEST(GfxDisplay, ViewportCacheSendsOnlyChanges)
     displayRect viewport{};
     GFX_displayGetViewport(&viewport);
     EXPECT_EQ(viewport, (displayRect{0, 0, 640, 480}));
+}
+
+TEST(GfxDisplay, ScissorCacheSendsOnlyChanges)
+{
+    Layout(640, 480, 0, 1);
+    GFX_displayClearScissor();
+    RecordingGL gl;
+    const displayRect a{1, 2, 30, 40}, b{5, 6, 70, 80};
+    GFX_displaySetScissor(a);
+    GFX_displaySetScissor(a);  // unchanged with the test on: nothing
+    GFX_displaySetScissor(b);
+    GFX_displayClearScissor();
+    GFX_displayClearScissor();  // off already: nothing
+    GFX_displaySetScissor(b);   // the same rectangle, but the test was off
+    EXPECT_EQ(gScissors, (std::vector<displayRect>{a, b, b}));
+    const std::vector<std::pair<GLenum, bool>> switches{
+        {GL_SCISSOR_TEST, true}, {GL_SCISSOR_TEST, false}, {GL_SCISSOR_TEST, true}};
+    EXPECT_EQ(gSwitches, switches);
+    GFX_displayClearScissor();
 }
 
 TEST(GfxDisplay, Parameters)

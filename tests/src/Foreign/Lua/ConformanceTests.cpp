@@ -239,7 +239,21 @@ const Failure kSyntaxMessages[] = {
     {"if x then\nx = 1\n", "`end' expected (to close `if' at line 1);\n  last token read: `<eof>' at line 3 in string \"if x then...\""},
     {"for i in t do end", "`=' or `in' expected;\n  last token read: `in' at line 1 in string \"for i in t do end\""},
     {"f(", "<expression> expected;\n  last token read: `<eof>' at line 1 in string \"f(\""},
-    {"x = y z", "syntax error;\n  last token read: `<eof>' at line 1 in string \"x = y z\""},
+    // A statement begins with a keyword or a name: any other token begins none.
+    {"local x <const> = 1", "<statement> expected;\n  last token read: `<' at line 1 in string \"local x <const> = 1\""},
+    {"x = 1;;", "<statement> expected;\n  last token read: `;' at line 1 in string \"x = 1;;\""},
+    {"(f)()", "<statement> expected;\n  last token read: `(' at line 1 in string \"(f)()\""},
+    // A call is a whole statement; what follows it must begin the next one.
+    {"f() = 1", "<statement> expected;\n  last token read: `=' at line 1 in string \"f() = 1\""},
+    {"f(), x = 1", "<statement> expected;\n  last token read: `,' at line 1 in string \"f(), x = 1\""},
+    // A variable that is not called goes on as an assignment: more variables, each a name, or `='.
+    {"x = y z", "`=' expected;\n  last token read: `<eof>' at line 1 in string \"x = y z\""},
+    {"x y = 1", "`=' expected;\n  last token read: `y' at line 1 in string \"x y = 1\""},
+    {"t.x", "`=' expected;\n  last token read: `<eof>' at line 1 in string \"t.x\""},
+    {"a, 1 = 2", "<name> expected;\n  last token read: `1' at line 1 in string \"a, 1 = 2\""},
+    // A block ends only at a word that closes one; `return' and `break' end it too.
+    {"x = 1 end", "<eof> expected;\n  last token read: `end' at line 1 in string \"x = 1 end\""},
+    {"return 1 x = 2", "<eof> expected;\n  last token read: `x' at line 1 in string \"return 1 x = 2\""},
 };
 
 TEST_F(ConformanceTest, SyntaxErrorMessages)
@@ -249,6 +263,9 @@ TEST_F(ConformanceTest, SyntaxErrorMessages)
     lua_register(L, LUA_ERRORMESSAGE, KeepMessage);
     EXPECT_EQ(Run("x = = 1", "@mission.lua"), LUA_ERRSYNTAX);
     EXPECT_EQ(gMessage, "<expression> expected;\n  last token read: `=' at line 1 in file `mission.lua'");
+    // A chunk named with `=' is named by the rest of its name.
+    EXPECT_EQ(Run("local x <const> = 1", "=named"), LUA_ERRSYNTAX);
+    EXPECT_EQ(gMessage, "<statement> expected;\n  last token read: `<' at line 1 in named");
 }
 
 // ----- an error inside the error handler -----

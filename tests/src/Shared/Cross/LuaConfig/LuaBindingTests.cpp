@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Saga/PositionAndCoordsysResult.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"

@@ -1,0 +1,342 @@
+#include "tests/Support/GL/GLKit.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "Source/Engine/renderer.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/GL/gfxPNG.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace QvTest {
+
+// ---- The window ---------------------------------------------------------------------------------
+
+GLWindow::GLWindow(int width, int height) : m_width(width), m_height(height)
+{
+    // llvmpipe's thread count, fixed for every run unless the environment names one (it is read
+    // when the driver starts, with the first context).
+    setenv("LP_NUM_THREADS", "2", 0);
+    // Nothing may open a message box in a test.
+    dbSilentErrors(true);
+    CmdLine::Add("silentErrors", "");
+    gPlatSpawn();
+    gameRendererSetDims(static_cast<uint32_t>(width), static_cast<uint32_t>(height), false);
+    if (!gameRendererOpenWindow(nullptr, "GL test", "qvNX") || !gameRendererShowWindow(true)) {
+        ADD_FAILURE() << "the game window did not open";
+        return;
+    }
+    m_attached = gameRendererAttachToWindow();
+}
+
+GLWindow::~GLWindow()
+{
+    if (m_attached)
+        gameRendererDetachFromWindow();
+    gameRendererCloseWindow();
+    gPlatDestroy();
+    CmdLine::Remove("silentErrors");
+}
+
+std::vector<uint8_t> GLWindow::ReadPixels() const
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    GFX_displayGetPixels(displayRect{0, 0, static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height)}, PIXEL_RGBA,
+                         pixels.data());
+    return pixels;
+}
+
+// ---- GL errors ----------------------------------------------------------------------------------
+
+namespace {
+
+std::mutex gErrorsMutex;
+std::vector<std::string> gErrors;
+bool gSawAnyMessage = false;
+
+void GLAPIENTRY OnDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                               const void*)
+{
+    std::lock_guard<std::mutex> lock(gErrorsMutex);
+    gSawAnyMessage = true;
+    if (type == GL_DEBUG_TYPE_ERROR || severity == GL_DEBUG_SEVERITY_HIGH)
+        gErrors.emplace_back(message != nullptr ? message : "");
+}
+
+}  // namespace
+
+GLErrorCheck::GLErrorCheck()
+{
+    {
+        std::lock_guard<std::mutex> lock(gErrorsMutex);
+        gErrors.clear();
+        gSawAnyMessage = false;
+    }
+    if (glDebugMessageCallback == nullptr) {
+        ADD_FAILURE() << "the driver has no debug output";
+        return;
+    }
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(OnDebugMessage, nullptr);
+    glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
+    // One error on purpose proves that errors reach the callback.
+    glEnable(0xFFFF);
+    m_delivering = !Take().empty();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+GLErrorCheck::~GLErrorCheck()
+{
+    if (glDebugMessageCallback != nullptr) {
+        glDebugMessageCallback(nullptr, nullptr);
+        glDisable(GL_DEBUG_OUTPUT);
+    }
+    std::vector<std::string> left = Take();
+    for (const std::string& error : left)
+        ADD_FAILURE() << "GL error: " << error;
+    GLenum code;
+    while ((code = glGetError()) != GL_NO_ERROR)
+        ADD_FAILURE() << "glGetError: 0x" << std::hex << code;
+}
+
+int GLErrorCheck::errors() const
+{
+    std::lock_guard<std::mutex> lock(gErrorsMutex);
+    return static_cast<int>(gErrors.size());
+}
+
+std::vector<std::string> GLErrorCheck::Take()
+{
+    std::lock_guard<std::mutex> lock(gErrorsMutex);
+    std::vector<std::string> taken;
+    taken.swap(gErrors);
+    return taken;
+}
+
+// ---- Call counting ------------------------------------------------------------------------------
+
+namespace {
+
+enum CountedIndex : int {
+#define GFX_GL_INDEX(result, name, parameters, arguments) Index##name,
+    GFX_GL_FUNCTIONS(GFX_GL_INDEX)
+#undef GFX_GL_INDEX
+        kCountedFunctions
+};
+
+const char* const kNames[kCountedFunctions] = {
+#define GFX_GL_NAME(result, name, parameters, arguments) #name,
+    GFX_GL_FUNCTIONS(GFX_GL_NAME)
+#undef GFX_GL_NAME
+};
+
+gfxGLTable gReal;
+int gCounts[kCountedFunctions] = {};
+int gCounters = 0;
+
+#define GFX_GL_COUNT(result, name, parameters, arguments)                                                            \
+    result GLAPIENTRY Count##name parameters                                                                        \
+    {                                                                                                               \
+        ++gCounts[Index##name];                                                                                     \
+        return gReal.name arguments;                                                                                \
+    }
+GFX_GL_FUNCTIONS(GFX_GL_COUNT)
+#undef GFX_GL_COUNT
+
+}  // namespace
+
+GLCallCounter::GLCallCounter()
+{
+    if (gCounters++ == 0) {
+        gReal = gGL;
+#define GFX_GL_WRAP(result, name, parameters, arguments) gGL.name = Count##name;
+        GFX_GL_FUNCTIONS(GFX_GL_WRAP)
+#undef GFX_GL_WRAP
+    }
+    Reset();
+}
+
+GLCallCounter::~GLCallCounter()
+{
+    if (--gCounters == 0)
+        gGL = gReal;
+}
+
+int GLCallCounter::count(const std::string& name) const
+{
+    for (int i = 0; i < kCountedFunctions; ++i)
+        if (name == kNames[i])
+            return gCounts[i];
+    ADD_FAILURE() << "no GL entry point " << name << " in the core's table";
+    return -1;
+}
+
+int GLCallCounter::total() const
+{
+    int sum = 0;
+    for (int c : gCounts)
+        sum += c;
+    return sum;
+}
+
+std::map<std::string, int> GLCallCounter::calls() const
+{
+    std::map<std::string, int> result;
+    for (int i = 0; i < kCountedFunctions; ++i)
+        if (gCounts[i] != 0)
+            result[kNames[i]] = gCounts[i];
+    return result;
+}
+
+void GLCallCounter::Reset() { std::fill(std::begin(gCounts), std::end(gCounts), 0); }
+
+// ---- Reference images ---------------------------------------------------------------------------
+
+bool ReadPNG(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr)
+        return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr)
+        return false;
+    width = converted->w;
+    height = converted->h;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_LockSurface(converted);
+    // The file holds rows top first; the frame buffer bottom first.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4,
+                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path)
+{
+    const char* update = std::getenv("QV_UPDATE_REFERENCES");
+    if (update != nullptr && std::strcmp(update, "1") == 0) {
+        if (!HELP_WritePNG(path, width, height, 4, rgba.data()))
+            return "could not write the reference " + path;
+        return "";
+    }
+    std::vector<uint8_t> reference;
+    int w = 0, h = 0;
+    if (!ReadPNG(path, reference, w, h))
+        return "no reference image " + path + " (QV_UPDATE_REFERENCES=1 writes it)";
+    if (w != width || h != height)
+        return "the reference is " + std::to_string(w) + " x " + std::to_string(h) + ", the frame " +
+               std::to_string(width) + " x " + std::to_string(height);
+    int off = 0, worst = 0;
+    for (size_t p = 0; p < reference.size() / 4; ++p) {
+        int pixelWorst = 0;
+        for (int c = 0; c < 4; ++c)
+            pixelWorst = std::max(pixelWorst, std::abs(int(rgba[4 * p + c]) - int(reference[4 * p + c])));
+        worst = std::max(worst, pixelWorst);
+        if (pixelWorst > 2)
+            ++off;
+    }
+    const int pixels = width * height;
+    // At most 0.5 % of the pixels off by more than 2, none by more than 32.
+    if (off * 200 > pixels || worst > 32)
+        return std::to_string(off) + " of " + std::to_string(pixels) + " pixels differ by more than 2, the worst by " +
+               std::to_string(worst) + " (" + path + ")";
+    return "";
+}
+
+// ---- DXT1 ---------------------------------------------------------------------------------------
+
+namespace {
+
+uint16_t To565(const uint8_t* c) { return static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3)); }
+
+void From565(uint16_t v, uint8_t* out)
+{
+    const int r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+    out[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+    out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+    out[3] = 255;
+}
+
+int Luminance(const uint8_t* c) { return 299 * c[0] + 587 * c[1] + 114 * c[2]; }
+
+void Palette(uint16_t c0, uint16_t c1, uint8_t (&palette)[4][4])
+{
+    From565(c0, palette[0]);
+    From565(c1, palette[1]);
+    for (int ch = 0; ch < 3; ++ch) {
+        palette[2][ch] = static_cast<uint8_t>((2 * palette[0][ch] + palette[1][ch]) / 3);
+        palette[3][ch] = static_cast<uint8_t>((palette[0][ch] + 2 * palette[1][ch]) / 3);
+    }
+    palette[2][3] = palette[3][3] = 255;
+}
+
+}  // namespace
+
+void EncodeDXT1Block(const uint8_t (&rgba)[16][4], uint8_t (&block)[8])
+{
+    int brightest = 0, darkest = 0;
+    for (int i = 1; i < 16; ++i) {
+        if (Luminance(rgba[i]) > Luminance(rgba[brightest]))
+            brightest = i;
+        if (Luminance(rgba[i]) < Luminance(rgba[darkest]))
+            darkest = i;
+    }
+    uint16_t c0 = To565(rgba[brightest]), c1 = To565(rgba[darkest]);
+    // Four-colour mode needs c0 > c1.
+    if (c0 < c1)
+        std::swap(c0, c1);
+    uint8_t palette[4][4];
+    Palette(c0, c1, palette);
+    uint32_t indices = 0;
+    for (int i = 0; i < 16; ++i) {
+        int best = 0, bestDistance = 1 << 30;
+        for (int p = 0; p < 4; ++p) {
+            int distance = 0;
+            for (int ch = 0; ch < 3; ++ch)
+                distance += (int(rgba[i][ch]) - palette[p][ch]) * (int(rgba[i][ch]) - palette[p][ch]);
+            if (distance < bestDistance) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+        // c0 == c1 is the three-colour mode: index 0 only.
+        if (c0 == c1)
+            best = 0;
+        indices |= static_cast<uint32_t>(best) << (2 * i);
+    }
+    block[0] = static_cast<uint8_t>(c0);
+    block[1] = static_cast<uint8_t>(c0 >> 8);
+    block[2] = static_cast<uint8_t>(c1);
+    block[3] = static_cast<uint8_t>(c1 >> 8);
+    for (int b = 0; b < 4; ++b)
+        block[4 + b] = static_cast<uint8_t>(indices >> (8 * b));
+}
+
+void DecodeDXT1Block(const uint8_t (&block)[8], uint8_t (&rgba)[16][4])
+{
+    const uint16_t c0 = static_cast<uint16_t>(block[0] | (block[1] << 8));
+    const uint16_t c1 = static_cast<uint16_t>(block[2] | (block[3] << 8));
+    uint8_t palette[4][4];
+    Palette(c0, c1, palette);
+    const uint32_t indices = block[4] | (block[5] << 8) | (block[6] << 16) | (uint32_t(block[7]) << 24);
+    for (int i = 0; i < 16; ++i)
+        std::memcpy(rgba[i], palette[(indices >> (2 * i)) & 3], 4);
+}
+
+}  // namespace QvTest

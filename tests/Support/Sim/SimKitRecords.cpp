@@ -1,0 +1,169 @@
+// The kit's static records and the sources of their definitions.
+#include "tests/Support/Sim/SimKitRecords.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/FileIO/RamStream.h"
+#include "tests/Support/Sim/SimKitInternal.h"
+
+namespace SimKit {
+
+// Records -------------------------------------------------------------------------------------
+
+namespace {
+
+// Set while model files are on (SimKitModelFiles.cpp): writes and loads a record's model.
+bool (*gModelFileLoader)(EntStatic* record, const vector3& halfExtents) = nullptr;
+
+}  // namespace
+
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents)) { gModelFileLoader = loader; }
+
+namespace {
+
+// The kit's object types have no data folder: behind every other source of "data:", this one
+// serves a definition for any definition file asked for (ships and missiles load their model, as
+// their definitions do; the other kinds' definitions are empty).
+class KitDefinitions : public FilePath::Source {
+public:
+    static constexpr const char* kName = "sim kit definitions";
+
+    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
+    bool ConvertToAlias(char*, const char*) override { return false; }
+    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+    {
+        if (mode != SM_Read)
+            return nullptr;
+        const char* dot = std::strrchr(rest, '.');
+        if (dot == nullptr)
+            return nullptr;
+        std::string text;
+        if (strcasecmp(dot, ".ship") == 0) {
+            // Kit ships collide as frigates (a ship type without a family cannot collide).
+            kitCollisionFamily("Frigate");
+            text = "s = StartShipConfig() s.CollisionFamily = \"Frigate\" LoadModel(s)";
+        }
+        else if (strcasecmp(dot, ".miss") == 0)
+            text = "LoadModel(StartMissileConfig())";
+        else if (strcasecmp(dot, ".subs") == 0)
+            text = "LoadModel(StartSubSystemConfig())";
+        else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0)
+            return nullptr;
+        auto* stream = new RamStream();
+        stream->Open(static_cast<uint32_t>(text.size()));
+        stream->Write(text.data(), static_cast<uint32_t>(text.size()));
+        stream->SetPos(0);
+        return stream;
+    }
+    bool FileDel(const char*) override { return false; }
+    int FileType(const char*, StreamMode) override { return 0; }
+    void FileList(const char*, FilePath::NameList&) override {}
+};
+
+}  // namespace
+
+KitDefinitionsScope::KitDefinitionsScope() : m_tableWasEmpty(FilePath::GetSourceTable().empty())
+{
+    FilePath::AddAlias("data", KitDefinitions::kName, -1000, new KitDefinitions(), false);
+}
+
+EntStatic* kitStaticGet(EntType type, const std::string& name)
+{
+    KitDefinitionsScope definitions;
+    return staticGet(type, name, false);
+}
+
+KitDefinitionsScope::~KitDefinitionsScope()
+{
+    // Paths without an alias are plain disk paths only while no alias exists at all.
+    if (m_tableWasEmpty)
+        FilePath::RemoveAllAliases();
+    else
+        FilePath::RemoveAlias("data", KitDefinitions::kName);
+}
+
+int32_t kitCollisionFamily(const char* name)
+{
+    FamilyList& list = FamilyListMgr::instance()->getList(FamilyListMgr::Collision);
+    if (list.size() == 0) {
+        for (const char* family : {"Small", "Frigate", "Capital", "Unmoveable"})
+            list.AddFamily(family);
+    }
+    return list.GetFamilyIndex(name, false, true);
+}
+
+void Internal::EnsureKitFamily(EntStatic* record, EntType type)
+{
+    if (record == nullptr || (type != EntType::Ship && type != EntType::Asteroid))
+        return;
+    const int32_t family = kitCollisionFamily(type == EntType::Ship ? "Frigate" : "Unmoveable");
+    if (record->CollisionFamily < 0)
+        record->CollisionFamily = family;
+}
+
+EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)
+{
+    EntStatic* record = kitStaticGet(type, name);
+    record->maxhealth = maxHealth;
+    Internal::EnsureKitFamily(record, type);
+    if (gModelFileLoader != nullptr && gModelFileLoader(record, halfExtents))
+        return record;
+    if (record->model == nullptr)
+        record->model = std::make_shared<EntStatic::Model>();
+    HierarchyStatic* hierarchy = record->model->hierarchy;
+    if (hierarchy->getRoot() == nullptr)
+        hierarchy->createChild("Root", "", HierarchyTransform());
+    hierarchy->getRoot()->box = Collision::OBB(vector3::zero - halfExtents, halfExtents);
+    record->boundingSphere.Radius = halfExtents.length();
+    record->model->boundingSphere.Radius = record->boundingSphere.Radius;
+    return record;
+}
+
+ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
+                        const vector3& halfExtents)
+{
+    auto* type = static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 800.0f, halfExtents));
+    type->controllerType = "Ship";
+    type->mainEngineMaxSpeed = mainSpeed;
+    type->thrusterMaxSpeed = thrusterSpeed;
+    type->rotationMaxSpeed = rotationSpeed;
+    type->maxBankingAmount = 0.6f;
+    type->descendPitch = 0.8f;
+    type->thrusterUsage = 0.3f;
+    return type;
+}
+
+// Disk folders as sources ---------------------------------------------------------------------
+
+namespace {
+
+std::string WindowsPath(const std::string& folder)
+{
+    std::string windows = folder;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    return windows;
+}
+
+}  // namespace
+
+void aliasFolder(const char* alias, const std::string& folder)
+{
+    const std::string windows = WindowsPath(folder);
+    FilePath::AddAlias(alias, ("hd " + windows).c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+}
+
+void removeAliasFolder(const char* alias, const std::string& folder)
+{
+    FilePath::RemoveAlias(alias, ("hd " + WindowsPath(folder)).c_str());
+}
+
+}  // namespace SimKit

@@ -1,0 +1,72 @@
+// The kit's static records and where their definitions come from: plain records per kind, flying
+// ship types, collision families, the kit's definitions behind "data:", disk folders as sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Source/Engine/EntStatic.h"
+#include "Source/Mathlib/vector3.h"
+
+class ShipStatic;
+
+namespace SimKit {
+
+// A record with kit values: maximum health, a model whose local box (the root joint's) has these
+// half extents and whose bounding sphere encloses it. The model is made in code, or, while model
+// files are on, written as a box model file into the data folder and loaded from it as the game
+// loads every model (mesh kinds only; the others get theirs in code).
+EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f,
+                       const vector3& halfExtents = vector3(10.0f, 10.0f, 10.0f));
+
+// The index of a kit collision family ("Small", "Frigate", "Capital", "Unmoveable", by priority),
+// made in the collision family list when that is empty; plainRecord gives ships "Frigate" and
+// asteroids "Unmoveable" unless the record names one.
+int32_t kitCollisionFamily(const char* name);
+
+// Hands plainRecord's models of mesh kinds to `loader` (null: made in code); ModelFiles sets it.
+void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents));
+
+// While one lives, "data:" is a temporary folder and plainRecord writes and loads model files
+// (tests/Support/Sim/SimKitModelFiles.cpp, which needs the model writer and the test support).
+class ModelFiles {
+public:
+    ModelFiles();
+    ~ModelFiles();
+    ModelFiles(const ModelFiles&) = delete;
+    ModelFiles& operator=(const ModelFiles&) = delete;
+    // The folder's disk path.
+    const std::string& folder() const;
+
+    struct Data;
+
+private:
+    Data* m_data;
+};
+
+// A ship type that flies under a ship controller: the three top speeds (rotation in radians per
+// second), banking 0.6 and descent 0.8 radians, thruster usage 0.3, the acceleration times of a
+// new record.
+ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
+                        const vector3& halfExtents = vector3(15.0f, 8.0f, 30.0f));
+
+// Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
+void aliasFolder(const char* alias, const std::string& folder);
+// Takes that folder away from the alias again (the alias's other sources stay).
+void removeAliasFolder(const char* alias, const std::string& folder);
+// While it lives, "data:" serves a definition for every object type asked for, behind the other
+// sources (the kit's types have no data folder); the alias table is left as it was found.
+class KitDefinitionsScope {
+public:
+    KitDefinitionsScope();
+    ~KitDefinitionsScope();
+    KitDefinitionsScope(const KitDefinitionsScope&) = delete;
+    KitDefinitionsScope& operator=(const KitDefinitionsScope&) = delete;
+
+private:
+    bool m_tableWasEmpty;
+};
+// staticGet of a kit type, its definition the kit's when no data folder has one.
+EntStatic* kitStaticGet(EntType type, const std::string& name);
+
+}  // namespace SimKit

@@ -1,0 +1,146 @@
+// The kit's scriptable objects of every kind, an order that runs a test's action, and their spawning.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+
+namespace SimKit {
+
+// A ship whose update can be scripted to fail; a ship that dies leaves its squadron, as a dying
+// ship does.
+class KitShip : public Ship {
+public:
+    KitShip(const char* type, Player* owner) : Ship(type, owner) {}
+    bool update(float dt) override;
+
+    bool m_failUpdate = false;
+    // Also die in update when health falls to or below this.
+    float m_dieBelowHealth = -1.0f;
+    int m_updates = 0;
+};
+
+// Weapon fire that can remove itself from the universe during its update (and die with it).
+class KitWeaponFire : public WeaponFire {
+public:
+    explicit KitWeaponFire(const char* type, int32_t fireType = 0, int32_t playerIndex = 0)
+        : WeaponFire(type, fireType, playerIndex)
+    {
+    }
+    bool update(float dt) override;
+
+    // Remove itself on the update with this number (1 = the first), -1 never.
+    int m_removeOnUpdate = -1;
+    int m_updates = 0;
+};
+
+class KitMissile : public Missile {
+public:
+    KitMissile(const char* type, Player* owner, int32_t player) : Missile(type, owner, player) {}
+    bool update(float dt) override;
+    bool updateMisses() override;
+
+    // Die in update after this many seconds of existence, or after a miss check at this age;
+    // negative: never.
+    float m_lifetime = -1.0f;
+    float m_missAfter = -1.0f;
+};
+
+class KitAsteroid : public Asteroid {
+public:
+    explicit KitAsteroid(const char* type) : Asteroid(type) {}
+    bool update(float dt) override;
+    bool m_failUpdate = false;
+};
+
+class KitSalvage : public Salvage {
+public:
+    explicit KitSalvage(const char* type) : Salvage(type) {}
+    bool update(float dt) override;
+    bool m_failUpdate = false;
+};
+
+class KitSquadron : public Squadron {
+public:
+    KitSquadron(Ship* first, const char* name) : Squadron(first, name) {}
+    bool hasFollowers() const override { return m_followers; }
+    bool m_followers = false;
+};
+
+class KitStrikeGroup : public StrikeGroup {
+public:
+    // Ends (update false) on the update with this number; -1 never.
+    explicit KitStrikeGroup(int endOnUpdate = -1) : m_endOnUpdate(endOnUpdate) {}
+    bool update(float dt) override;
+    int m_endOnUpdate;
+    int m_updates = 0;
+};
+
+// A plain object of any kind (for kinds without a class of their own yet, e.g. Weapon).
+class KitEnt : public Ent {
+public:
+    KitEnt(EntType type, const char* name) : Ent(type, name, true) {}
+    vector3 getPosition() const override { return m_position; }
+    void setPosition(const vector3& position) override { m_position = position; }
+    void setTransform(const vector3& position, const matrix3&) override { m_position = position; }
+    bool update(float dt) override
+    {
+        Ent::update(dt);
+        return true;
+    }
+    vector3 m_position;
+};
+
+// Files an object awake (as the factory does) at a position with a velocity, placing its boxes;
+// returns it, or deletes it and returns null when it got no id.
+template <class T>
+T* file(T* ent, const vector3& position, const vector3& velocity = vector3::zero)
+{
+    if (!ent->hasValidID()) {
+        delete ent;
+        return nullptr;
+    }
+    ent->setTransform(position, matrix3::ident);
+    ent->setVelocity(velocity);
+    ent->getInterpolData().resetTransform(position, matrix3::ident);
+    ent->changedPosition();
+    universe->addAwakeEnt(ent);
+    return ent;
+}
+
+// A ship of player `player` in a squadron of its own (registered with the universe).
+KitShip* spawnShip(int32_t player, const vector3& position, const vector3& velocity = vector3::zero,
+                   KitSquadron** squadron = nullptr, const char* type = "kit_ship");
+// One awake object of the kind, with a plain record, at the position. Ships get a squadron.
+Ent* spawnOfType(EntType type, const vector3& position);
+// The lead ship of a new squadron of the loaded type for the player, placed and awake; null when the
+// factory makes none.
+Ship* spawnSquadronShip(const char* type, int32_t player, const vector3& position);
+
+// An order of any type for any player; when it runs it reports "KitOrder::Execute" with the frame
+// count and calls `action` (with the tick it was made for).
+class KitOrder : public Order {
+public:
+    typedef void (*Action)(int tick);
+    KitOrder(uint8_t type, uint8_t player, Action action = nullptr, int tick = 0)
+        : Order(static_cast<OrderType>(type), player), m_action(action), m_tick(tick)
+    {
+    }
+    void Execute() const override;
+
+private:
+    Action m_action;
+    int m_tick;
+};
+
+}  // namespace SimKit
