@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -148,6 +149,9 @@ public:
     {
         mkdir(m_folder.c_str(), 0700);
         const std::string portFile = m_folder + "/port";
+        // A run of the same name in the same process (a repeated test) must not read the last
+        // run's port or logs.
+        std::remove(portFile.c_str());
         m_broker = std::make_unique<Child>(std::vector<std::string>{QV_STEAM_BROKER, "--port-file", portFile},
                                            std::vector<std::string>{});
         const auto deadline = Clock::now() + std::chrono::seconds(20);
@@ -164,6 +168,9 @@ public:
     {
         const std::string base = m_folder + "/" + user;
         mkdir((base + "-sync").c_str(), 0700);
+        std::remove((base + ".log").c_str());
+        for (const std::string& name : SyncFiles(user))
+            std::remove((base + "-sync/" + name).c_str());
         std::ofstream(base + ".orders") << orders;
         std::vector<std::string> command = {QV_NETMATCH, "-platform=loopback:" + std::to_string(m_port), "-user=" + user,
                                             "-orders=" + base + ".orders", "-log=" + base + ".log",
