@@ -66,12 +66,16 @@ FILE* gLog = stdout;
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...)
 {
+    // Traces come from the session's receive thread too: a line is written whole, never with
+    // another thread's line inside it.
+    flockfile(gLog);
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(gLog, format, arguments);
     va_end(arguments);
     std::fputc('\n', gLog);
     std::fflush(gLog);
+    funlockfile(gLog);
 }
 
 // The engine's traces go to the log, one line each.
