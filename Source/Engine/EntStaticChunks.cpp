@@ -98,7 +98,7 @@ int gFatalReports = 0;
 
 void CountFatal(const char** pieces, uint32_t count, uint32_t)
 {
-    if (count >= 2 && std::strcmp(pieces[1], "-- FATAL EXIT --") == 0)
+    if (dbIsFatalReport(pieces, count))
         ++gFatalReports;
 }
 

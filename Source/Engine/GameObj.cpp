@@ -419,7 +419,7 @@ void GameObj::InitializeNetwork()
     } else {
         m_session = GameSettings::Started() ? Settings().takeSession() : nullptr;
         if (m_session != nullptr) {
-            const uint8_t start[2] = {0x5E, 0x00};
+            const uint8_t start[2] = {ContentDownloadFSM::kFamily, ContentDownloadFSM::kGameStart};
             m_session->Broadcast(start, 2, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal);
             WaitStartGame();
             m_network = new P2PNetwork(m_session);
@@ -444,7 +444,8 @@ void GameObj::WaitStartGame()
         Net::Message message;
         while (m_session->GetMessageA(message)) {
             if (message.kind == Net::Message::Data) {
-                if (message.data.size() >= 2 && (message.data[0] & 0xFE) == 0x5E && message.data[1] == 0)
+                if (message.data.size() >= 2 && (message.data[0] & 0xFE) == ContentDownloadFSM::kFamily &&
+                    message.data[1] == ContentDownloadFSM::kGameStart)
                     ready.insert(message.playerId);
             } else if (message.kind == Net::Message::PlayerDestroyed) {
                 const int32_t slot = Settings().GetIndexFromNetworkID(message.playerId);

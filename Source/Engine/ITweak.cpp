@@ -132,8 +132,8 @@ int ITweak::initialize()
 {
     delete s_instance;
     s_instance = new ITweak();
-    s_instance->LoadFrom("data:scripts/tuning.lua");
-    return 1;
+    // The defaults stay for every value a broken file leaves unread; the start-up fails.
+    return s_instance->LoadFrom("data:scripts/tuning.lua") ? 1 : 0;
 }
 
 int ITweak::shutdown()
@@ -163,10 +163,11 @@ float ITweak::GetMultiplierCap(int32_t type) const
     return type >= 0 && type < NUM_MultiplierTypes ? MultiplierCap[type] : 1.5f;
 }
 
-void ITweak::LoadFrom(const char* path)
+bool ITweak::LoadFrom(const char* path)
 {
     LuaConfig config("tuning");
-    if (!config.LoadFile(path))
+    const bool loaded = config.LoadFile(path);
+    if (!loaded)
         dbFatalfAux("MOD -- Failed to load tuning file %s", path);
 
     {
@@ -522,4 +523,5 @@ void ITweak::LoadFrom(const char* path)
         t.DecreaseDelta = r.F("DecreaseDelta", 0.005f);
         t.RenderTimeDelta = r.F("RenderTimeDelta", 0.33f);
     }
+    return loaded;
 }

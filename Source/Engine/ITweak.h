@@ -162,7 +162,8 @@ public:
     static ITweak* i();
 
     // Fills every value from the file (a file that does not load gives every default).
-    void LoadFrom(const char* path);
+    // False when the file does not load (a fatal report naming it; the defaults stay).
+    bool LoadFrom(const char* path);
     // The kamikaze multiplier of an armour family, 1 when none is stored.
     float GetKamikazeMultiplierForArmourFamily(int32_t family) const;
     // The cap of a multiplier type's temporary factor.

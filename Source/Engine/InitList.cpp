@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
@@ -43,6 +44,15 @@ void Progress(InitProgressCallback progress, int index, int count, const char* n
     progress(index, count, display.c_str());
 }
 
+// An entry starts up when it says so and made no fatal report: what it reported fatal (a data
+// file that does not load, say) must not pass for a start.
+bool StartedSoundly(bool (*startup)())
+{
+    const uint32_t fatalBefore = dbFatalReportCount();
+    const bool started = startup();
+    return started && dbFatalReportCount() == fatalBefore;
+}
+
 bool IsNetworkGame() { return sNetworkGameHook != nullptr && sNetworkGameHook(); }
 
 }  // namespace
@@ -57,7 +67,7 @@ const char* initStartupSystems(InitList* list, InitProgressCallback progress)
     for (; list->started < count; ++list->started) {
         const InitListEntry& entry = list->entries[list->started];
         Progress(progress, list->started, count, entry.name);
-        if (entry.startup != nullptr && !entry.startup()) {
+        if (entry.startup != nullptr && !StartedSoundly(entry.startup)) {
             ErrorSet("Error starting up %s. ", entry.name);
             initShutdownSystems(list);
             return sErrorText;
@@ -109,7 +119,7 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
             if (sRestoredHook != nullptr)
                 sRestoredHook(data);
         } else if (entry.startup != nullptr) {
-            ok = entry.startup();
+            ok = StartedSoundly(entry.startup);
         }
         if (!ok) {
             ErrorSet("Error starting up %s. ", entry.name);

@@ -353,8 +353,7 @@ bool Startup()
 {
     s_madsLuaState = std::make_unique<LuaConfig>("");
     s_generation = ++s_lastGeneration;
-    BindToLua(*s_madsLuaState);
-    return true;
+    return BindToLua(*s_madsLuaState);
 }
 
 bool Shutdown()

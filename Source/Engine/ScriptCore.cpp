@@ -316,10 +316,11 @@ bool sctInitialize()
     for (int i = 0; i < SCT_NumConfigs; ++i)
         sctConfigSetups[i] = sctBasicConfigs[i];
     sctSetState(SCT_GenericState);
-    if (initStartupSystems(&sctVarsLoadList, nullptr) != nullptr)
+    const bool loaded = initStartupSystems(&sctVarsLoadList, nullptr) == nullptr;
+    if (!loaded)
         dbFatalfAux("Script Init: Error initializing global variables");
     sctResetState();
-    return true;
+    return loaded;
 }
 
 bool sctDenitialize()

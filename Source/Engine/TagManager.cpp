@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <map>
 #include <string>
 
@@ -13,11 +14,12 @@
 
 namespace {
 
-// Named tag sets by identifier (the sets live until the process ends), and the two filters.
-std::map<uint32_t, TagSet*> gTagMapNames;
+// Named tag sets by identifier, and the two filters: loaded on first use, freed by Shutdown (or
+// with the process).
+std::map<uint32_t, std::unique_ptr<TagSet>> gTagMapNames;
 bool gTagMapNamesLoaded = false;
-TagSet* gTagExtFilterPass = nullptr;
-TagSet* gTagExtFilterFail = nullptr;
+std::unique_ptr<TagSet> gTagExtFilterPass;
+std::unique_ptr<TagSet> gTagExtFilterFail;
 
 // Ascending (unsigned); identifiers are unique within a set.
 bool HELP_IdentCRC_Sort(uint32_t a, uint32_t b) { return a < b; }
@@ -55,13 +57,13 @@ void ForEachPiece(const char* list, Each each)
     }
 }
 
-void AddToFilter(TagSet*& filter, const char* list)
+void AddToFilter(std::unique_ptr<TagSet>& filter, const char* list)
 {
     if (list == nullptr || list[0] == '\0')
         return;
     if (filter == nullptr)
-        filter = new TagSet;
-    TagManager::TagSetAddTags(filter, list);
+        filter = std::make_unique<TagSet>();
+    TagManager::TagSetAddTags(filter.get(), list);
 }
 
 }  // namespace
@@ -118,15 +120,10 @@ void TagManager::InitNamedTags()
         const size_t dot = base.rfind('.');
         if (dot != std::string::npos)
             base.erase(dot);
-        auto* set = new TagSet;
-        TagSetLoadFile(set, (std::string("DATA:Scripts\\Tags\\") + found).c_str(), "Tags");
-        if (set->tags.empty()) {
-            delete set;
-            continue;
-        }
-        TagSet*& slot = gTagMapNames[TagSetGenCRC(base.c_str())];
-        delete slot;
-        slot = set;
+        auto set = std::make_unique<TagSet>();
+        TagSetLoadFile(set.get(), (std::string("DATA:Scripts\\Tags\\") + found).c_str(), "Tags");
+        if (!set->tags.empty())
+            gTagMapNames[TagSetGenCRC(base.c_str())] = std::move(set);
     }
     std::string option;
     if (CmdLine::Get("extPassFilter", option))
@@ -190,7 +187,7 @@ void TagManager::TagSetAddNamedTags(TagSet* set, const char* list)
     ForEachPiece(list, [set](const std::string& piece) {
         const auto it = gTagMapNames.find(TagSetGenCRC(piece.c_str()));
         if (it != gTagMapNames.end())
-            TagSetMergeTags(set, it->second);
+            TagSetMergeTags(set, it->second.get());
     });
 }
 
@@ -230,7 +227,7 @@ bool TagManager::TagSetFilterExternal(LuaConfig& config)
     TagSet scriptTags;
     if (config.GetString("ExtFilter", text))
         TagSetAddTags(&scriptTags, text.c_str());
-    return TagSetFilter(scriptTags.Empty() ? nullptr : &scriptTags, gTagExtFilterPass, gTagExtFilterFail);
+    return TagSetFilter(scriptTags.Empty() ? nullptr : &scriptTags, gTagExtFilterPass.get(), gTagExtFilterFail.get());
 }
 
 bool TagManager::TagSetContains(TagSet* set, const char* tag)
@@ -248,17 +245,26 @@ TagSet* TagManager::NamedTagSet(unsigned int id)
 {
     InitNamedTags();
     const auto it = gTagMapNames.find(id);
-    return it != gTagMapNames.end() ? it->second : nullptr;
+    return it != gTagMapNames.end() ? it->second.get() : nullptr;
 }
 
 TagSet* TagManager::ExternalPassFilter()
 {
     InitNamedTags();
-    return gTagExtFilterPass;
+    return gTagExtFilterPass.get();
 }
 
 TagSet* TagManager::ExternalFailFilter()
 {
     InitNamedTags();
-    return gTagExtFilterFail;
+    return gTagExtFilterFail.get();
+}
+
+bool TagManager::Shutdown()
+{
+    gTagMapNames.clear();
+    gTagExtFilterPass.reset();
+    gTagExtFilterFail.reset();
+    gTagMapNamesLoaded = false;
+    return true;
 }

@@ -3,8 +3,9 @@
 // "DATA:Scripts\Tags\*.tags"; two global filters (the external pass and fail filters, from the
 // command line and "DATA:Scripts\ConfigFilters.lua") decide whether a data script is used at all.
 //
-// The named sets and the filters are loaded on first use and live until the process ends. Sets of
-// other objects belong to their owners (TagSetCreate / TagSetDestroy). Reads sort a set lazily,
+// The named sets and the filters are loaded on first use and live until Shutdown (which the
+// application's data path entry makes when it goes: the sets come from its files) or the end of
+// the process. Sets of other objects belong to their owners (TagSetCreate / TagSetDestroy). Reads sort a set lazily,
 // so a set is read from one thread only: the game thread.
 #pragma once
 
@@ -52,6 +53,8 @@ public:
     static TagSet* NamedTagSet(unsigned int id);
     static TagSet* ExternalPassFilter();
     static TagSet* ExternalFailFilter();
+    // Frees the named sets and the filters; the next use loads them again. True.
+    static bool Shutdown();
 
 private:
     static void InitNamedTags();

@@ -23,6 +23,7 @@ extern char** environ;
 using dbOutputHandler = void (*)(const char** pieces, uint32_t count, uint32_t key);
 void dbOutputHandlerAdd(dbOutputHandler handler) __attribute__((weak));
 void dbOutputHandlerRmv(dbOutputHandler handler) __attribute__((weak));
+bool dbIsFatalReport(const char* const* pieces, uint32_t count) __attribute__((weak));
 
 namespace QvTest {
 
@@ -141,7 +142,7 @@ int sExpectations = 0;
 
 void FailOnFatal(const char** pieces, uint32_t count, uint32_t)
 {
-    if (count >= 2 && std::strcmp(pieces[1], "-- FATAL EXIT --") == 0)
+    if (dbIsFatalReport != nullptr && dbIsFatalReport(pieces, count))
         ADD_FAILURE() << "unexpected fatal report: " << pieces[0];
 }
 

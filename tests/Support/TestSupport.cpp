@@ -160,6 +160,18 @@ ProcessResult RunAndStop(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+void ExecInChild(const std::vector<std::string>& command, const std::vector<std::string>& environment)
+{
+    for (const std::string& variable : environment)
+        putenv(strdup(variable.c_str()));
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(strdup(argument.c_str()));
+    arguments.push_back(nullptr);
+    execv(arguments[0], arguments.data());
+    _exit(127);
+}
+
 ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env, int timeoutSeconds)
 {

@@ -48,6 +48,10 @@ ProcessResult RunAndStop(const std::string& program, const std::vector<std::stri
                          const std::map<std::string, std::string>& env, const std::function<bool()>& ready,
                          int stopSignal, int timeoutSeconds = 30);
 
+// In a child just forked: adds the "NAME=value" variables to the environment and replaces the
+// process by `command` (entry 0 the program); ends the child with status 127 when it cannot.
+[[noreturn]] void ExecInChild(const std::vector<std::string>& command, const std::vector<std::string>& environment);
+
 // A program of the application bundle that the test fixture "qv_bundle" installs into the build
 // tree (test-bundle/Quorvane.app/Contents/MacOS/<name>).
 std::string InstalledProgram(const std::string& name);

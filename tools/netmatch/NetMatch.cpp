@@ -6,7 +6,7 @@
 // in its high half and the hash in its low half.
 //
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
-//            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS]
+//            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //
 // The orders file holds lines "<frame> research <item>" (a research order for the local slot),
 // "<frame> research <item> slot <s>" (for another slot, which every peer must refuse for a human
@@ -14,6 +14,7 @@
 // on. The log has one line per event:
 //   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex>  EXEC <f> <sender id> <slot> <type> <hex bytes>
 //   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
+// and with -timing, for every frame, TIME <frame> <milliseconds since START>.
 // The exit status is 0 when the frames were played (or the game ended for this player by the
 // network), 1 on a failure to set the match up, 2 for bad arguments.
 #include <unistd.h>
@@ -66,12 +67,16 @@ FILE* gLog = stdout;
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...)
 {
+    // Traces come from the session's receive thread too: a line is written whole, never with
+    // another thread's line inside it.
+    flockfile(gLog);
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(gLog, format, arguments);
     va_end(arguments);
     std::fputc('\n', gLog);
     std::fflush(gLog);
+    funlockfile(gLog);
 }
 
 // The engine's traces go to the log, one line each.
@@ -97,6 +102,7 @@ struct Options {
     std::string log;
     std::string syncDir;
     int timeout = 55;
+    bool timing = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -129,6 +135,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.syncDir = v;
         } else if (const char* v = value("timeout")) {
             options.timeout = std::atoi(v);
+        } else if (argument == "-timing") {
+            options.timing = true;
         } else {
             return false;
         }
@@ -145,6 +153,14 @@ struct SimState {
 
 SimState gState;
 int64_t gDesyncAt = -1;
+// The lock step once the game runs; its queues tell who takes part.
+const P2PNetwork* gNetwork = nullptr;
+// Players with a receive queue, and the drop frames seen, as last logged.
+std::set<uint64_t> gInGame;
+std::map<uint64_t, uint32_t> gScheduled;
+// With -timing: when the game started.
+bool gTiming = false;
+Clock::time_point gStarted;
 // Frames past the last one asked for may run in the pass that reaches it: they are not logged, so
 // every player's log ends at the same frame.
 uint32_t gFrameLimit = 0xFFFFFFFFu;
@@ -184,8 +200,30 @@ void OnExecute(const Order& order)
         gState.hash = gState.hash * 31u + c;
 }
 
+// Logs drops scheduled and players gone: from inside each frame (where the frame is exact) and
+// after each pass (removals between frames).
+void NoteQueues()
+{
+    if (gNetwork == nullptr || universe == nullptr)
+        return;
+    const uint32_t frame = universe->m_frameCount;
+    std::set<uint64_t> now;
+    for (const auto& [id, queue] : gNetwork->getQueues()) {
+        now.insert(id);
+        if (!queue.TakesPart() && gScheduled.count(id) == 0) {
+            gScheduled[id] = queue.dropFrame;
+            Log("SCHEDULED %llu %u", static_cast<unsigned long long>(id), queue.dropFrame);
+        }
+    }
+    for (uint64_t id : gInGame)
+        if (now.count(id) == 0)
+            Log("DROP %llu %u", static_cast<unsigned long long>(id), frame);
+    gInGame = now;
+}
+
 uint32_t SyncWord(bool)
 {
+    NoteQueues();
     const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
     uint32_t high = gState.count & 0xFFFF;
     uint32_t low = (gState.hash ^ frame * 2654435761u) & 0xFFFF;
@@ -196,6 +234,9 @@ uint32_t SyncWord(bool)
     const uint32_t word = high << 16 | low;
     if (frame <= gFrameLimit)
         Log("FRAME %u SYNC %08x", frame, word);
+    if (gTiming && gNetwork != nullptr && frame <= gFrameLimit)
+        Log("TIME %u %lld", frame,
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gStarted).count()));
     return word;
 }
 
@@ -370,7 +411,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
-                     "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS]\n");
+                     "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]\n");
         return 2;
     }
     if (!options.log.empty()) {
@@ -386,6 +427,7 @@ int main(int argc, char** argv)
         return 2;
     }
     gDesyncAt = options.desyncAt;
+    gTiming = options.timing;
     gFrameLimit = options.frames;
     dbSilentErrors(true);
     dbOutputHandlerAdd(TraceToLog);
@@ -532,10 +574,10 @@ int main(int argc, char** argv)
         Log("ERROR no lock-step network");
         return 1;
     }
-    std::map<uint64_t, uint32_t> scheduled;
-    std::set<uint64_t> inGame;
     for (const auto& queue : network->getQueues())
-        inGame.insert(queue.first);
+        gInGame.insert(queue.first);
+    gNetwork = network;
+    gStarted = Clock::now();
     uint64_t host = game->getSession()->GetHostID();
     Log("HOST %llu", static_cast<unsigned long long>(host));
 
@@ -563,20 +605,7 @@ int main(int argc, char** argv)
         }
         taskDispatch();
         // Drops scheduled, players leaving the lock step, and the host role moving.
-        for (const auto& queue : network->getQueues()) {
-            if (!queue.second.TakesPart() && scheduled.count(queue.first) == 0) {
-                scheduled[queue.first] = queue.second.dropFrame;
-                Log("SCHEDULED %llu %u", static_cast<unsigned long long>(queue.first), queue.second.dropFrame);
-            }
-        }
-        std::set<uint64_t> now;
-        for (const auto& queue : network->getQueues())
-            if (queue.second.TakesPart() || queue.second.dropFrame > universe->m_frameCount)
-                now.insert(queue.first);
-        for (uint64_t id : inGame)
-            if (now.count(id) == 0)
-                Log("DROP %llu %u", static_cast<unsigned long long>(id), universe->m_frameCount);
-        inGame = now;
+        NoteQueues();
         if (game->getSession()->GetHostID() != host) {
             host = game->getSession()->GetHostID();
             Log("HOST %llu", static_cast<unsigned long long>(host));

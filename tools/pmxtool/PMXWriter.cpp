@@ -434,7 +434,7 @@ void Line(std::string& out, int depth, const std::string& text)
     out += '\n';
 }
 
-void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int depth, std::string& out);
+void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int depth, std::string& out, bool& whole);
 
 // A payload string at `pos`; false when it runs past `end`.
 bool ReadString(const std::vector<uint8_t>& file, size_t& pos, size_t end, std::string& out)
@@ -503,11 +503,12 @@ bool DescribeHeader(const std::vector<uint8_t>& file, uint32_t type, size_t& chi
     return true;
 }
 
-void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int depth, std::string& out)
+void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int depth, std::string& out, bool& whole)
 {
     while (pos < end) {
         if (end - pos < 8) {
             Line(out, depth, std::to_string(end - pos) + " stray bytes");
+            whole = false;
             return;
         }
         const uint32_t id = LoadBE(&file[pos]);
@@ -519,6 +520,7 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
                 name += " " + IdText(LoadBE(&file[body]));
             Line(out, depth, name + ": " + std::to_string(size) + " bytes, running " + std::to_string(size - (end - body)) +
                                  " past its group");
+            whole = false;
             return;
         }
         const size_t next = body + size;
@@ -527,6 +529,7 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
             const size_t header = form ? 4 : 8;
             if (size < header) {
                 Line(out, depth, IdText(id) + ": " + std::to_string(size) + " bytes, too short for its header");
+                whole = false;
                 return;
             }
             const uint32_t type = LoadBE(&file[body]);
@@ -537,10 +540,11 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
             bool hasChildren = false;
             if (!DescribeHeader(file, type, children, next, detail, hasChildren)) {
                 Line(out, depth, text + ", header cut off");
+                whole = false;
             } else {
                 Line(out, depth, text + detail);
                 if (hasChildren)
-                    DumpLevel(file, children, next, depth + 1, out);
+                    DumpLevel(file, children, next, depth + 1, out, whole);
             }
         } else if (id == Id("POOL") && size >= 4) {
             std::string text = "POOL (" + std::to_string(size) + " bytes)";
@@ -562,10 +566,13 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
 
 }  // namespace
 
-std::string DumpChunkTree(const std::vector<uint8_t>& file)
+std::string DumpChunkTree(const std::vector<uint8_t>& file, bool* whole)
 {
     std::string out;
-    DumpLevel(file, 0, file.size(), 0, out);
+    bool intact = true;
+    DumpLevel(file, 0, file.size(), 0, out, intact);
+    if (whole != nullptr)
+        *whole = intact && !file.empty();
     return out;
 }
 

@@ -235,7 +235,8 @@ bool WriteModelFile(const Model& model, const std::string& path, std::string* er
 // collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
 Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
 
-// The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named.
-std::string DumpChunkTree(const std::vector<uint8_t>& file);
+// The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named, and
+// *whole (when given) says whether the file is chunks and nothing but whole chunks.
+std::string DumpChunkTree(const std::vector<uint8_t>& file, bool* whole = nullptr);
 
 }  // namespace PMXWrite

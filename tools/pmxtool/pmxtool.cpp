@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -73,13 +74,27 @@ int Dump(int argc, char** argv)
 {
     if (argc != 3)
         return Usage();
+    // A folder opens as a stream too; its reading fails (the stream buffer throws).
     std::ifstream in(argv[2], std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> file;
+    bool read = static_cast<bool>(in);
+    try {
+        if (read)
+            file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read || in.bad()) {
         std::fprintf(stderr, "pmxtool: cannot read %s\n", argv[2]);
         return 1;
     }
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::fputs(PMXWrite::DumpChunkTree(file).c_str(), stdout);
+    bool whole = false;
+    std::fputs(PMXWrite::DumpChunkTree(file, &whole).c_str(), stdout);
+    if (!whole) {
+        std::fprintf(stderr, "pmxtool: %s is not a whole model file (%s)\n", argv[2],
+                     file.empty() ? "it is empty" : "its chunks are damaged, see above");
+        return 1;
+    }
     return 0;
 }
 

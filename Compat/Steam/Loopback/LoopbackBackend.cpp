@@ -167,8 +167,18 @@ struct LoopbackBackend::State {
     double duplicate = 0.0;
     double reorder = 0.0;
     uint32_t delay = 0;
+    double replay = 0.0;
+    uint32_t replayMs = 0;
     std::mt19937 random;
     P2PStats p2pStats;
+
+    // Keeps a datagram in arrival order of its ready time (ties in order of arrival).
+    void Hold(Datagram datagram)
+    {
+        auto place = std::upper_bound(waiting.begin(), waiting.end(), datagram.readyAt,
+                                      [](uint32_t ready, const Datagram& held) { return static_cast<int32_t>(ready - held.readyAt) < 0; });
+        waiting.insert(place, std::move(datagram));
+    }
 
     void Send(const Writer& message)
     {
@@ -511,6 +521,20 @@ void LoopbackBackend::State::Pump()
             continue;
         }
         std::uniform_real_distribution<double> chance(0.0, 1.0);
+        uint32_t channel = 0;
+        for (int i = 0; i < 4; ++i)
+            channel |= uint32_t(buffer[4 + i]) << (8 * i);
+        // A copy of what went over the wire, sent again later from the sender's address, as a
+        // party that can send from there would: whether or not the original gets through.
+        if (replay > 0.0 && chance(random) < replay && waiting.size() < kMaxWaiting) {
+            ++p2pStats.replayed;
+            Datagram copy;
+            copy.from = id;
+            copy.channel = channel;
+            copy.readyAt = NowMs() + delay + std::uniform_int_distribution<uint32_t>(50, std::max<uint32_t>(50, replayMs))(random);
+            copy.payload.assign(buffer + kHeaderSize, buffer + got);
+            Hold(std::move(copy));
+        }
         if (loss > 0.0 && chance(random) < loss) {
             ++p2pStats.lost;
             continue;
@@ -521,9 +545,6 @@ void LoopbackBackend::State::Pump()
             ++p2pStats.duplicated;
             copies = 2;
         }
-        uint32_t channel = 0;
-        for (int i = 0; i < 4; ++i)
-            channel |= uint32_t(buffer[4 + i]) << (8 * i);
         for (int copy = 0; copy < copies; ++copy) {
             if (waiting.size() >= kMaxWaiting) {
                 ++p2pStats.overflow;
@@ -540,9 +561,7 @@ void LoopbackBackend::State::Pump()
                 datagram.readyAt += hold(random);
             }
             datagram.payload.assign(buffer + kHeaderSize, buffer + got);
-            auto place = std::upper_bound(waiting.begin(), waiting.end(), datagram.readyAt,
-                                          [](uint32_t ready, const Datagram& held) { return static_cast<int32_t>(ready - held.readyAt) < 0; });
-            waiting.insert(place, std::move(datagram));
+            Hold(std::move(datagram));
         }
     }
 }
@@ -584,6 +603,8 @@ bool LoopbackBackend::Init()
     s.duplicate = EnvFraction("QV_STEAM_P2P_DUPLICATE");
     s.reorder = EnvFraction("QV_STEAM_P2P_REORDER");
     s.delay = EnvNumber("QV_STEAM_P2P_DELAY", 0);
+    s.replay = EnvFraction("QV_STEAM_P2P_REPLAY");
+    s.replayMs = EnvNumber("QV_STEAM_P2P_REPLAY_MS", 3000);
     s.random.seed(EnvNumber("QV_STEAM_P2P_SEED", static_cast<uint32_t>(getpid()) * 2654435761u ^ NowMs()));
     s.p2pStats = P2PStats();
 

@@ -9,6 +9,10 @@
 //                       arriving datagrams lost, delivered twice, held back behind later ones
 //   QV_STEAM_P2P_DELAY  milliseconds every arriving datagram waits; QV_STEAM_P2P_SEED the seed
 //                       of the knobs' random choices
+//   QV_STEAM_P2P_REPLAY the fraction of arriving datagrams that arrive once more, from their
+//                       sender's address, 50 ms to QV_STEAM_P2P_REPLAY_MS (default 3000) later:
+//                       what a party that can send from a peer's address could do with packets it
+//                       captured
 // Started once: a later SteamAPI_Init (the wrapper's, after the porting layer's) shares the
 // connection.
 //
@@ -44,6 +48,7 @@ struct P2PStats {
     uint64_t duplicated = 0;
     uint64_t reordered = 0;
     uint64_t overflow = 0;       // dropped because too many were waiting to be read
+    uint64_t replayed = 0;       // copies sent again by the replay knob
 };
 
 class LoopbackBackend final : public SteamBackend {

@@ -340,7 +340,11 @@ const char* Startup()
 {
     dbSetFullMiniDump(CmdLine::Exist("fullMiniDump"));
     SessionHooks::InstallApplication();
-    if (const char* error = initStartupSystems(&initModule, nullptr)) {
+    // A fatal report fails the entry that made it, and a failed start-up ends the program.
+    dbSetFatalEndsProgram(true);
+    const char* error = initStartupSystems(&initModule, nullptr);
+    dbSetFatalEndsProgram(false);
+    if (error != nullptr) {
         SessionHooks::UninstallApplication();
         return error;
     }

@@ -13,6 +13,7 @@
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/TagManager.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -201,6 +202,8 @@ bool AppInitNS::ShutdownArchiveManager()
 
 bool AppInitNS::CleanupFilePath()
 {
+    // The named tag sets were read from the data folder's files.
+    TagManager::Shutdown();
     FilePath::RemoveAllAliases();
     return true;
 }

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/NetworkServices.h"
+#include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -15,6 +17,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/NetworkSession/source/NetClock.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -99,15 +102,22 @@ P2PNetwork::Packet::Packet(uint32_t number, uint32_t orderCount, const std::stri
     data.push_back(static_cast<char>(orderCount & 0xFF));
 }
 
-uint32_t P2PNetwork::ReceiveQueue::OnReceive(const std::string& data)
+uint32_t P2PNetwork::ReceiveQueue::WidenedNumber(const std::string& data) const
 {
     if (data.size() < 2)
         return 0xFFFFFFFFu;
     const auto numberByte = static_cast<uint8_t>(data[data.size() - 2]);
+    // The trailer holds the low byte; the full value is the nearest to what this queue expects.
+    return nextPacketNumber + static_cast<uint32_t>(static_cast<int8_t>(static_cast<uint8_t>(numberByte - nextPacketNumber)));
+}
+
+uint32_t P2PNetwork::ReceiveQueue::OnReceive(const std::string& data)
+{
+    if (data.size() < 2)
+        return 0xFFFFFFFFu;
     const auto countByte = static_cast<uint8_t>(data[data.size() - 1]);
-    // The trailer holds the low bytes; the full values are the nearest to what this queue expects.
     Packet packet;
-    packet.number = nextPacketNumber + static_cast<uint32_t>(static_cast<int8_t>(static_cast<uint8_t>(numberByte - nextPacketNumber)));
+    packet.number = WidenedNumber(data);
     packet.orderCount =
         expectedOrderCount + static_cast<uint32_t>(static_cast<int8_t>(static_cast<uint8_t>(countByte - expectedOrderCount)));
     packet.data = data;
@@ -156,6 +166,21 @@ void P2PNetwork::ReceiveQueue::InsertPacket(const Packet& packet)
                 break;
         }
     }
+}
+
+int32_t P2PNetwork::ReceiveQueue::FramesAllowed(uint32_t frame, uint32_t now, int32_t holdLimit) const
+{
+    if (TakesPart())
+        return GapFreeCount();
+    // A leaving player whose bundles never come (a peer killed with its last packets unsent
+    // anywhere) holds the game back no longer than the limit.
+    if (Net::ElapsedSince(now, dropScheduledAt) >= holdLimit)
+        return kNoQueueTakesPart;
+    const auto owed = static_cast<int32_t>(dropFrame - 1 - frame);
+    if (owed <= 0)
+        return kNoQueueTakesPart;
+    const int32_t ready = GapFreeCount();
+    return ready >= owed ? kNoQueueTakesPart : ready;
 }
 
 int32_t P2PNetwork::ReceiveQueue::GapFreeCount() const
@@ -216,6 +241,7 @@ P2PNetwork::P2PNetwork(Net::Session* session, std::unique_ptr<World> world)
         for (uint64_t id : ids)
             m_queues[id] = ReceiveQueue();
     }
+    m_firstFrame = m_world->GetFrame();
     const uint32_t word = m_world->ComputeSyncWord();
     for (int32_t i = 0; i < kSyncLag; ++i)
         m_syncWords.push_back(word);
@@ -261,6 +287,8 @@ void P2PNetwork::NS_Normal_taskFunction()
     ProcessNetworkMessages();
     TaskFn_UpdateFramesAvail();
     TaskFn_UpdateSpeedCtrl();
+    if (m_netState == NS_Normal)
+        ResendToStalledPeers();
     if (m_netState == NS_Normal) {
         int32_t alive = 0;
         DeadPlayerStep(TaskFn_UnlinkDeadPlayers(&alive));
@@ -284,6 +312,9 @@ void P2PNetwork::TaskFn_SendOrders()
     const uint64_t local = getLocalID();
     m_queues[local].InsertPacket(packet);
     AddFrameOrdersToHistory(local, FOrderLogItem{m_packetsSent - 1, bundle});
+    m_sentPackets.push_back(packet);
+    if (m_sentPackets.size() > kHistorySize)
+        m_sentPackets.pop_front();
     NewPendingBundle();
 }
 
@@ -317,17 +348,17 @@ void P2PNetwork::OnGameMessage(const Net::Message& message)
     if (message.data.empty() || m_queues.count(message.playerId) == 0)
         return;
     const uint64_t sender = message.playerId;
-    const int type = static_cast<int8_t>(message.data[0]) >> 1;
+    const OrderType type = static_cast<OrderType>(static_cast<int8_t>(message.data[0]) >> 1);
     const std::string data(message.data.begin(), message.data.end());
-    if (type == 45 || type == 50 || type == 56 || type == 57 || type == 58) {
+    if (type == OrderType::Chat || type == OrderType::DropPlayer || type == OrderType::PlayerKick ||
+        type == OrderType::QueuePlayerDrop || type == OrderType::P2PNetStateMsg) {
         std::istringstream in(data);
         std::unique_ptr<Order> order = ExtractOrder(in);
         if (order == nullptr) {
-            dbTracefAux("P2PNetwork: an order from player %llu could not be read; dropped",
-                        static_cast<unsigned long long>(sender % 1000000));
+            m_refusals.Refuse("P2PNetwork", sender, "an order that cannot be read");
             return;
         }
-        if (type == 58) {
+        if (type == OrderType::P2PNetStateMsg) {
             const auto* netState = static_cast<const P2PNetStateMsgOrder*>(order.get());
             if (netState->getMessage() != nullptr)
                 OnNetStateMsg(sender, *netState->getMessage());
@@ -339,21 +370,54 @@ void P2PNetwork::OnGameMessage(const Net::Message& message)
         return;
     }
     const auto first = static_cast<uint8_t>(message.data[0]);
-    if ((first & 0xFC) == 0x5C)
+    if ((first & 0xFE) == StagingArea::kFamily || (first & 0xFE) == ContentDownloadFSM::kFamily)
         return;
     if (message.data.size() >= 2 && (first & 0x80) != 0) {
-        const uint32_t number = m_queues[sender].OnReceive(data);
-        AddFrameOrdersToHistory(sender, FOrderLogItem{number, data});
+        uint32_t number = 0;
+        if (TakeBundle(sender, sender, data, &number))
+            AddFrameOrdersToHistory(sender, FOrderLogItem{number, data});
     }
+}
+
+bool P2PNetwork::BundleFitsNumber(uint32_t number, const std::string& data) const
+{
+    std::istringstream in(data);
+    const std::unique_ptr<FrameOrders> header = FrameOrders::ExtractHeader(in);
+    // Data too short for a header is consumed without a bundle, as any undecodable bundle is.
+    if (header == nullptr)
+        return true;
+    const uint32_t expected = m_firstFrame + number;
+    return std::abs(static_cast<int32_t>(header->sendFrame - expected)) <= 2 * kSyncLag;
+}
+
+bool P2PNetwork::TakeBundle(uint64_t sender, uint64_t player, const std::string& data, uint32_t* number)
+{
+    auto queue = m_queues.find(player);
+    if (queue == m_queues.end())
+        return false;
+    const uint32_t widened = queue->second.WidenedNumber(data);
+    if (widened == 0xFFFFFFFFu) {
+        m_refusals.Refuse("P2PNetwork", sender, "a bundle shorter than its trailer");
+        return false;
+    }
+    if (!BundleFitsNumber(widened, data)) {
+        m_refusals.Refuse("P2PNetwork", sender, "a bundle whose frame does not fit its number (an old packet sent again)");
+        return false;
+    }
+    *number = queue->second.OnReceive(data);
+    return true;
 }
 
 void P2PNetwork::TaskFn_UpdateFramesAvail()
 {
     m_framesAvailable = kNoQueueTakesPart;
+    const uint32_t frame = m_world->GetFrame();
+    const uint32_t now = Net::GetTime();
     for (const auto& entry : m_queues) {
-        if (!entry.second.TakesPart())
+        const int32_t allowed = entry.second.FramesAllowed(frame, now, kDeadLinkMs);
+        if (allowed == kNoQueueTakesPart)
             continue;
-        m_framesAvailable = std::min(m_framesAvailable, entry.second.GapFreeCount());
+        m_framesAvailable = std::min(m_framesAvailable, allowed);
         UpdateLocalFrameRange();
     }
 }
@@ -378,6 +442,41 @@ void P2PNetwork::TaskFn_UpdateSpeedCtrl()
         m_speedController.CalculateTargetQueueSize(m_framesAvailable);
 }
 
+void P2PNetwork::ResendToStalledPeers()
+{
+    if (m_session == nullptr || m_sentPackets.empty())
+        return;
+    const uint64_t local = getLocalID();
+    const uint32_t now = Net::GetTime();
+    for (auto& [id, queue] : m_queues) {
+        if (id == local || !queue.TakesPart())
+            continue;
+        if (queue.stallSince == 0 || queue.frameMax != queue.stallFrameMax) {
+            queue.stallFrameMax = queue.frameMax;
+            queue.stallSince = Net::NonZeroTime(now);
+            continue;
+        }
+        if (Net::ElapsedSince(now, queue.stallSince) < kStallMs)
+            continue;
+        queue.stallSince = Net::NonZeroTime(now);
+        // The player runs packet k as frame m_firstFrame + k + 1: at its reach it lacks packet
+        // (reach - m_firstFrame) of some player, perhaps this one's.
+        const uint32_t lacking = queue.frameMax - m_firstFrame;
+        if (static_cast<int32_t>(lacking - m_packetsSent) >= 0)
+            continue;
+        uint32_t resent = 0;
+        for (const Packet& packet : m_sentPackets) {
+            if (static_cast<int32_t>(packet.number - lacking) < 0 || resent >= kStallResends)
+                continue;
+            m_session->SendTo(id, packet.data.data(), static_cast<uint32_t>(packet.data.size()), kData, kReliable, kNormal);
+            ++resent;
+        }
+        if (resent != 0)
+            dbTracefAux("P2PNetwork: player %llu has stood at frame %u; bundles from %u sent again",
+                        static_cast<unsigned long long>(id % 1000000), queue.frameMax, lacking);
+    }
+}
+
 void P2PNetwork::AddFrameOrdersToHistory(uint64_t player, const FOrderLogItem& item)
 {
     std::set<FOrderLogItem>& items = m_history[player];
@@ -392,7 +491,7 @@ void P2PNetwork::AddFrameOrdersToHistory(uint64_t player, const FOrderLogItem& i
 
 int32_t P2PNetwork::GetSimLoopCount()
 {
-    if (m_framesAvailable == 0)
+    if (m_framesAvailable == 0 || FramesHeld())
         return 0;
     const uint32_t frame = m_world->GetFrame();
     for (auto& entry : m_queues)
@@ -402,7 +501,7 @@ int32_t P2PNetwork::GetSimLoopCount()
 
 const FrameOrders* P2PNetwork::PeekNextFrameOrders() const
 {
-    if (m_framesAvailable == 0)
+    if (m_framesAvailable == 0 || FramesHeld())
         return nullptr;
     auto local = m_queues.find(getLocalID());
     return local != m_queues.end() ? local->second.currentBundle.get() : nullptr;
@@ -509,10 +608,14 @@ bool P2PNetwork::Execute()
     m_world->AdvanceFrame();
     UpdateLocalFrameRange();
     CheckForPlayersToKill();
+    const uint32_t frame = m_world->GetFrame();
     for (auto& entry : m_queues) {
         std::shared_ptr<FrameOrders> bundle = std::move(entry.second.currentBundle);
         entry.second.currentBundle.reset();
-        if (bundle != nullptr)
+        // A player past its drop frame (kept because its player object was no longer alive) has
+        // left the lock step: its bundles run nowhere any more.
+        const bool left = !entry.second.TakesPart() && entry.second.dropFrame <= frame;
+        if (bundle != nullptr && !left)
             ExecuteBundle(entry.first, *bundle);
     }
     --m_framesAvailable;
@@ -540,10 +643,8 @@ void P2PNetwork::ExecuteBundle(uint64_t sender, const FrameOrders& bundle)
         if (MayActFor(sender, *order)) {
             order->Execute();
         } else {
-            dbTracefAux("P2PNetwork: an order of type %d for player %u from player %llu, who does not hold that slot; "
-                        "not run",
-                        static_cast<int>(order->getType()), order->getPlayer(),
-                        static_cast<unsigned long long>(sender % 1000000));
+            // Not run on any peer; said once per sender.
+            m_refusals.Refuse("P2PNetwork", sender, "an order in a bundle for a slot the sender does not hold");
         }
     }
 }
@@ -557,14 +658,23 @@ bool P2PNetwork::AcceptImmediate(uint64_t sender, const Order& order) const
     case OrderType::PlayerKick:
         accepted = accepted && sender == host;
         break;
-    case OrderType::QueuePlayerDrop:
-        accepted = accepted && (sender == host || static_cast<const QueuePlayerDropOrder&>(order).playerId == sender);
+    case OrderType::QueuePlayerDrop: {
+        const auto& drop = static_cast<const QueuePlayerDropOrder&>(order);
+        accepted = accepted && (sender == host || drop.playerId == sender);
+        // A drop is always sent for a frame no peer has run yet (the sender's frame + 15, and no
+        // peer runs 15 frames ahead of another): one for a frame already run here is an old
+        // message sent again.
+        if (accepted && static_cast<int32_t>(drop.frame - m_world->GetFrame()) <= 0) {
+            m_refusals.Refuse("P2PNetwork", sender, "a queued drop for a frame already run (an old message sent again)");
+            return false;
+        }
         break;
+    }
     default:
         break;
     }
     if (!accepted)
-        dbTracefAux("P2PNetwork: an order of type %d from player %llu refused: the sender may not give it",
-                    static_cast<int>(order.getType()), static_cast<unsigned long long>(sender % 1000000));
+        m_refusals.Refuse("P2PNetwork", sender,
+                          ("an order of type " + std::to_string(static_cast<int>(order.getType())) + " the sender may not give").c_str());
     return accepted;
 }

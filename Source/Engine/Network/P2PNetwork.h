@@ -29,6 +29,7 @@
 #include "Source/Engine/Network/P2PNetStates/PlayersList.h"
 #include "Source/Engine/Network/SimSpeedController.h"
 #include "Source/Engine/Task.h"
+#include "Source/NetworkSession/source/RefusalLog.h"
 
 class ChatOrder;
 class Player;
@@ -48,9 +49,27 @@ public:
     static constexpr int32_t kNoQueueTakesPart = 2147483647;
     // Sync words queued ahead: the vote at frame n compares the words of frame n - 15.
     static constexpr int32_t kSyncLag = 15;
-    // Packets kept per player for relaying in a drop sequence.
-    static constexpr size_t kHistorySize = 15;
+    // A player whose reach has stood this long short of the packets this peer sent gets the next
+    // few of them again (kStallResends at most).
+    static constexpr int32_t kStallMs = 1000;
+    static constexpr uint32_t kStallResends = 4;
+    // Packets kept per player for relaying in a drop sequence. A player runs at most 14 packets
+    // ahead of its frames, so the peer that holds most of a lost player's bundles holds at most 28
+    // more than the one that holds fewest: the relay of the last 40 carries every peer to the frame
+    // of the most advanced one.
+    static constexpr size_t kHistorySize = 40;
     static constexpr int32_t kDeadLinkMs = 20000;
+    // A drop sequence: each peer reports its frame this long after entering it, and holds at that
+    // frame until the verdict; ...
+    static constexpr int32_t kFrameStateMs = 2000;
+    // ... the peer that gives the verdict decides this long after entering (4 s when it started
+    // the sequence, 5 s otherwise), once every other peer's frame is in, or at kDeadLinkMs with
+    // what it has.
+    static constexpr int32_t kInitiatorDecisionMs = 4000;
+    static constexpr int32_t kDecisionMs = 5000;
+    // A peer still without a verdict this long after entering decides alone: the one that was to
+    // give it cannot be reached, and no one is left to take its place.
+    static constexpr int32_t kLastResortMs = 60000;
 
     // What the network reads and changes outside itself: the universe's frame count and pause, the
     // sync checker, the way orders reach the game, the game-session task's period and the players.
@@ -109,6 +128,14 @@ public:
         // Packets at the front of the list that follow on without a gap from the next number.
         int32_t GapFreeCount() const;
         bool TakesPart() const { return dropFrame == kNoDropFrame; }
+        // How many frames this queue lets run from `frame` on: its gap-free packets while it takes
+        // part; while its player leaves, as many as it still owes before the drop frame (every
+        // peer runs the same bundles of a leaving player: those of the frames before its drop),
+        // until `holdLimit` has passed since the drop was scheduled; kNoQueueTakesPart when it
+        // holds nothing back.
+        int32_t FramesAllowed(uint32_t frame, uint32_t now, int32_t holdLimit) const;
+        // The packet number the trailer of `data` widens to (0xFFFFFFFF for data shorter than it).
+        uint32_t WidenedNumber(const std::string& data) const;
 
         uint32_t nextPacketNumber = 0;
         uint32_t expectedOrderCount = 0;
@@ -116,6 +143,11 @@ public:
         std::shared_ptr<FrameOrders> currentBundle;
         int32_t lagCounter = 0;
         uint32_t dropFrame = kNoDropFrame;
+        // The session clock when the drop frame was set.
+        uint32_t dropScheduledAt = 0;
+        // The frame max last seen by ResendToStalledPeers, and since when it has stood.
+        uint32_t stallFrameMax = 0;
+        uint32_t stallSince = 0;
         uint32_t frameNow = 0;
         uint32_t frameMax = 0;
     };
@@ -132,6 +164,8 @@ public:
         PlayersList accused;
         uint32_t verdictFrame = kNoDropFrame;
         PlayersList verdictList;
+        // The players whose frame state of this sequence arrived.
+        PlayersList frameStates;
     };
 
     // A network over the session (not owned), in the game's world or in the one given (owned).
@@ -149,6 +183,9 @@ public:
     void DropPlayerOnFrame(uint64_t player, uint32_t frame) override;
     void AddLocalChatOrder(const std::wstring& text) override;
     bool HoldGameSim() const override { return m_netState == NS_PlayerDropping; }
+    // In a drop sequence, from the moment this peer reported its frame until the verdict: no frame
+    // runs, so the frame reported stays the one this peer is at.
+    bool FramesHeld() const { return m_netState == NS_PlayerDropping && m_dropData.frameStateSent; }
 
     // Task.
     int taskFunction(float) override;
@@ -161,6 +198,11 @@ public:
     void UpdateLocalFrameRange();
     void TaskFn_UpdateSpeedCtrl();
     void AddFrameOrdersToHistory(uint64_t player, const FOrderLogItem& item);
+    // Sends a player again the local bundles it lacks when its reach (frame max) has not moved
+    // for kStallMs although this peer sent the bundle it waits for: the link took that packet as
+    // delivered, yet it never reached the lock step (a copy of an old packet whose number had come
+    // round stood in for it). The copies are the same bytes; a queue takes a number once.
+    void ResendToStalledPeers();
     void SendChatOrder(std::unique_ptr<ChatOrder> order);
 
     // Sync vote: false when the local player is out of sync.
@@ -180,6 +222,11 @@ public:
     void SendFrameOrdersHistory(uint64_t player);
     void OnNetStateMsg(uint64_t sender, const NSMsg& message);
     void OnNSMsg_OrdersLog(uint64_t sender, const NSMsg_OrdersLog& log);
+    // The peer whose verdict counts in a sequence accusing these players: the host while it is
+    // not accused and not leaving; else the one every peer makes host next (FindNewHost's order,
+    // the accused left out). 0 when there is none. Every peer computes the same from the same
+    // sequence.
+    uint64_t VerdictAuthority(const PlayersList& accused) const;
 
     // Player management.
     void CheckForPlayersToKill();
@@ -210,6 +257,7 @@ public:
     uint32_t getOrdersSent() const { return m_ordersSent; }
     Net::Session* getSession() const { return m_session; }
     uint64_t getLocalID() const;
+    const Net::RefusalLog& getRefusals() const { return m_refusals; }
     World& world() { return *m_world; }
     void setNetState(NetState state) { m_netState = state; }
     void setFramesAvailable(int32_t frames) { m_framesAvailable = frames; }
@@ -219,6 +267,22 @@ private:
     void NS_Normal_OnNSMsg(uint64_t sender, const NSMsg& message);
     void NS_PlayerDropping_OnNSMsg(uint64_t sender, const NSMsg& message);
     void DeadPlayerStep(const std::vector<uint64_t>& dead);
+    // The drop phase: this peer's own drop list and frame, applied (and sent when its verdict
+    // counts).
+    void DecideDrop();
+    // Leaves the current sequence without a verdict (a sequence that replaces it follows).
+    void AbandonDropSequence();
+    // Whether every peer that can answer has reported its frame in this sequence.
+    bool EveryFrameStateIn() const;
+    // Whether a drop sequence announced by another peer may be joined: not one already ended, its
+    // accused still in the game, started by the peer whose verdict will count.
+    bool MayJoinDropSequence(uint64_t sender, const NSMsg_GoDropState& go);
+    // Whether a bundle belongs at the number its trailer widens to: the sender closes packet k at
+    // a frame from 14 before to k frames past the start, so a bundle from far off that is a copy
+    // of an old packet whose 8-bit number wrapped round to this one.
+    bool BundleFitsNumber(uint32_t number, const std::string& data) const;
+    // Widens, checks and queues a bundle packet from or relayed for `player`; false when refused.
+    bool TakeBundle(uint64_t sender, uint64_t player, const std::string& data, uint32_t* number);
     void NewPendingBundle();
     void BroadcastNetState(std::unique_ptr<NSMsg> message);
     void SendImmediate(const Order& order, uint64_t target);
@@ -238,6 +302,13 @@ private:
     PD_Data m_dropData;
     // The players of the sequence that ended last, whose logs may still arrive.
     PlayersList m_lastSequencePlayers;
+    // The sequences that ended here: one announced again is a copy of an old message.
+    std::vector<NSGuid> m_endedSequences;
+    // The universe's frame when the network started: packet k of every player runs as frame
+    // m_firstFrame + k + 1.
+    uint32_t m_firstFrame = 0;
+    // Refusals are told once per peer and reason, from const checks too.
+    mutable Net::RefusalLog m_refusals;
     std::map<uint64_t, std::set<FOrderLogItem>> m_history;
     Net::Session* m_session;
     Recorder* m_recorder = nullptr;
@@ -251,4 +322,6 @@ private:
     SimSpeedController m_speedController;
     uint32_t m_packetsSent = 0;
     uint32_t m_ordersSent = 0;
+    // The last local packets sent (with their trailers), for ResendToStalledPeers.
+    std::deque<Packet> m_sentPackets;
 };

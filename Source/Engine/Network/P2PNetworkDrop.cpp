@@ -1,12 +1,27 @@
 // The player-drop protocol: one peer accuses players; every peer stops sending bundles, relays the
-// last bundles of the initiator and the accused, reports how far it can run and after a fixed time
-// decides by the same rules as every other peer; the host's verdict, when it arrives first, wins.
+// last bundles of the initiator and the accused, reports the frame it is at and holds there; one
+// peer decides and its verdict is what every peer applies.
+//
+// One verdict, so that every peer removes the players at the same frame and runs exactly the same
+// bundles of them. It comes from the host, or, when the host is among the accused, from the peer
+// that every peer makes host next (the first human slot taking part, as FindNewHost picks it):
+// every peer computes that peer alike from the sequence's accused list, so a verdict from it
+// counts while the host is being replaced. That peer waits for every other peer's frame (each
+// holds at the frame it reported) and drops the players after the frame of the most advanced
+// peer; the bundles relayed before the reports carry every peer to that frame. Should the peer
+// that gives the verdict be lost too, the next in line starts a sequence accusing it as well,
+// which replaces this one.
+//
+// Announcements are taken only where they fit what this peer knows: a sequence already ended is
+// not started again, a sequence is started only by the peer whose verdict will count and only
+// against players still here, a verdict counts only from that peer with the sequence's guid.
 #include "Source/Engine/Network/P2PNetwork.h"
 
 #include <algorithm>
 
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/NetClock.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -84,6 +99,7 @@ void P2PNetwork::ChangeNetState(NetState state)
         // Relayed logs of this sequence's players may still be on their way.
         m_lastSequencePlayers = m_dropData.accused;
         m_lastSequencePlayers.add(m_dropData.initiator);
+        m_endedSequences.push_back(m_dropData.guid);
         m_dropData.Reset();
     }
     // Entry keeps the initiator, accused and guid stored just before.
@@ -145,11 +161,12 @@ void P2PNetwork::OnNSMsg_OrdersLog(uint64_t sender, const NSMsg_OrdersLog& log)
                     Short(log.GetPlayerId()), Short(sender));
         return;
     }
-    auto queue = m_queues.find(log.GetPlayerId());
-    if (queue == m_queues.end())
+    if (m_queues.count(log.GetPlayerId()) == 0)
         return;
-    for (const std::vector<uint8_t>& packet : log.GetPackets())
-        queue->second.OnReceive(std::string(packet.begin(), packet.end()));
+    for (const std::vector<uint8_t>& packet : log.GetPackets()) {
+        uint32_t number = 0;
+        TakeBundle(sender, log.GetPlayerId(), std::string(packet.begin(), packet.end()), &number);
+    }
     TaskFn_UpdateFramesAvail();
 }
 
@@ -158,6 +175,8 @@ void P2PNetwork::NS_Normal_OnNSMsg(uint64_t sender, const NSMsg& message)
     switch (message.GetType()) {
     case NSMsgType::GoDropState: {
         const auto& go = static_cast<const NSMsg_GoDropState&>(message);
+        if (!MayJoinDropSequence(sender, go))
+            return;
         InitiateDropSequence(go.GetInitiatorID(), go.GetDroppedIDs(), &go.GetGuid());
         if (m_netState == NS_PlayerDropping) {
             m_dropData.responders.clear();
@@ -188,9 +207,13 @@ void P2PNetwork::NS_PlayerDropping_OnNSMsg(uint64_t sender, const NSMsg& message
         if (go.GetDroppedIDs().size() == 1 && m_dropData.accused.size() == 1 &&
             go.GetDroppedIDs()[0] == m_dropData.initiator && m_dropData.accused[0] == go.GetInitiatorID())
             return;
+        if (!MayJoinDropSequence(sender, go))
+            return;
         dbTracefAux("[*] Cascading NSMsg_GoDropState messages - closing previous phase now");
         dbTracefAux("New drop data: Init=%llu, dropList=%s", Short(go.GetInitiatorID()), go.GetDroppedIDs().ToString().c_str());
-        NS_PlayerDropping_NetStateTask(true);
+        // The sequence that replaces this one decides for both: a decision of this one now, from
+        // what this peer alone knows, could differ from the other peers'.
+        AbandonDropSequence();
         NS_Normal_OnNSMsg(sender, message);
         return;
     }
@@ -209,14 +232,16 @@ void P2PNetwork::NS_PlayerDropping_OnNSMsg(uint64_t sender, const NSMsg& message
                 queue->second.frameMax = state.GetFrameMax();
         }
         m_dropData.responders.add(sender);
+        m_dropData.frameStates.add(sender);
         return;
     }
     case NSMsgType::DropVerdict: {
         const auto& verdict = static_cast<const NSMsg_DropVerdict&>(message);
         dbTracefAux("Received DropVerdict from %llu: %s", Short(sender), verdict.ToString().c_str());
-        // Only the host's verdict replaces a peer's own decision.
-        if (m_session == nullptr || sender != m_session->GetHostID()) {
-            dbTracefAux("P2PNetwork: a drop verdict from player %llu refused: only the host gives verdicts", Short(sender));
+        // Only the verdict of the host (or of the peer that is to host, while the host is
+        // accused) counts.
+        if (sender != VerdictAuthority(m_dropData.accused)) {
+            m_refusals.Refuse("P2PNetwork", sender, "a drop verdict from a peer whose verdict does not count");
             return;
         }
         if (!NS_PlayerDropping_IsGuidOK(verdict.GetGuid())) {
@@ -252,38 +277,137 @@ void P2PNetwork::NS_PlayerDropping_NetStateTask(bool force)
         ChangeNetState(NS_Normal);
         return;
     }
-    if (!force) {
-        if (!m_dropData.backlogsSent) {
-            m_dropData.backlogsSent = true;
-            dbTracefAux("[ ] Sending frame order backlogs...");
-            SendFrameOrdersHistory(m_dropData.initiator);
-            for (uint64_t id : m_dropData.accused.ids())
-                SendFrameOrdersHistory(id);
-        }
-        const int32_t elapsed = Net::ElapsedSince(Net::GetTime(), m_dropData.entryTime);
-        if (elapsed < 2000)
-            return;
-        if (!m_dropData.frameStateSent) {
-            m_dropData.frameStateSent = true;
-            dbTracefAux("[ ] Sending frame state...");
-            const uint32_t frame = m_world->GetFrame();
-            BroadcastNetState(std::make_unique<NSMsg_FrameState>(m_dropData.guid, frame,
-                                                                 frame + static_cast<uint32_t>(m_framesAvailable)));
-        }
-        const int32_t deadline = m_dropData.initiator == getLocalID() ? 4000 : 5000;
-        if (elapsed < deadline)
-            return;
+    if (force) {
+        DecideDrop();
+        return;
     }
+    if (!m_dropData.backlogsSent) {
+        m_dropData.backlogsSent = true;
+        dbTracefAux("[ ] Sending frame order backlogs...");
+        SendFrameOrdersHistory(m_dropData.initiator);
+        for (uint64_t id : m_dropData.accused.ids())
+            SendFrameOrdersHistory(id);
+    }
+    const int32_t elapsed = Net::ElapsedSince(Net::GetTime(), m_dropData.entryTime);
+    if (elapsed < kFrameStateMs)
+        return;
+    if (!m_dropData.frameStateSent) {
+        // The bundles this peer took since the first relay went into frames it ran: relayed
+        // again, they carry every other peer to the frame reported now.
+        SendFrameOrdersHistory(m_dropData.initiator);
+        for (uint64_t id : m_dropData.accused.ids())
+            SendFrameOrdersHistory(id);
+        m_dropData.frameStateSent = true;
+        dbTracefAux("[ ] Sending frame state...");
+        UpdateLocalFrameRange();
+        const uint32_t frame = m_world->GetFrame();
+        BroadcastNetState(std::make_unique<NSMsg_FrameState>(m_dropData.guid, frame,
+                                                             frame + static_cast<uint32_t>(m_framesAvailable)));
+    }
+    const uint64_t local = getLocalID();
+    const uint64_t authority = VerdictAuthority(m_dropData.accused);
+    if (authority == local) {
+        const int32_t deadline = m_dropData.initiator == local ? kInitiatorDecisionMs : kDecisionMs;
+        if (elapsed < deadline || (elapsed < kDeadLinkMs && !EveryFrameStateIn()))
+            return;
+        DecideDrop();
+        return;
+    }
+    if (authority != 0 && IsPlayerInactive(authority, kDeadLinkMs)) {
+        // The peer that was to decide is lost as well: the next in line accuses it too, in a
+        // sequence that replaces this one and that the others join.
+        PlayersList wider = m_dropData.accused;
+        wider.add(authority);
+        if (VerdictAuthority(wider) == local) {
+            dbTracefAux("P2PNetwork: player %llu, who was to give the verdict, is lost too", Short(authority));
+            AbandonDropSequence();
+            InitiateDropSequence(local, wider, nullptr);
+        }
+        return;
+    }
+    if (authority == 0 || elapsed >= kLastResortMs)
+        DecideDrop();
+}
+
+void P2PNetwork::DecideDrop()
+{
     dbTracefAux("[ ] Moving to PlayerDropping's drop phase (%d players)",
                 m_session != nullptr ? static_cast<int>(m_session->GetNumberPlayer()) : 0);
     const PlayersList dropList = NS_PlayerDropping_calcDropList();
     dbTracefAux("NS_PlayerDropping_calcDropList = %s", dropList.ToString().c_str());
+    UpdateLocalFrameRange();
     const uint32_t frame = NS_PlayerDropping_CalcDropFrame(dropList);
     const NSGuid guid = m_dropData.guid;
+    // Asked before the verdict runs: a removal at once may hand the host role on.
+    const bool counts = VerdictAuthority(m_dropData.accused) == getLocalID();
     NS_PlayerDropping_ExecuteVerdict(dropList, frame);
-    if (m_session != nullptr && m_session->IsHost())
+    if (counts)
         BroadcastNetState(std::make_unique<NSMsg_DropVerdict>(guid, dropList, frame));
     ChangeNetState(NS_Normal);
+}
+
+void P2PNetwork::AbandonDropSequence()
+{
+    dbTracefAux("P2PNetwork: drop sequence %s ends without a verdict", m_dropData.guid.ToString().c_str());
+    ChangeNetState(NS_Normal);
+}
+
+uint64_t P2PNetwork::VerdictAuthority(const PlayersList& accused) const
+{
+    if (m_session == nullptr)
+        return 0;
+    const uint64_t host = m_session->GetHostID();
+    auto hostQueue = m_queues.find(host);
+    if (!accused.contains(host) && hostQueue != m_queues.end() && hostQueue->second.TakesPart())
+        return host;
+    const GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr)
+        return 0;
+    const uint32_t players = std::min(m_world->GetPlayerCount(), settings->getMaxPlayers());
+    for (uint32_t i = 0; i < players; ++i) {
+        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(i);
+        if (info.slotType != GameSettings::PST_Human || info.networkID == host || accused.contains(info.networkID))
+            continue;
+        auto queue = m_queues.find(info.networkID);
+        if (queue != m_queues.end() && queue->second.TakesPart())
+            return info.networkID;
+    }
+    return 0;
+}
+
+bool P2PNetwork::EveryFrameStateIn() const
+{
+    const uint64_t local = getLocalID();
+    for (const auto& entry : m_queues) {
+        const uint64_t id = entry.first;
+        if (id == local || m_dropData.accused.contains(id) || m_dropData.frameStates.contains(id))
+            continue;
+        // A peer silent for seconds may never answer; it is judged without its frame.
+        if (!IsPlayerInactive(id, kDecisionMs))
+            return false;
+    }
+    return true;
+}
+
+bool P2PNetwork::MayJoinDropSequence(uint64_t sender, const NSMsg_GoDropState& go)
+{
+    if (std::find(m_endedSequences.begin(), m_endedSequences.end(), go.GetGuid()) != m_endedSequences.end()) {
+        m_refusals.Refuse("P2PNetwork", sender, "a drop sequence that has ended here (an old message sent again)");
+        return false;
+    }
+    const PlayersList& accused = go.GetDroppedIDs();
+    bool present = !accused.empty();
+    for (uint64_t id : accused.ids())
+        present = present && m_queues.count(id) != 0;
+    if (!present) {
+        m_refusals.Refuse("P2PNetwork", sender, "a drop sequence against players no longer here");
+        return false;
+    }
+    if (go.GetInitiatorID() != VerdictAuthority(accused)) {
+        m_refusals.Refuse("P2PNetwork", sender, "a drop sequence started by a peer whose verdict would not count");
+        return false;
+    }
+    return true;
 }
 
 PlayersList P2PNetwork::NS_PlayerDropping_calcDropList()
@@ -356,13 +480,19 @@ uint32_t P2PNetwork::NS_PlayerDropping_CalcDropFrame(const PlayersList& dropList
             low = std::min(low, queue.frameNow);
         }
     }
+    // The players go after the chosen frame: a peer at that frame has run their bundles of it
+    // already, so every peer runs them up to it and none after.
+    if (candidates.empty()) {
+        dbTracefAux("No player left to reach a frame; dropping after the current one");
+        return m_world->GetFrame() + 1;
+    }
     uint32_t bestFrame = 0;
     size_t bestReach = 0;
     if (low <= high) {
         for (uint32_t frame = low;; ++frame) {
             if (bestReach == candidates.size()) {
                 dbTracefAux("Common drop frame located - all players can reach frame %u", bestFrame);
-                return bestFrame;
+                return bestFrame + 1;
             }
             size_t reach = 0;
             for (const ReceiveQueue* queue : candidates)
@@ -382,9 +512,9 @@ uint32_t P2PNetwork::NS_PlayerDropping_CalcDropFrame(const PlayersList& dropList
         uint32_t frame = m_world->GetFrame();
         for (const ReceiveQueue* queue : candidates)
             frame = std::max(frame, queue->frameNow);
-        return frame;
+        return frame + 1;
     }
-    return bestFrame;
+    return bestFrame + 1;
 }
 
 void P2PNetwork::NS_PlayerDropping_ExecuteVerdict(const PlayersList& list, uint32_t frame)

@@ -11,6 +11,7 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/NetClock.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/Timer.h"
@@ -41,8 +42,10 @@ void P2PNetwork::DropPlayer(uint64_t player)
 void P2PNetwork::DropPlayerOnFrame(uint64_t player, uint32_t frame)
 {
     auto queue = m_queues.find(player);
-    if (queue != m_queues.end() && queue->second.dropFrame == kNoDropFrame)
+    if (queue != m_queues.end() && queue->second.dropFrame == kNoDropFrame) {
         queue->second.dropFrame = frame;
+        queue->second.dropScheduledAt = Net::GetTime();
+    }
 }
 
 void P2PNetwork::MigrateHostFrom(uint64_t id)
@@ -202,18 +205,15 @@ void P2PNetwork::DeadPlayerStep(const std::vector<uint64_t>& dead)
 {
     if (dead.empty() || m_session == nullptr || m_netState != NS_Normal)
         return;
-    const uint64_t host = m_session->GetHostID();
-    const bool hostDead = std::find(dead.begin(), dead.end(), host) != dead.end();
-    const uint64_t newHost = hostDead ? FindNewHost() : 0;
-    if (!(m_session->IsHost() || (hostDead && newHost == getLocalID())))
-        return;
     PlayersList accused;
     for (uint64_t id : dead) {
         auto queue = m_queues.find(id);
         if (queue != m_queues.end() && queue->second.dropFrame == kNoDropFrame)
             accused.add(id);
     }
-    if (!accused.empty())
+    // The host accuses; with the host among the dead, the peer every peer makes host next: the
+    // one whose verdict will count, so that no other peer's sequence competes with it.
+    if (!accused.empty() && VerdictAuthority(accused) == getLocalID())
         InitiateDropSequence(getLocalID(), accused, nullptr);
 }
 

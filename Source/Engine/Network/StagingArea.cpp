@@ -6,8 +6,10 @@
 
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/NetworkServices.h"
+#include "Source/Engine/Network/P2PNetwork.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
@@ -356,7 +358,7 @@ void StagingArea::OnMessage(const Net::Message& message)
     const std::vector<uint8_t>& data = message.data;
     // A peer that started before this one sends its game-start message (0x5E 0x00) while this
     // one still reads the queue: kept for the game's start wait, which would wait for it forever.
-    if (data.size() >= 2 && (data[0] & 0xFE) == 0x5E && data[1] == 0) {
+    if (data.size() >= 2 && (data[0] & 0xFE) == ContentDownloadFSM::kFamily && data[1] == ContentDownloadFSM::kGameStart) {
         m_startedPeers.push_back(message.playerId);
         return;
     }

@@ -174,9 +174,10 @@ bool OutSeqPacketBuffer::AddPacket(const uint8_t* data, uint32_t length, uint32_
     return true;
 }
 
-void OutSeqPacketBuffer::ProcessConfirmedPackets(const AckHistory& ack, uint32_t now)
+uint32_t OutSeqPacketBuffer::ProcessConfirmedPackets(const AckHistory& ack, uint32_t now)
 {
     const int32_t newest = ack.ackSeq & 0xFF;
+    uint32_t newestSend = 0;
     for (int32_t k = 63; k >= 0; --k) {
         if (((ack.ackBits >> k) & 1) == 0)
             continue;
@@ -184,12 +185,32 @@ void OutSeqPacketBuffer::ProcessConfirmedPackets(const AckHistory& ack, uint32_t
         PktSlot* slot = FindPacketSlot(seq);
         if (slot == nullptr || slot->state == PktSlot::Free)
             continue;
-        AddStatsEvent(now, NetStats::RoundTrip, ElapsedSince(now, slot->time));
+        if (slot->resendCount == 0)
+            AddStatsEvent(now, NetStats::RoundTrip, ElapsedSince(now, slot->time));
+        if (newestSend == 0 || ElapsedSince(slot->time, newestSend) > 0)
+            newestSend = slot->time;
         if (slot->packet.GetHeader().type == static_cast<uint8_t>(PacketType::LinkTerminated))
             m_peerTerminated = true;
         FreePacketSlot(seq);
     }
     TrimWindowTail();
+    return newestSend;
+}
+
+bool OutSeqPacketBuffer::AckFits(const AckHistory& ack) const
+{
+    if (m_lastSeq == SeqNum::Undef)
+        return true;
+    const int32_t ahead = SeqNum(ack.ackSeq).diff(SeqNum(m_lastSeq));
+    if (ahead <= 0)
+        return true;
+    // Numbers beyond the last sent that the acknowledgement claims: a peer that took a copy of an
+    // old packet for one of this window's next numbers claims that one (and honestly nothing
+    // else beyond); more is an old acknowledgement of numbers used again since.
+    int32_t claimed = 0;
+    for (int32_t k = 0; k < ahead && k < 64; ++k)
+        claimed += static_cast<int32_t>((ack.ackBits >> k) & 1);
+    return claimed <= 1;
 }
 
 bool OutSeqPacketBuffer::GetSendQueueInfo(uint32_t& count, uint32_t& bytes) const
@@ -206,6 +227,23 @@ bool OutSeqPacketBuffer::GetSendQueueInfo(uint32_t& count, uint32_t& bytes) cons
         }
     }
     return true;
+}
+
+InSeqPacketBuffer::Arrival InSeqPacketBuffer::Judge(int32_t sequence) const
+{
+    const SeqNum seq(sequence);
+    const SeqNum expected(GetExpectedSeqNum());
+    if (m_window.empty() ? seq.isOlderThan(expected) : seq.isOlderThan(SeqNum(TailSeq())))
+        return Arrival::SeenAgain;
+    if (const PktSlot* slot = FindPacketSlot(seq.get()))
+        return slot->state == PktSlot::Missing ? Arrival::New : Arrival::SeenAgain;
+    if (seq != expected) {
+        if (ReceiptBitSet(seq.get()))
+            return Arrival::SeenAgain;
+        if (GetWindowSize() + 1 + seq.diff(expected) > kSlots)
+            return Arrival::TooFarAhead;
+    }
+    return Arrival::New;
 }
 
 bool InSeqPacketBuffer::ReceiptBitSet(int32_t seq) const
@@ -342,12 +380,15 @@ PlayerLink::PlayerLink(const PlayerLink& other)
       m_out(other.m_out),
       m_in(other.m_in),
       m_resendsPerUpdate(other.m_resendsPerUpdate),
+      m_lastRoundTrip(other.m_lastRoundTrip),
+      m_ackOwedSince(other.m_ackOwedSince),
       m_stats(other.m_stats),
       m_lastKeepAliveSent(other.m_lastKeepAliveSent),
       m_lastKeepAliveReplySent(other.m_lastKeepAliveReplySent),
       m_linkAge(other.m_linkAge),
       m_linkState(other.m_linkState),
-      m_reserve(other.m_reserve)
+      m_reserve(other.m_reserve),
+      m_replay(other.m_replay)
 {
     m_out.SetStats(&m_stats);
     m_in.SetStats(&m_stats);
@@ -364,12 +405,15 @@ PlayerLink& PlayerLink::operator=(const PlayerLink& other)
         m_out = other.m_out;
         m_in = other.m_in;
         m_resendsPerUpdate = other.m_resendsPerUpdate;
+        m_lastRoundTrip = other.m_lastRoundTrip;
+        m_ackOwedSince = other.m_ackOwedSince;
         m_stats = other.m_stats;
         m_lastKeepAliveSent = other.m_lastKeepAliveSent;
         m_lastKeepAliveReplySent = other.m_lastKeepAliveReplySent;
         m_linkAge = other.m_linkAge;
         m_linkState = other.m_linkState;
         m_reserve = other.m_reserve;
+        m_replay = other.m_replay;
         m_out.SetStats(&m_stats);
         m_in.SetStats(&m_stats);
     }
@@ -384,6 +428,8 @@ void PlayerLink::Reset()
     m_stats.ClearEvents();
     m_keepAlivePeriod = 200;
     m_resendsPerUpdate = 3;
+    m_lastRoundTrip = 0;
+    m_ackOwedSince = 0;
     m_minResendsPerUpdate = 3;
     m_maxResendsPerUpdate = 15;
     m_linkAge = 0;
@@ -417,29 +463,104 @@ bool PlayerLink::OnSend(const NSPacket& packet, SendMode, SendPriority priority)
     if (!m_out.AddPacket(packet.GetBytes().data(), packet.GetLength(), now, static_cast<int32_t>(priority)))
         return false;
     m_stats.OnSendPacket(now);
+    m_ackOwedSince = 0;
     return true;
 }
 
 void PlayerLink::AddReceiveError(int32_t kind) { m_stats.AddEvent({GetTime(), NetStats::ReceiveError, kind}); }
 
+bool PlayerLink::Refuse(uint32_t now, int32_t kind, const char* reason)
+{
+    m_stats.AddEvent({now, NetStats::ReceiveError, kind});
+    m_replay.refusals.Refuse("PlayerLink", m_playerId, reason);
+    return false;
+}
+
+bool PlayerLink::KeepAliveFits(const NSPacket& packet, uint32_t now, const char** reason, int32_t* kind) const
+{
+    *kind = NetStats::BadPacket;
+    if (packet.GetContentLength() != kKeepAliveContent) {
+        *reason = "a keep-alive or reply of the wrong length";
+        return false;
+    }
+    const uint64_t named = LittleEndian::get64(packet.GetContentPtr());
+    const uint32_t time = LittleEndian::get32(packet.GetContentPtr() + 8);
+    if (packet.GetHeader().type == static_cast<uint8_t>(PacketType::KeepAlive)) {
+        // The reply goes back to this link's player only: a keep-alive that names anyone else
+        // would turn this peer into a reflector towards a third player.
+        if (named != m_playerId) {
+            *reason = "a keep-alive naming another player";
+            return false;
+        }
+        if (m_replay.keepAliveTaken && ElapsedSince(time, m_replay.keepAliveTime) <= 0) {
+            *kind = NetStats::Duplicate;
+            *reason = "a keep-alive not newer than the last one (an old packet sent again)";
+            return false;
+        }
+        return true;
+    }
+    if (m_session != nullptr && named != m_session->GetLocalPlayerID()) {
+        *reason = "a keep-alive reply naming another player";
+        return false;
+    }
+    if (ElapsedSince(now, time) < 0 || (m_replay.replyTaken && ElapsedSince(time, m_replay.replyTime) <= 0)) {
+        *kind = NetStats::Duplicate;
+        *reason = "a keep-alive reply not newer than the last one (an old packet sent again)";
+        return false;
+    }
+    return true;
+}
+
 bool PlayerLink::OnReceive(const uint8_t* bytes, uint32_t length)
 {
     const uint32_t now = GetTime();
     NSPacket packet;
-    if (bytes == nullptr || !packet.SetFrom(bytes, length) || !packet.IsValid() || !packet.CheckCRC()) {
-        m_stats.AddEvent({now, NetStats::ReceiveError, NetStats::BadPacket});
-        return false;
-    }
+    if (bytes == nullptr || !packet.SetFrom(bytes, length) || !packet.IsValid() || !packet.CheckCRC())
+        return Refuse(now, NetStats::BadPacket, "a packet of a wrong length or checksum");
     const NSPacketHeader header = packet.GetHeader();
-    if (!m_out.IsWindowEmpty())
-        m_out.ProcessConfirmedPackets(AckHistory{header.ackSequence, header.ackBits}, now);
-    switch (static_cast<PacketType>(header.type)) {
+    const AckHistory ack{header.ackSequence, header.ackBits};
+    const auto type = static_cast<PacketType>(header.type);
+    // Whether the packet fits the link's state is settled before anything of it is taken: a copy
+    // of an old packet carries old acknowledgements, which could free packets sent since under
+    // the same 8-bit numbers, and an old keep-alive would pass for a sign of life.
+    bool sequenced = false;
+    switch (type) {
     case PacketType::Data:
     case PacketType::SXMsg:
     case PacketType::LinkTerminated:
-        if (header.sendMode == static_cast<uint8_t>(SendMode::Unreliable))
-            return true;
-        return m_in.AddPacket(bytes, length, now);
+        // Unnumbered packets of these kinds are never sent by this program's sessions, so none
+        // can be a copy of one seen before.
+        sequenced = header.sendMode != static_cast<uint8_t>(SendMode::Unreliable);
+        if (sequenced) {
+            const InSeqPacketBuffer::Arrival arrival = m_in.Judge(header.sequence);
+            if (arrival != InSeqPacketBuffer::Arrival::New) {
+                // The window counts it and records the receive error; it takes nothing.
+                m_in.AddPacket(bytes, length, now);
+                m_replay.refusals.Refuse("PlayerLink", m_playerId,
+                                         arrival == InSeqPacketBuffer::Arrival::SeenAgain
+                                             ? "a packet seen before"
+                                             : "a packet further ahead than the window reaches");
+                return false;
+            }
+        }
+        break;
+    case PacketType::KeepAlive:
+    case PacketType::KeepAliveReply: {
+        const char* reason = nullptr;
+        int32_t kind = NetStats::BadPacket;
+        if (!KeepAliveFits(packet, now, &reason, &kind))
+            return Refuse(now, kind, reason);
+        break;
+    }
+    default:
+        // Of no kind this session knows: dropped, and counted.
+        return Refuse(now, NetStats::BadPacket, "a packet of an unknown kind");
+    }
+    if (!m_out.AckFits(ack))
+        return Refuse(now, NetStats::BadPacket, "a packet acknowledging what was never sent");
+    if (!m_out.IsWindowEmpty())
+        ResendOvertaken(m_out.ProcessConfirmedPackets(ack, now));
+    switch (type) {
     case PacketType::KeepAlive:
         HandleKeepAlivePacket(packet);
         return false;
@@ -447,9 +568,13 @@ bool PlayerLink::OnReceive(const uint8_t* bytes, uint32_t length)
         HandleKeepAliveReplyPacket(packet);
         return false;
     default:
-        // Of no kind this session knows: dropped, and counted.
-        m_stats.AddEvent({now, NetStats::ReceiveError, NetStats::BadPacket});
-        return false;
+        if (!sequenced)
+            return true;
+        if (!m_in.AddPacket(bytes, length, now))
+            return false;
+        if (m_ackOwedSince == 0)
+            m_ackOwedSince = NonZeroTime(now);
+        return true;
     }
 }
 
@@ -500,30 +625,66 @@ void PlayerLink::Update_OutputReserve()
     }
 }
 
+int32_t PlayerLink::ResendTimeout(int32_t rtt, int32_t resends, uint32_t contentBytes)
+{
+    const int32_t quarters = resends <= 0 && contentBytes > kSmallPacket ? kFirstResendQuarterRoundTripsLarge
+                                                                        : kResendQuarterRoundTrips[std::clamp(resends, 0, kMaxResends - 1)];
+    const int64_t timeout = static_cast<int64_t>(rtt) * quarters / 4 + kResendSlack;
+    return static_cast<int32_t>(std::min<int64_t>(timeout, kMaxResendTimeout));
+}
+
+int32_t PlayerLink::ResendRoundTrip()
+{
+    const int32_t average = m_stats.GetAverageRTT();
+    if (average != 0) {
+        m_lastRoundTrip = average;
+        return average;
+    }
+    const uint32_t lastIn = m_stats.GetLastTime(NetStats::PacketReceived);
+    if (lastIn == 0 || ElapsedSince(GetTime(), lastIn) >= 1000)
+        return 0;
+    return m_lastRoundTrip;
+}
+
 void PlayerLink::Update_Retrans()
 {
-    const int32_t rtt = m_stats.GetAverageRTT();
+    const int32_t rtt = ResendRoundTrip();
     if (rtt == 0)
         return;
     const float used = 1.0f - static_cast<float>(m_out.GetEmptySlotsCount()) / 64.0f;
     m_resendsPerUpdate = static_cast<int32_t>(static_cast<float>(m_maxResendsPerUpdate - m_minResendsPerUpdate) * used +
                                               static_cast<float>(m_minResendsPerUpdate) + 0.5f);
     const uint32_t now = GetTime();
-    const int32_t base = std::min(rtt, 500);
     int32_t resends = 0;
-    // Newest first; the walk works on a copy of the window, which resending does not change.
+    // Oldest first: the oldest missing packet holds back everything the peer received after it.
+    // The walk works on a copy of the window, which resending does not change.
     const std::deque<int32_t> window = m_out.GetWindow();
-    for (int32_t index : window) {
+    for (auto it = window.rbegin(); it != window.rend(); ++it) {
         if (resends >= m_resendsPerUpdate)
             break;
-        PktSlot& slot = m_out.GetSlot(index);
+        PktSlot& slot = m_out.GetSlot(*it);
         if (slot.state != PktSlot::Present || slot.resendCount >= kMaxResends)
             continue;
-        const int32_t timeout = std::min(base * kResendCoefficients[slot.resendCount], static_cast<int32_t>(kMaxResendTimeout));
-        if (ElapsedSince(now, slot.time) >= timeout) {
+        if (ElapsedSince(now, slot.time) >= ResendTimeout(rtt, slot.resendCount, slot.packet.GetContentLength())) {
             ResendPacket(slot);
             ++resends;
         }
+    }
+}
+
+void PlayerLink::ResendOvertaken(uint32_t newestAckedSend)
+{
+    if (newestAckedSend == 0)
+        return;
+    const int32_t margin = kOvertakeMargin + m_lastRoundTrip / 8;
+    const std::deque<int32_t> window = m_out.GetWindow();
+    for (auto it = window.rbegin(); it != window.rend(); ++it) {
+        PktSlot& slot = m_out.GetSlot(*it);
+        // Resent now, the packet is not overtaken again until a packet sent after this resend is
+        // acknowledged without it.
+        if (slot.state == PktSlot::Present && slot.resendCount < kMaxResends &&
+            ElapsedSince(newestAckedSend, slot.time) > margin)
+            ResendPacket(slot);
     }
 }
 
@@ -533,7 +694,8 @@ void PlayerLink::Update_Keepalive()
         return;
     const uint32_t now = GetTime();
     const uint32_t lastSend = m_stats.GetLastTime(NetStats::PacketSent);
-    if (lastSend == 0 || ElapsedSince(now, lastSend) >= m_keepAlivePeriod)
+    const bool ackOwed = m_ackOwedSince != 0 && ElapsedSince(now, m_ackOwedSince) >= kPromptAckMs;
+    if (lastSend == 0 || ElapsedSince(now, lastSend) >= m_keepAlivePeriod || ackOwed)
         SendKeepAlivePacket(now);
 }
 
@@ -553,6 +715,7 @@ void PlayerLink::ResendPacket(PktSlot& slot)
     slot.time = NonZeroTime(now);
     ++slot.resendCount;
     m_stats.OnSendPacket(now);
+    m_ackOwedSince = 0;
 }
 
 void PlayerLink::SendKeepAlivePacket(uint32_t now)
@@ -569,6 +732,7 @@ void PlayerLink::SendKeepAlivePacket(uint32_t now)
     SendRaw(packet, SendMode::Unreliable, SendPriority::High);
     m_stats.OnSendPacket(now);
     m_lastKeepAliveSent = NonZeroTime(now);
+    m_ackOwedSince = 0;
 }
 
 void PlayerLink::HandleKeepAlivePacket(const NSPacket& packet)
@@ -576,6 +740,8 @@ void PlayerLink::HandleKeepAlivePacket(const NSPacket& packet)
     if (packet.GetHeader().type != static_cast<uint8_t>(PacketType::KeepAlive) || packet.GetContentLength() != kKeepAliveContent)
         return;
     const uint32_t now = GetTime();
+    m_replay.keepAliveTaken = true;
+    m_replay.keepAliveTime = LittleEndian::get32(packet.GetContentPtr() + 8);
     m_stats.AddEvent({now, NetStats::PacketReceived, 0});
     if (m_lastKeepAliveReplySent != 0 && ElapsedSince(now, m_lastKeepAliveReplySent) < static_cast<int32_t>(kKeepAliveReplyInterval))
         return;
@@ -600,7 +766,9 @@ void PlayerLink::HandleKeepAliveReplyPacket(const NSPacket& packet)
     if (packet.GetHeader().type != static_cast<uint8_t>(PacketType::KeepAliveReply) || packet.GetContentLength() != kKeepAliveContent)
         return;
     const uint32_t now = GetTime();
-    m_stats.AddEvent({now, NetStats::RoundTrip, ElapsedSince(now, LittleEndian::get32(packet.GetContentPtr() + 8))});
+    m_replay.replyTaken = true;
+    m_replay.replyTime = LittleEndian::get32(packet.GetContentPtr() + 8);
+    m_stats.AddEvent({now, NetStats::RoundTrip, ElapsedSince(now, m_replay.replyTime)});
 }
 
 // ---- SessionStats ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "Source/FileIO/CriticalSection.h"
 #include "Source/NetworkSession/source/NSPacket.h"
 #include "Source/NetworkSession/source/NetTypes.h"
+#include "Source/NetworkSession/source/RefusalLog.h"
 
 namespace Net {
 
@@ -187,9 +188,16 @@ public:
     // False for a missing or short packet, a sequence number already in the window or a full
     // window; else a copy is kept (present, time now, resend count 0).
     bool AddPacket(const uint8_t* data, uint32_t length, uint32_t now, int32_t priority);
-    // Frees every packet the peer acknowledges, each giving a round-trip sample; an acknowledged
-    // link-terminated packet marks the peer terminated.
-    void ProcessConfirmedPackets(const AckHistory& ack, uint32_t now);
+    // Frees every packet the peer acknowledges; an acknowledged link-terminated packet marks the
+    // peer terminated. A packet sent once gives a round-trip sample; one resent does not (the
+    // acknowledgement may be of an earlier copy). Answers the latest send time among the packets
+    // freed now (0 for none): whatever was sent well before that and is still unacknowledged was
+    // overtaken, and so lost.
+    uint32_t ProcessConfirmedPackets(const AckHistory& ack, uint32_t now);
+    // Whether an acknowledgement can come from the peer: it claims no number newer than the last
+    // this window sent, but for one (the peer may have taken a copy of an old packet for one of
+    // the next numbers; the claim frees nothing, no such packet being here).
+    bool AckFits(const AckHistory& ack) const;
     // Zeros when the peer is terminated; else the packets resent fewer than 10 times and their
     // content bytes.
     bool GetSendQueueInfo(uint32_t& count, uint32_t& bytes) const;
@@ -202,7 +210,19 @@ private:
 // The packets received and not yet delivered, in order, with the gaps.
 class InSeqPacketBuffer : public SeqPacketBuffer {
 public:
+    // What AddPacket would make of a sequence number, without taking it.
+    enum class Arrival {
+        // Expected, ahead within the window's reach, or filling a gap.
+        New,
+        // Present already, delivered already (older than the window), or received before.
+        SeenAgain,
+        // Further ahead than the window reaches.
+        TooFarAhead,
+    };
+
     using SeqPacketBuffer::SeqPacketBuffer;
+
+    Arrival Judge(int32_t sequence) const;
 
     // False only when no slot is free; true otherwise, also for a packet refused as a duplicate,
     // as older than the window or as too far ahead (each a receive error).
@@ -244,10 +264,26 @@ public:
 
     // The reserve queue holds at most this many sends; beyond, a send is refused.
     static constexpr size_t kMaxReserveItems = 4096;
-    // Time-out coefficients by resend count: the round trip (at most 500 ms) times these.
-    static constexpr int32_t kResendCoefficients[10] = {2, 3, 5, 7, 10, 15, 20, 30, 50, 100};
+    // A packet not acknowledged is resent after the round trip times these quarters (by how often
+    // it was resent already) plus kResendSlack, at most kMaxResendTimeout after its last send: a
+    // small packet (kSmallPacket content bytes at most: bundles, orders, control messages) gets its
+    // first copy half a round trip after it, before its acknowledgement could be due (a packet lost
+    // holds back every later one, and a copy too many costs a few bytes); a larger one a quarter of
+    // a round trip after the acknowledgement was due. The next copies follow a round trip apart,
+    // then ever further apart. Most losses are resent sooner still, as soon as an acknowledgement
+    // shows that a later packet overtook them.
+    static constexpr int32_t kResendQuarterRoundTrips[10] = {2, 4, 4, 6, 8, 12, 16, 24, 40, 60};
+    static constexpr int32_t kFirstResendQuarterRoundTripsLarge = 5;
+    static constexpr uint32_t kSmallPacket = 512;
+    static constexpr int32_t kResendSlack = 20;
     static constexpr int32_t kMaxResends = 10;
     static constexpr uint32_t kMaxResendTimeout = 2000;
+    // A packet sent this long (and an eighth of the round trip) before one the peer acknowledged
+    // counts as overtaken; less is taken for reordering on the way.
+    static constexpr int32_t kOvertakeMargin = 10;
+    // A numbered packet taken is acknowledged within this time: by whatever goes to the peer, or
+    // else by a keep-alive (which carries the acknowledgements as every packet does).
+    static constexpr int32_t kPromptAckMs = 20;
 
     PlayerLink(Session* session, uint64_t playerId);
     PlayerLink(const PlayerLink& other);
@@ -276,10 +312,17 @@ public:
 
     // Keeps a reliable packet in the send window; false on a terminated link.
     bool OnSend(const NSPacket& packet, SendMode mode, SendPriority priority);
-    // A packet from the player (deciphered, unpadded): acknowledgements are taken from every valid
-    // packet; keep-alives are answered. True when the session is to deliver it (data, link-manager
-    // and link-terminated packets).
+    // A packet from the player (deciphered, unpadded). A packet that fits the link's state is taken
+    // whole: its acknowledgements, and for data, link-manager and link-terminated packets its
+    // delivery (true: the session delivers it); keep-alives are answered. A packet seen before (a
+    // number delivered or held already, a keep-alive or reply not newer than the last one taken),
+    // one too far ahead, one acknowledging what was never sent, or one naming another player is
+    // refused whole: nothing of it changes the link (told once per reason).
     bool OnReceive(const uint8_t* bytes, uint32_t length);
+    // The time-out of a packet of `contentBytes` resent `resends` times, for the round trip `rtt`
+    // (Update_Retrans).
+    static int32_t ResendTimeout(int32_t rtt, int32_t resends, uint32_t contentBytes);
+    const RefusalLog& GetRefusals() const { return m_replay.refusals; }
     // A receive error found before the link saw the packet (a length not a multiple of 8).
     void AddReceiveError(int32_t kind);
     // Keeps a copy of a send for later; false (with a trace naming the player) when the reserve
@@ -288,6 +331,10 @@ public:
 
     // Every 10 ms (the session's extender update): link age, reserve queue, resends, keep-alive.
     void Update();
+    // The round trip the resends go by: the average of the last second's samples, else the last
+    // average while something arrived from the peer in the last second; 0 (no resends) for a
+    // link that has heard nothing for a second.
+    int32_t ResendRoundTrip();
     void Update_OutputReserve();
     void Update_Retrans();
     void Update_Keepalive();
@@ -297,8 +344,27 @@ public:
     void HandleKeepAliveReplyPacket(const NSPacket& packet);
 
 private:
+    // What the link took last of the peer's unnumbered packets: they carry times that only grow.
+    struct ReplayGuard {
+        // The peer's clock in the newest keep-alive taken.
+        bool keepAliveTaken = false;
+        uint32_t keepAliveTime = 0;
+        // This peer's clock echoed in the newest reply taken.
+        bool replyTaken = false;
+        uint32_t replyTime = 0;
+        RefusalLog refusals;
+    };
+
     // Pads a packet and hands it to the session's transport send.
     void SendRaw(const NSPacket& packet, SendMode mode, SendPriority priority);
+    // Counts the receive error and tells it once per reason; false, for the caller to return.
+    bool Refuse(uint32_t now, int32_t kind, const char* reason);
+    // Whether a keep-alive or a reply fits: 12 bytes naming the right player, a time newer than
+    // the last one taken; else the reason and the kind of receive error (a duplicate for a time
+    // not newer).
+    bool KeepAliveFits(const NSPacket& packet, uint32_t now, const char** reason, int32_t* kind) const;
+    // Resends the packets sent well before `newestAckedSend` and still unacknowledged.
+    void ResendOvertaken(uint32_t newestAckedSend);
 
     int32_t m_keepAlivePeriod = 200;
     int32_t m_minResendsPerUpdate = 3;
@@ -308,12 +374,18 @@ private:
     OutSeqPacketBuffer m_out;
     InSeqPacketBuffer m_in;
     int32_t m_resendsPerUpdate = 3;
+    // The last average round trip measured: the resends' clock while the samples pause (a packet
+    // resent gives none) and the peer is still heard from.
+    int32_t m_lastRoundTrip = 0;
+    // When a numbered packet was taken that nothing sent since has acknowledged (0: none).
+    uint32_t m_ackOwedSince = 0;
     NetStats m_stats;
     uint32_t m_lastKeepAliveSent = 0;
     uint32_t m_lastKeepAliveReplySent = 0;
     uint32_t m_linkAge = 0;
     int32_t m_linkState = 0;
     std::deque<OutRsrvItem> m_reserve;
+    ReplayGuard m_replay;
 };
 
 // The session's sync-error statistics, read by the lock step's telemetry.

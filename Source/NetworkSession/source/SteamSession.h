@@ -120,6 +120,7 @@ public:
     // Under the links lock: the players whose removal the host announced, the votes held.
     std::map<uint64_t, uint32_t> GetPendingDrops() const;
     std::map<uint64_t, ElectionVote> GetVotes() const;
+    const RefusalLog& GetSXRefusals() const { return m_sxRefusals; }
 
 protected:
     // A session of the given local player over no lobby, with no receive thread and no link
@@ -181,6 +182,8 @@ private:
     HANDLE m_receiveThread = nullptr;
     std::atomic<bool> m_gameStarted{false};
     LobbyUserObserver* m_lobbyUserObserver = nullptr;
+    // Link-manager messages refused, told once per player and reason (receive thread).
+    RefusalLog m_sxRefusals;
 };
 
 }  // namespace Net

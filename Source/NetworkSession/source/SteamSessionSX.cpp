@@ -4,8 +4,10 @@
 //
 // Its messages (packet type 4) carry 12 bytes: 'S', 'X', 0, a code letter, a 64-bit player id:
 // X announces the sender as the new host, W votes for a candidate, V is the host's removal of a
-// player. An announcement counts only from the peer it names, a removal only from the current
-// host; the link-terminated packet too counts only from the host.
+// player. A message takes effect only where it fits what this peer knows: an announcement only
+// from the player it names, and not while the host it would replace is still heard from; a vote
+// only between players of the session; a removal only from the current host; the link-terminated
+// packet too only from the host. Refusals are told once per player and reason.
 #include <algorithm>
 #include <climits>
 
@@ -161,9 +163,13 @@ void SteamSession::VoteForNewHost(uint64_t candidate)
 
 uint64_t SteamSession::ElectNewHost() const
 {
+    // A candidate that left since its vote cannot host.
+    CSLock players(m_playersLock);
     uint64_t winner = 0;
-    for (const auto& vote : m_votes)
-        winner = std::max(winner, vote.second.candidate);
+    for (const auto& vote : m_votes) {
+        if (m_players.count(vote.second.candidate) != 0)
+            winner = std::max(winner, vote.second.candidate);
+    }
     return winner;
 }
 
@@ -205,18 +211,43 @@ void SteamSession::OnReceive_SXMsg(uint64_t sender, const NSPacket& packet)
         return;
     const uint64_t id = LittleEndian::get64(content + 4);
     const uint64_t local = m_localId.ConvertToUint64();
+    const auto isPlayer = [this](uint64_t player) {
+        CSLock players(m_playersLock);
+        return m_players.count(player) != 0;
+    };
     switch (content[3]) {
-    case 'X':
+    case 'X': {
         // Only a peer can say that it is the host now.
         if (id != sender) {
-            dbTracefAux("SteamSession: player %llu announced %llu as host; ignored", TraceId(sender), TraceId(id));
+            m_sxRefusals.Refuse("SteamSession", sender, "a host announcement naming another player");
             return;
+        }
+        if (!isPlayer(sender)) {
+            m_sxRefusals.Refuse("SteamSession", sender, "a host announcement from a player not in the session");
+            return;
+        }
+        // A host is replaced only once it has fallen silent: the winner of an election heard
+        // nothing from it for longer than kHostSilence, and neither has this peer for half that.
+        const uint64_t host = m_hostId.load();
+        if (host != sender && host != local) {
+            CSLock links(m_linksLock);
+            const PlayerLink* hostLink = FindPlayerLink(host);
+            const uint32_t lastIn = hostLink != nullptr ? hostLink->GetNetStats().GetTimeLastIn() : 0;
+            if (lastIn != 0 && ElapsedSince(GetTime(), lastIn) < kHostSilence / 2) {
+                m_sxRefusals.Refuse("SteamSession", sender, "a host announcement while the host is heard from");
+                return;
+            }
         }
         CB_HostMigrate(id);
         if (m_managerState == ManagerHostElection)
             m_managerState = ManagerNormal;
         break;
+    }
     case 'W':
+        if (!isPlayer(sender) || !isPlayer(id)) {
+            m_sxRefusals.Refuse("SteamSession", sender, "a vote between players not in the session");
+            return;
+        }
         if (id != local) {
             CSLock links(m_linksLock);
             RemoveOutdatedVotes();
@@ -226,7 +257,7 @@ void SteamSession::OnReceive_SXMsg(uint64_t sender, const NSPacket& packet)
     case 'V': {
         // Only the host removes players.
         if (sender != m_hostId.load()) {
-            dbTracefAux("SteamSession: player %llu, not the host, removed %llu; ignored", TraceId(sender), TraceId(id));
+            m_sxRefusals.Refuse("SteamSession", sender, "a removal from a player that is not the host");
             return;
         }
         if (id != local) {
@@ -267,7 +298,7 @@ void SteamSession::OnReceive_LinkTerminated(PlayerLink& link)
         return;
     // Only the host removes players.
     if (link.GetLinkedPlayerID() != m_hostId.load()) {
-        dbTracefAux("SteamSession: player %llu, not the host, ended the link; ignored", TraceId(link.GetLinkedPlayerID()));
+        m_sxRefusals.Refuse("SteamSession", link.GetLinkedPlayerID(), "an end of the link from a player that is not the host");
         return;
     }
     CB_PlayerDestroy(m_localId.ConvertToUint64());

@@ -306,6 +306,9 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
     ship->markShadersDirty();
     ship->refreshShaders();
     ExpectFloats(Floats(ship->surfaces()[1], "ENT_teamCol"), {0.25f, 0.5f, 0.75f, 1.0f}, "no gamma global");
+    // The textures made here go with the test (the surfaces keep only their handles).
+    for (dynHandle texture : {mutedBadge, invisible})
+        GFX_texHandleDestroy(&texture);
 }
 
 TEST_F(Presentation, TheObjectsShaderValuesAreItsOwnCopyOfTheTypes)

@@ -238,6 +238,36 @@ TEST_F(ModelFileTest, TheToolWritesABoxModelThatLoadsAndDumpsIt)
     EXPECT_EQ(QvTest::Run(tool, {tool, "box"}).exitCode, 2) << "usage";
 }
 
+TEST_F(ModelFileTest, TheToolsDumpFailsOnWhatIsNoWholeModelFile)
+{
+    const std::string tool = QvTest::BuiltBinary("pmxtool");
+    std::vector<uint8_t> cut = FixtureBytes();
+    cut.resize(cut.size() - 10);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool written;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {"whole.pmx", FixtureBytes(), true, 0, ""},
+        {"missing.pmx", {}, false, 1, "cannot read"},
+        {"cut.pmx", cut, true, 1, "its chunks are damaged"},
+        {"text.pmx", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'd', 'e', 'l'}, true, 1, "its chunks are damaged"},
+        {"empty.pmx", {}, true, 1, "it is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.written)
+            m_data.Write(std::string("dumps/") + c.name, c.bytes);
+        const QvTest::ProcessResult dump = QvTest::Run(tool, {tool, "dump", m_data.Path(std::string("dumps/") + c.name)});
+        EXPECT_EQ(dump.exitCode, c.exitCode) << dump.errors;
+        EXPECT_NE(dump.errors.find(c.said), std::string::npos) << dump.errors;
+    }
+    const QvTest::ProcessResult folder = QvTest::Run(tool, {tool, "dump", m_data.Path("dumps")});
+    EXPECT_EQ(folder.exitCode, 1) << "a folder is no model file";
+}
+
 TEST_F(ModelFileTest, AHierCountOfMinusThreeMakesThreeJointsAndThreeMakesNone)
 {
     PMXWrite::Model three = JointModel({{"Root", ""}, {"A", "Root"}, {"B", "A"}});

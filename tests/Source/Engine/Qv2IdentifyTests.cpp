@@ -15,7 +15,7 @@ std::vector<std::string> gFatals;
 
 void CaptureFatal(const char** pieces, uint32_t count, uint32_t)
 {
-    if (count >= 2 && std::string(pieces[1]) == "-- FATAL EXIT --")
+    if (dbIsFatalReport(pieces, count))
         gFatals.emplace_back(pieces[0]);
 }
 

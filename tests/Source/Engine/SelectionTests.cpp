@@ -290,8 +290,10 @@ TEST_F(SelectionTest, TruncatingTakesMountedSubsystemsAndStrikeGroupMates)
 
 TEST_F(SelectionTest, ARestoredSelectionHoldsTheSavedObjectsInOrderAndItsFlags)
 {
-    SimKit::KitShip* a = SimKit::spawnShip(0, vector3(1, 0, 0));
-    SimKit::KitShip* b = SimKit::spawnShip(1, vector3(2, 0, 0));
+    SimKit::KitSquadron* sqA = nullptr;
+    SimKit::KitSquadron* sqB = nullptr;
+    SimKit::KitShip* a = SimKit::spawnShip(0, vector3(1, 0, 0), vector3::zero, &sqA);
+    SimKit::KitShip* b = SimKit::spawnShip(1, vector3(2, 0, 0), vector3::zero, &sqB);
     const uint32_t idA = a->getID();
     const uint32_t idB = b->getID();
     Selection s((1u << SF_Ordered) | (1u << SF_Marked));
@@ -302,8 +304,10 @@ TEST_F(SelectionTest, ARestoredSelectionHoldsTheSavedObjectsInOrderAndItsFlags)
     // they belong to no player and fly in no squadron.
     a->setPlayerOwner(nullptr);
     b->setPlayerOwner(nullptr);
-    a->setSquadron(nullptr);
-    b->setSquadron(nullptr);
+    // They leave their squadrons as a dying ship does: the squadrons, linked again for the load,
+    // must not point at the ships deleted before it.
+    sqA->removeInternals();
+    sqB->removeInternals();
     const std::set<const SaveObject*> kept = {a, b, a->getRigidBody(), b->getRigidBody(), a->getLatchManager(),
                                               b->getLatchManager()};
     std::vector<SaveObject*> others;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,16 @@
 
 namespace {
 
+// The folder of the tag files while the program runs.
+std::string gTagFolder;
+
 class TagFiles : public ::testing::Environment {
 public:
     void SetUp() override
     {
         m_dir = std::make_unique<QvTest::TempDir>();
         const std::string tags = m_dir->Path() + "/Scripts/Tags/";
+        gTagFolder = tags;
         // Listed in name order: All before Races, so All's "TagSets" finds nothing yet; Zeta after.
         QvTest::WriteFile(tags + "All.tags", "TagSets = 'races'\nTags = 'neutral'\n");
         QvTest::WriteFile(tags + "Races.tags", "Tags = 'hiigaran,vaygr'\n");
@@ -184,6 +189,20 @@ TEST(TagTest, TheExternalFilterJudgesADataScriptsExtFilterTags)
         ASSERT_TRUE(config.RunString(c.script, false));
         EXPECT_EQ(TagManager::TagSetFilterExternal(config), c.accepted) << c.script;
     }
+}
+
+TEST(TagTest, ShutdownFreesTheNamedSetsAndFiltersAndTheNextUseLoadsThemAgain)
+{
+    ASSERT_NE(TagManager::NamedTagSet(TagManager::TagSetGenCRC("races")), nullptr);
+    QvTest::WriteFile(gTagFolder + "Later.tags", "Tags = 'late'\n");
+    EXPECT_EQ(TagManager::NamedTagSet(TagManager::TagSetGenCRC("later")), nullptr) << "loaded once, before the file was there";
+    EXPECT_TRUE(TagManager::Shutdown());
+    TagSet* later = TagManager::NamedTagSet(TagManager::TagSetGenCRC("later"));
+    ASSERT_NE(later, nullptr) << "loaded again";
+    EXPECT_TRUE(Has(later, "late"));
+    EXPECT_TRUE(Has(TagManager::NamedTagSet(TagManager::TagSetGenCRC("races")), "vaygr"));
+    EXPECT_TRUE(Has(TagManager::ExternalFailFilter(), "beta")) << "the filters too";
+    std::remove((gTagFolder + "Later.tags").c_str());
 }
 
 TEST(TagTest, TagFilesAddTheirNamedSetsAndTheirKey)

@@ -18,7 +18,7 @@ namespace FileIOTest {
 
 struct Report {
     std::vector<std::string> pieces;
-    bool Fatal() const { return pieces.size() >= 2 && pieces[1] == "-- FATAL EXIT --"; }
+    bool Fatal() const { return pieces.size() >= 2 && (pieces[1] == kFatalBanner || pieces[1] == kFatalExitBanner); }
 };
 
 inline std::vector<Report>& Reports()

@@ -62,6 +62,18 @@ protected:
         return packets;
     }
 
+    // Steps the pipe until `peer` has received `count` messages in all (at most `ms` of the clock).
+    bool ReceiveUntil(Peer& peer, size_t count, uint32_t ms, std::vector<Net::Message>& received)
+    {
+        return pipe.StepUntil(
+            [&] {
+                for (auto& m : peer.TakeMessages())
+                    received.push_back(m);
+                return received.size() >= count;
+            },
+            ms);
+    }
+
     TestNet::ManualClock clock{5000};
     Peer a;
     Peer b;
@@ -170,15 +182,23 @@ TEST_F(TwoPeers, ResendTimeoutsFollowTheRoundTrip)
 {
     struct Case {
         int32_t rtt;
+        size_t bytes;
         std::vector<uint32_t> gaps;
     };
+    // A small packet's first copy half a round trip (and 20 ms) after it, a large one's a quarter
+    // round trip after its acknowledgement was due; the next ones a round trip apart, then ever
+    // longer, never more than 2 s apart; measured on the link's 10 ms updates.
     const Case cases[] = {
-        {80, {160, 240, 400, 560, 800, 1200, 1600, 2000, 2000, 2000}},
-        {900, {1000, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}},
+        {80, 4, {60, 100, 100, 140, 180, 260, 340, 500, 820, 1220}},
+        {200, 4, {120, 220, 220, 320, 420, 620, 820, 1220, 2000, 2000}},
+        {200, 600, {270, 220, 220, 320, 420, 620, 820, 1220, 2000, 2000}},
+        {900, 4, {470, 920, 920, 1370, 1820, 2000, 2000, 2000, 2000, 2000}},
     };
     for (const Case& c : cases) {
         a.CreatePlayerLink(2);
-        ASSERT_TRUE(a.SendTo(2, "lost", 4, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+        const std::vector<uint8_t> content(c.bytes, 'x');
+        ASSERT_TRUE(a.SendTo(2, content.data(), static_cast<uint32_t>(content.size()), Net::PacketType::Data,
+                             Net::SendMode::Reliable, Net::SendPriority::Normal));
         a.wire.clear();
         std::vector<uint32_t> sends{clock.Now()};
         for (int step = 0; step < 2500; ++step) {
@@ -195,8 +215,77 @@ TEST_F(TwoPeers, ResendTimeoutsFollowTheRoundTrip)
         std::vector<uint32_t> gaps;
         for (size_t i = 1; i < sends.size(); ++i)
             gaps.push_back(sends[i] - sends[i - 1]);
-        EXPECT_EQ(gaps, c.gaps) << "round trip " << c.rtt << ": ten resends, then none";
+        EXPECT_EQ(gaps, c.gaps) << "round trip " << c.rtt << ", " << c.bytes << " bytes: ten resends, then none";
     }
+}
+
+// A receiver with nothing of its own to send acknowledges within 20 ms (a keep-alive carries the
+// acknowledgements), not at its next idle keep-alive 200 ms on.
+TEST_F(TwoPeers, ATakenPacketIsAcknowledgedWithinTwentyMilliseconds)
+{
+    for (int i = 0; i < 5; ++i)
+        pipe.Step();
+    pipe.keepLog = true;
+    ASSERT_TRUE(a.SendTo(2, "x", 1, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    ASSERT_TRUE(pipe.StepUntil([&] { return b.LockPlayerLink(1)->GetSeqInBuffer().GetLastSeq() == 0; }, 100));
+    const uint32_t taken = clock.Now();
+    ASSERT_TRUE(pipe.StepUntil(
+        [&] {
+            for (const auto& sent : pipe.log)
+                if (sent.from == 2 && static_cast<int32_t>(sent.time - taken) >= 0)
+                    return true;
+            return false;
+        },
+        100));
+    for (const auto& sent : pipe.log) {
+        if (sent.from != 2 || static_cast<int32_t>(sent.time - taken) < 0)
+            continue;
+        const Net::NSPacket packet = Unwire(2, sent.bytes);
+        EXPECT_EQ(packet.GetHeader().type, static_cast<uint8_t>(Net::PacketType::KeepAlive));
+        EXPECT_EQ(packet.GetHeader().ackSequence, 0);
+        EXPECT_EQ(packet.GetHeader().ackBits & 1, 1u);
+        EXPECT_LE(sent.time - taken, 30u);
+        break;
+    }
+}
+
+// A packet lost on the way is resent as soon as the acknowledgement of a packet sent after it
+// arrives, long before its own time-out (395 ms here: a large packet, a round trip of 300 ms).
+TEST_F(TwoPeers, ALostPacketIsResentAsSoonAsALaterOneIsAcknowledged)
+{
+    pipe.delay = 50;
+    pipe.keepLog = true;
+    a.LockPlayerLink(2)->GetNetStats().AddEvent({clock.Now(), Net::NetStats::RoundTrip, 300});
+    bool lost = false;
+    pipe.cut = [&](uint64_t from, uint64_t, const std::vector<uint8_t>& bytes) {
+        if (from != 1 || lost || Unwire(1, bytes).GetHeader().type != static_cast<uint8_t>(Net::PacketType::Data))
+            return false;
+        lost = true;
+        return true;
+    };
+    const std::vector<uint8_t> large(600, 'L');
+    ASSERT_TRUE(a.SendTo(2, large.data(), static_cast<uint32_t>(large.size()), Net::PacketType::Data,
+                         Net::SendMode::Reliable, Net::SendPriority::Normal));
+    const uint32_t sentAt = clock.Now();
+    for (int i = 0; i < 6; ++i)
+        pipe.Step();
+    ASSERT_TRUE(a.SendTo(2, "later", 5, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    uint32_t resentAt = 0;
+    ASSERT_TRUE(pipe.StepUntil(
+        [&] {
+            for (const auto& sent : pipe.log) {
+                const Net::NSPacket packet = Unwire(1, sent.bytes);
+                if (sent.from == 1 && packet.GetHeader().type == static_cast<uint8_t>(Net::PacketType::Data) &&
+                    packet.GetHeader().sequence == 0 && packet.GetContentLength() == large.size() && sent.time != sentAt + 10)
+                    resentAt = sent.time;
+            }
+            return resentAt != 0;
+        },
+        1000));
+    EXPECT_LT(resentAt - sentAt, 300u);
+    std::vector<Net::Message> received;
+    ASSERT_TRUE(ReceiveUntil(b, 2, 1000, received));
+    EXPECT_EQ(received[0].data, large) << "in order";
 }
 
 TEST_F(TwoPeers, NoResendWithoutARecentRoundTripSample)
@@ -220,6 +309,28 @@ TEST_F(TwoPeers, NoResendWithoutARecentRoundTripSample)
     }
     EXPECT_NE(lastResend, 0u) << "resent while the sample was fresh";
     EXPECT_LE(lastResend, 5000u + 1000u) << "nothing once the sample is a second old";
+}
+
+// A packet resent gives no round-trip sample; while the peer is heard from, the resends go on by
+// the last round trip measured rather than pausing for want of samples.
+TEST_F(TwoPeers, ResendsGoOnByTheLastRoundTripWhileThePeerIsHeardFrom)
+{
+    pipe.keepLog = true;
+    // 1's data never arrives, nor do 2's replies to 1's keep-alives: 1 measures nothing after the
+    // first sample, yet hears 2's keep-alives.
+    pipe.cut = [](uint64_t from, uint64_t, const std::vector<uint8_t>& bytes) {
+        const uint8_t type = Unwire(from, bytes).GetHeader().type;
+        return (from == 1 && type == static_cast<uint8_t>(Net::PacketType::Data)) ||
+               (from == 2 && type == static_cast<uint8_t>(Net::PacketType::KeepAliveReply));
+    };
+    a.LockPlayerLink(2)->GetNetStats().AddEvent({clock.Now(), Net::NetStats::RoundTrip, 80});
+    ASSERT_TRUE(a.SendTo(2, "lost", 4, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    for (int i = 0; i < 500; ++i)
+        pipe.Step();
+    int copies = 0;
+    for (const auto& sent : pipe.log)
+        copies += sent.from == 1 && Unwire(1, sent.bytes).GetHeader().type == static_cast<uint8_t>(Net::PacketType::Data);
+    EXPECT_EQ(copies, 11) << "the packet and ten resends, the last 3.7 s after it";
 }
 
 TEST_F(TwoPeers, AnIdleLinkSendsKeepAlivesEvery200ms)
@@ -317,13 +428,8 @@ TEST_F(TwoPeers, SendPaths)
     EXPECT_EQ(worst, 2u);
     // Everything arrives, in order, once the peer acknowledges.
     std::vector<Net::Message> received;
-    ASSERT_TRUE(pipe.StepUntil(
-        [&] {
-            for (auto& m : b.TakeMessages())
-                received.push_back(m);
-            return received.size() == 71;
-        },
-        5000));
+    ASSERT_TRUE(ReceiveUntil(b, 71, 5000, received));
+    EXPECT_EQ(received.size(), 71u);
     EXPECT_EQ(received.back().data, std::vector<uint8_t>{'u'});
 }
 
@@ -410,4 +516,117 @@ TEST_F(TwoPeers, AThousandMessagesArriveOnceAndInOrderOverALossyPipe)
     ASSERT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent);
     EXPECT_EQ(b.LockPlayerLink(1)->GetNetStats().CountReceiveErrors(Net::NetStats::BadPacket), 0u);
+}
+
+// ---- Copies of old packets -------------------------------------------------------------------------
+
+// A packet of peer 2 sent again after its number was delivered: its acknowledgements, which
+// cover numbers peer 1 has used again since, free nothing, and nothing is delivered twice.
+TEST_F(TwoPeers, AnOldPacketSentAgainTakesNothingFromIt)
+{
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(a.SendTo(2, "x", 1, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    };
+    // 1 sends 46 packets (numbers 0 to 45); 2 answers with its first packet, which acknowledges
+    // them all.
+    send(46);
+    pipe.Step();
+    pipe.Step();
+    ASSERT_TRUE(b.SendTo(1, "old", 3, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    const std::vector<uint8_t> old = b.wire.back().bytes;
+    ASSERT_TRUE(pipe.StepUntil([&] { return a.LockPlayerLink(2)->GetSeqOutBuffer().IsWindowEmpty(); }, 2000));
+    EXPECT_EQ(a.TakeMessages().size(), 1u);
+    // 1's numbers go round to 0 again ...
+    for (int batch = 0; batch < 5; ++batch) {
+        send(42);
+        ASSERT_TRUE(pipe.StepUntil([&] { return a.LockPlayerLink(2)->GetSeqOutBuffer().IsWindowEmpty(); }, 2000));
+    }
+    ASSERT_EQ(a.LockPlayerLink(2)->GetSeqOutBuffer().GetExpectedSeqNum(), 0);
+    // ... and its next six packets (0 to 5) are lost on the way.
+    pipe.cut = [](uint64_t from, uint64_t, const std::vector<uint8_t>&) { return from == 1; };
+    send(6);
+    pipe.Step();
+    a.Deliver(2, old);
+    auto link = a.LockPlayerLink(2);
+    EXPECT_EQ(link->GetSeqOutBuffer().GetWindowSize(), 6) << "nothing acknowledged by the old packet";
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a packet seen before"));
+    link.Release();
+    EXPECT_TRUE(a.TakeMessages().empty());
+}
+
+// Keep-alives and their replies carry times that only grow: an old one sent again is neither
+// answered nor a sign of life nor a round-trip sample; each reason is told once.
+TEST_F(TwoPeers, OldKeepAlivesAndRepliesSentAgainAreNoSignOfLife)
+{
+    std::vector<std::vector<uint8_t>> keepAlives;
+    std::vector<std::vector<uint8_t>> replies;
+    for (int i = 0; i < 2; ++i) {
+        b.LockPlayerLink(1)->SendKeepAlivePacket(clock.Now());
+        keepAlives.push_back(b.wire.back().bytes);
+        b.wire.clear();
+        a.Deliver(2, keepAlives.back());
+        ASSERT_EQ(a.wire.size(), 1u) << "answered";
+        replies.push_back(a.wire.back().bytes);
+        a.wire.clear();
+        b.Deliver(1, replies.back());
+        clock.Advance(500);
+    }
+    const uint32_t lastIn = a.LockPlayerLink(2)->GetNetStats().GetTimeLastIn();
+    const uint32_t lastSample = b.LockPlayerLink(1)->GetNetStats().GetLastTime(Net::NetStats::RoundTrip);
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(300);
+        a.Deliver(2, keepAlives[0]);
+        a.Deliver(2, keepAlives[1]);
+        b.Deliver(1, replies[0]);
+        b.Deliver(1, replies[1]);
+    }
+    EXPECT_TRUE(a.wire.empty()) << "no reply to an old keep-alive";
+    auto linkA = a.LockPlayerLink(2);
+    EXPECT_EQ(linkA->GetNetStats().GetTimeLastIn(), lastIn);
+    EXPECT_EQ(linkA->GetRefusals().Told(), 1u);
+    linkA.Release();
+    auto linkB = b.LockPlayerLink(1);
+    EXPECT_EQ(linkB->GetNetStats().GetLastTime(Net::NetStats::RoundTrip), lastSample);
+    EXPECT_EQ(linkB->GetRefusals().Told(), 1u);
+}
+
+// Packets that cannot come from the peer as it is: acknowledging numbers never sent, or a keep-alive
+// naming another player. Refused whole.
+TEST_F(TwoPeers, PacketsThatDoNotFitTheLinkAreRefusedWhole)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(a.SendTo(2, "x", 1, Net::PacketType::Data, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    CBlowFish cipher;
+    uint8_t key[CBlowFish::kKeyLength];
+    CBlowFish::KeyFromPlayerID(2, key);
+    cipher.Initialize(key, CBlowFish::kKeyLength);
+    const auto wired = [&](Net::NSPacketHeader header, std::vector<uint8_t> content) {
+        Net::NSPacket packet(header, content.data(), static_cast<uint32_t>(content.size()));
+        packet.UpdateCRC();
+        std::vector<uint8_t> bytes = packet.GetBytes();
+        Net::Session::EncodeForWire(cipher, bytes);
+        return bytes;
+    };
+    Net::NSPacketHeader data;
+    data.type = static_cast<uint8_t>(Net::PacketType::Data);
+    data.ackSequence = 100;  // 1 sent 0 to 2 only
+    data.ackBits = ~uint64_t(0);
+    a.Deliver(2, wired(data, {0x42}));
+    Net::NSPacketHeader keepAlive;
+    keepAlive.type = static_cast<uint8_t>(Net::PacketType::KeepAlive);
+    keepAlive.sendMode = static_cast<uint8_t>(Net::SendMode::Unreliable);
+    keepAlive.ackSequence = 2;
+    keepAlive.ackBits = ~uint64_t(0);
+    std::vector<uint8_t> naming(12, 0);
+    naming[0] = 3;  // player 3
+    a.wire.clear();
+    a.Deliver(2, wired(keepAlive, naming));
+    auto link = a.LockPlayerLink(2);
+    EXPECT_EQ(link->GetSeqOutBuffer().GetWindowSize(), 3) << "no acknowledgement taken from either";
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a packet acknowledging what was never sent"));
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a keep-alive naming another player"));
+    link.Release();
+    EXPECT_TRUE(a.TakeMessages().empty());
+    EXPECT_TRUE(a.wire.empty()) << "no reply";
 }

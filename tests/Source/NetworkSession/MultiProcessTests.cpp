@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/TestSupport.h"
+
 #ifndef QV_SESSION_PEER
 #error "QV_SESSION_PEER names the peer program"
 #endif
@@ -45,14 +47,7 @@ public:
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            for (const std::string& variable : environment)
-                putenv(strdup(variable.c_str()));
-            std::vector<char*> arguments;
-            for (const std::string& argument : command)
-                arguments.push_back(strdup(argument.c_str()));
-            arguments.push_back(nullptr);
-            execv(arguments[0], arguments.data());
-            _exit(127);
+            QvTest::ExecInChild(command, environment);
         }
         close(in[0]);
         close(out[1]);

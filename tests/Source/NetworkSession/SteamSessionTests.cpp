@@ -158,7 +158,16 @@ TEST_F(Match, OnlyTheNamedPeerMayAnnounceItselfAndOnlyTheHostMayRemove)
     EXPECT_EQ(P(2).GetHostID(), 100u);
     EXPECT_EQ(P(2).Players(), (std::vector<uint64_t>{100, 200, 300}));
     EXPECT_NE(P(2).GetManagerState(), Net::SteamSession::ManagerTerminated);
-    SendSX(P(1), 300, 'X', 200);  // 200 says it hosts now: taken
+    SendSX(P(1), 300, 'X', 200);  // 200 says it hosts now while 100 is heard from: ignored
+    for (int i = 0; i < 20; ++i)
+        pipe.Step();
+    EXPECT_EQ(P(2).GetHostID(), 100u);
+    EXPECT_TRUE(P(2).GetSXRefusals().WasTold(200, "a host announcement while the host is heard from"));
+    // Once 100 has been silent for half the time after which an election starts, it is taken.
+    Silence(100);
+    for (int i = 0; i < 320; ++i)
+        pipe.Step();
+    SendSX(P(1), 300, 'X', 200);
     for (int i = 0; i < 20; ++i)
         pipe.Step();
     EXPECT_EQ(P(2).GetHostID(), 200u);

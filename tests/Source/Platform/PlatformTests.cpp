@@ -107,8 +107,8 @@ TEST_F(PlatformTest, TheRealInterfacesRegisterThemselves)
     EXPECT_EQ(registry->interfaceGet("CoreInput"), nullptr);  // core input is not registered
     EXPECT_EQ(registry->interfaceGet("Main"), nullptr);       // names are case-sensitive
     EXPECT_EQ(gDiagnostics, (std::vector<std::string>{
-                                "Cannot find interface 'CoreInput'-- FATAL EXIT ----stack trace--",
-                                "Cannot find interface 'Main'-- FATAL EXIT ----stack trace--"}));
+                                "Cannot find interface 'CoreInput'-- FATAL ERROR ----stack trace--",
+                                "Cannot find interface 'Main'-- FATAL ERROR ----stack trace--"}));
 
     gPlatDestroy();
     EXPECT_EQ(NamedInterface::i(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(PlatformTest, TheRegistryKeepsTheFirstOfANameAndReportsMissingOnes)
     }
     EXPECT_TRUE(registry->factoryUnregister("ships"));
     EXPECT_FALSE(registry->factoryUnregister("ships"));
-    EXPECT_EQ(gDiagnostics, (std::vector<std::string>{"Cannot find factory 'missing'-- FATAL EXIT ----stack trace--"}));
+    EXPECT_EQ(gDiagnostics, (std::vector<std::string>{"Cannot find factory 'missing'-- FATAL ERROR ----stack trace--"}));
     NamedInterfaceImpl::shutdown();
     EXPECT_EQ(NamedInterface::i(), nullptr);
 }

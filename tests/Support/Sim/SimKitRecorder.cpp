@@ -44,7 +44,7 @@ size_t Diagnostics::fatalCount() const
 {
     size_t n = 0;
     for (const std::string& line : m_lines)
-        n += line == "-- FATAL EXIT --" ? 1 : 0;
+        n += line == kFatalBanner || line == kFatalExitBanner ? 1 : 0;
     return n;
 }
 

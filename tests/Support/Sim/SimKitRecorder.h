@@ -10,7 +10,8 @@
 namespace SimKit {
 
 // Captures the diagnostics' lines while it lives (and silences error boxes); a fatal report shows
-// as its message followed by "-- FATAL EXIT --".
+// as its message followed by its banner (kFatalBanner, or kFatalExitBanner during the
+// application's start-up).
 class Diagnostics {
 public:
     Diagnostics();

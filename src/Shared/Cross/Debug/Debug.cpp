@@ -1,5 +1,6 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,9 @@ namespace {
 
 dbOutputHandler s_handlers[kDebugMaxHandlers];
 bool g_silentErrors = false;
+// Fatal reports may come from any thread.
+std::atomic<uint32_t> s_fatalReports{0};
+std::atomic<bool> s_fatalEndsProgram{false};
 // Recorded for error reports; nothing reads them back yet.
 [[maybe_unused]] bool s_fullMiniDump = false;
 [[maybe_unused]] bool s_int3Enabled = true;
@@ -66,8 +70,9 @@ void Warning(const char* text)
 
 void Fatal(const char* text)
 {
+    ++s_fatalReports;
     // The platform's stack walk yields no frames, so nothing follows the trace banner.
-    const char* pieces[4] = {text, "-- FATAL EXIT --", "", "--stack trace--"};
+    const char* pieces[4] = {text, s_fatalEndsProgram ? kFatalExitBanner : kFatalBanner, "", "--stack trace--"};
     Dispatch(pieces, 4);
     if (!g_silentErrors)
         PlatWarningBox(text);
@@ -94,6 +99,19 @@ void CopyText(char* out, size_t size, const char* text)
         va_end(args);                          \
         report(text);                          \
     } while (false)
+
+const char* const kFatalExitBanner = "-- FATAL EXIT --";
+const char* const kFatalBanner = "-- FATAL ERROR --";
+
+bool dbIsFatalReport(const char* const* pieces, uint32_t count)
+{
+    return count >= 2 && pieces[1] != nullptr &&
+           (std::strcmp(pieces[1], kFatalExitBanner) == 0 || std::strcmp(pieces[1], kFatalBanner) == 0);
+}
+
+uint32_t dbFatalReportCount() { return s_fatalReports.load(); }
+
+void dbSetFatalEndsProgram(bool ends) { s_fatalEndsProgram = ends; }
 
 void dbTracefAux(const char* format, ...)
 {

@@ -1,6 +1,7 @@
 // Diagnostics: traces, warnings and fatal reports, dispatched as text pieces to output handlers.
 //
-// A fatal report returns to its caller; the code after it must leave the program sound.
+// A fatal report returns to its caller; the code after it must leave the program sound. During a
+// start-up list a fatal report fails the entry that made it (InitList).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,20 @@ void dbWarningfAuxExpr(bool condition, uint32_t key, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void dbFatalfAux(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void dbFatalfAuxExpr(bool condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A fatal report's pieces are its text, a banner, an empty piece and "--stack trace--". The banner
+// says what follows: kFatalExitBanner while a fatal report ends the program (the application's
+// start-up, which it fails: the program exits with status 1), kFatalBanner otherwise (the program
+// goes on).
+extern const char* const kFatalExitBanner;
+extern const char* const kFatalBanner;
+// Whether a dispatched message is a fatal report.
+bool dbIsFatalReport(const char* const* pieces, uint32_t count);
+// How many fatal reports were made since the program started.
+uint32_t dbFatalReportCount();
+// Whether a fatal report now ends the program; set by the application's start-up while its list
+// starts up.
+void dbSetFatalEndsProgram(bool ends);
 
 void dbOutputHandlerAdd(dbOutputHandler handler);
 void dbOutputHandlerRmv(dbOutputHandler handler);

@@ -137,6 +137,30 @@ TEST_F(DamagedData, ABrokenFontMap)
     EXPECT_TRUE(QvTest::Exists(m_data + "/Locale/English/fontmap.lua"));
 }
 
+TEST_F(DamagedData, ABrokenScriptOfTheStartUpFailsItNamingTheFile)
+{
+    // A fatal report during the start-up fails the entry that made it: the program says so and
+    // exits with status 1 rather than running on after claiming a fatal exit.
+    const struct {
+        const char* file;
+        const char* entry;
+        const char* why;
+    } cases[] = {
+        {"/scripts/tuning.lua", "ITweak", "Failed to load tuning file data:scripts/tuning.lua-- FATAL EXIT --"},
+        {"/scripts/MeshAnimation.lua", "MadState", "Unable to load file: Scripts\\MeshAnimation.lua-- FATAL EXIT --"},
+        {"/ui/UI.lua", "Scripting", "data:UI\\UI.lua"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string original = QvTest::ReadFile(m_data + c.file);
+        QvTest::WriteFile(m_data + c.file, "broken = { 1, \n");
+        const ProgramRun run = Start();
+        ExpectFailedStart(run, c.entry, c.why);
+        EXPECT_NE(run.log.find("-- FATAL EXIT --"), std::string::npos) << run.log;
+        QvTest::WriteFile(m_data + c.file, original);
+    }
+}
+
 TEST_F(DamagedData, ADamagedShipArchiveBesideTheMainOne)
 {
     BigTool::BigWriter writer;

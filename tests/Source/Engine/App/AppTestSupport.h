@@ -31,7 +31,7 @@ inline void CaptureReport(const char** pieces, uint32_t count, uint32_t)
 {
     Report report;
     report.text = count > 0 ? pieces[0] : "";
-    report.fatal = count >= 2 && std::string(pieces[1]) == "-- FATAL EXIT --";
+    report.fatal = dbIsFatalReport(pieces, count);
     Reports().push_back(report);
 }
 

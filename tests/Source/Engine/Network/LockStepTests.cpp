@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "Source/Engine/FrameOrders.h"
@@ -269,14 +271,16 @@ TEST(DropFrame, TableOfFrameRanges)
         int framesAvailable;
         std::vector<Range> ranges;
         std::vector<uint64_t> dropList;
+        // The frame the players leave at: the one after the frame found, since a peer already at
+        // the frame found has run their bundles of it.
         uint32_t expected;
     } cases[] = {
-        {"no candidate: frame 0", 40, 0, {}, {10, 20, 30}, 0},
-        {"all reach the first frame", 40, 2, {{20, 40, 45}, {30, 38, 44}}, {}, 40},
-        {"the first frame that most reach", 40, 0, {{20, 42, 50}, {30, 44, 47}}, {}, 44},
-        {"the last frame reached by all comes through the end", 40, 0, {{20, 40, 41}, {30, 41, 41}}, {}, 41},
-        {"no common frame: the most advanced current frame", 40, 0, {{20, 40, 41}, {30, 45, 46}}, {}, 45},
-        {"a player to be dropped is ignored", 40, 1, {{20, 40, 41}, {30, 90, 95}}, {30}, 40},
+        {"no candidate: after the current frame", 40, 0, {}, {10, 20, 30}, 41},
+        {"all reach the first frame", 40, 2, {{20, 40, 45}, {30, 38, 44}}, {}, 41},
+        {"the first frame that most reach", 40, 0, {{20, 42, 50}, {30, 44, 47}}, {}, 45},
+        {"the last frame reached by all comes through the end", 40, 0, {{20, 40, 41}, {30, 41, 41}}, {}, 42},
+        {"no common frame: the most advanced current frame", 40, 0, {{20, 40, 41}, {30, 45, 46}}, {}, 46},
+        {"a player to be dropped is ignored", 40, 1, {{20, 40, 41}, {30, 90, 95}}, {30}, 41},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -500,6 +504,69 @@ TEST(LockStepMatch, AKilledHostHandsOverToTheLowerSlotAndTheRestStayInStep)
     EXPECT_TRUE(std::equal(b.syncWords.begin(), b.syncWords.begin() + static_cast<ptrdiff_t>(n), c.syncWords.begin()));
 }
 
+TEST(LockStepMatch, AHostKilledUnderLossIsDroppedAtOneFrameWithTheSameOrdersEverywhere)
+{
+    // Many matches of four, the host killed at another moment in each, every link losing a fifth
+    // of its datagrams and reordering them: the survivors schedule one drop frame, run the same
+    // orders (the host's last ones included) and the same sync words, and agree on the new host.
+    int uneven = 0;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        Match match({10, 20, 30, 40}, seed);
+        QvNet::Hub::Faults faults;
+        faults.loss = 20;
+        faults.latencyMs = 20;
+        faults.jitterMs = 80;
+        match.hub().SetFaults(faults);
+        const std::vector<uint64_t> survivors = {20, 30, 40};
+        const auto orders = [&](bool host) {
+            if (host)
+                Give(match.peer(10), 0, 1);
+            for (size_t i = 0; i < survivors.size(); ++i)
+                Give(match.peer(survivors[i]), static_cast<uint32_t>(i + 1), 1);
+        };
+        for (uint32_t round = 0; round < 30 + 3 * seed; ++round) {
+            orders(true);
+            match.Period();
+        }
+        std::set<uint32_t> held;
+        for (uint64_t id : survivors) {
+            const P2PNetwork::ReceiveQueue& queue = match.peer(id).net->getQueues().at(10);
+            held.insert(queue.nextPacketNumber + static_cast<uint32_t>(queue.packets.size()));
+        }
+        uneven += held.size() > 1 ? 1 : 0;
+        match.Kill(10);
+        std::map<uint64_t, uint32_t> dropFrames;
+        for (int round = 0; round < 700; ++round) {
+            orders(false);
+            match.Period();
+            for (uint64_t id : survivors) {
+                auto queue = match.peer(id).net->getQueues().find(10);
+                if (queue != match.peer(id).net->getQueues().end() && !queue->second.TakesPart())
+                    dropFrames[id] = queue->second.dropFrame;
+            }
+        }
+        match.hub().SetFaults({});
+        match.Periods(100);
+        ASSERT_EQ(dropFrames.size(), survivors.size()) << "every survivor scheduled the drop";
+        const Peer& b = match.peer(20);
+        for (uint64_t id : survivors) {
+            SCOPED_TRACE(id);
+            const Peer& p = match.peer(id);
+            EXPECT_EQ(p.net->getQueues().count(10), 0u);
+            EXPECT_EQ(dropFrames.at(id), dropFrames.at(20));
+            EXPECT_EQ(p.session->GetHostID(), 20u);
+            EXPECT_GT(p.world->frame, dropFrames.at(20) + 50) << "the survivors play on";
+            const size_t n = std::min(p.executed.size(), b.executed.size());
+            EXPECT_TRUE(std::equal(p.executed.begin(), p.executed.begin() + static_cast<ptrdiff_t>(n), b.executed.begin()));
+            const size_t m = std::min(p.syncWords.size(), b.syncWords.size());
+            EXPECT_TRUE(std::equal(p.syncWords.begin(), p.syncWords.begin() + static_cast<ptrdiff_t>(m), b.syncWords.begin()));
+            EXPECT_TRUE(p.world->dumps.empty());
+        }
+    }
+    EXPECT_GT(uneven, 0) << "no kill left the survivors holding different numbers of the host's bundles";
+}
+
 // ---- Orders a peer may not give ----------------------------------------------------------------------
 
 TEST(LockStepChecks, AnOrderForAHumanSlotRunsOnlyFromItsHolder)
@@ -559,6 +626,72 @@ TEST(LockStepChecks, RelayedLogsAndVerdictsFromTheWrongPeersAreRefused)
     // The accused player's log is taken in the sequence.
     a.OnNetStateMsg(20, log);
     EXPECT_TRUE(a.getDropData().verdictList.empty());
+}
+
+// Messages of the lock step that can be copies of old ones, whose 8-bit link numbers came round
+// again: each is refused (and told once) where it does not fit what the peer knows now.
+TEST(LockStepChecks, OldMessagesSentAgainChangeNothing)
+{
+    Match match({10, 20, 30});
+    match.Periods(300);
+    P2PNetwork& a = *match.peer(10).net;
+    P2PNetwork& b = *match.peer(20).net;
+    const auto message = [](uint64_t sender, const std::string& bytes) {
+        Net::Message m;
+        m.kind = Net::Message::Data;
+        m.playerId = sender;
+        m.data.assign(bytes.begin(), bytes.end());
+        return m;
+    };
+    const auto serialized = [](const Order& order) {
+        std::ostringstream out;
+        order.Serialize(out);
+        return out.str();
+    };
+
+    // A bundle of player 30's from 256 packets ago, its trailer widening to the next number.
+    const P2PNetwork::ReceiveQueue& queue = b.getQueues().at(30);
+    const uint32_t next = queue.nextPacketNumber;
+    ASSERT_GT(next, 256u);
+    const size_t waiting = queue.packets.size();
+    const size_t logged = b.getHistory().at(30).size();
+    b.OnGameMessage(message(30, Sent(next, queue.expectedOrderCount, Bundle(1, next - 256, 0, 1))));
+    EXPECT_EQ(b.getQueues().at(30).packets.size(), waiting);
+    EXPECT_EQ(b.getHistory().at(30).size(), logged);
+
+    // Player 30's drop of itself for a frame long run.
+    b.OnGameMessage(message(30, serialized(QueuePlayerDropOrder(2, 30, 5))));
+    EXPECT_EQ(b.getQueues().at(30).dropFrame, P2PNetwork::kNoDropFrame);
+
+    // A drop sequence that ended here, announced again.
+    const NSGuid ended = P2PNetwork::CreateDropGuid(0, 10, PlayersList(30));
+    b.OnNetStateMsg(10, NSMsg_GoDropState(ended, 10, PlayersList(30)));
+    ASSERT_EQ(b.getNetState(), P2PNetwork::NS_PlayerDropping);
+    b.OnNetStateMsg(10, NSMsg_DropVerdict(ended, PlayersList(30), match.peer(20).world->frame + 1000));
+    b.taskFunction(0.05f);
+    ASSERT_EQ(b.getNetState(), P2PNetwork::NS_Normal);
+    b.OnNetStateMsg(10, NSMsg_GoDropState(ended, 10, PlayersList(30)));
+    EXPECT_EQ(b.getNetState(), P2PNetwork::NS_Normal);
+    EXPECT_EQ(b.getDropSequenceCount(), 1);
+
+    // Sequences the host would not start: one by a client against another, one against a player
+    // who is not here.
+    a.OnNetStateMsg(30, NSMsg_GoDropState(P2PNetwork::CreateDropGuid(0, 30, PlayersList(20)), 30, PlayersList(20)));
+    a.OnNetStateMsg(10, NSMsg_GoDropState(P2PNetwork::CreateDropGuid(0, 10, PlayersList(99)), 10, PlayersList(99)));
+    EXPECT_EQ(a.getNetState(), P2PNetwork::NS_Normal);
+    EXPECT_EQ(a.getDropSequenceCount(), 0);
+
+    for (const char* reason : {"a bundle whose frame does not fit its number (an old packet sent again)",
+                               "a queued drop for a frame already run (an old message sent again)"})
+        EXPECT_TRUE(b.getRefusals().WasTold(30, reason)) << reason;
+    EXPECT_TRUE(b.getRefusals().WasTold(10, "a drop sequence that has ended here (an old message sent again)"));
+    EXPECT_TRUE(a.getRefusals().WasTold(30, "a drop sequence started by a peer whose verdict would not count"));
+    EXPECT_TRUE(a.getRefusals().WasTold(10, "a drop sequence against players no longer here"));
+    // Told once, however often sent.
+    const size_t told = b.getRefusals().Told();
+    for (int i = 0; i < 3; ++i)
+        b.OnGameMessage(message(30, serialized(QueuePlayerDropOrder(2, 30, 5))));
+    EXPECT_EQ(b.getRefusals().Told(), told);
 }
 
 // ---- Player management -------------------------------------------------------------------------------

@@ -1,224 +1,28 @@
 // Matches between real processes: the driver starts the loopback broker and netmatch players,
 // waits for what their logs report, kills a player where a case asks, and kills whatever it
 // started when a case ends or its deadline passes. Each case is bounded well under a minute.
-#include <iostream>
 #include <gtest/gtest.h>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <sstream>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
-#ifndef QV_NETMATCH
-#error "QV_NETMATCH names the match player"
-#endif
-#ifndef QV_STEAM_BROKER
-#error "QV_STEAM_BROKER names the broker"
-#endif
+#include "tests/Source/Engine/Network/MatchRun.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace MatchKit;
 
-std::string Folder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp != nullptr ? tmp : "/tmp";
-}
-
-// A started program; killed (and reaped) when the object goes.
-class Child {
+// A run whose players' logs are printed when the case failed.
+class CaseRun : public MatchRun {
 public:
-    Child(const std::vector<std::string>& command, const std::vector<std::string>& environment)
+    explicit CaseRun(const std::string& name, std::vector<std::string> environment = {})
+        : MatchRun(name, std::move(environment), [] { return ::testing::Test::HasFailure(); })
     {
-        m_pid = fork();
-        if (m_pid == 0) {
-            for (const std::string& variable : environment)
-                putenv(strdup(variable.c_str()));
-            std::vector<char*> arguments;
-            for (const std::string& argument : command)
-                arguments.push_back(strdup(argument.c_str()));
-            arguments.push_back(nullptr);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execv(arguments[0], arguments.data());
-            _exit(127);
-        }
     }
-    ~Child() { Kill(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    void Kill()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-            m_pid = -1;
-        }
-    }
-    // True once the program has ended (its status kept).
-    bool Ended()
-    {
-        if (m_pid <= 0)
-            return true;
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            m_pid = -1;
-            return true;
-        }
-        return false;
-    }
-    int status() const { return m_status; }
-
-private:
-    pid_t m_pid = -1;
-    int m_status = -1;
-};
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-// The lines of a log that start with `prefix`.
-std::vector<std::string> Only(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const std::string& line : lines)
-        if (line.rfind(prefix, 0) == 0)
-            out.push_back(line);
-    return out;
-}
-
-std::string First(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    for (const std::string& line : lines)
-        if (line.rfind(prefix, 0) == 0)
-            return line;
-    return {};
-}
-
-uint64_t Word(const std::string& line, int index)
-{
-    std::istringstream in(line);
-    std::string word;
-    for (int i = 0; i <= index; ++i)
-        in >> word;
-    return std::strtoull(word.c_str(), nullptr, 10);
-}
-
-// The sync words by frame.
-std::map<uint32_t, std::string> SyncByFrame(const std::vector<std::string>& lines)
-{
-    std::map<uint32_t, std::string> words;
-    for (const std::string& line : Only(lines, "FRAME "))
-        words[static_cast<uint32_t>(Word(line, 1))] = line;
-    return words;
-}
-
-// One match: the broker, then players started by the case, each with its log, orders and sync
-// folder under a folder of the case's own.
-class MatchRun {
-public:
-    explicit MatchRun(const std::string& name, std::vector<std::string> environment = {})
-        : m_folder(Folder() + "/netmatch-" + name + "-" + std::to_string(getpid())), m_environment(std::move(environment))
-    {
-        mkdir(m_folder.c_str(), 0700);
-        const std::string portFile = m_folder + "/port";
-        m_broker = std::make_unique<Child>(std::vector<std::string>{QV_STEAM_BROKER, "--port-file", portFile},
-                                           std::vector<std::string>{});
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < deadline) {
-            std::ifstream in(portFile);
-            if (in >> m_port && m_port != 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    // A player: `extra` arguments after the common ones; `orders` lines into its orders file.
-    void Start(const std::string& user, const std::vector<std::string>& extra, const std::string& orders = "")
-    {
-        const std::string base = m_folder + "/" + user;
-        mkdir((base + "-sync").c_str(), 0700);
-        std::ofstream(base + ".orders") << orders;
-        std::vector<std::string> command = {QV_NETMATCH, "-platform=loopback:" + std::to_string(m_port), "-user=" + user,
-                                            "-orders=" + base + ".orders", "-log=" + base + ".log",
-                                            "-syncdir=" + base + "-sync", "-timeout=55"};
-        command.insert(command.end(), extra.begin(), extra.end());
-        m_players[user] = std::make_unique<Child>(command, m_environment);
-    }
-    std::vector<std::string> Log(const std::string& user) const { return ReadLines(m_folder + "/" + user + ".log"); }
-    std::vector<std::string> SyncFiles(const std::string& user) const
-    {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir((m_folder + "/" + user + "-sync").c_str())) {
-            while (dirent* entry = readdir(dir))
-                if (entry->d_name[0] != '.')
-                    names.push_back(entry->d_name);
-            closedir(dir);
-        }
-        return names;
-    }
-    void Kill(const std::string& user) { m_players.at(user)->Kill(); }
-    // A failed case prints what it needs to be understood: the players' logs but their frame
-    // lines, and the files in their sync folders.
-    ~MatchRun()
-    {
-        if (!::testing::Test::HasFailure())
-            return;
-        for (const auto& [user, player] : m_players) {
-            for (const std::string& line : Log(user))
-                if (line.rfind("FRAME ", 0) != 0)
-                    std::cerr << user << "| " << line << "\n";
-            for (const std::string& name : SyncFiles(user))
-                std::cerr << user << " sync file: " << name << "\n";
-        }
-    }
-    // Polls until `condition` holds or the case's deadline passes.
-    template <class Condition>
-    bool Until(Condition condition, std::chrono::seconds limit = std::chrono::seconds(50))
-    {
-        const auto deadline = Clock::now() + limit;
-        while (!condition()) {
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-    bool Ended(const std::string& user) { return m_players.at(user)->Ended(); }
-    bool Has(const std::string& user, const std::string& prefix) const { return !First(Log(user), prefix).empty(); }
-    uint32_t port() const { return m_port; }
-
-private:
-    std::string m_folder;
-    std::vector<std::string> m_environment;
-    std::unique_ptr<Child> m_broker;
-    std::map<std::string, std::unique_ptr<Child>> m_players;
-    uint32_t m_port = 0;
 };
 
 // Within every frame the orders run in ascending sender id.
@@ -239,7 +43,7 @@ void ExpectAscendingSenders(const std::vector<std::string>& lines)
 
 TEST(NetMatch, OrdersFromBothSidesUnderLossDuplicationAndReorderingRunAlikeInIdOrder)
 {
-    MatchRun run("lossy", {"QV_STEAM_P2P_LOSS=0.2", "QV_STEAM_P2P_DUPLICATE=0.2", "QV_STEAM_P2P_REORDER=0.2", "QV_STEAM_P2P_SEED=7"});
+    CaseRun run("lossy", {"QV_STEAM_P2P_LOSS=0.2", "QV_STEAM_P2P_DUPLICATE=0.2", "QV_STEAM_P2P_REORDER=0.2", "QV_STEAM_P2P_SEED=7"});
     ASSERT_NE(run.port(), 0u);
     // The joiner connects first and so has the lower id, but takes slot 1: ids run against slots.
     std::string ordersA, ordersB;
@@ -291,7 +95,7 @@ TEST(NetMatch, OrdersFromBothSidesUnderLossDuplicationAndReorderingRunAlikeInIdO
 
 TEST(NetMatch, ADesyncedPlayerDropsItselfAboutThirtyFramesOnAndTheHostGoesOn)
 {
-    MatchRun run("desync");
+    CaseRun run("desync");
     ASSERT_NE(run.port(), 0u);
     const uint32_t F = 60;
     run.Start("A", {"-host", "-players=2", "-frames=200"});
@@ -321,7 +125,7 @@ TEST(NetMatch, ADesyncedPlayerDropsItselfAboutThirtyFramesOnAndTheHostGoesOn)
 // A player killed outright: the survivor resumes alone as the host.
 void KilledPlayerCase(bool killHost)
 {
-    MatchRun run(killHost ? "killhost" : "killclient");
+    CaseRun run(killHost ? "killhost" : "killclient");
     ASSERT_NE(run.port(), 0u);
     run.Start("A", {"-host", "-players=2", "-frames=400"});
     run.Start("B", {"-frames=400"});
@@ -346,9 +150,161 @@ TEST(NetMatch, AKilledClientLeavesTheHostPlayingAlone) { KilledPlayerCase(false)
 
 TEST(NetMatch, AKilledHostLeavesTheClientPlayingAloneAsHost) { KilledPlayerCase(true); }
 
+// Every survivor's log from the start to frame `last`: the frames with their sync words, the
+// orders run (chat apart: it runs at once on its sender) and the drops.
+std::vector<std::string> Played(const std::vector<std::string>& log, uint32_t last)
+{
+    std::vector<std::string> played;
+    for (const std::string& line : log) {
+        const bool kept = line.rfind("FRAME ", 0) == 0 || line.rfind("DROP ", 0) == 0 ||
+                          (line.rfind("EXEC ", 0) == 0 && Word(line, 4) != 45);
+        if (kept && Word(line, line.rfind("DROP ", 0) == 0 ? 2 : 1) <= last)
+            played.push_back(line);
+    }
+    return played;
+}
+
+TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
+{
+    // Several matches at once, each killing its host at another frame: every survivor drops the
+    // host at the same frame, runs exactly the same orders (the host's last ones included) with
+    // the same sync words, and takes the same peer as the new host.
+    constexpr int kMatches = 3;
+    constexpr uint32_t kFrames = 170;
+    const std::vector<std::string> users = {"A", "B", "C", "D"};
+    std::vector<std::unique_ptr<CaseRun>> runs;
+    for (int m = 0; m < kMatches; ++m) {
+        runs.push_back(std::make_unique<CaseRun>("hostkill" + std::to_string(m),
+                                                 std::vector<std::string>{"QV_STEAM_P2P_LOSS=0.2",
+                                                                          "QV_STEAM_P2P_SEED=" + std::to_string(31 + m)}));
+        ASSERT_NE(runs.back()->port(), 0u);
+    }
+    // Each player orders something on most frames, so that the host's last bundles carry orders.
+    std::string orders;
+    for (uint32_t f = 3; f < kFrames; f += 2)
+        orders += std::to_string(f) + " research " + std::to_string(f) + "\n";
+    // The players join in turn (so that slots follow the order), the matches side by side.
+    for (const std::string& user : users) {
+        for (auto& run : runs) {
+            std::vector<std::string> extra = {"-frames=" + std::to_string(kFrames)};
+            if (user == "A")
+                extra.insert(extra.end(), {"-host", "-players=4"});
+            run->Start(user, extra, orders);
+        }
+        for (auto& run : runs)
+            ASSERT_TRUE(run->Until([&] { return run->Has(user, "ID "); }, std::chrono::seconds(20))) << user;
+    }
+    for (int m = 0; m < kMatches; ++m) {
+        CaseRun& run = *runs[m];
+        const std::string at = "FRAME " + std::to_string(45 + 11 * m) + " ";
+        ASSERT_TRUE(run.Until([&] { return run.Has("B", at); })) << "match " << m;
+        run.Kill("A");
+    }
+    for (int m = 0; m < kMatches; ++m) {
+        SCOPED_TRACE("match " + std::to_string(m));
+        CaseRun& run = *runs[m];
+        ASSERT_TRUE(run.Until([&] { return run.Ended("B") && run.Ended("C") && run.Ended("D"); }));
+        const uint64_t idA = Word(First(run.Log("A"), "ID "), 1);
+        const uint64_t idB = Word(First(run.Log("B"), "ID "), 1);
+        const std::string dropped = "DROP " + std::to_string(idA) + " ";
+        const auto b = run.Log("B");
+        const std::string dropB = First(b, dropped);
+        ASSERT_FALSE(dropB.empty());
+        const auto dropFrame = static_cast<uint32_t>(Word(dropB, 2));
+        const auto played = Played(b, kFrames);
+        // The host's orders ran up to its drop, so the survivors had its last bundles to agree on.
+        const auto ofA = std::count_if(played.begin(), played.end(), [&](const std::string& line) {
+            return line.rfind("EXEC ", 0) == 0 && Word(line, 2) == idA && Word(line, 1) + 10 >= dropFrame;
+        });
+        EXPECT_GT(ofA, 0) << "no order of the host ran in the ten frames before its drop";
+        for (const std::string& user : {std::string("B"), std::string("C"), std::string("D")}) {
+            SCOPED_TRACE(user);
+            const auto log = run.Log(user);
+            EXPECT_EQ(First(log, "END "), "END " + std::to_string(kFrames)) << First(log, "ERROR");
+            EXPECT_TRUE(First(log, "OUTOFSYNC").empty());
+            EXPECT_EQ(First(log, dropped), dropB);
+            const std::string scheduled = First(log, "SCHEDULED " + std::to_string(idA) + " ");
+            if (!scheduled.empty())
+                EXPECT_EQ(Word(scheduled, 2), dropFrame);
+            EXPECT_EQ(Only(log, "HOST ").back(), "HOST " + std::to_string(idB)) << "the lower slot hosts";
+            const auto mine = Played(log, kFrames);
+            for (size_t i = 0; i < std::max(mine.size(), played.size()); ++i) {
+                const std::string theirs = i < played.size() ? played[i] : "(none)";
+                const std::string own = i < mine.size() ? mine[i] : "(none)";
+                ASSERT_EQ(own, theirs) << "the first difference from B's log, at line " << i;
+            }
+        }
+    }
+}
+
+TEST(NetMatch, PacketsSentAgainFromTheirSendersAddressChangeNothing)
+{
+    // A third of all datagrams arrive once more, up to 3 s later, as a party that can send from a
+    // peer's address would send captured packets again: matches of two and of four play to the
+    // end alike, nobody is dropped, and the copies are refused (and said so once per peer). At
+    // the 40 packets a second a link carries here, 3 s stay within the 8-bit numbers' reach.
+    constexpr uint32_t kFrames = 300;
+    const std::vector<std::vector<std::string>> matches = {{"A", "B"}, {"A", "B", "C", "D"}};
+    std::vector<std::unique_ptr<CaseRun>> runs;
+    for (size_t m = 0; m < matches.size(); ++m) {
+        runs.push_back(std::make_unique<CaseRun>(
+            "replay" + std::to_string(m),
+            std::vector<std::string>{"QV_STEAM_P2P_REPLAY=0.33", "QV_STEAM_P2P_REPLAY_MS=3000", "QV_STEAM_P2P_LOSS=0.1",
+                                     "QV_STEAM_P2P_SEED=" + std::to_string(5 + m)}));
+        ASSERT_NE(runs.back()->port(), 0u);
+    }
+    std::string orders;
+    for (uint32_t f = 3; f < kFrames; f += 3)
+        orders += std::to_string(f) + " research " + std::to_string(f) + "\n";
+    for (size_t slot = 0; slot < 4; ++slot) {
+        for (size_t m = 0; m < matches.size(); ++m) {
+            if (slot >= matches[m].size())
+                continue;
+            std::vector<std::string> extra = {"-frames=" + std::to_string(kFrames)};
+            if (slot == 0)
+                extra.insert(extra.end(), {"-host", "-players=" + std::to_string(matches[m].size())});
+            runs[m]->Start(matches[m][slot], extra, orders);
+        }
+        for (size_t m = 0; m < matches.size(); ++m)
+            if (slot < matches[m].size())
+                ASSERT_TRUE(runs[m]->Until([&] { return runs[m]->Has(matches[m][slot], "ID "); }, std::chrono::seconds(20)));
+    }
+    int refusals = 0;
+    for (size_t m = 0; m < matches.size(); ++m) {
+        SCOPED_TRACE("match of " + std::to_string(matches[m].size()));
+        CaseRun& run = *runs[m];
+        ASSERT_TRUE(run.Until([&] {
+            for (const std::string& user : matches[m])
+                if (!run.Ended(user))
+                    return false;
+            return true;
+        }));
+        const auto first = Played(run.Log("A"), kFrames);
+        EXPECT_GE(Only(first, "EXEC ").size(), 60u * matches[m].size());
+        for (const std::string& user : matches[m]) {
+            SCOPED_TRACE(user);
+            const auto log = run.Log(user);
+            EXPECT_EQ(First(log, "END "), "END " + std::to_string(kFrames)) << First(log, "ERROR");
+            EXPECT_TRUE(First(log, "DROP ").empty());
+            EXPECT_TRUE(First(log, "OUTOFSYNC").empty());
+            EXPECT_EQ(Played(log, kFrames), first);
+            // Copies of data packets are refused as the early copies of a link are; keep-alives
+            // and replies are never sent twice, so their copies are the ones sent again.
+            std::set<std::string> told;
+            for (const std::string& line : Only(log, "TRACE ")) {
+                if (line.find(": refused ") == std::string::npos)
+                    continue;
+                EXPECT_TRUE(told.insert(line.substr(line.find(": refused "))).second) << "told twice: " << line;
+                refusals += line.find("not newer than the last one") != std::string::npos ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(refusals, 0) << "no copy of a keep-alive or a reply was refused";
+}
+
 TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
 {
-    MatchRun run("threeway");
+    CaseRun run("threeway");
     ASSERT_NE(run.port(), 0u);
     run.Start("A", {"-host", "-players=3", "-frames=260", "-desyncAt=50"});
     ASSERT_TRUE(run.Until([&] { return run.Has("A", "ID "); }, std::chrono::seconds(20)));
@@ -384,7 +340,7 @@ TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
 TEST(NetMatch, StartedPlayersWaitForEachOtherUnderASlowNetwork)
 {
     // Every datagram 200 ms late: a client that starts first must not be taken for one that left.
-    MatchRun run("slowstart", {"QV_STEAM_P2P_DELAY=200"});
+    CaseRun run("slowstart", {"QV_STEAM_P2P_DELAY=200"});
     ASSERT_NE(run.port(), 0u);
     run.Start("A", {"-host", "-players=3", "-frames=40"});
     run.Start("B", {"-frames=40"});

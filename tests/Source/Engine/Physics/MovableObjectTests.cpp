@@ -234,7 +234,8 @@ TEST(MeshObjectTest, ADieTimeOfThreeRunsOutOnTheSixtyFirstUpdate)
 TEST(MeshObjectTest, TheSmallerDieTimeWinsAndTheRatioCountsDown)
 {
     World world;
-    SimKit::KitShip* ship = SimKit::spawnShip(0, vector3::zero);
+    SimKit::KitSquadron* squadron = nullptr;
+    SimKit::KitShip* ship = SimKit::spawnShip(0, vector3::zero, vector3::zero, &squadron);
     EXPECT_EQ(ship->getMyEntDieRatio(), 1.0f) << "no die time set";
     ship->setMyEntDieTime(5.0f);
     ship->setMyEntDieTime(8.0f);
@@ -248,6 +249,10 @@ TEST(MeshObjectTest, TheSmallerDieTimeWinsAndTheRatioCountsDown)
     ship->RemoveFromSimulation();
     EXPECT_EQ(ship->getLatchManager(), nullptr) << "the latch manager goes first";
     EXPECT_EQ(ship->getRigidBody(), nullptr);
+    // Out of the universe's lists, the ship is no longer the world's to delete: it goes here, or
+    // it would stay among the saved objects, pointing at a player that goes with the world.
+    squadron->removeInternals();
+    delete ship;
 }
 
 TEST(MeshObjectTest, ResourceSpawnsAmountsAndTheirDraws)

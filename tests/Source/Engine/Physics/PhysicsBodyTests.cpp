@@ -259,8 +259,10 @@ TEST(RigidBodyReferenceTest, TwoBodiesFollowADoublePrecisionReference)
         for (double& c : r.q)
             c /= std::sqrt(n);
     };
-    RigidBody first("first", false), second("second", false);
+    // The controller outlives the body it is attached to (a body lets go of its controllers when
+    // it goes).
     PushController push(vector3(1.5f, 0, -0.5f));
+    RigidBody first("first", false), second("second", false);
     first.addController(&push);
     first.setVelocity(vector3(3, 0, 0));
     first.setAngularVelocity(vector3(0, 0.4f, 0));

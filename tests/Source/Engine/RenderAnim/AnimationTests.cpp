@@ -303,8 +303,10 @@ protected:
     };
     QvTest::TempDir m_dir;
     HierarchyStatic m_tree;
-    HierarchyDynamic m_hierarchy;
+    // Before the hierarchy, so that it goes after: the hierarchy's animators read the set to the
+    // end of their lives.
     std::unique_ptr<MadHeader, ArrayDelete> m_set;
+    HierarchyDynamic m_hierarchy;
 };
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(DebugConsoleTest, TheSetupTakesTheSharedLibraryInterfaceFromTheRegistry)
     const QvTest::FatalReportsExpected withoutTheInterface;
     NamedInterface::i()->interfaceUnregister("SharedLibrary");
     dbgSetupNamedInterface(NamedInterface::i());
-    EXPECT_EQ(gTraces, (std::vector<std::string>{"Cannot find interface 'SharedLibrary'", "-- FATAL EXIT --", "",
+    EXPECT_EQ(gTraces, (std::vector<std::string>{"Cannot find interface 'SharedLibrary'", "-- FATAL ERROR --", "",
                                                  "--stack trace--"}));
     EXPECT_EQ(dbgSharedLibraryInterface, nullptr);
     EXPECT_FALSE(dbgAddConsole("Console0"));

@@ -86,7 +86,8 @@ TEST_F(DebugTest, WarningAndFatalPieces)
     dbFatalfAux("fatal %s\n", "end");
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0], std::vector<std::string>{"warn 7"});
-    EXPECT_EQ(Messages()[1], (std::vector<std::string>{"fatal end", "-- FATAL EXIT --", "", "--stack trace--"}));
+    EXPECT_EQ(Messages()[1], (std::vector<std::string>{"fatal end", "-- FATAL ERROR --", "", "--stack trace--"}))
+        << "the program goes on: no exit is claimed";
 }
 
 TEST_F(DebugTest, WarningsShowTheirBoxBeforeTheLogAndFatalsAfter)
