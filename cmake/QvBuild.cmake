@@ -167,8 +167,7 @@ if(QV_PCH)
 endif()
 
 # qv_subsystem(<target> FLOOR <floor> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
-#              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>]
-#              [FLOOR_EXCEPTION_PUBLIC_DEPS <libs...>] [FLOOR_EXCEPTION_DEPS <libs...>])
+#              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>])
 # A library named after its area, built only from that area's files (root-relative paths):
 #   FLOOR        foundation, simulation, view or session (cmake/QvLayout.cmake says what stands on
 #                each): the target depends on, and its files include, only targets of its floor
@@ -179,15 +178,11 @@ endif()
 #   SOURCES      the files it compiles; without any it is a header-only (INTERFACE) library.
 #   PUBLIC_DEPS  the targets whose headers its own headers include; DEPS those only its sources use.
 #   INCLUDES     extra include folders its users get (for <windows.h>).
-#   FLOOR_EXCEPTION_PUBLIC_DEPS, FLOOR_EXCEPTION_DEPS
-#                a simulation target's dependencies on the view and session floors that only the
-#                includes still listed in cmake/FloorExceptions.cmake need (public and private as
-#                above); they go with those includes.
 # Configuring fails on a dependency that climbs a floor; the include check (cmake/QvLayout.cmake)
 # holds every file of the area to these dependencies and to the floors.
 function(qv_subsystem name)
   cmake_parse_arguments(A "" "FLOOR"
-    "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES;FLOOR_EXCEPTION_PUBLIC_DEPS;FLOOR_EXCEPTION_DEPS" ${ARGN})
+    "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_subsystem(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -198,11 +193,8 @@ function(qv_subsystem name)
   if(NOT A_FLOOR MATCHES "^(foundation|simulation|view|session)$")
     message(FATAL_ERROR "qv_subsystem(${name}): FLOOR foundation, simulation, view or session is required")
   endif()
-  list(APPEND A_PUBLIC_DEPS ${A_FLOOR_EXCEPTION_PUBLIC_DEPS})
-  list(APPEND A_DEPS ${A_FLOOR_EXCEPTION_DEPS})
   qv_layout_register(${name} KIND area FLOOR ${A_FLOOR} FOLDERS ${A_FOLDERS} OWNS ${A_OWNS}
-                     SOURCES ${A_SOURCES} PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS}
-                     EXCEPTION_DEPS ${A_FLOOR_EXCEPTION_PUBLIC_DEPS} ${A_FLOOR_EXCEPTION_DEPS})
+                     SOURCES ${A_SOURCES} PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_INCLUDE_FOLDERS ${A_INCLUDES})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   if(NOT A_SOURCES)

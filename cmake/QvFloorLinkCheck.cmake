@@ -8,11 +8,8 @@
 #   links whole the static libraries of every floor below <floor>, with tools/floorlink/
 #   FloorLinkMain.cpp. EXCLUDE names libraries that stand in for others of the same symbols and
 #   are never linked with them (Lua's default hooks, which a stand-alone Lua links instead of the
-#   engine's). The targets' own dependencies come with them as usual: while the simulation's
-#   FLOOR_EXCEPTION_DEPS remain (cmake/FloorExceptions.cmake), the view libraries they name are
-#   linked (not whole) so that the simulation's references into the view, which the view's cut
-#   removes, still resolve; nothing brings the session in, so a reference from below into the
-#   session fails. Once the list is gone the check links the simulation on the foundation alone.
+#   engine's). The targets' own dependencies come with them as usual; none climbs a floor, so
+#   nothing brings a higher floor in and a reference from below into it fails.
 function(qv_floor_link_check name)
   cmake_parse_arguments(A "" "BELOW" "EXCLUDE" ${ARGN})
   list(FIND QV_FLOORS "${A_BELOW}" top)

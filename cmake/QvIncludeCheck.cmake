@@ -16,21 +16,14 @@
 #     QV_CHECK_<t>_SOURCES      the files it compiles
 #     QV_CHECK_<t>_PUBLIC       the targets its headers expose (PUBLIC dependencies)
 #     QV_CHECK_<t>_PRIVATE      the targets only its sources use
-#     QV_CHECK_<t>_EXCEPTION_DEPS  those of its dependencies that climb a floor for the excepted
-#                               includes alone
 #   QV_CHECK_INCLUDE_FOLDERS    extra include folders (<windows.h> resolves there)
-#   QV_CHECK_FLOOR_EXCEPTIONS_FILE  optional: a file setting QV_FLOOR_EXCEPTIONS, the includes of
-#                               simulation files that may still climb ("<file> -> <header>")
 #
 # A target may include the headers of: itself; every target it depends on (PUBLIC or PRIVATE); and,
 # through each of those, the targets they depend on PUBLIC, transitively. An area target's sources
 # must lie in its own folders; every file in its folders and every source is scanned. A test
 # target's own sources (those no area owns) are scanned, and it may include the headers of an area
 # whose files it compiles itself; its includes of unowned files (test support) are not checked.
-# An area's include of a header owned by a target of a higher floor fails unless the area is a
-# simulation target and the include is listed as an exception; a listed include that does not
-# climb from the simulation floor (any more) fails too, and so does an exception dependency that
-# no listed include needs. A cycle among the foundation's targets by their declared dependencies
+# An area's include of a header owned by a target of a higher floor fails. A cycle among the foundation's targets by their declared dependencies
 # (which every include is held to) fails, naming it. Every finding is reported, then the script
 # fails.
 
@@ -182,17 +175,11 @@ function(qv_check_run)
     endforeach()
   endforeach()
 
-  set(QV_FLOOR_EXCEPTIONS)
-  if(QV_CHECK_FLOOR_EXCEPTIONS_FILE)
-    include("${QV_CHECK_FLOOR_EXCEPTIONS_FILE}")
-  endif()
-  set(used_exceptions)
 
   set(checked 0)
   foreach(t IN LISTS QV_CHECK_TARGETS)
     qv_check_visible(${t} visible)
     qv_check_floor_rank(${t} rank)
-    set(excepted_owners_${t})
     # The files of the target: its sources, and for an area every code file in its folders.
     set(files)
     foreach(source IN LISTS QV_CHECK_${t}_SOURCES)
@@ -258,47 +245,14 @@ function(qv_check_run)
         endif()
         qv_check_floor_rank(${owner} owner_rank)
         if(owner_rank GREATER rank)
-          set(pair "${file} -> ${header}")
-          if(QV_CHECK_${t}_FLOOR STREQUAL "simulation" AND pair IN_LIST QV_FLOOR_EXCEPTIONS)
-            list(APPEND used_exceptions "${pair}")
-            list(APPEND excepted_owners_${t} ${owner})
-          else()
-            string(CONCAT error "${file} of ${t} (${QV_CHECK_${t}_FLOOR} floor) includes \"${header}\" of ${owner} "
-                   "(${QV_CHECK_${owner}_FLOOR} floor): an include never climbs a floor")
-            list(APPEND errors "${error}")
-          endif()
+          string(CONCAT error "${file} of ${t} (${QV_CHECK_${t}_FLOOR} floor) includes \"${header}\" of ${owner} "
+                 "(${QV_CHECK_${owner}_FLOOR} floor): an include never climbs a floor")
+          list(APPEND errors "${error}")
         endif()
       endforeach()
     endforeach()
   endforeach()
 
-  # The exceptions only shrink: each must still be a climbing include of a simulation file, and
-  # each exception dependency must still be needed by one of them.
-  foreach(pair IN LISTS QV_FLOOR_EXCEPTIONS)
-    if(NOT pair IN_LIST used_exceptions)
-      string(CONCAT error "the floor exceptions list \"${pair}\", which is no include climbing from the "
-             "simulation floor (any more): remove it")
-      list(APPEND errors "${error}")
-    endif()
-  endforeach()
-  foreach(t IN LISTS QV_CHECK_TARGETS)
-    foreach(dep IN LISTS QV_CHECK_${t}_EXCEPTION_DEPS)
-      # The dependency and what its headers expose.
-      qv_check_closure(through ${dep})
-      set(needed FALSE)
-      foreach(owner IN LISTS excepted_owners_${t})
-        if(owner IN_LIST through)
-          set(needed TRUE)
-          break()
-        endif()
-      endforeach()
-      if(NOT needed)
-        string(CONCAT error "${t} keeps ${dep} among its floor exception dependencies, but none of its excepted "
-               "includes needs it: remove it")
-        list(APPEND errors "${error}")
-      endif()
-    endforeach()
-  endforeach()
   qv_check_foundation_cycles(errors)
 
   list(LENGTH errors count)

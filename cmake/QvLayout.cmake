@@ -16,11 +16,9 @@ set(QV_FLOORS foundation simulation view session program)
 set(_QV_LAYOUT_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # qv_layout_register(<target> KIND area|test [FLOOR <floor>] [FOLDERS ...] [OWNS ...] [SOURCES ...]
-#                    [PUBLIC_DEPS ...] [DEPS ...] [EXCEPTION_DEPS ...])
-# EXCEPTION_DEPS: the dependencies among PUBLIC_DEPS and DEPS that climb a floor because of the
-# includes cmake/FloorExceptions.cmake still lets through.
+#                    [PUBLIC_DEPS ...] [DEPS ...])
 function(qv_layout_register name)
-  cmake_parse_arguments(A "" "KIND;FLOOR" "FOLDERS;OWNS;SOURCES;PUBLIC_DEPS;DEPS;EXCEPTION_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "KIND;FLOOR" "FOLDERS;OWNS;SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
   if(A_FLOOR AND NOT A_FLOOR IN_LIST QV_FLOORS)
     message(FATAL_ERROR "${name}: FLOOR ${A_FLOOR} is none of ${QV_FLOORS}")
   endif()
@@ -32,7 +30,6 @@ function(qv_layout_register name)
   endforeach()
   set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_PUBLIC_DEPS ${A_PUBLIC_DEPS})
   set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_DEPS ${A_DEPS})
-  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_EXCEPTION_DEPS ${A_EXCEPTION_DEPS})
 endfunction()
 
 # Dependencies as written in target_link_libraries, reduced to target names: the members of a
@@ -50,9 +47,7 @@ function(_qv_layout_dep_names out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# Fails configuring when a target declares a dependency on a target of a higher floor, unless it
-# is one of its EXCEPTION_DEPS: those only a simulation target may have, and only on the view or
-# session floor.
+# Fails configuring when a target declares a dependency on a target of a higher floor.
 function(_qv_layout_check_floors targets)
   set(errors)
   foreach(t IN LISTS targets)
@@ -61,7 +56,6 @@ function(_qv_layout_check_floors targets)
       continue()
     endif()
     list(FIND QV_FLOORS ${floor} rank)
-    get_property(exceptions GLOBAL PROPERTY QV_LAYOUT_${t}_EXCEPTION_DEPS)
     get_property(public GLOBAL PROPERTY QV_LAYOUT_${t}_PUBLIC_DEPS)
     get_property(private GLOBAL PROPERTY QV_LAYOUT_${t}_DEPS)
     _qv_layout_dep_names(deps ${public} ${private})
@@ -72,13 +66,7 @@ function(_qv_layout_check_floors targets)
         continue()
       endif()
       list(FIND QV_FLOORS ${dep_floor} dep_rank)
-      if(dep IN_LIST exceptions)
-        if(NOT floor STREQUAL "simulation" OR NOT dep_floor MATCHES "^(view|session)$")
-          string(CONCAT error "${t} (${floor} floor) lists ${dep} (${dep_floor} floor) among its floor exception "
-                 "dependencies: only a simulation target may, and only on the view or session floor")
-          list(APPEND errors "${error}")
-        endif()
-      elseif(dep_rank GREATER rank)
+      if(dep_rank GREATER rank)
         string(CONCAT error "${t} (${floor} floor) depends on ${dep} (${dep_floor} floor): a dependency never "
                "climbs a floor")
         list(APPEND errors "${error}")
@@ -103,21 +91,11 @@ function(qv_layout_check)
   string(APPEND manifest "set(QV_CHECK_TARGETS ${targets})\n")
   string(APPEND manifest "set(QV_CHECK_INCLUDE_FOLDERS ${include_folders})\n")
   set(inputs)
-  # The includes that still climb from the simulation floor, while the list exists.
-  set(exceptions_file ${QV_ROOT}/cmake/FloorExceptions.cmake)
-  if(EXISTS ${exceptions_file})
-    string(APPEND manifest "set(QV_CHECK_FLOOR_EXCEPTIONS_FILE \"${exceptions_file}\")\n")
-    list(APPEND inputs ${exceptions_file})
-    # Deleting it configures again.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${exceptions_file})
-  endif()
   foreach(t IN LISTS targets)
     get_property(kind GLOBAL PROPERTY QV_LAYOUT_${t}_KIND)
     get_property(floor GLOBAL PROPERTY QV_LAYOUT_${t}_FLOOR)
-    get_property(exceptions GLOBAL PROPERTY QV_LAYOUT_${t}_EXCEPTION_DEPS)
     string(APPEND manifest "set(QV_CHECK_${t}_KIND ${kind})\n")
     string(APPEND manifest "set(QV_CHECK_${t}_FLOOR ${floor})\n")
-    string(APPEND manifest "set(QV_CHECK_${t}_EXCEPTION_DEPS ${exceptions})\n")
     foreach(key FOLDERS OWNS SOURCES)
       get_property(values GLOBAL PROPERTY QV_LAYOUT_${t}_${key})
       string(APPEND manifest "set(QV_CHECK_${t}_${key} ${values})\n")

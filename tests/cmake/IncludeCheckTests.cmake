@@ -20,14 +20,13 @@ set(failures 0)
 # qv_case(<name> PASS|FAIL [EXPECT <text that the report must hold>...]
 #         FILES <path> <content> [<path> <content>...]
 #         TARGET <name> [KIND area|test] [FLOOR <floor>] [FOLDERS ...] [OWNS ...] [SOURCES ...]
-#                [PUBLIC ...] [PRIVATE ...] [EXCEPTION_DEPS ...]
-#         [TARGET ...] [INCLUDE_FOLDERS ...] [EXCEPTIONS "<file> -> <header>"...])
+#                [PUBLIC ...] [PRIVATE ...]
+#         [TARGET ...] [INCLUDE_FOLDERS ...])
 function(qv_case name outcome)
   set(root "${WORK}/${name}")
   set(manifest "set(QV_CHECK_ROOT \"${root}\")\nset(QV_CHECK_FLOORS ${QV_FLOORS})\n")
   set(targets)
   set(expect)
-  set(exceptions)
   set(mode "")
   set(target "")
   set(pending_path "")
@@ -35,14 +34,14 @@ function(qv_case name outcome)
   math(EXPR last "${ARGC} - 1")
   foreach(i RANGE 2 ${last})
     set(arg "${ARGV${i}}")
-    if(arg MATCHES "^(EXPECT|FILES|INCLUDE_FOLDERS|EXCEPTIONS)$")
+    if(arg MATCHES "^(EXPECT|FILES|INCLUDE_FOLDERS)$")
       set(mode ${arg})
       continue()
     elseif(arg STREQUAL "TARGET")
       set(mode TARGET_NAME)
       continue()
     elseif(mode MATCHES "^(TARGET_NAME|TARGET_KEY)$"
-           AND arg MATCHES "^(KIND|FLOOR|FOLDERS|OWNS|SOURCES|PUBLIC|PRIVATE|EXCEPTION_DEPS)$")
+           AND arg MATCHES "^(KIND|FLOOR|FOLDERS|OWNS|SOURCES|PUBLIC|PRIVATE)$")
       set(mode TARGET_KEY)
       set(key ${arg})
       continue()
@@ -58,8 +57,6 @@ function(qv_case name outcome)
       endif()
     elseif(mode STREQUAL "INCLUDE_FOLDERS")
       string(APPEND manifest "list(APPEND QV_CHECK_INCLUDE_FOLDERS ${arg})\n")
-    elseif(mode STREQUAL "EXCEPTIONS")
-      string(APPEND exceptions "  \"${arg}\"\n")
     elseif(mode STREQUAL "TARGET_NAME")
       set(target ${arg})
       list(APPEND targets ${target})
@@ -71,10 +68,6 @@ function(qv_case name outcome)
     endif()
   endforeach()
   string(APPEND manifest "set(QV_CHECK_TARGETS ${targets})\n")
-  if(NOT exceptions STREQUAL "")
-    file(WRITE "${root}.exceptions.cmake" "set(QV_FLOOR_EXCEPTIONS\n${exceptions})\n")
-    string(APPEND manifest "set(QV_CHECK_FLOOR_EXCEPTIONS_FILE \"${root}.exceptions.cmake\")\n")
-  endif()
   file(WRITE "${root}.manifest.cmake" "${manifest}")
 
   execute_process(
@@ -239,36 +232,6 @@ qv_case(floors_foundation_includes_simulation FAIL
   TARGET qv_f FLOOR foundation FOLDERS F SOURCES F/f.cpp PRIVATE qv_s
   TARGET qv_s FLOOR simulation FOLDERS S)
 
-# The temporary exceptions: a listed include of a simulation file may climb, with the dependency it
-# needs among the target's exception dependencies...
-qv_case(floors_listed_simulation_include_may_climb PASS
-  FILES S/s.cpp "#include \"V/v.h\"\n#include \"N/n.h\"\n" V/v.h "${V_H}" N/n.h "${N_H}"
-  TARGET qv_s FLOOR simulation FOLDERS S SOURCES S/s.cpp PRIVATE qv_v qv_n EXCEPTION_DEPS qv_v qv_n
-  TARGET qv_v FLOOR view FOLDERS V
-  TARGET qv_n FLOOR session FOLDERS N
-  EXCEPTIONS "S/s.cpp -> V/v.h" "S/s.cpp -> N/n.h")
-
-# ... but the list only shrinks: a line whose include is gone fails, and so does an exception
-# dependency that no listed include needs any more.
-qv_case(floors_stale_exception FAIL
-  EXPECT "the floor exceptions list \"S/s.cpp -> V/v.h\", which is no include climbing from the simulation floor (any more): remove it"
-         "qv_s keeps qv_v among its floor exception dependencies, but none of its excepted includes needs it: remove it"
-         "2 problem(s)"
-  FILES S/s.cpp "#include \"S/s.h\"\n" S/s.h "#pragma once\n" V/v.h "${V_H}"
-  TARGET qv_s FLOOR simulation FOLDERS S SOURCES S/s.cpp PRIVATE qv_v EXCEPTION_DEPS qv_v
-  TARGET qv_v FLOOR view FOLDERS V
-  EXCEPTIONS "S/s.cpp -> V/v.h")
-
-# The foundation has no exceptions: listing one of its includes excuses nothing.
-qv_case(floors_no_exception_for_the_foundation FAIL
-  EXPECT "F/f.cpp of qv_f (foundation floor) includes \"S/s.h\" of qv_s (simulation floor): an include never climbs a floor"
-         "the floor exceptions list \"F/f.cpp -> S/s.h\""
-         "2 problem(s)"
-  FILES F/f.cpp "#include \"S/s.h\"\n" S/s.h "#pragma once\nint s();\n"
-  TARGET qv_f FLOOR foundation FOLDERS F SOURCES F/f.cpp PRIVATE qv_s
-  TARGET qv_s FLOOR simulation FOLDERS S
-  EXCEPTIONS "F/f.cpp -> S/s.h")
-
 # The foundation's targets form no cycle by their declared dependencies (each held to actual
 # includes), whatever they include; the cycle is named whole.
 qv_case(floors_foundation_cycle FAIL
@@ -280,9 +243,7 @@ qv_case(floors_foundation_cycle FAIL
   TARGET qv_c FLOOR foundation FOLDERS C PRIVATE qv_a
   TARGET qv_d FLOOR foundation FOLDERS D)
 
-# Configuring: a declared dependency never climbs a floor; only a simulation target may keep
-# dependencies on the view and session floors for the excepted includes; every library names its
-# floor.
+# Configuring: a declared dependency never climbs a floor; every library names its floor.
 if(NOT QV_GENERATOR)
   set(QV_GENERATOR Ninja)
 endif()
@@ -303,7 +264,7 @@ endfunction()
 
 qv_configure_case(configure_every_dependency_goes_down PASS "
 qv_subsystem(qv_f FLOOR foundation FOLDERS F)
-qv_subsystem(qv_s FLOOR simulation FOLDERS S PUBLIC_DEPS qv_f qv_s2 FLOOR_EXCEPTION_DEPS qv_v)
+qv_subsystem(qv_s FLOOR simulation FOLDERS S PUBLIC_DEPS qv_f qv_s2)
 qv_subsystem(qv_s2 FLOOR simulation FOLDERS S2 DEPS qv_s)
 qv_subsystem(qv_v FLOOR view FOLDERS V DEPS qv_s)
 qv_subsystem(qv_n FLOOR session FOLDERS N PUBLIC_DEPS qv_v qv_f)")
@@ -314,13 +275,6 @@ qv_subsystem(qv_s FLOOR simulation FOLDERS S PUBLIC_DEPS qv_n)
 qv_subsystem(qv_n FLOOR session FOLDERS N)"
   EXPECT "qv_f (foundation floor) depends on qv_s (simulation floor): a dependency never climbs a floor"
          "qv_s (simulation floor) depends on qv_n (session floor): a dependency never climbs a floor")
-
-qv_configure_case(configure_exception_dependency_off_the_simulation FAIL "
-qv_subsystem(qv_f FLOOR foundation FOLDERS F FLOOR_EXCEPTION_DEPS qv_v)
-qv_subsystem(qv_v FLOOR view FOLDERS V FLOOR_EXCEPTION_PUBLIC_DEPS qv_n)
-qv_subsystem(qv_n FLOOR session FOLDERS N)"
-  EXPECT "qv_f (foundation floor) lists qv_v (view floor) among its floor exception dependencies"
-         "qv_v (view floor) lists qv_n (session floor) among its floor exception dependencies: only a simulation target may, and only on the view or session floor")
 
 qv_configure_case(configure_library_without_a_floor FAIL "
 qv_subsystem(qv_f FOLDERS F)"
