@@ -28,8 +28,6 @@ const vector3 CollisionFixture::kBlueGoal(-600.0f, 0.0f, 0.0f);
 const vector3 CollisionFixture::kGreenGoal(0.0f, 0.0f, 300.0f);
 const vector3 CollisionFixture::kRockPosition(0.0f, 0.0f, -700.0f);
 
-CollisionFixture* CollisionFixture::s_playing = nullptr;
-
 namespace {
 
 const char* const kLevelScript =
@@ -115,42 +113,11 @@ void FlyTo(Ship* ship, const vector3& goal)
 
 }  // namespace
 
-CollisionFixture::CollisionFixture(const FixturePerturbation& perturbation)
-    : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
+CollisionFixture::CollisionFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, 2)
 {
-    if (m_perturbation.heapSeed != 0) {
-        for (uint32_t i = 0; i < 1 + m_perturbation.heapSeed % 97; ++i)
-            m_heapNoise.push_back(std::malloc(16 + (i * 37 + m_perturbation.heapSeed) % 4000));
-    }
-    if (m_perturbation.listingSeed != 0)
-        FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
-    // The plain run has no view at all: the perturbed one's visuals, drawing and sounds must leave
-    // the same bits.
-    if (m_perturbation.hookSeed != 0)
-        m_view.emplace();
-    m_app = std::make_unique<GameApp>(2);
-    if (m_perturbation.localPlayer != 0)
-        m_app->settings().setLocalPlayerIndex(static_cast<int32_t>(m_perturbation.localPlayer));
     LuaLoadLevelLib::Install();
     MakeTypes();
-    m_app->settings().setLevel(FixtureLevel());
-    {
-        KitDefinitionsScope definitions;
-        m_started = GameObj::StartGame();
-    }
-    if (m_perturbation.streamSeed != 0 && randomStreams != nullptr) {
-        for (int32_t i = 12; i < 18; ++i)
-            randomStreams->stream(i).seedSet(m_perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
-    }
-}
-
-CollisionFixture::~CollisionFixture()
-{
-    m_app.reset();
-    if (m_perturbation.listingSeed != 0)
-        FilePath::RemoveAlias("data", ShuffledListing::kName);
-    for (void* block : m_heapNoise)
-        std::free(block);
+    start(FixtureLevel());
 }
 
 Ship* CollisionFixture::ship(const char* squadronName) const
@@ -198,32 +165,6 @@ void CollisionFixture::Orders(int tick)
         if (Ship* blue = ship("Blue"); blue != nullptr && !blue->isDead())
             blue->takeDamage(100000.0f, nullptr, 0, Ent::RD_Damage, false);
     }
-}
-
-void CollisionFixture::RunOrders(int tick)
-{
-    if (s_playing != nullptr)
-        s_playing->Orders(tick);
-}
-
-void CollisionFixture::DisplayHooks()
-{
-    if (m_perturbation.hookSeed == 0 || universe == nullptr)
-        return;
-    m_noise = m_noise * 1103515245u + 12345u;
-    displayPasses(static_cast<int>((m_noise >> 16) % 6));
-    if (m_perturbation.heapSeed != 0)
-        m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
-}
-
-uint64_t CollisionFixture::step(int tick)
-{
-    s_playing = this;
-    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &CollisionFixture::RunOrders, tick));
-    m_app->frame();
-    s_playing = nullptr;
-    DisplayHooks();
-    return universe != nullptr ? digest(*universe) : 0;
 }
 
 void CollisionFixture::dump(std::FILE* out, int tick) const { dumpObjects(out, tick); }

@@ -12,19 +12,10 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace SimKit {
-
-// What must not change the simulation's bits.
-struct FixturePerturbation {
-    uint32_t heapSeed = 0;      // non-zero: blocks of odd sizes held through the run
-    uint32_t streamSeed = 0;    // non-zero: other seeds for the non-deterministic streams 12 to 17
-    uint32_t hookSeed = 0;      // non-zero: the view installed, and 0 to 5 draw and interpolation
-                                // passes after every tick
-    uint32_t listingSeed = 0;   // non-zero: a data source listing its folders in a shuffled order
-    uint32_t localPlayer = 0;   // the local player's index
-};
 
 // The move command the fixture gives each squadron: it runs until replaced, evades explosions and
 // records where to; a ramming one does not avoid what is in its way. It is not saved.
@@ -45,19 +36,12 @@ private:
     bool m_avoid;
 };
 
-class CollisionFixture {
+class CollisionFixture : public PlayedFixture {
 public:
     static constexpr int kDeathTick = 150;
     static const vector3 kRedGoal, kBlueGoal, kGreenGoal, kRockPosition;
 
     explicit CollisionFixture(const FixturePerturbation& perturbation = FixturePerturbation());
-    ~CollisionFixture();
-    CollisionFixture(const CollisionFixture&) = delete;
-    CollisionFixture& operator=(const CollisionFixture&) = delete;
-
-    bool started() const { return m_started; }
-    // The tick's orders, one frame of the game session, the display hooks; the digest after it.
-    uint64_t step(int tick);
     // Every object's fields after the tick, one line each: "O tick id field hex".
     void dump(std::FILE* out, int tick) const;
 
@@ -67,19 +51,9 @@ public:
     const std::vector<uint32_t>& shipIds() const { return m_shipIds; }
 
 private:
-    void Orders(int tick);
-    static void RunOrders(int tick);
-    void DisplayHooks();
+    void Orders(int tick) override;
 
-    FixturePerturbation m_perturbation;
-    // Made before the game and let go after it.
-    std::optional<WithView> m_view;
-    std::unique_ptr<GameApp> m_app;
-    bool m_started = false;
-    uint32_t m_noise;
-    std::vector<void*> m_heapNoise;
     std::vector<uint32_t> m_shipIds;
-    static CollisionFixture* s_playing;
 };
 
 }  // namespace SimKit

@@ -1,14 +1,88 @@
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKitDigest.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/SyncChecking.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 
 namespace SimKit {
+
+PlayedFixture* PlayedFixture::s_playing = nullptr;
+
+PlayedFixture::PlayedFixture(const FixturePerturbation& perturbation, int players)
+    : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
+{
+    if (m_perturbation.heapSeed != 0) {
+        for (uint32_t i = 0; i < 1 + m_perturbation.heapSeed % 97; ++i)
+            m_heapNoise.push_back(std::malloc(16 + (i * 37 + m_perturbation.heapSeed) % 4000));
+    }
+    if (m_perturbation.listingSeed != 0)
+        FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
+    // The plain run has no view at all: the perturbed one's visuals, drawing and sounds must leave
+    // the same bits.
+    if (m_perturbation.hookSeed != 0)
+        m_view.emplace();
+    m_app = std::make_unique<GameApp>(players);
+    if (m_perturbation.localPlayer != 0)
+        m_app->settings().setLocalPlayerIndex(static_cast<int32_t>(m_perturbation.localPlayer));
+}
+
+PlayedFixture::~PlayedFixture()
+{
+    m_app.reset();
+    if (m_perturbation.listingSeed != 0)
+        FilePath::RemoveAlias("data", ShuffledListing::kName);
+    for (void* block : m_heapNoise)
+        std::free(block);
+}
+
+void PlayedFixture::start(const LevelDesc& level, const std::string& save)
+{
+    m_app->settings().setLevel(level);
+    if (save.empty()) {
+        KitDefinitionsScope definitions;
+        m_started = GameObj::StartGame();
+    } else {
+        // The saved file is read by its disk path, which only an empty alias table lets through.
+        m_started = loadGame(save);
+    }
+    if (m_perturbation.streamSeed != 0 && randomStreams != nullptr) {
+        for (int32_t i = 12; i < 18; ++i)
+            randomStreams->stream(i).seedSet(m_perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+    }
+}
+
+void PlayedFixture::RunOrders(int tick)
+{
+    if (s_playing != nullptr)
+        s_playing->Orders(tick);
+}
+
+void PlayedFixture::DisplayHooks()
+{
+    if (m_perturbation.hookSeed == 0 || universe == nullptr)
+        return;
+    m_noise = m_noise * 1103515245u + 12345u;
+    displayPasses(static_cast<int>((m_noise >> 16) % 6));
+    if (m_perturbation.heapSeed != 0)
+        m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
+}
+
+uint64_t PlayedFixture::step(int tick)
+{
+    s_playing = this;
+    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &PlayedFixture::RunOrders, tick));
+    m_app->frame();
+    s_playing = nullptr;
+    DisplayHooks();
+    return universe != nullptr ? digest(*universe) : 0;
+}
 
 void ShuffledListing::FileList(const char*, FilePath::NameList& names)
 {

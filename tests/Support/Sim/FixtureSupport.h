@@ -1,17 +1,68 @@
-// What the fixtures the determinism driver plays share: the data source that lists its folders in
-// a shuffled order, the lines of every object's fields and of the sync checker's words.
+// What the fixtures the determinism driver plays share: the perturbations that must not matter and
+// the game session that plays a fixture's level under them, the data source that lists its folders
+// in a shuffled order, the lines of every object's fields and of the sync checker's words.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Source/FileIO/FilePath.h"
-
-class Command;
+#include "tests/Support/Sim/SimKit.h"
 
 namespace SimKit {
+
+// What must not change the simulation's bits.
+struct FixturePerturbation {
+    uint32_t heapSeed = 0;      // non-zero: blocks of odd sizes held through the run
+    uint32_t streamSeed = 0;    // non-zero: other seeds for the non-deterministic streams 12 to 17
+    uint32_t hookSeed = 0;      // non-zero: the view installed, and 0 to 5 draw and interpolation
+                                // passes after every tick
+    uint32_t listingSeed = 0;   // non-zero: a data source listing its folders in a shuffled order
+    uint32_t localPlayer = 0;   // the local player's index
+};
+
+// A fixture's level played by the game session under a perturbation: what must not matter is set
+// up around the game (blocks held on the heap, a shuffled data listing, the view, the local player,
+// other seeds for the non-deterministic streams); each step sends the fixture's orders of the tick
+// as the kit's order, runs one frame and then the display passes.
+class PlayedFixture {
+public:
+    PlayedFixture(const PlayedFixture&) = delete;
+    PlayedFixture& operator=(const PlayedFixture&) = delete;
+
+    bool started() const { return m_started; }
+    // The tick's orders, one frame of the game session, the display hooks; the digest after it.
+    uint64_t step(int tick);
+
+protected:
+    // The perturbations that come before the game, and the game's settings for `players`.
+    PlayedFixture(const FixturePerturbation& perturbation, int players);
+    virtual ~PlayedFixture();
+
+    // Starts the level (its definitions in place): a new game, or with `save` not empty the saved
+    // game; then the non-deterministic streams' other seeds.
+    void start(const LevelDesc& level, const std::string& save = std::string());
+    // The fixture's orders of the tick, run as the frame executes the kit's order.
+    virtual void Orders(int tick) = 0;
+
+    const FixturePerturbation m_perturbation;
+
+private:
+    static void RunOrders(int tick);
+    void DisplayHooks();
+
+    // The view is made before the game and let go after it.
+    std::optional<WithView> m_view;
+    std::unique_ptr<GameApp> m_app;
+    bool m_started = false;
+    uint32_t m_noise;
+    std::vector<void*> m_heapNoise;
+    static PlayedFixture* s_playing;
+};
 
 // A data source that lists its folders in an order drawn from a seed.
 class ShuffledListing : public FilePath::Source {

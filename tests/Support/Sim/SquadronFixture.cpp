@@ -20,8 +20,6 @@
 
 namespace SimKit {
 
-SquadronFixture* SquadronFixture::s_playing = nullptr;
-
 namespace {
 
 const char* const kLevelScript =
@@ -119,40 +117,11 @@ EntID ShipOf(const Squadron* squadron)
 }  // namespace
 
 SquadronFixture::SquadronFixture(const FixturePerturbation& perturbation, const std::string& save)
-    : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
+    : PlayedFixture(perturbation, kPlayers)
 {
-    if (m_perturbation.heapSeed != 0) {
-        for (uint32_t i = 0; i < 1 + m_perturbation.heapSeed % 89; ++i)
-            m_heapNoise.push_back(std::malloc(24 + (i * 53 + m_perturbation.heapSeed) % 3000));
-    }
-    if (m_perturbation.listingSeed != 0)
-        FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
-    m_app = std::make_unique<GameApp>(kPlayers);
-    if (m_perturbation.localPlayer != 0)
-        m_app->settings().setLocalPlayerIndex(static_cast<int32_t>(m_perturbation.localPlayer));
     LuaLoadLevelLib::Install();
     MakeTypes();
-    m_app->settings().setLevel(FixtureLevel());
-    if (save.empty()) {
-        KitDefinitionsScope definitions;
-        m_started = GameObj::StartGame();
-    } else {
-        // The saved file is read by its disk path, which only an empty alias table lets through.
-        m_started = loadGame(save);
-    }
-    if (m_perturbation.streamSeed != 0 && randomStreams != nullptr) {
-        for (int32_t i = 12; i < 18; ++i)
-            randomStreams->stream(i).seedSet(m_perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
-    }
-}
-
-SquadronFixture::~SquadronFixture()
-{
-    m_app.reset();
-    if (m_perturbation.listingSeed != 0)
-        FilePath::RemoveAlias("data", ShuffledListing::kName);
-    for (void* block : m_heapNoise)
-        std::free(block);
+    start(FixtureLevel(), save);
 }
 
 Squadron* SquadronFixture::squadron(const char* name) const
@@ -284,32 +253,6 @@ void SquadronFixture::Orders(int tick)
     }
     if (tick >= 250 && tick % 37 == 0)
         move("Red4", vector3(-6000, 0, (tick / 37) % 2 == 0 ? 3000.0f : -3000.0f));
-}
-
-void SquadronFixture::RunOrders(int tick)
-{
-    if (s_playing != nullptr)
-        s_playing->Orders(tick);
-}
-
-void SquadronFixture::DisplayHooks()
-{
-    if (m_perturbation.hookSeed == 0 || universe == nullptr)
-        return;
-    m_noise = m_noise * 1103515245u + 12345u;
-    displayPasses(static_cast<int>((m_noise >> 16) % 6));
-    if (m_perturbation.heapSeed != 0)
-        m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
-}
-
-uint64_t SquadronFixture::step(int tick)
-{
-    s_playing = this;
-    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &SquadronFixture::RunOrders, tick));
-    m_app->frame();
-    s_playing = nullptr;
-    DisplayHooks();
-    return universe != nullptr ? digest(*universe) : 0;
 }
 
 void SquadronFixture::dump(std::FILE* out, int tick) const

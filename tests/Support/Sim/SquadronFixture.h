@@ -12,25 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace SimKit {
 
-class SquadronFixture {
+class SquadronFixture : public PlayedFixture {
 public:
     static constexpr int kPlayers = 3;
 
     // A new game of the level; with `save` not empty, the saved game instead.
     explicit SquadronFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
                              const std::string& save = std::string());
-    ~SquadronFixture();
-    SquadronFixture(const SquadronFixture&) = delete;
-    SquadronFixture& operator=(const SquadronFixture&) = delete;
 
-    bool started() const { return m_started; }
-    // The tick's orders, one frame of the game session, the display hooks; the digest after it.
-    uint64_t step(int tick);
     // The tick's lines: "S tick level1 level4" (the sync checker's words), one "Q" line per
     // squadron (id, slots' kinds and states), then every object's fields ("O ...").
     void dump(std::FILE* out, int tick) const;
@@ -39,16 +33,7 @@ public:
     Squadron* squadron(const char* name) const;
 
 private:
-    void Orders(int tick);
-    static void RunOrders(int tick);
-    void DisplayHooks();
-
-    FixturePerturbation m_perturbation;
-    std::unique_ptr<GameApp> m_app;
-    bool m_started = false;
-    uint32_t m_noise;
-    std::vector<void*> m_heapNoise;
-    static SquadronFixture* s_playing;
+    void Orders(int tick) override;
 };
 
 }  // namespace SimKit
