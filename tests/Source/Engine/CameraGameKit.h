@@ -162,6 +162,11 @@ protected:
         return made;
     }
 
+    // The workspace's built-in textures and the surfaces the ships loaded go with the test, after
+    // the world and its ships (declared before it, so it goes after it).
+    struct Workspace {
+        ~Workspace() { gG3WS.Exit(); }
+    } workspace;
     SimKit::World world;
 };
 
