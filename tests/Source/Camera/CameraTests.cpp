@@ -228,6 +228,8 @@ matrix4 SlotOf(int global, int slot)
 
 class Subviews : public ::testing::Test {
 protected:
+    // The workspace each test lays out (its built-in textures) goes with the test.
+    void TearDown() override { gG3WS.Exit(); }
     void SetUp() override
     {
         CmdLine::Remove("facetAutoFOV");

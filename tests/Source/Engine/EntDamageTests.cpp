@@ -11,6 +11,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Render/GL/gen3WS.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::World;
@@ -55,6 +56,10 @@ protected:
         return v;
     }
 
+    // The surfaces the model files' ships load go after the world and its ships.
+    struct SurfacesGoLast {
+        ~SurfacesGoLast() { gG3WS.ExitSurfaces(); }
+    } surfaces;
     World world;
     EntStatic* record = nullptr;
 };

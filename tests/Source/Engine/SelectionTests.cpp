@@ -286,6 +286,8 @@ TEST_F(SelectionTest, TruncatingTakesMountedSubsystemsAndStrikeGroupMates)
     EXPECT_EQ(copy2[0], b);
     EXPECT_EQ(copy2[1], a);
     sub->setHardPointAfterRestore(nullptr);  // the mount goes with this scope
+    sqA->m_strikeGroup = nullptr;              // and so does the strike group
+    sqB->m_strikeGroup = nullptr;
 }
 
 TEST_F(SelectionTest, ARestoredSelectionHoldsTheSavedObjectsInOrderAndItsFlags)
