@@ -126,10 +126,9 @@ struct View {
         // Whether debug drawing of that filter is on (false), and a text drawn in the world.
         bool (*debugDrawing)(int filter) = [](int) { return false; };
         void (*debugText3D)(const vector3& position, const char* text) = [](const vector3&, const char*) {};
-        // A texture of the data from the texture registry (with `reference`, one more reference to
-        // it; with `load`, read from its file when not registered yet), or null.
-        Texture* (*findTexture)(const std::string& fileName, int32_t reference, int32_t load, int32_t ignoreAlias,
-                                const char* space) =
+        // A texture of the data (its record), or null.
+        Texture* (*findTexture)(const std::string& fileName, int32_t mipmaps, int32_t filter, int32_t compress,
+                                const char* defaultName) =
             [](const std::string&, int32_t, int32_t, int32_t, const char*) -> Texture* { return nullptr; };
         // The renderer's tuning values join the script layer; the object scripts' engine trail,
         // glow and burn functions join the object definition state.

@@ -16,19 +16,6 @@ namespace {
 
 int gGameRes = 1024;
 
-std::string UpperExtension(const char* name)
-{
-    const std::string text = name != nullptr ? name : "";
-    const size_t dot = text.rfind('.');
-    const size_t separator = text.find_last_of("/\\:");
-    if (dot == std::string::npos || (separator != std::string::npos && separator > dot))
-        return "";
-    std::string ext = text.substr(dot);
-    for (char& c : ext)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
-}
-
 // A frame texture of an animation, or the reported absence of one.
 Texture* FrameTexture(const std::string& name, const char* path)
 {
@@ -253,14 +240,14 @@ void TextureProxy::SetTextureAnim(TextureAnim* anim)
 
 bool TextureProxy::Load(const char* name, const char* space)
 {
-    const std::string ext = UpperExtension(name);
-    if (name != nullptr && ext == ".ANIM") {
+    const std::string ext = TextureRegistry::extensionOf(name);
+    if (name != nullptr && ext == ".anim") {
         if (TextureAnim* anim = TextureAnim::loadAnimation(name)) {
             SetTextureAnim(anim);
             return true;
         }
     } else if (name != nullptr) {
-        Texture* texture = ext == ".MRES" ? LoadMultiResTexture(name, m_scale, space)
+        Texture* texture = ext == ".mres" ? LoadMultiResTexture(name, m_scale, space)
                                           : TextureRegistry::find(name, false, true, false, space);
         if (texture != nullptr) {
             SetTexture(texture);

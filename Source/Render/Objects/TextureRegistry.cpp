@@ -26,8 +26,9 @@ std::string UpperSlashes(const char* text)
     return out;
 }
 
-// The extension of a path from its last "." after the last separator, lower case; "" when none.
-std::string Extension(const char* path)
+}  // namespace
+
+std::string TextureRegistry::extensionOf(const char* path)
 {
     const std::string text = path != nullptr ? path : "";
     const size_t dot = text.rfind('.');
@@ -39,6 +40,8 @@ std::string Extension(const char* path)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
+
+namespace {
 
 struct StreamCloser {
     void operator()(ByteStream* stream) const { delete stream; }
@@ -150,7 +153,7 @@ Texture* TextureRegistry::load(const char* path, const char* keyName, bool refer
     if (path == nullptr || !FilePath::FileExists(path))
         return nullptr;
     Texture* texture = createBlank(keyName, TEX_2D, reference, space);
-    const std::string ext = Extension(path);
+    const std::string ext = extensionOf(path);
     bool loaded = false;
     if (ext == ".ntx")
         loaded = loadNTX(texture, path);
@@ -238,7 +241,7 @@ bool TextureRegistry::reloadTexture(Texture* texture)
     const std::string& key = where->second;
     const size_t colon = key.find(':');
     const std::string path = colon == std::string::npos ? key : key.substr(colon + 1);
-    const std::string ext = Extension(path.c_str());
+    const std::string ext = extensionOf(path.c_str());
     if (ext != ".ntx" && ext != ".tga" && ext != ".dds" && ext != ".mtga")
         return false;
     if (!FilePath::FileExists(path.c_str()))

@@ -72,6 +72,9 @@ public:
 
     // The key of `name` in `space` (see the head of this file).
     static std::string makeKey(const char* name, const char* space);
+    // The extension of a path from its last "." after the last separator, in lower case (".tga");
+    // "" when it has none.
+    static std::string extensionOf(const char* path);
 
     TextureRegistry(const TextureRegistry&) = delete;
     TextureRegistry& operator=(const TextureRegistry&) = delete;

@@ -5,7 +5,7 @@
 // counted, 5-6-5 levels passed over). Damaged files give nothing and say which file.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,79 +263,58 @@ TEST_F(ImageFiles, DdsLevelCounts)
     }
 }
 
+// Blocks of an 8 x 8 DXT1 level: colours tag, tag, 0, 0 and the index bytes 1, 2, 3, tag (in the
+// file), or turned upside down (index bytes reversed).
+std::vector<uint8_t> Dxt1Blocks(std::initializer_list<uint8_t> tags, bool turned)
+{
+    std::vector<uint8_t> out;
+    for (uint8_t tag : tags) {
+        const std::vector<uint8_t> block = turned ? std::vector<uint8_t>{tag, tag, 0, 0, tag, 3, 2, 1}
+                                                  : std::vector<uint8_t>{tag, tag, 0, 0, 1, 2, 3, tag};
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
 TEST_F(ImageFiles, DdsLevelsAreTurnedUpsideDown)
 {
-    // 1 x 1 32-bit: red and blue change places.
-    {
-        Dds dds;
-        dds.width = dds.height = 1;
-        dds.data = {10, 20, 30, 40};
-        Stream s(dds.bytes());
-        std::unique_ptr<ImageDDS> image(imageReadDDS(*s));
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(std::vector<uint8_t>(image->levels[0].get(), image->levels[0].get() + 4),
-                  (std::vector<uint8_t>{30, 20, 10, 40}));
-    }
-    // 2 x 3 32-bit: the rows in the other order, every pixel turned, the middle row too.
-    {
-        Dds dds;
-        dds.width = 2;
-        dds.height = 3;
-        for (uint8_t v = 1; v <= 24; ++v)
-            dds.data.push_back(v);
-        Stream s(dds.bytes());
-        std::unique_ptr<ImageDDS> image(imageReadDDS(*s));
-        ASSERT_NE(image, nullptr);
-        const std::vector<uint8_t> want = {19, 18, 17, 20, 23, 22, 21, 24, 11, 10, 9, 12,
-                                           15, 14, 13, 16, 3,  2,  1,  4,  7,  6,  5,  8};
-        EXPECT_EQ(std::vector<uint8_t>(image->levels[0].get(), image->levels[0].get() + 24), want);
-    }
-    // 4 x 4 DXT5, one block: the alphas stay, the four 12-bit rows of alpha indices (0x123,
-    // 0x456, 0x789, 0xABC from the first) go in the other order, the colours stay and the four
-    // index bytes go in the other order.
-    {
-        Dds dds;
-        dds.dxt("DXT5");
-        dds.data = {0x11, 0x22, 0x23, 0x61, 0x45, 0x89, 0xC7, 0xAB, 0x01, 0x02, 0x03, 0x04, 0xA0, 0xB0, 0xC0, 0xD0};
-        Stream s(dds.bytes());
-        std::unique_ptr<ImageDDS> image(imageReadDDS(*s));
-        ASSERT_NE(image, nullptr);
-        const std::vector<uint8_t> want = {0x11, 0x22, 0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12,
-                                           0x01, 0x02, 0x03, 0x04, 0xD0, 0xC0, 0xB0, 0xA0};
-        EXPECT_EQ(std::vector<uint8_t>(image->levels[0].get(), image->levels[0].get() + 16), want);
-    }
-    // 4 x 4 DXT3: the four 16-bit alpha rows in the other order.
-    {
-        Dds dds;
-        dds.dxt("DXT3");
-        dds.data = {1, 2, 3, 4, 5, 6, 7, 8, 0x31, 0x32, 0x33, 0x34, 0xA0, 0xB0, 0xC0, 0xD0};
-        Stream s(dds.bytes());
-        std::unique_ptr<ImageDDS> image(imageReadDDS(*s));
-        ASSERT_NE(image, nullptr);
-        const std::vector<uint8_t> want = {7, 8, 5, 6, 3, 4, 1, 2, 0x31, 0x32, 0x33, 0x34, 0xD0, 0xC0, 0xB0, 0xA0};
-        EXPECT_EQ(std::vector<uint8_t>(image->levels[0].get(), image->levels[0].get() + 16), want);
-    }
-    // 8 x 8 DXT1: two block rows of two blocks; the block rows change places and each block is
-    // turned inside (index bytes reversed).
-    {
-        Dds dds;
-        dds.dxt("DXT1");
-        dds.width = dds.height = 8;
-        auto block = [](uint8_t tag) { return std::vector<uint8_t>{tag, tag, 0, 0, 1, 2, 3, tag}; };
-        for (uint8_t tag : {0xA, 0xB, 0xC, 0xD}) {
-            const std::vector<uint8_t> b = block(tag);
-            dds.data.insert(dds.data.end(), b.begin(), b.end());
-        }
-        Stream s(dds.bytes());
-        std::unique_ptr<ImageDDS> image(imageReadDDS(*s));
-        ASSERT_NE(image, nullptr);
-        auto flipped = [](uint8_t tag) { return std::vector<uint8_t>{tag, tag, 0, 0, tag, 3, 2, 1}; };
+    std::vector<uint8_t> oneToTwentyFour;
+    for (uint8_t v = 1; v <= 24; ++v)
+        oneToTwentyFour.push_back(v);
+    const struct {
+        const char* name;
+        const char* fourCC;  // null: 32-bit pixels
+        uint32_t width, height;
+        std::vector<uint8_t> file;
         std::vector<uint8_t> want;
-        for (uint8_t tag : {0xC, 0xD, 0xA, 0xB}) {
-            const std::vector<uint8_t> b = flipped(tag);
-            want.insert(want.end(), b.begin(), b.end());
-        }
-        EXPECT_EQ(std::vector<uint8_t>(image->levels[0].get(), image->levels[0].get() + 32), want);
+    } cases[] = {
+        {"1 x 1 32-bit: red and blue change places", nullptr, 1, 1, {10, 20, 30, 40}, {30, 20, 10, 40}},
+        {"2 x 3 32-bit: the rows in the other order, every pixel turned, the middle row too", nullptr, 2, 3,
+         oneToTwentyFour,
+         {19, 18, 17, 20, 23, 22, 21, 24, 11, 10, 9, 12, 15, 14, 13, 16, 3, 2, 1, 4, 7, 6, 5, 8}},
+        // The alphas stay, the four 12-bit rows of alpha indices (0x123, 0x456, 0x789, 0xABC from
+        // the first) go in the other order, the colours stay, the four index bytes are reversed.
+        {"4 x 4 DXT5", "DXT5", 4, 4,
+         {0x11, 0x22, 0x23, 0x61, 0x45, 0x89, 0xC7, 0xAB, 0x01, 0x02, 0x03, 0x04, 0xA0, 0xB0, 0xC0, 0xD0},
+         {0x11, 0x22, 0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12, 0x01, 0x02, 0x03, 0x04, 0xD0, 0xC0, 0xB0, 0xA0}},
+        {"4 x 4 DXT3: the four 16-bit alpha rows in the other order", "DXT3", 4, 4,
+         {1, 2, 3, 4, 5, 6, 7, 8, 0x31, 0x32, 0x33, 0x34, 0xA0, 0xB0, 0xC0, 0xD0},
+         {7, 8, 5, 6, 3, 4, 1, 2, 0x31, 0x32, 0x33, 0x34, 0xD0, 0xC0, 0xB0, 0xA0}},
+        {"8 x 8 DXT1: the block rows change places, each block turned inside", "DXT1", 8, 8,
+         Dxt1Blocks({0xA, 0xB, 0xC, 0xD}, false), Dxt1Blocks({0xC, 0xD, 0xA, 0xB}, true)},
+    };
+    for (const auto& c : cases) {
+        Dds dds;
+        if (c.fourCC != nullptr)
+            dds.dxt(c.fourCC);
+        dds.width = c.width;
+        dds.height = c.height;
+        dds.data = c.file;
+        Stream s(dds.bytes());
+        std::unique_ptr<ImageDDS> image(imageReadDDS(*s));
+        ASSERT_NE(image, nullptr) << c.name;
+        EXPECT_EQ(std::vector<uint8_t>(image->levels[0].get(), image->levels[0].get() + c.want.size()), c.want)
+            << c.name;
     }
 }
 
