@@ -331,7 +331,8 @@ TEST_F(AbilityDefinitionTest, AnUnknownModifierNameDropsThatEffectOnly)
     auto* sub = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Odd", false));
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->modifierApplier.size(), 1u);
-    EXPECT_TRUE(m_diagnostics.contains("Unidentified Multiplier Type 'Warp' in ship/subsystem/nebula Odd"));
+    EXPECT_TRUE(m_diagnostics.contains("Unidentified Multiplier Type 'Warp' in ship/subsystem/nebula ODD"))
+        << "a subsystem type's name is upper case";
     m_data.Write("Resource/Nebula/Mist/Mist.resource", "n = StartNebulaConfig()\n"
                                                        "AddNebulaAbility(nil, 'Fly', 1, 'ThisShipOnly', 0)\n");
     auto* mist = dynamic_cast<NebulaStatic*>(staticGet(EntType::Nebula, "Mist", false));
