@@ -56,6 +56,16 @@ std::vector<uint64_t> Play(SquadronFixture& fixture, int first, int last)
     return digests;
 }
 
+// A full save of the fixture played to the end of `last`; empty when the fixture did not start.
+std::string SavedAfter(int last)
+{
+    SquadronFixture fixture;
+    if (!fixture.started())
+        return std::string();
+    Play(fixture, 0, last);
+    return SimKit::saveRunningGame(SaveType_Full);
+}
+
 // After tick 12 the fixture holds: squadrons 14 to 16 built in the carrier, docked; 15 with a move
 // waiting behind its dock (frustrated). Red1 gets a parked command on top.
 TEST(SquadronSaveTest, SaveLoadAndSaveAgainWritesTheSameBytesInBothTypes)
@@ -156,13 +166,8 @@ TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
 // The file cut inside the first squadron's chunk: the load fails and the trace names the file.
 TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
 {
-    std::string save;
-    {
-        SquadronFixture fixture;
-        ASSERT_TRUE(fixture.started());
-        Play(fixture, 0, 3);
-        save = SimKit::saveRunningGame(SaveType_Full);
-    }
+    const std::string save = SavedAfter(3);
+    ASSERT_FALSE(save.empty());
     const size_t chunk = save.find("Squadron:Squadron:");
     ASSERT_NE(chunk, std::string::npos);
     const size_t tactics = save.find("m_tactics:", chunk);
@@ -237,13 +242,7 @@ std::pair<int, int> ShipsAndSquadrons()
 // no ship or squadron is left behind, and the whole file still loads after all of them.
 TEST(SquadronSaveTest, ALoadCutAnywhereLeavesNoShipNamingASquadronThatIsGone)
 {
-    std::string save;
-    {
-        SquadronFixture fixture;
-        ASSERT_TRUE(fixture.started());
-        Play(fixture, 0, 10);
-        save = SimKit::saveRunningGame(SaveType_Full);
-    }
+    const std::string save = SavedAfter(10);
     ASSERT_FALSE(save.empty());
     const std::pair<int, int> before = ShipsAndSquadrons();
     for (size_t twelfths = 1; twelfths <= 12; ++twelfths) {
