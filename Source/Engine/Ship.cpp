@@ -33,6 +33,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/Prefetch.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
@@ -454,6 +455,18 @@ bool Ship::update(float dt)
     updateMagneticField(dt);
     EntWithMesh::update(dt);
     return updateTimeOfDeath(dt);
+}
+
+void Ship::warmForUpdate() const
+{
+    Prefetch::Object(m_rigidBody);
+    Prefetch::Object(m_shipController);
+    Prefetch::Range(m_latchManager, 2 * Prefetch::kLine);
+    Prefetch::Range(m_hierarchy, 2 * Prefetch::kLine);
+    Prefetch::Range(m_madState, Prefetch::kLine);
+    Prefetch::Range(collisionProxy, 2 * Prefetch::kLine);
+    Prefetch::Range(avoidanceProxy, 2 * Prefetch::kLine);
+    m_visibility.warm();
 }
 
 void Ship::updateTimers(float dt)
