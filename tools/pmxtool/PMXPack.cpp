@@ -13,7 +13,9 @@ constexpr uint32_t kMaxOffset = (1u << 21) - 1;
 constexpr uint32_t kMaxLength = 258;
 constexpr uint32_t kMinLength = 3;
 constexpr int kHashBits = 16;
-constexpr int kChainDepth = 24;
+constexpr int kChainDepth = 16;
+// A match this long ends the search: longer ones gain little.
+constexpr size_t kNiceLength = 64;
 
 uint32_t Hash3(const uint8_t* p)
 {
@@ -129,7 +131,7 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
                 if (length > bestLength) {
                     bestLength = static_cast<uint32_t>(length);
                     bestOffset = static_cast<uint32_t>(offset);
-                    if (length == room)
+                    if (length == room || length >= kNiceLength)
                         break;
                 }
                 candidate = previous[size_t(candidate) & kMaxOffset];

@@ -51,13 +51,20 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
     uint64_t o = 0;
     uint32_t control = 1;
 
+    // A used-up control value (1) takes the next control word; false when the stream has none.
+    const auto refill = [&in, inEnd, &control]() {
+        if (control != 1)
+            return true;
+        if (inEnd - in < 4)
+            return false;
+        control = Load32(in);
+        in += 4;
+        return true;
+    };
+
     while (o < size) {
-        if (control == 1) {
-            if (inEnd - in < 4)
-                return false;
-            control = Load32(in);
-            in += 4;
-        }
+        if (!refill())
+            return false;
         if ((control & 1) == 0) {
             if (int64_t(o) >= tail)
                 break;
@@ -88,7 +95,12 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
             return false;
         uint8_t* to = out + o;
         const uint8_t* from = to - hit.offset;
-        if (hit.offset >= hit.length) {
+        if (hit.offset >= 8 && size - o >= uint64_t(hit.length) + 8) {
+            // Whole 8-byte words, each from bytes already written; the last may run up to 7 bytes
+            // past the match, inside the output, where what follows rewrites them.
+            for (uint32_t i = 0; i < hit.length; i += 8)
+                std::memcpy(to + i, from + i, 8);
+        } else if (hit.offset >= hit.length) {
             std::memcpy(to, from, hit.length);
         } else {
             // Overlapping: byte after byte, so that a short offset repeats what was just written.
@@ -102,12 +114,8 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
 
     // The tail: one literal per flag, whatever the flags say.
     while (o < size) {
-        if (control == 1) {
-            if (inEnd - in < 4)
-                return false;
-            control = Load32(in);
-            in += 4;
-        }
+        if (!refill())
+            return false;
         if (in == inEnd)
             return false;
         out[o++] = *in++;

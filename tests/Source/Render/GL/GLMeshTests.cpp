@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,23 @@ std::vector<float> Floats(dynHandle instance, const char* name)
     return std::vector<float>(f, f + value->size / 4);
 }
 
+// One frame with the camera at `eye` looking at the origin and `scene` drawn through a render
+// proxy, compared with the reference: empty when they match, else what differs.
+std::string Drawn(const GLWindow& window, const vector3& eye, const std::function<void(MeshRenderProxy&)>& scene,
+                  const char* reference)
+{
+    Frame frame;
+    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+    frame.scene = [&] {
+        Camera(eye);
+        MeshRenderProxy proxy;
+        scene(proxy);
+    };
+    frame.Run();
+    return QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                        FrameKit::Reference(reference));
+}
+
 TEST_F(GLMesh, ACookedShipDrawsTexturedAndLitThroughItsJoints)
 {
     GLWindow window;
@@ -168,17 +186,9 @@ TEST_F(GLMesh, ACookedShipDrawsTexturedAndLitThroughItsJoints)
     dynamic.mirrorStatic(&ship.tree);
     KeyLightFromTheMesh();
 
-    Frame frame;
-    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
-    frame.scene = [&] {
-        Camera(vector3(90, 70, 110));
-        MeshRenderProxy proxy;
-        dynamic.render(At(vector3(0, 0, 0)), proxy, instance, 0, 1);
-    };
-    frame.Run();
-    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                                             FrameKit::Reference("mesh_ship.png"));
-    EXPECT_TRUE(differs.empty()) << differs;
+    EXPECT_EQ(Drawn(window, vector3(90, 70, 110), [&](MeshRenderProxy& proxy) {
+                  dynamic.render(At(vector3(0, 0, 0)), proxy, instance, 0, 1);
+              }, "mesh_ship.png"), "");
     instance->release();
 }
 
@@ -208,18 +218,10 @@ TEST_F(GLMesh, TwoInstancesOfOneMeshDrawWithTheirOwnTeamColours)
     dynamic.mirrorStatic(&ship.tree);
     KeyLightFromTheMesh();
 
-    Frame frame;
-    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
-    frame.scene = [&] {
-        Camera(vector3(0, 110, 150));
-        MeshRenderProxy proxy;
-        dynamic.render(At(vector3(-35, 0, 0), 0.4f), proxy, red, 0, 1);
-        dynamic.render(At(vector3(35, 0, 0), -0.4f), proxy, blue, 1, 1);
-    };
-    frame.Run();
-    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                                             FrameKit::Reference("mesh_team_colours.png"));
-    EXPECT_TRUE(differs.empty()) << differs;
+    EXPECT_EQ(Drawn(window, vector3(0, 110, 150), [&](MeshRenderProxy& proxy) {
+                  dynamic.render(At(vector3(-35, 0, 0), 0.4f), proxy, red, 0, 1);
+                  dynamic.render(At(vector3(35, 0, 0), -0.4f), proxy, blue, 1, 1);
+              }, "mesh_team_colours.png"), "");
 
     // The clones go with their instance.
     const dynHandle clone = red->surface(0);

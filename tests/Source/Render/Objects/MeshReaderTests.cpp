@@ -87,8 +87,9 @@ TEST(MeshReaderTest, PooledAndInlineDataReadTheSame)
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE(mode == 0 ? "inline" : mode == 1 ? "raw pools" : "packed pools");
         const std::vector<uint8_t> file = MeshFile(meshes, mode > 0, mode == 2);
-        if (mode == 2)
+        if (mode == 2) {
             EXPECT_LT(file.size(), MeshFile(meshes, true).size()) << "the repeated vertices pack";
+        }
         const Read read = Parse(file);
         ASSERT_EQ(read.result, 0);
         ASSERT_NE(read.mesh, nullptr);
@@ -428,7 +429,14 @@ protected:
         w.beginChunk(Id("DATA"));
         w.bytes(data.data(), data.size());
         w.end();
-        m_bytes = w.finish();
+        return ParseWith(w.finish(), use);
+    }
+
+    // Parses the file with the mesh readers, handing the chunk DATA to `use`.
+    template <class Use>
+    int ParseWith(std::vector<uint8_t> bytes, Use use)
+    {
+        m_bytes = std::move(bytes);
         m_stream = std::make_unique<RamStream>();
         m_stream->Attach(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()), false, SM_Read);
         m_iff = std::make_unique<IFF>();
@@ -589,16 +597,8 @@ TEST_F(PoolTest, PackedPoolsAreUnpackedInTheirOrder)
     w.end();
     w.beginChunk(Id("DATA"));
     w.end();
-    m_bytes = w.finish();
-    m_stream = std::make_unique<RamStream>();
-    m_stream->Attach(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()), false, SM_Read);
-    m_iff = std::make_unique<IFF>();
-    m_iff->attach(m_stream.get());
-    Mesh* mesh = nullptr;
-    std::string errors;
-    MeshLoader::addIFFParseHandlers(m_iff.get(), &mesh, &errors);
     std::vector<std::vector<uint8_t>> got;
-    m_use = [&](IFFChunk* chunk) {
+    ASSERT_EQ(ParseWith(w.finish(), [&](IFFChunk* chunk) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(gPoolWS[i].remaining, static_cast<int32_t>(pools[i].size()));
             std::vector<uint8_t> bytes(pools[i].size());
@@ -606,12 +606,7 @@ TEST_F(PoolTest, PackedPoolsAreUnpackedInTheirOrder)
             got.push_back(bytes);
             EXPECT_EQ(gPoolWS[i].remaining, 0) << "taking exactly the rest empties the pool";
         }
-    };
-    m_iff->addHandler(Id("DATA"), IFF_CHUNK, [](IFF*, IFFChunk* chunk, void* self, void*) {
-        static_cast<PoolTest*>(self)->m_use(chunk);
-        return 0;
-    }, this, nullptr, 0);
-    ASSERT_EQ(m_iff->parse(), 0);
+    }), 0);
     ASSERT_EQ(got.size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(got[static_cast<size_t>(i)], pools[i]) << "pool " << i;
