@@ -786,8 +786,9 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
             for (int pool = 0; pool < 3 && at + 8 <= next; ++pool) {
                 const uint32_t stored = LoadLE(&file[at]);
                 const uint32_t unpacked = LoadLE(&file[at + 4]);
-                text += " pool " + std::to_string(pool) + ": " + std::to_string(stored) +
-                        (stored == unpacked ? " raw" : " packed to " + std::to_string(unpacked));
+                text += " pool " + std::to_string(pool) + ": " +
+                        (stored == unpacked ? std::to_string(stored) + " raw"
+                                            : std::to_string(unpacked) + " packed to " + std::to_string(stored));
                 at += 8 + stored;
             }
             Line(out, depth, text);
