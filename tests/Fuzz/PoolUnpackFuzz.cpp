@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<uint8_t[]> again(new uint8_t[unpacked == 0 ? 1 : unpacked]);
     FuzzCheck(Crunch_Bite::chew(packed.data(), static_cast<unsigned>(packed.size()), again.get(), unpacked),
               "the packer's stream unpacks");
-    FuzzCheck(std::memcmp(again.get(), original.data(), unpacked) == 0, "the packer's stream gives the bytes back");
+    // An empty vector's data may be null, which memcmp must not be given even for 0 bytes.
+    FuzzCheck(unpacked == 0 || std::memcmp(again.get(), original.data(), unpacked) == 0,
+              "the packer's stream gives the bytes back");
     return 0;
 }

@@ -62,6 +62,51 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
         return true;
     };
 
+    // Far from both ends of both buffers nothing needs a check per item: a run of literal flags is
+    // copied at once (it cannot reach the tail, so serving it four at a time would give the same
+    // bytes), a match code is read whole and copied in words. Near an end the careful loop below
+    // takes over from the same state.
+    constexpr uint64_t kOutSlack = 320;  // the longest match with its overrun, a run of literals
+    constexpr int64_t kInSlack = 64;     // a control word, a run of literals, a match code
+    while (size - o >= kOutSlack && inEnd - in >= kInSlack) {
+        if (control == 1) {
+            control = Load32(in);
+            in += 4;
+        }
+        if ((control & 1) == 0) {
+            // The literal flags up to the next set bit; a word without one (no marker: malformed,
+            // yet read as the careful loop reads it) serves 32.
+            const uint32_t n = control != 0 ? static_cast<uint32_t>(__builtin_ctz(control)) : 32;
+            std::memcpy(out + o, in, 32);
+            in += n;
+            o += n;
+            control = n < 32 ? control >> n : 0;
+            continue;
+        }
+        uint32_t codeSize = 0;
+        const Crunch_Hit hit = decode(Load32(in), &codeSize);
+        if (hit.offset == 0 || hit.offset > o)
+            return false;
+        uint8_t* to = out + o;
+        const uint8_t* from = to - hit.offset;
+        if (hit.offset >= 32) {
+            for (uint32_t i = 0; i < hit.length; i += 32)
+                std::memcpy(to + i, from + i, 32);
+        } else if (hit.offset >= 16) {
+            for (uint32_t i = 0; i < hit.length; i += 16)
+                std::memcpy(to + i, from + i, 16);
+        } else if (hit.offset >= 8) {
+            for (uint32_t i = 0; i < hit.length; i += 8)
+                std::memcpy(to + i, from + i, 8);
+        } else {
+            for (uint32_t i = 0; i < hit.length; ++i)
+                to[i] = from[i];
+        }
+        o += hit.length;
+        in += codeSize;
+        control >>= 1;
+    }
+
     while (o < size) {
         if (!refill())
             return false;

@@ -296,4 +296,91 @@ TEST(CrunchTest, ThePackersStreamsUnpackToWhatWasPacked)
     }
 }
 
+// The stream read the slow way, one item at a time with every check: up to four literal flags served
+// together (the tail looked for at the start of each such group), each match code decoded by its
+// row and copied byte after byte. The oracle of the unpacker, whose long streams take a quicker way
+// far from the ends of its buffers.
+bool ReadSlowly(const Bytes& in, size_t size, Bytes& out)
+{
+    out.assign(size, 0);
+    size_t i = 0, o = 0;
+    uint32_t control = 1;
+    bool tail = false;
+    const auto left = [&] { return in.size() - i; };
+    while (o < size) {
+        if (control == 1) {
+            if (left() < 4)
+                return false;
+            control = uint32_t(in[i]) | uint32_t(in[i + 1]) << 8 | uint32_t(in[i + 2]) << 16 | uint32_t(in[i + 3]) << 24;
+            i += 4;
+        }
+        if (!tail && (control & 1) == 0 && o + 8 >= size)
+            tail = true;
+        if (tail) {
+            if (left() < 1)
+                return false;
+            out[o++] = in[i++];
+            control >>= 1;
+        } else if ((control & 1) == 0) {
+            size_t n = 0;
+            while (n < 4 && ((control >> n) & 1) == 0)
+                ++n;
+            if (left() < n || size - o < n)
+                return false;
+            for (size_t k = 0; k < n; ++k)
+                out[o++] = in[i++];
+            control >>= n;
+        } else {
+            if (left() == 0)
+                return false;
+            uint32_t code = 0;
+            for (size_t k = 0; k < 4 && k < left(); ++k)
+                code |= uint32_t(in[i + k]) << (8 * k);
+            uint32_t codeSize = 0;
+            const Crunch_Hit hit = Crunch_Bite::decode(code, &codeSize);
+            if (left() < codeSize || hit.offset == 0 || hit.offset > o || size - o < hit.length)
+                return false;
+            for (uint32_t k = 0; k < hit.length; ++k, ++o)
+                out[o] = out[o - hit.offset];
+            i += codeSize;
+            control >>= 1;
+        }
+    }
+    return true;
+}
+
+// Damaged packer streams of a few kilobytes (a byte or three changed, the unpacked size sometimes
+// wrong) give the unpacker's answer and bytes the slow reading gives, and it writes nothing past the
+// bytes asked for.
+TEST(CrunchTest, DamagedLongStreamsReadAsTheSlowReadingReadsThem)
+{
+    std::mt19937 random(57);
+    int accepted = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const Bytes data = Patterned(300 + random() % 6000, static_cast<uint32_t>(round));
+        Bytes stream = PMXWrite::PackStream(data);
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int c = 0; c < changes && round % 10 != 0; ++c)
+            stream[random() % stream.size()] = static_cast<uint8_t>(random());
+        size_t size = data.size();
+        if (round % 7 == 3)
+            size = size - 1 - random() % 200;
+        else if (round % 7 == 5)
+            size += 1 + random() % 200;
+        Bytes expected;
+        const bool slow = ReadSlowly(stream, size, expected);
+        const Unpacked out = Chew(stream, size);
+        ASSERT_EQ(out.ok, slow) << "round " << round;
+        ASSERT_TRUE(out.guardsKept) << "round " << round;
+        if (slow) {
+            ASSERT_EQ(out.bytes, expected) << "round " << round;
+            ++accepted;
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_GT(accepted, 300);
+    EXPECT_GT(refused, 300);
+}
+
 }  // namespace
