@@ -27,16 +27,24 @@ inline uint32_t Load32(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+inline Crunch_Hit Decode(uint32_t code, uint32_t& size)
+{
+    const Row& row = Gogogo[code & 7];
+    size = row.size;
+    Crunch_Hit hit;
+    hit.offset = (code & row.mask) >> row.shift;
+    hit.length = ((code >> row.lengthShift) & row.lengthMask) + 3;
+    return hit;
+}
+
 }  // namespace
 
 Crunch_Hit Crunch_Bite::decode(uint32_t code, uint32_t* size)
 {
-    const Row& row = Gogogo[code & 7];
+    uint32_t taken = 0;
+    const Crunch_Hit hit = Decode(code, taken);
     if (size != nullptr)
-        *size = row.size;
-    Crunch_Hit hit;
-    hit.offset = (code & row.mask) >> row.shift;
-    hit.length = ((code >> row.lengthShift) & row.lengthMask) + 3;
+        *size = taken;
     return hit;
 }
 
@@ -84,7 +92,7 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
             continue;
         }
         uint32_t codeSize = 0;
-        const Crunch_Hit hit = decode(Load32(in), &codeSize);
+        const Crunch_Hit hit = Decode(Load32(in), codeSize);
         if (hit.offset == 0 || hit.offset > o)
             return false;
         uint8_t* to = out + o;
