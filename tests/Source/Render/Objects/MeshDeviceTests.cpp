@@ -425,6 +425,13 @@ TEST_F(MeshOnDevice, CutShortTexturesAndSurfacesRefuseTheModelNamingTheFile)
              w.bytes("88", 2);
              w.end();
          }, "bad 'LMIP' chunk: the texture header is cut off"},
+        {"a texture name longer than 349 bytes", [](ChunkWriter& w) {
+             w.beginChunk(Id("LMIP"));
+             w.string(std::string(350, 't'));
+             w.bytes("8888", 4);
+             w.i32(0);
+             w.end();
+         }, "bad 'LMIP' chunk: the texture name is cut off or longer than 349 bytes"},
         {"a surface parameter name longer than 349 bytes", [](ChunkWriter& w) {
              w.beginNormal(Id("STAT"), 1001);
              w.string("m");
