@@ -83,7 +83,7 @@ texFormat FormatOf(uint32_t code)
 // The mesh textures until the texture registry builds them (its image reader takes the chunk,
 // shares textures by name and counts their bytes).
 // stand-in: qv_rendercore
-bool MeshTexture_read(IFFChunk* chunk, const std::string& name, Texture** texture)
+bool MeshTexture_read(IFFChunk* chunk, const std::string&, Texture** texture)
 {
     StandIn::record("MeshTexture_read");
     *texture = nullptr;
@@ -125,7 +125,7 @@ bool MeshTexture_read(IFFChunk* chunk, const std::string& name, Texture** textur
     GFX_texHandleSetMaxLevel(handle, levels - 1);
     GFX_texHandleSetFilters(handle, TFILT_Trilinear, TFILT_Linear);
     GFX_texHandleSetWrap(handle, TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
-    auto* made = new Texture(name);
+    auto* made = new Texture(TEX_2D, handle);  // the map below owns the handle
     MeshTextures()[made] = handle;
     *texture = made;
     return true;
