@@ -18,7 +18,28 @@
 
 namespace {
 
-std::u16string U16(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+// What one slot of the game settings should hold.
+struct SlotWant {
+    int32_t type;
+    std::u16string name;
+    uint64_t networkID;
+    int32_t team;
+    uint32_t race;
+};
+
+void ExpectSlots(const GameSettings& settings, const std::vector<SlotWant>& want)
+{
+    ASSERT_EQ(settings.getMaxPlayers(), want.size());
+    for (uint32_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        const GameSettings::GPInfo& info = settings.GetGPInfoFromPlayerID(i);
+        EXPECT_EQ(info.slotType, want[i].type);
+        EXPECT_EQ(info.name, want[i].name);
+        EXPECT_EQ(info.networkID, want[i].networkID);
+        EXPECT_EQ(info.team, want[i].team);
+        EXPECT_EQ(info.race, want[i].race);
+    }
+}
 
 // A data folder ("data:") with one level list: a four-player level whose slots name races
 // (the third none), and levels that are missing, broken or give no number of players.
@@ -89,43 +110,26 @@ TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
     EXPECT_EQ(CallsOf("SpaghettiFrontEnd::LoadScreenMaps").size(), 1u);
     EXPECT_EQ(CallsOf("GameSettings::Restart"), std::vector<std::string>{"GameSettings::Restart(1)"}) << "a local game";
 
-    const GameSettings* settings = GameSettings::Instance();
+    GameSettings* settings = GameSettings::Instance();
     ASSERT_NE(settings, nullptr);
-    ASSERT_NE(const_cast<GameSettings*>(settings)->getLevelDesc(false), nullptr);
-    EXPECT_EQ(const_cast<GameSettings*>(settings)->getLevelDesc(false)->path,
-              "data:LevelData\\Multiplayer\\Maps\\Crossing.level");
+    ASSERT_NE(settings->getLevelDesc(false), nullptr);
+    EXPECT_EQ(settings->getLevelDesc(false)->path, "data:LevelData\\Multiplayer\\Maps\\Crossing.level");
     EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH);
     EXPECT_EQ(settings->GetLocalPlayerIndex(), 0);
-    ASSERT_EQ(settings->getMaxPlayers(), 4u);
 
     // With no profile at all, "CmdLineFE" is made and current, and the human plays under it.
     ASSERT_EQ(PlayerProfileMan::Instance()->GetProfileCount(), 1u);
     ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
     EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetName(), L"CmdLineFE");
 
-    struct Slot {
-        int32_t type;
-        const char* name;
-        int32_t team;
-        uint32_t race;
-    };
     // Race ids as the race table numbers them (Race1 is 1); slot 2's level entry names none, so
     // it keeps the default race.
-    const Slot expected[] = {
-        {GameSettings::PST_Human, "CmdLineFE", 0, 2},
-        {GameSettings::PST_Computer, "CPU1", 1, 3},
-        {GameSettings::PST_Computer, "CPU2", 2, 1},
-        {GameSettings::PST_Computer, "CPU3", 3, 4},
-    };
-    for (uint32_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE("slot " + std::to_string(i));
-        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(i);
-        EXPECT_EQ(info.slotType, expected[i].type);
-        EXPECT_EQ(info.name, U16(expected[i].name));
-        EXPECT_EQ(info.team, expected[i].team);
-        EXPECT_EQ(info.race, expected[i].race);
-        EXPECT_EQ(info.networkID, 0u);
-    }
+    ExpectSlots(*settings, {
+                               {GameSettings::PST_Human, u"CmdLineFE", 0, 0, 2},
+                               {GameSettings::PST_Computer, u"CPU1", 0, 1, 3},
+                               {GameSettings::PST_Computer, u"CPU2", 0, 2, 1},
+                               {GameSettings::PST_Computer, u"CPU3", 0, 3, 4},
+                           });
     EXPECT_TRUE(Reported("starting the level 'Crossing'")) << AllReports();
 }
 
@@ -262,30 +266,19 @@ TEST_F(SlotTest, TheAutoFillMakesOpenSlotsComputerPlayersAndLeavesTheOthers)
     settings.addPlayer(3, 12, GameSettings::PST_Human, L"Guest");
     Lobby_AutoFillGameSettings();
 
-    struct Slot {
-        int32_t type;
-        const char16_t* name;
-        uint64_t networkID;
-        int32_t team;
-    };
-    // No profile: slot 0 keeps its name. Guest took team 1 when added (slot 0 held team 0).
-    const Slot expected[] = {
-        {GameSettings::PST_Human, u"Host", 77, 0},    {GameSettings::PST_Computer, u"CPU1", 77, 2},
-        {GameSettings::PST_Closed, u"", 0, -1},       {GameSettings::PST_Human, u"Guest", 12, 1},
-        {GameSettings::PST_Computer, u"CPU4", 77, 3},
-    };
-    for (uint32_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE("slot " + std::to_string(i));
-        const GameSettings::GPInfo& info = settings.GetGPInfoFromPlayerID(i);
-        EXPECT_EQ(info.slotType, expected[i].type);
-        EXPECT_EQ(info.name, expected[i].name);
-        EXPECT_EQ(info.networkID, expected[i].networkID);
-        EXPECT_EQ(info.team, expected[i].team);
-    }
+    // No profile: slot 0 keeps its name. Guest took team 1 when added (slot 0 held team 0). No
+    // level: the races stay.
+    ExpectSlots(settings, {
+                              {GameSettings::PST_Human, u"Host", 77, 0, 1},
+                              {GameSettings::PST_Computer, u"CPU1", 77, 2, 1},
+                              {GameSettings::PST_Closed, u"", 0, -1, 1},
+                              {GameSettings::PST_Human, u"Guest", 12, 1, 1},
+                              {GameSettings::PST_Computer, u"CPU4", 77, 3, 1},
+                          });
 
     // Without a level the races stay; without settings nothing happens.
     Lobby_AutoSetRaceFromLevel();
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(0).race, 1u);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(4).race, 1u);
     GameSettings::Shutdown();
     Lobby_AutoFillGameSettings();
     Lobby_AutoSetRaceFromLevel();
