@@ -29,6 +29,7 @@
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -72,6 +73,8 @@ void HELP_CalcWindowInfo()
     w.oneOverWidth = g_windowOOW;
     w.oneOverHeight = g_windowOOH;
     w.fullscreen = g_fullscreen;
+    // Multi-resolution textures pick their picture by the game's resolution.
+    TextureProxy::SetGameRes(static_cast<int>(w.gameResolution));
 }
 
 namespace {

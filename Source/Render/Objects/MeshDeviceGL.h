@@ -12,12 +12,11 @@ class Texture;
 // Installs the hooks (Core::startup); MeshDeviceReset takes them out.
 void MeshDeviceGL_install();
 
-// The texture of an LMIP chunk (its name read): every level uploaded to a new texture; null, after
-// passing the pixels over, when the chunk's format cannot be uploaded. False (reported) for a
-// malformed chunk.
+// The texture of an LMIP chunk (its name read): the registry's texture of that name, one more
+// reference, or a new one (imageGetNamedTexture); null when the memory limit refuses it. False
+// (reported) for a malformed chunk.
 bool MeshTexture_read(IFFChunk* chunk, const std::string& name, Texture** texture);
 dynHandle MeshTexture_handle(const Texture* texture);
+// Gives the mesh's reference back; nothing once the registry has gone (the render objects' stop
+// destroys it with every texture).
 void MeshTexture_release(Texture* texture);
-// Releases every mesh texture still held (the render objects' stop: meshes that outlive it keep
-// their references but release nothing later).
-void MeshTexture_releaseAll();

@@ -16,7 +16,6 @@ namespace {
 
 // Names and values of a STAT chunk are at most this long; an alias prefix and a parameter name
 // together at most kStatIdentMax.
-constexpr uint32_t kStatNameMax = 349;
 constexpr int32_t kStatValueMax = 64;
 constexpr size_t kStatIdentMax = 255;
 
@@ -240,8 +239,8 @@ int ParentMesh::handleLMIP(IFF*, IFFChunk* chunk, void*, void* user)
 {
     auto* mesh = static_cast<ParentMesh*>(user);
     std::string name;
-    if (!PMX::ReadString(chunk, name))
-        return PMX::Malformed(chunk, "the texture name is cut off");
+    if (!PMX::ReadString(chunk, name, PMX::kNameMax))
+        return PMX::Malformed(chunk, "the texture name is cut off or longer than 349 bytes");
     // An unnamed texture adds nothing; its pixels are still taken from the pool.
     Texture* texture = nullptr;
     const bool read = name.empty() ? PMX::SkipLMIP(chunk) : MeshDevice().readTexture(chunk, name, &texture);
@@ -260,7 +259,7 @@ int ParentMesh::handleSTAT(IFF*, IFFChunk* chunk, void*, void* user)
     std::string material;
     std::string surfaceName;
     int32_t count = 0;
-    if (!PMX::ReadString(chunk, material, kStatNameMax) || !PMX::ReadString(chunk, surfaceName, kStatNameMax) ||
+    if (!PMX::ReadString(chunk, material, PMX::kNameMax) || !PMX::ReadString(chunk, surfaceName, PMX::kNameMax) ||
         !PMX::ReadI32(chunk, count))
         return PMX::Malformed(chunk, "a surface name is cut off or longer than 349 bytes");
     std::string prefix;
@@ -288,7 +287,7 @@ int ParentMesh::handleSTAT(IFF*, IFFChunk* chunk, void*, void* user)
         uint32_t identifier = 0;
         if (chunk->version >= 1001) {
             std::string name;
-            if (!PMX::ReadString(chunk, name, kStatNameMax)) {
+            if (!PMX::ReadString(chunk, name, PMX::kNameMax)) {
                 drop();
                 return PMX::Malformed(chunk, "a surface parameter's name is cut off or longer than 349 bytes");
             }

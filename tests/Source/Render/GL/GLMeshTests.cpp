@@ -23,6 +23,8 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tools/pmxtool/PMXWriter.h"
 
@@ -229,6 +231,35 @@ TEST_F(GLMesh, TwoInstancesOfOneMeshDrawWithTheirOwnTeamColours)
     EXPECT_EQ(GFX_surfInstanceGet(clone), nullptr);
     EXPECT_NE(GFX_surfInstanceGet(own), nullptr);
     blue->release();
+}
+
+// Two meshes naming one texture hold the registry's one texture, counted twice; the render objects'
+// stop takes the registry down with its textures, and a mesh that outlives it gives nothing back.
+TEST_F(GLMesh, MeshesNamingOneTextureShareItAndTheStopTakesTheTexturesDown)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    auto started = std::make_unique<Started>();
+    ASSERT_NE(TextureRegistry::current(), nullptr) << "the start makes the registry";
+    const std::vector<uint8_t> file = PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "8888", true, true));
+    auto first = std::make_unique<Ship>(file);
+    Ship second(file);
+    ASSERT_EQ(first->result, 0);
+    ASSERT_EQ(second.result, 0);
+    ASSERT_EQ(first->mesh->numTextures(), 1);
+    Texture* texture = first->mesh->findTexture(0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(second.mesh->findTexture(0), texture);
+    EXPECT_EQ(TextureRegistry::current()->countOf(texture), 2);
+    EXPECT_TRUE(texture->getHandle().isValid());
+    EXPECT_GT(texture->getMipCount(), 1);
+    first.reset();
+    EXPECT_EQ(TextureRegistry::current()->countOf(texture), 1);
+
+    started.reset();
+    EXPECT_EQ(TextureRegistry::current(), nullptr) << "the stop destroys the registry";
+    // `second` goes at the end of the test, after the stop, releasing nothing.
 }
 
 }  // namespace
