@@ -53,6 +53,7 @@ protected:
         GameSettings::Shutdown();
         PlayerProfileMan::Instance()->ClearProfiles();
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        AppObj::Instance()->Request(AppObj::Request_None);  // the start made at construction
         const std::string levels = m_dir / "LevelData/Multiplayer";
         QvTest::MakeFolders(levels + "/Maps");
         QvTest::WriteFile(levels + "/test.levels",
