@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/UniverseInterp.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxContext.h"
@@ -317,6 +320,12 @@ public:
             for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
                 phases[i] = GFX_identGenStr(kFramePhases[i], false);
         startRenderFrame();
+        // A game's world: its camera and render lists for this frame.
+        if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
+            gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+            gameRender3D_OPF_PostCamera();
+            g_pCameraCommand->m_cameraCut = false;
+        }
         for (const uint32_t phase : phases) {
             if (phase == phases[7])
                 Background::setupFilters();
@@ -392,6 +401,41 @@ void startRenderFrame()
 }
 
 void endRenderFrame() { GFX_displayEndFrame(); }
+
+// The sound listener's place comes with the sound manager.
+void gameRender3D_OPF_PreCamera(Camera* camera)
+{
+    const float dt = taskDeltaTimeElapsed();
+    if (UniverseInterp* interpolation = UniverseInterp::Instance())
+        interpolation->taskFunction(dt);
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->taskFunction(dt);
+    if (g_pCameraDistanceTask != nullptr)
+        g_pCameraDistanceTask->taskFunction(dt);
+    if (camera != nullptr)
+        camera->updateSubviews(g_pCameraCommand != nullptr && g_pCameraCommand->m_cameraCut);
+}
+
+// The fog, the squadrons' screen rectangles, the interface's time, the ships' visuals and the
+// background's filters come with their subsystems.
+// stand-in: qv_gamerender
+void gameRender3D_OPF_PostCamera()
+{
+    StandIn::record("gameRender3D_OPF_PostCamera");
+    if (g_pViewer == nullptr)
+        return;
+    const float distorted = taskDeltaTimeElapsed() * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion) *
+                            Interpolator::m_realTimeDistortion;
+    g_pViewer->taskFunction(distorted);
+    // The joints of what is drawn this frame follow their objects' animation.
+    for (const EntType type : {EntType::Ship, EntType::SubSystem, EntType::Missile}) {
+        for (Ent* ent : g_pViewer->getRenderListType(type)) {
+            EntWithMesh* mesh = ent != nullptr && !ent->isLocalFlagSet(Ent::LF_OutOfView) ? ent->getEntMeshPtr() : nullptr;
+            if (mesh != nullptr)
+                mesh->updateJointTxfm();
+        }
+    }
+}
 
 void renderShips()
 {

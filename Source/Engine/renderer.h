@@ -7,6 +7,8 @@
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
+class Camera;
+
 struct WindowInfo {
     uint32_t width;
     uint32_t height;
@@ -73,4 +75,9 @@ void renderShips();
 // starts the display frame (which presents the previous one) and clears colour, depth and
 // stencil; the end ends the display frame.
 void startRenderFrame();
+// A game's drawn frame before the world is drawn: the objects' drawing interpolation, the game
+// camera, the distances to it and the camera's sub-views (PreCamera); the render lists and the
+// joints of the objects drawn (PostCamera).
+void gameRender3D_OPF_PreCamera(Camera* camera);
+void gameRender3D_OPF_PostCamera();
 void endRenderFrame();
