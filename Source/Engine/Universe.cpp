@@ -13,6 +13,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -271,6 +272,7 @@ void Universe::defaultSettings()
         for (int i = 0; i < 4; ++i)
             multiplySpeed(2.0f);
     }
+    Race::EnsureFiltered(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "");
     LoadCorrectUnitCaps();
 
     char method[351] = {};
