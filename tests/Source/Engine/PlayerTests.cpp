@@ -15,7 +15,11 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -374,4 +378,46 @@ TEST(PlayerSave, ThePlayersStateSurvivesASaveAndALoad)
     const ENTGroup* group = universe->getENTGroupManager().getENTGroup("Player_Ships1");
     ASSERT_NE(group, nullptr) << "the player enters its group again";
     EXPECT_EQ(&group->getSquadrons(), &one->m_ownedSquadrons);
+}
+
+// Research modules are 1 plus the active research subsystems; a subsystem told twice counts once.
+TEST_F(PlayerTest, ActiveSubsystemsAndResearchModules)
+{
+    Player* zero = universe->getPlayer(0);
+    static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "kit_lab", 100.0f))->isResearch = true;
+    SimKit::plainRecord(EntType::SubSystem, "kit_gun", 100.0f);
+    EXPECT_EQ(zero->getNumberOfResearchSubSystems(), 1u);
+    SubSystem* lab = SimKit::file(new SubSystem("kit_lab", true, zero), vector3::zero);
+    SubSystem* gun = SimKit::file(new SubSystem("kit_gun", true, zero), vector3::zero);
+    SimKit::file(new SubSystem("kit_lab", true, universe->getPlayer(1)), vector3::zero);
+    EXPECT_EQ(zero->getNumberOfResearchSubSystems(), 2u) << "the gun does no research, player 1's lab is not ours";
+    zero->SubSystemActivated(lab);
+    EXPECT_EQ(zero->getActiveSubSystems().count(), 2u) << "told twice, listed once";
+    EXPECT_TRUE(zero->SubSystemTypeIsActive(Qv2Identify::GetEntStaticId("kit_gun")));
+    EXPECT_FALSE(zero->SubSystemTypeIsActive(Qv2Identify::GetEntStaticId("kit_none")));
+    zero->SubSystemDeactivated(lab);
+    EXPECT_EQ(zero->getNumberOfResearchSubSystems(), 1u);
+    EXPECT_FALSE(zero->isSubSystemActive(lab));
+    zero->SubSystemDeactivated(gun);
+    EXPECT_FALSE(zero->SubSystemTypeIsActive(Qv2Identify::GetEntStaticId("kit_gun")));
+}
+
+namespace {
+std::vector<bool> gBattle;
+void RecordBattle(bool inBattle) { gBattle.push_back(inBattle); }
+}  // namespace
+
+// The local player's tick tells the sound whether any of its awake ships fights.
+TEST_F(PlayerTest, TheLocalPlayersTickTellsTheBattleMusic)
+{
+    gBattle.clear();
+    SimHooks::view().sound.battleMusic = &RecordBattle;
+    Squadron* ours = SquadronKit::Spawn("Kit_Supplied", 0);
+    Squadron* theirs = SquadronKit::Spawn("Kit_Supplied", 2);
+    universe->getPlayer(0)->update(0.05f);
+    universe->getPlayer(2)->update(0.05f);
+    ours->getLeadShip()->addAttacker(theirs->getLeadShip());
+    universe->getPlayer(0)->update(0.05f);
+    SimHooks::resetView();
+    EXPECT_EQ(gBattle, (std::vector<bool>{false, true})) << "only the local player's tick, quiet then fighting";
 }

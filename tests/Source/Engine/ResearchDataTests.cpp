@@ -78,9 +78,14 @@ protected:
             type = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "kit_research", 100.0f));
         type->isResearch = true;
         while (m_player->getNumberOfResearchSubSystems() < count)
-            SimKit::file(new SubSystem("kit_research", true, m_player), vector3::zero);
-        ASSERT_EQ(m_player->getNumberOfResearchSubSystems(), count) << "modules only grow here";
+            m_modules.push_back(SimKit::file(new SubSystem("kit_research", true, m_player), vector3::zero));
+        while (m_player->getNumberOfResearchSubSystems() > count) {
+            m_player->SubSystemDeactivated(m_modules.back());
+            m_modules.pop_back();
+        }
+        ASSERT_EQ(m_player->getNumberOfResearchSubSystems(), count);
     }
+    std::vector<SubSystem*> m_modules;
 
     SimKit::World m_world;
     Player* m_player = nullptr;
