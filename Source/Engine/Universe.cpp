@@ -419,7 +419,11 @@ void Universe::postRestore(SaveGameData*)
     resendSoundState();
     if (m_isPaused)
         pauseUniverse(false);
+    // Reading the unit-cap files again empties the players' additions: a restored game keeps
+    // those it saved, one entry per player, as the game that was saved had them.
+    const std::vector<std::vector<float>> additions = m_unitCaps.getPlayerSupplies();
     LoadCorrectUnitCaps();
+    m_unitCaps.SetPlayerSupplies(static_cast<int32_t>(getPlayerCount()), additions);
     // A ramp saved while it ran continues from the saved ratio toward the end its steps reach.
     m_pauseWithSpeedValue = m_pauseWithSpeedRatio;
     m_pauseWithSpeedTarget = m_pauseWithSpeedRatio + static_cast<float>(m_pauseWithSpeedCounter) * m_pauseWithSpeedIncrement;

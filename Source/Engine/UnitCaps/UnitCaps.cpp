@@ -104,6 +104,15 @@ void UnitCaps::SetPlayerCount(int32_t count)
     m_playerSupplies.assign(static_cast<size_t>(m_playerCount), std::vector<float>(static_cast<size_t>(m_groupCount)));
 }
 
+void UnitCaps::SetPlayerSupplies(int32_t count, const std::vector<std::vector<float>>& additions)
+{
+    SetPlayerCount(count);
+    for (size_t p = 0; p < m_playerSupplies.size() && p < additions.size(); ++p) {
+        for (size_t f = 0; f < m_playerSupplies[p].size() && f < additions[p].size(); ++f)
+            m_playerSupplies[p][f] = additions[p][f] == additions[p][f] ? Capped(additions[p][f]) : 0.0f;
+    }
+}
+
 void UnitCaps::ClearRaces()
 {
     m_raceSupplies.clear();

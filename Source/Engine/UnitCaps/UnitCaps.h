@@ -22,6 +22,9 @@ public:
     // Creates the player additions (all 0) for `count` players.
     void SetPlayerCount(int32_t count);
     int32_t getPlayerCount() const { return m_playerCount; }
+    // Sets the player additions for `count` players to those given (0 where none is given).
+    void SetPlayerSupplies(int32_t count, const std::vector<std::vector<float>>& additions);
+    const std::vector<std::vector<float>>& getPlayerSupplies() const { return m_playerSupplies; }
     int32_t getRaceCount() const { return m_raceCount; }
     int32_t getGroupCount() const { return m_groupCount; }
     // Reads "Default.lua" and then `fileName` from each rules folder's "UnitCaps" (for every
