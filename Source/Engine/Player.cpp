@@ -109,3 +109,13 @@ bool Player::isSubSystemActive(const SubSystem* subSystem) const
     }
     return false;
 }
+
+// ---- Production's needs (build queues) -------------------------------------------------------
+
+float Player::getUnitCapsLeftForShip(const EntStatic*) const
+{
+    StandIn::record("Player::getUnitCapsLeftForShip", static_cast<uint32_t>(m_playerIndex));
+    return m_unitCapsLeftStandIn;
+}
+
+// ---- end of production's needs ---------------------------------------------------------------

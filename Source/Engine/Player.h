@@ -14,6 +14,7 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 
+class EntStatic;
 class Ship;
 class Squadron;
 class SubSystem;
@@ -60,6 +61,16 @@ public:
     // stand-in: qv_players
     uint32_t getNumberOfResearchSubSystems() const { return m_researchSubSystems; }
 
+    // ---- Production's needs (build queues) -------------------------------------------------
+    // Supply left for one more ship of the type: how many supply units the player may still use
+    // in the type's supply families (the largest float for a type in none); a build job of a
+    // ship waits unpaid while it is 0 or less. Stand-in: the value the caller set, whatever the
+    // type (the largest float by default).
+    // stand-in: qv_players
+    float getUnitCapsLeftForShip(const EntStatic* type) const;
+    float m_unitCapsLeftStandIn = 3.4028235e38f;
+    // ---- end of production's needs ----------------------------------------------------------
+
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
@@ -76,8 +87,8 @@ public:
     SquadronList m_ownedSquadrons;
     SquadronList m_sleepingSquadrons;
     Selection m_ownedShips;
-    ResearchManager m_ResearchManager;
-    BuildManager m_BuildManager;
+    ResearchManager m_ResearchManager{this};
+    BuildManager m_BuildManager{this};
     Selection m_sleepingShips;
     QV2_Fixed<10> m_resourceUnits;
     uint32_t m_researchSubSystems = 0;
