@@ -391,8 +391,11 @@ void ResearchManager::ApplyAllUpgradesToShip(Ship* ship)
     StandIn::record("ResearchManager::ApplyAllUpgradesToShip");
     if (ship == nullptr)
         return;
-    for (ResearchData* item : m_DoneResearch)
-        item->ApplyUpgradeToShip(ship);
+    // Items without an upgrade have nothing to give.
+    for (ResearchData* item : m_DoneResearch) {
+        if (item->m_UpgradeType != ResearchData::NoUpgrade)
+            item->ApplyUpgradeToShip(ship);
+    }
 }
 
 bool ResearchManager::save(SaveGameData* data, SaveType type)
