@@ -44,6 +44,34 @@ const SaveData kSaveData[] = {
 
 }  // namespace
 
+bool LoadItemTables(const char* path, const char* table, Player* player, void (*create)(LuaConfig&, Player*),
+                    bool refreshBefore)
+{
+    LuaConfig config(table);
+    if (path == nullptr || !config.LoadFile(path)) {
+        dbTracefAux("The %s file (%s) does not load", table, path != nullptr ? path : "");
+        return false;
+    }
+    if (config.GetType(table) != LuaConfig::LT_Table)
+        return true;
+    config.PushTable(table);
+    LuaConfig::Iterator entry;
+    while (config.NextEntry(entry)) {
+        if (entry.type != LuaConfig::LT_Table) {
+            dbTracefAux("Entry %s of the %s file (%s) is not a table, skipped", entry.name.c_str(), table, path);
+            continue;
+        }
+        if (refreshBefore)
+            RefreshLoadingScreen();
+        config.PushTable(entry.name.c_str());
+        create(config, player);
+        config.PopTable();
+        RefreshLoadingScreen();
+    }
+    config.PopTable();
+    return true;
+}
+
 BuildManager::~BuildManager()
 {
     for (BuildData* item : m_BuildData)
@@ -54,27 +82,9 @@ BuildManager::~BuildManager()
 
 bool BuildManager::LoadScripts(const char* path)
 {
-    LuaConfig config("BuildManager");
-    if (path == nullptr || !config.LoadFile(path)) {
-        dbTracefAux("Build items: the build file (%s) does not load", path != nullptr ? path : "");
-        return false;
-    }
-    if (config.GetType("build") != LuaConfig::LT_Table)
-        return true;
-    config.PushTable("build");
-    LuaConfig::Iterator entry;
-    while (config.NextEntry(entry)) {
-        if (entry.type != LuaConfig::LT_Table) {
-            dbTracefAux("Build items: entry %s of the build file (%s) is not a table, skipped", entry.name.c_str(), path);
-            continue;
-        }
-        config.PushTable(entry.name.c_str());
-        BuildData::CreateBuildData(config, m_pPlayer);
-        config.PopTable();
-        RefreshLoadingScreen();
-    }
-    config.PopTable();
-    return true;
+    return LoadItemTables(
+        path, "build", m_pPlayer, [](LuaConfig& config, Player* player) { BuildData::CreateBuildData(config, player); },
+        false);
 }
 
 void BuildManager::AddBuildItem(BuildData* item)

@@ -12,7 +12,16 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Saveable.h"
 
+class LuaConfig;
 class Player;
+
+// Reads a race's build or research file: for every table of its top-level table `table`, in
+// traversal order, `create` makes one item of the player, and the loading screen moves on after
+// it (and before it too with `refreshBefore`). A file without that table has no items. False,
+// traced with the path, when the file does not load; entries that are not tables are traced with
+// the path and skipped.
+bool LoadItemTables(const char* path, const char* table, Player* player, void (*create)(LuaConfig&, Player*),
+                    bool refreshBefore);
 
 class BuildManager : public Saveable {
 public:

@@ -1,13 +1,11 @@
 #include "Source/Engine/ResearchManager.h"
 
+#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StandIn.h"
-#include "src/Shared/Cross/Debug/Debug.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
@@ -31,12 +29,6 @@ ResearchData* FirstWithId(const Items& items, uint32_t id)
             return item;
     }
     return nullptr;
-}
-
-void RefreshLoadingScreen()
-{
-    if (const auto refresh = SimHooks::session().loadingUpdate)
-        refresh();
 }
 
 const SaveData kSaveData[] = {
@@ -64,28 +56,9 @@ ResearchManager::~ResearchManager()
 
 bool ResearchManager::LoadScripts(const char* path)
 {
-    LuaConfig config("ResearchManager");
-    if (path == nullptr || !config.LoadFile(path)) {
-        dbTracefAux("Research: the research file (%s) does not load", path != nullptr ? path : "");
-        return false;
-    }
-    if (config.GetType("research") != LuaConfig::LT_Table)
-        return true;
-    config.PushTable("research");
-    LuaConfig::Iterator entry;
-    while (config.NextEntry(entry)) {
-        if (entry.type != LuaConfig::LT_Table) {
-            dbTracefAux("Research: entry %s of the research file (%s) is not a table, skipped", entry.name.c_str(), path);
-            continue;
-        }
-        RefreshLoadingScreen();
-        config.PushTable(entry.name.c_str());
-        ResearchData::CreateResearchData(config, m_pPlayer);
-        config.PopTable();
-        RefreshLoadingScreen();
-    }
-    config.PopTable();
-    return true;
+    return LoadItemTables(
+        path, "research", m_pPlayer,
+        [](LuaConfig& config, Player* player) { ResearchData::CreateResearchData(config, player); }, true);
 }
 
 void ResearchManager::AddResearchItem(ResearchData* item)

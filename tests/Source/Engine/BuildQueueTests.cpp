@@ -32,7 +32,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
-#include "tests/Source/Engine/ProductionTestKit.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -633,11 +633,15 @@ TEST_F(BuildQueueTest, TheCatalogueRestrictsAndUnrestricts)
 TEST_F(BuildQueueTest, BuildFilesLoadTheirItemsAndBadOnesAreTraced)
 {
     SimKit::plainRecord(EntType::Ship, "KIT_FILESHIP", 100.0f);
-    const ProductionTest::DataFolder folder;
-    const std::string good = folder.write("good.lua", "build = { { Type = 0, ThingToBuild = 'Kit_FileShip' }, 7,"
+    const StaticDataTest::DataFolder folder;
+    const auto write = [&](const char* name, const char* text) {
+        folder.Write(name, text);
+        return std::string("data:") + name;
+    };
+    const std::string good = write("good.lua", "build = { { Type = 0, ThingToBuild = 'Kit_FileShip' }, 7,"
                                                       " { Type = 0, ThingToBuild = 'Kit_FileShip', DisplayPriority = 3 } }\n");
-    const std::string empty = folder.write("empty.lua", "other = 1\n");
-    const std::string broken = folder.write("broken.lua", "build = { { Type = 0, \n");
+    const std::string empty = write("empty.lua", "other = 1\n");
+    const std::string broken = write("broken.lua", "build = { { Type = 0, \n");
     Player* player = universe->getPlayer(1);
     BuildManager& manager = player->m_BuildManager;
     {

@@ -17,7 +17,7 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Universe.h"
-#include "tests/Source/Engine/ProductionTestKit.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -115,50 +115,35 @@ TEST_F(ResearchManagerTest, OnlyTheFrontOfTheQueuePays)
     EXPECT_FALSE(manager().MoveResearchToTop(Rid("KitNothing"), false));
 }
 
-// The front's share × (research modules)^exponent: 510 raw at one module or with exponent 0.
-TEST_F(ResearchManagerTest, ResearchModulesSpeedTheFrontByTheTunedExponent)
+// The front's share of cost 100 for one tick: 102400 × 51 / (time × 1024), × trunc(1024 ×
+// modules^exponent) >> 10. 510 raw at time 10 with one module or exponent 0; a time of zero or less
+// is researched over one second instead of never (or paying the player).
+TEST_F(ResearchManagerTest, TheFrontPaysItsShareScaledByTheResearchModules)
 {
     struct Case {
         uint32_t modules;
         float exponent;
+        int32_t time;
         int32_t paid;
     } const cases[] = {
-        {1, 0.0f, 510}, {4, 0.0f, 510}, {4, 0.5f, 1020}, {4, 1.0f, 2040}, {2, 1.0f, 1020}, {9, 0.5f, 1530},
+        {1, 0.0f, 10, 510}, {4, 0.0f, 10, 510}, {4, 0.5f, 10, 1020}, {4, 1.0f, 10, 2040},
+        {2, 1.0f, 10, 1020}, {9, 0.5f, 10, 1530}, {1, 0.0f, 1, 5100},  {1, 0.0f, 0, 5100},
+        {1, 0.0f, -5, 5100},
     };
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.modules) + " modules, exponent " + std::to_string(c.exponent));
+        SCOPED_TRACE(std::to_string(c.modules) + " modules, exponent " + std::to_string(c.exponent) + ", time " +
+                     std::to_string(c.time));
         ITweak::i()->ResearchData.ResearchShipExponent = c.exponent;
         Modules(c.modules);
         const std::string name = "KitSpeed" + std::to_string(n++);
-        ResearchData* item = Item(name.c_str(), 100, 10);
-        ASSERT_TRUE(manager().StartResearch(Rid(name.c_str()), 0.0f, false));
-        const int32_t before = Held();
-        manager().update(0.05f);
-        EXPECT_EQ(item->m_nMoneySpent.Raw(), c.paid);
-        EXPECT_EQ(before - Held(), c.paid);
-        // Out of the queue again for the next case.
-        ASSERT_TRUE(manager().CancelResearch(Rid(name.c_str()), false));
-    }
-}
-
-// A time of zero or less is researched over one second instead of never (or paying the player).
-TEST_F(ResearchManagerTest, TimesOfZeroOrLessTakeOneSecond)
-{
-    struct Case {
-        int32_t time;
-        int32_t paid;
-    } const cases[] = {{10, 510}, {1, 5100}, {0, 5100}, {-5, 5100}};
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.time);
-        const std::string name = "KitTime" + std::to_string(n++);
         ResearchData* item = Item(name.c_str(), 100, c.time);
         ASSERT_TRUE(manager().StartResearch(Rid(name.c_str()), 0.0f, false));
         const int32_t before = Held();
         manager().update(0.05f);
         EXPECT_EQ(item->m_nMoneySpent.Raw(), c.paid);
         EXPECT_EQ(before - Held(), c.paid);
+        // Out of the queue again for the next case.
         ASSERT_TRUE(manager().CancelResearch(Rid(name.c_str()), false));
     }
 }
@@ -305,10 +290,14 @@ TEST_F(ResearchManagerTest, RestrictingAndGranting)
 // not load are traced with their path, and play goes on.
 TEST_F(ResearchManagerTest, ResearchFilesLoadTheirItemsAndBadOnesAreTraced)
 {
-    const ProductionTest::DataFolder folder;
-    const std::string good = folder.write("research.lua", "research = { { Name = 'KitFileA', Cost = 10, Time = 5 }, 'stray',"
+    const StaticDataTest::DataFolder folder;
+    const auto write = [&](const char* name, const char* text) {
+        folder.Write(name, text);
+        return std::string("data:") + name;
+    };
+    const std::string good = write("research.lua", "research = { { Name = 'KitFileA', Cost = 10, Time = 5 }, 'stray',"
                                                           " { Name = 'KitFileB', Cost = 20, Time = 5, RequiredResearch = 'KitFileA' } }\n");
-    const std::string broken = folder.write("broken.lua", "research = { \n");
+    const std::string broken = write("broken.lua", "research = { \n");
     {
         SimKit::Diagnostics traces;
         EXPECT_TRUE(manager().LoadScripts(good.c_str()));
