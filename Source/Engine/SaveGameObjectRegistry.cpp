@@ -4,11 +4,13 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AttackMoveCommand.h"
+#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/CustomCommand.h"
 #include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GuardCommand.h"
@@ -68,6 +70,7 @@ const Row engineSaveObjectRegistry[] = {
     {"Ent", &ConstructNothing},
     {"Ship", &Construct<Ship>},
     {"Player", &Construct<Player>},
+    {"ENTGroup", &Construct<ENTGroup>},
     {"Resource", &ConstructNothing},
     {"WeaponFire", &ConstructNothing},
     {"Squadron", &Construct<Squadron>},
@@ -100,6 +103,8 @@ const Row engineSaveObjectRegistry[] = {
     {"ResearchData", &Construct<ResearchData>},
     {"BuildData", &Construct<BuildData>},
     {"BuildJobType", &Construct<BuildJobType>},
+    {"BuildJob", &Construct<BuildJob>},
+    {"BuildQueue", &Construct<BuildQueue>},
     {"SubSystem", &Construct<SubSystem>},
     {"SensorPingManager", &Construct<SensorPingManager>},
     {"ShipHold", &Construct<ShipHold>},

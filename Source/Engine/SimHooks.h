@@ -157,6 +157,8 @@ struct View {
         void (*enableSpeech)(bool enable) = [](bool) {};
         void (*setLevelTrack)(const PatchID& patch) = [](const PatchID&) {};
         void (*setBattleTrack)(const PatchID& patch) = [](const PatchID&) {};
+        // Whether the local player is in battle (any of its awake ships attacking or attacked).
+        void (*battleMusic)(bool inBattle) = [](bool) {};
         void (*playMusic)(const PatchID& patch, int type) = [](const PatchID&, int) {};
         void (*play)(const PatchID& patch) = [](const PatchID&) {};
         void (*play3D)(const PatchID& patch, const vector3& position) = [](const PatchID&, const vector3&) {};
@@ -206,6 +208,9 @@ struct Session {
     void (*switchLocalPlayer)(uint32_t index) = nullptr;
     // A chat order executed: the line goes to the chat's ring.
     void (*chatLine)(const GameMsg_Chat& chat) = nullptr;
+    // A ping for the local player at an object (the network's pings): a build job of the local
+    // player made a ship ("newShip", labelled with the type's displayed name).
+    void (*ownerPing)(const wchar_t* label, const char* kind, Ent* at) = nullptr;
     // The event pointers' bracket around an object on screen (the menus' drawing helper).
     void (*drawToTarget)(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
                          bool brackets) = nullptr;
