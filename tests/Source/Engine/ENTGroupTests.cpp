@@ -16,7 +16,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
-#include "tests/Support/Sim/SimKitSaveFile.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {

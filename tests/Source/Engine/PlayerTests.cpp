@@ -24,7 +24,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
-#include "tests/Support/Sim/SimKitSaveFile.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {

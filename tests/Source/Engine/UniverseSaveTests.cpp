@@ -9,7 +9,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "tests/Support/Sim/SimKit.h"
-#include "tests/Support/Sim/SimKitSaveFile.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
 
 using SimKit::World;
