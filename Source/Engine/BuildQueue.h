@@ -9,6 +9,7 @@
 
 class Player;
 class Ship;
+class UIBuildJob;
 
 // The build record of a ship type that can build: the families it builds and those its build menu
 // shows, by name.
@@ -34,6 +35,33 @@ public:
     // takes it; false when none does. (The queue holds no jobs yet, so no hardpoint is kept for
     // one.)
     bool instantlyBuildSubSystem(uint32_t subSystemId);
+
+    // The jobs the orders add, cancel, move and pause (stand-ins: recorded with the item or the job
+    // id; a job is accepted unless a test's responder refuses it).
+    // A job for the item; `predicted`: the sender's interface job, made at once. False when refused.
+    bool addJobToBuildQueue(uint32_t thingId, bool, bool predicted, UIBuildJob**, bool)
+    {
+        StandIn::record(predicted ? "BuildQueue::addJobToBuildQueue(predicted)" : "BuildQueue::addJobToBuildQueue", thingId);
+        return StandIn::answer("BuildQueue::addJobToBuildQueue", true);
+    }
+    // Cancels the first job of that item (with interfaceOnly, only the interface's jobs).
+    bool cancelBuildJob(uint32_t id, bool interfaceOnly)
+    {
+        StandIn::record(interfaceOnly ? "BuildQueue::cancelBuildJob(interface)" : "BuildQueue::cancelBuildJob", id);
+        return true;
+    }
+    bool moveJobToTop(uint32_t id, bool interfaceOnly)
+    {
+        StandIn::record(interfaceOnly ? "BuildQueue::moveJobToTop(interface)" : "BuildQueue::moveJobToTop", id);
+        return true;
+    }
+    void toggleQueueJobPause(int32_t id) { StandIn::record("BuildQueue::toggleQueueJobPause", static_cast<uint32_t>(id)); }
+    void ForceUpdateOfWhatJobsCanBeDone() { StandIn::record("BuildQueue::ForceUpdateOfWhatJobsCanBeDone"); }
+
+    // Per kind, [0] ships and [1] subsystems: a paused kind gets no build slots; and the interface's
+    // copy, which the sender flips at once for display.
+    bool m_QueuePaused[2] = {false, false};
+    bool m_uiQueuePaused[2] = {false, false};
 
 private:
     Ship* m_ship;

@@ -255,8 +255,6 @@ ShaderDataOrder::ShaderDataOrder(std::istream& in) : SquadronListOrderBase(in), 
     count = announced;
 }
 
-void ShaderDataOrder::Execute() const { executeHook(*this); }
-
 void ShaderDataOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -313,8 +311,6 @@ SetRallyPointOrder::SetRallyPointOrder(uint32_t player, const SquadronList& squa
 }
 
 SetRallyPointOrder::SetRallyPointOrder(std::istream& in) : SquadronList2EntBase(in) { ReadVector(in, rallyPoint); }
-
-void SetRallyPointOrder::Execute() const { executeHook(*this); }
 
 void SetRallyPointOrder::Serialize(std::ostream& out) const
 {
@@ -387,8 +383,6 @@ BuildOrder::BuildOrder(std::istream& in) : EntOrderBase(in), buildItem(0), count
     ReadI32(in, count);
 }
 
-void BuildOrder::Execute() const { executeHook(*this); }
-
 void BuildOrder::Serialize(std::ostream& out) const
 {
     EntOrderBase::Serialize(out);
@@ -406,8 +400,6 @@ PauseQueueOrder::PauseQueueOrder(uint32_t player, const EntID& builder, uint32_t
 
 PauseQueueOrder::PauseQueueOrder(std::istream& in) : EntOrderBase(in), buildType(0) { ReadU32(in, buildType); }
 
-void PauseQueueOrder::Execute() const { executeHook(*this); }
-
 void PauseQueueOrder::Serialize(std::ostream& out) const
 {
     EntOrderBase::Serialize(out);
@@ -420,8 +412,6 @@ PauseBuildJobOrder::PauseBuildJobOrder(uint32_t player, const EntID& builder, in
 }
 
 PauseBuildJobOrder::PauseBuildJobOrder(std::istream& in) : EntOrderBase(in), jobId(0) { ReadI32(in, jobId); }
-
-void PauseBuildJobOrder::Execute() const { executeHook(*this); }
 
 void PauseBuildJobOrder::Serialize(std::ostream& out) const
 {
@@ -436,8 +426,6 @@ MoveToTopOfBuildQueue::MoveToTopOfBuildQueue(uint32_t player, const EntID& build
 
 MoveToTopOfBuildQueue::MoveToTopOfBuildQueue(std::istream& in) : EntOrderBase(in), jobIndex(0) { ReadRLE(in, jobIndex); }
 
-void MoveToTopOfBuildQueue::Execute() const { executeHook(*this); }
-
 void MoveToTopOfBuildQueue::Serialize(std::ostream& out) const
 {
     EntOrderBase::Serialize(out);
@@ -449,8 +437,6 @@ void MoveToTopOfBuildQueue::Serialize(std::ostream& out) const
 UnpauseOrder::UnpauseOrder(uint32_t player, uint32_t frame) : Order(OrderType::Unpause, player), frame(frame) {}
 
 UnpauseOrder::UnpauseOrder(std::istream& in) : Order(in), frame(0) { ReadU32(in, frame); }
-
-void UnpauseOrder::Execute() const { executeHook(*this); }
 
 void UnpauseOrder::Serialize(std::ostream& out) const
 {
@@ -468,8 +454,6 @@ AllianceOrder::AllianceOrder(std::istream& in) : Order(in), otherPlayer(0), acti
     ReadU32(in, otherPlayer);
     ReadU32(in, action);
 }
-
-void AllianceOrder::Execute() const { executeHook(*this); }
 
 void AllianceOrder::Serialize(std::ostream& out) const
 {
@@ -489,8 +473,6 @@ AllianceTransferOrder::AllianceTransferOrder(std::istream& in) : Order(in), othe
     ReadI32(in, amount);
     ReadSquadronList(in, ships);
 }
-
-void AllianceTransferOrder::Execute() const { executeHook(*this); }
 
 void AllianceTransferOrder::Serialize(std::ostream& out) const
 {

@@ -71,7 +71,9 @@ protected:
 
 // 14: squadrons.
 class HaltOrder : public PlainOrder<SquadronListOrderBase, OrderType::Halt> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 20: squadrons; formation index.
@@ -398,42 +400,60 @@ public:
 
 // 9: the carrier.
 class ToggleAutoLaunchOrder : public PlainOrder<EntOrderBase, OrderType::ToggleAutoLaunch> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- a selection -----
 
 class ScuttleOrder : public PlainOrder<SelectionOrderBase, OrderType::Scuttle> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 // 39: subsystems.
 class RetireSubSystemsOrder : public PlainOrder<SelectionOrderBase, OrderType::RetireSubSystems> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- a research item -----
 
 class ResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::Research> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class CancelResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::CancelResearch> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class MoveToTopOfResearchQueue : public PlainOrder<ResearchOrderBase, OrderType::MoveToTopOfResearchQueue> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- the header alone or fields of their own -----
 
 // Nothing after the header.
 class PauseResearchOrder : public PlainOrder<Order, OrderType::PauseResearch> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class PauseOrder : public PlainOrder<Order, OrderType::Pause> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class SurrenderOrder : public PlainOrder<Order, OrderType::Surrender> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 49: the frame (U32).

@@ -48,6 +48,29 @@ public:
     }
     const std::list<ResearchData*>& getResearch() const { return m_research; }
 
+    // The research queue as the orders change it (stand-ins: recorded with the item; displayOnly:
+    // the sender's interface copy alone).
+    bool StartResearch(uint32_t id, float, bool displayOnly)
+    {
+        StandIn::record(displayOnly ? "ResearchManager::StartResearch(display)" : "ResearchManager::StartResearch", id);
+        return true;
+    }
+    bool CancelResearch(uint32_t id, bool displayOnly)
+    {
+        StandIn::record(displayOnly ? "ResearchManager::CancelResearch(display)" : "ResearchManager::CancelResearch", id);
+        return true;
+    }
+    bool MoveResearchToTop(uint32_t id, bool displayOnly)
+    {
+        StandIn::record(displayOnly ? "ResearchManager::MoveResearchToTop(display)" : "ResearchManager::MoveResearchToTop",
+                        id);
+        return true;
+    }
+    // Research makes no progress while paused (the simulation's flag), and the interface's copy,
+    // which the sender flips at once for display.
+    bool m_paused = false;
+    bool m_uiPaused = false;
+
 private:
     std::list<ResearchData*> m_research;
     mutable std::list<ResearchData*> m_completed;

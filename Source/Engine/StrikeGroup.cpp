@@ -48,6 +48,16 @@ void StrikeGroup::groupDefault(Squadron* squadron)
     StandIn::record("StrikeGroup::groupDefault", squadron != nullptr ? squadron->m_id : 0);
 }
 
+void StrikeGroup::splitFromParentStrikeGroups(const SquadronList& squadrons)
+{
+    StandIn::record("StrikeGroup::splitFromParentStrikeGroups", static_cast<uint32_t>(squadrons.size()));
+}
+
+void StrikeGroup::groupAlone(StrikeGroupMember* member, SGFormation*)
+{
+    StandIn::record("StrikeGroup::groupAlone", member != nullptr ? member->squadID : 0);
+}
+
 bool StrikeGroup::isBatchDocked(Squadron* squadron)
 {
     const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;

@@ -92,6 +92,12 @@ public:
     static Squadron* bestBatchMember(Squadron* squadron);
     static void groupWith(Squadron* squadron, Squadron* member);
     static void groupDefault(Squadron* squadron);
+    // The listed squadrons leave the strike groups they belong to, so that they act on their own
+    // (stand-in: recorded with the list's size; the membership stays).
+    static void splitFromParentStrikeGroups(const SquadronList& squadrons);
+    // The member's squadron acts outside its group's formation, in `formation` (none: no formation)
+    // (stand-in: recorded with the squadron's id).
+    static void groupAlone(StrikeGroupMember* member, SGFormation* formation);
     // Batches in a carrier's hold. Docked: every ship of the batch still a member has a docked dock
     // command (stand-in, batches not built: the squadron's own dock command is docked).
     static bool isBatchDocked(Squadron* squadron);

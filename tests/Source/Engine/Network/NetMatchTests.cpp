@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "tests/Source/Engine/Network/MatchRun.h"
 
@@ -354,5 +357,105 @@ TEST(NetMatch, StartedPlayersWaitForEachOtherUnderASlowNetwork)
     }
     EXPECT_EQ(Only(run.Log("B"), "FRAME "), Only(run.Log("C"), "FRAME "));
 }
+
+// A real level, written by the case and held in memory by each player: carriers and fighters of
+// both sides, the orders of the production, carrier, research, alliance and surrender rows sent
+// through the send functions, some naming what the sender does not own (the lock step carries no
+// pause orders). Both players play the sync level asked for and must compute the same words every
+// frame (with the level-1 word beside) and run the same orders in the same frames.
+void RealLevelCase(int syncLevel)
+{
+    CaseRun run("reallevel" + std::to_string(syncLevel));
+    ASSERT_NE(run.port(), 0u);
+    const std::string level = run.folder() + "/real.level";
+    std::ofstream(level) << "maxPlayers = 2\n"
+                            "function NonDetermChunk()\n"
+                            "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
+                            "end\n"
+                            "function DetermChunk()\n"
+                            "  addSquadron('CarrierA', 'nm_carrier', {-3000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                            "  addSquadron('FighterA', 'nm_fighter', {-3000, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
+                            "  addSquadron('CarrierB', 'nm_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                            "  addSquadron('FighterB', 'nm_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
+                            "end\n";
+    const std::string data = run.folder() + "/data";
+    for (const char* name : {"nm_carrier", "nm_fighter"}) {
+        mkdir(data.c_str(), 0700);
+        mkdir((data + "/Ship").c_str(), 0700);
+        mkdir((data + "/Ship/" + name).c_str(), 0700);
+        std::ofstream file(data + "/Ship/" + name + "/" + name + ".ship");
+        file << "s = StartShipConfig()\ns.CollisionFamily = \"Frigate\"\n";
+        if (std::string(name) == "nm_carrier")
+            file << "addAbility(s, \"ShipHold\", 1, 10, 10, \"Hold\", \"\", 1)\n"
+                    "addAbility(s, \"CanBuildShips\", 1, \"Fighter\", \"Fighter\")\n";
+    }
+    const std::vector<std::string> common = {"-frames=140", "-level=" + level, "-data=" + data,
+                                             "-synclevel=" + std::to_string(syncLevel)};
+    const std::string ordersA = "5 build CarrierA 3 2\n"
+                                "8 cancelbuild CarrierA 3\n"
+                                "10 pausequeue CarrierA 0\n"
+                                "12 pausejob CarrierA 1\n"
+                                "14 jobtop CarrierA 1\n"
+                                "16 autolaunch CarrierA\n"
+                                "18 autolaunch CarrierB\n"
+                                "20 rally CarrierA 100 0 200\n"
+                                "22 research 4\n"
+                                "24 cancelresearch 4\n"
+                                "26 pauseresearch\n"
+                                "30 alliance 0 1\n"
+                                "40 transfer 1 250\n"
+                                "44 halt FighterA FighterB\n"
+                                "60 scuttle FighterB\n";
+    const std::string ordersB = "6 build CarrierB 5 1\n"
+                                "9 researchtop 2\n"
+                                "31 alliance 0 0\n"
+                                "42 transfer 0 -30\n"
+                                "46 alliance 1 0\n"
+                                "70 surrender\n";
+    run.Start("B", [&] {
+        auto arguments = common;
+        return arguments;
+    }(), ordersB);
+    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
+    run.Start("A", [&] {
+        auto arguments = common;
+        arguments.insert(arguments.begin(), {"-host", "-players=2"});
+        return arguments;
+    }(), ordersA);
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END 140") << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END 140") << First(b, "ERROR");
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    const auto framesB = Only(b, "FRAME ");
+    EXPECT_EQ(framesA, framesB);
+    EXPECT_GE(framesA.size(), 140u);
+    const auto execA = Only(a, "EXEC ");
+    const auto execB = Only(b, "EXEC ");
+    for (size_t i = 0; i < std::max(execA.size(), execB.size()); ++i) {
+        const std::string lineA = i < execA.size() ? execA[i] : "(none)";
+        const std::string lineB = i < execB.size() ? execB[i] : "(none)";
+        ASSERT_EQ(lineA, lineB) << "the first difference of the execution logs, at line " << i;
+    }
+    // Every order planned ran once on each side, and the surrender shows in the level-1 word: the
+    // object count in its high half falls by B's two ships.
+    EXPECT_EQ(execA.size(), 21u);
+    const auto syncA = SyncByFrame(a);
+    ASSERT_EQ(syncA.count(60u), 1u);
+    ASSERT_EQ(syncA.count(130u), 1u);
+    const auto highHalf = [](const std::string& line) {
+        const size_t at = line.find(" L1 ");
+        return at == std::string::npos ? 0ul : std::stoul(line.substr(at + 4, 4), nullptr, 16);
+    };
+    EXPECT_EQ(highHalf(syncA.at(60)), 4u);
+    EXPECT_EQ(highHalf(syncA.at(130)), 2u);
+}
+
+TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheMinimalSyncWord) { RealLevelCase(1); }
+
+TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheBinarySyncWord) { RealLevelCase(4); }
 
 }  // namespace

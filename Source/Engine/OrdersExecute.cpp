@@ -1,0 +1,386 @@
+// Order execution: where an order becomes simulation state, inside the simulation step, on every
+// peer alike. Each body ends by calling the execution hook (Order::setExecuteHook), through which
+// the tools and tests watch what ran. The owner checks and common steps are in OrderExecution.h.
+#include <cfloat>
+#include <vector>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/AutoFormation/DestinationFormation.h"
+#include "Source/Engine/AutoFormation/GroupifySquadrons.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/OrderExecution.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Universe.h"
+
+namespace OrderExecution {
+
+Player* actingPlayer(uint32_t player)
+{
+    return universe != nullptr && player < universe->getPlayerCount() ? universe->getPlayer(static_cast<int32_t>(player))
+                                                                      : nullptr;
+}
+
+bool ownedBy(const Ent* ent, uint32_t player)
+{
+    const EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+    const Player* owner = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+    return owner != nullptr && owner->m_playerIndex >= 0 && static_cast<uint32_t>(owner->m_playerIndex) == player;
+}
+
+bool ownedBy(const Squadron* squadron, uint32_t player)
+{
+    const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
+    return owner != nullptr && owner->m_playerIndex >= 0 && static_cast<uint32_t>(owner->m_playerIndex) == player;
+}
+
+SquadronList ownedSquadrons(const SquadronList& squadrons, uint32_t player)
+{
+    SquadronList owned(SquadronList::SL_Transient);
+    for (Squadron* squadron : squadrons) {
+        if (ownedBy(squadron, player))
+            owned.push_back_no_find(squadron);
+    }
+    return owned;
+}
+
+Ship* ownedShip(const EntID& ship, uint32_t player)
+{
+    Ent* ent = ship.getAliveEntPtr();
+    if (ent == nullptr || ent->getEntType() != EntType::Ship || !ownedBy(ent, player))
+        return nullptr;
+    return static_cast<Ship*>(ent);
+}
+
+BuildQueue* ownedBuildQueue(const EntID& ship, uint32_t player)
+{
+    const Ship* builder = ownedShip(ship, player);
+    return builder != nullptr ? builder->getBuildQueue() : nullptr;
+}
+
+ShipHold* ownedShipHold(const EntID& ship, uint32_t player)
+{
+    const Ship* carrier = ownedShip(ship, player);
+    return carrier != nullptr ? carrier->getShipHold() : nullptr;
+}
+
+void split(const SquadronList& squadrons, bool split)
+{
+    if (split)
+        StrikeGroup::splitFromParentStrikeGroups(squadrons);
+}
+
+void alone(Squadron* squadron)
+{
+    if (squadron != nullptr && squadron->m_strikeGroup != nullptr)
+        StrikeGroup::groupAlone(squadron->m_strikeGroupMember, nullptr);
+}
+
+uint32_t getAveragePositionDtrm(const std::vector<Squadron*>& squadrons, vector3& out)
+{
+    vector3 sum = vector3::zero;
+    for (const Squadron* squadron : squadrons)
+        sum += squadron->getPositionDtrm();
+    const auto count = static_cast<uint32_t>(squadrons.size());
+    // As the squadron list's mean: the sum times the reciprocal of the count.
+    out = count != 0 ? sum * (1.0f / static_cast<float>(count)) : vector3::zero;
+    return count;
+}
+
+std::vector<GroupedSquadron> group(const SquadronList& squadrons)
+{
+    std::vector<GroupedSquadron> grouped;
+    if (squadrons.empty())
+        return grouped;
+    vector3 centre;
+    squadrons.getAveragePositionDtrm(centre);
+    std::vector<std::vector<Squadron*>> clusters;
+    GroupifySquadrons::GenerateGroups(centre, squadrons, clusters);
+    for (const std::vector<Squadron*>& cluster : clusters) {
+        if (cluster.empty())
+            continue;
+        vector3 clusterCentre;
+        getAveragePositionDtrm(cluster, clusterCentre);
+        for (Squadron* squadron : cluster)
+            grouped.push_back({squadron, squadron->getPositionDtrm() - clusterCentre});
+    }
+    return grouped;
+}
+
+void requestDestination(SquadronList& squadrons, const Destination& destination)
+{
+    DestinationFormation::DestinationInfo request;
+    request.player = static_cast<uint8_t>(destination.player);
+    request.target = destination.target;
+    request.attackMove = destination.attackMove;
+    request.looped = destination.looped;
+    request.kind = destination.kind;
+    request.squadrons = &squadrons;
+    request.split = destination.split;
+    request.preview = false;
+    request.origin = destination.origin;
+    request.destination = destination.points;
+    request.pointCount = destination.pointCount;
+    DestinationFormation::ResolvePositions(&request);
+}
+
+}  // namespace OrderExecution
+
+using namespace OrderExecution;
+
+namespace {
+
+// The largest finite float: damage that nothing survives.
+constexpr float kLethalDamage = FLT_MAX;
+
+// A build count from the wire is bounded, so that a hostile peer cannot hold every peer in one
+// loop; no sender asks for more jobs of one item at once.
+constexpr int32_t kMaxJobsPerOrder = 256;
+
+bool inAwakeList(Ent* ent) { return universe != nullptr && universe->getAwakeEnts().has(ent); }
+
+// The objects' ids, in order: what an earlier object's death removes is then found gone.
+std::vector<EntID> idsOf(const Selection& objects)
+{
+    std::vector<EntID> ids;
+    ids.reserve(objects.size());
+    for (const Ent* ent : objects)
+        ids.push_back(ent->getEntID());
+    return ids;
+}
+
+// Channel + i while it stays at or below 31.
+template <class Target>
+void updateShaderValues(Target* target, uint32_t first, uint32_t count, const float* values)
+{
+    for (uint32_t i = 0; i < count && first + i <= 31; ++i)
+        target->setShaderProp(first + i, values[i]);
+}
+
+}  // namespace
+
+// ----- squadron lists -----
+
+void HaltOrder::Execute() const
+{
+    SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned)
+        squadron->orderIdleCommand(player, Command::CO_Order);
+    executeHook(*this);
+}
+
+void SetRallyPointOrder::Execute() const
+{
+    for (Squadron* squadron : ownedSquadrons(squadrons, player)) {
+        ShipHold* hold = squadron->getLeadShip() != nullptr ? squadron->getLeadShip()->getShipHold() : nullptr;
+        if (hold == nullptr)
+            continue;
+        if (target.getEntPtr() != nullptr)
+            hold->setRallyObject(target);
+        else
+            hold->setRallyPoint(rallyPoint);
+    }
+    executeHook(*this);
+}
+
+// Mission scripts send shader values for the look of a group of ships, whoever owns them: no owner
+// check. The values change how the ships are drawn, never how they fly.
+void ShaderDataOrder::Execute() const
+{
+    const uint32_t n = count < kMaxValues ? count : kMaxValues;
+    for (Squadron* squadron : squadrons) {
+        Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+        if (ship == nullptr)
+            continue;
+        if (channel <= 31)
+            updateShaderValues(ship, channel, n, values);
+        if (subsystemMask != 0) {
+            const uint32_t first = channel >= 32 ? channel - 32u : channel;
+            for (SubSystem* subsystem : ship->getSubSystems()) {
+                const SubSystemStatic* type = subsystem != nullptr ? subsystem->getSubSystemStatic() : nullptr;
+                if (subsystemMask == -1 || (type != nullptr && type->typeStringId == static_cast<uint32_t>(subsystemMask)))
+                    updateShaderValues(subsystem, first, n, values);
+            }
+        }
+    }
+    executeHook(*this);
+}
+
+// ----- one object -----
+
+void BuildOrder::Execute() const
+{
+    if (BuildQueue* queue = ownedBuildQueue(object, player)) {
+        Ent* replaced = replaceTarget.getEntPtr();
+        if (replaced != nullptr && replaced->getEntType() == EntType::SubSystem && ownedBy(replaced, player)) {
+            static_cast<SubSystem*>(replaced)->Retire(true);
+            queue->ForceUpdateOfWhatJobsCanBeDone();
+        }
+        const int32_t jobs = count < kMaxJobsPerOrder ? count : kMaxJobsPerOrder;
+        for (int32_t i = 0; i < jobs; ++i) {
+            if (add)
+                queue->addJobToBuildQueue(buildItem, false, false, nullptr, false);
+            else if (!queue->cancelBuildJob(buildItem, false))
+                break;
+        }
+    }
+    executeHook(*this);
+}
+
+void PauseQueueOrder::Execute() const
+{
+    BuildQueue* queue = ownedBuildQueue(object, player);
+    if (queue != nullptr && buildType < 2)
+        queue->m_QueuePaused[buildType] = !queue->m_QueuePaused[buildType];
+    executeHook(*this);
+}
+
+void PauseBuildJobOrder::Execute() const
+{
+    if (BuildQueue* queue = ownedBuildQueue(object, player))
+        queue->toggleQueueJobPause(jobId);
+    executeHook(*this);
+}
+
+void MoveToTopOfBuildQueue::Execute() const
+{
+    if (BuildQueue* queue = ownedBuildQueue(object, player))
+        queue->moveJobToTop(jobIndex, false);
+    executeHook(*this);
+}
+
+void ToggleAutoLaunchOrder::Execute() const
+{
+    if (ShipHold* hold = ownedShipHold(object, player)) {
+        if (hold->m_autoLaunch == ShipHoldLaunch)
+            hold->m_autoLaunch = ShipHoldStayDockedUpToLimit;
+        else if (hold->m_autoLaunch == ShipHoldStayDockedUpToLimit || hold->m_autoLaunch == ShipHoldStayDockedAlways)
+            hold->m_autoLaunch = ShipHoldLaunch;
+    }
+    executeHook(*this);
+}
+
+// ----- a selection -----
+
+void ScuttleOrder::Execute() const
+{
+    for (const EntID& id : idsOf(objects)) {
+        Ent* ent = id.getEntPtr();
+        if (ent == nullptr || ent->getEntType() != EntType::Ship || !inAwakeList(ent))
+            continue;
+        auto* ship = static_cast<Ship*>(ent);
+        const Squadron* squadron = ship->getSquadron();
+        if (!ship->isCurrentlyAble(AB_Scuttle) || ship->isDead() || ship->isInHyperspace() || ship->isSleeping() ||
+            squadron == nullptr || squadron->isInHyperspace() || !ownedBy(ship, player))
+            continue;
+        ship->takeDamage(kLethalDamage, nullptr, 0, Ent::RD_Scuttle, false);
+        ship->setScuttleRadiusDamage(true);
+    }
+    executeHook(*this);
+}
+
+void RetireSubSystemsOrder::Execute() const
+{
+    for (const EntID& id : idsOf(objects)) {
+        Ent* ent = id.getEntPtr();
+        if (ent != nullptr && ent->getEntType() == EntType::SubSystem && inAwakeList(ent) && ownedBy(ent, player))
+            static_cast<SubSystem*>(ent)->Retire(false);
+    }
+    executeHook(*this);
+}
+
+// ----- research -----
+
+void ResearchOrder::Execute() const
+{
+    if (Player* acting = actingPlayer(player))
+        acting->m_ResearchManager.StartResearch(researchItem, 0.0f, false);
+    executeHook(*this);
+}
+
+void CancelResearchOrder::Execute() const
+{
+    if (Player* acting = actingPlayer(player))
+        acting->m_ResearchManager.CancelResearch(researchItem, false);
+    executeHook(*this);
+}
+
+void MoveToTopOfResearchQueue::Execute() const
+{
+    if (Player* acting = actingPlayer(player))
+        acting->m_ResearchManager.MoveResearchToTop(researchItem, false);
+    executeHook(*this);
+}
+
+void PauseResearchOrder::Execute() const
+{
+    if (Player* acting = actingPlayer(player))
+        acting->m_ResearchManager.m_paused = !acting->m_ResearchManager.m_paused;
+    executeHook(*this);
+}
+
+// ----- the game -----
+
+void PauseOrder::Execute() const
+{
+    if (universe != nullptr) {
+        universe->pauseUniverse(true);
+        if (const auto show = SimHooks::session().showPauseScreen)
+            show(true);
+    }
+    executeHook(*this);
+}
+
+// Only the unpause meant for this frame: one sent for an earlier pause changes nothing.
+void UnpauseOrder::Execute() const
+{
+    if (universe != nullptr && universe->isPaused() && universe->m_frameCount == frame) {
+        universe->pauseUniverse(false);
+        if (const auto show = SimHooks::session().showPauseScreen)
+            show(false);
+    }
+    executeHook(*this);
+}
+
+void SurrenderOrder::Execute() const
+{
+    Player* acting = actingPlayer(player);
+    if (acting != nullptr && acting->m_playerAlive) {
+        // The awake ships first, then the sleeping ones, by id: a death may take other ships along.
+        std::vector<EntID> ships = idsOf(acting->getAwakeShips());
+        const std::vector<EntID> sleeping = idsOf(acting->getSleepingShips());
+        ships.insert(ships.end(), sleeping.begin(), sleeping.end());
+        for (const EntID& id : ships) {
+            if (Ent* ship = id.getEntPtr())
+                ship->takeDamage(kLethalDamage, static_cast<WeaponFire*>(nullptr));
+        }
+    }
+    executeHook(*this);
+}
+
+void AllianceOrder::Execute() const
+{
+    Alliance::instance()->processOrder(action, player, otherPlayer, 0, nullptr);
+    executeHook(*this);
+}
+
+// A negative amount gives nothing (the wire carries a signed count). Only the giver's own
+// squadrons go.
+void AllianceTransferOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(ships, player);
+    const uint32_t units = amount > 0 ? static_cast<uint32_t>(amount) : 0u;
+    Alliance::instance()->processOrder(4, player, otherPlayer, units, &owned);
+    executeHook(*this);
+}
