@@ -122,7 +122,7 @@ void OrdersFixture::Orders(int tick)
         break;
     case 10:
         Run(SetRallyPointOrder(1, ListOf({"Carrier0"}), vector3(7, 8, 9)));
-        Run(SetRallyPointOrder(0, ListOf({"Carrier0"}), vector3(-4000, 0, 800)));
+        Run(SetRallyPointOrder(0, ListOf({"Carrier0"}), vector3(-4000, 0, 3000)));
         Run(SetRallyPointOrder(1, ListOf({"Carrier1"}), ShipOf("Blue1")));
         break;
     case 15:

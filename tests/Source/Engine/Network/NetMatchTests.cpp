@@ -378,10 +378,17 @@ void RealLevelCase(int syncLevel)
                             "  addSquadron('CarrierB', 'nm_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
                             "  addSquadron('FighterB', 'nm_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
                             "end\n";
+    // The data the level needs: its ship types (a carrier with a hold and a build queue, a fighter)
+    // and the families they name.
     const std::string data = run.folder() + "/data";
+    mkdir(data.c_str(), 0700);
+    mkdir((data + "/scripts").c_str(), 0700);
+    std::ofstream(data + "/scripts/FamilyList.lua") << "collisionFamily = {\n"
+                                                       "  { name = 'Small' }, { name = 'Frigate' }, { name = 'Unmoveable' },\n"
+                                                       "}\n"
+                                                       "dockFamily = { { name = 'Fighter' } }\n";
+    mkdir((data + "/Ship").c_str(), 0700);
     for (const char* name : {"nm_carrier", "nm_fighter"}) {
-        mkdir(data.c_str(), 0700);
-        mkdir((data + "/Ship").c_str(), 0700);
         mkdir((data + "/Ship/" + name).c_str(), 0700);
         std::ofstream file(data + "/Ship/" + name + "/" + name + ".ship");
         file << "s = StartShipConfig()\ns.CollisionFamily = \"Frigate\"\n";
