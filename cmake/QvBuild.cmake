@@ -37,12 +37,11 @@ set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall 
 # A larger set (everything a third of the units, tests included, reach: GoogleTest's <sstream>,
 # <locale>, <iomanip>, <variant>, ...) made an 80 MB PCH whose loading ate the gain on small units.
 #
-# Off by default until a whole build and test run with it have been made. Measured with QV_PCH=ON
-# against OFF, a clean -j4 build without ccache of the 130 units of qv_util, qv_fileio, qv_debug,
-# qv_sim, qv_ships, qv_rendermodels and qv_network (the four PCHs included), the machine shared
-# (load 24 to 27 on 8 cores, so the figures are rough): 409 s against 470 s, 547 CPU s (373 user,
-# 173 system) against 618 (526, 92). ccache hits every unit of a second clean build with it.
-option(QV_PCH "Precompile the standard library and Boost headers once per floor" OFF)
+# On by default. A whole clean build without ccache on 2 cores (taskset), with and without it at
+# the same time on the same shared machine: 2272 s against 2505 s, 4129 CPU s (3122 user, 1006
+# system) against 4490 (3744, 746); every test passes with it. ccache hits every unit of a second
+# clean build with it. Turn it off (-DQV_PCH=OFF) to check that a unit includes all it uses.
+option(QV_PCH "Precompile the standard library and Boost headers once per floor" ON)
 set(QV_PCH_HEADERS_foundation <cstdint> <cstdlib> <cstdio> <cstring> <string> <vector>)
 set(QV_PCH_HEADERS_simulation ${QV_PCH_HEADERS_foundation}
     <tuple> <list> <stdexcept> <memory> <ostream> <cmath> <limits> <unordered_map> <array>

@@ -3,7 +3,8 @@
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
 # file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
 # network-state messages, received packets, the packed names of a failed authentication) and the
-# static data's model loading and the DOCK chunk reader, and the rendering core's script reader.
+# static data's model loading and the DOCK chunk reader, the rendering core's script reader, and
+# the image readers (TGA, DDS, NTX and the textures of LMIP chunks).
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -13,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz RenderScriptFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz RenderScriptFuzz ImageFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -23,12 +24,13 @@ if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clan
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev
 fi
 
+# A few targets only: the precompiled headers would cost more than they save.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON >/dev/null
+  -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz DockChunkFuzz pmxtool RenderScriptFuzz
+  ModelLoadFuzz DockChunkFuzz pmxtool RenderScriptFuzz ImageFuzz
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -87,10 +89,36 @@ done
 # Render script seeds: the program's own manifests.
 cp "$root/bundle/Assets/MacManifest/dev_config.manifest" "$root/data/shaders/master.manifest" "$corpus/scripts/"
 
+# Image seeds (the first byte picks the reader: 0 TGA, 1 DDS, 2 NTX, 3 an LMIP payload): small
+# files written byte by byte.
+mkdir -p "$corpus/images"
+python3 - "$corpus/images" <<'PY'
+import struct, sys
+out = sys.argv[1]
+def write(name, kind, body):
+    open(out + '/' + name, 'wb').write(bytes([kind]) + body)
+tga = struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, 2, 2, 32, 0) + bytes(range(16))
+write('tga32', 0, tga)
+write('tga24', 0, struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, 1, 2, 24, 0) + bytes(6))
+def dds(flags, w, h, mips, pfflags, fourcc, bits, masks, caps, data):
+    head = struct.pack('<7I', 124, flags, h, w, w * 4, 0, mips) + bytes(44)
+    pf = struct.pack('<2I', 32, pfflags) + fourcc + struct.pack('<5I', bits, *masks)
+    return b'DDS ' + head + pf + struct.pack('<5I', caps, 0, 0, 0, 0) + data
+write('dds32', 1, dds(0x100F, 2, 2, 0, 0x41, bytes(4), 32, (0xFF0000, 0xFF00, 0xFF, 0xFF000000), 0x1000, bytes(16)))
+write('dxt5', 1, dds(0x81007, 8, 8, 2, 0x4, b'DXT5', 0, (0, 0, 0, 0), 0x401008, bytes(80)))
+def form(kind, body):
+    return b'FORM' + struct.pack('>I', len(body) + 4) + kind + body
+ntx = form(b'HEAD', struct.pack('<4I', 2, 2, 0, 2)) + form(b'MIPS', form(b'MLVL', struct.pack('<4I', 0, 0, 0, 16) + bytes(16)) + form(b'MLVL', struct.pack('<4I', 1, 0, 0, 4) + bytes(4)))
+write('ntx', 2, ntx)
+lmip = struct.pack('<I', 4) + b'hull' + b'8888' + struct.pack('<3I', 2, 2, 2) + bytes(16) + struct.pack('<2I', 1, 1) + bytes(4)
+write('lmip', 3, lmip)
+write('lmip565', 3, struct.pack('<I', 1) + b'x' + b'5650' + struct.pack('<3I', 1, 2, 2) + bytes(8))
+PY
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
-                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [RenderScriptFuzz]=scripts)
+                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [RenderScriptFuzz]=scripts [ImageFuzz]=images)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

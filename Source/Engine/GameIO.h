@@ -19,4 +19,13 @@ public:
     static bool restoreIDMap(SaveGameData* data);
     static bool saveObjectDatabase(SaveGameData* data, SaveType type);
     static bool restoreObjectDatabase(SaveGameData* data);
+
+    // A load builds the objects of its object database first and reads them afterwards: an object
+    // built and not read yet holds only what its restore constructor made. When the load fails,
+    // what it started is shut down and deletes the objects it owns; those never read that nothing
+    // deleted go with discardFailedLoad, and so do the members still waiting for a post-restore,
+    // so that a damaged file costs nothing.
+    static void builtForRead(SaveObject* object);
+    static void readingNow(const SaveObject* object);
+    static void discardFailedLoad();
 };

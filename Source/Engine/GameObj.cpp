@@ -35,6 +35,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Ship.h"
@@ -231,6 +232,9 @@ bool GameObj::LoadGame(SaveGameData* data)
         ReportFailure("Loading the game", error);
         delete s_instance;
         s_instance = nullptr;
+        // A load cut short leaves objects of its database that nothing took (their owners were
+        // never read): they go too, so that a damaged file costs nothing.
+        GameIO::discardFailedLoad();
         HideLoadingScreen();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <list>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
@@ -337,6 +338,7 @@ bool SaveGameData::restoreIDMap()
             return false;
         }
         SaveObject* object = constructObject(token);
+        GameIO::builtForRead(object);
         m_idMap.add(id, reinterpret_cast<uintptr_t>(object));
     }
     return seekToToken(OBJECT_DatabaseEndToken);
@@ -391,7 +393,11 @@ bool SaveGameData::loadObjectDatabase()
             return false;
         }
         auto* object = reinterpret_cast<SaveObject*>(value);
-        if (object != nullptr && !object->restore(this))
+        if (object == nullptr)
+            continue;
+        // Read, even in part: from here on whatever links to it owns it.
+        GameIO::readingNow(object);
+        if (!object->restore(this))
             return false;
     }
     // A copy: postRestore may link or unlink objects.

@@ -190,8 +190,10 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     defaultSettings();
     m_hardPointManager.bind(this);
     const ShipStatic* type = getShipStatic();
-    if (type != nullptr)
+    if (type != nullptr) {
         std::copy(std::begin(type->abilities), std::end(type->abilities), std::begin(m_abilityActive));
+        m_modifierTargets.resize(static_cast<uint32_t>(type->modifierApplier.size()));
+    }
     if (m_rigidBody != nullptr)
         m_rigidBody->setDamping(true, true);
     setupShipController();

@@ -62,7 +62,7 @@ class Weapon;
 class WeaponFire;
 struct WeaponTargetInfo;
 
-class Ship : public EntWithMesh, public ModifierReceiver {
+class Ship : public EntWithMesh {
 public:
     enum PointToBehaviour : int32_t { PTB_None = 0, PTB_PointToTarget = 1, PTB_GoalOrientation = 2 };
     enum ShieldType : int32_t { Bullet = 0, EMP = 1 };
@@ -233,9 +233,8 @@ public:
     float getDamageDone() const { return m_damageDone; }
     bool weaponsFiredLastTurn() const { return m_weaponsFiredLastTurn; }
 
-    // ModifierReceiver: the modifiers acting on this ship this tick.
-    MultiplierContainer* modifierMultipliers() override { return &m_multiplierContainer; }
-    void modifierAbility(int32_t ability, bool enable) override;
+    // Grants (enable) or denies the ability for this tick (modifier effects).
+    void modifierAbility(int32_t ability, bool enable);
 
     // Flight-controller coupling.
     void setupShipController();

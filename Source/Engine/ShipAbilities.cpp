@@ -41,7 +41,7 @@ void Ship::applyMultipliersAndAbilities()
 {
     const ShipStatic* type = getShipStatic();
     if (type != nullptr && !type->modifierApplier.empty())
-        type->modifierApplier.applyModifierEffects(*this, getPosition(), 1.0f);
+        type->modifierApplier.applyModifierEffects(this, getPosition(), 1.0f, &m_modifierTargets);
     if (m_captureManager != nullptr)
         m_captureManager->applyCaptureSlowDown();
     if (m_repairManager != nullptr)

@@ -106,7 +106,7 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     // A reload must not add to the entries of the last load.
     record->weaponInfo.clear();
     record->hardPoints.clear();
-    record->modifierUIInfo.effects.clear();
+    record->modifierUIInfo.clear();
     record->modifierApplier.clear();
     record->upLOD.clear();
     record->downLOD.clear();

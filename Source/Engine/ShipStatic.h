@@ -17,6 +17,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Weapon.h"

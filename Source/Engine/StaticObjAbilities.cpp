@@ -445,7 +445,7 @@ void Attach(const Target& t, ModifierEffect* effect)
 {
     t.applier->addEffect(effect);
     if (t.ui != nullptr)
-        t.ui->effects.push_back(effect);
+        t.ui->addEffect(effect);
 }
 
 template <Source S>
@@ -453,19 +453,28 @@ int AddMultiplier(lua_State* L)
 {
     const Target t = TargetOf(L, S);
     const char* typeName = sctSafeGetString(2, "AddSubSystemMultiplier : Invalid type for the MultiplierType");
+    // An unknown name is reported with the type being loaded and the effect is left out; the
+    // definition goes on.
     const int32_t type = getMultiplierTypeFromString(Upper(typeName));
-    if (type <= 0)
-        solFatal(L, "AddMultiplier: Unidentified Multiplier Type '%s' in ship/subsystem/nebula %s", typeName, t.record->name.c_str());
+    if (type <= 0) {
+        dbFatalfAux("AddMultiplier: Unidentified Multiplier Type '%s' in ship/subsystem/nebula %s", typeName,
+                    t.record->name.c_str());
+        return 0;
+    }
     const char* influenceName = sctSafeGetString(3, "AddSubSystemMultiplier : Invalid type for the InfluenceType");
     int32_t influence = getInfluenceTypeFromString(influenceName);
-    if (influence == 0)
-        solFatal(L, "AddMultiplier: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
-                 t.record->name.c_str());
+    if (influence == 0) {
+        dbFatalfAux("AddMultiplier: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
+                    t.record->name.c_str());
+        return 0;
+    }
     const char* relationName = sctSafeGetString(4, "AddSubSystemMultiplier : Invalid type for the ActivityRelation");
     const int32_t relation = getActivityRelationFromString(relationName);
-    if (relation == 0)
-        solFatal(L, "AddMultiplier: Unidentified activity Relation '%s' in ship/subsystem/nebula %s", relationName,
-                 t.record->name.c_str());
+    if (relation == 0) {
+        dbFatalfAux("AddMultiplier: Unidentified activity Relation '%s' in ship/subsystem/nebula %s", relationName,
+                    t.record->name.c_str());
+        return 0;
+    }
     const float high = sctSafeGetReal32(5, "AddMultiplier : Invalid type for multHigh");
     const float low = sctSafeGetReal32(6, "AddMultiplier : Invalid type for multLow");
     const float radius = sctSafeGetReal32(7, "AddMultiplier : Invalid type for sphereRadius");
@@ -480,14 +489,19 @@ int AddModifierAbility(lua_State* L)
     const Target t = TargetOf(L, S);
     const char* abilityName = sctSafeGetString(2, "AddAbility: Invalid type for abilityType");
     const int32_t ability = getAbilityTypeFromString(abilityName);
-    if (ability == 0)
-        solFatal(L, "AddAbility: Unidentified Ability Type '%s' in ship/subsystem/nebula %s", abilityName, t.record->name.c_str());
+    if (ability == 0) {
+        dbFatalfAux("AddAbility: Unidentified Ability Type '%s' in ship/subsystem/nebula %s", abilityName,
+                    t.record->name.c_str());
+        return 0;
+    }
     const bool enable = sctSafeGetBool(3, "AddAbility: Invalid type for enable");
     const char* influenceName = sctSafeGetString(4, "AddAbility: Invalid type for influenceType");
     int32_t influence = getInfluenceTypeFromString(influenceName);
-    if (influence == 0)
-        solFatal(L, "AddAbility: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
-                 t.record->name.c_str());
+    if (influence == 0) {
+        dbFatalfAux("AddAbility: Unidentified Influence Type '%s' in ship/subsystem/nebula %s", influenceName,
+                    t.record->name.c_str());
+        return 0;
+    }
     const float radius = sctSafeGetReal32(5, "AddAbility : Invalid type for sphereRadius");
     influence = NebulaInfluence(S, influence, "Abilities");
     Attach(t, new ModifierAbility(ability, influence, radius, enable));

@@ -142,12 +142,13 @@ void Universe::simulate()
 void Universe::updateMultipliersAndAbilities(float)
 {
     MultiplierContainer::cleanAllTemporaryMultipliers();
+    // Every ship's abilities of the last tick go before any carrier applies its effects: an
+    // effect that reaches other ships must not be wiped by their own reset later in the list.
     Selection& ships = getAwakeEntsOfType(EntType::Ship);
-    for (uint32_t i = 0; i < ships.count(); ++i) {
-        Ship* ship = static_cast<Ship*>(ships[i]);
-        ship->removeTemporaryAbilities();
-        ship->applyMultipliersAndAbilities();
-    }
+    for (uint32_t i = 0; i < ships.count(); ++i)
+        static_cast<Ship*>(ships[i])->removeTemporaryAbilities();
+    for (uint32_t i = 0; i < ships.count(); ++i)
+        static_cast<Ship*>(ships[i])->applyMultipliersAndAbilities();
     Selection& subsystems = getAwakeEntsOfType(EntType::SubSystem);
     for (uint32_t i = 0; i < subsystems.count(); ++i)
         static_cast<SubSystem*>(subsystems[i])->applyMultipliersAndAbilities();

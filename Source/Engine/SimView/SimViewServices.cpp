@@ -56,10 +56,10 @@ void DebugText3D(const vector3& position, const char* text)
     DebugRender::Draw(where, text);
 }
 
-Texture* FindTexture(const std::string& fileName, int32_t mipmaps, int32_t filter, int32_t compress,
-                     const char* defaultName)
+Texture* FindTexture(const std::string& fileName, int32_t reference, int32_t load, int32_t ignoreAlias,
+                     const char* space)
 {
-    return TextureRegistry::find(fileName, mipmaps, filter, compress, defaultName);
+    return TextureRegistry::find(fileName, reference != 0, load != 0, ignoreAlias != 0, space);
 }
 
 // Interface ------------------------------------------------------------------------------------

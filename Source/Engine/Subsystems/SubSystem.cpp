@@ -378,18 +378,6 @@ void SubSystem::setPlayerOwner(Player* owner)
 
 // ---- Modifiers ----
 
-MultiplierContainer* SubSystem::modifierMultipliers()
-{
-    Ship* ship = getShip();
-    return ship != nullptr ? &ship->getMultiplierContainer() : nullptr;
-}
-
-void SubSystem::modifierAbility(int32_t ability, bool enable)
-{
-    if (Ship* ship = getShip())
-        ship->modifierAbility(ability, enable);
-}
-
 void SubSystem::applyMultipliersAndAbilities()
 {
     const SubSystemStatic* type = getSubSystemStatic();
@@ -398,7 +386,8 @@ void SubSystem::applyMultipliersAndAbilities()
     vector3 position;
     matrix3 orientation;
     m_hardPoint->getWorldCoords(position, orientation);
-    type->modifierApplier.applyModifierEffects(*this, position, getActivity());
+    // The effects act for the ship the subsystem sits on, from the hardpoint.
+    type->modifierApplier.applyModifierEffects(getShip(), position, getActivity(), &m_modifierTargets);
 }
 
 int SubSystem::UpdateShipInfoRecords(ShipUIInfoList* list)

@@ -25,7 +25,7 @@ class WeaponFire;
 struct OrderFeedbackValue;
 struct WeaponTargetInfo;
 
-class SubSystem : public EntWithMesh, public ModifierReceiver {
+class SubSystem : public EntWithMesh {
 public:
     enum SubSystemState : int32_t { SS_NotStarted = 0, SS_Deploying = 1, SS_Recycling = 2, SS_Active = 3, SS_Inactive = 4, SS_Dead = 5 };
 
@@ -108,10 +108,6 @@ public:
     void displayATI(const OrderFeedbackValue* feedback, uint32_t flags);
     void displaySelecting();
     void onMouseEnter();
-
-    // ModifierReceiver: the subsystem's modifiers act on its ship.
-    MultiplierContainer* modifierMultipliers() override;
-    void modifierAbility(int32_t ability, bool enable) override;
 
 private:
     void defaultSettings();

@@ -39,7 +39,7 @@ bool SubSystemStatic::Load(SubSystemStatic* record, const std::string& name)
 {
     // A reload must not add to the last load's weapons and modifiers.
     record->weaponInfo.clear();
-    record->modifierUIInfo.effects.clear();
+    record->modifierUIInfo.clear();
     record->modifierApplier.clear();
     return solLoadSubSystem(record, name);
 }

@@ -7,6 +7,7 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/Weapon.h"
 
 class SubSystemStatic : public EntWithMeshStatic {

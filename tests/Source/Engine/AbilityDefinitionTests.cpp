@@ -164,8 +164,6 @@ TEST_F(AbilityDefinitionTest, AttackPrioritiesStylesAndTheSpecialAttack)
         {"addAbility(s, 'Harvest', 1, 'x', 1, 1)", "addAbility Harvest - incorrect parameter list"},
         {"addAbility(s, 7)", "BAD4 - addAbility - Second parm should be the ability keyword"},
         {"setConcurrentBuildLimit(s, 2, 5)", "solSetConcurrentBuildLimit: Invalid build type for concurrent build limit"},
-        {"AddShipMultiplier(nil, 'Speedy', 'ThisShipOnly', 'Linear', 1, 1, 0)", "AddMultiplier: Unidentified Multiplier Type 'Speedy'"},
-        {"AddShipAbility(nil, 'Move', 1, 'Nearby', 0)", "AddAbility: Unidentified Influence Type 'Nearby'"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -273,7 +271,7 @@ TEST_F(AbilityDefinitionTest, ModifiersOfShipsSubsystemsAndNebulae)
     ASSERT_NE(ability, nullptr);
     EXPECT_EQ(ability->m_ability, AB_Cloak);
     EXPECT_EQ(ability->m_influence, ALLSHIPSWITHINRADIUS);
-    EXPECT_EQ(ship->modifierUIInfo.effects.size(), 2u);
+    EXPECT_EQ(ship->modifierUIInfo.entries().size(), 2u);
 
     m_data.Write("Subsystem/Booster/Booster.subs", "p = StartSubSystemConfig()\nAddSubSystemMultiplier(nil, 'Speed', 'ThisShipOnly', 'None', 1.5, 1, 0)\n");
     auto* sub = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Booster", false));
@@ -286,6 +284,61 @@ TEST_F(AbilityDefinitionTest, ModifiersOfShipsSubsystemsAndNebulae)
     EXPECT_TRUE(m_diagnostics.contains("Multipliers: Nebula's only support the Influence type 'ThisShipOnly'"));
     ASSERT_EQ(fog->modifierApplier.size(), 1u);
     EXPECT_EQ(fog->modifierApplier.effect(0)->m_influence, THISSHIPONLY);
+}
+
+TEST_F(AbilityDefinitionTest, AnUnknownModifierNameDropsThatEffectOnly)
+{
+    // Each bad line is reported with the type being loaded; the definition loads with the good
+    // effects before and after it.
+    QvTest::FatalReportsExpected expected;
+    struct Case {
+        const char* line;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"AddShipMultiplier(nil, 'Speedy', 'ThisShipOnly', 'Linear', 1, 1, 0)",
+         "AddMultiplier: Unidentified Multiplier Type 'Speedy' in ship/subsystem/nebula DROP0"},
+        {"AddShipMultiplier(nil, 'Speed', 'Nearby', 'Linear', 1, 1, 0)",
+         "AddMultiplier: Unidentified Influence Type 'Nearby' in ship/subsystem/nebula DROP1"},
+        {"AddShipMultiplier(nil, 'Speed', 'ThisShipOnly', 'Cubic', 1, 1, 0)",
+         "AddMultiplier: Unidentified activity Relation 'Cubic' in ship/subsystem/nebula DROP2"},
+        {"AddShipAbility(nil, 'Teleport', 1, 'ThisShipOnly', 0)",
+         "AddAbility: Unidentified Ability Type 'Teleport' in ship/subsystem/nebula DROP3"},
+        {"AddShipAbility(nil, 'Move', 1, 'Nearby', 0)",
+         "AddAbility: Unidentified Influence Type 'Nearby' in ship/subsystem/nebula DROP4"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        m_diagnostics.clear();
+        const std::string name = "DROP" + std::to_string(n++);
+        ShipStatic* ship = Ship(name, "AddShipMultiplier(nil, 'MaxSpeed', 'ThisShipOnly', 'None', 1.5, 1, 0)\n" +
+                                          std::string(c.line) +
+                                          "\nAddShipAbility(nil, 'Cloak', 1, 'AllShipsWithinRadius', 500)\n");
+        ASSERT_NE(ship, nullptr) << c.line;
+        EXPECT_TRUE(m_diagnostics.contains(c.report)) << c.line;
+        EXPECT_EQ(m_diagnostics.fatalCount(), 1u) << c.line;
+        ASSERT_EQ(ship->modifierApplier.size(), 2u) << c.line;
+        EXPECT_NE(dynamic_cast<const ModifierMultiplier*>(ship->modifierApplier.effect(0)), nullptr) << c.line;
+        EXPECT_NE(dynamic_cast<const ModifierAbility*>(ship->modifierApplier.effect(1)), nullptr) << c.line;
+        EXPECT_EQ(ship->modifierUIInfo.entries().size(), 2u) << c.line;
+    }
+
+    // The same for subsystems and nebulae.
+    m_diagnostics.clear();
+    m_data.Write("Subsystem/Odd/Odd.subs", "p = StartSubSystemConfig()\n"
+                                           "AddSubSystemMultiplier(nil, 'Warp', 'ThisShipOnly', 'None', 1.5, 1, 0)\n"
+                                           "AddSubSystemAbility(nil, 'Cloak', 1, 'ThisShipOnly', 0)\n");
+    auto* sub = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "Odd", false));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->modifierApplier.size(), 1u);
+    EXPECT_TRUE(m_diagnostics.contains("Unidentified Multiplier Type 'Warp' in ship/subsystem/nebula ODD"))
+        << "a subsystem type's name is upper case";
+    m_data.Write("Resource/Nebula/Mist/Mist.resource", "n = StartNebulaConfig()\n"
+                                                       "AddNebulaAbility(nil, 'Fly', 1, 'ThisShipOnly', 0)\n");
+    auto* mist = dynamic_cast<NebulaStatic*>(staticGet(EntType::Nebula, "Mist", false));
+    ASSERT_NE(mist, nullptr);
+    EXPECT_TRUE(mist->modifierApplier.empty());
+    EXPECT_TRUE(m_diagnostics.contains("Unidentified Ability Type 'Fly' in ship/subsystem/nebula Mist"));
 }
 
 TEST_F(AbilityDefinitionTest, TargetBoxesAxesAndShaderChannels)

@@ -62,7 +62,7 @@ struct Played {
 Played Play(uint32_t seed, int ticks, bool withCamera)
 {
     Played run;
-    WorkspaceGoesLast workspace;
+    QvTest::WorkspaceGoesLast workspace;
     SimKit::Scenario scenario(seed, {});
     SimKit::World world(2);
     gNow = 1000;

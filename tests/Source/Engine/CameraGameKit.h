@@ -17,6 +17,7 @@
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace CameraKit {
@@ -95,12 +96,6 @@ inline void LayoutOneView()
     GFX_displaySetViewport(displayRect{0, 0, 800, 800});
 }
 
-// The workspace's built-in textures and the surfaces the ships loaded go when this goes: declared
-// before the world, after the world and its ships.
-struct WorkspaceGoesLast {
-    ~WorkspaceGoesLast() { gG3WS.Exit(); }
-};
-
 // The world of a game with the camera's per-game modules started as the game start-up list starts
 // them, the script timers running on the test's clock, and "Param_MinFOV" at 60 degrees, so that a
 // group of radius R is framed at 2R.
@@ -168,7 +163,8 @@ protected:
         return made;
     }
 
-    WorkspaceGoesLast workspace;  // declared before the world, so it goes after it
+    // The workspace laid out and the surfaces the ships loaded go after the world and its ships.
+    QvTest::WorkspaceGoesLast workspace;
     SimKit::World world;
 };
 

@@ -11,7 +11,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
-#include "Source/Render/GL/gen3WS.h"
+#include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::World;
@@ -57,9 +57,7 @@ protected:
     }
 
     // The surfaces the model files' ships load go after the world and its ships.
-    struct SurfacesGoLast {
-        ~SurfacesGoLast() { gG3WS.ExitSurfaces(); }
-    } surfaces;
+    QvTest::WorkspaceGoesLast workspace;
     World world;
     EntStatic* record = nullptr;
 };

@@ -18,7 +18,7 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
-#include "Source/Render/GL/gen3WS.h"
+#include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::World;
@@ -66,9 +66,7 @@ std::vector<std::string> Lines(const std::string& text)
 class EntTest : public ::testing::Test, private SimKit::WithView {
 protected:
     // The surfaces the model files' ships load go after the world and its ships.
-    struct SurfacesGoLast {
-        ~SurfacesGoLast() { gG3WS.ExitSurfaces(); }
-    } surfaces;
+    QvTest::WorkspaceGoesLast workspace;
     World world;
 };
 

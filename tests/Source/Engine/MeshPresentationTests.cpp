@@ -35,6 +35,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -43,12 +44,15 @@ uint32_t Id(const char* name) { return GFX_identGenStr(name, false); }
 
 // The surface the test ships' mesh surfaces are instances of: the values the objects send, as a
 // ship's surface script declares them ("ENT_badge" a texture, "ENT_teamCol" and "ENT_stripeCol"
-// four floats, the type's "glow" three), made in code (no device: it has no program).
+// four floats, the type's "glow" three), made in code (no device: it has no program) once per
+// workspace and found by its name afterwards.
 dynHandle ShipSurface()
 {
-    static dynHandle handle = [] {
+    const char* const hull = "presentation_hull";
+    if (gG3WS.surfaces.Find(GFX_identGenStr(hull, true)) == nullptr) {
         auto* surface = new surfRes;
-        surface->setName("presentation_hull");
+        surface->setName(hull);
+        surface->identifier = GFX_identGenStr(hull, true);
         auto value = [](const char* name, dataType type, int32_t size) {
             auto* v = new namedData;
             v->identifier = Id(name);
@@ -60,9 +64,9 @@ dynHandle ShipSurface()
         surface->params = {value("ENT_badge", DT_Texture, 16), value("ENT_teamCol", DT_Float, 16),
                            value("ENT_stripeCol", DT_Float, 16), value("glow", DT_Float, 12)};
         GFX_namedDataSetSort(&surface->params);
-        return gG3WS.surfaces.Add(surface);
-    }();
-    return handle;
+        gG3WS.surfaces.Add(surface);
+    }
+    return GFX_surfLoad(hull, false);
 }
 
 // A ship whose mesh instance has `surfaces` surface instances (the kit's models have no drawable
@@ -181,6 +185,8 @@ protected:
         }
     }
 
+    // The ships' surface and their instances go after the world and its ships.
+    QvTest::WorkspaceGoesLast workspace;
     SimKit::World world{3};
     uint32_t red = 0, green = 0;
     namedData m_gamma;
@@ -308,7 +314,7 @@ TEST_F(Presentation, ShadersAreSentOncePerChangeWithTheRenderersGamma)
     ExpectFloats(Floats(ship->surfaces()[1], "ENT_teamCol"), {0.25f, 0.5f, 0.75f, 1.0f}, "no gamma global");
     // The textures made here go with the test (the surfaces keep only their handles).
     for (dynHandle texture : {mutedBadge, invisible})
-        GFX_texHandleDestroy(&texture);
+        QvTest::DestroyNamedTexture(texture);
 }
 
 TEST_F(Presentation, TheObjectsShaderValuesAreItsOwnCopyOfTheTypes)

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
@@ -51,6 +53,7 @@ protected:
         WeaponStatic::Clear();
         GameDataTest::ScriptFixture::TearDown();
         FamilyListMgr::release();
+        TextureRegistry::release();  // the build icons the ship types loaded
     }
     void Ship(const std::string& name, const std::string& body)
     {
@@ -109,15 +112,18 @@ TEST_F(LoaderTest, AShipDefinitionFillsItsRecord)
 // effect has it pre-cached once its definition has loaded.
 TEST_F(LoaderTest, TheBuildIconAndTheAlternativeHyperspaceEffect)
 {
-    m_data.Write("Ship/IconShip/buildIcon_800.tga", "icon");
+    // A 1 x 1 32-bit TGA: the 18-byte header (uncompressed true colour, depth 32), one pixel.
+    const uint8_t tga[18 + 4] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 10, 20, 30, 255};
+    m_data.Write("Ship/IconShip/buildIcon_800.tga", std::vector<uint8_t>(std::begin(tga), std::end(tga)));
     Ship("IconShip", "s.alternativeHyperspaceV = \"fx_jump\"\n");
     Ship("PlainShip", "");
     SimKit::CallRecorder recorder;
     ShipStatic* icon = LoadShip("ICONSHIP");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(icon->buildIcon, nullptr);
-    EXPECT_NE(icon->buildIcon->getFileName().find("buildIcon_800.tga"), std::string::npos)
+    EXPECT_NE(TextureRegistry::instance()->keyOf(icon->buildIcon).find("BUILDICON_800.TGA"), std::string::npos)
         << "the icon for windows under 1024 wide";
+    EXPECT_EQ(icon->buildIcon->getWidth(), 1);
     EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u);
     ShipStatic* plain = LoadShip("PLAINSHIP");
     ASSERT_NE(plain, nullptr);

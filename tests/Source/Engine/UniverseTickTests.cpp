@@ -22,7 +22,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Saga/Saga.h"
-#include "Source/Render/GL/gen3WS.h"
+#include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::CallRecorder;
@@ -41,9 +41,7 @@ public:
 class UniverseTickTest : public ::testing::Test, private SimKit::WithView {
 protected:
     // The surfaces the model files' ships load go after the world and its ships.
-    struct SurfacesGoLast {
-        ~SurfacesGoLast() { gG3WS.ExitSurfaces(); }
-    } surfaces;
+    QvTest::WorkspaceGoesLast workspace;
     World world;
 };
 

@@ -21,11 +21,14 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/gameSettings.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
+#include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
 
-class MeshDrawingTest : private SimKit::WithView, public WeaponsKit::World {
+// The surfaces the modelled carrier loads go after the world (a base before the kit's, so that
+// it goes after it).
+class MeshDrawingTest : private SimKit::WithView, private QvTest::WorkspaceGoesLast, public WeaponsKit::World {
 protected:
     void SetUp() override
     {

@@ -34,10 +34,12 @@ TEST_F(ShipAbilityTest, TheRebuildEachTickGrantsAndDisables)
                      "AddShipMultiplier(nil, 'MaxSpeed', 'ThisShipOnly', 'None', 1.25, 1, 0)\n");
     Ship* ship = Spawn("BOOSTED", vector3::zero);
     ASSERT_NE(ship, nullptr);
-    world.tick();
+    // Within ten ticks the ship's modifiers have looked for their targets once (on a tick of its
+    // own) and reach them every tick after.
+    world.tick(10);
     EXPECT_TRUE(ship->isAbilityAble(AB_Cloak)) << "granted by its own modifier";
     EXPECT_FALSE(ship->isAbilityAble(AB_Move)) << "disabled by its own modifier, over the type's flag";
-    EXPECT_FALSE(ship->isAbilityAble(AB_Guard)) << "radius influences reach other ships, not this one";
+    EXPECT_TRUE(ship->isAbilityAble(AB_Guard)) << "all ships within the radius: the carrier too";
     EXPECT_FLOAT_EQ(ship->getMultiplierContainer().getTemporaryMultiplier(MAXSPEED), 1.25f);
     ship->removeTemporaryAbilities();
     EXPECT_FALSE(ship->isAbilityAble(AB_Cloak));

@@ -14,10 +14,13 @@
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
+#include "tests/Support/GL/Workspace.h"
 
 namespace {
 
-class ShipSubsystemDrawingTest : private SimKit::WithView, public WeaponsKit::World {
+// The surfaces the modelled carrier loads go after the world (a base before the kit's, so that
+// it goes after it).
+class ShipSubsystemDrawingTest : private SimKit::WithView, private QvTest::WorkspaceGoesLast, public WeaponsKit::World {
 protected:
     void SetUp() override
     {

@@ -7,6 +7,7 @@
 
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -234,10 +235,14 @@ TEST_F(ShipTest, LeavingTheSimulationTwiceIsHarmless)
     Ship* ship = Spawn("TESTFIGHTER", vector3::zero);
     RigidBody* body = ship->getRigidBody();
     ASSERT_EQ(body->controllers().size(), 1u);
-    Squadron* squadron = ship->getSquadron();
+    const Squadron* squadron = ship->getSquadron();
+    const uint32_t squadronId = squadron->m_id;
     ship->kill();
-    world.tick(2);  // dead, then a zombie, then deleted
-    EXPECT_TRUE(squadron->getLeadShip() == nullptr) << "the squadron lost its ship";
+    // Dead, then a zombie, then deleted; its squadron, left without a ship, goes at the next
+    // squadron step. Nothing that outlives them points at either.
+    world.tick(2);
+    EXPECT_EQ(universe->findSquadron(squadronId), nullptr) << "the squadron is gone";
+    EXPECT_FALSE(universe->getPlayer(0)->m_ownedSquadrons.has(squadron)) << "and its player does not list it";
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).count(), 0u);
 }
 

@@ -326,7 +326,8 @@ TEST_F(GLTargets, ThePhasesSwitchAndCopyTargets)
     FrameKit::Phase("PHASE_SceneENTPost");
     EXPECT_EQ(fw.current, &fw.uiFBO) << "the interface layer set up";
     EXPECT_TRUE(gG3WS.uiPhase);
-    const uint8_t* cleared = FrameKit::Pixel(FrameKit::ReadTarget(fw.uiFBO.name, w, h), w, 5, 5);
+    const std::vector<uint8_t> uiLayer = FrameKit::ReadTarget(fw.uiFBO.name, w, h);
+    const uint8_t* cleared = FrameKit::Pixel(uiLayer, w, 5, 5);
     EXPECT_EQ(std::vector<uint8_t>(cleared, cleared + 4), (std::vector<uint8_t>{0, 0, 0, 255}));
     FrameKit::Phase("PHASE_UIPre");
     EXPECT_EQ(fw.current, &fw.postFBO);

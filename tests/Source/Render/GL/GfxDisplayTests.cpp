@@ -12,6 +12,7 @@
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxGL.h"
+#include "tests/Support/GL/Workspace.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ TEST(GfxIdent, CrcOfTheName)
 }
 
 // A laid-out workspace (its built-in textures) goes with the scope that laid it out.
-struct LaidOut {
-    ~LaidOut() { gG3WS.Exit(); }
-};
-
-[[nodiscard]] LaidOut Layout(int width, int height, int stereo, int facets)
+[[nodiscard]] QvTest::WorkspaceGoesLast Layout(int width, int height, int stereo, int facets)
 {
     gG3WS.Init();
     GFX_displaySetDeviceDims(width, height);
@@ -43,7 +40,7 @@ struct LaidOut {
 
 TEST(GfxSubviews, FacetsShareTheWidthLeftToRight)
 {
-    const LaidOut laidOut1 = Layout(1000, 600, 0, 3);
+    const QvTest::WorkspaceGoesLast laidOut1 = Layout(1000, 600, 0, 3);
     const std::vector<subviewStub>& views = gG3WS.subviews.views;
     ASSERT_EQ(views.size(), 5u);
     EXPECT_EQ(views[0].mask, 0x1);
@@ -71,7 +68,7 @@ TEST(GfxSubviews, FacetsShareTheWidthLeftToRight)
     GFX_displayGetViewport(&viewport);
     EXPECT_EQ(viewport, (displayRect{666, 0, 334, 600}));
 
-    const LaidOut laidOut2 = Layout(1000, 600, 1, 1);
+    const QvTest::WorkspaceGoesLast laidOut2 = Layout(1000, 600, 1, 1);
     ASSERT_EQ(gG3WS.subviews.views.size(), 4u);
     EXPECT_EQ(gG3WS.subviews.views[2].mask, 0x12);
     EXPECT_EQ(gG3WS.subviews.views[3].mask, 0x22);
@@ -87,13 +84,13 @@ TEST(GfxSubviews, FacetCountOption)
     CmdLine::Remove("facetCount");
     gG3WS.subviews.init();
     EXPECT_EQ(gG3WS.subviews.facetCount, 1);
-    const LaidOut laidOut3 = Layout(800, 600, 0, 0);
+    const QvTest::WorkspaceGoesLast laidOut3 = Layout(800, 600, 0, 0);
     EXPECT_EQ(gG3WS.subviews.views.size(), 3u) << "0 facets lay out as 1";
 }
 
 TEST(GfxSubviews, SelectingAndMakingCurrent)
 {
-    const LaidOut laidOut4 = Layout(800, 600, 0, 2);
+    const QvTest::WorkspaceGoesLast laidOut4 = Layout(800, 600, 0, 2);
     EXPECT_EQ(GFX_subviewsApplyMask(0x4), 2);
     GFX_subviewsSetCurrent(1, false);
     EXPECT_EQ(GFX_subviewsGetCurrent(), 1);
@@ -148,7 +145,7 @@ private:
 TEST(GfxDisplay, ViewportCacheSendsOnlyChanges)
 {
     // The layout leaves the viewport on its one scene sub-view, the whole device.
-    const LaidOut laidOut5 = Layout(640, 480, 0, 1);
+    const QvTest::WorkspaceGoesLast laidOut5 = Layout(640, 480, 0, 1);
     RecordingGL gl;
     const displayRect a{0, 0, 640, 480}, b{10, 20, 300, 0};
     GFX_displaySetViewport(a);
@@ -171,7 +168,7 @@ TEST(GfxDisplay, ViewportCacheSendsOnlyChanges)
 
 TEST(GfxDisplay, ScissorCacheSendsOnlyChanges)
 {
-    const LaidOut laidOut6 = Layout(640, 480, 0, 1);
+    const QvTest::WorkspaceGoesLast laidOut6 = Layout(640, 480, 0, 1);
     GFX_displayClearScissor();
     RecordingGL gl;
     const displayRect a{1, 2, 30, 40}, b{5, 6, 70, 80};

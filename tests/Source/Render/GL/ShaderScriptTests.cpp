@@ -17,6 +17,7 @@
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
+#include "tests/Support/GL/Workspace.h"
 
 namespace {
 
@@ -221,6 +222,13 @@ protected:
         // Named textures the scripts refer to (made without a device).
         white = texInst::fromDetails("tex_white", 0, TEX_2D, TF_None, 1, 1, nullptr)->handle();
         grey = texInst::fromDetails("tex_grey", 0, TEX_2D, TF_None, 1, 1, nullptr)->handle();
+    }
+    // The named textures go after the surfaces, which keep only their handles.
+    void TearDown() override
+    {
+        ScriptFixture::TearDown();
+        for (dynHandle texture : {white, grey})
+            QvTest::DestroyNamedTexture(texture);
     }
     surfRes* Load(const char* name, const std::string& script)
     {
