@@ -12,8 +12,8 @@
 //
 // Execution (OrdersExecute.cpp, OrderExecution.h): an executed order changes the simulation for
 // the player its header names, touching only what that player owns, and then calls one hook
-// (setExecuteHook), which tests and tools install to watch what ran. The orders whose execution
-// is not built yet call the hook alone.
+// (setExecuteHook), which tests and tools install to watch what ran. What an order asks of a
+// subsystem not built yet reaches that subsystem's stand-in.
 #pragma once
 
 #include <cstdint>

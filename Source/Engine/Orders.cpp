@@ -54,8 +54,6 @@ MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((
     ReadVector(in, origin);
 }
 
-void MoveOrder::Execute() const { executeHook(*this); }
-
 // stand-in: qv_orders
 void MoveOrder::DoProxyUI() const { StandIn::record("MoveOrder::DoProxyUI", static_cast<uint32_t>(squadrons.size())); }
 
@@ -82,8 +80,6 @@ RotateOrder::RotateOrder(std::istream& in) : SquadronListOrderBase(in)
     split = true;
 }
 
-void RotateOrder::Execute() const { executeHook(*this); }
-
 void RotateOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -103,8 +99,6 @@ FormStrikeGroupOrder::FormStrikeGroupOrder(std::istream& in) : SquadronListOrder
     ReadU32(in, formationIndex);
 }
 
-void FormStrikeGroupOrder::Execute() const { executeHook(*this); }
-
 void FormStrikeGroupOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -121,8 +115,6 @@ LeaveStrikeGroupOrder::LeaveStrikeGroupOrder(std::istream& in) : SquadronListOrd
     ReadI32(in, leaveOption);
 }
 
-void LeaveStrikeGroupOrder::Execute() const { executeHook(*this); }
-
 void LeaveStrikeGroupOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -135,8 +127,6 @@ SetTacticsOrder::SetTacticsOrder(uint32_t player, const SquadronList& squadrons,
 }
 
 SetTacticsOrder::SetTacticsOrder(std::istream& in) : SquadronListOrderBase(in), tacticsWord(0) { ReadU32(in, tacticsWord); }
-
-void SetTacticsOrder::Execute() const { executeHook(*this); }
 
 void SetTacticsOrder::Serialize(std::ostream& out) const
 {
@@ -158,8 +148,6 @@ HyperspaceOrder::HyperspaceOrder(std::istream& in) : SquadronListOrderBase(in), 
     ReadVector(in, destination);
     ReadVector(in, origin);
 }
-
-void HyperspaceOrder::Execute() const { executeHook(*this); }
 
 void HyperspaceOrder::Serialize(std::ostream& out) const
 {
@@ -186,8 +174,6 @@ MoveWaypointOrder::MoveWaypointOrder(std::istream& in)
     ReadPoints(in, points);
     ReadI32(in, initialIndex);
 }
-
-void MoveWaypointOrder::Execute() const { executeHook(*this); }
 
 void MoveWaypointOrder::Serialize(std::ostream& out) const
 {
@@ -217,8 +203,6 @@ LayMinesOrder::LayMinesOrder(std::istream& in) : SquadronListOrderBase(in)
     ReadVector(in, facePoint);
     ReadVector(in, extentPoint);
 }
-
-void LayMinesOrder::Execute() const { executeHook(*this); }
 
 void LayMinesOrder::Serialize(std::ostream& out) const
 {
@@ -280,8 +264,6 @@ MoveToEntOrder::MoveToEntOrder(std::istream& in) : SquadronList2EntBase(in)
     ReadVector(in, origin);
 }
 
-void MoveToEntOrder::Execute() const { executeHook(*this); }
-
 void MoveToEntOrder::Serialize(std::ostream& out) const
 {
     SquadronList2EntBase::Serialize(out);
@@ -295,8 +277,6 @@ LaunchOrder::LaunchOrder(uint32_t player, const SquadronList& squadrons, const E
 }
 
 LaunchOrder::LaunchOrder(std::istream& in) : SquadronList2EntBase(in), launchOption((flags & kOptionFlag) != 0) {}
-
-void LaunchOrder::Execute() const { executeHook(*this); }
 
 uint8_t LaunchOrder::optionFlags() const { return SquadronList2EntBase::optionFlags() | optionBit(launchOption, kOptionFlag); }
 
@@ -332,8 +312,6 @@ MoveTempWaypointOrder::MoveTempWaypointOrder(std::istream& in)
     ReadPoints(in, points);
 }
 
-void MoveTempWaypointOrder::Execute() const { executeHook(*this); }
-
 void MoveTempWaypointOrder::Serialize(std::ostream& out) const
 {
     SquadronList2EntBase::Serialize(out);
@@ -358,8 +336,6 @@ AttackOrder::AttackOrder(std::istream& in) : SquadronList2SelectionBase(in), spe
     if (ReadU8(in, byte))
         specialAttack = byte != 0;
 }
-
-void AttackOrder::Execute() const { executeHook(*this); }
 
 void AttackOrder::Serialize(std::ostream& out) const
 {

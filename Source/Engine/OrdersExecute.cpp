@@ -2,6 +2,7 @@
 // peer alike. Each body ends by calling the execution hook (Order::setExecuteHook), through which
 // the tools and tests watch what ran. The owner checks and common steps are in OrderExecution.h.
 #include <cfloat>
+#include <list>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
@@ -9,8 +10,13 @@
 #include "Source/Engine/AutoFormation/DestinationFormation.h"
 #include "Source/Engine/AutoFormation/GroupifySquadrons.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/OrderExecution.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -177,6 +183,396 @@ void HaltOrder::Execute() const
     OrderExecution::split(owned, split);
     for (Squadron* squadron : owned)
         squadron->orderIdleCommand(player, Command::CO_Order);
+    executeHook(*this);
+}
+
+void MoveOrder::Execute() const
+{
+    SquadronList owned = ownedSquadrons(squadrons, player);
+    Destination request;
+    request.player = player;
+    request.kind = DestinationFormation::DestinationInfo::Kind_Move;
+    request.split = split;
+    request.attackMove = attackMove;
+    request.origin = &origin;
+    request.points = &destination;
+    requestDestination(owned, request);
+    executeHook(*this);
+}
+
+void RotateOrder::Execute() const
+{
+    vector3 direction = facePoint - position;
+    if (direction.lengthSquared() == 0.0f)
+        direction = vector3(0.0f, 0.0f, 1.0f);
+    else
+        direction.normalize();
+    for (Squadron* squadron : ownedSquadrons(squadrons, player))
+        squadron->orderRotateCommand(direction, position, player, Command::CO_Order);
+    executeHook(*this);
+}
+
+void MoveToEntOrder::Execute() const
+{
+    const Ent* object = target.getEntPtr();
+    if (object != nullptr && !object->isZombie()) {
+        SquadronList owned = ownedSquadrons(squadrons, player);
+        Destination request;
+        request.player = player;
+        request.target = target;
+        request.kind = DestinationFormation::DestinationInfo::Kind_MoveToEnt;
+        request.split = split;
+        request.origin = &origin;
+        request.points = &offset;
+        requestDestination(owned, request);
+    }
+    executeHook(*this);
+}
+
+void MoveWaypointOrder::Execute() const
+{
+    if (!points.empty()) {
+        const SquadronList owned = ownedSquadrons(squadrons, player);
+        OrderExecution::split(owned, split);
+        // The command keeps a start past the path's end at its last point.
+        for (Squadron* squadron : owned)
+            squadron->orderWaypointMoveCommand(player, points, forward, static_cast<uint32_t>(initialIndex), looped, false,
+                                               EntID(), Command::CO_Order);
+    }
+    executeHook(*this);
+}
+
+void MoveTempWaypointOrder::Execute() const
+{
+    if (!points.empty()) {
+        SquadronList owned = ownedSquadrons(squadrons, player);
+        Destination request;
+        request.player = player;
+        request.target = target;
+        request.kind = DestinationFormation::DestinationInfo::Kind_Waypoints;
+        request.split = split;
+        request.attackMove = attackMove;
+        request.looped = looped;
+        request.points = points.data();
+        request.pointCount = static_cast<uint32_t>(points.size());
+        requestDestination(owned, request);
+    }
+    executeHook(*this);
+}
+
+void HyperspaceOrder::Execute() const
+{
+    SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    if (offMap) {
+        for (Squadron* squadron : owned)
+            squadron->orderOffMapHyperspaceCommand(player, Command::CO_Internal, true);
+    } else {
+        Destination request;
+        request.player = player;
+        request.kind = DestinationFormation::DestinationInfo::Kind_Hyperspace;
+        request.split = split;
+        request.origin = &origin;
+        request.points = &destination;
+        requestDestination(owned, request);
+    }
+    executeHook(*this);
+}
+
+// A squadron of a strike group attacks from its station in the group, so only free squadrons
+// take their offset from their cluster's centre.
+void AttackOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (const GroupedSquadron& grouped : group(owned)) {
+        const vector3 offset = grouped.squadron->m_strikeGroup != nullptr ? vector3::zero : grouped.offset;
+        grouped.squadron->orderAttackCommand(targets, player, Command::CO_Order, false, specialAttack, offset, false);
+    }
+    executeHook(*this);
+}
+
+void KamikazeOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned)
+        squadron->orderAttackCommand(targets, player, Command::CO_Order, false, false, vector3::zero, true);
+    executeHook(*this);
+}
+
+void ResourceOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned) {
+        alone(squadron);
+        squadron->orderResourceCommand(targets, player, Command::CO_Order);
+    }
+    executeHook(*this);
+}
+
+void GuardOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (const GroupedSquadron& grouped : group(owned))
+        grouped.squadron->orderGuardCommand(targets, player, Command::CO_Order, grouped.offset);
+    executeHook(*this);
+}
+
+void RepairOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (const GroupedSquadron& grouped : group(owned)) {
+        alone(grouped.squadron);
+        grouped.squadron->orderRepairCommand(targets, player, Command::CO_Order, grouped.offset);
+    }
+    executeHook(*this);
+}
+
+// Capture and salvage-capture orders both install the capture entry point, which picks the kind
+// the ship can do.
+void CaptureOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned) {
+        alone(squadron);
+        squadron->orderCaptureCommand(targets, player, Command::CO_Order);
+    }
+    executeHook(*this);
+}
+
+void SalCapOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned) {
+        alone(squadron);
+        squadron->orderCaptureCommand(targets, player, Command::CO_Order);
+    }
+    executeHook(*this);
+}
+
+// A squadron waiting to retire gives that up to dock instead.
+void DockOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned) {
+        if (squadron->m_pInactiveCommand != nullptr && squadron->m_pInactiveCommand->getCommandType() == COMMAND_Retire)
+            squadron->removeInactiveCommand();
+        squadron->orderDockCommand(target, player, Command::CO_Order, false, false, false, false, -1);
+    }
+    executeHook(*this);
+}
+
+void ParadeOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned)
+        squadron->orderParadeCommand(target, player, Command::CO_Order, 0);
+    executeHook(*this);
+}
+
+void SalvageOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned) {
+        alone(squadron);
+        squadron->orderSalvageCommand(target, player, Command::CO_Order);
+    }
+    executeHook(*this);
+}
+
+void HyperspaceViaGateOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    for (Squadron* squadron : owned)
+        squadron->orderHyperspaceViaGateCommand(target, player, Command::CO_Order);
+    executeHook(*this);
+}
+
+// The first listed squadron and the target ship's squadron form a gate together, each the other's
+// partner. Both must be the player's: a gate needs its two ships, so with either missing nothing
+// is ordered.
+void FormHyperspaceGateOrder::Execute() const
+{
+    const Ship* partnerShip = target.getShipPtr();
+    Squadron* partner = partnerShip != nullptr ? partnerShip->getSquadron() : nullptr;
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    if (partner != nullptr && ownedBy(partner, player) && !owned.empty()) {
+        Squadron* first = *owned.begin();
+        StrikeGroup::splitFromParentStrikeGroups(owned);
+        first->orderFormHyperspaceGateCommand(partner, player, Command::CO_Order);
+        partner->orderFormHyperspaceGateCommand(first, player, Command::CO_Order);
+    }
+    executeHook(*this);
+}
+
+// The k-th squadron leaves k ticks after the first, so a group does not launch into itself.
+void LaunchOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    OrderExecution::split(owned, split);
+    float delay = 0.0f;
+    for (Squadron* squadron : owned) {
+        squadron->orderLaunchCommand(target, player, Command::CO_Order, false, delay);
+        delay += UniverseUpdatePeriod;
+    }
+    executeHook(*this);
+}
+
+void RetireOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    StrikeGroup::splitFromParentStrikeGroups(owned);
+    for (Squadron* squadron : owned)
+        squadron->orderRetireCommand(player, Command::CO_Order);
+    executeHook(*this);
+}
+
+void DeSpawnOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    StrikeGroup::splitFromParentStrikeGroups(owned);
+    for (Squadron* squadron : owned)
+        squadron->orderDespawnCommand(player, Command::CO_Order);
+    executeHook(*this);
+}
+
+void CustomOrder::Execute() const
+{
+    for (Squadron* squadron : ownedSquadrons(squadrons, player))
+        squadron->orderCustomCommand(target, player, Command::CO_Order);
+    executeHook(*this);
+}
+
+void CloakOrder::Execute() const
+{
+    for (Squadron* squadron : ownedSquadrons(squadrons, player)) {
+        CloakManager* cloak = squadron->m_ship != nullptr ? squadron->m_ship->getCloakManager() : nullptr;
+        if (cloak == nullptr)
+            continue;
+        if (on)
+            cloak->activateCloaking();
+        else
+            cloak->shutDownCloaking();
+    }
+    executeHook(*this);
+}
+
+void DefenseFieldOrder::Execute() const
+{
+    for (Squadron* squadron : ownedSquadrons(squadrons, player)) {
+        DefenseFieldManager* field = squadron->m_ship != nullptr ? squadron->m_ship->getDefenseFieldManager() : nullptr;
+        if (field == nullptr)
+            continue;
+        if (on)
+            field->activateField();
+        else
+            field->shutDownField(false);
+    }
+    executeHook(*this);
+}
+
+// The field is laid out level: forward runs from the corner towards the face point in the
+// horizontal plane, and the box spans from the corner to the extent point.
+void LayMinesOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    if (!owned.empty()) {
+        StrikeGroup::splitFromParentStrikeGroups(owned);
+        vector3 forward(facePoint.x - corner.x, 0.0f, facePoint.z - corner.z);
+        if (forward.length() == 0.0f)
+            forward = vector3(0.0f, 0.0f, 1.0f);
+        else
+            forward.normalize();
+        vector3 right(forward.z, 0.0f, -forward.x);
+        if (right.length() == 0.0f)
+            right = vector3(0.0f, 0.0f, 1.0f);
+        else
+            right.normalize();
+        matrix3 orientation;
+        const vector3 rows[3] = {right, vector3(0.0f, 1.0f, 0.0f), forward};
+        for (int row = 0; row < 3; ++row) {
+            orientation(row, 0) = rows[row].x;
+            orientation(row, 1) = rows[row].y;
+            orientation(row, 2) = rows[row].z;
+        }
+        std::list<std::list<vector3>> fields;
+        LayMinesCommand::getPointsFromCuboidFor(orientation, corner, extentPoint - corner,
+                                                static_cast<uint32_t>(owned.size()), fields);
+        auto points = fields.begin();
+        for (Squadron* squadron : owned) {
+            if (points == fields.end())
+                break;
+            squadron->orderLayMinesCommand(*points, player, Command::CO_Order);
+            ++points;
+        }
+    }
+    executeHook(*this);
+}
+
+// Bit 0x10 keeps the tactics; bit 0x20 sets the stance, on the strike groups the squadrons form and
+// on those of them in no group.
+void SetTacticsOrder::Execute() const
+{
+    const SquadronList owned = ownedSquadrons(squadrons, player);
+    if ((tacticsWord & 0x10u) == 0) {
+        for (Squadron* squadron : owned)
+            squadron->setTactics(static_cast<SquadronTactics>(tacticsWord & 0xFu));
+    }
+    if ((tacticsWord & 0x20u) != 0) {
+        const auto stance = static_cast<int32_t>((tacticsWord >> 8) & 0xFu);
+        std::vector<StrikeGroup*> groups;
+        StrikeGroup::convertSquadronListIntoStrikeGroups(owned, groups);
+        if (!groups.empty()) {
+            for (Squadron* squadron : owned) {
+                if (squadron->m_strikeGroupLayout == -1)
+                    squadron->setStance(static_cast<SquadronStance>(stance));
+            }
+            for (StrikeGroup* strikeGroup : groups)
+                strikeGroup->setStance(stance);
+        }
+    }
+    executeHook(*this);
+}
+
+// Squadrons already in a strike group re-form: a speech says so; otherwise the new group is
+// announced. (The events carry the player and the speech code only.)
+void FormStrikeGroupOrder::Execute() const
+{
+    SquadronList owned = ownedSquadrons(squadrons, player);
+    bool anyInGroup = false;
+    for (const Squadron* squadron : owned)
+        anyInGroup = anyInGroup || (squadron->m_ship != nullptr && squadron->m_strikeGroup != nullptr);
+    StrikeGroup::splitFromParentStrikeGroups(owned);
+    const SGFormation* formation = StrikeGroupFormationManager::getInstance()->getSGFormation(formationIndex);
+    if (formation != nullptr)
+        StrikeGroup::formStrikeGroupFrom(owned, formation->getName());
+    if (GameEventSys* events = GameEventSys::Instance()) {
+        Player* acting = actingPlayer(player);
+        if (anyInGroup)
+            events->PublishEvent(GameEvent_SpecialSpeech(acting, 7));
+        else
+            events->PublishEvent(GameEvent_StrikeGroupFormed(acting));
+    }
+    executeHook(*this);
+}
+
+void LeaveStrikeGroupOrder::Execute() const
+{
+    SquadronList owned = ownedSquadrons(squadrons, player);
+    const Ship* speaker = StrikeGroup::leave(owned, leaveOption, -1);
+    GameEventSys* events = GameEventSys::Instance();
+    if (speaker != nullptr && events != nullptr)
+        events->PublishEvent(GameEvent_SpecialSpeech(speaker->getPlayerOwner(), 6));
     executeHook(*this);
 }
 

@@ -7,12 +7,18 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/RetireCommand.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Command.h"
@@ -439,6 +445,306 @@ TEST_F(OrderExecutionTest, CommonSteps)
     const Command* active = fighters[0]->getSquadron()->getActiveCommand();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->getCommandType(), COMMAND_Move);
+}
+
+// The squadron rows: each installs its command in player 0's fighter when player 0 orders it and
+// leaves the fighter idle when player 1 does.
+TEST_F(OrderExecutionTest, SquadronRowsCommandOnlyTheOwnersSquadrons)
+{
+    const EntID enemy = fighters[1]->getEntID();
+    const EntID carrier = carriers[0]->getEntID();
+    const std::vector<vector3> path = {vector3(0, 0, 100), vector3(0, 0, 200)};
+    struct Row {
+        const char* what;
+        std::function<std::unique_ptr<Order>(const SquadronList&, uint32_t)> make;
+        int kind;
+    };
+    const Row rows[] = {
+        {"move", [](const SquadronList& l, uint32_t p) {
+             return std::make_unique<MoveOrder>(p, l, vector3(0, 0, 900), vector3::zero, false, false);
+         }, COMMAND_Move},
+        {"attack move", [](const SquadronList& l, uint32_t p) {
+             return std::make_unique<MoveOrder>(p, l, vector3(0, 0, 900), vector3::zero, true, true);
+         }, COMMAND_AttackMove},
+        {"rotate", [](const SquadronList& l, uint32_t p) {
+             return std::make_unique<RotateOrder>(p, l, vector3(100, 0, 0), vector3::zero);
+         }, COMMAND_Rotate},
+        {"move to an object", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<MoveToEntOrder>(p, l, enemy, vector3(0, 50, 0), vector3::zero);
+         }, COMMAND_MoveToEnt},
+        {"waypoints", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<MoveWaypointOrder>(p, l, vector3::zero, path, 0, true, false);
+         }, COMMAND_WaypointMove},
+        {"temporary waypoints", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<MoveTempWaypointOrder>(p, l, path, EntID(), false, true);
+         }, COMMAND_WaypointMove},
+        {"hyperspace", [](const SquadronList& l, uint32_t p) {
+             return std::make_unique<HyperspaceOrder>(p, l, vector3(0, 0, 5000), vector3::zero, false, true);
+         }, COMMAND_Hyperspace},
+        {"off the map", [](const SquadronList& l, uint32_t p) {
+             return std::make_unique<HyperspaceOrder>(p, l, vector3::zero, vector3::zero, true, true);
+         }, COMMAND_Hyperspace},
+        {"attack", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<AttackOrder>(p, l, selectionOf({fighters[1]}), false);
+         }, COMMAND_Attack},
+        {"kamikaze", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<KamikazeOrder>(p, l, selectionOf({fighters[1]}));
+         }, COMMAND_Attack},
+        {"harvest", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<ResourceOrder>(p, l, selectionOf({fighters[1]}));
+         }, COMMAND_Resource},
+        {"guard", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<GuardOrder>(p, l, selectionOf({carriers[0]}));
+         }, COMMAND_Guard},
+        {"repair", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<RepairOrder>(p, l, selectionOf({carriers[0]}));
+         }, COMMAND_Repair},
+        {"capture (the ship can salvage-capture)", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<CaptureOrder>(p, l, selectionOf({fighters[1]}));
+         }, COMMAND_SalCap},
+        {"salvage capture", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<SalCapOrder>(p, l, selectionOf({fighters[1]}));
+         }, COMMAND_SalCap},
+        {"dock", [&](const SquadronList& l, uint32_t p) { return std::make_unique<DockOrder>(p, l, carrier); },
+         COMMAND_Dock},
+        {"parade", [&](const SquadronList& l, uint32_t p) { return std::make_unique<ParadeOrder>(p, l, carrier); },
+         COMMAND_Parade},
+        {"salvage", [&](const SquadronList& l, uint32_t p) { return std::make_unique<SalvageOrder>(p, l, enemy); },
+         COMMAND_Salvage},
+        {"through a gate", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<HyperspaceViaGateOrder>(p, l, carrier);
+         }, COMMAND_HyperspaceViaGate},
+        {"form a gate", [&](const SquadronList& l, uint32_t p) {
+             return std::make_unique<FormHyperspaceGateOrder>(p, l, carrier);
+         }, COMMAND_FormHyperspaceGate},
+        {"retire", [](const SquadronList& l, uint32_t p) { return std::make_unique<RetireOrder>(p, l, true); }, COMMAND_Retire},
+        {"de-spawn", [](const SquadronList& l, uint32_t p) { return std::make_unique<DeSpawnOrder>(p, l, true); }, COMMAND_Despawn},
+        {"custom", [&](const SquadronList& l, uint32_t p) { return std::make_unique<CustomOrder>(p, l, enemy); },
+         COMMAND_Custom},
+        {"lay mines", [](const SquadronList& l, uint32_t p) {
+             return std::make_unique<LayMinesOrder>(p, l, vector3::zero, vector3(0, 0, 100), vector3(100, 0, 100));
+         }, COMMAND_LayMines},
+    };
+    SquadronKit::AbleType("EXEC_FIGHTER", true);
+    Squadron* own = fighters[0]->getSquadron();
+    const auto kindOf = [](const Squadron* squadron) {
+        return squadron->m_pActiveCommand != nullptr ? static_cast<int>(squadron->m_pActiveCommand->getCommandType()) : -1;
+    };
+    for (const Row& row : rows) {
+        for (uint32_t player : {1u, 0u}) {
+            SCOPED_TRACE(std::string(row.what) + (player == 0 ? ", the owner" : ", another player"));
+            own->killAllCommands();
+            own->orderIdleCommand(0, Command::CO_Internal);
+            ASSERT_EQ(kindOf(own), COMMAND_Idle);
+            std::unique_ptr<Order> order = row.make(listOf({fighters[0]}), player);
+            executed.clear();
+            order->Execute();
+            EXPECT_EQ(kindOf(own), player == 0 ? row.kind : static_cast<int>(COMMAND_Idle));
+            EXPECT_EQ(executed, std::vector<int>{static_cast<int>(order->getType())}) << "the body ends with the hook";
+        }
+    }
+    // Both ships of a gate get the command, each with the other as partner.
+    EXPECT_EQ(kindOf(carriers[0]->getSquadron()), COMMAND_FormHyperspaceGate);
+}
+
+// Rows whose effect is a call on a subsystem not in this suite: the switches reach the ships'
+// managers, and the strike-group rows reach the strike groups.
+TEST_F(OrderExecutionTest, SwitchAndStrikeGroupRows)
+{
+    const SquadronList both = listOf({fighters[0], fighters[1]});
+    calls.clear();
+    CloakOrder(0, both, true).Execute();
+    CloakOrder(0, both, false).Execute();
+    DefenseFieldOrder(0, both, true).Execute();
+    DefenseFieldOrder(0, both, false).Execute();
+    EXPECT_EQ(callLines(), "") << "the fighters have no cloak and no field";
+
+    StrikeGroupFormationManager::getInstance()->addFormation("exec_wall");
+    const int32_t wall = StrikeGroupFormationManager::getInstance()->getSGFormationByName("exec_wall");
+    ASSERT_GE(wall, 0);
+    struct Kinds : SimKit::GameEventListener {
+        void OnEvent(const GameEventSys::Event& event) override { heard.push_back(event.m_kind); }
+        std::vector<int32_t> heard;
+    } kinds;
+    calls.clear();
+    FormStrikeGroupOrder(0, both, static_cast<uint32_t>(wall)).Execute();
+    EXPECT_EQ(calls.idsOf("StrikeGroup::formStrikeGroupFrom"), std::vector<uint32_t>{1}) << "the player's fighter alone";
+    EXPECT_EQ(kinds.heard, std::vector<int32_t>{GameEventKind::StrikeGroupFormed});
+    // A squadron already in a strike group: the re-forming speech instead.
+    auto* strikeGroup = new StrikeGroup;
+    universe->addStrikeGroup(strikeGroup);
+    strikeGroup->addMember(fighters[0]->getSquadron(), -1, 0);
+    kinds.heard.clear();
+    FormStrikeGroupOrder(0, both, static_cast<uint32_t>(wall)).Execute();
+    EXPECT_EQ(kinds.heard, std::vector<int32_t>{GameEventKind::SpecialSpeech});
+    calls.clear();
+    FormStrikeGroupOrder(0, both, 9999).Execute();
+    EXPECT_EQ(calls.count("StrikeGroup::formStrikeGroupFrom"), 0u) << "no such formation";
+    calls.clear();
+    LeaveStrikeGroupOrder(1, both, 2).Execute();
+    EXPECT_EQ(calls.idsOf("StrikeGroup::leave"), std::vector<uint32_t>{1});
+}
+
+// The tactics word: bits 0-3 tactics (kept when 0x10 is set), bits 8-11 the stance (set when 0x20
+// is), on the strike groups found and on the listed squadrons in none.
+TEST_F(OrderExecutionTest, TacticsWords)
+{
+    Squadron* grouped = fighters[0]->getSquadron();
+    Squadron* free = carriers[0]->getSquadron();
+    auto* strikeGroup = new StrikeGroup;
+    universe->addStrikeGroup(strikeGroup);
+    strikeGroup->addMember(grouped, -1, 0);
+    const struct {
+        uint32_t word;
+        uint32_t tactics;
+        uint32_t stance;
+        std::vector<uint32_t> groupStances;
+    } cases[] = {
+        {0x0312, 1, 2, {}},
+        {0x0332, 1, 3, {3}},
+        {0x0302, 2, 2, {}},
+        {0x0322, 2, 3, {3}},
+        {0x0101, 1, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        for (Squadron* squadron : {grouped, free}) {
+            squadron->setTactics(static_cast<SquadronTactics>(1));
+            squadron->setStance(static_cast<SquadronStance>(2));
+        }
+        calls.clear();
+        SetTacticsOrder(0, listOf({fighters[0], carriers[0], fighters[1]}), c.word).Execute();
+        EXPECT_EQ(grouped->getTactics(), c.tactics);
+        EXPECT_EQ(free->getTactics(), c.tactics);
+        EXPECT_EQ(free->getStance(), c.stance) << "a squadron in no group";
+        EXPECT_EQ(grouped->getStance(), 2u) << "the group sets its members' stance";
+        EXPECT_EQ(calls.idsOf("StrikeGroup::setStance"), c.groupStances);
+        EXPECT_EQ(fighters[1]->getSquadron()->getTactics(), 1u) << "another player's squadron";
+    }
+    // Without any strike group among the squadrons no stance is set.
+    free->setStance(static_cast<SquadronStance>(2));
+    SetTacticsOrder(0, listOf({carriers[0]}), 0x0332).Execute();
+    EXPECT_EQ(free->getStance(), 2u);
+}
+
+// Launching: the k-th docked squadron of the list waits k ticks (0, 0.05, 0.1 s).
+TEST_F(OrderExecutionTest, LaunchDelaysGrowByATick)
+{
+    SquadronList docked;
+    for (int i = 0; i < 3; ++i) {
+        Squadron* squadron = SimKit::spawnSquadronShip("EXEC_FIGHTER", 0, vector3(0, 0, 50.0f * i))->getSquadron();
+        squadron->instantDockWith(carriers[0]->getEntID(), true, false, false, false);
+        docked.push_back(squadron);
+    }
+    LaunchOrder(1, docked, carriers[0]->getEntID(), false).Execute();
+    for (Squadron* squadron : docked)
+        EXPECT_NE(squadron->m_pActiveCommand->getCommandType(), COMMAND_Launch) << "another player's launch";
+    LaunchOrder(0, docked, carriers[0]->getEntID(), false).Execute();
+    const float expected[3] = {0.0f, 0.05f, 0.1f};
+    int k = 0;
+    for (Squadron* squadron : docked) {
+        ASSERT_EQ(squadron->m_pActiveCommand->getCommandType(), COMMAND_Launch);
+        EXPECT_FLOAT_EQ(static_cast<const LaunchCommand*>(squadron->m_pActiveCommand)->m_launchDelay, expected[k++]);
+    }
+}
+
+// Attacking: a squadron of a strike group keeps the zero offset, a free one takes its offset from
+// its cluster's centre.
+TEST_F(OrderExecutionTest, AttackOffsetsForFreeSquadronsOnly)
+{
+    auto* strikeGroup = new StrikeGroup;
+    universe->addStrikeGroup(strikeGroup);
+    strikeGroup->addMember(carriers[0]->getSquadron(), -1, 0);
+    // Carrier 0 at (0, 0, 0) and fighter 0 at (0, 0, 500): the centre is (0, 0, 250).
+    AttackOrder(0, listOf({carriers[0], fighters[0]}), selectionOf({fighters[1]}), true).Execute();
+    const auto* inGroup = dynamic_cast<const AttackCommand*>(carriers[0]->getSquadron()->m_pActiveCommand);
+    const auto* alone = dynamic_cast<const AttackCommand*>(fighters[0]->getSquadron()->m_pActiveCommand);
+    ASSERT_NE(inGroup, nullptr);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(Point(inGroup->m_groupOffset), "0 0 0");
+    EXPECT_EQ(Point(alone->m_groupOffset), "0 0 250");
+    EXPECT_TRUE(alone->m_specialAttack) << "the order's byte is the attack's special option";
+}
+
+// A target that has become a zombie takes no move; a retiring squadron told to dock forgets the
+// retirement it was waiting for.
+TEST_F(OrderExecutionTest, MoveToAZombieAndDockingARetiree)
+{
+    Squadron* own = fighters[0]->getSquadron();
+    own->orderIdleCommand(0, Command::CO_Internal);
+    fighters[1]->makeZombie();
+    MoveToEntOrder(0, listOf({fighters[0]}), fighters[1]->getEntID(), vector3::zero, vector3::zero).Execute();
+    EXPECT_EQ(own->m_pActiveCommand->getCommandType(), COMMAND_Idle);
+
+    own->m_pInactiveCommand = new RetireCommand(own, Command::CO_Order);
+    DockOrder(0, listOf({fighters[0]}), carriers[0]->getEntID()).Execute();
+    EXPECT_EQ(own->m_pInactiveCommand, nullptr);
+    EXPECT_EQ(own->m_pActiveCommand->getCommandType(), COMMAND_Dock);
+}
+
+// Mine fields: the points of a box "mineSpacing" (100) apart, dealt out over the minelayers.
+TEST(MineFieldTest, BoxPointsAndTheirLists)
+{
+    SimKit::World world{1};
+    const struct {
+        const char* what;
+        vector3 halfExtents;
+        uint32_t lists;
+        std::vector<std::string> points;  // per list, "x y z" joined by ","
+    } cases[] = {
+        {"one axis: +100, 0, -100", vector3(100, 0, 0), 1, {"100 0 0,0 0 0,-100 0 0"}},
+        {"a negative extent walks up", vector3(-100, 0, 0), 1, {"-100 0 0,0 0 0,100 0 0"}},
+        {"a serpentine over two axes", vector3(100, 0, 100), 1,
+         {"100 0 100,100 0 0,100 0 -100,0 0 -100,0 0 0,0 0 100,-100 0 100,-100 0 0,-100 0 -100"}},
+        {"three points over two lists", vector3(100, 0, 0), 2, {"100 0 0,0 0 0", "-100 0 0"}},
+        {"more lists than points", vector3(100, 0, 0), 5, {"100 0 0", "0 0 0", "-100 0 0"}},
+        {"no lists", vector3(100, 0, 0), 0, {}},
+        {"a field no sender asks for", vector3(1e30f, 1e30f, 0), 1, {}},
+        {"not a number", vector3(std::nanf(""), 0, 0), 1, {}},
+    };
+    for (const auto& c : cases) {
+        std::list<std::list<vector3>> out;
+        LayMinesCommand::getPointsFromCuboidFor(matrix3::ident, vector3::zero, c.halfExtents, c.lists, out);
+        std::vector<std::string> got;
+        for (const auto& list : out) {
+            std::string line;
+            for (const vector3& point : list)
+                line += (line.empty() ? "" : ",") + Point(point);
+            got.push_back(line);
+        }
+        EXPECT_EQ(got, c.points) << c.what;
+    }
+    // The box's axes place the points: a turned box, offset from the origin.
+    matrix3 turned = matrix3::ident;
+    turned(0, 0) = 0; turned(0, 2) = -1;  // first row (0, 0, -1)
+    turned(2, 0) = 1; turned(2, 2) = 0;   // third row (1, 0, 0)
+    std::list<std::list<vector3>> out;
+    LayMinesCommand::getPointsFromCuboidFor(turned, vector3(10, 20, 30), vector3(0, 0, -100), 1, out);
+    ASSERT_EQ(out.size(), 1u);
+    std::string line;
+    for (const vector3& point : out.front())
+        line += Point(point) + ",";
+    EXPECT_EQ(line, "10 20 -70,10 20 30,10 20 130,");
+}
+
+// The lay-mines order lays a level field: forward from the corner towards the face point, one list
+// per minelayer.
+TEST_F(OrderExecutionTest, LayMinesGivesEachSquadronItsPoints)
+{
+    SquadronKit::AbleType("EXEC_FIGHTER")->abilities[AB_Mine] = true;
+    Ship* second = SimKit::spawnSquadronShip("EXEC_FIGHTER", 0, vector3(0, 0, 700));
+    // Corner at the origin, facing +z, extent (0, 0, 100): forward half extent 100 along z.
+    LayMinesOrder(0, listOf({fighters[0], second}), vector3::zero, vector3(0, 0, 50), vector3(0, 0, 100)).Execute();
+    const auto pointsOf = [](Ship* ship) {
+        std::string line;
+        if (const auto* lay = dynamic_cast<const LayMinesCommand*>(ship->getSquadron()->m_pActiveCommand)) {
+            for (const vector3& point : lay->m_points)
+                line += Point(point) + ",";
+        }
+        return line;
+    };
+    EXPECT_EQ(pointsOf(fighters[0]), "0 0 100,0 0 0,");
+    EXPECT_EQ(pointsOf(second), "0 0 -100,");
 }
 
 // The command kind each order installs first.
