@@ -22,7 +22,13 @@
 //   pausejob <squadron> <job>, jobtop <squadron> <index>, autolaunch <squadron>,
 //   rally <squadron> <x> <y> <z>, halt <squadron>..., scuttle <squadron>..., retiresubsystems
 //   <squadron>, surrender, pause, unpause, alliance <action> <slot>, transfer <slot> <amount>
-//   [<squadron>...]
+//   [<squadron>...];
+//   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>..., waypoints <n>
+//   <x y z>×n <squadron>..., attack|kamikaze|harvest|guard|repair|capture <target> <squadron>...,
+//   moveto|dock|launch|parade|salvage|custom <target> <squadron>..., retire|despawn|ping
+//   <squadron>..., tactics <word> <squadron>..., formgroup <formation> <squadron>..., leavegroup
+//   <option> <squadron>..., cloak|field on|off <squadron>..., mines <corner> <face> <extent>
+//   (three numbers each) <squadron>...
 // Squadrons are named as the level names them. -desyncAt perturbs both halves of the sync word
 // from that frame on. The log has one line per event:
 //   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex> [L1 <hex>]
@@ -305,7 +311,11 @@ struct PlannedOrder {
 const std::set<std::string> kOrderKinds = {"cancelresearch", "researchtop", "pauseresearch", "build", "cancelbuild",
                                             "pausequeue", "pausejob", "jobtop", "autolaunch", "rally", "halt",
                                             "scuttle", "retiresubsystems", "surrender", "pause", "unpause",
-                                            "alliance", "transfer"};
+                                            "alliance", "transfer", "move", "attackmove", "rotate", "moveto",
+                                            "waypoints", "hyperspace", "attack", "kamikaze", "harvest", "guard",
+                                            "repair", "capture", "dock", "launch", "parade", "salvage", "retire",
+                                            "despawn", "custom", "tactics", "formgroup", "leavegroup", "ping",
+                                            "cloak", "field", "mines"};
 
 // The living squadron of that level name, null when none.
 Squadron* NamedSquadron(const std::string& name)
@@ -398,6 +408,86 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
         sendPauseUniverse(kind == "pause", local);
     } else if (kind == "alliance") {
         sendAlliance(Number(w, 0), local, Number(w, 1));
+    } else if (kind == "move" || kind == "attackmove" || kind == "hyperspace") {
+        const vector3 to(Real(w, 0), Real(w, 1), Real(w, 2));
+        if (kind == "hyperspace")
+            sendHyperspaceOrder(NamedSquadrons(w, 3), to, vector3::zero, false, local, true);
+        else
+            sendMoveOrder(NamedSquadrons(w, 3), to, vector3::zero, local, kind == "attackmove", true);
+    } else if (kind == "rotate") {
+        sendRotateOrder(NamedSquadrons(w, 3), vector3(Real(w, 0), Real(w, 1), Real(w, 2)), vector3::zero, local);
+    } else if (kind == "waypoints") {
+        // waypoints <count> <x y z>... <squadron>...
+        const uint32_t count = std::min<uint32_t>(Number(w, 0), 64);
+        std::vector<vector3> points;
+        for (uint32_t i = 0; i < count; ++i)
+            points.emplace_back(Real(w, 1 + 3 * i), Real(w, 2 + 3 * i), Real(w, 3 + 3 * i));
+        sendMoveWaypointOrder(NamedSquadrons(w, 1 + 3 * count), vector3::zero, points, 0, true, local, false, true);
+    } else if (kind == "attack" || kind == "kamikaze" || kind == "harvest" || kind == "guard" || kind == "repair" ||
+               kind == "capture") {
+        // <kind> <target> <squadron>...
+        Selection targets;
+        if (Ent* target = NamedShip(w.empty() ? "" : w[0]).getEntPtr())
+            targets.push_back(target);
+        const SquadronList squadrons = NamedSquadrons(w, 1);
+        if (kind == "attack")
+            sendAttackOrder(squadrons, targets, false, local, true);
+        else if (kind == "kamikaze")
+            sendKamikazeOrder(squadrons, targets, local, true);
+        else if (kind == "harvest")
+            sendResourceOrder(squadrons, targets, local, true);
+        else if (kind == "guard")
+            sendGuardOrder(squadrons, targets, local, true);
+        else if (kind == "repair")
+            sendRepairOrder(squadrons, targets, local, true);
+        else
+            sendCaptureOrder(squadrons, targets, local, true);
+    } else if (kind == "moveto" || kind == "dock" || kind == "launch" || kind == "parade" || kind == "salvage" ||
+               kind == "custom") {
+        // <kind> <target> <squadron>...
+        const EntID target = NamedShip(w.empty() ? "" : w[0]);
+        const SquadronList squadrons = NamedSquadrons(w, 1);
+        if (kind == "moveto")
+            sendMoveToEntOrder(squadrons, target, vector3::zero, vector3::zero, local, true);
+        else if (kind == "dock")
+            sendDockOrder(squadrons, target, local, true);
+        else if (kind == "launch")
+            sendLaunchOrder(squadrons, target, local, false, true);
+        else if (kind == "parade")
+            sendParadeOrder(squadrons, target, local, true);
+        else if (kind == "salvage")
+            sendSalvageOrder(squadrons, target, local, true);
+        else
+            sendCustomOrder(squadrons, target, local);
+    } else if (kind == "retire") {
+        sendRetireOrder(NamedSquadrons(w, 0), local);
+    } else if (kind == "despawn") {
+        // No send function of its own (mission scripts give it): the order itself.
+        if (GameObj::Instance() != nullptr)
+            GameObj::SendOrder(std::make_unique<DeSpawnOrder>(local, NamedSquadrons(w, 0), true));
+    } else if (kind == "tactics") {
+        // The word as written, in decimal or with 0x in hexadecimal.
+        const uint32_t word = w.empty() ? 0u : static_cast<uint32_t>(std::strtoul(w[0].c_str(), nullptr, 0));
+        sendSetTactics(NamedSquadrons(w, 1), word, local);
+    } else if (kind == "formgroup") {
+        sendFormStrikeGroup(NamedSquadrons(w, 1), Number(w, 0), local);
+    } else if (kind == "leavegroup") {
+        sendLeaveStrikeGroup(NamedSquadrons(w, 1), local, static_cast<int32_t>(Number(w, 0)));
+    } else if (kind == "ping") {
+        sendSensorPingOrder(NamedSquadrons(w, 0), local);
+    } else if (kind == "cloak" || kind == "field") {
+        // <kind> on|off <squadron>...
+        const bool on = !w.empty() && w[0] == "on";
+        if (kind == "cloak")
+            sendCloakOrder(NamedSquadrons(w, 1), on, local);
+        else
+            sendDefenseFieldOrder(NamedSquadrons(w, 1), on, local);
+    } else if (kind == "mines") {
+        // mines <corner x y z> <face x y z> <extent x y z> <squadron>...
+        const vector3 corner(Real(w, 0), Real(w, 1), Real(w, 2));
+        const vector3 face(Real(w, 3), Real(w, 4), Real(w, 5));
+        const vector3 extent(Real(w, 6), Real(w, 7), Real(w, 8));
+        sendLayMinesOrder(NamedSquadrons(w, 9), corner, face, extent, local);
     } else if (kind == "transfer") {
         const SquadronList ships = NamedSquadrons(w, 2);
         sendAllianceTransfer(local, Number(w, 0), static_cast<int32_t>(std::strtol(w.size() > 1 ? w[1].c_str() : "0", nullptr, 10)),

@@ -125,6 +125,12 @@ void OrdersFixture::Orders(int tick)
         Run(SetRallyPointOrder(0, ListOf({"Carrier0"}), vector3(-4000, 0, 3000)));
         Run(SetRallyPointOrder(1, ListOf({"Carrier1"}), ShipOf("Blue1")));
         break;
+    case 12:
+        // Squadron orders: the owner's move is taken, another player's is refused on every peer.
+        Run(MoveOrder(0, ListOf({"Red2"}), vector3(-2000, 0, -2500), vector3::zero, false, true));
+        Run(MoveOrder(2, ListOf({"Red2"}), vector3::zero, vector3::zero, false, true));
+        Run(AttackOrder(1, ListOf({"Blue1", "Red1"}), ShipsOf({"Red1"}), false));
+        break;
     case 15:
         Run(PauseQueueOrder(0, ShipOf("Carrier1"), 0));
         Run(PauseQueueOrder(1, ShipOf("Carrier1"), 1));
@@ -136,6 +142,11 @@ void OrdersFixture::Orders(int tick)
     case 20:
         Run(HaltOrder(1, ListOf({"Red1"}), true));
         Run(HaltOrder(0, ListOf({"Red1", "Blue1"}), true));
+        break;
+    case 22:
+        Run(MoveToEntOrder(2, ListOf({"Green1", "Green2"}), ShipOf("Carrier1"), vector3(0, 0, 800), vector3::zero));
+        Run(SetTacticsOrder(2, ListOf({"Green1", "Red1"}), 0x0122));
+        Run(RotateOrder(0, ListOf({"Red1"}), vector3(-3000, 0, 0), vector3(-3000, 0, 1500)));
         break;
     case 25:
         Run(ResearchOrder(1, 3));

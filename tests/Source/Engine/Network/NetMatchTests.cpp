@@ -358,15 +358,12 @@ TEST(NetMatch, StartedPlayersWaitForEachOtherUnderASlowNetwork)
     EXPECT_EQ(Only(run.Log("B"), "FRAME "), Only(run.Log("C"), "FRAME "));
 }
 
-// A real level, written by the case and held in memory by each player: carriers and fighters of
-// both sides, the orders of the production, carrier, research, alliance and surrender rows sent
-// through the send functions, some naming what the sender does not own (the lock step carries no
-// pause orders). Both players play the sync level asked for and must compute the same words every
-// frame (with the level-1 word beside) and run the same orders in the same frames.
-void RealLevelCase(int syncLevel)
+// A real level, written by the case into its folder and held in memory by each player: carriers
+// and fighters of both sides (the fighters with the abilities given), with the data it needs (its
+// ship types: a carrier with a hold and a build queue, a fighter; the families they name). Returns
+// the arguments both players share.
+std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames, const std::string& fighterAbilities)
 {
-    CaseRun run("reallevel" + std::to_string(syncLevel));
-    ASSERT_NE(run.port(), 0u);
     const std::string level = run.folder() + "/real.level";
     std::ofstream(level) << "maxPlayers = 2\n"
                             "function NonDetermChunk()\n"
@@ -378,8 +375,6 @@ void RealLevelCase(int syncLevel)
                             "  addSquadron('CarrierB', 'nm_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
                             "  addSquadron('FighterB', 'nm_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
                             "end\n";
-    // The data the level needs: its ship types (a carrier with a hold and a build queue, a fighter)
-    // and the families they name.
     const std::string data = run.folder() + "/data";
     mkdir(data.c_str(), 0700);
     mkdir((data + "/scripts").c_str(), 0700);
@@ -395,9 +390,50 @@ void RealLevelCase(int syncLevel)
         if (std::string(name) == "nm_carrier")
             file << "addAbility(s, \"ShipHold\", 1, 10, 10, \"Hold\", \"\", 1)\n"
                     "addAbility(s, \"CanBuildShips\", 1, \"Fighter\", \"Fighter\")\n";
+        else
+            file << fighterAbilities;
     }
-    const std::vector<std::string> common = {"-frames=140", "-level=" + level, "-data=" + data,
-                                             "-synclevel=" + std::to_string(syncLevel)};
+    return {"-frames=" + std::to_string(frames), "-level=" + level, "-data=" + data,
+            "-synclevel=" + std::to_string(syncLevel)};
+}
+
+// Plays the two players (B joins, A hosts) with their orders to the end; both must end on the last
+// frame, never out of sync, with the same sync words every frame and the same EXEC lines.
+void PlayAlike(CaseRun& run, const std::vector<std::string>& common, int frames, const std::string& ordersA,
+               const std::string& ordersB)
+{
+    run.Start("B", common, ordersB);
+    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
+    auto host = common;
+    host.insert(host.begin(), {"-host", "-players=2"});
+    run.Start("A", host, ordersA);
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    EXPECT_EQ(framesA, Only(b, "FRAME "));
+    EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
+    const auto execA = Only(a, "EXEC ");
+    const auto execB = Only(b, "EXEC ");
+    for (size_t i = 0; i < std::max(execA.size(), execB.size()); ++i) {
+        const std::string lineA = i < execA.size() ? execA[i] : "(none)";
+        const std::string lineB = i < execB.size() ? execB[i] : "(none)";
+        ASSERT_EQ(lineA, lineB) << "the first difference of the execution logs, at line " << i;
+    }
+}
+
+// The orders of the production, carrier, research, alliance and surrender rows sent through the
+// send functions, some naming what the sender does not own (the lock step carries no pause
+// orders). Both players play the sync level asked for.
+void RealLevelCase(int syncLevel)
+{
+    CaseRun run("reallevel" + std::to_string(syncLevel));
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, syncLevel, 140, "");
     const std::string ordersA = "5 build CarrierA 3 2\n"
                                 "8 cancelbuild CarrierA 3\n"
                                 "10 pausequeue CarrierA 0\n"
@@ -419,37 +455,11 @@ void RealLevelCase(int syncLevel)
                                 "42 transfer 0 -30\n"
                                 "46 alliance 1 0\n"
                                 "70 surrender\n";
-    run.Start("B", [&] {
-        auto arguments = common;
-        return arguments;
-    }(), ordersB);
-    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
-    run.Start("A", [&] {
-        auto arguments = common;
-        arguments.insert(arguments.begin(), {"-host", "-players=2"});
-        return arguments;
-    }(), ordersA);
-    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    PlayAlike(run, common, 140, ordersA, ordersB);
     const auto a = run.Log("A");
-    const auto b = run.Log("B");
-    ASSERT_EQ(First(a, "END "), "END 140") << First(a, "ERROR");
-    ASSERT_EQ(First(b, "END "), "END 140") << First(b, "ERROR");
-    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
-    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
-    const auto framesA = Only(a, "FRAME ");
-    const auto framesB = Only(b, "FRAME ");
-    EXPECT_EQ(framesA, framesB);
-    EXPECT_GE(framesA.size(), 140u);
-    const auto execA = Only(a, "EXEC ");
-    const auto execB = Only(b, "EXEC ");
-    for (size_t i = 0; i < std::max(execA.size(), execB.size()); ++i) {
-        const std::string lineA = i < execA.size() ? execA[i] : "(none)";
-        const std::string lineB = i < execB.size() ? execB[i] : "(none)";
-        ASSERT_EQ(lineA, lineB) << "the first difference of the execution logs, at line " << i;
-    }
     // Every order planned ran once on each side, and the surrender shows in the level-1 word: the
     // object count in its high half falls by B's two ships.
-    EXPECT_EQ(execA.size(), 21u);
+    EXPECT_EQ(Only(a, "EXEC ").size(), 21u);
     const auto syncA = SyncByFrame(a);
     ASSERT_EQ(syncA.count(60u), 1u);
     ASSERT_EQ(syncA.count(130u), 1u);
@@ -464,5 +474,47 @@ void RealLevelCase(int syncLevel)
 TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheMinimalSyncWord) { RealLevelCase(1); }
 
 TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheBinarySyncWord) { RealLevelCase(4); }
+
+// The squadron orders on the real level under the binary sync word: the fighters fly, guard,
+// parade, dock and launch, change tactics and follow waypoints, and each side also orders the
+// other's fighter (refused alike everywhere). The binary word covers the ships' positions, so a
+// command installed on one peer only would show within a few frames.
+TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
+{
+    CaseRun run("realsquadrons");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 160,
+                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                       "addAbility(s, \"CanDock\", 1, 0)\n"
+                                       "addAbility(s, \"CanLaunch\")\n"
+                                       "addAbility(s, \"ParadeCommand\", 1)\n"
+                                       "addAbility(s, \"GuardCommand\", 1, 3000, 1000)\n"
+                                       "addAbility(s, \"WaypointMove\")\n");
+    const std::string ordersA = "5 move -2000 0 3000 FighterA\n"
+                                "12 move 0 0 0 FighterB\n"
+                                "20 rotate 0 0 -1000 FighterA\n"
+                                "30 guard CarrierA FighterA\n"
+                                "40 tactics 34 FighterA FighterB\n"
+                                "50 parade CarrierA FighterA\n"
+                                "60 dock CarrierA FighterA\n"
+                                "90 launch CarrierA FighterA\n"
+                                "110 waypoints 2 -3000 0 2000 -2500 0 2500 FighterA\n";
+    const std::string ordersB = "7 attackmove 2500 0 2500 FighterB\n"
+                                "15 moveto CarrierA FighterB\n"
+                                "25 guard CarrierA FighterA\n"
+                                "45 tactics 0x0132 FighterB\n"
+                                "70 halt FighterB\n"
+                                "100 retire FighterB\n";
+    PlayAlike(run, common, 160, ordersA, ordersB);
+    const auto a = run.Log("A");
+    // Every order that left its sender ran on both sides (a launch of a squadron not docked is
+    // dropped by its sender and so is a guard order with no target).
+    EXPECT_GE(Only(a, "EXEC ").size(), 12u);
+    // The ships moved: the binary word changes over the game.
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(150u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(150));
+}
 
 }  // namespace
