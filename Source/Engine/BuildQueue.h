@@ -57,6 +57,28 @@ public:
     }
     void toggleQueueJobPause(int32_t id) { StandIn::record("BuildQueue::toggleQueueJobPause", static_cast<uint32_t>(id)); }
     void ForceUpdateOfWhatJobsCanBeDone() { StandIn::record("BuildQueue::ForceUpdateOfWhatJobsCanBeDone"); }
+    // The sender's prediction of up to `count` jobs; how many the queue took.
+    uint32_t predictJobs(uint32_t thingId, uint32_t count, bool noCountOnFail)
+    {
+        uint32_t added = 0;
+        while (added < count && addJobToBuildQueue(thingId, false, true, nullptr, noCountOnFail))
+            ++added;
+        return added;
+    }
+    // The executed order flips a kind's pause (0 ships, 1 subsystems), the sender the interface's
+    // copy; other kinds are ignored.
+    void toggleQueuePause(uint32_t buildType)
+    {
+        if (buildType < 2)
+            m_QueuePaused[buildType] = !m_QueuePaused[buildType];
+    }
+    void toggleUIQueuePause(uint32_t buildType)
+    {
+        if (buildType < 2)
+            m_uiQueuePaused[buildType] = !m_uiQueuePaused[buildType];
+    }
+    bool isQueuePaused(uint32_t buildType) const { return buildType < 2 && m_QueuePaused[buildType]; }
+    bool isUIQueuePaused(uint32_t buildType) const { return buildType < 2 && m_uiQueuePaused[buildType]; }
 
     // Per kind, [0] ships and [1] subsystems: a paused kind gets no build slots; and the interface's
     // copy, which the sender flips at once for display.

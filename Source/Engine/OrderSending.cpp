@@ -340,9 +340,7 @@ void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t buildItem, c
         BuildQueue* queue = BuildQueueOf(builder);
         if (queue == nullptr || count == 0)
             return;
-        const bool replacing = replaceTarget.getEntPtr() != nullptr;
-        while (added < count && queue->addJobToBuildQueue(buildItem, false, true, nullptr, replacing))
-            ++added;
+        added = queue->predictJobs(buildItem, count, replaceTarget.getEntPtr() != nullptr);
         if (added == 0)
             return;
     }
@@ -382,8 +380,7 @@ void sendPauseQueueOrder(const EntID& builder, uint32_t player, uint32_t buildTy
     BuildQueue* queue = BuildQueueOf(builder);
     if (queue == nullptr)
         return;
-    if (buildType < 2)
-        queue->m_uiQueuePaused[buildType] = !queue->m_uiQueuePaused[buildType];
+    queue->toggleUIQueuePause(buildType);
     Send(std::make_unique<PauseQueueOrder>(player, builder, buildType));
 }
 
@@ -439,7 +436,7 @@ void sendPauseResearchOrder(uint32_t player)
     Player* acting = PlayerOf(player);
     if (acting == nullptr)
         return;
-    acting->m_ResearchManager.m_uiPaused = !acting->m_ResearchManager.m_uiPaused;
+    acting->m_ResearchManager.toggleUIPaused();
     Send(std::make_unique<PauseResearchOrder>(player));
 }
 

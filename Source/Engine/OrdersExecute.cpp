@@ -636,9 +636,8 @@ void BuildOrder::Execute() const
 
 void PauseQueueOrder::Execute() const
 {
-    BuildQueue* queue = ownedBuildQueue(object, player);
-    if (queue != nullptr && buildType < 2)
-        queue->m_QueuePaused[buildType] = !queue->m_QueuePaused[buildType];
+    if (BuildQueue* queue = ownedBuildQueue(object, player))
+        queue->toggleQueuePause(buildType);
     executeHook(*this);
 }
 
@@ -722,7 +721,7 @@ void MoveToTopOfResearchQueue::Execute() const
 void PauseResearchOrder::Execute() const
 {
     if (Player* acting = actingPlayer(player))
-        acting->m_ResearchManager.m_paused = !acting->m_ResearchManager.m_paused;
+        acting->m_ResearchManager.togglePaused();
     executeHook(*this);
 }
 

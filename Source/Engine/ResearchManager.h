@@ -68,6 +68,10 @@ public:
     }
     // Research makes no progress while paused (the simulation's flag), and the interface's copy,
     // which the sender flips at once for display.
+    void togglePaused() { m_paused = !m_paused; }
+    void toggleUIPaused() { m_uiPaused = !m_uiPaused; }
+    bool isPaused() const { return m_paused; }
+    bool isUIPaused() const { return m_uiPaused; }
     bool m_paused = false;
     bool m_uiPaused = false;
 

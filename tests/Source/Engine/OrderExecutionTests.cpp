@@ -238,7 +238,7 @@ TEST_F(OrderExecutionTest, OrdersNamingMissingPlayersOrObjectsDoNothing)
     EXPECT_FALSE(carriers[0]->getBuildQueue()->m_QueuePaused[0]);
     EXPECT_FALSE(carriers[0]->getBuildQueue()->m_QueuePaused[1]);
     for (int32_t p = 0; p < 3; ++p) {
-        EXPECT_FALSE(universe->getPlayer(p)->m_ResearchManager.m_paused);
+        EXPECT_FALSE(universe->getPlayer(p)->m_ResearchManager.isPaused());
         EXPECT_EQ(universe->getPlayer(p)->m_allies, allies[p]);
     }
     EXPECT_FALSE(carriers[0]->isDead());
@@ -268,10 +268,10 @@ TEST_F(OrderExecutionTest, ResearchRowsActOnTheOrdersPlayer)
     EXPECT_EQ(callLines(),
               "ResearchManager::StartResearch 21;ResearchManager::CancelResearch 22;ResearchManager::MoveResearchToTop 23;");
     PauseResearchOrder(1).Execute();
-    EXPECT_TRUE(universe->getPlayer(1)->m_ResearchManager.m_paused);
-    EXPECT_FALSE(universe->getPlayer(0)->m_ResearchManager.m_paused);
+    EXPECT_TRUE(universe->getPlayer(1)->m_ResearchManager.isPaused());
+    EXPECT_FALSE(universe->getPlayer(0)->m_ResearchManager.isPaused());
     PauseResearchOrder(1).Execute();
-    EXPECT_FALSE(universe->getPlayer(1)->m_ResearchManager.m_paused);
+    EXPECT_FALSE(universe->getPlayer(1)->m_ResearchManager.isPaused());
 }
 
 // Auto-launch: 0 becomes 1; 1 and 2 become 0; other values stay.

@@ -276,7 +276,7 @@ TEST_F(OrderSendingTest, PredictionsShowAtOnce)
 {
     BuildQueue* queue = builder->getBuildQueue();
     sendPauseQueueOrder(builder->getEntID(), 0, 1);
-    EXPECT_TRUE(queue->m_uiQueuePaused[1]);
+    EXPECT_TRUE(queue->isUIQueuePaused(1));
     EXPECT_FALSE(queue->m_QueuePaused[1]);
     sent.clear();
     sendPauseQueueOrder(fighters[0]->getEntID(), 0, 1);
@@ -284,8 +284,8 @@ TEST_F(OrderSendingTest, PredictionsShowAtOnce)
 
     Player* player = universe->getPlayer(1);
     sendPauseResearchOrder(1);
-    EXPECT_TRUE(player->m_ResearchManager.m_uiPaused);
-    EXPECT_FALSE(player->m_ResearchManager.m_paused);
+    EXPECT_TRUE(player->m_ResearchManager.isUIPaused());
+    EXPECT_FALSE(player->m_ResearchManager.isPaused());
     sent.clear();
     sendPauseResearchOrder(6);
     EXPECT_TRUE(sent.empty()) << "no such player";
@@ -394,8 +394,8 @@ TEST_F(OrderSendingTest, PlaybackSendsNothing)
     GameMsg_Chat chat;
     sendChatOrder(chat);
     EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(builder->getBuildQueue()->m_uiQueuePaused[0]) << "no prediction either";
-    EXPECT_FALSE(universe->getPlayer(0)->m_ResearchManager.m_uiPaused);
+    EXPECT_FALSE(builder->getBuildQueue()->isUIQueuePaused(0)) << "no prediction either";
+    EXPECT_FALSE(universe->getPlayer(0)->m_ResearchManager.isUIPaused());
     EXPECT_EQ(fighters[0]->getSquadron()->m_displayedTactics, 1);
 
     sendSurrenderOrder();

@@ -197,7 +197,7 @@ void OrdersFixture::dump(std::FILE* out, int tick) const
     for (uint32_t p = 0; p < kPlayers && universe != nullptr; ++p) {
         const Player* player = universe->getPlayer(static_cast<int32_t>(p));
         std::fprintf(out, "P %d %u %u %d %d %d\n", tick, p, player->m_allies, player->getNumResourceUnitsFixedPoint().Raw(),
-                     player->m_ResearchManager.m_paused ? 1 : 0, player->m_playerAlive ? 1 : 0);
+                     player->m_ResearchManager.isPaused() ? 1 : 0, player->m_playerAlive ? 1 : 0);
     }
     std::fprintf(out, "U %d %u %d\n", tick, universe != nullptr ? universe->m_frameCount : 0,
                  universe != nullptr && universe->isPaused() ? 1 : 0);
