@@ -173,6 +173,51 @@ void updateShaderValues(Target* target, uint32_t first, uint32_t count, const fl
         target->setShaderProp(first + i, values[i]);
 }
 
+// The player's listed squadrons after the split step (always, or as the order's flag says), each
+// given its command by `give`, flying alone first when asked.
+template <class Give>
+void eachOwnedSquadron(const SquadronListOrderBase& order, bool splitAlways, bool flyAlone, Give give)
+{
+    const SquadronList owned = ownedSquadrons(order.squadrons, order.player);
+    OrderExecution::split(owned, splitAlways || order.split);
+    for (Squadron* squadron : owned) {
+        if (flyAlone)
+            alone(squadron);
+        give(squadron);
+    }
+}
+
+// The same over the grouping step: each squadron with its offset from its cluster's centre.
+template <class Give>
+void eachGroupedSquadron(const SquadronListOrderBase& order, bool flyAlone, Give give)
+{
+    const SquadronList owned = ownedSquadrons(order.squadrons, order.player);
+    OrderExecution::split(owned, order.split);
+    for (const GroupedSquadron& grouped : group(owned)) {
+        if (flyAlone)
+            alone(grouped.squadron);
+        give(grouped.squadron, grouped.offset);
+    }
+}
+
+// Capture and salvage-capture orders both install the capture entry point, which picks the kind
+// the ship can do.
+void executeCapture(const SquadronList2SelectionBase& order)
+{
+    eachOwnedSquadron(order, false, true, [&order](Squadron* squadron) {
+        squadron->orderCaptureCommand(order.targets, order.player, Command::CO_Order);
+    });
+}
+
+// The unit vector along v; (0, 0, 1) for the zero vector.
+vector3 unitOr001(vector3 v)
+{
+    if (v.length() == 0.0f)
+        return vector3(0.0f, 0.0f, 1.0f);
+    return v.normalize();
+}
+
+
 }  // namespace
 
 // ----- squadron lists -----
@@ -202,11 +247,7 @@ void MoveOrder::Execute() const
 
 void RotateOrder::Execute() const
 {
-    vector3 direction = facePoint - position;
-    if (direction.lengthSquared() == 0.0f)
-        direction = vector3(0.0f, 0.0f, 1.0f);
-    else
-        direction.normalize();
+    const vector3 direction = unitOr001(facePoint - position);
     for (Squadron* squadron : ownedSquadrons(squadrons, player))
         squadron->orderRotateCommand(direction, position, player, Command::CO_Order);
     executeHook(*this);
@@ -279,122 +320,91 @@ void HyperspaceOrder::Execute() const
     executeHook(*this);
 }
 
+
 // A squadron of a strike group attacks from its station in the group, so only free squadrons
 // take their offset from their cluster's centre.
 void AttackOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (const GroupedSquadron& grouped : group(owned)) {
-        const vector3 offset = grouped.squadron->m_strikeGroup != nullptr ? vector3::zero : grouped.offset;
-        grouped.squadron->orderAttackCommand(targets, player, Command::CO_Order, false, specialAttack, offset, false);
-    }
+    eachGroupedSquadron(*this, false, [this](Squadron* squadron, const vector3& offset) {
+        squadron->orderAttackCommand(targets, player, Command::CO_Order, false, specialAttack,
+                                     squadron->m_strikeGroup != nullptr ? vector3::zero : offset, false);
+    });
     executeHook(*this);
 }
 
 void KamikazeOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned)
+    eachOwnedSquadron(*this, false, false, [this](Squadron* squadron) {
         squadron->orderAttackCommand(targets, player, Command::CO_Order, false, false, vector3::zero, true);
+    });
     executeHook(*this);
 }
 
 void ResourceOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned) {
-        alone(squadron);
-        squadron->orderResourceCommand(targets, player, Command::CO_Order);
-    }
+    eachOwnedSquadron(*this, false, true,
+                      [this](Squadron* squadron) { squadron->orderResourceCommand(targets, player, Command::CO_Order); });
     executeHook(*this);
 }
 
 void GuardOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (const GroupedSquadron& grouped : group(owned))
-        grouped.squadron->orderGuardCommand(targets, player, Command::CO_Order, grouped.offset);
+    eachGroupedSquadron(*this, false, [this](Squadron* squadron, const vector3& offset) {
+        squadron->orderGuardCommand(targets, player, Command::CO_Order, offset);
+    });
     executeHook(*this);
 }
 
 void RepairOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (const GroupedSquadron& grouped : group(owned)) {
-        alone(grouped.squadron);
-        grouped.squadron->orderRepairCommand(targets, player, Command::CO_Order, grouped.offset);
-    }
+    eachGroupedSquadron(*this, true, [this](Squadron* squadron, const vector3& offset) {
+        squadron->orderRepairCommand(targets, player, Command::CO_Order, offset);
+    });
     executeHook(*this);
 }
 
-// Capture and salvage-capture orders both install the capture entry point, which picks the kind
-// the ship can do.
 void CaptureOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned) {
-        alone(squadron);
-        squadron->orderCaptureCommand(targets, player, Command::CO_Order);
-    }
+    executeCapture(*this);
     executeHook(*this);
 }
 
 void SalCapOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned) {
-        alone(squadron);
-        squadron->orderCaptureCommand(targets, player, Command::CO_Order);
-    }
+    executeCapture(*this);
     executeHook(*this);
 }
 
 // A squadron waiting to retire gives that up to dock instead.
 void DockOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned) {
+    eachOwnedSquadron(*this, false, false, [this](Squadron* squadron) {
         if (squadron->m_pInactiveCommand != nullptr && squadron->m_pInactiveCommand->getCommandType() == COMMAND_Retire)
             squadron->removeInactiveCommand();
         squadron->orderDockCommand(target, player, Command::CO_Order, false, false, false, false, -1);
-    }
+    });
     executeHook(*this);
 }
 
 void ParadeOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned)
-        squadron->orderParadeCommand(target, player, Command::CO_Order, 0);
+    eachOwnedSquadron(*this, false, false,
+                      [this](Squadron* squadron) { squadron->orderParadeCommand(target, player, Command::CO_Order, 0); });
     executeHook(*this);
 }
 
 void SalvageOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned) {
-        alone(squadron);
-        squadron->orderSalvageCommand(target, player, Command::CO_Order);
-    }
+    eachOwnedSquadron(*this, false, true,
+                      [this](Squadron* squadron) { squadron->orderSalvageCommand(target, player, Command::CO_Order); });
     executeHook(*this);
 }
 
 void HyperspaceViaGateOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
-    for (Squadron* squadron : owned)
+    eachOwnedSquadron(*this, false, false, [this](Squadron* squadron) {
         squadron->orderHyperspaceViaGateCommand(target, player, Command::CO_Order);
+    });
     executeHook(*this);
 }
 
@@ -418,31 +428,25 @@ void FormHyperspaceGateOrder::Execute() const
 // The k-th squadron leaves k ticks after the first, so a group does not launch into itself.
 void LaunchOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    OrderExecution::split(owned, split);
     float delay = 0.0f;
-    for (Squadron* squadron : owned) {
+    eachOwnedSquadron(*this, false, false, [this, &delay](Squadron* squadron) {
         squadron->orderLaunchCommand(target, player, Command::CO_Order, false, delay);
         delay += UniverseUpdatePeriod;
-    }
+    });
     executeHook(*this);
 }
 
 void RetireOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    StrikeGroup::splitFromParentStrikeGroups(owned);
-    for (Squadron* squadron : owned)
-        squadron->orderRetireCommand(player, Command::CO_Order);
+    eachOwnedSquadron(*this, true, false,
+                      [this](Squadron* squadron) { squadron->orderRetireCommand(player, Command::CO_Order); });
     executeHook(*this);
 }
 
 void DeSpawnOrder::Execute() const
 {
-    const SquadronList owned = ownedSquadrons(squadrons, player);
-    StrikeGroup::splitFromParentStrikeGroups(owned);
-    for (Squadron* squadron : owned)
-        squadron->orderDespawnCommand(player, Command::CO_Order);
+    eachOwnedSquadron(*this, true, false,
+                      [this](Squadron* squadron) { squadron->orderDespawnCommand(player, Command::CO_Order); });
     executeHook(*this);
 }
 
@@ -488,16 +492,8 @@ void LayMinesOrder::Execute() const
     const SquadronList owned = ownedSquadrons(squadrons, player);
     if (!owned.empty()) {
         StrikeGroup::splitFromParentStrikeGroups(owned);
-        vector3 forward(facePoint.x - corner.x, 0.0f, facePoint.z - corner.z);
-        if (forward.length() == 0.0f)
-            forward = vector3(0.0f, 0.0f, 1.0f);
-        else
-            forward.normalize();
-        vector3 right(forward.z, 0.0f, -forward.x);
-        if (right.length() == 0.0f)
-            right = vector3(0.0f, 0.0f, 1.0f);
-        else
-            right.normalize();
+        const vector3 forward = unitOr001(vector3(facePoint.x - corner.x, 0.0f, facePoint.z - corner.z));
+        const vector3 right = unitOr001(vector3(forward.z, 0.0f, -forward.x));
         matrix3 orientation;
         const vector3 rows[3] = {right, vector3(0.0f, 1.0f, 0.0f), forward};
         for (int row = 0; row < 3; ++row) {
