@@ -5,6 +5,7 @@
 
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
+#include "Source/Engine/OrderExecution.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
@@ -66,11 +67,9 @@ Ship* ShipOf(const EntID& id)
     return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
 }
 
-BuildQueue* BuildQueueOf(const EntID& builder)
-{
-    const Ship* ship = ShipOf(builder);
-    return ship != nullptr ? ship->getBuildQueue() : nullptr;
-}
+// The builder's queue when the builder is the player's: execution refuses another player's queue on
+// every peer, so a prediction made on it would show jobs that never come.
+BuildQueue* BuildQueueOf(const EntID& builder, uint32_t player) { return OrderExecution::ownedBuildQueue(builder, player); }
 
 Player* PlayerOf(uint32_t player)
 {
@@ -337,7 +336,7 @@ void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t buildItem, c
         return;
     uint32_t added = 0;
     if (LiveGame()) {
-        BuildQueue* queue = BuildQueueOf(builder);
+        BuildQueue* queue = BuildQueueOf(builder, player);
         if (queue == nullptr || count == 0)
             return;
         added = queue->predictJobs(buildItem, count, replaceTarget.getEntPtr() != nullptr);
@@ -352,7 +351,7 @@ void sendCancelBuildOrder(const EntID& builder, uint32_t player, uint32_t buildI
     if (PlayingBack())
         return;
     if (LiveGame()) {
-        BuildQueue* queue = BuildQueueOf(builder);
+        BuildQueue* queue = BuildQueueOf(builder, player);
         if (queue == nullptr)
             return;
         queue->cancelBuildJob(buildItem, true);
@@ -365,7 +364,7 @@ void sendMoveToTopOfBuildQueue(const EntID& builder, uint32_t player, uint32_t j
     if (PlayingBack())
         return;
     if (LiveGame()) {
-        BuildQueue* queue = BuildQueueOf(builder);
+        BuildQueue* queue = BuildQueueOf(builder, player);
         if (queue == nullptr)
             return;
         queue->moveJobToTop(jobIndex, true);
@@ -377,7 +376,7 @@ void sendPauseQueueOrder(const EntID& builder, uint32_t player, uint32_t buildTy
 {
     if (PlayingBack())
         return;
-    BuildQueue* queue = BuildQueueOf(builder);
+    BuildQueue* queue = BuildQueueOf(builder, player);
     if (queue == nullptr)
         return;
     queue->toggleUIQueuePause(buildType);

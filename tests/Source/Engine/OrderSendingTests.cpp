@@ -256,13 +256,15 @@ TEST_F(OrderSendingTest, BuildSendsTheJobsThePredictionTook)
         {"not live", false, builder->getEntID(), 3, 1, 0},
         {"not live, any builder", false, fighters[0]->getEntID(), 3, 1, 0},
         {"live", true, builder->getEntID(), 3, 1, 3},
+        {"another player's builder: no prediction on a queue the order cannot reach", true, builder->getEntID(), 3, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         s_live = c.live;
         sent.clear();
         calls.clear();
-        sendBuildOrder(c.builder, 0, 9, EntID(), c.count);
+        const uint32_t sender = std::string(c.what).rfind("another", 0) == 0 ? 1u : 0u;
+        sendBuildOrder(c.builder, sender, 9, EntID(), c.count);
         ASSERT_EQ(static_cast<int>(sent.size()), c.sentCount);
         if (c.sentCount == 1) {
             EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[0].get())->count, c.carried);
@@ -281,6 +283,9 @@ TEST_F(OrderSendingTest, PredictionsShowAtOnce)
     sent.clear();
     sendPauseQueueOrder(fighters[0]->getEntID(), 0, 1);
     EXPECT_TRUE(sent.empty()) << "no build queue";
+    sendPauseQueueOrder(builder->getEntID(), 1, 0);
+    EXPECT_TRUE(sent.empty()) << "another player's queue";
+    EXPECT_FALSE(queue->isUIQueuePaused(0));
 
     Player* player = universe->getPlayer(1);
     sendPauseResearchOrder(1);
