@@ -869,8 +869,12 @@ int main(int argc, char** argv)
             const PlannedOrder& order = planned[nextOrder++];
             const int32_t local = settings->GetLocalPlayerIndex();
             if (order.kind == "research") {
-                const uint32_t slot = order.slot >= 0 ? static_cast<uint32_t>(order.slot) : static_cast<uint32_t>(local);
-                GameObj::SendOrder(std::make_unique<ResearchOrder>(slot, order.value));
+                // The local slot's through the send function (with its prediction); another slot's
+                // as a peer in that slot's name would send it.
+                if (order.slot < 0 || order.slot == local)
+                    sendResearchOrder(order.value, static_cast<uint32_t>(local));
+                else
+                    GameObj::SendOrder(std::make_unique<ResearchOrder>(static_cast<uint32_t>(order.slot), order.value));
             } else if (order.kind == "chat") {
                 GameMsg_Chat chat;
                 chat.from = static_cast<uint8_t>(local);
