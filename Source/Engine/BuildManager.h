@@ -18,6 +18,8 @@ public:
             delete item;
     }
 
+    // The build file of the player's race; false when it does not load.
+    bool LoadScripts(const char*) { return true; }
     // Appends the item (owned).
     void AddBuildItem(BuildData* item) { m_items.push_back(item); }
     const std::list<BuildData*>& getBuildItems() const { return m_items; }

@@ -48,7 +48,6 @@ public:
 using GameEvent_BuildUnitStart = GameEventOfKind<GameEventKind::BuildUnitStart>;
 using GameEvent_BuildUnitCancel = GameEventOfKind<GameEventKind::BuildUnitCancel>;
 using GameEvent_BuildAvailable = GameEventOfKind<GameEventKind::BuildAvailable>;
-using GameEvent_RemoveSquadronFromPlayer = GameEventOfKind<GameEventKind::RemoveSquadronFromPlayer>;
 using GameEvent_ShipCaptured = GameEventOfKind<GameEventKind::ShipCaptured>;
 using GameEvent_ShipCaptureFailed = GameEventOfKind<GameEventKind::ShipCaptureFailed>;
 // A ship entered a carrier's hold.
@@ -112,7 +111,26 @@ using NDGameEvent_BuildingUnit = GameEventOfKind<GameEventKind::NDBuildingUnit>;
 using NDGameEvent_PlayerNameChanged = GameEventOfKind<GameEventKind::NDPlayerNameChanged>;
 using GameEvent_BuildUnitNoRUS = GameEventOfKind<GameEventKind::BuildUnitNoRUS>;
 
-using GameEvent_AddSquadronToPlayer = GameEventWithStatus<GameEventKind::AddSquadronToPlayer>;
+// A squadron joins a player: made for it, or handed over by another player (transferred).
+class GameEvent_AddSquadronToPlayer : public GameEventSys::Event {
+public:
+    GameEvent_AddSquadronToPlayer(Player* player, Squadron* squadron, bool transferred)
+        : Event(player, GameEventKind::AddSquadronToPlayer), m_squadron(squadron), m_transferred(transferred)
+    {
+    }
+    Squadron* m_squadron;
+    bool m_transferred;
+};
+
+// A squadron leaves a player (removed from the game, or handed to another player).
+class GameEvent_RemoveSquadronFromPlayer : public GameEventSys::Event {
+public:
+    GameEvent_RemoveSquadronFromPlayer(Player* player, Squadron* squadron)
+        : Event(player, GameEventKind::RemoveSquadronFromPlayer), m_squadron(squadron)
+    {
+    }
+    Squadron* m_squadron;
+};
 using GameEvent_ShipRepairs = GameEventWithStatus<GameEventKind::ShipRepairs>;
 using GameEvent_CloakingStatusChange = GameEventWithStatus<GameEventKind::CloakingStatusChange>;
 using GameEvent_DefenseFieldStatusChange = GameEventWithStatus<GameEventKind::DefenseFieldStatusChange>;
@@ -161,7 +179,10 @@ using GameEvent_ResourceCollection = GameEventWithStatusText<GameEventKind::Reso
 
 class GameEvent_PlayerAlliance : public GameEventSys::Event {
 public:
-    GameEvent_PlayerAlliance(Player* player, int32_t change) : Event(player, GameEventKind::PlayerAlliance), m_change(change) {}
+    GameEvent_PlayerAlliance(Player* player, int32_t change, Player* other = nullptr, int32_t amount = 0)
+        : Event(player, GameEventKind::PlayerAlliance), m_change(change), m_other(other), m_amount(amount)
+    {
+    }
     // 1 and 2 write their texts; any other change writes nothing and still answers true.
     bool GetString(wchar_t* out, unsigned long size) const override
     {
@@ -171,7 +192,10 @@ public:
             GameEventLocalisedText(out, size, 5608);
         return true;
     }
+    // 0 request, 1 formed, 2 broken or declined, 3 units given (m_amount whole units), 4 ships given.
     int32_t m_change;
+    Player* m_other;
+    int32_t m_amount;
 };
 
 class Objective;

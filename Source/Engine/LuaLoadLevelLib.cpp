@@ -109,9 +109,14 @@ void PlaceSquadrons(const char* name, const char* type, const vector3& position,
             if (universe->isOutsideWorldBoundsOuter(lead->getPosition()))
                 lead->setLocalFlag(Ent::LF_NotSelectable, true);
         }
-        squadron->m_sleeping = false;
-        if (Ship* ship = squadron->getLeadShip(); ship != nullptr && ship->isSleeping())
-            universe->rouseEnt(ship);
+        // Placed awake: the squadron and its ship leave the owner's sleeping lists too.
+        squadron->rouseSquadronOnly();
+        if (Ship* ship = squadron->getLeadShip()) {
+            if (Player* owner = ship->getPlayerOwner())
+                owner->rouseSingleShip(ship);
+            if (ship->isSleeping())
+                universe->rouseEnt(ship);
+        }
         if (despawn) {
             const Ship* lead = squadron->getLeadShip();
             const Player* owner = lead != nullptr ? lead->getPlayerOwner() : nullptr;

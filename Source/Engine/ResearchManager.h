@@ -23,6 +23,16 @@ public:
             delete item;
     }
 
+    // The research file of the player's race; false when it does not load.
+    bool LoadScripts(const char*) { return true; }
+    // One tick of the research queue.
+    void update(float) {}
+    // Items whose prerequisites changed move between the locked and pending lists.
+    void CheckLockedResearch() {}
+    void CheckPendingResearch() {}
+    void CheckResearchTree() {}
+    // Every queued item is cancelled (and refunded).
+    void CancelAllResearch() {}
     // Applies every upgrade of the player's completed research that affects the ship's type.
     void ApplyAllUpgradesToShip(Ship*) { StandIn::record("ResearchManager::ApplyAllUpgradesToShip"); }
     // Appends the item (owned).

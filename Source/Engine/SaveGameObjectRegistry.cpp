@@ -9,6 +9,7 @@
 #include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GuardCommand.h"
@@ -68,6 +69,7 @@ const Row engineSaveObjectRegistry[] = {
     {"Ent", &ConstructNothing},
     {"Ship", &Construct<Ship>},
     {"Player", &Construct<Player>},
+    {"ENTGroup", &Construct<ENTGroup>},
     {"Resource", &ConstructNothing},
     {"WeaponFire", &ConstructNothing},
     {"Squadron", &Construct<Squadron>},

@@ -29,6 +29,8 @@ public:
     uint32_t m_expectedSize = 0;
     // Set by the strike-group code (-1 at creation).
     int32_t m_token = -1;
+    // The universe token of the last supply count that counted this batch (a batch counts once).
+    uint32_t m_supplyToken = 0;
 
 private:
     ShipBatch() = default;

@@ -373,7 +373,9 @@ void Ship::spawnSkeleton()
     skeleton->setVelocity(velocity);
     skeleton->setAngularVelocity(spin);
     skeleton->setLocalFlag(LF_NotSelectable, true);
-    squadron->m_sleeping = false;
+    squadron->rouseSquadronOnly();
+    if (Player* owner = skeleton->getPlayerOwner())
+        owner->rouseSingleShip(skeleton);
     if (universe != nullptr && skeleton->isSleeping())
         universe->rouseEnt(skeleton);
     const uint32_t players = GameSettings::Started() ? GameSettings::Instance()->getMaxPlayers() : 0;

@@ -157,6 +157,8 @@ struct View {
         void (*enableSpeech)(bool enable) = [](bool) {};
         void (*setLevelTrack)(const PatchID& patch) = [](const PatchID&) {};
         void (*setBattleTrack)(const PatchID& patch) = [](const PatchID&) {};
+        // Whether the local player is in battle (any of its awake ships attacking or attacked).
+        void (*battleMusic)(bool inBattle) = [](bool) {};
         void (*playMusic)(const PatchID& patch, int type) = [](const PatchID&, int) {};
         void (*play)(const PatchID& patch) = [](const PatchID&) {};
         void (*play3D)(const PatchID& patch, const vector3& position) = [](const PatchID&, const vector3&) {};

@@ -13,6 +13,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -271,6 +272,7 @@ void Universe::defaultSettings()
         for (int i = 0; i < 4; ++i)
             multiplySpeed(2.0f);
     }
+    Race::EnsureFiltered(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "");
     LoadCorrectUnitCaps();
 
     char method[351] = {};
@@ -417,7 +419,11 @@ void Universe::postRestore(SaveGameData*)
     resendSoundState();
     if (m_isPaused)
         pauseUniverse(false);
+    // Reading the unit-cap files again empties the players' additions: a restored game keeps
+    // those it saved, one entry per player, as the game that was saved had them.
+    const std::vector<std::vector<float>> additions = m_unitCaps.getPlayerSupplies();
     LoadCorrectUnitCaps();
+    m_unitCaps.SetPlayerSupplies(static_cast<int32_t>(getPlayerCount()), additions);
     // A ramp saved while it ran continues from the saved ratio toward the end its steps reach.
     m_pauseWithSpeedValue = m_pauseWithSpeedRatio;
     m_pauseWithSpeedTarget = m_pauseWithSpeedRatio + static_cast<float>(m_pauseWithSpeedCounter) * m_pauseWithSpeedIncrement;

@@ -190,6 +190,7 @@ public:
     HyperspaceManager& getHyperspaceManager() { return m_HyperspaceManager; }
     PathList& getPathList() { return m_aiPaths; }
     ENTGroupManager& getENTGroupManager() { return m_ENTGroupManager; }
+    SelectionManager& getSelectionManager() { return m_selectionManager; }
     Collision::Internal::Span* getCollisionSpan() const { return m_collisionSpan; }
     Collision::Internal::Span* getAvoidanceSpan() const { return m_avoidanceSpan; }
     UnitCaps& getUnitCaps() { return m_unitCaps; }

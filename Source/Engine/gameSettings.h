@@ -29,6 +29,8 @@ public:
         // The slot's name as 16-bit Windows text (at most 32 characters are used).
         std::u16string name;
         uint32_t subFlags = 0;
+        // A computer player's difficulty (0 for the easiest).
+        int32_t difficulty = 0;
     };
 
     // Makes these the current settings (replacing and deleting any earlier ones).
@@ -81,6 +83,7 @@ public:
     void setLocalPlayerIndex(int32_t index) { m_localPlayerIndex = index; }
     void setSetting(const char* name, const char* value) { m_settings[name] = value; }
     void setPlayerType(uint32_t index, int32_t type) { m_players[index].slotType = type; }
+    void setDifficulty(uint32_t index, int32_t difficulty) { m_players[index].difficulty = difficulty; }
     void setNetworkID(uint32_t index, uint64_t id) { m_players[index].networkID = id; }
     void setLevel(const LevelDesc& level);
     void setScriptFile(const char* file) { m_scriptFile = file; }

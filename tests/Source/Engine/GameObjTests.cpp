@@ -27,6 +27,7 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks.h"
@@ -357,6 +358,20 @@ TEST(StartPositionTest, RandomStartLocationsShuffleWithTheSeedAndDrawNoStream)
         int maxPlayers;
     };
     const Case cases[] = {{"random", 12345, 4}, {"RaNdOm", 7, 3}, {"fixed", 12345, 4}, {"random", 99, 4}};
+    // The slots' races 1 and 2 are the data's two race files: the fleet files carry their names.
+    QvTest::TempDir data;
+    QvTest::WriteFile(data / "Scripts/Races/Race1.lua", "Symbolic_Name = \"Race1\"\nPrefix = \"RC1_\"\n");
+    QvTest::WriteFile(data / "Scripts/Races/Race2.lua", "Symbolic_Name = \"Race2\"\nPrefix = \"RC2_\"\n");
+    SimKit::aliasFolder("data", data.Path());
+    Race::Reset();
+    struct Forget {
+        std::string folder;
+        ~Forget()
+        {
+            Race::Reset();
+            SimKit::removeAliasFolder("data", folder);
+        }
+    } forget{data.Path()};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.seed));
         Diagnostics diagnostics;

@@ -160,10 +160,11 @@ TEST_F(LevelLibraryTest, VolumesPathsAndGroups)
     ASSERT_EQ(route->getPoints().size(), 2u) << "names without a volume are skipped";
     EXPECT_EQ(route->getPoints()[0], vector3(7, 8, 9));
     EXPECT_EQ(route->getPoints()[1], vector3(0, 500, 0));
-    EXPECT_EQ(universe->getENTGroupManager().groupCount(), 1u);
+    // The players' own ship groups and the one the level made twice.
+    EXPECT_EQ(universe->getENTGroupManager().groupCount(), universe->getPlayerCount() + 1u);
     const ENTGroup* wing = universe->getENTGroupManager().findENTGroup("wing");
     ASSERT_NE(wing, nullptr);
-    EXPECT_EQ(wing->getSquadrons(), Named("Beta"));
+    EXPECT_EQ(std::vector<Squadron*>(wing->getSquadrons().begin(), wing->getSquadrons().end()), Named("Beta"));
     {
         QvTest::FatalReportsExpected expected;
         SimKit::Diagnostics diagnostics;

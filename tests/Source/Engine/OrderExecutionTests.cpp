@@ -385,9 +385,10 @@ TEST_F(OrderExecutionTest, AlliancesAndTransfers)
         EXPECT_EQ(a->getNumResourceUnitsFixedPoint().Raw(), t.giverRaw) << t.amount;
         EXPECT_EQ(c->getNumResourceUnitsFixedPoint().Raw(), t.receiverRaw) << t.amount;
     }
-    calls.clear();
+    SquadronKit::AbleType("EXEC_FIGHTER")->isTransferable = true;
     AllianceTransferOrder(0, 2, 0, listOf({fighters[0], fighters[1]})).Execute();
-    EXPECT_EQ(calls.idsOf("Alliance::transferSquadrons"), std::vector<uint32_t>{1}) << "only the giver's own squadron";
+    EXPECT_EQ(fighters[0]->getPlayerOwner(), c) << "the giver's own squadron goes";
+    EXPECT_EQ(fighters[1]->getPlayerOwner(), universe->getPlayer(1)) << "another player's stays";
     AllianceOrder(2, 0, 1).Execute();
     EXPECT_FALSE(Alliance::isAllied(0, 2));
     EXPECT_EQ(a->m_allies & 4u, 0u) << "a break clears both sides";

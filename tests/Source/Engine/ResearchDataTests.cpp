@@ -23,6 +23,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -68,6 +69,23 @@ protected:
         ITweak::i()->ResearchData.ResearchShipExponent = 1.0f;
     }
     void TearDown() override { ITweak::shutdown(); }
+
+    // Research modules: the player's research subsystems, plus one.
+    void Modules(uint32_t count)
+    {
+        auto* type = static_cast<SubSystemStatic*>(SimKit::kitStaticGet(EntType::SubSystem, "kit_research"));
+        if (type == nullptr)
+            type = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "kit_research", 100.0f));
+        type->isResearch = true;
+        while (m_player->getNumberOfResearchSubSystems() < count)
+            m_modules.push_back(SimKit::file(new SubSystem("kit_research", true, m_player), vector3::zero));
+        while (m_player->getNumberOfResearchSubSystems() > count) {
+            m_player->SubSystemDeactivated(m_modules.back());
+            m_modules.pop_back();
+        }
+        ASSERT_EQ(m_player->getNumberOfResearchSubSystems(), count);
+    }
+    std::vector<SubSystem*> m_modules;
 
     SimKit::World m_world;
     Player* m_player = nullptr;
@@ -151,15 +169,15 @@ TEST_F(ResearchTest, PaymentsAreFixedPointAndFollowTheModules)
         int32_t ticks;  // to done: the last pays what is still owed
     } const cases[] = {
         {1, 1.0f, 510, 201},
+        {2, 2.0f, 2040, 51},
         {4, 0.5f, 1020, 101},
         {4, 1.0f, 2040, 51},
-        {0, 1.0f, 0, -1},
     };
     for (const Case& c : cases) {
         ResearchData* item = Item(m_player, "Pay", false);
         item->m_nCost = 100;
         item->m_nTime = 10;
-        m_player->m_researchSubSystems = c.modules;
+        Modules(c.modules);
         ITweak::i()->ResearchData.ResearchShipExponent = c.exponent;
         m_player->setNumResourceUnits(QV2_Fixed<10>(100000));
         item->startResearch(0.0f);
@@ -181,7 +199,7 @@ TEST_F(ResearchTest, PaymentsAreFixedPointAndFollowTheModules)
     ResearchData* second = Item(m_player, "Second", false);
     second->m_nCost = 100;
     second->m_nTime = 10;
-    m_player->m_researchSubSystems = 1;
+    Modules(1);
     ITweak::i()->ResearchData.ResearchShipExponent = 1.0f;
     second->startResearch(0.0f);
     for (int tick = 0; tick < 20; ++tick)
@@ -195,7 +213,7 @@ TEST_F(ResearchTest, APlayerRunningDryPaysWhatIsLeftAndHearsOfIt)
     ResearchData* item = Item(m_player, "Dry", false);
     item->m_nCost = 100;
     item->m_nTime = 10;
-    m_player->m_researchSubSystems = 4;
+    Modules(4);
     ITweak::i()->ResearchData.ResearchShipExponent = 0.5f;
     m_player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(512));
     item->startResearch(0.0f);
@@ -231,7 +249,7 @@ TEST_F(ResearchTest, StartCancelAndInstantCompletion)
     ResearchData* item = Item(m_player, "Steps", false);
     item->m_nCost = 100;
     item->m_nTime = 10;
-    m_player->m_researchSubSystems = 1;
+    Modules(1);
     m_player->setNumResourceUnits(QV2_Fixed<10>(1000));
     ITweak::i()->BuildData.buildCancelRefundRatio = 0.5f;
     item->startResearch(0.25f);

@@ -9,6 +9,7 @@
 
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/TagManager.h"
@@ -137,7 +138,11 @@ public:
 
 class LevelTest : public ::testing::Test {
 protected:
-    void TearDown() override { LevelManager::Shutdown(); }
+    void TearDown() override
+    {
+        LevelManager::Shutdown();
+        Race::Reset();
+    }
     void Level(const std::string& relative, const std::string& text) { m_data.Write(relative, text); }
 
     StaticDataTest::DataFolder m_data;
@@ -172,6 +177,10 @@ TEST_F(LevelTest, ListsGiveLevelsAndDescriptionsParseLazily)
     EXPECT_TRUE(alpha->description.empty() || alpha->description == L"alpha");
     EXPECT_EQ(alpha->players[0].raceId, 0u) << "not parsed yet";
 
+    // The level names its races by their symbolic names: the races of the data.
+    Level("Scripts/Races/Race1.lua", "Prefix = \"RC1_\"\n");
+    Race::Reset();
+    Race::ReFilter("", "", nullptr, nullptr);
     levels->GetLevel(0u, true);
     EXPECT_EQ(alpha->descriptionText, "Two rocks");
     EXPECT_EQ(alpha->players[0].name, L"Blue");

@@ -363,8 +363,8 @@ TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
     EXPECT_EQ(u.getPlayer(2), nullptr);
     EXPECT_EQ(u.getCurrentPlayer(), u.getPlayer(0));
     EXPECT_EQ(u.getPlayer(0)->m_name, L"Player0");
-    EXPECT_EQ(u.getPlayer(0)->m_allies, 0x2) << "players 0 and 1 share a team";
-    EXPECT_EQ(u.getPlayer(1)->m_allies, 0x1);
+    EXPECT_EQ(u.getPlayer(0)->m_allies, 0x3) << "players 0 and 1 share a team; each counts itself";
+    EXPECT_EQ(u.getPlayer(1)->m_allies, 0x3);
     EXPECT_TRUE(Alliance::instance()->getSharedVision(0, 1));
     EXPECT_EQ(u.getUnitCaps().getPlayerCount(), 2);
     EXPECT_EQ(u.getUnitCaps().getLoadedFile(), "Normal.lua");

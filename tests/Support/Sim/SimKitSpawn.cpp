@@ -138,7 +138,10 @@ Ship* spawnSquadronShip(const char* type, int32_t player, const vector3& positio
     ship->setTransform(position, matrix3::ident);
     ship->changedPosition();
     universe->rouseEnt(ship);
-    squadron->m_sleeping = false;
+    // Awake, in its owner's awake lists too, as a level places it.
+    squadron->rouseSquadronOnly();
+    if (Player* owner = ship->getPlayerOwner())
+        owner->rouseSingleShip(ship);
     return ship;
 }
 

@@ -182,7 +182,10 @@ TEST_F(ShipWeaponTest, AttackersByAngleAllianceAndTime)
     Plain("TARGET");
     Plain("RAIDER");
     Plain("TRAITOR", "s.canAttackAllies = 1\n");
-    ASSERT_TRUE(Alliance::isAllied(0, 1)) << "players 0 and 1 share a team";
+    // Players 0 and 1 ally the way the game does: each side offers, the second offer forms it.
+    Alliance::instance()->setAlliance(0, 1);
+    Alliance::instance()->setAlliance(1, 0);
+    ASSERT_TRUE(Alliance::isAllied(0, 1)) << "players 0 and 1 are allies";
     ASSERT_FALSE(Alliance::isAllied(0, 2));
     Ship* ship = Spawn("TARGET", vector3::zero, 0);
     ASSERT_NE(ship, nullptr);

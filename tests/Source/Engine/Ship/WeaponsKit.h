@@ -66,14 +66,10 @@ protected:
     }
     void SetUp() override
     {
-        // Only what the tests write: a missing definition fails.
-        data.SynthesizeDefinitions(false);
         data.Write("scripts/utilityFunctions.lua", "true = 1\nfalse = nil\n");
         data.Write("scripts/matvec.lua", "matvecLoaded = 1\n");
         data.Write("UI/UI.lua", "uiLoaded = 1\n");
         data.Write("scripts/tuning.lua", "BuildData = { retireRefundRatio = 0.5 }\n");
-        data.Write("scripts/FamilyList.lua", "attackFamily = { {name = \"Fighter\"}, {name = \"Frigate\"} }\n"
-                                             "collisionFamily = { {name = \"Unmoveable\"}, {name = \"Small\"} }\n");
         ITweak::initialize();
         sctInitialize();
     }
@@ -89,6 +85,14 @@ protected:
     {
         if (m_ownsEvents)
             GameEventSys::Shutdown();
+    }
+    static bool WriteFamilies(StaticDataTest::DataFolder& folder)
+    {
+        // Only what the tests write: a missing definition fails.
+        folder.SynthesizeDefinitions(false);
+        folder.Write("scripts/FamilyList.lua", "attackFamily = { {name = \"Fighter\"}, {name = \"Frigate\"} }\n"
+                                               "collisionFamily = { {name = \"Unmoveable\"}, {name = \"Small\"} }\n");
+        return true;
     }
     void Write(const std::string& path, const std::string& text) { data.Write(path, text); }
     void Model(const std::string& path, const std::vector<std::pair<std::string, vector3>>& markers)
@@ -122,8 +126,11 @@ protected:
     }
 
     SimKit::Diagnostics diagnostics;
-    SimKit::World world;
     StaticDataTest::DataFolder data;
+    // The family lists are read once, when the world's unit caps first ask for them: the file is
+    // there before the world is made.
+    bool m_familiesWritten = WriteFamilies(data);
+    SimKit::World world;
     bool m_ownsEvents = false;
 };
 
