@@ -6,10 +6,14 @@
 # interrupted). Without one it runs under Xvfb: after a few seconds of main loop the script asks it
 # to quit, as the system does (SIGTERM), then prints how far the start-up got and how the program
 # ended, and the window's last frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts
-# it elsewhere). Extra arguments go to the program. QV_DEMO_SECONDS sets the headless run's length
-# (3).
+# it elsewhere). Extra arguments go to the program; without any it starts the demo level
+# (-load=TwoFleets: two fleets among rocks, no front end) until the front end exists.
+# QV_DEMO_SECONDS sets the headless run's length (3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "$#" -eq 0 ]; then
+  set -- -load=TwoFleets
+fi
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_BUILD_TESTS=ON
 cmake --install "$root/build" --prefix "$root/build/bundle" >/dev/null
@@ -51,7 +55,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|Starting Level|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi

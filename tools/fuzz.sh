@@ -3,8 +3,9 @@
 # runs each for a while: the archive table-of-contents reader and the chunked-file walker of the
 # file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
 # network-state messages, received packets, the packed names of a failed authentication) and the
-# static data's model loading and the DOCK chunk reader, the rendering core's script reader, and
-# the image readers (TGA, DDS, NTX and the textures of LMIP chunks).
+# static data's model loading and the DOCK chunk reader, the model files' pool unpacker, the
+# rendering core's script reader, and the image readers (TGA, DDS, NTX and the textures of LMIP
+# chunks).
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -14,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz RenderScriptFuzz ImageFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -30,12 +31,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz DockChunkFuzz pmxtool RenderScriptFuzz ImageFuzz
+  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
 corpus=$build/fuzz-corpus
-rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/dock" "$corpus/src/Ships/Fighter" "$corpus/src/UI" "$corpus/scripts"
+rm -rf "$corpus" && mkdir -p "$corpus/toc" "$corpus/iff" "$corpus/lua" "$corpus/pmx" "$corpus/dock" "$corpus/unpack" "$corpus/src/Ships/Fighter" "$corpus/src/UI" "$corpus/scripts"
 printf 'print("fighter")\n' >"$corpus/src/Ships/Fighter/Fighter.lua"
 head -c 6000 /dev/zero | tr '\0' 'q' >"$corpus/src/UI/panel.lua"
 printf 'readme\n' >"$corpus/src/readme.txt"
@@ -58,6 +59,12 @@ cp "$root"/tools/lua4/bench/*.lua "$corpus/lua/"
 "$build/pmxtool" box "$corpus/pmx/scar.pmx" --pools --scar
 "$build/pmxtool" box "$corpus/pmx/inline-scar.pmx" --scar
 "$build/pmxtool" box "$corpus/pmx/dock.pmx" --dock
+"$build/pmxtool" box "$corpus/pmx/packed.pmx" --pack --scar
+"$build/pmxtool" ship "$corpus/pmx/ship.pmx" --pack
+# Unpacker seeds: the tool's packed streams of those models, each behind its unpacked size.
+for model in "$corpus"/pmx/*.pmx; do
+  "$build/pmxtool" pack "$model" "$corpus/unpack/$(basename "$model" .pmx)"
+done
 # DOCK seeds: the payload of the tool's sample paths (the bytes after the chunk's 8-byte header).
 python3 - "$corpus/pmx/dock.pmx" "$corpus/dock/sample" <<'PY'
 import struct, sys
@@ -118,7 +125,8 @@ PY
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
-                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [RenderScriptFuzz]=scripts [ImageFuzz]=images)
+                  [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
+                  [ImageFuzz]=images)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

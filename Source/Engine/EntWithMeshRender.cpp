@@ -437,7 +437,7 @@ void EntWithMesh::customRender(MeshRenderProxy& proxy)
 void EntWithMesh::renderMesh(const matrix4& root, MeshRenderProxy& proxy, uint32_t lod, int flags)
 {
     if (m_hierarchy != nullptr)
-        proxy.renderHierarchy(m_hierarchy, root, lod, flags);
+        proxy.renderHierarchy(m_hierarchy, root, lod, flags, meshInstance);
     const float squared = SquaredDistance(proxy.cameraPosition, root.GetRow(3));
     if (squared < m_renderedDistance)
         m_renderedDistance = squared;

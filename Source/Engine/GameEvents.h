@@ -3,6 +3,9 @@
 // ships, build jobs, research records, objectives) are added by the subsystems that publish it.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 
@@ -45,9 +48,38 @@ public:
     }
 };
 
-using GameEvent_BuildUnitStart = GameEventOfKind<GameEventKind::BuildUnitStart>;
-using GameEvent_BuildUnitCancel = GameEventOfKind<GameEventKind::BuildUnitCancel>;
-using GameEvent_BuildAvailable = GameEventOfKind<GameEventKind::BuildAvailable>;
+class BuildData;
+class ResearchData;
+class Squadron;
+class SubSystem;
+
+// A build job's news: the item it builds and the builder ship.
+template <int32_t Kind>
+class GameEventBuildJob : public GameEventSys::Event {
+public:
+    explicit GameEventBuildJob(Player* player, BuildData* item = nullptr, Ship* builder = nullptr)
+        : Event(player, Kind), m_item(item), m_builder(builder)
+    {
+    }
+    BuildData* m_item;
+    Ship* m_builder;
+};
+
+using GameEvent_BuildUnitStart = GameEventBuildJob<GameEventKind::BuildUnitStart>;
+using GameEvent_BuildUnitCancel = GameEventBuildJob<GameEventKind::BuildUnitCancel>;
+// New items a builder offers: the value 1, their thing ids in the order they were offered and the
+// builder.
+class GameEvent_BuildAvailable : public GameEventOfKind<GameEventKind::BuildAvailable> {
+public:
+    GameEvent_BuildAvailable(Player* player, int32_t value = 1, std::vector<uint32_t> thingIds = {},
+                             Ship* builder = nullptr)
+        : GameEventOfKind(player), m_value(value), m_thingIds(std::move(thingIds)), m_builder(builder)
+    {
+    }
+    int32_t m_value;
+    std::vector<uint32_t> m_thingIds;
+    Ship* m_builder;
+};
 using GameEvent_ShipCaptured = GameEventOfKind<GameEventKind::ShipCaptured>;
 using GameEvent_ShipCaptureFailed = GameEventOfKind<GameEventKind::ShipCaptureFailed>;
 // A ship entered a carrier's hold.
@@ -107,9 +139,15 @@ using NDGameEvent_ShipsSelected = GameEventOfKind<GameEventKind::NDShipsSelected
 using NDGameEvent_SubSystemSelected = GameEventOfKind<GameEventKind::NDSubSystemSelected>;
 using NDGameEvent_BattleStatus = GameEventOfKind<GameEventKind::NDBattleStatus>;
 using NDGameEvent_RenderModel = GameEventOfKind<GameEventKind::NDRenderModel>;
-using NDGameEvent_BuildingUnit = GameEventOfKind<GameEventKind::NDBuildingUnit>;
+// A builder near the camera made progress on a job (display only).
+class NDGameEvent_BuildingUnit : public GameEventOfKind<GameEventKind::NDBuildingUnit> {
+public:
+    explicit NDGameEvent_BuildingUnit(Player* player, Ship* builder = nullptr) : GameEventOfKind(player), m_builder(builder) {}
+    Ship* m_builder;
+};
 using NDGameEvent_PlayerNameChanged = GameEventOfKind<GameEventKind::NDPlayerNameChanged>;
-using GameEvent_BuildUnitNoRUS = GameEventOfKind<GameEventKind::BuildUnitNoRUS>;
+// The owner could not pay a job's full share of a tick.
+using GameEvent_BuildUnitNoRUS = GameEventBuildJob<GameEventKind::BuildUnitNoRUS>;
 
 // A squadron joins a player: made for it, or handed over by another player (transferred).
 class GameEvent_AddSquadronToPlayer : public GameEventSys::Event {
@@ -167,11 +205,38 @@ public:
     GameEvent_SalCapEvent(Player* player, int32_t kind) : Event(player, kind) {}
 };
 
-using GameEvent_BuildUnitComplete = GameEventWithText<GameEventKind::BuildUnitComplete, 5600>;
-using GameEvent_BuildSubSystemComplete = GameEventWithText<GameEventKind::BuildSubSystemComplete, 5601>;
+// A ship job completed: the builder and the first new squadron (null when none was made).
+class GameEvent_BuildUnitComplete : public GameEventWithText<GameEventKind::BuildUnitComplete, 5600> {
+public:
+    explicit GameEvent_BuildUnitComplete(Player* player, Ship* builder = nullptr, Squadron* squadron = nullptr)
+        : GameEventWithText(player), m_builder(builder), m_squadron(squadron)
+    {
+    }
+    Ship* m_builder;
+    Squadron* m_squadron;
+};
+// A subsystem job completed: the builder and the new subsystem (null when none could be fitted).
+class GameEvent_BuildSubSystemComplete : public GameEventWithText<GameEventKind::BuildSubSystemComplete, 5601> {
+public:
+    explicit GameEvent_BuildSubSystemComplete(Player* player, Ship* builder = nullptr, SubSystem* subSystem = nullptr)
+        : GameEventWithText(player), m_builder(builder), m_subSystem(subSystem)
+    {
+    }
+    Ship* m_builder;
+    SubSystem* m_subSystem;
+};
 using GameEvent_PlayerKilled = GameEventWithText<GameEventKind::PlayerKilled, 5603>;
-// Research states: 0 started, 1 cancelled, 2 completed, 3 short of resource units, 4 and 5 locked.
-using GameEvent_Research = GameEventWithStatusText<GameEventKind::Research, 2, 5602>;
+// Research news (the status): 0 started, 1 cancelled, 2 completed, 3 short of resource units, 4 an
+// item became available, 5 completed on becoming available because it costs nothing; the item
+// concerned (null for none).
+class GameEvent_Research : public GameEventWithStatusText<GameEventKind::Research, 2, 5602> {
+public:
+    GameEvent_Research(Player* player, int32_t status, ResearchData* item = nullptr)
+        : GameEventWithStatusText(player, status), m_item(item)
+    {
+    }
+    ResearchData* m_item;
+};
 // The removal reason: 1 destroyed.
 using GameEvent_ShipRemoved = GameEventWithStatusText<GameEventKind::ShipRemoved, 1, 5604>;
 using GameEvent_Combat = GameEventWithStatusText<GameEventKind::Combat, 5, 5605>;

@@ -127,7 +127,8 @@ bool LatchManager::isLatchedToEnt(const EntWithMesh* other) const
 
 void LatchManager::update(float)
 {
-    if (m_owner == nullptr)
+    // Every ship has a manager and few hold anything: the owner's frame is read only when needed.
+    if (m_owner == nullptr || m_latched.empty())
         return;
     const matrix3 orientation = m_owner->getCoordSys();
     const vector3 position = m_owner->getPosition();

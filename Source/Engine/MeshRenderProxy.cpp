@@ -1,11 +1,37 @@
 #include "Source/Engine/MeshRenderProxy.h"
 
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/Objects/BasicMesh.h"
 
-void MeshRenderProxy::renderHierarchy(const HierarchyDynamic*, const matrix4& root, uint32_t lod, int flags)
+MeshRenderProxy::~MeshRenderProxy() = default;
+
+bool MeshRenderProxy::FilterName(const char*) { return true; }
+
+void MeshRenderProxy::Render(SubMesh* subMesh, const matrix4& m, const MeshInstance* instance)
+{
+    if (subMesh == nullptr)
+        return;
+    const matrixType previous = GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSet(m);
+    subMesh->render(instance, 0, renderTime);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+}
+
+void MeshRenderProxy::RenderDecals(const matrix4&, int) {}
+
+// Each request is also reported, so that tests can follow the order of the pass.
+// stand-in: none
+void MeshRenderProxy::renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags,
+                                      const MeshInstance* instance)
 {
     ++hierarchiesDrawn;
     lastRoot = root;
     lastLod = lod;
     StandIn::record("MeshRenderProxy::renderHierarchy", static_cast<uint32_t>(flags));
+    if (hierarchy != nullptr)
+        hierarchy->render(root, *this, instance, lod, flags);
 }

@@ -1,10 +1,13 @@
-// What the mesh renderer is asked to draw in one pass: the joint hierarchies of the objects with
-// their root transforms and levels of detail. It also
-// carries the pass's render frame counter and primary camera position, which the objects read
-// while they decide what to draw.
+// The drawing callbacks of the joint hierarchies: the hierarchy walks its joints and asks the proxy
+// whether to draw a joint (FilterName, when the walk's flag 4 asks), to draw a level of a sub-mesh
+// with the model matrix of its joint (Render) and to draw the decals of a joint (RenderDecals).
+// The base draws: Render sets the model matrix and draws the level with the instance's surfaces;
+// every joint passes; no decals. Ship, background and cloud proxies derive from it.
 //
-// Stand-in: each request is recorded (with the last hierarchy's transform kept for inspection);
-// the renderer issue completes it in place. Draw pass, game thread only.
+// It also carries the pass's render frame counter, primary camera position and render time, which
+// the objects read while they decide what to draw. The declaration sits with the hierarchies (so
+// that their drawing walk can call it); the drawing itself is the view's (MeshRenderProxy.cpp).
+// Draw pass, game thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +16,24 @@
 #include "Source/Mathlib/vector3.h"
 
 class HierarchyDynamic;
+class MeshInstance;
 class RenderModelScars;
+class SubMesh;
 
-// stand-in: qv_rendercore
 class MeshRenderProxy {
 public:
-    void renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags);
+    virtual ~MeshRenderProxy();
+    // False skips the joint.
+    virtual bool FilterName(const char* jointName);
+    // Draws the level with the model matrix `m` and the instance's surfaces.
+    virtual void Render(SubMesh* subMesh, const matrix4& m, const MeshInstance* instance);
+    // The decals of the joint drawn at `m` (the base has none).
+    virtual void RenderDecals(const matrix4& m, int jointIndex);
+
+    // Draws an object's hierarchy at `root` with its instance at that level of detail (`flags`: 1
+    // draw the meshes, 4 ask FilterName).
+    void renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags,
+                         const MeshInstance* instance = nullptr);
     // The battle scars drawn with the next hierarchy (null: none).
     void setScars(const RenderModelScars* scars)
     {
@@ -28,6 +43,7 @@ public:
 
     uint32_t frameCounter = 0;
     vector3 cameraPosition;
+    float renderTime = 0.0f;
 
     uint32_t hierarchiesDrawn = 0;
     matrix4 lastRoot;

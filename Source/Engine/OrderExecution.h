@@ -35,6 +35,10 @@ bool ownedBy(const Squadron* squadron, uint32_t player);
 SquadronList ownedSquadrons(const SquadronList& squadrons, uint32_t player);
 // The living ship the reference names when the player owns it, else null.
 Ship* ownedShip(const EntID& ship, uint32_t player);
+// A build count from the wire is bounded, so that a hostile peer cannot hold every peer in one
+// loop; the sender predicts no more than this either, so that its predicted job ids stay in step
+// with the jobs the order adds.
+constexpr int32_t kMaxJobsPerOrder = 256;
 // That ship's build queue / hold, null when it has none (or is not the player's).
 BuildQueue* ownedBuildQueue(const EntID& ship, uint32_t player);
 ShipHold* ownedShipHold(const EntID& ship, uint32_t player);

@@ -1,5 +1,6 @@
 #include "Source/Engine/OrderSending.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -339,7 +340,8 @@ void sendBuildOrder(const EntID& builder, uint32_t player, uint32_t buildItem, c
         BuildQueue* queue = BuildQueueOf(builder, player);
         if (queue == nullptr || count == 0)
             return;
-        added = queue->predictJobs(buildItem, count, replaceTarget.getEntPtr() != nullptr);
+        const uint32_t bounded = std::min(count, static_cast<uint32_t>(OrderExecution::kMaxJobsPerOrder));
+        added = queue->predictJobs(buildItem, bounded, replaceTarget.getEntPtr() != nullptr);
         if (added == 0)
             return;
     }

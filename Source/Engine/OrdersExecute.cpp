@@ -149,10 +149,6 @@ namespace {
 // The largest finite float: damage that nothing survives.
 constexpr float kLethalDamage = FLT_MAX;
 
-// A build count from the wire is bounded, so that a hostile peer cannot hold every peer in one
-// loop; no sender asks for more jobs of one item at once.
-constexpr int32_t kMaxJobsPerOrder = 256;
-
 bool inAwakeList(Ent* ent) { return universe != nullptr && universe->getAwakeEnts().has(ent); }
 
 // The objects' ids, in order: what an earlier object's death removes is then found gone.

@@ -48,9 +48,11 @@ const SaveData PlayerSaveAccess::rows[21] = {
     SaveRow::Plain("m_allies", QV_SAVE_OFFSET(Player, m_allies), 2, 1, SDF_Determ),
     SaveRow::Plain("m_sharedVision", QV_SAVE_OFFSET(Player, m_sharedVision), 2, 1, SDF_Determ),
     SaveRow::Embedded<Selection>("m_ActiveSubSystems", QV_SAVE_OFFSET(Player, m_ActiveSubSystems), 1, SDF_Determ, true),
-    // The two managers keep their own state until their saving is built; their rows hold the place.
-    SaveRow::Kind("m_ResearchManager", 0, SDT_Nothing, 0, 0, SDF_Determ),
-    SaveRow::Kind("m_BuildManager", 0, SDT_Nothing, 0, 0, SDF_Determ),
+    // The managers write their own chunks inside the player's: their lists refer to the research
+    // and build items, which the save holds as objects of their own.
+    SaveRow::Embedded<ResearchManager>("m_ResearchManager", QV_SAVE_OFFSET(Player, m_ResearchManager), 1, SDF_Determ,
+                                       true),
+    SaveRow::Embedded<BuildManager>("m_BuildManager", QV_SAVE_OFFSET(Player, m_BuildManager), 1, SDF_Determ, true),
     SaveRow::Plain("m_bounty", QV_SAVE_OFFSET(Player, m_bounty), 4, 1, SDF_Determ),
     SaveRow::Plain("m_raceID", QV_SAVE_OFFSET(Player, m_raceID), 4, 1, SDF_Determ),
     SaveRow::Kind("m_name", QV_SAVE_OFFSET(Player, m_name), SDT_WString, 1, sizeof(std::wstring), SDF_None),

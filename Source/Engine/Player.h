@@ -139,8 +139,8 @@ public:
     uint16_t m_allies = 0;
     uint16_t m_sharedVision = 0;
     Selection m_ActiveSubSystems;
-    ResearchManager m_ResearchManager;
-    BuildManager m_BuildManager;
+    ResearchManager m_ResearchManager{this};
+    BuildManager m_BuildManager{this};
     float m_bounty = 0.0f;
     uint32_t m_raceID = 0;
     std::wstring m_name;

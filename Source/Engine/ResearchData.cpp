@@ -256,9 +256,10 @@ bool ResearchData::update(float dt)
         return false;
     }
     const int64_t owedTotal = int64_t(m_nCost) * 1024;
-    int64_t amount = 0;
-    if (m_nTime != 0)
-        amount = (int64_t(m_nCost) * 1024) * int64_t(dt * 1024.0f) / (int64_t(m_nTime) * 1024);
+    // A time of zero or less would stall the queue's front for ever (or, negative, pay the player):
+    // such an item is researched over one second.
+    const int64_t time = m_nTime > 0 ? m_nTime : 1;
+    int64_t amount = (int64_t(m_nCost) * 1024) * int64_t(dt * 1024.0f) / (time * 1024);
     const uint32_t modules = m_pPlayer != nullptr ? m_pPlayer->getNumberOfResearchSubSystems() : 0;
     const float exponent = ITweak::i() != nullptr ? ITweak::i()->ResearchData.ResearchShipExponent : 1.0f;
     const int64_t factor = static_cast<int64_t>(1024.0f * std::pow(static_cast<float>(modules), exponent));
@@ -271,7 +272,7 @@ bool ResearchData::update(float dt)
         if (available < amount) {
             amount = available < 0 ? 0 : available;
             if (amount <= 1023 && GameEventSys::Instance() != nullptr)
-                GameEventSys::Instance()->PublishEvent(GameEvent_Research(m_pPlayer, 3));
+                GameEventSys::Instance()->PublishEvent(GameEvent_Research(m_pPlayer, 3, this));
         }
         m_pPlayer->decreaseResourceUnits(QV2_Fixed<10>::FromRaw(static_cast<int32_t>(amount)));
     }

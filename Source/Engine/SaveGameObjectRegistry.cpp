@@ -4,6 +4,7 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AttackMoveCommand.h"
+#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CaptureCommand.h"
 #include "Source/Engine/CustomCommand.h"
 #include "Source/Engine/DeSpawnCommand.h"
@@ -102,6 +103,8 @@ const Row engineSaveObjectRegistry[] = {
     {"ResearchData", &Construct<ResearchData>},
     {"BuildData", &Construct<BuildData>},
     {"BuildJobType", &Construct<BuildJobType>},
+    {"BuildJob", &Construct<BuildJob>},
+    {"BuildQueue", &Construct<BuildQueue>},
     {"SubSystem", &Construct<SubSystem>},
     {"SensorPingManager", &Construct<SensorPingManager>},
     {"ShipHold", &Construct<ShipHold>},

@@ -1,5 +1,6 @@
 #include "Source/Engine/SessionHooks.h"
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Menus/MenuSupport.h"
@@ -8,6 +9,7 @@
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimHooks.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -89,6 +91,13 @@ void SwitchLocalPlayer(uint32_t index)
 
 void ChatLine(const GameMsg_Chat& chat) { ChatMsg::instance()->receiveMessage(&chat); }
 
+// The network's owner pings are not built yet: the ping only reports the object it marks.
+// stand-in: qv_network
+void OwnerPing(const wchar_t*, const char*, Ent* at)
+{
+    StandIn::record("PingManager::addOwnerPing", at != nullptr ? at->getID() : 0);
+}
+
 void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }
 
 void SubtitleCounterAdded(SubtitleCounter* counter) { Subtitle::instance()->addTimeCounter(counter); }
@@ -129,6 +138,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.localPlayerToComputer, &LocalPlayerToComputer);
     walk(s.switchLocalPlayer, &SwitchLocalPlayer);
     walk(s.chatLine, &ChatLine);
+    walk(s.ownerPing, &OwnerPing);
     walk(s.drawToTarget, &MenuSupport::DrawToTarget);
     walk(s.cinematicsUpdate, &CinematicsUpdate);
     walk(s.subtitleCounterAdded, &SubtitleCounterAdded);

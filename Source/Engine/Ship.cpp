@@ -33,6 +33,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/Prefetch.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
@@ -120,7 +121,7 @@ struct ShipSaveAccess {
 const SaveData ShipSaveAccess::rows[55] = {
     SaveRow::Embedded<Selection>("m_shipsAttacking", QV_SAVE_OFFSET(Ship, m_shipsAttacking), 1, SDF_Determ),
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
-    SHIP_NONE(m_buildQueue),
+    SaveRow::Pointer<BuildQueue>("m_buildQueue", QV_SAVE_OFFSET(Ship, m_buildQueue), 1, SDF_Determ),
     SaveRow::Pointer<ShipHold>("m_shipHold", QV_SAVE_OFFSET(Ship, m_shipHold), 1, SDF_Determ),
     SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(Ship, m_weapons), &SaveWeapons, &Weapon::loadList,
                     SDF_Determ),
@@ -454,6 +455,18 @@ bool Ship::update(float dt)
     updateMagneticField(dt);
     EntWithMesh::update(dt);
     return updateTimeOfDeath(dt);
+}
+
+void Ship::warmForUpdate() const
+{
+    Prefetch::Object(m_rigidBody);
+    Prefetch::Object(m_shipController);
+    Prefetch::Range(m_latchManager, 2 * Prefetch::kLine);
+    Prefetch::Range(m_hierarchy, 2 * Prefetch::kLine);
+    Prefetch::Range(m_madState, Prefetch::kLine);
+    Prefetch::Range(collisionProxy, 2 * Prefetch::kLine);
+    Prefetch::Range(avoidanceProxy, 2 * Prefetch::kLine);
+    m_visibility.warm();
 }
 
 void Ship::updateTimers(float dt)
@@ -1213,8 +1226,8 @@ void Ship::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
-    // The managers saved with the ship (the sensor ping) come back by reference; the others carry
-    // no saved state of their own yet, so a restored ship gets them afresh.
+    // The managers saved with the ship (the build queue, the sensor ping) come back by reference;
+    // the others carry no saved state of their own yet, so a restored ship gets them afresh.
     createManagers();
     createLateManagers(false);
     shadersDirty = true;

@@ -143,6 +143,9 @@ public:
     // Step 4 of the update: the engine sounds follow the engines, the loops the ship, while the
     // local player sees it fully; all are stopped otherwise.
     void updateSounds(float dt);
+    // Fetches into the caches the parts of the ship that its tick reads (its body, controller,
+    // managers, proxies and visibility). Changes nothing.
+    void warmForUpdate() const;
 
     // Health, shields and death (ShipHealth.cpp).
     void onHealthChange(float change) override;

@@ -185,7 +185,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     RenderModelVis* vis = ModelVis(this);
     proxy.setScars(vis != nullptr ? vis->getRenderModelScars() : nullptr);
     if (m_hierarchy != nullptr)
-        proxy.renderHierarchy(m_hierarchy, ws.rootTxfm, ws.lod, 1);
+        proxy.renderHierarchy(m_hierarchy, ws.rootTxfm, ws.lod, 1, meshInstance);
 
     for (SubSystem* subSystem : getSubSystems()) {
         const SubSystemStatic* subType = subSystem->getSubSystemStatic();

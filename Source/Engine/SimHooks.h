@@ -214,6 +214,9 @@ struct Session {
     void (*switchLocalPlayer)(uint32_t index) = nullptr;
     // A chat order executed: the line goes to the chat's ring.
     void (*chatLine)(const GameMsg_Chat& chat) = nullptr;
+    // A ping for the local player at an object (the network's pings): a build job of the local
+    // player made a ship ("newShip", labelled with the type's displayed name).
+    void (*ownerPing)(const wchar_t* label, const char* kind, Ent* at) = nullptr;
     // The event pointers' bracket around an object on screen (the menus' drawing helper).
     void (*drawToTarget)(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
                          bool brackets) = nullptr;

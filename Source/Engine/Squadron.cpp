@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Prefetch.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CustomCodeManager.h"
@@ -836,6 +837,25 @@ StrikeGroupMember* Squadron::getFollowingMember(StrikeGroupMember** own, StrikeG
 bool Squadron::isLeadingMember() const { return getLeadingMember(nullptr) == nullptr; }
 
 bool Squadron::hasFollowers() const { return getFollowingMember(nullptr) == nullptr; }
+
+void Squadron::warmForUpdate(int stage) const
+{
+    switch (stage) {
+    case 0:
+        Prefetch::Object(this);
+        break;
+    case 1:
+        Prefetch::Object(m_ship);
+        Prefetch::Object(m_formation);
+        Prefetch::Range(m_everSpottedByPlayer.data(), m_everSpottedByPlayer.size() * sizeof(float));
+        Prefetch::Range(m_pActiveCommand, 2 * Prefetch::kLine);
+        break;
+    default:
+        if (m_ship != nullptr)
+            m_ship->warmForUpdate();
+        break;
+    }
+}
 
 bool Squadron::ignoreAttackStyleDistance() const
 {

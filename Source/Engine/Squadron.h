@@ -160,6 +160,10 @@ public:
     bool isLeadingMember() const;
     // True when the squadron follows nobody: the universe updates these squadrons first.
     bool hasFollowers() const;
+    // Fetches into the caches what the tick's update of this squadron reads, in three steps taken
+    // some visits apart (0: the squadron; 1: its ship and formation; 2: the ship's parts), each
+    // reading only what the step before fetched. Changes nothing.
+    void warmForUpdate(int stage) const;
     bool ignoreAttackStyleDistance() const;
     Formation* getRootFormation() const;
     // The squadron that speaks for the batch: a strike-group leader (the lowest object number

@@ -318,6 +318,16 @@ void Universe::freeLists()
     for (auto& entry : m_strikeGroups)
         delete entry.second;
     m_strikeGroups.clear();
+    // A squadron going unlinks the ship it leads, and a ship going unlinks it from its squadron,
+    // so either may go first while they name each other. A load cut short (or a damaged file)
+    // leaves ships naming a squadron that does not name them back (its own chunk was never
+    // reached): such a ship forgets it here, or on its way out after the squadrons it would reach
+    // into one already deleted. Held and unread ships count too: every ship is in the object list.
+    for (SaveObject* object : SaveObject::s_list) {
+        auto* ship = dynamic_cast<Ship*>(object);
+        if (ship != nullptr && ship->getSquadron() != nullptr && ship->getSquadron()->getLeadShip() != ship)
+            ship->setSquadron(nullptr);
+    }
     std::vector<Squadron*> squadrons;
     for (auto& entry : m_squadronIDMap)
         squadrons.push_back(entry.second);

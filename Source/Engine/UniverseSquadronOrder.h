@@ -25,6 +25,11 @@ void mapChanged();
 // map itself, whatever `visit` adds to it or removes from it other than the squadron it is given.
 template <typename Visit>
 void forEach(const std::map<uint32_t, Squadron*>& map, Visit&& visit);
+// The same, calling `warm(squadron, stage)` on the squadrons a few visits ahead (stage 0 eight ahead,
+// 1 four ahead, 2 two ahead) while the walk is on the flat copy, so that a squadron's memory can be
+// fetched in steps before its visit: `warm` must change nothing.
+template <typename Visit, typename Warm>
+void forEach(const std::map<uint32_t, Squadron*>& map, Visit&& visit, Warm&& warm);
 
 // Internals of forEach.
 uint64_t generation();
@@ -33,9 +38,23 @@ const std::vector<std::pair<uint32_t, Squadron*>>& flat(const std::map<uint32_t,
 template <typename Visit>
 void forEach(const std::map<uint32_t, Squadron*>& map, Visit&& visit)
 {
+    forEach(map, visit, [](Squadron*, int) {});
+}
+
+template <typename Visit, typename Warm>
+void forEach(const std::map<uint32_t, Squadron*>& map, Visit&& visit, Warm&& warm)
+{
     const uint64_t start = generation();
     const std::vector<std::pair<uint32_t, Squadron*>>& list = flat(map);
     for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::size_t count = list.size();
+        // Every squadron of the copy is alive here: the generation has not moved.
+        if (i + 8 < count)
+            warm(list[i + 8].second, 0);
+        if (i + 4 < count)
+            warm(list[i + 4].second, 1);
+        if (i + 2 < count)
+            warm(list[i + 2].second, 2);
         uint32_t id = list[i].first;
         visit(list[i].second);
         if (generation() == start)

@@ -264,14 +264,23 @@ void Universe::UpdateSquadrons(float dt)
     };
     // Two walks in id order over a flat copy of the map (the map's nodes are scattered in memory);
     // the copy follows squadrons made or removed by an update as the map would.
-    SquadronOrder::forEach(m_squadronIDMap, [&](Squadron* squadron) {
-        if (squadron->hasFollowers())
-            updateOne(squadron);
-    });
-    SquadronOrder::forEach(m_squadronIDMap, [&](Squadron* squadron) {
-        if (squadron->m_ship != nullptr && !squadron->hasFollowers())
-            updateOne(squadron);
-    });
+    // The squadrons and their ships lie far apart on the heap: each walk fetches them a few visits
+    // ahead.
+    const auto warm = [](Squadron* squadron, int stage) { squadron->warmForUpdate(stage); };
+    SquadronOrder::forEach(
+        m_squadronIDMap,
+        [&](Squadron* squadron) {
+            if (squadron->hasFollowers())
+                updateOne(squadron);
+        },
+        warm);
+    SquadronOrder::forEach(
+        m_squadronIDMap,
+        [&](Squadron* squadron) {
+            if (squadron->m_ship != nullptr && !squadron->hasFollowers())
+                updateOne(squadron);
+        },
+        warm);
     for (Squadron* squadron : lost) {
         squadron->cleanUpSquadron();
         delete squadron;

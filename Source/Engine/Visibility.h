@@ -10,6 +10,7 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/Prefetch.h"
 
 enum VisibilityLevel : int32_t {
     VisNone = 0,
@@ -45,6 +46,14 @@ public:
     float getCloakLevel(uint32_t player) const { return At(m_cloakLevel, player); }
     float getDetectionLevel(uint32_t player) const { return At(m_detectionLevel, player); }
     uint32_t playerCount() const { return static_cast<uint32_t>(m_visiblity.size()); }
+    // Fetches the levels into the caches; changes nothing.
+    void warm() const
+    {
+        Prefetch::Range(m_cloakLevel.data(), m_cloakLevel.size() * sizeof(float));
+        Prefetch::Range(m_detectionLevel.data(), m_detectionLevel.size() * sizeof(float));
+        Prefetch::Range(m_visiblity.data(), m_visiblity.size() * sizeof(int32_t));
+        Prefetch::Range(m_inherentVisibility.data(), m_inherentVisibility.size() * sizeof(int32_t));
+    }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

@@ -1,6 +1,8 @@
 #include "Source/Engine/gameSettings.h"
 
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/MD5Order.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/recorder.h"
@@ -36,6 +38,28 @@ GameSettings* GameSettings::Create(int32_t rulesFormat)
     initSetNetworkGameHook(IsNetworkGame);
     taskSetPauseRefusedHook(PauseRefused);
     return s_instance;
+}
+
+bool GameSettings::Restart(const MD5Hash& rules, bool keepLocal)
+{
+    StandIn::record("GameSettings::Restart", keepLocal ? 1 : 0);
+    const MD5Hash current = s_instance != nullptr ? s_instance->m_gameRules : MD5Hash();
+    unsigned char bytes[16];
+    rules.GetValue(bytes);
+    bool zero = true;
+    for (const unsigned char b : bytes)
+        zero = zero && b == 0;
+    const MD5Hash& chosen = zero ? current : rules;
+    if (s_instance != nullptr && MD5Compare(chosen, current) == 0)
+        return true;
+    // The rules' options, content filters and single-player kind come with the rules' loader:
+    // until then every restart is a local game's settings.
+    const MD5Hash kept = chosen;
+    GameSettings* settings = Create(RF_SKIRMISH);
+    settings->m_gameRules = kept;
+    settings->setMaxPlayers(LevelDesc::kMaxPlayers);
+    settings->m_multiplayerType = 0;
+    return true;
 }
 
 bool GameSettings::Shutdown()
@@ -112,4 +136,52 @@ void GameSettings::setLevel(const LevelDesc& level)
 {
     m_level = level;
     m_hasLevel = true;
+}
+
+void GameSettings::setMaxPlayers(uint32_t count)
+{
+    const uint32_t old = static_cast<uint32_t>(m_players.size());
+    if (count == old)
+        return;
+    if (count > old) {
+        m_players.resize(count);
+        for (uint32_t i = old; i < count; ++i)
+            resetPlayer(i);
+    } else {
+        for (uint32_t i = count; i < old; ++i)
+            resetPlayer(i);
+        m_players.resize(count);
+    }
+}
+
+int32_t GameSettings::findUnusedTeam() const
+{
+    for (int32_t team = 0;; ++team) {
+        bool taken = false;
+        for (const GPInfo& info : m_players)
+            taken = taken || info.team == team;
+        if (!taken)
+            return team;
+    }
+}
+
+void GameSettings::setPlayerName(uint32_t index, const wchar_t* name)
+{
+    if (index >= m_players.size())
+        return;
+    std::u16string& out = m_players[index].name;
+    out.clear();
+    // Names are 16-bit text of at most 32 characters; characters beyond it become '?'.
+    for (const wchar_t* c = name; c != nullptr && *c != L'\0' && out.size() < 32; ++c)
+        out.push_back(static_cast<uint32_t>(*c) <= 0xFFFFu ? static_cast<char16_t>(*c) : u'?');
+}
+
+void GameSettings::addPlayer(uint32_t index, uint64_t networkID, int32_t slotType, const wchar_t* name)
+{
+    if (index >= m_players.size())
+        return;
+    m_players[index].networkID = networkID;
+    m_players[index].slotType = slotType;
+    m_players[index].team = findUnusedTeam();
+    setPlayerName(index, name);
 }

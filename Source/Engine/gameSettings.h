@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Hash.h"
 
 namespace Net {
 class Session;
@@ -37,6 +38,12 @@ public:
     static GameSettings* Create(int32_t rulesFormat);
     static GameSettings* Instance() { return s_instance; }
     static bool Started() { return s_instance != nullptr; }
+    // Settings for the rules `rules` (the all-zero digest: the current rules): the current ones are
+    // kept when their rules are the same, otherwise new settings replace them, with eight open slots
+    // and a local game's format and multiplayer type. `keepLocal` asks for a local game (the
+    // command-line start and game setup pass true, a network host or client false). True.
+    // stand-in: qv_frontend
+    static bool Restart(const MD5Hash& rules, bool keepLocal);
     // Deletes the current settings; true.
     static bool Shutdown();
 
@@ -80,6 +87,19 @@ public:
     void setSession(Net::Session* session);
 
     void addPlayer(const GPInfo& info) { m_players.push_back(info); }
+    // Slot `index` (below the slot count) becomes a player of this type and network id on the first
+    // team not yet taken (its old team still counted); its name is cleared, then set to `name` (at
+    // most 32 characters) when not null. Race is kept.
+    void addPlayer(uint32_t index, uint64_t networkID, int32_t slotType, const wchar_t* name);
+    // The smallest team from 0 up that no slot carries.
+    int32_t findUnusedTeam() const;
+    // The slot count becomes `count`: new slots and the slots dropped are open ones.
+    void setMaxPlayers(uint32_t count);
+    void setPlayerTeam(uint32_t index, int32_t team) { m_players[index].team = team; }
+    void setPlayerRace(uint32_t index, uint32_t race) { m_players[index].race = race; }
+    // The slot's name: at most 32 characters are kept.
+    void setPlayerName(uint32_t index, const wchar_t* name);
+    const MD5Hash& getGameRules() const { return m_gameRules; }
     void setLocalPlayerIndex(int32_t index) { m_localPlayerIndex = index; }
     void setSetting(const char* name, const char* value) { m_settings[name] = value; }
     void setPlayerType(uint32_t index, int32_t type) { m_players[index].slotType = type; }
@@ -110,6 +130,7 @@ private:
 
     static GameSettings* s_instance;
     int32_t m_rulesFormat;
+    MD5Hash m_gameRules;
     std::vector<GPInfo> m_players;
     int32_t m_localPlayerIndex = -1;
     std::map<std::string, std::string> m_settings;

@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/UniverseInterp.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxContext.h"
@@ -17,7 +24,12 @@
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxFilter.h"
+#include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxPNG.h"
+#include "Source/Render/Objects/LightManager.h"
+#include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -61,6 +73,8 @@ void HELP_CalcWindowInfo()
     w.oneOverWidth = g_windowOOW;
     w.oneOverHeight = g_windowOOH;
     w.fullscreen = g_fullscreen;
+    // Multi-resolution textures pick their picture by the game's resolution.
+    TextureProxy::SetGameRes(static_cast<int>(w.gameResolution));
 }
 
 namespace {
@@ -306,12 +320,20 @@ public:
             for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
                 phases[i] = GFX_identGenStr(kFramePhases[i], false);
         startRenderFrame();
+        // A game's world: its camera and render lists for this frame.
+        if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
+            gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+            gameRender3D_OPF_PostCamera();
+            g_pCameraCommand->m_cameraCut = false;
+        }
         for (const uint32_t phase : phases) {
             if (phase == phases[7])
                 Background::setupFilters();
             GFX_filterRenderPhase(phase);
             if (phase == phases[0])
                 GFX_displayClearTargets(7);
+            if (phase == phases[4])
+                renderShips();
         }
         endRenderFrame();
         return 0;
@@ -324,6 +346,8 @@ FrameTask* gFrameTask = nullptr;
 
 bool gameRendererStartup()
 {
+    Core::startup();
+    MeshBatcher::Startup();
     gfxOptionsManager::startup();
     if (gFrameTask == nullptr) {
         gFrameTask = new FrameTask;
@@ -339,7 +363,21 @@ bool gameRendererShutdown()
         delete gFrameTask;
         gFrameTask = nullptr;
     }
+    Core::shutdown();
+    MeshBatcher::Shutdown();
     gfxOptionsManager::shutdown();
+    return true;
+}
+
+bool gameRenderStartupApp()
+{
+    LightManager::startup();
+    return true;
+}
+
+bool gameRenderShutdownApp()
+{
+    LightManager::shutdown();
     return true;
 }
 
@@ -363,3 +401,73 @@ void startRenderFrame()
 }
 
 void endRenderFrame() { GFX_displayEndFrame(); }
+
+// The sound listener's place comes with the sound manager.
+void gameRender3D_OPF_PreCamera(Camera* camera)
+{
+    const float dt = taskDeltaTimeElapsed();
+    if (UniverseInterp* interpolation = UniverseInterp::Instance())
+        interpolation->taskFunction(dt);
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->taskFunction(dt);
+    if (g_pCameraDistanceTask != nullptr)
+        g_pCameraDistanceTask->taskFunction(dt);
+    if (camera != nullptr)
+        camera->updateSubviews(g_pCameraCommand != nullptr && g_pCameraCommand->m_cameraCut);
+}
+
+// The fog, the squadrons' screen rectangles, the interface's time, the ships' visuals and the
+// background's filters come with their subsystems.
+// stand-in: qv_gamerender
+void gameRender3D_OPF_PostCamera()
+{
+    StandIn::record("gameRender3D_OPF_PostCamera");
+    if (g_pViewer == nullptr)
+        return;
+    const float distorted = taskDeltaTimeElapsed() * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion) *
+                            Interpolator::m_realTimeDistortion;
+    g_pViewer->taskFunction(distorted);
+    // The joints of what is drawn this frame follow their objects' animation.
+    for (const EntType type : {EntType::Ship, EntType::SubSystem, EntType::Missile}) {
+        for (Ent* ent : g_pViewer->getRenderListType(type)) {
+            EntWithMesh* mesh = ent != nullptr && !ent->isLocalFlagSet(Ent::LF_OutOfView) ? ent->getEntMeshPtr() : nullptr;
+            if (mesh != nullptr)
+                mesh->updateJointTxfm();
+        }
+    }
+}
+
+void renderShips()
+{
+    MeshBatcher::ClearStats();
+    if (g_pViewer == nullptr || g_pViewer->renderlist.size() == 0)
+        return;
+    static uint32_t frame = 0;
+    matrix4 projection;
+    matrix4 camera;
+    GFX_subviewsGetMatrix(-1, MATRIX_Projection, &projection);
+    GFX_subviewsGetMatrix(-1, MATRIX_Camera, &camera);
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSet(projection);
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixPush();
+    GFX_matrixSet(camera);
+    MeshRenderProxy proxy;
+    proxy.frameCounter = ++frame;
+    // The eye: the camera matrix takes it to the origin (rows 0 to 2 a rotation, row 3 the
+    // translation), so it lies at -translation times the transposed rotation.
+    const vector3 t = camera.GetRow(3);
+    proxy.cameraPosition = vector3(-(t.x * camera.m[0] + t.y * camera.m[1] + t.z * camera.m[2]),
+                                   -(t.x * camera.m[4] + t.y * camera.m[5] + t.z * camera.m[6]),
+                                   -(t.x * camera.m[8] + t.y * camera.m[9] + t.z * camera.m[10]));
+    proxy.renderTime = taskTotalTimeElapsed();
+    for (Ent* ent : g_pViewer->renderlist) {
+        if (EntWithMesh* object = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
+            object->render(proxy);
+    }
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+}

@@ -7,6 +7,8 @@
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
+class Camera;
+
 struct WindowInfo {
     uint32_t width;
     uint32_t height;
@@ -63,8 +65,19 @@ void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen);
 // frame task, which draws a frame per pass of the main loop between the two frame hooks.
 bool gameRendererStartup();
 bool gameRendererShutdown();
+// The application's start-up and shut-down of the game-world renderer: the scene lights.
+bool gameRenderStartupApp();
+bool gameRenderShutdownApp();
+// The ship drawing pass: clears the mesh batcher's statistics and draws the viewer's render list
+// (nothing without a game) with the current sub-view's camera.
+void renderShips();
 // The frame hooks: the start keeps the shader values "timeTable" and "windowInfo" up to date,
 // starts the display frame (which presents the previous one) and clears colour, depth and
 // stencil; the end ends the display frame.
 void startRenderFrame();
+// A game's drawn frame before the world is drawn: the objects' drawing interpolation, the game
+// camera, the distances to it and the camera's sub-views (PreCamera); the render lists and the
+// joints of the objects drawn (PostCamera).
+void gameRender3D_OPF_PreCamera(Camera* camera);
+void gameRender3D_OPF_PostCamera();
 void endRenderFrame();

@@ -469,7 +469,27 @@ int sIgnoreMouseMotion = 0;
 SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags)
 {
     SDL_Window* result = nullptr;
-    OnMainThread([&] { result = SDL_CreateWindow(title, x, y, w, h, flags); });
+    OnMainThread([&] {
+        if ((flags & SDL_WINDOW_OPENGL) != 0) {
+            // A window's framebuffer is fixed when it is made, while the pixel format it is drawn
+            // with is chosen afterwards (SetPixelFormat, then the context). SDL's attributes are
+            // whatever the last context asked for (the display probe's asks for no depth), so a
+            // window made after it would have no depth buffer whatever its format says. Every GL
+            // window gets the depth and stencil of the richest format the engine asks for; a
+            // driver that has no such framebuffer gets the window with the attributes as they were.
+            int depth = 0, stencil = 0;
+            SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+            SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+            result = SDL_CreateWindow(title, x, y, w, h, flags);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencil);
+            if (result != nullptr)
+                return;
+        }
+        result = SDL_CreateWindow(title, x, y, w, h, flags);
+    });
     return result;
 }
 

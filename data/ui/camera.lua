@@ -29,3 +29,15 @@ verticalFOV = 70
 retainDistanceFocusCloser = 0
 retainDistanceFocusFarther = 1
 farClipCullFactor = 1
+-- The game camera's tracking of its focus and the player's drag and wheel (a game's camera
+-- controller reads these; a value left out is reported).
+cameraTrackingAngleSpeedUser = 0.1
+cameraTrackingPositionSpeed = 0.02
+cameraTrackingPositionThreshold = 0.2
+cameraTrackingPositionBase = 2
+cameraTrackingTimeSteps = 240
+cameraDragZoomScalar = 4
+cameraDragRotateScalar = 120
+cameraMouseWheelEvalThreshold = 0.001
+cameraMouseWheelTrackingTimeSteps = 240
+cameraMouseWheelZoomTrack = 0.05

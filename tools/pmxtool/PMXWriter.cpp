@@ -48,10 +48,18 @@ void AppendU16(std::vector<uint8_t>& out, uint16_t value)
     out.push_back(static_cast<uint8_t>(value >> 8));
 }
 
-// The stored vertex records of a group, field by field in the order of the flags.
-std::vector<uint8_t> EncodeVertices(const TriangleGroup& group)
+// The stored vertex records of a group, field by field in the order of the flags (coordinates 1
+// to 3 only in version 1401).
+std::vector<uint8_t> EncodeVertices(const TriangleGroup& group, uint32_t version)
 {
     std::vector<uint8_t> out;
+    const auto uvOf = [](const std::vector<std::array<float, 2>>& list, size_t i, std::array<float, 2> otherwise) {
+        return i < list.size() ? list[i] : otherwise;
+    };
+    const auto appendUV = [&out](const std::array<float, 2>& uv) {
+        AppendLE(out, FloatBits(uv[0]));
+        AppendLE(out, FloatBits(uv[1]));
+    };
     for (size_t i = 0; i < group.positions.size(); ++i) {
         AppendVector(out, group.positions[i]);
         AppendLE(out, FloatBits(1.0f));
@@ -59,11 +67,21 @@ std::vector<uint8_t> EncodeVertices(const TriangleGroup& group)
             AppendVector(out, i < group.normals.size() ? group.normals[i] : vector3(0.0f, 0.0f, 1.0f));
             AppendLE(out, FloatBits(0.0f));
         }
-        if ((group.flags & 0x8) != 0) {
-            const std::array<float, 2> uv = i < group.uv0.size() ? group.uv0[i] : std::array<float, 2>{0.0f, 0.0f};
-            AppendLE(out, FloatBits(uv[0]));
-            AppendLE(out, FloatBits(uv[1]));
+        if ((group.flags & 0x4) != 0)
+            AppendLE(out, i < group.colours.size() ? group.colours[i] : 0xFFFFFFFFu);
+        const std::array<float, 2> uv0 = uvOf(group.uv0, i, {0.0f, 0.0f});
+        if ((group.flags & 0x8) != 0)
+            appendUV(uv0);
+        if (version >= 1401) {
+            for (int k = 0; k < 3; ++k) {
+                if ((group.flags & (0x10u << k)) != 0)
+                    appendUV(uvOf(group.uv[k], i, uv0));
+            }
         }
+        if ((group.flags & 0x2000) != 0)
+            AppendVector(out, i < group.tangents.size() ? group.tangents[i] : vector3(1.0f, 0.0f, 0.0f));
+        if ((group.flags & 0x4000) != 0)
+            AppendVector(out, i < group.binormals.size() ? group.binormals[i] : vector3(0.0f, 1.0f, 0.0f));
     }
     return out;
 }
@@ -148,9 +166,15 @@ std::vector<uint8_t> ChunkWriter::finish() const
     AppendBE(pool, 0);
     AppendLE(pool, 0);
     for (const std::vector<uint8_t>& data : m_poolData) {
+        // Equal sizes mean a raw pool: a packed form that is not smaller is not used.
+        std::vector<uint8_t> packed;
+        if (m_pack && !data.empty())
+            packed = PackStream(data);
+        const bool usePacked = m_pack && !data.empty() && packed.size() < data.size();
+        const std::vector<uint8_t>& stored = usePacked ? packed : data;
+        AppendLE(pool, static_cast<uint32_t>(stored.size()));
         AppendLE(pool, static_cast<uint32_t>(data.size()));
-        AppendLE(pool, static_cast<uint32_t>(data.size()));
-        pool.insert(pool.end(), data.begin(), data.end());
+        pool.insert(pool.end(), stored.begin(), stored.end());
     }
     PutBE(pool, 4, static_cast<uint32_t>(pool.size() - 8));
     const size_t mark = m_poolMark.value_or(0);
@@ -187,12 +211,73 @@ void WriteVERS(ChunkWriter& w, int32_t version)
     w.end();
 }
 
+SurfaceParam SurfaceParam::Floats(const std::string& name, float a, float b, float c, float d)
+{
+    SurfaceParam param;
+    param.type = 4;
+    param.name = name;
+    for (const float value : {a, b, c, d})
+        AppendLE(param.value, FloatBits(value));
+    return param;
+}
+
+SurfaceParam SurfaceParam::TextureIndex(const std::string& name, int32_t index)
+{
+    SurfaceParam param;
+    param.type = 5;
+    param.name = name;
+    AppendLE(param.value, static_cast<uint32_t>(index));
+    return param;
+}
+
 void WriteSTAT(ChunkWriter& w, const Surface& surface)
 {
-    w.beginChunk(Id("STAT"));
+    if (surface.version == 0)
+        w.beginChunk(Id("STAT"));
+    else
+        w.beginNormal(Id("STAT"), surface.version);
     w.string(surface.material);
     w.string(surface.surface);
-    w.i32(0);
+    w.i32(static_cast<int32_t>(surface.params.size()));
+    for (const SurfaceParam& param : surface.params) {
+        w.i32(param.type);
+        w.i32(static_cast<int32_t>(param.value.size()));
+        w.bytes(param.value.data(), param.value.size());
+        if (surface.version >= 1001)
+            w.string(param.name);
+    }
+    w.end();
+}
+
+void WriteLMIP(ChunkWriter& w, const MeshTexture& texture)
+{
+    w.beginChunk(Id("LMIP"));
+    w.string(texture.name);
+    std::string format = texture.format;
+    format.resize(4, ' ');
+    w.bytes(format.data(), 4);
+    w.i32(static_cast<int32_t>(texture.levels.size()));
+    for (const TextureLevel& level : texture.levels) {
+        w.u32(level.width);
+        w.u32(level.height);
+        w.pooled(0, level.pixels);
+    }
+    w.end();
+}
+
+void WriteLITE(ChunkWriter& w, const std::vector<MeshLight>& lights)
+{
+    w.beginChunk(Id("LITE"));
+    w.i32(static_cast<int32_t>(lights.size()));
+    for (const MeshLight& light : lights) {
+        w.string(light.name);
+        w.i32(light.type);
+        w.vec3(light.position);
+        w.vec3(light.colour);
+        w.vec3(light.specular);
+        w.i32(light.attenuation);
+        w.f32(light.range);
+    }
     w.end();
 }
 
@@ -203,6 +288,8 @@ void WriteMULT(ChunkWriter& w, const SubMesh& mesh)
     w.string(mesh.parent);
     w.i32(static_cast<int32_t>(mesh.levels.size()));
     for (size_t level = 0; level < mesh.levels.size(); ++level) {
+        if (!mesh.levels[level].written)
+            continue;
         w.beginNormal(Id("BMSH"), mesh.version);
         w.i32(static_cast<int32_t>(level));
         const std::vector<TriangleGroup>& groups = mesh.levels[level].groups;
@@ -213,7 +300,7 @@ void WriteMULT(ChunkWriter& w, const SubMesh& mesh)
             w.i32(static_cast<int32_t>(group.positions.size()));
             TriangleGroup stored = group;
             stored.flags |= 0x1;
-            w.pooled(1, EncodeVertices(stored));
+            w.pooled(1, EncodeVertices(stored, mesh.version));
             w.i16(-1);
             w.i32(static_cast<int32_t>(group.indices.size()));
             w.pooled(2, EncodeIndices(group.indices));
@@ -322,10 +409,14 @@ void WriteRaw(ChunkWriter& w, const RawChunk& chunk)
 
 std::vector<uint8_t> WriteModel(const Model& model)
 {
-    ChunkWriter w(model.pools);
+    ChunkWriter w(model.pools, model.pack);
     WriteVERS(w, model.version);
     w.markPool();
     w.beginForm(Id("QVMD"));
+    for (const MeshTexture& texture : model.textures)
+        WriteLMIP(w, texture);
+    if (!model.lights.empty())
+        WriteLITE(w, model.lights);
     for (const Surface& surface : model.surfaces)
         WriteSTAT(w, surface);
     for (const SubMesh& mesh : model.meshes)
@@ -406,6 +497,149 @@ Model BoxModel(const vector3& h, bool pools, bool scar)
         mesh.cellCounts = {12};
         model.scars.push_back(mesh);
     }
+    return model;
+}
+
+// The ship ---------------------------------------------------------------------------------
+
+namespace {
+
+// A box of separate faces (four vertices each, so that each face has its own normal and texture
+// coordinates), wound outwards.
+TriangleGroup Cuboid(const vector3& centre, const vector3& half, int32_t surface)
+{
+    TriangleGroup group;
+    group.surface = surface;
+    group.flags = 0x1 | 0x2 | 0x8;
+    // Each face: its normal, and two axes spanning it (u then v, u x v = normal).
+    const vector3 faces[6][3] = {
+        {vector3(1, 0, 0), vector3(0, 0, -1), vector3(0, 1, 0)},  {vector3(-1, 0, 0), vector3(0, 0, 1), vector3(0, 1, 0)},
+        {vector3(0, 1, 0), vector3(1, 0, 0), vector3(0, 0, -1)},  {vector3(0, -1, 0), vector3(1, 0, 0), vector3(0, 0, 1)},
+        {vector3(0, 0, 1), vector3(1, 0, 0), vector3(0, 1, 0)},   {vector3(0, 0, -1), vector3(-1, 0, 0), vector3(0, 1, 0)},
+    };
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& face : faces) {
+        const vector3& n = face[0];
+        const vector3& u = face[1];
+        const vector3& v = face[2];
+        const uint16_t first = static_cast<uint16_t>(group.positions.size());
+        for (const auto& corner : corners) {
+            const vector3 offset = n + u * corner[0] + v * corner[1];
+            group.positions.push_back(centre + vector3(offset.x * half.x, offset.y * half.y, offset.z * half.z));
+            group.normals.push_back(n);
+            group.uv0.push_back({0.5f + 0.5f * corner[0], 0.5f + 0.5f * corner[1]});
+        }
+        for (const uint16_t k : {0, 1, 2, 0, 2, 3})
+            group.indices.push_back(static_cast<uint16_t>(first + k));
+    }
+    return group;
+}
+
+SubMesh OnJoint(const std::string& name, const std::string& joint, std::vector<Level> levels)
+{
+    SubMesh mesh;
+    mesh.name = name;
+    mesh.parent = joint;
+    mesh.version = 1401;
+    mesh.levels = std::move(levels);
+    return mesh;
+}
+
+// The skin's colour at (x, y) of a level `size` pixels wide: light panels in a grid of eight by
+// eight, every other panel darker.
+std::array<uint8_t, 4> SkinColour(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    const uint32_t cx = x * 8 / (width == 0 ? 1 : width);
+    const uint32_t cy = y * 8 / (height == 0 ? 1 : height);
+    if (((cx + cy) & 1) == 0)
+        return {230, 230, 225, 255};
+    return {120, 130, 150, 255};
+}
+
+}  // namespace
+
+std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> out;
+    if (format == "DXT1") {
+        const uint32_t bw = (width < 4 ? 4 : width) / 4;
+        const uint32_t bh = (height < 4 ? 4 : height) / 4;
+        for (uint32_t by = 0; by < bh; ++by) {
+            for (uint32_t bx = 0; bx < bw; ++bx) {
+                // A flat block: both end colours the panel's (5:6:5), every texel index 0.
+                const uint32_t px = bx * 4 + 2 < width ? bx * 4 + 2 : (width > 0 ? width - 1 : 0);
+                const uint32_t py = by * 4 + 2 < height ? by * 4 + 2 : (height > 0 ? height - 1 : 0);
+                const std::array<uint8_t, 4> c = SkinColour(px, py, width, height);
+                const uint16_t packed = static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
+                AppendU16(out, packed);
+                AppendU16(out, packed);
+                AppendLE(out, 0);
+            }
+        }
+        return out;
+    }
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const std::array<uint8_t, 4> c = SkinColour(x, y, width, height);
+            out.insert(out.end(), c.begin(), c.end());
+        }
+    }
+    return out;
+}
+
+Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack)
+{
+    Model model;
+    model.pools = pools;
+    model.pack = pack;
+    const float l = 0.5f * length;
+    const float w = 0.2f * length;
+    const float h = 0.12f * length;
+    MeshTexture skin;
+    skin.name = "ShipSkin";
+    skin.format = format;
+    for (uint32_t size = 64; size >= 1; size /= 2)
+        skin.levels.push_back(TextureLevel{size, size, SkinPixels(format, size, size)});
+    model.textures.push_back(skin);
+    Surface hull;
+    hull.material = "hull";
+    hull.surface = surface;
+    hull.version = 1001;
+    hull.params.push_back(SurfaceParam::Floats("$teamColour", 1.0f, 1.0f, 1.0f, 1.0f));
+    hull.params.push_back(SurfaceParam::TextureIndex("diffuse", 0));
+    model.surfaces.push_back(hull);
+    MeshLight sun;
+    sun.name = "key";
+    sun.type = 2;
+    sun.position = vector3(-0.4f, -1.0f, -0.6f);
+    sun.colour = vector3(1.0f, 0.95f, 0.9f);
+    model.lights.push_back(sun);
+    MeshLight beacon;
+    beacon.name = "beacon";
+    beacon.type = 1;
+    beacon.position = vector3(0.0f, h * 2.0f, 0.0f);
+    beacon.colour = vector3(0.2f, 0.4f, 1.0f);
+    beacon.attenuation = 1;
+    beacon.range = length;
+    model.lights.push_back(beacon);
+    // The hull: a long box with a raised bridge at level 0, the plain box at level 1.
+    Level fine{{Cuboid(vector3::zero, vector3(w, h, l), 0), Cuboid(vector3(0, h * 1.4f, -l * 0.4f), vector3(w * 0.4f, h * 0.4f, l * 0.2f), 0)}};
+    Level coarse{{Cuboid(vector3::zero, vector3(w, h, l), 0)}};
+    model.meshes.push_back(OnJoint("Hull", "Root", {fine, coarse}));
+    const vector3 pod(w * 0.35f, h * 0.6f, l * 0.3f);
+    model.meshes.push_back(OnJoint("PodL", "EngineL", {Level{{Cuboid(vector3::zero, pod, 0)}}}));
+    model.meshes.push_back(OnJoint("PodR", "EngineR", {Level{{Cuboid(vector3::zero, pod, 0)}}}));
+    model.meshes.push_back(OnJoint("Gun", "Turret", {Level{{Cuboid(vector3::zero, vector3(w * 0.15f, h * 0.3f, l * 0.35f), 0)}}}));
+    model.joints.push_back(Joint{"Root", "", vector3::zero, vector3::zero, vector3::zero});
+    model.joints.push_back(Joint{"EngineL", "Root", vector3(-w * 1.35f, 0.0f, -l * 0.7f), vector3::zero, vector3::zero});
+    model.joints.push_back(Joint{"EngineR", "Root", vector3(w * 1.35f, 0.0f, -l * 0.7f), vector3::zero, vector3::zero});
+    model.joints.push_back(Joint{"Turret", "Root", vector3(0.0f, h * 1.3f, l * 0.45f), vector3::zero, vector3::zero});
+    const vector3 half(w * 1.7f, h * 2.0f, l);
+    model.kdop = Box{vector3(-half.x, -half.y, -half.z), half};
+    CollisionData collision;
+    collision.joint = "Root";
+    collision.box = Box{vector3(-half.x, -half.y, -half.z), half};
+    model.collision.push_back(collision);
     return model;
 }
 
@@ -552,8 +786,9 @@ void DumpLevel(const std::vector<uint8_t>& file, size_t pos, size_t end, int dep
             for (int pool = 0; pool < 3 && at + 8 <= next; ++pool) {
                 const uint32_t stored = LoadLE(&file[at]);
                 const uint32_t unpacked = LoadLE(&file[at + 4]);
-                text += " pool " + std::to_string(pool) + ": " + std::to_string(stored) +
-                        (stored == unpacked ? " raw" : " packed to " + std::to_string(unpacked));
+                text += " pool " + std::to_string(pool) + ": " +
+                        (stored == unpacked ? std::to_string(stored) + " raw"
+                                            : std::to_string(unpacked) + " packed to " + std::to_string(stored));
                 at += 8 + stored;
             }
             Line(out, depth, text);

@@ -30,7 +30,8 @@ constexpr uint32_t Id(const char (&id)[5])
 // A byte builder of nested chunks. Pooled data goes to the pools when pooling is on.
 class ChunkWriter {
 public:
-    explicit ChunkWriter(bool pools = false) : m_pools(pools) {}
+    // With `pack`, each pool is stored packed (PackStream) unless packing would not make it smaller.
+    explicit ChunkWriter(bool pools = false, bool pack = false) : m_pools(pools), m_pack(pack) {}
 
     void beginForm(uint32_t type);
     void beginChunk(uint32_t id);
@@ -61,6 +62,7 @@ private:
     std::vector<uint8_t> m_bytes;
     std::vector<size_t> m_open;  // offsets of the size fields of the open chunks
     bool m_pools;
+    bool m_pack;
     std::vector<uint8_t> m_poolData[3];
     std::optional<size_t> m_poolMark;
 };
@@ -69,23 +71,77 @@ private:
 std::vector<uint8_t> EncodeVectors(const std::vector<vector3>& values);
 std::vector<uint8_t> EncodeIndices(const std::vector<uint16_t>& values);
 
+// The project's packer of the pool stream (the engine's reader is Crunch_Bite::chew): the packed
+// form of `size` bytes. Its last 8 bytes are always literals.
+std::vector<uint8_t> PackStream(const uint8_t* data, size_t size);
+std::vector<uint8_t> PackStream(const std::vector<uint8_t>& data);
+
+// One parameter of a surface: type 4 four floats, 5 a texture index (into the textures in the
+// order written), any other type raw bytes the reader drops. The name is written in STAT chunks
+// of version 1001 and above.
+struct SurfaceParam {
+    int32_t type = 4;
+    std::vector<uint8_t> value;
+    std::string name;
+
+    static SurfaceParam Floats(const std::string& name, float a, float b, float c, float d);
+    static SurfaceParam TextureIndex(const std::string& name, int32_t index);
+};
+
 struct Surface {
     std::string material;
     std::string surface;
+    std::vector<SurfaceParam> params;
+    // 0: a plain STAT chunk; otherwise an NRML STAT chunk of this version (1001 and above name
+    // their parameters).
+    uint32_t version = 0;
+};
+
+// One texture of the mesh (LMIP): its format's four letters and its levels, the largest first,
+// each with its pixel bytes (pool 0 with pools).
+struct TextureLevel {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+struct MeshTexture {
+    std::string name;
+    std::string format = "8888";
+    std::vector<TextureLevel> levels;
+};
+
+// A light of the mesh (LITE): type 0 ambient, 1 point, 2 directional; attenuation mode 0 none.
+struct MeshLight {
+    std::string name;
+    int32_t type = 1;
+    vector3 position;
+    vector3 colour = vector3(1.0f, 1.0f, 1.0f);
+    vector3 specular;
+    int32_t attenuation = 0;
+    float range = 0.0f;
 };
 
 struct TriangleGroup {
     int32_t surface = 0;
-    // Vertex fields stored: 0x1 position (always), 0x2 normal, 0x8 texture coordinate 0.
+    // Vertex fields stored: 0x1 position (always), 0x2 normal, 0x4 colour, 0x8 texture
+    // coordinate 0, in version 1401 0x10, 0x20, 0x40 coordinates 1 to 3 (taken from uv0 when
+    // not given), 0x2000 tangent, 0x4000 binormal.
     uint32_t flags = 0x1;
     std::vector<vector3> positions;
     std::vector<vector3> normals;
+    std::vector<uint32_t> colours;  // 0xRRGGBBAA
     std::vector<std::array<float, 2>> uv0;
+    std::vector<std::array<float, 2>> uv[3];  // coordinates 1 to 3
+    std::vector<vector3> tangents;
+    std::vector<vector3> binormals;
     std::vector<uint16_t> indices;
 };
 
 struct Level {
     std::vector<TriangleGroup> groups;
+    // False: the level is counted by its sub-mesh but has no BMSH chunk.
+    bool written = true;
 };
 
 struct SubMesh {
@@ -159,6 +215,10 @@ struct RawChunk {
 struct Model {
     int32_t version = 1;
     bool pools = false;
+    // With pools: store them packed.
+    bool pack = false;
+    std::vector<MeshTexture> textures;
+    std::vector<MeshLight> lights;
     std::vector<Surface> surfaces;
     std::vector<SubMesh> meshes;
     // Without a hierarchy no HIER chunk is written.
@@ -219,6 +279,8 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 // The chunks one at a time, for files laid out by hand.
 void WriteVERS(ChunkWriter& w, int32_t version);
 void WriteSTAT(ChunkWriter& w, const Surface& surface);
+void WriteLMIP(ChunkWriter& w, const MeshTexture& texture);
+void WriteLITE(ChunkWriter& w, const std::vector<MeshLight>& lights);
 void WriteMULT(ChunkWriter& w, const SubMesh& mesh);
 void WriteHIER(ChunkWriter& w, const std::vector<Joint>& joints, std::optional<int32_t> countField = std::nullopt);
 void WriteKDOP(ChunkWriter& w, uint32_t value, const Box& box);
@@ -227,13 +289,23 @@ void WriteTRIS(ChunkWriter& w, const TriangleMesh& mesh);
 void WriteSCAR(ChunkWriter& w, const ScarMesh& scar);
 void WriteRaw(ChunkWriter& w, const RawChunk& chunk);
 
-// The whole file: VERS, POOL (with pools), QVMD, DTRM.
+// The whole file: VERS, POOL (with pools), QVMD (LMIP, LITE, STAT, MULT), DTRM.
 std::vector<uint8_t> WriteModel(const Model& model);
 bool WriteModelFile(const Model& model, const std::string& path, std::string* error);
 
 // A box model: a cube sub-mesh on the joint "Root" with the half extents, its KDOP box, the
 // collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
 Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
+
+// A textured, lit ship of several joints: a hull on "Root" with two levels of detail (the second
+// coarser), two engine pods on the joints "EngineL" and "EngineR" under the root, a turret on
+// "Turret"; the surface "hull" (alias `surface`) with a team colour parameter "teamColour" and
+// the texture parameter "diffuse" (STAT 1001), the texture "ShipSkin" of `format` ("8888" or
+// "DXT1") with its mip levels down to 1 x 1, and a directional and a point light.
+Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack);
+// The pixel bytes of a `width` x `height` level of the ship's skin in `format` (block formats
+// encode flat colours per 4 x 4 block).
+std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint32_t height);
 
 // The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named, and
 // *whole (when given) says whether the file is chunks and nothing but whole chunks.

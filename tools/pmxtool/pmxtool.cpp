@@ -1,6 +1,9 @@
-// The project's model-file tool: writes a box model and prints a model file's chunk tree.
+// The project's model-file tool: writes a box model or a textured ship and prints a model file's
+// chunk tree.
 //
-//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar] [--dock]
+//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]
+//   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
+//   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +22,15 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--scar] [--dock]\n"
+                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
-                 "      with raw data pools, a battle-scar mesh and a dock path and a launch path when asked\n"
+                 "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
+                 "      launch path when asked\n"
+                 "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
+                 "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
+                 "      their joints, the surface NAME (\"ship\") with a team colour and the skin texture\n"
+                 "  pmxtool pack <file> <out>\n"
+                 "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
                  "      the file's chunk tree\n");
     return 2;
@@ -40,6 +49,7 @@ int Box(int argc, char** argv)
         return Usage();
     vector3 half(10.0f, 10.0f, 10.0f);
     bool pools = false;
+    bool pack = false;
     bool scar = false;
     bool dock = false;
     for (int i = 3; i < argc; ++i) {
@@ -51,6 +61,9 @@ int Box(int argc, char** argv)
             i += 3;
         } else if (std::strcmp(argv[i], "--pools") == 0) {
             pools = true;
+        } else if (std::strcmp(argv[i], "--pack") == 0) {
+            pools = true;
+            pack = true;
         } else if (std::strcmp(argv[i], "--scar") == 0) {
             scar = true;
         } else if (std::strcmp(argv[i], "--dock") == 0) {
@@ -61,6 +74,7 @@ int Box(int argc, char** argv)
     }
     std::string error;
     PMXWrite::Model model = PMXWrite::BoxModel(half, pools, scar);
+    model.pack = pack;
     if (dock)
         model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half)));
     if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
@@ -70,13 +84,50 @@ int Box(int argc, char** argv)
     return 0;
 }
 
-int Dump(int argc, char** argv)
+int Ship(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc < 3)
         return Usage();
+    float length = 100.0f;
+    std::string surface = "ship";
+    std::string format = "8888";
+    bool pools = false;
+    bool pack = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc) {
+            if (!ParseFloat(argv[++i], length) || !(length > 0.0f)) {
+                std::fprintf(stderr, "pmxtool: --length takes a positive number\n");
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--surface") == 0 && i + 1 < argc) {
+            surface = argv[++i];
+        } else if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc) {
+            format = argv[++i];
+            if (format != "8888" && format != "DXT1") {
+                std::fprintf(stderr, "pmxtool: --format is 8888 or DXT1\n");
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--pools") == 0) {
+            pools = true;
+        } else if (std::strcmp(argv[i], "--pack") == 0) {
+            pools = true;
+            pack = true;
+        } else {
+            return Usage();
+        }
+    }
+    std::string error;
+    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack), argv[2], &error)) {
+        std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool ReadWhole(const char* path, std::vector<uint8_t>& file)
+{
     // A folder opens as a stream too; its reading fails (the stream buffer throws).
-    std::ifstream in(argv[2], std::ios::binary);
-    std::vector<uint8_t> file;
+    std::ifstream in(path, std::ios::binary);
     bool read = static_cast<bool>(in);
     try {
         if (read)
@@ -84,7 +135,37 @@ int Dump(int argc, char** argv)
     } catch (const std::exception&) {
         read = false;
     }
-    if (!read || in.bad()) {
+    return read && !in.bad();
+}
+
+int Pack(int argc, char** argv)
+{
+    if (argc != 4)
+        return Usage();
+    std::vector<uint8_t> file;
+    if (!ReadWhole(argv[2], file)) {
+        std::fprintf(stderr, "pmxtool: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    std::vector<uint8_t> out;
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(file.size() >> (8 * i)));
+    const std::vector<uint8_t> packed = PMXWrite::PackStream(file);
+    out.insert(out.end(), packed.begin(), packed.end());
+    std::ofstream to(argv[3], std::ios::binary);
+    if (!to.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
+        std::fprintf(stderr, "pmxtool: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
+int Dump(int argc, char** argv)
+{
+    if (argc != 3)
+        return Usage();
+    std::vector<uint8_t> file;
+    if (!ReadWhole(argv[2], file)) {
         std::fprintf(stderr, "pmxtool: cannot read %s\n", argv[2]);
         return 1;
     }
@@ -106,6 +187,10 @@ int main(int argc, char** argv)
         return Usage();
     if (std::strcmp(argv[1], "box") == 0)
         return Box(argc, argv);
+    if (std::strcmp(argv[1], "pack") == 0)
+        return Pack(argc, argv);
+    if (std::strcmp(argv[1], "ship") == 0)
+        return Ship(argc, argv);
     if (std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
     return Usage();

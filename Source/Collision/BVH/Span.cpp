@@ -31,6 +31,12 @@ void EachArray(Lane& lane, F f)
     f(lane.slot);
 }
 
+#if defined(__SSE2__)
+// The number of candidates a block of four checked: the set bits of a 4-bit mask (a table, since
+// without a population-count instruction in the target the builtin is a library call).
+constexpr int32_t kBitsIn4[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#endif
+
 }  // namespace
 
 Span::Proxy::Proxy(const AABB& box, void* userData, Span* owner, uint32_t slot)
@@ -309,7 +315,7 @@ void Span::Lane::Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& cou
             const int beyond = _mm_movemask_ps(_mm_cmpgt_ps(bMin, vReach));
             // The candidates before the first one that starts beyond a's reach.
             const int checked = beyond != 0 ? (beyond & -beyond) - 1 : 0xF;
-            count += __builtin_popcount(static_cast<unsigned>(checked));
+            count += kBitsIn4[checked];
             if (checked != 0) {
                 __m128 apart = _mm_or_ps(_mm_cmpgt_ps(bMin, vReach), _mm_cmpgt_ps(vMin, _mm_loadu_ps(&max[b])));
                 apart = _mm_or_ps(apart, _mm_cmpgt_ps(_mm_loadu_ps(&minY[b]), vMaxY));

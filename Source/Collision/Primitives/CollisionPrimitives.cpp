@@ -3,6 +3,10 @@
 #include <cfloat>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace Collision {
 
 const AABB AABB::EMPTY(vector3(FLT_MAX, FLT_MAX, FLT_MAX), vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
@@ -41,6 +45,24 @@ void OBB::ComputeAABB(AABB& out) const
     // Every object's box, every tick: the corners' minimum and maximum taken here in place.
     vector3 corners[8];
     ComputeVertices(corners);
+#if defined(__SSE2__)
+    // The three axes at once: min(c, m) is c < m ? c : m and max(c, m) is c > m ? c : m, lane by
+    // lane, so folding the corners in order keeps exactly what the comparisons below keep.
+    const auto load = [](const vector3& v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); };
+    __m128 lo = load(corners[0]);
+    __m128 hi = lo;
+    for (int i = 1; i < 8; ++i) {
+        const __m128 c = load(corners[i]);
+        lo = _mm_min_ps(c, lo);
+        hi = _mm_max_ps(c, hi);
+    }
+    alignas(16) float minimum[4];
+    alignas(16) float maximum[4];
+    _mm_store_ps(minimum, lo);
+    _mm_store_ps(maximum, hi);
+    out.Min = vector3(minimum[0], minimum[1], minimum[2]);
+    out.Max = vector3(maximum[0], maximum[1], maximum[2]);
+#else
     out.Min = corners[0];
     out.Max = corners[0];
     for (int i = 1; i < 8; ++i) {
@@ -52,6 +74,7 @@ void OBB::ComputeAABB(AABB& out) const
                 out.Max[axis] = c;
         }
     }
+#endif
 }
 
 void Sphere::ComputeAABB(AABB& out) const

@@ -301,7 +301,7 @@ InitListEntry initModuleList[] = {
     {"movieRecorder", nullptr, nullptr, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
     {"video interface", nullptr, nullptr, nullptr, nullptr},
-    {"Game Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", nullptr, nullptr, nullptr, nullptr},
     {"user interface", nullptr, nullptr, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},

@@ -13,12 +13,16 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Task.h"
@@ -331,17 +335,95 @@ bool AppObj::Setup()
 // profile manager and the races.
 bool AppObj::Cleanup() { return true; }
 
+namespace {
+
+// Whether the level's file runs and gives its number of players; otherwise why not, naming the file.
+// Asked before the catalogue parses the level, whose own parse treats a broken file as fatal.
+bool LevelFileUsable(const LevelDesc& level, std::string& why)
+{
+    if (level.cachedBytes != nullptr)
+        return true;
+    if (!FilePath::FileExists(level.path.c_str())) {
+        why = "the level file " + level.path + " does not exist";
+        return false;
+    }
+    LuaConfig config("level");
+    if (!config.LoadFile(level.path.c_str())) {
+        why = "the level file " + level.path + " does not load (a syntax or run error)";
+        return false;
+    }
+    int maxPlayers = 0;
+    if (!config.GetInt("maxPlayers", maxPlayers) || maxPlayers < 1 ||
+        maxPlayers > static_cast<int>(LevelDesc::kMaxPlayers)) {
+        why = "the level file " + level.path + " gives no number of players from 1 to 8 (maxPlayers)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppObj::MakeSureProfileExists()
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    if (profiles->GetCurrentProfile() != nullptr)
+        return;
+    if (profiles->GetProfileCount() == 0)
+        profiles->ProfileCreate(L"CmdLineFE");
+    profiles->SetCurrentProfile(profiles->GetProfile(0));
+}
+
 bool AppObj::StartGameUsingCmdLineOptions()
 {
-    static const char* const kGameOptions[] = {"loadScenario", "load", "startingLevel"};
-    for (const char* option : kGameOptions) {
-        std::string value;
-        if (CmdLine::Get(option, value) && (!value.empty() || std::strcmp(option, "startingLevel") == 0)) {
-            dbTracefAux("AppObj: the option '%s' starts a game, which needs game setup, levels and campaigns; "
-                        "they are not part of this build yet, so the front end starts instead",
-                        option);
-            return false;
+    std::string value;
+    if (CmdLine::Get("loadScenario", value) && !value.empty()) {
+        // Scenarios are saved and loaded by game setup, which is not part of this build yet.
+        dbTracefAux("AppObj: the option 'loadScenario' needs game setup's scenarios, which are not part of this "
+                    "build yet; skipped");
+    }
+    if (CmdLine::Get("load", value) && !value.empty()) {
+        const size_t cut = value.find(".level");
+        const std::string name = cut == std::string::npos ? value : value.substr(0, cut);
+        MakeSureProfileExists();
+        MD5Hash rules;
+        if (GameRulesLibrary* library = GameRulesLibrary::Instance())
+            library->GetDefaultRules(rules);
+        GameSettings::Restart(rules, true);
+        LevelManager* levels = LevelManager::instance();
+        const uint32_t index = levels->FindLevel(name.c_str());
+        LevelDesc* level = levels->GetLevel(index, false);
+        std::string why;
+        if (level == nullptr) {
+            why = "no level of that name is in the level lists";
+        } else if (LevelFileUsable(*level, why)) {
+            level = levels->GetLevel(index, true);
+            if (level->parseStamp == 0xFFFFFFFFu) {
+                why = "the level file " + level->path + " could not be read";
+                level = nullptr;
+            }
+        } else {
+            level = nullptr;
         }
+        if (level != nullptr) {
+            GameSettings* settings = GameSettings::Instance();
+            settings->setLevel(*level);
+            settings->setMaxPlayers(static_cast<uint32_t>(level->maxPlayers));
+            settings->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+            settings->setLocalPlayerIndex(0);
+            Lobby_AutoFillGameSettings();
+            Lobby_AutoSetRaceFromLevel();
+            SpaghettiFrontEnd::LoadScreenMaps();
+            Request(Request_StartGame);
+            dbTracefAux("AppObj: starting the level '%s' (%s) from the command line with %d players", name.c_str(),
+                        level->path.c_str(), level->maxPlayers);
+            return true;
+        }
+        dbTracefAux("AppObj: cannot start the level '%s' from the command line: %s", name.c_str(), why.c_str());
+    }
+    if (CmdLine::Get("startingLevel", value)) {
+        // A campaign's level needs the campaigns, which are not part of this build yet.
+        dbTracefAux("AppObj: the option 'startingLevel' needs the campaigns, which are not part of this build yet; "
+                    "skipped");
     }
     return false;
 }

@@ -75,9 +75,15 @@ public:
     bool Setup();
     bool Cleanup();
 
-    // Sets up a game from the command line ("loadScenario", "load", "startingLevel"); true when it
-    // did. Until game setup, levels and campaigns exist such an option is refused with a message.
+    // Sets up a game from the command line and requests its start; true when it did. "load=<level>"
+    // (".level" and what follows cut off) starts that level of the level lists: slot 0 the local
+    // human, the other slots computer players, races from the level. A level that is not listed or
+    // whose file is missing or broken is reported (naming the file) and starts nothing.
+    // "loadScenario" (game setup's scenarios) and "startingLevel" (campaigns) are reported and
+    // skipped until those exist.
     bool StartGameUsingCmdLineOptions();
+    // With no current profile: the first profile becomes current, "CmdLineFE" made when none exists.
+    void MakeSureProfileExists();
 
     BuildInfo& GetBuildInfo();
     LuaConfig& GetGlobalLuaState();

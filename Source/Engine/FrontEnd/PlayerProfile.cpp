@@ -10,6 +10,22 @@ PlayerProfileMan* PlayerProfileMan::Instance()
     return &manager;
 }
 
+PlayerProfile* PlayerProfileMan::ProfileCreate(const wchar_t* name)
+{
+    StandIn::record("PlayerProfileMan::ProfileCreate");
+    m_profiles.push_back(std::make_unique<PlayerProfile>(name != nullptr ? name : L""));
+    return m_profiles.back().get();
+}
+
+void PlayerProfileMan::ClearProfiles()
+{
+    for (const auto& profile : m_profiles) {
+        if (profile.get() == m_current)
+            m_current = nullptr;
+    }
+    m_profiles.clear();
+}
+
 bool PlayerProfile::GetLastMPGameRules(MD5Hash& out) const
 {
     if (m_lastMPGameRules.size() != 16)

@@ -2,7 +2,10 @@
 // when it starts; the profiles issue completes it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/MD5Hash.h"
 
@@ -16,6 +19,8 @@ class PlayerProfile {
 public:
     explicit PlayerProfile(const wchar_t* name) : m_name(name) {}
     const std::wstring& GetName() const { return m_name; }
+    // The name the player plays under: the profile's name.
+    const std::wstring& GetPlayerName() const { return m_name; }
     PlayerProfileGameOptions& GetGameOptions() { return m_gameOptions; }
     // The key lastmpgamerules: true and the 16 bytes when it holds exactly 16 bytes.
     bool GetLastMPGameRules(MD5Hash& out) const;
@@ -35,7 +40,15 @@ public:
     PlayerProfile* GetCurrentProfile() const { return m_current; }
     // Not owned (stand-in).
     void SetCurrentProfile(PlayerProfile* profile) { m_current = profile; }
+    // The profiles the manager holds, in creation order (stand-in: no profile files are read or
+    // written yet; the command-line start creates one when there is none).
+    uint32_t GetProfileCount() const { return static_cast<uint32_t>(m_profiles.size()); }
+    PlayerProfile* GetProfile(uint32_t index) { return index < m_profiles.size() ? m_profiles[index].get() : nullptr; }
+    PlayerProfile* ProfileCreate(const wchar_t* name);
+    // Forgets every profile it holds (the current one too when it is one of them).
+    void ClearProfiles();
 
 private:
     PlayerProfile* m_current = nullptr;
+    std::vector<std::unique_ptr<PlayerProfile>> m_profiles;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Engine/Physics/PhysicsObject.h"
+#include "Source/Engine/Prefetch.h"
 #include "Source/Engine/StandIn.h"
 
 PhysicsEngine* PhysicsEngine::s_instance = nullptr;
@@ -117,6 +118,13 @@ void PhysicsEngine::solve(float dt)
     // By index: a step may not add or remove bodies, but the lists are walked as the game does.
     for (ObjectList* list : {&m_deterministicObjects, &m_nonDetermObjects, &m_unsavedObjects}) {
         for (size_t i = 0; i < list->size(); ++i) {
+            // The bodies lie far apart on the heap: each is fetched a few steps ahead.
+            if (i + 8 < list->size())
+                Prefetch::Range((*list)[i + 8], 6 * Prefetch::kLine);
+            if (i + 4 < list->size())
+                (*list)[i + 4]->warmForStep(1);
+            if (i + 2 < list->size())
+                (*list)[i + 2]->warmForStep(2);
             PhysicsObject* object = (*list)[i];
             if (object->m_simulationEnabled)
                 object->simulateTimeStep(dt);

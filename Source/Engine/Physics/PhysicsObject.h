@@ -21,6 +21,10 @@ public:
     bool isDeterministic() const override { return true; }
     // One step of dt seconds.
     virtual void simulateTimeStep(float dt) = 0;
+    // Fetches into the caches what the next step reads beyond the body itself (stage 1: the
+    // controllers' list; stage 2: the controllers), each stage reading only what the one before
+    // fetched. Changes nothing.
+    virtual void warmForStep(int stage) const { (void)stage; }
 
     bool m_simulationEnabled = true;
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Source/Engine/Physics/RigidBodyController.h"
+#include "Source/Engine/Prefetch.h"
 #include "Source/Engine/SaveGameData.h"
 
 namespace {
@@ -169,6 +170,17 @@ void RigidBody::removeAllControllers()
             controller->setRigidBody(nullptr);
     }
     m_controllers.clear();
+}
+
+void RigidBody::warmForStep(int stage) const
+{
+    if (stage == 1) {
+        Prefetch::Range(m_controllers.data(), m_controllers.size() * sizeof(RigidBodyController*));
+        return;
+    }
+    // A ship's controller spans a dozen lines; other controllers are smaller.
+    for (const RigidBodyController* controller : m_controllers)
+        Prefetch::Range(controller, 12 * Prefetch::kLine);
 }
 
 void RigidBody::simulateTimeStep(float dt)

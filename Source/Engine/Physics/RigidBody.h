@@ -43,6 +43,7 @@ public:
     const char* saveToken() const override { return "RigidBody"; }
     bool isDeterministic() const override { return true; }
     void simulateTimeStep(float dt) override;
+    void warmForStep(int stage) const override;
 
     void addForce(const vector3& force);
     void addTorque(const vector3& torque);

@@ -18,6 +18,8 @@
 
 class HierarchyJoint;
 class HierarchyStatic;
+class MeshInstance;
+class MeshRenderProxy;
 
 // One mirrored joint.
 class JointAnimStack {
@@ -73,6 +75,9 @@ public:
     // The entry of the joint and those of all its descendants.
     void setJointVisible(const HierarchyJoint* joint, bool visible);
     void walk(void (*fn)(const JointAnimStack*, void*), void* user) const;
+    // Draws the meshes of every visible entry at its current transform under `world`.
+    void render(const matrix4& world, MeshRenderProxy& proxy, const MeshInstance* instance, uint32_t lod,
+                int flags) const;
 
     // Collision queries; the hierarchy is placed by (orientation, position). The point is in world
     // space; a candidate replaces it only when its fraction along the segment is smaller.

@@ -21,6 +21,8 @@ class DecalRefMesh;
 class HierarchyStatic;
 class IFFChunk;
 class Mesh;
+class MeshInstance;
+class MeshRenderProxy;
 
 namespace Collision {
 class Mesh;
@@ -50,6 +52,10 @@ public:
     void attachRenderableIndex(int index) { meshIndices.push_back(index); }
     // The joint's position in model space.
     void getConcatTranslation(vector3* out) const { *out = concatMatrix.GetRow(3); }
+    // Draws the joint's sub-meshes at level `lod` with the model matrix joint x world (flags: 1
+    // draw, 4 ask the proxy's FilterName first); the decals too at level 0 when a mesh was drawn.
+    void render(const matrix4& world, const matrix4& joint, MeshRenderProxy& proxy, const MeshInstance* instance,
+                uint32_t lod, int flags) const;
     // Takes ownership; an earlier mesh is deleted unless it is the same one.
     void SetCollisionMesh(Collision::Mesh* mesh);
     const Collision::Mesh* getCollisionMesh() const { return collisionMesh; }
@@ -106,6 +112,10 @@ public:
     bool getJointOrientation(const char* name, matrix3& out) const;
     bool getJointPosition(const char* name, vector3& out) const;
     void releaseDecalRefMeshes();
+    // Draws every enabled joint (a disabled one hides its subtree) in pre-order, each in model
+    // space (the identity as its joint transform).
+    void render(const matrix4& world, MeshRenderProxy& proxy, const MeshInstance* instance, uint32_t lod, float time,
+                int flags) const;
 
     HierarchyJoint* getRoot() const { return root; }
     const std::vector<std::unique_ptr<HierarchyJoint>>& getJoints() const { return joints; }

@@ -1,5 +1,7 @@
 #include "Source/Render/GL/gfxMatrix.h"
 
+#include <cstdint>
+
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -11,6 +13,11 @@ struct MatrixStacks {
     float stack[MATRIX_Count][kMatrixStackDepth][16];
     int32_t head[MATRIX_Count] = {};
     int32_t edits[MATRIX_Count][kMatrixStackDepth];
+    // The last revision handed out. Revisions are drawn from this one count for every level of
+    // every stack: a program remembers the mark of the matrix it uploaded, not its level, so two
+    // levels that counted on their own could show the same mark for different matrices (a pop
+    // back to a level whose count matched the one above would keep the matrix of the level above).
+    int32_t serial = -1;
     bool overflowReported = false;
 
     // Identity everywhere, revisions -1; written out here so that nothing depends on another
@@ -26,7 +33,13 @@ struct MatrixStacks {
     }
 
     float* top() { return stack[type][head[type]]; }
-    void bump() { edits[type][head[type]] = HELP_BumpRevision(edits[type][head[type]]); }
+    // The next revision: never 0 or -1, wrapping round to 1 after the largest.
+    int32_t next()
+    {
+        serial = serial == INT32_MAX ? 1 : HELP_BumpRevision(serial);
+        return serial;
+    }
+    void bump() { edits[type][head[type]] = next(); }
 };
 
 MatrixStacks gStacks;
@@ -147,7 +160,7 @@ void matrixResetMatrixStacks()
         gStacks.head[t] = 0;
         for (int i = 0; i < 16; ++i)
             gStacks.stack[t][0][i] = (i % 5 == 0) ? 1.0f : 0.0f;
-        gStacks.edits[t][0] = HELP_BumpRevision(gStacks.edits[t][0]);
+        gStacks.edits[t][0] = gStacks.next();
     }
 }
 

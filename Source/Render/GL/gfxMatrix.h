@@ -1,7 +1,9 @@
 // The rendering core's matrix stacks, in place of OpenGL's old ones: ten stacks of 128 levels,
 // one per matrix type. Every operation but the generators works on the top of the current stack;
-// each change bumps the revision of the level it changes (revisions count per level, start at -1,
-// add 1 and skip 0), so that a program uploads a matrix only when its revision moved.
+// each change gives the level it changes a new revision (levels start at -1; revisions are drawn
+// from one count for all levels of all stacks, skipping 0 and -1, so no two levels show the same
+// revision for different matrices), so that a program uploads a matrix only when its revision
+// moved.
 //
 // Matrices are 16 floats as OpenGL reads them: element 4c + r is column c, row r; the translation
 // sits in elements 12 to 14 (the memory layout of matrix4). Game thread only.

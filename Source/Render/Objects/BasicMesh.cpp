@@ -3,9 +3,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshLoader.h"
+#include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -14,8 +18,10 @@ namespace {
 // What a triangle group takes in its chunk itself, whatever its pools hold: surface index,
 // vertex flags, vertex count, group marker, index count.
 constexpr uint32_t kGroupRecordBytes = 18;
-// The least a BMSH chunk takes: its NRML header, level index and group count.
-constexpr uint32_t kLevelChunkBytes = 24;
+// Levels of detail a sub-mesh may announce. A level needs no chunk of its own (one the file does
+// not fill stays empty), so the count cannot be checked against the bytes that follow; this bounds
+// what a damaged count makes us allocate.
+constexpr int32_t kMaxLevels = 1024;
 
 // Bytes of one stored vertex with these flags.
 uint32_t VertexStride(uint32_t flags, uint32_t version)
@@ -53,6 +59,56 @@ std::vector<vector3>& PositionScratch()
 }
 constexpr size_t kKeptPositions = size_t(1) << 20;
 
+// The vertices of a group from their stored records, fields in flag order, absent fields their
+// defaults (version 1400 has coordinate 0 only; each later coordinate defaults to the one before).
+void FillVertices(std::vector<FatVertex>& out, const uint8_t* record, size_t count, uint32_t flags, uint32_t version)
+{
+    out.resize(count);
+    const auto floats = [](const uint8_t*& at, float* to, int n) {
+        for (int k = 0; k < n; ++k, at += 4)
+            to[k] = PMX::LoadF32(at);
+    };
+    for (FatVertex& v : out) {
+        const uint8_t* at = record;
+        v.pos[0] = v.pos[1] = v.pos[2] = v.pos[3] = 0.0f;
+        if (flags & 0x1)
+            floats(at, v.pos, 4);
+        v.norm[0] = 0.0f;
+        v.norm[1] = 0.0f;
+        v.norm[2] = 1.0f;
+        v.norm[3] = 1.0f;
+        if (flags & 0x2)
+            floats(at, v.norm, 4);
+        uint32_t colour = 0xFFFFFFFFu;
+        if (flags & 0x4) {
+            colour = PMX::LoadU32(at);
+            at += 4;
+        }
+        for (int k = 0; k < 4; ++k)
+            v.rgba[k] = float((colour >> (24 - 8 * k)) & 0xFF) / 255.0f;
+        v.uv[0][0] = v.uv[0][1] = 0.0f;
+        if (flags & 0x8)
+            floats(at, v.uv[0], 2);
+        for (int k = 1; k < 4; ++k) {
+            if (version >= 1401 && (flags & (0x8u << k)) != 0) {
+                floats(at, v.uv[k], 2);
+            } else {
+                v.uv[k][0] = version >= 1401 ? v.uv[k - 1][0] : v.uv[0][0];
+                v.uv[k][1] = version >= 1401 ? v.uv[k - 1][1] : v.uv[0][1];
+            }
+        }
+        v.tan[0] = 1.0f;
+        v.tan[1] = v.tan[2] = 0.0f;
+        if (flags & 0x2000)
+            floats(at, v.tan, 3);
+        v.binorm[0] = v.binorm[2] = 0.0f;
+        v.binorm[1] = 1.0f;
+        if (flags & 0x4000)
+            floats(at, v.binorm, 3);
+        record = at;
+    }
+}
+
 }  // namespace
 
 bool Core::release()
@@ -73,7 +129,42 @@ void SubMesh::getBoundingSphere(float* radius, vector3* centre) const
 
 // BasicMesh -----------------------------------------------------------------------------------
 
-BasicMesh* BasicMesh::create() { return new BasicMesh; }
+BasicMesh* BasicMesh::create() { return Constructor::getInstance()->createBasicMesh(); }
+
+BasicMesh::~BasicMesh()
+{
+    for (TriGroup& group : groups) {
+        if (group.vertexArray.isValid())
+            MeshDevice().destroyVertexArray(&group.vertexArray);
+    }
+}
+
+int32_t BasicMesh::TriGroup::primitive() const
+{
+    return primitiveGroups.size() == 1 ? static_cast<int32_t>(primitiveGroups[0].type) : int32_t(kTriangleList);
+}
+
+void BasicMesh::TriGroup::createVAO(uint32_t format)
+{
+    if (vertexArray.isValid())
+        MeshDevice().destroyVertexArray(&vertexArray);
+    if (vertices.empty())
+        return;
+    const std::vector<uint16_t>* indices = primitiveGroups.empty() ? nullptr : &primitiveGroups[0].indices;
+    vertexArray = MeshDevice().createVertexArray(
+        vertices.data(), static_cast<int>(vertices.size()),
+        indices != nullptr && !indices->empty() ? indices->data() : nullptr,
+        indices != nullptr ? static_cast<int>(indices->size()) : 0, format);
+    std::vector<FatVertex>().swap(vertices);
+}
+
+void BasicMesh::TriGroup::render(float) const
+{
+    if (vertexArray.isValid())
+        doRenderSimple();
+}
+
+void BasicMesh::TriGroup::doRenderSimple() const { MeshDevice().drawVertexArray(primitive(), vertexArray); }
 
 int BasicMesh::load(IFF*, IFFChunk* chunk, void*, void*)
 {
@@ -129,6 +220,8 @@ int BasicMesh::load140x(IFFChunk* chunk, uint32_t version)
             if (record == nullptr)
                 return PMX::Malformed(chunk, "more vertices than the file holds");
             group.vertexCount = vertexCount;
+            if (MeshDevice().keepsVertices)
+                FillVertices(group.vertices, record, static_cast<size_t>(vertexCount), flags, version);
             // Vertices without a stored position stand at the origin (one of them extends the box
             // as far as all of them).
             const size_t first = positions.size();
@@ -203,6 +296,25 @@ void BasicMesh::optimize()
     // A level no BMSH chunk filled has no positions: the bounds of none.
     if (!boundsTaken)
         takeBounds(vector3(FLT_MAX, FLT_MAX, FLT_MAX), vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX), nullptr, 0);
+    for (TriGroup& group : groups)
+        group.createVAO(vertexFormat);
+}
+
+void BasicMesh::render(const MeshInstance* instance, uint32_t, float time)
+{
+    const MeshDeviceHooks& device = MeshDevice();
+    for (const TriGroup& group : groups) {
+        if (!device.bindSurfaceInstance(device.instanceSurface(instance, group.surfaceIndex)))
+            continue;
+        for (int next = device.nextLayer(0, 0); next != -1; next = device.nextLayer(next, 0))
+            group.render(time);
+    }
+}
+
+void BasicMesh::renderSimple() const
+{
+    for (const TriGroup& group : groups)
+        group.doRenderSimple();
 }
 
 void BasicMesh::getBoundingSphere(float* radius, vector3* centre) const
@@ -232,7 +344,16 @@ int BasicMesh::getNumPolys() const
 
 // MultiMesh -----------------------------------------------------------------------------------
 
-MultiMesh* MultiMesh::create() { return new MultiMesh; }
+MultiMesh* MultiMesh::create() { return Constructor::getInstance()->createMultiMesh(); }
+
+void MultiMesh::render(const MeshInstance* instance, uint32_t lod, float time)
+{
+    if (!visible)
+        return;
+    currentLevel = lod;
+    if (BasicMesh* current = level(lod))
+        current->render(instance, lod, time);
+}
 
 MultiMesh::~MultiMesh()
 {
@@ -258,8 +379,8 @@ int MultiMesh::load1400(IFF* iff, IFFChunk* chunk)
         return PMX::Malformed(chunk, "the sub-mesh header is cut off");
     if (levelCount < 0)
         levelCount = 0;
-    if (static_cast<uint32_t>(levelCount) > PMX::BytesLeft(chunk) / kLevelChunkBytes)
-        return PMX::Malformed(chunk, "more levels of detail than the chunk holds");
+    if (levelCount > kMaxLevels)
+        return PMX::Malformed(chunk, "more than 1024 levels of detail");
     createLOD(static_cast<uint32_t>(levelCount));
     iff->addHandler(IFF_ID("BMSH"), IFF_NRML, &MultiMesh::handleBMSH, this, nullptr, 0);
     const int result = iff->parse();
@@ -315,4 +436,92 @@ void MultiMesh::setDetailLevel(float detail)
 {
     if (BasicMesh* current = level(currentLevel))
         current->setDetailLevel(detail);
+}
+
+// SimpleMesh ----------------------------------------------------------------------------------
+
+namespace {
+
+int HandleSIMP(IFF*, IFFChunk* chunk, void* mesh, void*) { return static_cast<SimpleMesh*>(mesh)->import(chunk); }
+
+int HandleSimpleForm(IFF* iff, IFFChunk*, void* mesh, void*)
+{
+    iff->addHandler(IFF_ID("SIMP"), IFF_CHUNK, HandleSIMP, mesh, nullptr, 1);
+    return iff->parse();
+}
+
+}  // namespace
+
+SimpleMesh::~SimpleMesh()
+{
+    if (vertexArray.isValid())
+        MeshDevice().destroyVertexArray(&vertexArray);
+}
+
+SimpleMesh* SimpleMesh::loadSimpleMesh(const char* path)
+{
+    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(path, SM_Read));
+    if (file == nullptr)
+        return nullptr;
+    SimpleMesh* mesh = Constructor::getInstance()->createSimpleMesh();
+    IFF iff;
+    iff.attach(file.get());
+    iff.addHandler(IFF_ID("QVMD"), IFF_FORM, HandleSimpleForm, mesh, nullptr, 0);
+    if (iff.parse() != 0) {
+        mesh->release();
+        return nullptr;
+    }
+    return mesh;
+}
+
+int SimpleMesh::import(IFFChunk* chunk)
+{
+    int32_t vertexCount = 0;
+    if (!PMX::ReadString(chunk, name) || !PMX::ReadI32(chunk, vertexCount))
+        return PMX::Malformed(chunk, "the simple mesh's header is cut off");
+    if (vertexCount < 0)
+        vertexCount = 0;
+    constexpr uint32_t kVertexBytes = 40;
+    if (static_cast<uint32_t>(vertexCount) > PMX::BytesLeft(chunk) / kVertexBytes)
+        return PMX::Malformed(chunk, "more vertices than the chunk holds");
+    vertices.assign(static_cast<size_t>(vertexCount), FatVertex{});
+    for (FatVertex& v : vertices) {
+        uint8_t record[kVertexBytes];
+        PMX::ReadBytes(chunk, record, kVertexBytes);
+        for (int k = 0; k < 4; ++k) {
+            v.pos[k] = PMX::LoadF32(record + 4 * k);
+            v.norm[k] = PMX::LoadF32(record + 16 + 4 * k);
+        }
+        v.uv[0][0] = PMX::LoadF32(record + 32);
+        v.uv[0][1] = PMX::LoadF32(record + 36);
+        v.rgba[0] = v.rgba[1] = v.rgba[2] = v.rgba[3] = 1.0f;
+    }
+    int32_t indexCount = 0;
+    if (!PMX::ReadI32(chunk, indexCount))
+        return PMX::Malformed(chunk, "the simple mesh's index count is cut off");
+    // A negative count stands for its absolute value.
+    const uint64_t count = indexCount < 0 ? uint64_t(-int64_t(indexCount)) : uint64_t(indexCount);
+    if (count > PMX::BytesLeft(chunk) / 2)
+        return PMX::Malformed(chunk, "more indices than the chunk holds");
+    std::vector<uint8_t> scratch;
+    const uint8_t* stored = PMX::View(chunk, static_cast<uint32_t>(count * 2), scratch);
+    PMX::AssignU16s(indices, stored, static_cast<size_t>(count));
+    vertexFormat = indices.empty() ? 1u : 11u;
+    return 0;
+}
+
+void SimpleMesh::optimize()
+{
+    if (vertexArray.isValid())
+        MeshDevice().destroyVertexArray(&vertexArray);
+    if (vertices.empty())
+        return;
+    vertexArray = MeshDevice().createVertexArray(vertices.data(), getNumFatVertices(), getIndices(), getNumIndices(),
+                                                 vertexFormat);
+}
+
+void SimpleMesh::render(float) const
+{
+    if (vertexArray.isValid())
+        MeshDevice().drawVertexArray(static_cast<int32_t>(primitive()), vertexArray);
 }

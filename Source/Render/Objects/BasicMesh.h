@@ -1,15 +1,19 @@
 // The geometry of a parent mesh: sub-meshes (one per MULT chunk of the model file, each with its
-// levels of detail) and their levels, basic meshes of triangle groups (one per BMSH chunk).
+// levels of detail) and their levels, basic meshes of triangle groups (one per BMSH chunk); and the
+// simple meshes of the interface (a model file with one SIMP chunk).
 //
-// This build reads the geometry without a graphics device: a level takes the bounds of its vertex
-// positions as it reads them (keeping no positions) and keeps its indices for the triangle counts;
-// drawing comes with the renderer.
+// A level takes the bounds of its vertex positions as it reads them and keeps its indices for the
+// triangle counts. With a device (MeshDevice) each group also keeps its vertices until the level is
+// prepared (optimize), which builds one vertex array per group and frees them; drawing binds the
+// drawing instance's surface of each group and draws the group once per layer.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Source/Render/GL/gfxHeap.h"
+#include "Source/Render/GL/gfxVertex.h"
 #include "Source/Render/Objects/Mesh.h"
 
 class IFF;
@@ -44,10 +48,22 @@ public:
         };
         int32_t surfaceIndex = -1;
         int32_t vertexCount = 0;
+        // From reading until the vertex array is built (with a device only).
+        std::vector<FatVertex> vertices;
+        dynHandle vertexArray;
         std::vector<PrimitiveGroup> primitiveGroups;
+
+        // Builds the vertex array of the vertices and the first primitive group's indices (an
+        // earlier one is destroyed; none without vertices) and frees the vertices.
+        void createVAO(uint32_t format);
+        // Draws the vertex array when it is valid.
+        void render(float time) const;
+        void doRenderSimple() const;
+        int32_t primitive() const;
     };
 
     static BasicMesh* create();
+    ~BasicMesh() override;
 
     // Reads a BMSH body after its level index: versions 1400 and 1401. 0, or the nonzero result
     // that ends the parse (reported) for another version or malformed data.
@@ -57,8 +73,13 @@ public:
     // The box from `low` to `high` of `count` positions, and the sphere about its centre that
     // holds them (radius at least 1; about the origin when there are none).
     void takeBounds(const vector3& low, const vector3& high, const vector3* positions, size_t count);
-    // Gives a level that read no BMSH chunk the bounds of no positions; a level read has them.
+    // Gives a level that read no BMSH chunk the bounds of no positions (a level read has them),
+    // then builds every group's vertex array.
     void optimize() override;
+    // Each group with the instance's surface for its surface index, once per layer of key 0.
+    void render(const MeshInstance* instance, uint32_t lod, float time) override;
+    // Each group's vertex array, no surface bound.
+    void renderSimple() const;
     void getBoundingSphere(float* radius, vector3* centre) const override;
     bool getBoundingBox(vector3& min, vector3& max) const;
     // Sum over groups and primitive groups of index count / 3.
@@ -88,6 +109,8 @@ public:
     static int handleBMSH(IFF* iff, IFFChunk* chunk, void* mesh, void*);
 
     void optimize() override;
+    // When visible: makes `lod` the current level and draws it (nothing for a level it lacks).
+    void render(const MeshInstance* instance, uint32_t lod, float time) override;
     // The current level's.
     void adjustDetail(float detail) override;
     void getBoundingSphere(float* radius, vector3* centre) const override;
@@ -99,4 +122,35 @@ public:
 
     uint32_t currentLevel = 0;
     std::vector<BasicMesh*> levels;
+};
+
+// A small stand-alone mesh for the interface: vertices and indices kept for its whole life (the
+// interface reads them), one vertex array, one texture by name.
+class SimpleMesh : public Core {
+public:
+    static constexpr uint32_t kLines = 513;
+    static constexpr uint32_t kTriangles = 514;
+
+    ~SimpleMesh() override;
+    // Null when the file does not open or its read fails.
+    static SimpleMesh* loadSimpleMesh(const char* path);
+    // Reads a SIMP chunk: name, vertices (position, normal, texture coordinate 0), indices (a
+    // negative count stands for its absolute value). 0, or the result that ends the parse
+    // (reported) for data that runs past the chunk.
+    int import(IFFChunk* chunk);
+    // The vertex array of every vertex and index (format 1 without indices, 11 with).
+    void optimize();
+    // Lines without indices, triangles with.
+    void render(float time) const;
+    uint32_t primitive() const { return indices.empty() ? kLines : kTriangles; }
+    int getNumFatVertices() const { return static_cast<int>(vertices.size()); }
+    const FatVertex* getFatVertices() const { return vertices.empty() ? nullptr : vertices.data(); }
+    int getNumIndices() const { return static_cast<int>(indices.size()); }
+    const uint16_t* getIndices() const { return indices.empty() ? nullptr : indices.data(); }
+
+    std::string name;
+    std::vector<uint16_t> indices;
+    uint32_t vertexFormat = 1;
+    std::vector<FatVertex> vertices;
+    dynHandle vertexArray;
 };

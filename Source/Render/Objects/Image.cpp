@@ -26,8 +26,6 @@ constexpr char kCodes[10][5] = {"8888", "4444", "8880", "5650", "DXT1", "DXT3", 
 
 // More levels than a side of kImageMaxSide can halve into.
 constexpr int kMaxLevels = 16;
-// The longest texture name an LMIP chunk may carry, as for every other name of a mesh file.
-constexpr uint32_t kLmipNameMax = 349;
 
 bool BlockFormat(texFormat format) { return format == TF_DXT1 || format == TF_DXT3 || format == TF_DXT5; }
 bool SideOk(int64_t side) { return side >= 1 && side <= kImageMaxSide; }
@@ -690,13 +688,21 @@ Texture* imageGetTexture(IFFChunk* chunk, std::string& name, bool* malformed)
     if (malformed != nullptr)
         *malformed = false;
     name.clear();
-    if (!PMX::ReadString(chunk, name, kLmipNameMax)) {
+    if (!PMX::ReadString(chunk, name, PMX::kNameMax)) {
         LmipMalformed(chunk, malformed, "the texture name is cut off or longer than 349 bytes");
         return nullptr;
     }
     if (name.empty())
         return nullptr;
+    return imageGetNamedTexture(chunk, name, malformed);
+}
 
+Texture* imageGetNamedTexture(IFFChunk* chunk, const std::string& name, bool* malformed)
+{
+    if (malformed != nullptr)
+        *malformed = false;
+    if (name.empty())
+        return nullptr;
     int classSteps = 0;
     const size_t underscore = name.rfind('_');
     if (underscore != std::string::npos)

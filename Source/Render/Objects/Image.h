@@ -162,6 +162,9 @@ void imageFreeMipmaps(std::vector<MipStruct>& levels);
 // so that the mesh reader can end the load) or a texture the memory limit refuses. `name`
 // receives the name as stored in the chunk.
 Texture* imageGetTexture(IFFChunk* chunk, std::string& name, bool* malformed = nullptr);
+// The same reader for a chunk whose name has been read already (the mesh reader reads it to pass
+// over the pixels of an unnamed texture).
+Texture* imageGetNamedTexture(IFFChunk* chunk, const std::string& name, bool* malformed = nullptr);
 
 // The detail reduction divisor (0 or less: no reduction by detail); -1 at start.
 void imageSetDetailScale(int scale);

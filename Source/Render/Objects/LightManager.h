@@ -4,7 +4,8 @@
 // For each object drawn the renderer asks for the lights that matter at the object's position.
 //
 // The manager owns every light. Draw pass, game thread only: the active list is shared scratch.
-// Not built yet: the mesh files' light chunk, the object pool.
+// Lights come from a pool of their own (class operator new): blocks of 32, the most recently freed
+// slot handed out first, the blocks kept until the program ends.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
+class IFF;
+class IFFChunk;
 class Light;
 
 class LightHandle {
@@ -38,6 +41,12 @@ public:
 
     // Attenuated with range `range`: coefficients 1, 0 and 100 / range².
     void setAttenConst(float range);
+
+    // From the light pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* light);
+    // Slots the pool holds (used and free), for tests.
+    static size_t poolCapacity();
 
     uint32_t handle = 0;
     std::string name;
@@ -64,6 +73,20 @@ public:
     static bool startup();
     static bool shutdown();
     static LightManager* i() { return s_instance; }
+
+    // Owner keys: lights made by name, lights read from mesh files.
+    static constexpr int32_t OwnerNamed = 0;
+    static constexpr int32_t OwnerMesh = 1;
+
+    // The reader of a mesh file's LITE chunk: each light appended with a new handle and owner key
+    // 1. 0, or the result that ends the parse (reported, naming the file) for a chunk that is cut
+    // short or a name longer than the chunk; the lights read before stay.
+    static int handleLITE(IFF* iff, IFFChunk* chunk, void*, void*);
+    // How many lights have the owner key; the first `max` of their handles (list order) into
+    // `handles` (may be null when `max` is 0).
+    uint32_t queryLITEs(uint32_t* handles, uint32_t max, int32_t key) const;
+    // Removes every light read from mesh files.
+    void removeLITEs();
 
     // A point light (owner key 0, no owner, not attenuated); its handle id.
     uint32_t createPointLight(const char* name);

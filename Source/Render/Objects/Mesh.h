@@ -9,6 +9,12 @@ public:
     virtual ~Core() = default;
     // Deletes the object; true.
     virtual bool release();
+
+    // The render objects' services, with the game renderer: the start connects the meshes to the
+    // device (MeshDevice); the stop disconnects them and deletes the factory. Defined by the
+    // rendering core.
+    static bool startup();
+    static bool shutdown();
 };
 
 class Renderable {

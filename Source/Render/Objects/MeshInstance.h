@@ -1,39 +1,90 @@
-// A drawable instance of a mesh, shared by reference count. Stand-in; the rendering core issue
-// completes it.
+// One user's instance of a shared mesh: its own clone of every surface instance of the mesh, so
+// that objects sharing a model draw with their own parameter values (team colours, damage, fades).
+// The drawing of the mesh's levels binds the instance's clone i for a group of surface i.
+//
+// Ownership: the instance owns its clones and destroys them with itself; the mesh is not owned and
+// must outlive it. Counted: create() gives one reference, release() drops one and deletes the
+// instance with the last. Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "Source/Render/GL/gfxHeap.h"
+#include "Source/Render/GL/gfxTypes.h"
+#include "Source/Render/Objects/Mesh.h"
 
-class Mesh;
 class matrix4;
 
-// stand-in: qv_rendercore
-class MeshInstance {
+class MeshInstance : public Core {
 public:
-    static MeshInstance* create();
-    // Binds the mesh and makes one surface instance per surface of a parent mesh (of the surface
-    // its name loads; an instance of a surface that cannot be loaded is the invalid handle).
-    void attachMesh(Mesh* mesh);
-    void render(const matrix4& transform, uint32_t levelOfDetail);
-    void addRef() { ++m_refs; }
-    // Deletes the instance with its last reference.
-    void release();
+    struct SurfaceInfo {
+        dynHandle instance;
+        // The flags of the clone's surface (1 sort by alpha, 2 by scissor, 256 no textures, 512
+        // death scissor).
+        uint32_t surfaceFlags = 0;
+        // The mesh's instance's handle index | the surface's index << 20.
+        uint32_t sortKey = 0;
+    };
 
-    Mesh* mesh() const { return m_mesh; }
-    // Handles of the rendering core's surface instances, owned by this mesh instance.
+    static MeshInstance* create();
+    // Clones each surface instance of a parent mesh, in order. Attach once.
+    void attachMesh(const Mesh* mesh);
+    // By the material's name (case folded; null: every surface) and the parameter's (case kept).
+    // Nothing without a mesh.
+    void setSurfParam(const char* material, const char* parameter, dataType type, const void* data, int size);
+    void setSurfParamCRC(uint32_t materialKey, uint32_t parameterId, dataType type, const void* data, int size);
+    // Sets the parameter to the global "timeTable" with `start` added to its first and `rate` to
+    // its third float, once.
+    void setSurfParamTime(const char* material, const char* parameter, float start, float rate);
+    void setSurfParamTimeCRC(uint32_t materialKey, uint32_t parameterId, float start, float rate);
+    // Does nothing: an instance is drawn by handing it to its mesh's drawing.
+    void render(const matrix4& transform, uint32_t levelOfDetail) const;
+    void addRef() { ++m_refs; }
+    // Drops one reference; the instance is deleted with the last. True.
+    bool release() override;
+
+    const Mesh* mesh() const { return m_mesh; }
+    const std::vector<SurfaceInfo>& getSurfaces() const { return m_info; }
+    // The clone for surface `index` of the mesh; invalid when out of range.
+    dynHandle surface(int index) const;
+    // The clones, in surface order.
     const std::vector<dynHandle>& getSurfaceInstances() const { return m_surfaces; }
-    // One more surface instance of the surface (for meshes made in code).
+    // One more surface instance of the surface (for meshes made in code), owned by the instance.
     dynHandle addSurfaceInstance(dynHandle surface);
+    bool dirty = true;
     static uint32_t liveCount();
 
 private:
     MeshInstance() = default;
-    ~MeshInstance();
-    Mesh* m_mesh = nullptr;
+    ~MeshInstance() override;
     void destroySurfaceInstances();
+
+    const Mesh* m_mesh = nullptr;
     std::vector<dynHandle> m_surfaces;
+    std::vector<SurfaceInfo> m_info;
     uint32_t m_refs = 1;
+};
+
+// The global mesh detail settings (the game's detail options end here; no mesh reads them yet).
+extern float g_twkDetailLevel;
+extern float g_twkMinLOD;
+void objectDetailLevel(float level);
+void objectMinLOD(float lod);
+
+// The renderer-lifetime batcher of meshes; the ship drawing pass clears its statistics each frame.
+// Nothing adds meshes to it yet, so its statistics stay 0.
+class MeshBatcher {
+public:
+    struct MeshBucket;
+    static bool Startup();
+    static bool Shutdown();
+    static MeshBatcher* Instance();
+    static void ClearStats();
+    uint32_t stats[6] = {0, 0, 0, 0, 0, 0};
+
+private:
+    MeshBatcher();
+    ~MeshBatcher();
+    std::vector<MeshBucket*> m_buckets;
 };

@@ -5,6 +5,7 @@
 
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
+#include "Source/Render/Objects/Crunch.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -53,36 +54,56 @@ bool HELP_ReadPool(PM_Pool& pool, IFFChunk* chunk)
         PMX::Malformed(chunk, "a pool's sizes are cut off");
         return false;
     }
-    if (stored != unpacked) {
-        dbFatalfAux("Mesh file '%s': its pools are packed, which this build cannot read yet.", PMX::StreamName(chunk));
-        return false;
-    }
     if (stored > PMX::BytesLeft(chunk)) {
         PMX::Malformed(chunk, "a pool runs past the chunk");
         return false;
     }
-    if (stored > static_cast<uint32_t>(PM_PoolTail - PM_PoolHead) || stored > 0x7FFFFFFFu) {
+    auto* memory = dynamic_cast<RamStream*>(chunk->owner != nullptr ? chunk->owner->stream() : nullptr);
+    const bool inMemory = memory != nullptr && memory->GetBuffer() != nullptr;
+    // The pool goes below the free space; a packed pool's stored bytes are read at its start, and
+    // must not reach the pool they unpack into.
+    const uint32_t room = static_cast<uint32_t>(PM_PoolTail - PM_PoolHead);
+    const bool packed = stored != unpacked;
+    if (unpacked > room || unpacked > 0x7FFFFFFFu || (packed && stored > room - unpacked)) {
         dbTracefAux("PMX file is too large!");
         dbFatalfAux("PMX file is too large!");
         return false;
     }
-    if (stored == 0)
+    if (unpacked == 0 && !packed)
         return true;
-    PM_PoolTail -= stored;
+    PM_PoolTail -= unpacked;
     uint8_t* base = PM_PoolTail;
-    // A file held in memory keeps its raw pools where they are: the readers take them from there
-    // (the workspace's room is still accounted, so the same files fit). Others are copied.
-    auto* memory = dynamic_cast<RamStream*>(chunk->owner != nullptr ? chunk->owner->stream() : nullptr);
-    if (memory != nullptr && memory->GetBuffer() != nullptr) {
+    if (packed) {
+        // A file held in memory is unpacked from where it lies; others are read in first.
+        const uint8_t* source = nullptr;
+        if (inMemory) {
+            source = memory->GetBuffer() + memory->GetPos();
+            PMX::Skip(chunk, stored);
+        } else if (PMX::ReadBytes(chunk, PM_PoolHead, stored)) {
+            source = PM_PoolHead;
+        }
+        if (source == nullptr) {
+            PMX::Malformed(chunk, "a pool runs past the chunk");
+            return false;
+        }
+        if (!Crunch_Bite::chew(source, stored, base, unpacked)) {
+            PMX::Malformed(chunk, "a packed pool does not unpack to its size");
+            return false;
+        }
+    } else if (inMemory) {
+        // A file held in memory keeps its raw pools where they are: the readers take them from
+        // there (the workspace's room is still accounted, so the same files fit).
         base = memory->GetBuffer() + memory->GetPos();
         PMX::Skip(chunk, stored);
     } else if (!PMX::ReadBytes(chunk, base, stored)) {
         PMX::Malformed(chunk, "a pool runs past the chunk");
         return false;
     }
+    if (unpacked == 0)
+        return true;
     pool.base = base;
     pool.cursor = base;
-    pool.remaining = static_cast<int32_t>(stored);
+    pool.remaining = static_cast<int32_t>(unpacked);
     return true;
 }
 

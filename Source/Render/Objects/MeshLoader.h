@@ -9,7 +9,8 @@
 // kept. The pools and the workspace are single process-wide objects: one mesh file is parsed at a
 // time, on the game thread.
 //
-// Pools stored packed are refused (the unpacker arrives with the renderer); raw pools are read.
+// A pool whose stored size differs from its unpacked size is packed (Crunch_Bite::chew) and
+// unpacked into the workspace as the POOL chunk is read; one whose sizes are equal is raw.
 #pragma once
 
 #include <cstdint>

@@ -36,6 +36,8 @@ bool ReadVector3(IFFChunk* chunk, vector3& out);
 // A 32-bit length, then that many bytes; false when the length is above `maxLength` or runs past
 // the chunk.
 bool ReadString(IFFChunk* chunk, std::string& out, uint32_t maxLength = 0xFFFFFFFFu);
+// The longest name a mesh file's surfaces, their parameters and its textures may carry.
+constexpr uint32_t kNameMax = 349;
 
 // Little-endian values of a byte block (pooled arrays are decoded with these).
 inline uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }

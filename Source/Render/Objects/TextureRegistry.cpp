@@ -92,6 +92,8 @@ TextureRegistry* TextureRegistry::instance()
     return gRegistry;
 }
 
+TextureRegistry* TextureRegistry::current() { return gRegistry; }
+
 bool TextureRegistry::release()
 {
     if (gRegistry == nullptr)

@@ -26,6 +26,8 @@ public:
 
     // The registry, made on first use.
     static TextureRegistry* instance();
+    // The registry when one exists; null (none made) otherwise.
+    static TextureRegistry* current();
     // Destroys the registry and every texture in it; false when there is none.
     static bool release();
 

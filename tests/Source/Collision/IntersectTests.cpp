@@ -90,6 +90,48 @@ TEST(Shapes, OBBCornerOrder)
     EXPECT_EQ(bounds.Max, vector3(12, 21, 33));
 }
 
+// A corner replaces a bound only when strictly beyond it, so among equal values (zeros of both
+// signs) the first corner's stays, and an axis whose corners are all NaN keeps NaN. Worked by
+// hand: with a centre of -0 and no extent the first corner is -0 - 0 - 0 - 0 = -0 and the second
+// -0 + 0 - 0 - 0 = +0.
+TEST(Shapes, OBBBoundsKeepTheFirstOfEqualCorners)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        vector3 centre, extents;
+        bool minNegative[3], maxNegative[3], isNan[3];
+    } cases[] = {
+        {vector3(-0.0f, -0.0f, -0.0f), vector3(0, 0, 0), {true, true, true}, {true, true, true}, {false, false, false}},
+        {vector3(0.0f, -0.0f, 0.0f), vector3(0, 0, 0), {false, true, false}, {false, true, false}, {false, false, false}},
+        {vector3(-0.0f, nan, 5.0f), vector3(0, 1, 0), {true, false, false}, {true, false, false}, {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        OBB box;
+        box.Center = c.centre;
+        box.Axes = matrix3::ident;
+        box.Extents = c.extents;
+        AABB bounds;
+        box.ComputeAABB(bounds);
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(axis);
+            EXPECT_EQ(std::isnan(bounds.Min[axis]), c.isNan[axis]);
+            EXPECT_EQ(std::isnan(bounds.Max[axis]), c.isNan[axis]);
+            if (!c.isNan[axis]) {
+                EXPECT_EQ(std::signbit(bounds.Min[axis]), c.minNegative[axis]);
+                EXPECT_EQ(std::signbit(bounds.Max[axis]), c.maxNegative[axis]);
+            }
+        }
+    }
+    OBB box;
+    box.Center = vector3(-0.0f, 0, 0);
+    box.Axes = matrix3::ident;
+    box.Extents = vector3(0, 0, 0);
+    vector3 corners[8];
+    box.ComputeVertices(corners);
+    EXPECT_TRUE(std::signbit(corners[0].x));
+    EXPECT_FALSE(std::signbit(corners[1].x));
+}
+
 // ---- boolean tests: the stated edge cases ----
 
 TEST(Intersect, AABBSphereUsesTheGapToTheSpheresInterval)

@@ -32,6 +32,7 @@ protected:
         m_data.SynthesizeDefinitions(false);
         m_data.Write("scripts/FamilyList.lua",
                      "attackFamily = { {name = \"Fighter\"}, {name = \"Corvette\"}, {name = \"Frigate\"} }\n"
+                     "buildFamily = { {name = \"Frigate\"}, {name = \"Fighter\"}, {name = \"Corvette\"} }\n"
                      "dockFamily = { {name = \"Small\"}, {name = \"Big\"} }\n"
                      "unitcapsFamily = { {name = \"U0\"}, {name = \"U1\"}, {name = \"U2\"}, {name = \"U3\"}, {name = \"U4\"},\n"
                      "  {name = \"U5\"}, {name = \"U6\"}, {name = \"U7\"}, {name = \"U8\"}, {name = \"U9\"} }\n");
@@ -87,7 +88,10 @@ TEST_F(AbilityDefinitionTest, KeywordsInAnyCaseARepeatReplaces)
     EXPECT_EQ(jump->m_transitTime, 5.0f);
     EXPECT_EQ(ship->getCommandData(COMMAND_FormHyperspaceGate)->m_values, (std::vector<float>{1.5f, 2.5f, 3, 4}));
     ASSERT_NE(ship->buildData, nullptr);
-    EXPECT_EQ(ship->buildData->m_buildableFamilies, (std::vector<std::string>{"Fighter", "Corvette"}));
+    // The build families by their places in the family list (a leading blank ignored).
+    EXPECT_EQ(ship->buildData->m_buildableFamilies, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(ship->buildData->canBuildFamily(2));
+    EXPECT_FALSE(ship->buildData->canBuildFamily(0));
     EXPECT_TRUE(m_diagnostics.contains("does not specify which display families the ship can build"));
     EXPECT_EQ(ship->getCommandData(25), nullptr) << "the build queue is not a command slot";
     ASSERT_NE(ship->defenseFieldData, nullptr);

@@ -527,17 +527,19 @@ TEST_F(ModelFileTest, AFileLongerThanTheModelBufferIsRefused)
     EXPECT_EQ(ModelChunks::CacheLength(), 157286400u) << "one default, for models and patch models alike";
 }
 
-TEST_F(ModelFileTest, PackedPoolsAreReportedAsUnsupported)
+TEST_F(ModelFileTest, APoolWhoseRawBytesClaimToBePackedRefusesTheModelNamingTheFile)
 {
     const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
     std::vector<uint8_t> bytes = FixtureBytes();
-    // Pool 1's unpacked size made larger than its stored size.
+    // Pool 1's unpacked size made larger than its stored size: its raw bytes are read as a packed
+    // stream, which does not unpack to that size.
     const size_t pool1Sizes = 16 + 8 + 4 + 8;
     bytes[pool1Sizes + 4] += 1;
     SimKit::Diagnostics diagnostics;
     EntStatic* record = LoadAsteroid("packed", bytes);
     EXPECT_EQ(record->model, nullptr);
-    EXPECT_TRUE(diagnostics.contains("Mesh file 'data:Resource\\Asteroid\\packed\\packed.pmx': its pools are packed"));
+    EXPECT_TRUE(diagnostics.contains("Mesh file 'data:Resource\\Asteroid\\packed\\packed.pmx': bad 'POOL' chunk: a "
+                                     "packed pool does not unpack to its size"));
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 // the loader keeps that workspace for the whole session too. What only the load does is its own
 // work: the model's arrays (indices, collision meshes, scar meshes), which it keeps, in memory of
 // its own.
+//
+// The same model with its pools packed by the project's packer loads against the raw one (the
+// unpacking is part of the load; nothing goes to a device either way), and the unpacker alone
+// reports its MB/s of unpacked bytes over the packed form of the raw file's bytes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,14 +22,16 @@
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/RamStream.h"
+#include "Source/Render/Objects/Crunch.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 
 namespace {
 
-PMXWrite::Model BigModel()
+PMXWrite::Model BigModel(bool pack)
 {
     PMXWrite::Model model = StaticDataTest::JointModel({{"Root", ""}});
     model.pools = true;
+    model.pack = pack;
     uint32_t r = 2024;
     const auto next = [&r] {
         r = r * 1664525u + 1013904223u;
@@ -88,13 +94,21 @@ class Loading {
 public:
     Loading()
     {
-        const std::vector<uint8_t> bytes = PMXWrite::WriteModel(BigModel());
+        const std::vector<uint8_t> bytes = PMXWrite::WriteModel(BigModel(false));
+        const std::vector<uint8_t> packed = PMXWrite::WriteModel(BigModel(true));
         m_size = bytes.size();
+        m_packedSize = packed.size();
+        m_stream = PMXWrite::PackStream(bytes);
+        m_unpacked = bytes.size();
         m_fixture.SetUp();
         m_fixture.Data().Write("Resource/Asteroid/big/big.pmx", bytes);
+        m_fixture.Data().Write("Resource/Asteroid/bigpacked/bigpacked.pmx", packed);
     }
     ~Loading() { m_fixture.TearDown(); }
     size_t size() const { return m_size; }
+    size_t packedSize() const { return m_packedSize; }
+    const std::vector<uint8_t>& stream() const { return m_stream; }
+    size_t unpacked() const { return m_unpacked; }
 
     // The fixture's set-up and data folder outside a test.
     struct Fixture : StaticDataTest::Fixture {
@@ -107,6 +121,9 @@ public:
 private:
     Fixture m_fixture;
     size_t m_size = 0;
+    size_t m_packedSize = 0;
+    std::vector<uint8_t> m_stream;
+    size_t m_unpacked = 0;
 };
 
 Loading& Shared()
@@ -129,23 +146,49 @@ void BM_ReadModelFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * loading.size()));
 }
 
-void BM_LoadModel(benchmark::State& state)
+// Bytes processed: the raw model's size either way, so that both rates compare the same model.
+void LoadModel(benchmark::State& state, const char* name, const char* folder)
 {
     Loading& loading = Shared();
     for (auto _ : state) {
-        EntStatic* record = staticGet(EntType::Asteroid, "big", false);
+        EntStatic* record = staticGet(EntType::Asteroid, name, false);
         if (record == nullptr || record->model == nullptr)
             state.SkipWithError("the model did not load");
         state.PauseTiming();
         staticClose();
-        StaticModelRegistry::Instance()->UnregisterAll("Resource\\Asteroid\\big");
+        StaticModelRegistry::Instance()->UnregisterAll(folder);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * loading.size()));
 }
 
+void BM_LoadModel(benchmark::State& state) { LoadModel(state, "big", "Resource\\Asteroid\\big"); }
+
+void BM_LoadModelPackedPools(benchmark::State& state)
+{
+    LoadModel(state, "bigpacked", "Resource\\Asteroid\\bigpacked");
+    state.counters["file MB"] = static_cast<double>(Shared().packedSize()) / 1e6;
+}
+
+// The unpacker alone: MB/s of unpacked bytes.
+void BM_Unpack(benchmark::State& state)
+{
+    Loading& loading = Shared();
+    std::vector<uint8_t> out(loading.unpacked());
+    for (auto _ : state) {
+        if (!Crunch_Bite::chew(loading.stream().data(), static_cast<unsigned>(loading.stream().size()), out.data(),
+                               static_cast<unsigned>(out.size())))
+            state.SkipWithError("the stream did not unpack");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * loading.unpacked()));
+    state.counters["packed to"] = static_cast<double>(loading.stream().size()) / static_cast<double>(loading.unpacked());
+}
+
 BENCHMARK(BM_ReadModelFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadModelPackedPools)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -20,11 +20,16 @@
 #include "Source/Engine/RetireCommand.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/OrderExecution.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -36,6 +41,14 @@
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
+
+// What player 0's carrier builds, shown by the queue's letters A, B and C.
+const char* const kProducts[] = {"EXEC_PROD_A", "EXEC_PROD_B", "EXEC_PROD_C"};
+// What every player can research.
+const char* const kStudies[] = {"ExecHulls", "ExecEngines", "ExecArmour"};
+
+uint32_t Thing(const char* name) { return Qv2Identify::GetEntStaticId(name); }
+uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
 
 // Every executed order, by type, in order.
 std::vector<int>* s_executed = nullptr;
@@ -53,14 +66,48 @@ public:
         // Fighters may not scuttle.
         SquadronKit::AbleType("EXEC_FIGHTER")->allowScuttle = false;
         ShipStatic* carrier = SquadronKit::AbleType("EXEC_CARRIER");
+        FamilyList& families = FamilyListMgr::instance()->buildFamily;
+        if (!families.DoesExist("EXECWORK", false))
+            families.AddFamily("EXECWORK");
+        const int32_t family = families.GetFamilyIndex("EXECWORK", false, true);
         carrier->buildData = std::make_unique<BuildQueueStatic>();
+        carrier->buildData->m_buildableFamilies.push_back(family);
         carrier->setShipHoldStatic(new ShipHoldStatic());
         carrier->abilities[AB_Scuttle] = true;
         carrier->allowScuttle = true;
+        for (const char* name : kProducts) {
+            auto* product = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 100.0f));
+            product->buildCost = 500;
+            product->buildTime = 50;
+        }
         for (int player = 0; player < 2; ++player) {
+            Player* owner = universe->getPlayer(player);
+            for (const char* name : kProducts) {
+                auto* item = new BuildData;
+                item->m_TypeToBuild = BuildData::BuildShip;
+                item->m_ThingToBuild = name;
+                item->m_Name = name;
+                item->m_thingId = Thing(name);
+                item->m_static = staticGet(EntType::Ship, name, false);
+                item->m_buildFamilyIndex = family;
+                item->m_pPlayer = owner;
+                owner->m_BuildManager.AddBuildItem(item);
+            }
+            // Costly studies, so that none completes while a test runs.
+            for (const char* name : kStudies) {
+                auto* item = new ResearchData;
+                item->m_Name = name;
+                item->m_researchId = static_cast<int32_t>(Study(name));
+                item->m_nCost = 100000;
+                item->m_nTime = 10000;
+                item->m_pPlayer = owner;
+                item->SetDependencies("", "", "");
+                owner->m_ResearchManager.AddResearchItem(item);
+            }
             carriers[player] = SimKit::spawnSquadronShip("EXEC_CARRIER", player, vector3(1000.0f * player, 0, 0));
             fighters[player] = SimKit::spawnSquadronShip("EXEC_FIGHTER", player, vector3(1000.0f * player, 0, 500));
         }
+        carriers[0]->getBuildQueue()->UpdateWhatJobsCanBeDone();
         m_previous = Order::setExecuteHook(RecordExecution);
         s_executed = &executed;
     }
@@ -94,8 +141,47 @@ public:
         return out.str();
     }
 
+    // Empties player 0's carrier's queue and queues one job of A, B and C, in that order, as
+    // executed orders do; their ids in `jobIds`.
+    void stock()
+    {
+        BuildQueue* queue = carriers[0]->getBuildQueue();
+        while (!queue->getJobs().empty())
+            queue->cancelBuildJob(queue->getJobs().front()->m_id, false);
+        jobIds.clear();
+        for (const char* name : kProducts) {
+            UIBuildJob* job = nullptr;
+            queue->addJobToBuildQueue(Thing(name), false, false, &job, false);
+            jobIds.push_back(job != nullptr && job->m_job != nullptr ? job->m_id : 0);
+        }
+    }
+    // The queue, front first, a letter per job: capital when it runs, small when it is paused.
+    std::string queueLetters() const
+    {
+        std::string letters;
+        for (const BuildJob* job : carriers[0]->getBuildQueue()->getJobs()) {
+            char letter = '?';
+            for (int i = 0; i < 3; ++i) {
+                if (job->m_jobTypeOwner != nullptr && job->m_jobTypeOwner->buildData != nullptr &&
+                    job->m_jobTypeOwner->buildData->m_thingId == Thing(kProducts[i]))
+                    letter = static_cast<char>('A' + i);
+            }
+            letters += job->m_paused ? static_cast<char>(letter - 'A' + 'a') : letter;
+        }
+        return letters;
+    }
+    // A player's research list as names joined by spaces.
+    static std::string names(const std::list<ResearchData*>& items)
+    {
+        std::string joined;
+        for (const ResearchData* item : items)
+            joined += (joined.empty() ? "" : " ") + item->m_Name;
+        return joined;
+    }
+
     SimKit::World world{3};
     SimKit::CallRecorder calls;
+    std::vector<uint32_t> jobIds;
     Ship* carriers[2] = {};
     Ship* fighters[2] = {};
     std::vector<int> executed;
@@ -146,22 +232,31 @@ TEST_F(OrderExecutionTest, RowsActOnlyOnWhatTheOrdersPlayerOwns)
          },
          "00", "01"},
         {"job paused",
-         [](OrderExecutionTest& t, uint32_t p) { return std::make_unique<PauseBuildJobOrder>(p, t.carriers[0]->getEntID(), 7); },
-         [](OrderExecutionTest& t) { return t.callLines(); }, "", "BuildQueue::toggleQueueJobPause 7;"},
+         [](OrderExecutionTest& t, uint32_t p) {
+             return std::make_unique<PauseBuildJobOrder>(p, t.carriers[0]->getEntID(), static_cast<int32_t>(t.jobIds[1]));
+         },
+         [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "AbC"},
         {"job moved to the top",
-         [](OrderExecutionTest& t, uint32_t p) { return std::make_unique<MoveToTopOfBuildQueue>(p, t.carriers[0]->getEntID(), 3); },
-         [](OrderExecutionTest& t) { return t.callLines(); }, "", "BuildQueue::moveJobToTop 3;"},
+         [](OrderExecutionTest& t, uint32_t p) {
+             return std::make_unique<MoveToTopOfBuildQueue>(p, t.carriers[0]->getEntID(), t.jobIds[2]);
+         },
+         [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "CAB"},
         {"three jobs added",
          [](OrderExecutionTest& t, uint32_t p) {
-             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), 11, true, EntID(), 3);
+             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), Thing("EXEC_PROD_B"), true, EntID(), 3);
          },
-         [](OrderExecutionTest& t) { return t.callLines(); }, "",
-         "BuildQueue::addJobToBuildQueue 11;BuildQueue::addJobToBuildQueue 11;BuildQueue::addJobToBuildQueue 11;"},
-        {"two jobs cancelled",
+         [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "ABCBBB"},
+        // A cancel names one job by its id; a count above 1 asks again for a job already gone.
+        {"the named job cancelled, count 2",
          [](OrderExecutionTest& t, uint32_t p) {
-             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), 12, false, EntID(), 2);
+             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), t.jobIds[1], false, EntID(), 2);
          },
-         [](OrderExecutionTest& t) { return t.callLines(); }, "", "BuildQueue::cancelBuildJob 12;BuildQueue::cancelBuildJob 12;"},
+         [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "AC"},
+        {"unknown job cancelled",
+         [](OrderExecutionTest& t, uint32_t p) {
+             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), t.jobIds[2] + 100, false, EntID(), 2);
+         },
+         [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "ABC"},
         {"halted",
          [](OrderExecutionTest& t, uint32_t p) { return std::make_unique<HaltOrder>(p, t.listOf({t.fighters[0]}), true); },
          [](OrderExecutionTest& t) {
@@ -186,6 +281,7 @@ TEST_F(OrderExecutionTest, RowsActOnlyOnWhatTheOrdersPlayerOwns)
             holdOf(t)->setRallyPoint(vector3::zero);
             holdOf(t)->setRallyObject(EntID());
             queueOf(t)->m_QueuePaused[0] = queueOf(t)->m_QueuePaused[1] = false;
+            t.stock();
             calls.clear();
             ASSERT_EQ(row.watch(t), row.before);
             std::unique_ptr<Order> order = row.make(t, player);
@@ -209,6 +305,7 @@ TEST_F(OrderExecutionTest, OrdersNamingMissingPlayersOrObjectsDoNothing)
     uint16_t allies[3];
     for (int32_t p = 0; p < 3; ++p)
         allies[p] = universe->getPlayer(p)->m_allies;
+    stock();
     const std::unique_ptr<Order> orders[] = {
         std::make_unique<ResearchOrder>(5, 1),
         std::make_unique<CancelResearchOrder>(7, 1),
@@ -237,41 +334,66 @@ TEST_F(OrderExecutionTest, OrdersNamingMissingPlayersOrObjectsDoNothing)
     }
     EXPECT_FALSE(carriers[0]->getBuildQueue()->m_QueuePaused[0]);
     EXPECT_FALSE(carriers[0]->getBuildQueue()->m_QueuePaused[1]);
+    EXPECT_EQ(queueLetters(), "ABC");
     for (int32_t p = 0; p < 3; ++p) {
+        universe->getPlayer(p)->m_ResearchManager.update(0.05f);
+        EXPECT_EQ(names(universe->getPlayer(p)->m_ResearchManager.getResearchQueue()), "");
         EXPECT_FALSE(universe->getPlayer(p)->m_ResearchManager.isPaused());
         EXPECT_EQ(universe->getPlayer(p)->m_allies, allies[p]);
     }
     EXPECT_FALSE(carriers[0]->isDead());
 }
 
-// A hostile peer's count cannot hold every peer in one loop; cancelling stops at the first job
-// the queue does not have.
+// A hostile peer's count cannot hold every peer in one loop: at most 256 jobs are added and a
+// count below 1 adds none; a cancel stops at the first job the queue does not have.
 TEST_F(OrderExecutionTest, BuildCountsAreBounded)
 {
-    BuildOrder flood(0, carriers[0]->getEntID(), 3, true, EntID(), 0x7FFFFFFF);
+    stock();
+    BuildQueue* queue = carriers[0]->getBuildQueue();
+    const int32_t idsBefore = queue->getTotalJobs();
+    BuildOrder flood(0, carriers[0]->getEntID(), Thing("EXEC_PROD_A"), true, EntID(), 0x7FFFFFFF);
     flood.Execute();
-    EXPECT_EQ(calls.count("BuildQueue::addJobToBuildQueue"), 256u);
-    BuildOrder negative(0, carriers[0]->getEntID(), 3, true, EntID(), 0);
+    EXPECT_EQ(queue->getJobs().size(), 3u + 256u);
+    EXPECT_EQ(queue->getTotalJobs() - idsBefore, 256);
+    BuildOrder negative(0, carriers[0]->getEntID(), Thing("EXEC_PROD_A"), true, EntID(), 0);
     negative.count = -5;
-    calls.clear();
     negative.Execute();
-    EXPECT_EQ(calls.count("BuildQueue::addJobToBuildQueue"), 0u);
+    EXPECT_EQ(queue->getJobs().size(), 3u + 256u);
+    EXPECT_EQ(queue->getTotalJobs() - idsBefore, 256);
+    BuildOrder cancel(0, carriers[0]->getEntID(), jobIds[1], false, EntID(), 0x7FFFFFFF);
+    cancel.Execute();
+    EXPECT_EQ(queue->getJobs().size(), 2u + 256u);
+    EXPECT_EQ(queueLetters().substr(0, 3), "ACA");
 }
 
-// The research rows act on the order's own player's research.
+// The research rows act on the order's own player's research: started studies join its queue,
+// one moves to the top, a cancelled one is pending again; the other player's stays untouched.
 TEST_F(OrderExecutionTest, ResearchRowsActOnTheOrdersPlayer)
 {
-    calls.clear();
-    ResearchOrder(1, 21).Execute();
-    CancelResearchOrder(1, 22).Execute();
-    MoveToTopOfResearchQueue(1, 23).Execute();
-    EXPECT_EQ(callLines(),
-              "ResearchManager::StartResearch 21;ResearchManager::CancelResearch 22;ResearchManager::MoveResearchToTop 23;");
+    ResearchManager& acting = universe->getPlayer(1)->m_ResearchManager;
+    ResearchManager& other = universe->getPlayer(0)->m_ResearchManager;
+    const auto tick = [&] {
+        acting.update(0.05f);
+        other.update(0.05f);
+    };
+    for (const char* name : kStudies)
+        ResearchOrder(1, Study(name)).Execute();
+    tick();
+    EXPECT_EQ(names(acting.getResearchQueue()), "ExecHulls ExecEngines ExecArmour");
+    MoveToTopOfResearchQueue(1, Study("ExecArmour")).Execute();
+    EXPECT_EQ(names(acting.getResearchQueue()), "ExecArmour ExecHulls ExecEngines");
+    CancelResearchOrder(1, Study("ExecHulls")).Execute();
+    tick();
+    EXPECT_EQ(names(acting.getResearchQueue()), "ExecArmour ExecEngines");
+    EXPECT_EQ(names(acting.getPendingResearch()), "ExecHulls");
+    EXPECT_EQ(names(other.getResearchQueue()), "");
+    EXPECT_EQ(names(other.getPendingResearch()), "ExecHulls ExecEngines ExecArmour");
+
     PauseResearchOrder(1).Execute();
-    EXPECT_TRUE(universe->getPlayer(1)->m_ResearchManager.isPaused());
-    EXPECT_FALSE(universe->getPlayer(0)->m_ResearchManager.isPaused());
+    EXPECT_TRUE(acting.isPaused());
+    EXPECT_FALSE(other.isPaused());
     PauseResearchOrder(1).Execute();
-    EXPECT_FALSE(universe->getPlayer(1)->m_ResearchManager.isPaused());
+    EXPECT_FALSE(acting.isPaused());
 }
 
 // Auto-launch: 0 becomes 1; 1 and 2 become 0; other values stay.

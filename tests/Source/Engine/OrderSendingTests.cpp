@@ -3,24 +3,33 @@
 // interface at once in a live game, and replay playback, during which nothing is sent.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Network/GameMsg.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
@@ -31,6 +40,33 @@
 namespace {
 
 using OrderTestKit::encode;
+
+uint32_t Thing(const char* name) { return Qv2Identify::GetEntStaticId(name); }
+uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
+
+std::vector<uint32_t> JobIds(const BuildQueue* queue)
+{
+    std::vector<uint32_t> ids;
+    for (const BuildJob* job : queue->getJobs())
+        ids.push_back(job->m_id);
+    return ids;
+}
+
+std::vector<uint32_t> UIIds(const BuildQueue* queue)
+{
+    std::vector<uint32_t> ids;
+    for (const UIBuildJob* job : queue->getUIJobs())
+        ids.push_back(job->m_id);
+    return ids;
+}
+
+std::string Names(const std::list<ResearchData*>& items)
+{
+    std::string joined;
+    for (const ResearchData* item : items)
+        joined += (joined.empty() ? "" : " ") + item->m_Name;
+    return joined;
+}
 
 std::vector<std::unique_ptr<Order>>* s_sent = nullptr;
 bool s_live = false;
@@ -47,10 +83,55 @@ protected:
     {
         SquadronKit::AbleType("SEND_FIGHTER");
         ShipStatic* carrier = SquadronKit::AbleType("SEND_CARRIER");
+        // The carrier builds a ship item and a subsystem item for its one free hardpoint.
+        FamilyList& families = FamilyListMgr::instance()->buildFamily;
+        if (!families.DoesExist("SENDWORK", false))
+            families.AddFamily("SENDWORK");
+        const int32_t family = families.GetFamilyIndex("SENDWORK", false, true);
         carrier->buildData = std::make_unique<BuildQueueStatic>();
+        carrier->buildData->m_buildableFamilies.push_back(family);
         carrier->setShipHoldStatic(new ShipHoldStatic());
+        auto* product = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "SEND_PROD", 100.0f));
+        product->buildCost = 500;
+        product->buildTime = 50;
+        auto* bay = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "SEND_BAY", 100.0f));
+        bay->typeString = "SendBay";
+        bay->typeStringId = Thing("SendBay");
+        bay->costToBuild = 300;
+        bay->timeToBuild = 10;
+        auto hardPoint = std::make_unique<HardPointStatic>();
+        hardPoint->m_name = "Module1";
+        hardPoint->m_type = SubSystemStatic::SST_System;
+        hardPoint->m_family = SSF_Generic;
+        hardPoint->addFittingSubSystem(Thing("SEND_BAY"));
+        carrier->hardPoints.push_back(std::move(hardPoint));
         carrier = nullptr;
+        Player* owner = universe->getPlayer(0);
+        for (const auto& [name, kind] : {std::pair{"SEND_PROD", BuildData::BuildShip}, std::pair{"SEND_BAY", BuildData::BuildSubSystem}}) {
+            auto* item = new BuildData;
+            item->m_TypeToBuild = kind;
+            item->m_ThingToBuild = name;
+            item->m_Name = name;
+            item->m_thingId = Thing(name);
+            item->m_static = staticGet(kind == BuildData::BuildSubSystem ? EntType::SubSystem : EntType::Ship, name, false);
+            item->m_buildFamilyIndex = family;
+            if (kind == BuildData::BuildSubSystem)
+                item->m_genericSubSystemType = bay->typeStringId;
+            item->m_pPlayer = owner;
+            owner->m_BuildManager.AddBuildItem(item);
+        }
+        for (const char* name : {"SendHulls", "SendEngines", "SendArmour"}) {
+            auto* item = new ResearchData;
+            item->m_Name = name;
+            item->m_researchId = static_cast<int32_t>(Study(name));
+            item->m_nCost = 100000;
+            item->m_nTime = 10000;
+            item->m_pPlayer = universe->getPlayer(1);
+            item->SetDependencies("", "", "");
+            universe->getPlayer(1)->m_ResearchManager.AddResearchItem(item);
+        }
         builder = SimKit::spawnSquadronShip("SEND_CARRIER", 0, vector3(0, 0, 0));
+        builder->getBuildQueue()->UpdateWhatJobsCanBeDone();
         for (int i = 0; i < 3; ++i)
             fighters.push_back(SimKit::spawnSquadronShip("SEND_FIGHTER", i % 2, vector3(100.0f * i, 0, 500)));
         s_sent = &sent;
@@ -220,27 +301,41 @@ TEST_F(OrderSendingTest, CleanedTargets)
     }
 }
 
-// The build prediction: as many jobs as the queue takes, at most the count asked; the order carries
-// the number taken. Outside a live game no prediction, and the order carries 0.
+// The build prediction: as many jobs as the queue takes (a subsystem item only once while its
+// interface job shows), at most the count asked and never above what an order may add; the order
+// carries the number taken, and executing it turns each prediction into the job of the same id.
+// Outside a live game no prediction, and the order carries 0.
 TEST_F(OrderSendingTest, BuildSendsTheJobsThePredictionTook)
 {
-    static int s_accepted = 0;
-    const auto takeTwo = [](const char* call) {
-        if (std::string(call) != "BuildQueue::addJobToBuildQueue")
-            return true;
-        return s_accepted++ < 2;
-    };
-    const StandIn::Responder previous = StandIn::responderSlot();
-    StandIn::setResponder(takeTwo);
-    s_accepted = 0;
-    sendBuildOrder(builder->getEntID(), 0, 9, EntID(), 5);
-    StandIn::setResponder(previous);
+    BuildQueue* queue = builder->getBuildQueue();
+    ASSERT_TRUE(queue->canBuild(Thing("SEND_BAY")));
+    ASSERT_TRUE(queue->canBuild(Thing("SEND_PROD")));
+    sendBuildOrder(builder->getEntID(), 0, Thing("SEND_BAY"), EntID(), 5);
     const BuildOrder* order = only<BuildOrder>();
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->count, 2);
+    EXPECT_EQ(order->count, 1);
     EXPECT_TRUE(order->add);
-    EXPECT_EQ(order->buildItem, 9u);
-    EXPECT_EQ(calls.idsOf("BuildQueue::addJobToBuildQueue(predicted)"), (std::vector<uint32_t>{9, 9, 9}));
+    EXPECT_EQ(order->buildItem, Thing("SEND_BAY"));
+    sendBuildOrder(builder->getEntID(), 0, Thing("SEND_PROD"), EntID(), 3);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[1].get())->count, 3);
+    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(JobIds(queue).empty()) << "predictions queue nothing";
+    EXPECT_EQ(queue->getPredictedIds(), (std::deque<uint32_t>{1, 2, 3, 4}));
+    for (const auto& each : sent)
+        each->Execute();
+    EXPECT_EQ(JobIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(queue->getPredictedIds().empty());
+
+    sent.clear();
+    sendBuildOrder(builder->getEntID(), 0, Thing("SEND_PROD"), EntID(), 1000);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[0].get())->count, 256);
+    EXPECT_EQ(queue->getPredictedIds().size(), 256u);
+    sent[0]->Execute();
+    EXPECT_TRUE(queue->getPredictedIds().empty()) << "every prediction met its job";
+    EXPECT_EQ(JobIds(queue), UIIds(queue));
 
     const struct {
         const char* what;
@@ -262,14 +357,17 @@ TEST_F(OrderSendingTest, BuildSendsTheJobsThePredictionTook)
         SCOPED_TRACE(c.what);
         s_live = c.live;
         sent.clear();
-        calls.clear();
+        const size_t shownBefore = queue->getUIJobs().size();
+        const size_t predictedBefore = queue->getPredictedIds().size();
         const uint32_t sender = std::string(c.what).rfind("another", 0) == 0 ? 1u : 0u;
-        sendBuildOrder(c.builder, sender, 9, EntID(), c.count);
+        sendBuildOrder(c.builder, sender, Thing("SEND_PROD"), EntID(), c.count);
         ASSERT_EQ(static_cast<int>(sent.size()), c.sentCount);
         if (c.sentCount == 1) {
             EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[0].get())->count, c.carried);
         }
-        EXPECT_EQ(static_cast<int>(calls.count("BuildQueue::addJobToBuildQueue(predicted)")), c.live ? c.carried : 0);
+        const size_t predicted = c.live ? static_cast<size_t>(c.carried) : 0u;
+        EXPECT_EQ(queue->getUIJobs().size() - shownBefore, predicted);
+        EXPECT_EQ(queue->getPredictedIds().size() - predictedBefore, predicted);
     }
 }
 
@@ -295,28 +393,43 @@ TEST_F(OrderSendingTest, PredictionsShowAtOnce)
     sendPauseResearchOrder(6);
     EXPECT_TRUE(sent.empty()) << "no such player";
 
-    calls.clear();
-    sendResearchOrder(3, 1);
-    sendCancelResearchOrder(4, 1);
-    sendMoveToTopOfResearchQueue(1, 5);
-    sendCancelBuildOrder(builder->getEntID(), 0, 6);
-    sendMoveToTopOfBuildQueue(builder->getEntID(), 0, 7);
-    EXPECT_EQ(calls.names(), (std::vector<std::string>{"ResearchManager::StartResearch(display)",
-                                                        "ResearchManager::CancelResearch(display)",
-                                                        "ResearchManager::MoveResearchToTop(display)",
-                                                        "BuildQueue::cancelBuildJob(interface)",
-                                                        "BuildQueue::moveJobToTop(interface)"}));
+    // Two studies already researching and three jobs already queued, by executed orders (the last of
+    // another item, as a job only moves ahead of other items' jobs).
+    ResearchManager& research = player->m_ResearchManager;
+    research.StartResearch(Study("SendHulls"), 0.0f, false);
+    research.StartResearch(Study("SendEngines"), 0.0f, false);
+    research.update(0.05f);
+    std::vector<uint32_t> jobs;
+    for (const char* item : {"SEND_PROD", "SEND_PROD", "SEND_BAY"}) {
+        UIBuildJob* job = nullptr;
+        queue->addJobToBuildQueue(Thing(item), false, false, &job, false);
+        jobs.push_back(job != nullptr ? job->m_id : 0);
+    }
+    ASSERT_EQ(Names(research.getDisplayList()), "SendHulls SendEngines");
     sent.clear();
-    sendResearchOrder(3, 6);
-    sendCancelBuildOrder(fighters[0]->getEntID(), 0, 6);
-    sendMoveToTopOfBuildQueue(EntID(), 0, 7);
+    sendResearchOrder(Study("SendArmour"), 1);
+    sendMoveToTopOfResearchQueue(1, Study("SendEngines"));
+    sendCancelResearchOrder(Study("SendHulls"), 1);
+    sendCancelBuildOrder(builder->getEntID(), 0, jobs[1]);
+    sendMoveToTopOfBuildQueue(builder->getEntID(), 0, jobs[2]);
+    EXPECT_EQ(sent.size(), 5u);
+    EXPECT_EQ(Names(research.getDisplayList()), "SendEngines SendArmour");
+    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{jobs[2], jobs[0]}));
+    research.update(0.05f);
+    EXPECT_EQ(Names(research.getResearchQueue()), "SendHulls SendEngines") << "the simulation waits for the orders";
+    EXPECT_EQ(JobIds(queue), jobs);
+
+    sent.clear();
+    sendResearchOrder(Study("SendArmour"), 6);
+    sendCancelBuildOrder(fighters[0]->getEntID(), 0, jobs[0]);
+    sendMoveToTopOfBuildQueue(EntID(), 0, jobs[0]);
     EXPECT_TRUE(sent.empty()) << "a live game needs the player, the ship and its queue";
     s_live = false;
-    calls.clear();
-    sendResearchOrder(3, 6);
-    sendCancelBuildOrder(fighters[0]->getEntID(), 0, 6);
-    EXPECT_EQ(sent.size(), 2u) << "outside a live game nothing is checked";
-    EXPECT_TRUE(calls.calls().empty());
+    sendResearchOrder(Study("SendArmour"), 6);
+    sendCancelBuildOrder(fighters[0]->getEntID(), 0, jobs[0]);
+    sendCancelBuildOrder(builder->getEntID(), 0, jobs[0]);
+    EXPECT_EQ(sent.size(), 3u) << "outside a live game nothing is checked";
+    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{jobs[2], jobs[0]})) << "and nothing is predicted";
 
     SquadronList list = squadrons();
     sendSetTactics(list, 0x0312, 0);

@@ -6,6 +6,7 @@
 // items on a ship (space, none of the generic type fitted); items saved with the game.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -553,8 +554,10 @@ TEST(ResearchSaveTest, ItemsTermsAndBatchesAreSavedWithTheGame)
     EXPECT_EQ(job->numShipsInBatch, 3);
     EXPECT_EQ(job->numShipsRemaining, 2);
     EXPECT_TRUE(job->useUnitCaps);
-    // Nothing owns them in this load: the players' lists come back with the players' own saving.
+    // The items came back into their player's lists, which own them again; the job type made on the
+    // stack belongs to no queue, so nothing owns it in this load.
+    Player* player = universe->getPlayer(1);
+    EXPECT_EQ(player->m_ResearchManager.getMasterResearchList(), (std::list<ResearchData*>{item}));
+    EXPECT_EQ(player->m_BuildManager.getBuildItems(), (std::list<BuildData*>{build}));
     delete job;
-    delete build;
-    delete item;
 }

@@ -1,16 +1,22 @@
 // Squadrons in saved games: the squadron fixture saved, loaded and saved again writes the same
 // bytes in both save types, with its command slots as they were; a carrier's docked squadrons
-// launch after a load; a squadron chunk cut short fails the load and names the file. (The fixture
-// puts the game's level library in place of the kit's, so these run in a program of their own.)
+// launch after a load; a squadron chunk cut short fails the load and names the file; a file cut
+// anywhere leaves no ship naming a squadron that is gone. (The fixture puts the game's level
+// library in place of the kit's, so these run in a program of their own.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/Saveable.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SquadronFixture.h"
@@ -48,6 +54,16 @@ std::vector<uint64_t> Play(SquadronFixture& fixture, int first, int last)
     for (int tick = first; tick <= last; ++tick)
         digests.push_back(fixture.step(tick));
     return digests;
+}
+
+// A full save of the fixture played to the end of `last`; empty when the fixture did not start.
+std::string SavedAfter(int last)
+{
+    SquadronFixture fixture;
+    if (!fixture.started())
+        return std::string();
+    Play(fixture, 0, last);
+    return SimKit::saveRunningGame(SaveType_Full);
 }
 
 // After tick 12 the fixture holds: squadrons 14 to 16 built in the carrier, docked; 15 with a move
@@ -150,13 +166,8 @@ TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
 // The file cut inside the first squadron's chunk: the load fails and the trace names the file.
 TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
 {
-    std::string save;
-    {
-        SquadronFixture fixture;
-        ASSERT_TRUE(fixture.started());
-        Play(fixture, 0, 3);
-        save = SimKit::saveRunningGame(SaveType_Full);
-    }
+    const std::string save = SavedAfter(3);
+    ASSERT_FALSE(save.empty());
     const size_t chunk = save.find("Squadron:Squadron:");
     ASSERT_NE(chunk, std::string::npos);
     const size_t tactics = save.find("m_tactics:", chunk);
@@ -171,6 +182,86 @@ TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
     EXPECT_TRUE(diagnostics.contains("Loading /tmp/qvsave")) << "the file read";
     EXPECT_TRUE(diagnostics.contains("a squadron's saved data is damaged or cut short"));
     // Nothing of the damaged load is left waiting: the whole file loads after it.
+    SquadronFixture whole(SimKit::FixturePerturbation(), save);
+    EXPECT_TRUE(whole.started());
+}
+
+// Watches every ship as it leaves the game: the squadron it still names must be alive then (one of
+// the objects of the object list). A ship naming a squadron that went before it would read freed
+// memory on its way out. Counts the ships and the dangling links; the sound hook that was
+// installed still runs.
+class LeavingShips {
+public:
+    LeavingShips() : m_previous(SimHooks::view().sound.shipRemoved)
+    {
+        s_current = this;
+        SimHooks::view().sound.shipRemoved = &Left;
+    }
+    ~LeavingShips()
+    {
+        SimHooks::view().sound.shipRemoved = m_previous;
+        s_current = nullptr;
+    }
+    LeavingShips(const LeavingShips&) = delete;
+    LeavingShips& operator=(const LeavingShips&) = delete;
+
+    int left = 0;
+    int dangling = 0;
+
+private:
+    static void Left(Ship* ship)
+    {
+        LeavingShips* self = s_current;
+        ++self->left;
+        const SaveObject* squadron = ship->getSquadron();
+        if (squadron != nullptr &&
+            std::find(SaveObject::s_list.begin(), SaveObject::s_list.end(), squadron) == SaveObject::s_list.end())
+            ++self->dangling;
+        self->m_previous(ship);
+    }
+
+    static inline LeavingShips* s_current = nullptr;
+    void (*m_previous)(Ship*);
+};
+
+// How many ships and squadrons are alive (in the object list).
+std::pair<int, int> ShipsAndSquadrons()
+{
+    std::pair<int, int> count;
+    for (SaveObject* object : SaveObject::s_list) {
+        count.first += dynamic_cast<Ship*>(object) != nullptr ? 1 : 0;
+        count.second += dynamic_cast<Squadron*>(object) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+// The save of a game with squadrons docked in the carrier, cut at a twelfth of its length, two
+// twelfths, ... and whole. A cut file fails to load; the whole one loads and its game ends
+// normally. Either way every ship leaves naming no squadron or a living one (ships and squadrons
+// are read in any order, so a cut leaves ships naming squadrons whose own chunk was never reached),
+// no ship or squadron is left behind, and the whole file still loads after all of them.
+TEST(SquadronSaveTest, ALoadCutAnywhereLeavesNoShipNamingASquadronThatIsGone)
+{
+    const std::string save = SavedAfter(10);
+    ASSERT_FALSE(save.empty());
+    const std::pair<int, int> before = ShipsAndSquadrons();
+    for (size_t twelfths = 1; twelfths <= 12; ++twelfths) {
+        const size_t cut = save.size() * twelfths / 12;
+        SCOPED_TRACE("the save cut at " + std::to_string(twelfths) + "/12 (" + std::to_string(cut) + " of " +
+                     std::to_string(save.size()) + " bytes)");
+        LeavingShips watch;
+        {
+            SimKit::Diagnostics diagnostics;
+            QvTest::FatalReportsExpected fatal;
+            SquadronFixture loaded(SimKit::FixturePerturbation(), save.substr(0, cut));
+            EXPECT_EQ(loaded.started(), twelfths == 12);
+            if (loaded.started())
+                Play(loaded, 11, 13);
+        }
+        EXPECT_EQ(universe, nullptr);
+        EXPECT_EQ(watch.dangling, 0) << "of " << watch.left << " ships that left";
+        EXPECT_EQ(ShipsAndSquadrons(), before) << "ships and squadrons alive";
+    }
     SquadronFixture whole(SimKit::FixturePerturbation(), save);
     EXPECT_TRUE(whole.started());
 }

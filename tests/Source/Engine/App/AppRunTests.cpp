@@ -15,13 +15,18 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxContext.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tests/Support/GL/GLKit.h"
 
 namespace {
 
@@ -43,11 +48,14 @@ public:
 ScriptTask* gScript = nullptr;
 
 // The front end starts near the end of every start-up walk, after the task manager: the script
-// task joins the scheduler there.
+// task joins the scheduler there (a level started from the command line reads the screen maps
+// instead of starting the front end).
 void ScriptSink(const char* call, uint32_t id)
 {
     AppTest::RecordCall(call, id);
-    if (gScript != nullptr && std::string(call) == "SpaghettiFrontEnd::StartupFrontend" && id == 0)
+    const std::string name = call;
+    const bool levelStart = name == "SpaghettiFrontEnd::LoadScreenMaps" && CmdLine::Exist("load");
+    if (gScript != nullptr && ((name == "SpaghettiFrontEnd::StartupFrontend" && id == 0) || levelStart))
         gScript->startTask("script", 1.0f, TaskOncePerFrame);
 }
 
@@ -232,6 +240,53 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
         EXPECT_EQ(m_script.passes, 0) << "no main loop";
         EXPECT_TRUE(QvTest::Exists(data + "/Anchor.txt")) << "nothing is deleted";
     }
+}
+
+// Through the real option: the game window at 256 x 192 (windowed), read back after a few frames.
+TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
+{
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    // From behind the first fleet (the options move the level's opening view): its ships near at full
+    // detail, the rocks, the far fleet at the lower level.
+    CmdLine::Add("Camera_Eye", "-950,220,300");
+    CmdLine::Add("Camera_Target", "0,0,0");
+    gameRendererSetDims(256, 192, false);
+    AppObj& app = *AppObj::Instance();
+    std::vector<uint8_t> pixels;
+    Script({
+        [] {},
+        [&] {
+            EXPECT_EQ(app.GetState(), AppObj::State_InGame) << "the start requested by the option ran";
+            ASSERT_TRUE(GameObj::IsRunning());
+            const GameSettings* settings = GameSettings::Instance();
+            ASSERT_NE(settings, nullptr);
+            ASSERT_EQ(settings->getMaxPlayers(), 2u);
+            EXPECT_EQ(settings->getPlayerType(0), GameSettings::PST_Human);
+            EXPECT_EQ(settings->getPlayerType(1), GameSettings::PST_Computer);
+            EXPECT_EQ(settings->GetGPInfoFromPlayerID(1).name, u"CPU1");
+            ASSERT_NE(universe, nullptr);
+            EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 6u);
+            EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).size(), 3u);
+        },
+        [] {},
+        [] {},
+        [&] {
+            pixels.resize(256 * 192 * 4);
+            GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
+        },
+    });
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_EQ(m_script.next, 6u) << AllReports();
+    EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend(0)"), 0) << "no front end";
+    EXPECT_TRUE(Reported("AppObj: starting the level 'TwoFleets'")) << AllReports();
+    ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
+    // The opening view: the near fleet at full detail, the far one at the lower level, the rocks
+    // between them.
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_level.png"),
+              "");
 }
 
 }  // namespace

@@ -304,17 +304,6 @@ TEST_F(TransitionTest, ALoadRequestNeedsTheSavedGameAndItsFailureIsReported)
     FilePath::RemoveAllAliases();
 }
 
-TEST_F(TransitionTest, CommandLineGamesAreRefusedUntilGameSetupExists)
-{
-    for (const char* option : {"loadScenario", "load", "startingLevel"}) {
-        CmdLine::Shutdown();
-        CmdLine::Add(option, "m01");
-        AppTest::Reports().clear();
-        EXPECT_FALSE(AppObj::Instance()->StartGameUsingCmdLineOptions());
-        EXPECT_TRUE(Reported(std::string("the option '") + option + "' starts a game")) << AllReports();
-    }
-}
-
 // ---- Key bindings, the key-binder and the font map ----
 
 // A locale folder for the language, served as "locale:".

@@ -11,6 +11,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Render/Objects/LightManager.h"
 
 namespace {
 
@@ -56,16 +57,26 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
         "CommandIcons",
     };
+    // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
-    int gameRenderers = 0;
     for (int i = 0; i < kCount; ++i) {
         const bool hasFunction = entries[i].startup != nullptr || entries[i].shutdown != nullptr;
-        bool expected = wired.count(entries[i].name) == 1;
-        // Of the two "Game Renderer" entries only the first (the renderer's game layer) is built.
-        if (std::string(entries[i].name) == "Game Renderer")
-            expected = ++gameRenderers == 1;
+        const bool expected = wired.count(entries[i].name) == 1;
         EXPECT_EQ(hasFunction, expected) << entries[i].name << " (entry " << i << ")";
     }
+}
+
+TEST(AppStartupList, TheSecondGameRendererEntryHoldsTheSceneLights)
+{
+    const InitListEntry* entries = AppInit::GetModuleList();
+    ASSERT_EQ(std::string(entries[48].name), "Game Renderer");
+    ASSERT_NE(entries[48].startup, nullptr);
+    ASSERT_NE(entries[48].shutdown, nullptr);
+    ASSERT_EQ(LightManager::i(), nullptr);
+    EXPECT_TRUE(entries[48].startup());
+    EXPECT_NE(LightManager::i(), nullptr);
+    EXPECT_TRUE(entries[48].shutdown());
+    EXPECT_EQ(LightManager::i(), nullptr);
 }
 
 const InitListEntry* EntryNamed(const char* name)

@@ -197,12 +197,27 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
         for (auto& run : runs)
             ASSERT_TRUE(run->Until([&] { return run->Has(user, "ID "); }, std::chrono::seconds(20))) << user;
     }
-    for (int m = 0; m < kMatches; ++m) {
-        CaseRun& run = *runs[m];
-        const std::string at = "FRAME " + std::to_string(45 + 11 * m) + " ";
-        ASSERT_TRUE(run.Until([&] { return run.Has("B", at); })) << "match " << m;
-        run.Kill("A");
-    }
+    // The matches are watched side by side and each host killed as its match reaches its frame:
+    // their staging ends at different times, so on a loaded machine one match may be far ahead of
+    // another (waiting for them in turn let a match play to its end before its host was killed).
+    std::vector<bool> killed(kMatches, false);
+    std::vector<bool> hostEndedFirst(kMatches, false);
+    ASSERT_TRUE(runs[0]->Until(
+        [&] {
+            for (int m = 0; m < kMatches; ++m) {
+                CaseRun& run = *runs[m];
+                if (!killed[m] && run.Has("B", "FRAME " + std::to_string(45 + 11 * m) + " ")) {
+                    hostEndedFirst[m] = run.Has("A", "END ");
+                    run.Kill("A");
+                    killed[m] = true;
+                }
+            }
+            return std::count(killed.begin(), killed.end(), true) == kMatches;
+        },
+        std::chrono::seconds(100)))
+        << "a match did not reach the frame at which its host is killed";
+    for (int m = 0; m < kMatches; ++m)
+        ASSERT_FALSE(hostEndedFirst[m]) << "match " << m << ": the host played to the end before it was killed";
     for (int m = 0; m < kMatches; ++m) {
         SCOPED_TRACE("match " + std::to_string(m));
         CaseRun& run = *runs[m];

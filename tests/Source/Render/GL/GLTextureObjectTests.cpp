@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/renderer.h"
 #include "Source/Render/GL/gfxScript.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/Image.h"
@@ -288,6 +289,25 @@ TEST_F(GLTextureObjects, UploadsDrawnAndTheFailTextureForNamesThatDoNotLoad)
     tga.clear(), dds.clear(), ntx.clear(), meshProxy.clear(), missing.clear();
     TextureRegistry::release();
     EXPECT_TRUE(GFX_textureGetNamed(GFX_identGenStr("default_fail", false)).isValid());
+}
+
+// Multi-resolution textures pick by the game's resolution, which the window's size gives: the width,
+// or four thirds of the height when that is smaller.
+TEST(GLTextureProxies, TheWindowsSizeGivesTheProxiesTheGameResolution)
+{
+    const int before = TextureProxy::GetGameRes();
+    const struct {
+        unsigned width, height;
+        int resolution;
+    } cases[] = {{256, 192, 256}, {1920, 1080, 1440}, {800, 1200, 800}, {1300, 975, 1300}};
+    for (const auto& c : cases) {
+        HELP_SetGameDims(c.width, c.height);
+        EXPECT_EQ(TextureProxy::GetGameRes(), c.resolution) << c.width << " x " << c.height;
+    }
+    HELP_SetGameDims(0, 0);
+    EXPECT_EQ(TextureProxy::GetGameRes(), 1300) << "a zero side changes nothing";
+    HELP_SetGameDims(1024, 768);
+    TextureProxy::SetGameRes(before);
 }
 
 }  // namespace

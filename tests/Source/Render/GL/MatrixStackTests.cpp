@@ -1,9 +1,13 @@
-// The matrix stacks: levels, per-level revisions, the refused push beyond 128 levels, and the
-// products checked against a double-precision product computed here.
+// The matrix stacks: levels and their revisions (one mark never stands for two matrices), the
+// refused push beyond 128 levels, and the products checked against a double-precision product
+// computed here.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Render/GL/gfxMatrix.h"
@@ -48,7 +52,7 @@ TEST_F(MatrixStacks, LevelsKeepTheirMatricesAndRevisions)
     GFX_matrixMultTranslate(1.0f, 2.0f, 3.0f);
     revMark afterTranslate = 0;
     const matrix4 lower = Top(MATRIX_ModelView, &afterTranslate);
-    EXPECT_EQ(afterTranslate, r0 + 1);
+    EXPECT_NE(afterTranslate, r0);
     EXPECT_EQ(lower.m[12], 1.0f);
     EXPECT_EQ(lower.m[13], 2.0f);
     EXPECT_EQ(lower.m[14], 3.0f);
@@ -57,7 +61,7 @@ TEST_F(MatrixStacks, LevelsKeepTheirMatricesAndRevisions)
     GFX_matrixPush();
     revMark pushed = 0;
     EXPECT_EQ(Top(MATRIX_ModelView, &pushed), lower) << "a push copies the top";
-    EXPECT_EQ(pushed, 1) << "level 1 counts on its own, from -1";
+    EXPECT_NE(pushed, afterTranslate) << "the level above never shows the mark of the one below";
     GFX_matrixSetIdentity();
     GFX_matrixPop();
     revMark back = 0;
@@ -70,6 +74,61 @@ TEST_F(MatrixStacks, LevelsKeepTheirMatricesAndRevisions)
     EXPECT_EQ(GFX_matrixSetType(MATRIX_Camera), MATRIX_ModelView);
     EXPECT_EQ(GFX_matrixSetType(static_cast<matrixType>(-1)), MATRIX_Camera);
     EXPECT_EQ(matrixGetPtr(static_cast<matrixType>(10), nullptr), nullptr);
+    GFX_matrixSetType(MATRIX_ModelView);
+}
+
+// A program uploads a stack's matrix again only when the mark it is handed differs from the one it
+// kept, so a mark seen twice on one stack must stand for the same matrix both times, whatever level
+// it came from. Random pushes, pops, sets and products over three stacks, each top read like a
+// program reads it; the first matrix seen with each mark of a stack is the oracle.
+TEST_F(MatrixStacks, AMarkSeenAgainAlwaysStandsForTheSameMatrix)
+{
+    std::mt19937 random(71);
+    std::uniform_int_distribution<int> op(0, 5);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    const matrixType kinds[3] = {MATRIX_ModelView, MATRIX_Camera, MATRIX_KeyLight};
+    std::map<std::pair<int, revMark>, matrix4> seen;
+    int reads = 0, repeats = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const matrixType kind = kinds[step % 3 == 0 ? 0 : (step / 3) % 3];
+        GFX_matrixSetType(kind);
+        switch (op(random)) {
+        case 0:
+        case 1:
+            if (matrixGetDepth(kind) < 6)
+                GFX_matrixPush();
+            break;
+        case 2:
+        case 3:
+            GFX_matrixPop();
+            break;
+        case 4: {
+            matrix4 m;
+            for (float& f : m.m)
+                f = value(random);
+            GFX_matrixSet(m);
+            break;
+        }
+        default:
+            GFX_matrixMultTranslate(value(random), value(random), value(random));
+            break;
+        }
+        for (const matrixType read : kinds) {
+            revMark mark = -1;
+            const matrix4 top = Top(read, &mark);
+            ASSERT_NE(mark, -1);
+            ASSERT_NE(mark, 0);
+            ++reads;
+            const auto [where, first] = seen.emplace(std::make_pair(static_cast<int>(read), mark), top);
+            if (!first) {
+                ++repeats;
+                ASSERT_EQ(std::memcmp(where->second.m, top.m, sizeof(top.m)), 0)
+                    << "mark " << mark << " stood for another matrix (step " << step << ", stack " << read << ")";
+            }
+        }
+    }
+    EXPECT_EQ(reads, 12000);
+    EXPECT_GT(repeats, 4000) << "marks come back when nothing changed and after pops";
     GFX_matrixSetType(MATRIX_ModelView);
 }
 

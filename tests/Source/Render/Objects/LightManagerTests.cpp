@@ -1,11 +1,19 @@
 // The light manager: handles issued from 2 on and refused once their light is gone, the slots
 // filled by flag from the ranked active lights (kind first, then unattenuated before attenuated
-// point lights, then brightness), lights out of reach or owned by the receiver left out.
+// point lights, then brightness), lights out of reach or owned by the receiver left out; the
+// lights of mesh files (LITE chunks) with their attenuation modes, found and removed by owner key;
+// the light pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
+#include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Render/Objects/LightManager.h"
+#include "tests/Support/TestProgram.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace {
 
@@ -110,3 +118,127 @@ TEST_F(Lights, SlotsFollowTheRankingAndTheFlags)
 }
 
 }  // namespace
+
+namespace {
+
+// Parses a file of one LITE chunk of these lights (cut to `keep` bytes of payload when given).
+int ReadLights(const std::vector<PMXWrite::MeshLight>& lights, size_t keep = SIZE_MAX)
+{
+    PMXWrite::ChunkWriter body;
+    PMXWrite::WriteLITE(body, lights);
+    std::vector<uint8_t> bytes = body.finish();
+    if (keep != SIZE_MAX) {
+        bytes.resize(8 + keep);
+        const uint32_t size = static_cast<uint32_t>(keep);
+        bytes[4] = uint8_t(size >> 24), bytes[5] = uint8_t(size >> 16), bytes[6] = uint8_t(size >> 8), bytes[7] = uint8_t(size);
+    }
+    RamStream stream;
+    stream.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()), false, SM_Read);
+    stream.SetStreamName("lights.pmx");
+    IFF iff;
+    iff.attach(&stream);
+    iff.addHandler(PMXWrite::Id("LITE"), IFF_CHUNK, &LightManager::handleLITE, nullptr, nullptr, 0);
+    return iff.parse();
+}
+
+const Light* Named(const char* name)
+{
+    LightHandle handle;
+    return LightManager::i()->findNamedLight(name, handle) ? handle.getLightPtr() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(Lights, MeshLightsTakeTheirKindAndAttenuationMode)
+{
+    PMXWrite::MeshLight none{"none", 1, vector3(1, 2, 3), vector3(0.5f, 0.25f, 1), vector3(0.1f, 0.2f, 0.3f), 0, 50};
+    PMXWrite::MeshLight hundred{"hundred", 1, vector3(0, 0, 0), vector3(1, 1, 1), vector3(0, 0, 0), 1, 20};
+    PMXWrite::MeshLight other{"other", 1, vector3(0, 0, 0), vector3(1, 1, 1), vector3(0, 0, 0), 7, 16};
+    PMXWrite::MeshLight key{"key", 2, vector3(0, 3, 4), vector3(1, 0.9f, 0.8f), vector3(1, 1, 1), 0, 0};
+    PMXWrite::MeshLight zero{"zero", 2, vector3(0, 0, 0), vector3(1, 1, 1), vector3(0, 0, 0), 0, 0};
+    PMXWrite::MeshLight fill{"fill", 0, vector3(0, 0, 0), vector3(0.2f, 0.3f, 0.4f), vector3(1, 1, 1), 0, 0};
+    ASSERT_EQ(ReadLights({none, hundred, other, key, zero, fill}), 0);
+    ASSERT_EQ(LightManager::i()->lightCount(), 6u);
+
+    const Light* a = Named("none");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->ownerKey, LightManager::OwnerMesh);
+    EXPECT_FALSE(a->attenuated);
+    EXPECT_EQ(a->position, vector3(1, 2, 3));
+    EXPECT_EQ(a->diffuse, vector4(0.5f, 0.25f, 1, 1));
+    EXPECT_EQ(a->specular, vector4(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(a->ambient, vector4(0, 0, 0, 1));
+    const Light* b = Named("hundred");
+    EXPECT_TRUE(b->attenuated);
+    EXPECT_EQ(b->range, 20.0f);
+    EXPECT_EQ(b->atten[0], 1.0f);
+    EXPECT_EQ(b->atten[1], 0.0f);
+    EXPECT_FLOAT_EQ(b->atten[2], 0.25f) << "100 / 20^2";
+    const Light* c = Named("other");
+    EXPECT_EQ(c->atten[0], 0.0f);
+    EXPECT_FLOAT_EQ(c->atten[2], 1.0f) << "256 / 16^2";
+    const Light* d = Named("key");
+    EXPECT_FLOAT_EQ(d->position.y, 0.6f) << "directions are normalised";
+    EXPECT_FLOAT_EQ(d->position.z, 0.8f);
+    EXPECT_EQ(Named("zero")->position, vector3(0, 0, 1)) << "a zero direction points along +z";
+    const Light* e = Named("fill");
+    EXPECT_EQ(e->ambient, vector4(0.2f, 0.3f, 0.4f, 1));
+    EXPECT_EQ(e->diffuse, vector4(0, 0, 0, 1));
+    EXPECT_EQ(e->specular, vector4(0, 0, 0, 1));
+}
+
+TEST_F(Lights, MeshLightsAreFoundAndRemovedByTheirOwnerKey)
+{
+    LightManager* manager = LightManager::i();
+    const uint32_t named = manager->createPointLight("script");
+    ASSERT_EQ(ReadLights({{"m1", 1, {}, {1, 1, 1}, {}, 0, 0}, {"m2", 1, {}, {1, 1, 1}, {}, 0, 0}}), 0);
+    const uint32_t later = manager->createPointLight("late");
+    uint32_t handles[4] = {0, 0, 0, 0};
+    EXPECT_EQ(manager->queryLITEs(handles, 1, LightManager::OwnerMesh), 2u) << "counts all, writes the first";
+    EXPECT_EQ(handles[0], Named("m1")->handle);
+    EXPECT_EQ(handles[1], 0u);
+    EXPECT_EQ(manager->queryLITEs(handles, 4, LightManager::OwnerNamed), 2u);
+    EXPECT_EQ(handles[0], named);
+    EXPECT_EQ(handles[1], later);
+    manager->removeLITEs();
+    EXPECT_EQ(manager->lightCount(), 2u);
+    EXPECT_EQ(manager->queryLITEs(nullptr, 0, LightManager::OwnerMesh), 0u);
+    EXPECT_NE(LightHandle(named).getLightPtr(), nullptr);
+    EXPECT_NE(LightHandle(later).getLightPtr(), nullptr);
+}
+
+TEST_F(Lights, ACutShortLightChunkEndsTheReadKeepingTheLightsBefore)
+{
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
+    const PMXWrite::MeshLight light{"abc", 1, {}, {1, 1, 1}, {}, 0, 0};
+    // Count, then one light of 4 + 3 + 4 + 36 + 8 bytes; the second is cut in its position.
+    EXPECT_NE(ReadLights({light, light}, 4 + 55 + 20), 0);
+    EXPECT_EQ(LightManager::i()->lightCount(), 1u);
+    EXPECT_NE(ReadLights({{std::string(10, 'n'), 1, {}, {}, {}, 0, 0}}, 4 + 6), 0) << "a name past the chunk";
+    EXPECT_EQ(LightManager::i()->lightCount(), 1u);
+}
+
+TEST(LightPool, FreedSlotsComeBackLastInFirstOutInBlocksOf32)
+{
+    std::vector<Light*> lights;
+    const size_t before = Light::poolCapacity();
+    for (int i = 0; i < 33; ++i)
+        lights.push_back(new Light);
+    EXPECT_GE(Light::poolCapacity(), before + 32);
+    EXPECT_EQ(Light::poolCapacity() % 32, 0u);
+    Light* third = lights[2];
+    Light* fifth = lights[4];
+    delete third;
+    delete fifth;
+    Light* again = new Light;
+    EXPECT_EQ(again, fifth) << "the most recently freed first";
+    EXPECT_EQ(again->handle, 0u) << "constructed afresh";
+    Light* next = new Light;
+    EXPECT_EQ(next, third);
+    lights[2] = next;
+    lights[4] = again;
+    std::set<Light*> distinct(lights.begin(), lights.end());
+    EXPECT_EQ(distinct.size(), lights.size());
+    for (Light* light : lights)
+        delete light;
+}

@@ -3,6 +3,7 @@
 // chunks refused without reading past them.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -56,10 +57,11 @@ PMXWrite::TriangleGroup Group(const std::vector<vector3>& positions, const std::
     return group;
 }
 
-std::vector<uint8_t> MeshFile(const std::vector<PMXWrite::SubMesh>& meshes, bool pools)
+std::vector<uint8_t> MeshFile(const std::vector<PMXWrite::SubMesh>& meshes, bool pools, bool pack = false)
 {
     PMXWrite::Model model;
     model.pools = pools;
+    model.pack = pack;
     model.surfaces.push_back({"hull", "ship"});
     model.meshes = meshes;
     model.deterministic = false;
@@ -82,9 +84,13 @@ TEST(MeshReaderTest, PooledAndInlineDataReadTheSame)
         Sub("B", {PMXWrite::Level{{Group({vector3(10, 10, 10), vector3(12, 10, 10), vector3(10, 14, 10)}, {0, 1, 2})}},
                   PMXWrite::Level{{Group({vector3(0, 0, 0)}, {})}}}),
     };
-    for (bool pools : {false, true}) {
-        SCOPED_TRACE(pools ? "pools" : "inline");
-        const Read read = Parse(MeshFile(meshes, pools));
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode == 0 ? "inline" : mode == 1 ? "raw pools" : "packed pools");
+        const std::vector<uint8_t> file = MeshFile(meshes, mode > 0, mode == 2);
+        if (mode == 2) {
+            EXPECT_LT(file.size(), MeshFile(meshes, true).size()) << "the repeated vertices pack";
+        }
+        const Read read = Parse(file);
         ASSERT_EQ(read.result, 0);
         ASSERT_NE(read.mesh, nullptr);
         EXPECT_EQ(read.mesh->numSubMesh(), 2);
@@ -310,8 +316,8 @@ TEST(MeshReaderTest, MalformedLevelsAreRefused)
     EXPECT_EQ(outside.mesh->getSubMesh(0, 0)->getNumTriGroups(), 0u);
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 
-    EXPECT_NE(Parse(LevelFile(1400, TwoGroups(1, 16), 0, 1000)).result, 0);
-    EXPECT_TRUE(diagnostics.contains("more levels of detail than the chunk holds"));
+    EXPECT_NE(Parse(LevelFile(1400, TwoGroups(1, 16), 0, 1025)).result, 0);
+    EXPECT_TRUE(diagnostics.contains("more than 1024 levels of detail"));
 
     ChunkWriter garbage;
     garbage.beginForm(Id("QVMD"));
@@ -322,6 +328,41 @@ TEST(MeshReaderTest, MalformedLevelsAreRefused)
     EXPECT_NE(obsolete.result, 0);
     EXPECT_TRUE(diagnostics.contains("obsolete multimesh"));
     EXPECT_NE(obsolete.mesh, nullptr) << "the mesh stays in the caller's slot";
+}
+
+TEST(MeshReaderTest, LevelsWithoutTheirChunkLoadEmpty)
+{
+    // Whether the file is pooled or not: the levels a sub-mesh announces need no chunk each.
+    for (const uint32_t levels : {2u, 40u, 1024u}) {
+        SCOPED_TRACE(levels);
+        const Read read = Parse(LevelFile(1400, TwoGroups(1, 16), 1, static_cast<int32_t>(levels)));
+        ASSERT_EQ(read.result, 0);
+        const auto* sub = dynamic_cast<const MultiMesh*>(read.mesh->getSubMesh(0));
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(sub->levels.size(), levels);
+        EXPECT_EQ(sub->levels[1]->getNumTriGroups(), 2u) << "the level its chunk names";
+        for (const uint32_t empty : {0u, levels - 1}) {
+            if (empty == 1)
+                continue;
+            const BasicMesh* level = sub->levels[empty];
+            EXPECT_EQ(level->getNumTriGroups(), 0u);
+            float radius = 0.0f;
+            vector3 centre(5, 5, 5);
+            level->getBoundingSphere(&radius, &centre);
+            EXPECT_EQ(radius, 1.0f);
+            EXPECT_EQ(centre, vector3::zero);
+            vector3 min, max;
+            EXPECT_FALSE(level->getBoundingBox(min, max));
+            EXPECT_EQ(min, vector3(FLT_MAX, FLT_MAX, FLT_MAX));
+        }
+    }
+    PMXWrite::SubMesh sparse = Sub("A", {PMXWrite::Level{{}, false}, PMXWrite::Level{}, PMXWrite::Level{{}, false}});
+    sparse.levels[1].groups.push_back(Group({vector3(0, 0, 0), vector3(3, 0, 0), vector3(0, 3, 0)}, {0, 1, 2}));
+    for (const bool pools : {false, true}) {
+        const Read read = Parse(MeshFile({sparse}, pools));
+        ASSERT_EQ(read.result, 0);
+        EXPECT_EQ(read.mesh->getSubMesh(0, 1)->getNumPolys(), 1);
+    }
 }
 
 TEST(MeshReaderTest, SurfacesReadTheirParametersByVersion)
@@ -388,7 +429,14 @@ protected:
         w.beginChunk(Id("DATA"));
         w.bytes(data.data(), data.size());
         w.end();
-        m_bytes = w.finish();
+        return ParseWith(w.finish(), use);
+    }
+
+    // Parses the file with the mesh readers, handing the chunk DATA to `use`.
+    template <class Use>
+    int ParseWith(std::vector<uint8_t> bytes, Use use)
+    {
+        m_bytes = std::move(bytes);
         m_stream = std::make_unique<RamStream>();
         m_stream->Attach(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()), false, SM_Read);
         m_iff = std::make_unique<IFF>();
@@ -404,6 +452,7 @@ protected:
         return m_iff->parse();
     }
 
+public:
     std::vector<uint8_t> m_bytes;
     std::unique_ptr<RamStream> m_stream;
     std::unique_ptr<IFF> m_iff;
@@ -487,6 +536,7 @@ TEST_F(PoolTest, PoolsThatAreCutShortOrPackedAreRefused)
     cut.end();
     EXPECT_NE(Parse(cut.finish()).result, 0);
     EXPECT_TRUE(diagnostics.contains("bad 'POOL' chunk: a pool runs past the chunk"));
+    // A packed pool whose stream does not unpack to its size: the load is refused, naming the file.
     ChunkWriter packed;
     packed.beginChunk(Id("POOL"));
     packed.u32(0);
@@ -495,7 +545,71 @@ TEST_F(PoolTest, PoolsThatAreCutShortOrPackedAreRefused)
     packed.bytes("x", 1);
     packed.end();
     EXPECT_NE(Parse(packed.finish()).result, 0);
-    EXPECT_TRUE(diagnostics.contains("its pools are packed"));
+    EXPECT_TRUE(diagnostics.contains("Mesh file 'mesh.pmx': bad 'POOL' chunk: a packed pool does not unpack to its size."));
+}
+
+TEST_F(PoolTest, PoolsLargerThanTheWorkspaceAreRefused)
+{
+    const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
+    SimKit::Diagnostics diagnostics;
+    struct Case {
+        const char* what;
+        uint32_t stored;
+        uint32_t unpacked;
+    };
+    const Case cases[] = {
+        {"a packed pool that unpacks to more than the workspace", 8, PM_PoolLen + 1},
+        {"a packed pool whose stored bytes would overlap its unpacked bytes", 8, PM_PoolLen - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        diagnostics.clear();
+        ChunkWriter w;
+        w.beginChunk(Id("POOL"));
+        w.u32(0);
+        w.u32(c.stored);
+        w.u32(c.unpacked);
+        const std::vector<uint8_t> bytes(c.stored, 0);
+        w.bytes(bytes.data(), bytes.size());
+        w.end();
+        const Read read = Parse(w.finish());
+        EXPECT_NE(read.result, 0);
+        EXPECT_TRUE(diagnostics.contains("PMX file is too large!"));
+    }
+}
+
+TEST_F(PoolTest, PackedPoolsAreUnpackedInTheirOrder)
+{
+    // Three packed pools: each reads back its own bytes; a pool whose sizes are equal is raw.
+    std::vector<uint8_t> pools[3] = {std::vector<uint8_t>(300, 'p'), {}, {}};
+    for (int i = 0; i < 500; ++i)
+        pools[1].push_back(static_cast<uint8_t>(i % 7));
+    pools[2] = {'r', 'a', 'w'};
+    ChunkWriter w;
+    w.beginChunk(Id("POOL"));
+    w.u32(0);
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<uint8_t> stored = i < 2 ? PMXWrite::PackStream(pools[i]) : pools[i];
+        w.u32(static_cast<uint32_t>(stored.size()));
+        w.u32(static_cast<uint32_t>(pools[i].size()));
+        w.bytes(stored.data(), stored.size());
+    }
+    w.end();
+    w.beginChunk(Id("DATA"));
+    w.end();
+    std::vector<std::vector<uint8_t>> got;
+    ASSERT_EQ(ParseWith(w.finish(), [&](IFFChunk* chunk) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(gPoolWS[i].remaining, static_cast<int32_t>(pools[i].size()));
+            std::vector<uint8_t> bytes(pools[i].size());
+            EXPECT_TRUE(HELP_Unspool(i, chunk, reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size())));
+            got.push_back(bytes);
+            EXPECT_EQ(gPoolWS[i].remaining, 0) << "taking exactly the rest empties the pool";
+        }
+    }), 0);
+    ASSERT_EQ(got.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(got[static_cast<size_t>(i)], pools[i]) << "pool " << i;
 }
 
 TEST(MeshReaderTest, ASecondMeshFormReplacesTheFirst)

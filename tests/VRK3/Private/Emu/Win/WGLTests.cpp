@@ -195,6 +195,38 @@ TEST_F(Wgl, AttributeListsAndRefusedRequests)
     EXPECT_EQ(wglDeleteContext(current), TRUE);
 }
 
+// A window's framebuffer is fixed when the window is made, its pixel format chosen afterwards; SDL's
+// attributes at that moment are those of the last context (the display probe's asks for no depth).
+// The window still draws with the depth and stencil its format asks for.
+TEST_F(Wgl, AWindowMadeAfterADepthlessContextHasTheDepthItsFormatAsksFor)
+{
+    constexpr GLenum kDepthBits = 0x0D56;
+    constexpr GLenum kStencilBits = 0x0D57;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    HWND hwnd = CreateWindowExW(0, L"GLWindow", L"GL", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    HWND_Mac* window = HWND_Mac::FromHandle(hwnd);
+    ASSERT_NE(window, nullptr);
+    int depth = -1;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    EXPECT_EQ(depth, 0) << "making the window leaves SDL's attributes as they were";
+    HDC dc = GetDC(window->Handle());
+    const PIXELFORMATDESCRIPTOR pfd = Descriptor();
+    ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd));
+    HGLRC context = wglCreateContext(dc);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    GL gl;
+    GLint bits = 0;
+    gl.getIntegerv(kDepthBits, &bits);
+    EXPECT_GE(bits, 24);
+    gl.getIntegerv(kStencilBits, &bits);
+    EXPECT_GE(bits, 8);
+    EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    EXPECT_TRUE(wglDeleteContext(context));
+    ReleaseDC(window->Handle(), dc);
+}
+
 TEST_F(Wgl, PbufferContextsShareWithTheCurrentOne)
 {
     HGLRC main = wglCreateContext(mDC);

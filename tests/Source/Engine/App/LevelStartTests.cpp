@@ -1,0 +1,288 @@
+// A level started from the command line without the front end: the game settings it fills (slots,
+// names, teams, races), the profile it makes sure of, and the levels it refuses; the slot
+// arithmetic of the game settings it relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "tests/Source/Engine/App/AppTestSupport.h"
+
+namespace {
+
+// What one slot of the game settings should hold.
+struct SlotWant {
+    int32_t type;
+    std::u16string name;
+    uint64_t networkID;
+    int32_t team;
+    uint32_t race;
+};
+
+void ExpectSlots(const GameSettings& settings, const std::vector<SlotWant>& want)
+{
+    ASSERT_EQ(settings.getMaxPlayers(), want.size());
+    for (uint32_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        const GameSettings::GPInfo& info = settings.GetGPInfoFromPlayerID(i);
+        EXPECT_EQ(info.slotType, want[i].type);
+        EXPECT_EQ(info.name, want[i].name);
+        EXPECT_EQ(info.networkID, want[i].networkID);
+        EXPECT_EQ(info.team, want[i].team);
+        EXPECT_EQ(info.race, want[i].race);
+    }
+}
+
+// A data folder ("data:") with one level list: a four-player level whose slots name races
+// (the third none), and levels that are missing, broken or give no number of players.
+class LevelStartTest : public AppTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::Fixture::SetUp();
+        CmdLine::Shutdown();
+        LevelManager::Shutdown();
+        GameSettings::Shutdown();
+        PlayerProfileMan::Instance()->ClearProfiles();
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        AppObj::Instance()->Request(AppObj::Request_None);  // the start made at construction
+        const std::string levels = m_dir / "LevelData/Multiplayer";
+        QvTest::MakeFolders(levels + "/Maps");
+        QvTest::WriteFile(levels + "/test.levels",
+                          "Root = \"data:LevelData\\\\Multiplayer\\\\Maps\"\n"
+                          "LevelList = {\n"
+                          "  { Name = \"Crossing\", MaxPlayers = 4 },\n"
+                          "  { Name = \"Missing\", MaxPlayers = 2 },\n"
+                          "  { Name = \"Broken\", MaxPlayers = 2 },\n"
+                          "  { Name = \"Uncounted\", MaxPlayers = 2 },\n"
+                          "  { Name = \"Crowded\", MaxPlayers = 2 },\n"
+                          "}\n");
+        QvTest::WriteFile(levels + "/Maps/Crossing.level",
+                          "maxPlayers = 4\n"
+                          "player = {}\n"
+                          "player[0] = { id = 0, raceName = \"Race2\" }\n"
+                          "player[1] = { id = 1, raceName = \"Race3\" }\n"
+                          "player[2] = { id = 2 }\n"
+                          "player[3] = { id = 3, raceName = \"Race4\" }\n");
+        QvTest::WriteFile(levels + "/Maps/Broken.level", "maxPlayers = 2\nplayer = {\n");
+        QvTest::WriteFile(levels + "/Maps/Uncounted.level", "player = {}\n");
+        QvTest::WriteFile(levels + "/Maps/Crowded.level", "maxPlayers = 9\n");
+        std::string folder = m_dir.Path();
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        FilePath::RemoveAllAliases();
+        ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+    }
+    void TearDown() override
+    {
+        AppObj::Instance()->Request(AppObj::Request_None);
+        CmdLine::Shutdown();
+        LevelManager::Shutdown();
+        GameSettings::Shutdown();
+        PlayerProfileMan::Instance()->ClearProfiles();
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        FilePath::RemoveAllAliases();
+        AppTest::Fixture::TearDown();
+    }
+    bool Start(const char* option, const char* value)
+    {
+        CmdLine::Shutdown();
+        CmdLine::Add(option, value);
+        AppTest::Reports().clear();
+        AppTest::Calls().clear();
+        return AppObj::Instance()->StartGameUsingCmdLineOptions();
+    }
+
+    QvTest::TempDir m_dir;
+};
+
+TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
+{
+    ASSERT_TRUE(Start("load", "Crossing.level")) << AllReports();
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
+    EXPECT_EQ(CallsOf("SpaghettiFrontEnd::LoadScreenMaps").size(), 1u);
+    EXPECT_EQ(CallsOf("GameSettings::Restart"), std::vector<std::string>{"GameSettings::Restart(1)"}) << "a local game";
+
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->getLevelDesc(false), nullptr);
+    EXPECT_EQ(settings->getLevelDesc(false)->path, "data:LevelData\\Multiplayer\\Maps\\Crossing.level");
+    EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH);
+    EXPECT_EQ(settings->GetLocalPlayerIndex(), 0);
+
+    // With no profile at all, "CmdLineFE" is made and current, and the human plays under it.
+    ASSERT_EQ(PlayerProfileMan::Instance()->GetProfileCount(), 1u);
+    ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetName(), L"CmdLineFE");
+
+    // Race ids as the race table numbers them (Race1 is 1); slot 2's level entry names none, so
+    // it keeps the default race.
+    ExpectSlots(*settings, {
+                               {GameSettings::PST_Human, u"CmdLineFE", 0, 0, 2},
+                               {GameSettings::PST_Computer, u"CPU1", 0, 1, 3},
+                               {GameSettings::PST_Computer, u"CPU2", 0, 2, 1},
+                               {GameSettings::PST_Computer, u"CPU3", 0, 3, 4},
+                           });
+    EXPECT_TRUE(Reported("starting the level 'Crossing'")) << AllReports();
+}
+
+TEST_F(LevelStartTest, AnExistingProfileIsKeptOrTheFirstMadeCurrent)
+{
+    PlayerProfileMan& profiles = *PlayerProfileMan::Instance();
+    PlayerProfile* first = profiles.ProfileCreate(L"Ayla");
+    PlayerProfile* second = profiles.ProfileCreate(L"Brannoc");
+
+    // None current: the first becomes current, none is made.
+    ASSERT_TRUE(Start("load", "Crossing"));
+    EXPECT_EQ(profiles.GetCurrentProfile(), first);
+    EXPECT_EQ(profiles.GetProfileCount(), 2u);
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Ayla");
+
+    // One current: kept.
+    profiles.SetCurrentProfile(second);
+    ASSERT_TRUE(Start("load", "Crossing"));
+    EXPECT_EQ(profiles.GetCurrentProfile(), second);
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Brannoc");
+}
+
+TEST_F(LevelStartTest, ALevelThatCannotStartIsNamedAndStartsNothing)
+{
+    struct Case {
+        const char* value;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"Elsewhere", "cannot start the level 'Elsewhere' from the command line: no level of that name"},
+        {"Missing", "the level file data:LevelData\\Multiplayer\\Maps\\Missing.level does not exist"},
+        {"Broken.level", "the level file data:LevelData\\Multiplayer\\Maps\\Broken.level does not load"},
+        {"Uncounted", "the level file data:LevelData\\Multiplayer\\Maps\\Uncounted.level gives no number of players"},
+        {"Crowded", "the level file data:LevelData\\Multiplayer\\Maps\\Crowded.level gives no number of players"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_FALSE(Start("load", c.value));
+        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+        EXPECT_TRUE(CallsOf("SpaghettiFrontEnd::LoadScreenMaps").empty());
+        EXPECT_TRUE(Reported(c.report)) << AllReports();
+    }
+    // An empty value is no level at all: nothing is restarted or reported.
+    EXPECT_FALSE(Start("load", ""));
+    EXPECT_TRUE(CallsOf("GameSettings::Restart").empty());
+}
+
+TEST_F(LevelStartTest, ScenariosAndCampaignLevelsAreReportedAndSkipped)
+{
+    for (const char* option : {"loadScenario", "startingLevel"}) {
+        SCOPED_TRACE(option);
+        EXPECT_FALSE(Start(option, "m01"));
+        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+        EXPECT_TRUE(Reported(std::string("the option '") + option + "' needs")) << AllReports();
+        EXPECT_TRUE(CallsOf("GameSettings::Restart").empty());
+    }
+}
+
+// ---- The game settings' slots ----
+
+class SlotTest : public AppTest::Fixture {
+protected:
+    void TearDown() override
+    {
+        GameSettings::Shutdown();
+        AppTest::Fixture::TearDown();
+    }
+    static MD5Hash Rules(unsigned char first)
+    {
+        unsigned char bytes[16] = {first};
+        return MD5Hash(bytes);
+    }
+};
+
+TEST_F(SlotTest, ARestartKeepsTheSettingsOfTheSameRulesAndReplacesThemForOthers)
+{
+    ASSERT_TRUE(GameSettings::Restart(Rules(7), true));
+    GameSettings* first = GameSettings::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getMaxPlayers(), 8u);
+    for (uint32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(first->getPlayerType(i), GameSettings::PST_Open) << i;
+    first->addPlayer(0, 5, GameSettings::PST_Human, L"Kept");
+
+    EXPECT_TRUE(GameSettings::Restart(Rules(7), true));
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Kept") << "same rules: kept";
+    EXPECT_TRUE(GameSettings::Restart(MD5Hash(), true));
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Kept") << "no rules: the current ones";
+    EXPECT_TRUE(GameSettings::Restart(Rules(8), true));
+    EXPECT_EQ(GameSettings::Instance()->getPlayerType(0), GameSettings::PST_Open) << "other rules: new settings";
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"");
+}
+
+TEST_F(SlotTest, SlotCountsTeamsAndNames)
+{
+    GameSettings::Restart(Rules(1), true);
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(4);
+    settings.setPlayerTeam(0, 0);
+    settings.setPlayerTeam(1, 2);
+    EXPECT_EQ(settings.findUnusedTeam(), 1) << "teams 0, 2 and -1 taken";
+    settings.setPlayerTeam(2, 1);
+    settings.setPlayerTeam(3, 3);
+    EXPECT_EQ(settings.findUnusedTeam(), 4);
+
+    // Shrinking resets the slots dropped; growing adds open ones.
+    settings.setPlayerRace(3, 6);
+    settings.setMaxPlayers(2);
+    EXPECT_EQ(settings.getMaxPlayers(), 2u);
+    settings.setMaxPlayers(4);
+    EXPECT_EQ(settings.getPlayerType(3), GameSettings::PST_Open);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).race, 1u);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).team, -1);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(1).team, 2) << "slots kept are untouched";
+
+    // A name is cut at 32 characters; the slot's old team counts when a team is chosen.
+    settings.setPlayerTeam(2, 1);
+    settings.addPlayer(2, 9, GameSettings::PST_Computer, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2).name, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2).team, 3) << "0, 1 (its own) and 2 taken, 3 open again";
+    settings.addPlayer(3, 0, GameSettings::PST_Human, nullptr);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).name, u"");
+    settings.addPlayer(7, 0, GameSettings::PST_Human, L"beyond");  // past the slots: nothing
+    EXPECT_EQ(settings.getMaxPlayers(), 4u);
+}
+
+TEST_F(SlotTest, TheAutoFillMakesOpenSlotsComputerPlayersAndLeavesTheOthers)
+{
+    GameSettings::Restart(Rules(2), true);
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(5);
+    settings.addPlayer(0, 77, GameSettings::PST_Computer, L"Host");  // slot 0 becomes human
+    settings.setPlayerType(2, GameSettings::PST_Closed);
+    settings.addPlayer(3, 12, GameSettings::PST_Human, L"Guest");
+    Lobby_AutoFillGameSettings();
+
+    // No profile: slot 0 keeps its name. Guest took team 1 when added (slot 0 held team 0). No
+    // level: the races stay.
+    ExpectSlots(settings, {
+                              {GameSettings::PST_Human, u"Host", 77, 0, 1},
+                              {GameSettings::PST_Computer, u"CPU1", 77, 2, 1},
+                              {GameSettings::PST_Closed, u"", 0, -1, 1},
+                              {GameSettings::PST_Human, u"Guest", 12, 1, 1},
+                              {GameSettings::PST_Computer, u"CPU4", 77, 3, 1},
+                          });
+
+    // Without a level the races stay; without settings nothing happens.
+    Lobby_AutoSetRaceFromLevel();
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(4).race, 1u);
+    GameSettings::Shutdown();
+    Lobby_AutoFillGameSettings();
+    Lobby_AutoSetRaceFromLevel();
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// Meshes of model files drawn on a real device: a ship cooked by the project's model tool (packed
+// pools, an 8888 skin with its mips, a directional key light and a point light, joints with
+// sub-meshes, two levels of detail) read with the render objects started, drawn through its joint
+// hierarchy with the scene's key light taken from the mesh's lights; and two instances of one mesh
+// with their own team colours, the mesh's own surface keeping the file's value. Reference images.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/Objects/LightManager.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/MeshLoader.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tools/pmxtool/PMXWriter.h"
+
+namespace {
+
+using FrameKit::Frame;
+using QvTest::GLErrorCheck;
+using QvTest::GLWindow;
+
+class GLMesh : public FrameKit::ShaderFixture {
+protected:
+    void SetUp() override
+    {
+        FrameKit::ShaderFixture::SetUp();
+        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Flip 0\n#defprog CFG_Flip\n");
+    }
+};
+
+// The render objects and the lights started for the test's life.
+struct Started {
+    Started()
+    {
+        Core::startup();
+        LightManager::startup();
+    }
+    ~Started()
+    {
+        LightManager::shutdown();
+        Core::shutdown();
+    }
+};
+
+// A ship read from the tool's bytes: its mesh and its joint tree.
+struct Ship {
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<ParentMesh> mesh;
+    HierarchyStatic tree;
+    int result = -1;
+
+    explicit Ship(const std::vector<uint8_t>& file) : bytes(file)
+    {
+        RamStream stream;
+        stream.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()), false, SM_Read);
+        stream.SetStreamName("ship.pmx");
+        IFF iff;
+        iff.attach(&stream);
+        Mesh* read = nullptr;
+        std::string errors;
+        MeshLoader::addIFFParseHandlers(&iff, &read, &errors);
+        iff.addHandler(PMXWrite::Id("DTRM"), IFF_FORM, [](IFF* reader, IFFChunk*, void* tree, void*) {
+            reader->addHandler(PMXWrite::Id("HIER"), IFF_FORM, [](IFF*, IFFChunk* chunk, void* t, void*) {
+                static_cast<HierarchyStatic*>(t)->import(chunk);
+                return 0;
+            }, tree, nullptr, 0);
+            return reader->parse();
+        }, &tree, nullptr, 0);
+        result = iff.parse();
+        MeshLoader::clearIFFParseHandlers();
+        mesh.reset(static_cast<ParentMesh*>(read));
+        if (mesh != nullptr)
+            tree.setParentMesh(mesh.get());
+    }
+};
+
+matrix4 At(const vector3& p, float yaw = 0.0f)
+{
+    matrix4 m = matrix4::ident;
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    m.m[0] = c, m.m[2] = -s;
+    m.m[8] = s, m.m[10] = c;
+    m.m[12] = p.x, m.m[13] = p.y, m.m[14] = p.z;
+    return m;
+}
+
+// A camera at `eye` looking at `target` (up +y), for row vectors, looking down its -z.
+matrix4 LookAt(const vector3& eye, const vector3& target)
+{
+    vector3 f = target - eye;
+    f = f * (1.0f / f.length());
+    vector3 r = cross(f, vector3(0, 1, 0));
+    r = r * (1.0f / r.length());
+    const vector3 u = cross(r, f);
+    matrix4 m = matrix4::ident;
+    m.m[0] = r.x, m.m[1] = u.x, m.m[2] = -f.x;
+    m.m[4] = r.y, m.m[5] = u.y, m.m[6] = -f.y;
+    m.m[8] = r.z, m.m[9] = u.z, m.m[10] = -f.z;
+    m.m[12] = -dot(r, eye), m.m[13] = -dot(u, eye), m.m[14] = dot(f, eye);
+    return m;
+}
+
+void Camera(const vector3& eye)
+{
+    matrix4 projection;
+    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixSet(projection);
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixSet(LookAt(eye, vector3::zero));
+}
+
+// The scene's key light: the mesh's directional light "key".
+void KeyLightFromTheMesh()
+{
+    LightHandle handle;
+    ASSERT_TRUE(LightManager::i()->findNamedLight("key", handle));
+    const Light* key = handle.getLightPtr();
+    const float direction[4] = {key->position.x, key->position.y, key->position.z, 0.0f};
+    const float colour[4] = {key->diffuse.x, key->diffuse.y, key->diffuse.z, 1.0f};
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, direction, 16));
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightColour", false), DT_Float, colour, 16));
+}
+
+void TeamColour(MeshInstance* instance, float r, float g, float b)
+{
+    const float colour[4] = {r, g, b, 1.0f};
+    instance->setSurfParam(nullptr, "ship_teamColour", DT_Float, colour, 16);
+}
+
+std::vector<float> Floats(dynHandle instance, const char* name)
+{
+    const namedData* value = GFX_surfInstanceFindValue(instance, GFX_identGenStr(name, false));
+    if (value == nullptr)
+        return {};
+    const auto* f = static_cast<const float*>(value->data);
+    return std::vector<float>(f, f + value->size / 4);
+}
+
+// One frame with the camera at `eye` looking at the origin and `scene` drawn through a render
+// proxy, compared with the reference: empty when they match, else what differs.
+std::string Drawn(const GLWindow& window, const vector3& eye, const std::function<void(MeshRenderProxy&)>& scene,
+                  const char* reference)
+{
+    Frame frame;
+    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+    frame.scene = [&] {
+        Camera(eye);
+        MeshRenderProxy proxy;
+        scene(proxy);
+    };
+    frame.Run();
+    return QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                        FrameKit::Reference(reference));
+}
+
+TEST_F(GLMesh, ACookedShipDrawsTexturedAndLitThroughItsJoints)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Started started;
+    Ship ship(PMXWrite::WriteModel(PMXWrite::ShipModel(100.0f, "ship", "8888", true, true)));
+    ASSERT_EQ(ship.result, 0);
+    ASSERT_NE(ship.mesh, nullptr);
+    ASSERT_EQ(ship.mesh->numSubMesh(), 4);
+    ASSERT_EQ(ship.mesh->numTextures(), 1);
+    ASSERT_EQ(LightManager::i()->queryLITEs(nullptr, 0, LightManager::OwnerMesh), 2u);
+    ASSERT_TRUE(ship.mesh->getSurfaces()[0].instance.isValid()) << "the alias names the mesh surface";
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(ship.mesh.get());
+    HierarchyDynamic dynamic;
+    dynamic.mirrorStatic(&ship.tree);
+    KeyLightFromTheMesh();
+
+    EXPECT_EQ(Drawn(window, vector3(90, 70, 110), [&](MeshRenderProxy& proxy) {
+                  dynamic.render(At(vector3(0, 0, 0)), proxy, instance, 0, 1);
+              }, "mesh_ship.png"), "");
+    instance->release();
+}
+
+TEST_F(GLMesh, TwoInstancesOfOneMeshDrawWithTheirOwnTeamColours)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Started started;
+    Ship ship(PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "DXT1", true, false)));
+    ASSERT_EQ(ship.result, 0);
+    MeshInstance* red = MeshInstance::create();
+    MeshInstance* blue = MeshInstance::create();
+    red->attachMesh(ship.mesh.get());
+    blue->attachMesh(ship.mesh.get());
+    TeamColour(red, 1.0f, 0.3f, 0.2f);
+    TeamColour(blue, 0.3f, 0.5f, 1.0f);
+    const dynHandle own = ship.mesh->getSurfaces()[0].instance;
+    EXPECT_EQ(Floats(own, "ship_teamColour"), (std::vector<float>{1, 1, 1, 1})) << "the mesh keeps the file's value";
+    EXPECT_EQ(Floats(red->surface(0), "ship_teamColour"), (std::vector<float>{1.0f, 0.3f, 0.2f, 1.0f}));
+    EXPECT_EQ(Floats(blue->surface(0), "ship_teamColour"), (std::vector<float>{0.3f, 0.5f, 1.0f, 1.0f}));
+    // One clone per surface; its sort key is the mesh instance's handle index with the surface's
+    // index above bit 20.
+    ASSERT_EQ(red->getSurfaces().size(), 1u);
+    EXPECT_EQ(red->getSurfaces()[0].sortKey, static_cast<uint32_t>(own.index) | (uint32_t(own.spare) << 20));
+    HierarchyDynamic dynamic;
+    dynamic.mirrorStatic(&ship.tree);
+    KeyLightFromTheMesh();
+
+    EXPECT_EQ(Drawn(window, vector3(0, 110, 150), [&](MeshRenderProxy& proxy) {
+                  dynamic.render(At(vector3(-35, 0, 0), 0.4f), proxy, red, 0, 1);
+                  dynamic.render(At(vector3(35, 0, 0), -0.4f), proxy, blue, 1, 1);
+              }, "mesh_team_colours.png"), "");
+
+    // The clones go with their instance.
+    const dynHandle clone = red->surface(0);
+    red->release();
+    EXPECT_EQ(GFX_surfInstanceGet(clone), nullptr);
+    EXPECT_NE(GFX_surfInstanceGet(own), nullptr);
+    blue->release();
+}
+
+// Two meshes naming one texture hold the registry's one texture, counted twice; the render objects'
+// stop takes the registry down with its textures, and a mesh that outlives it gives nothing back.
+TEST_F(GLMesh, MeshesNamingOneTextureShareItAndTheStopTakesTheTexturesDown)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    auto started = std::make_unique<Started>();
+    ASSERT_NE(TextureRegistry::current(), nullptr) << "the start makes the registry";
+    const std::vector<uint8_t> file = PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "8888", true, true));
+    auto first = std::make_unique<Ship>(file);
+    Ship second(file);
+    ASSERT_EQ(first->result, 0);
+    ASSERT_EQ(second.result, 0);
+    ASSERT_EQ(first->mesh->numTextures(), 1);
+    Texture* texture = first->mesh->findTexture(0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(second.mesh->findTexture(0), texture);
+    EXPECT_EQ(TextureRegistry::current()->countOf(texture), 2);
+    EXPECT_TRUE(texture->getHandle().isValid());
+    EXPECT_GT(texture->getMipCount(), 1);
+    first.reset();
+    EXPECT_EQ(TextureRegistry::current()->countOf(texture), 1);
+
+    started.reset();
+    EXPECT_EQ(TextureRegistry::current(), nullptr) << "the stop destroys the registry";
+    // `second` goes at the end of the test, after the stop, releasing nothing.
+}
+
+}  // namespace
