@@ -20,15 +20,11 @@
 #include "Source/Engine/RetireCommand.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/Command.h"
-#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/OrderExecution.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
-#include "Source/Engine/ResearchData.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
@@ -37,6 +33,7 @@
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -47,8 +44,9 @@ const char* const kProducts[] = {"EXEC_PROD_A", "EXEC_PROD_B", "EXEC_PROD_C"};
 // What every player can research.
 const char* const kStudies[] = {"ExecHulls", "ExecEngines", "ExecArmour"};
 
-uint32_t Thing(const char* name) { return Qv2Identify::GetEntStaticId(name); }
-uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
+using ProductionTestKit::names;
+using ProductionTestKit::study;
+using ProductionTestKit::thing;
 
 // Every executed order, by type, in order.
 std::vector<int>* s_executed = nullptr;
@@ -66,10 +64,7 @@ public:
         // Fighters may not scuttle.
         SquadronKit::AbleType("EXEC_FIGHTER")->allowScuttle = false;
         ShipStatic* carrier = SquadronKit::AbleType("EXEC_CARRIER");
-        FamilyList& families = FamilyListMgr::instance()->buildFamily;
-        if (!families.DoesExist("EXECWORK", false))
-            families.AddFamily("EXECWORK");
-        const int32_t family = families.GetFamilyIndex("EXECWORK", false, true);
+        const int32_t family = ProductionTestKit::buildFamily("EXECWORK");
         carrier->buildData = std::make_unique<BuildQueueStatic>();
         carrier->buildData->m_buildableFamilies.push_back(family);
         carrier->setShipHoldStatic(new ShipHoldStatic());
@@ -82,28 +77,10 @@ public:
         }
         for (int player = 0; player < 2; ++player) {
             Player* owner = universe->getPlayer(player);
-            for (const char* name : kProducts) {
-                auto* item = new BuildData;
-                item->m_TypeToBuild = BuildData::BuildShip;
-                item->m_ThingToBuild = name;
-                item->m_Name = name;
-                item->m_thingId = Thing(name);
-                item->m_static = staticGet(EntType::Ship, name, false);
-                item->m_buildFamilyIndex = family;
-                item->m_pPlayer = owner;
-                owner->m_BuildManager.AddBuildItem(item);
-            }
-            // Costly studies, so that none completes while a test runs.
-            for (const char* name : kStudies) {
-                auto* item = new ResearchData;
-                item->m_Name = name;
-                item->m_researchId = static_cast<int32_t>(Study(name));
-                item->m_nCost = 100000;
-                item->m_nTime = 10000;
-                item->m_pPlayer = owner;
-                item->SetDependencies("", "", "");
-                owner->m_ResearchManager.AddResearchItem(item);
-            }
+            for (const char* name : kProducts)
+                ProductionTestKit::buildItem(owner, name, BuildData::BuildShip, family);
+            for (const char* name : kStudies)
+                ProductionTestKit::costlyStudy(owner, name);
             carriers[player] = SimKit::spawnSquadronShip("EXEC_CARRIER", player, vector3(1000.0f * player, 0, 0));
             fighters[player] = SimKit::spawnSquadronShip("EXEC_FIGHTER", player, vector3(1000.0f * player, 0, 500));
         }
@@ -151,7 +128,7 @@ public:
         jobIds.clear();
         for (const char* name : kProducts) {
             UIBuildJob* job = nullptr;
-            queue->addJobToBuildQueue(Thing(name), false, false, &job, false);
+            queue->addJobToBuildQueue(thing(name), false, false, &job, false);
             jobIds.push_back(job != nullptr && job->m_job != nullptr ? job->m_id : 0);
         }
     }
@@ -163,22 +140,13 @@ public:
             char letter = '?';
             for (int i = 0; i < 3; ++i) {
                 if (job->m_jobTypeOwner != nullptr && job->m_jobTypeOwner->buildData != nullptr &&
-                    job->m_jobTypeOwner->buildData->m_thingId == Thing(kProducts[i]))
+                    job->m_jobTypeOwner->buildData->m_thingId == thing(kProducts[i]))
                     letter = static_cast<char>('A' + i);
             }
             letters += job->m_paused ? static_cast<char>(letter - 'A' + 'a') : letter;
         }
         return letters;
     }
-    // A player's research list as names joined by spaces.
-    static std::string names(const std::list<ResearchData*>& items)
-    {
-        std::string joined;
-        for (const ResearchData* item : items)
-            joined += (joined.empty() ? "" : " ") + item->m_Name;
-        return joined;
-    }
-
     SimKit::World world{3};
     SimKit::CallRecorder calls;
     std::vector<uint32_t> jobIds;
@@ -243,7 +211,7 @@ TEST_F(OrderExecutionTest, RowsActOnlyOnWhatTheOrdersPlayerOwns)
          [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "CAB"},
         {"three jobs added",
          [](OrderExecutionTest& t, uint32_t p) {
-             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), Thing("EXEC_PROD_B"), true, EntID(), 3);
+             return std::make_unique<BuildOrder>(p, t.carriers[0]->getEntID(), thing("EXEC_PROD_B"), true, EntID(), 3);
          },
          [](OrderExecutionTest& t) { return t.queueLetters(); }, "ABC", "ABCBBB"},
         // A cancel names one job by its id; a count above 1 asks again for a job already gone.
@@ -351,11 +319,11 @@ TEST_F(OrderExecutionTest, BuildCountsAreBounded)
     stock();
     BuildQueue* queue = carriers[0]->getBuildQueue();
     const int32_t idsBefore = queue->getTotalJobs();
-    BuildOrder flood(0, carriers[0]->getEntID(), Thing("EXEC_PROD_A"), true, EntID(), 0x7FFFFFFF);
+    BuildOrder flood(0, carriers[0]->getEntID(), thing("EXEC_PROD_A"), true, EntID(), 0x7FFFFFFF);
     flood.Execute();
     EXPECT_EQ(queue->getJobs().size(), 3u + 256u);
     EXPECT_EQ(queue->getTotalJobs() - idsBefore, 256);
-    BuildOrder negative(0, carriers[0]->getEntID(), Thing("EXEC_PROD_A"), true, EntID(), 0);
+    BuildOrder negative(0, carriers[0]->getEntID(), thing("EXEC_PROD_A"), true, EntID(), 0);
     negative.count = -5;
     negative.Execute();
     EXPECT_EQ(queue->getJobs().size(), 3u + 256u);
@@ -377,12 +345,12 @@ TEST_F(OrderExecutionTest, ResearchRowsActOnTheOrdersPlayer)
         other.update(0.05f);
     };
     for (const char* name : kStudies)
-        ResearchOrder(1, Study(name)).Execute();
+        ResearchOrder(1, study(name)).Execute();
     tick();
     EXPECT_EQ(names(acting.getResearchQueue()), "ExecHulls ExecEngines ExecArmour");
-    MoveToTopOfResearchQueue(1, Study("ExecArmour")).Execute();
+    MoveToTopOfResearchQueue(1, study("ExecArmour")).Execute();
     EXPECT_EQ(names(acting.getResearchQueue()), "ExecArmour ExecHulls ExecEngines");
-    CancelResearchOrder(1, Study("ExecHulls")).Execute();
+    CancelResearchOrder(1, study("ExecHulls")).Execute();
     tick();
     EXPECT_EQ(names(acting.getResearchQueue()), "ExecArmour ExecEngines");
     EXPECT_EQ(names(acting.getPendingResearch()), "ExecHulls");

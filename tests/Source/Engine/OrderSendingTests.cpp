@@ -8,20 +8,14 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
-#include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
-#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Network/GameMsg.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
-#include "Source/Engine/ResearchData.h"
-#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -34,39 +28,18 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "tests/Source/Engine/OrderTestKit.h"
+#include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
 
 using OrderTestKit::encode;
-
-uint32_t Thing(const char* name) { return Qv2Identify::GetEntStaticId(name); }
-uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
-
-std::vector<uint32_t> JobIds(const BuildQueue* queue)
-{
-    std::vector<uint32_t> ids;
-    for (const BuildJob* job : queue->getJobs())
-        ids.push_back(job->m_id);
-    return ids;
-}
-
-std::vector<uint32_t> UIIds(const BuildQueue* queue)
-{
-    std::vector<uint32_t> ids;
-    for (const UIBuildJob* job : queue->getUIJobs())
-        ids.push_back(job->m_id);
-    return ids;
-}
-
-std::string Names(const std::list<ResearchData*>& items)
-{
-    std::string joined;
-    for (const ResearchData* item : items)
-        joined += (joined.empty() ? "" : " ") + item->m_Name;
-    return joined;
-}
+using ProductionTestKit::jobIds;
+using ProductionTestKit::names;
+using ProductionTestKit::study;
+using ProductionTestKit::thing;
+using ProductionTestKit::uiJobIds;
 
 std::vector<std::unique_ptr<Order>>* s_sent = nullptr;
 bool s_live = false;
@@ -84,10 +57,7 @@ protected:
         SquadronKit::AbleType("SEND_FIGHTER");
         ShipStatic* carrier = SquadronKit::AbleType("SEND_CARRIER");
         // The carrier builds a ship item and a subsystem item for its one free hardpoint.
-        FamilyList& families = FamilyListMgr::instance()->buildFamily;
-        if (!families.DoesExist("SENDWORK", false))
-            families.AddFamily("SENDWORK");
-        const int32_t family = families.GetFamilyIndex("SENDWORK", false, true);
+        const int32_t family = ProductionTestKit::buildFamily("SENDWORK");
         carrier->buildData = std::make_unique<BuildQueueStatic>();
         carrier->buildData->m_buildableFamilies.push_back(family);
         carrier->setShipHoldStatic(new ShipHoldStatic());
@@ -96,40 +66,20 @@ protected:
         product->buildTime = 50;
         auto* bay = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "SEND_BAY", 100.0f));
         bay->typeString = "SendBay";
-        bay->typeStringId = Thing("SendBay");
+        bay->typeStringId = thing("SendBay");
         bay->costToBuild = 300;
         bay->timeToBuild = 10;
         auto hardPoint = std::make_unique<HardPointStatic>();
         hardPoint->m_name = "Module1";
         hardPoint->m_type = SubSystemStatic::SST_System;
         hardPoint->m_family = SSF_Generic;
-        hardPoint->addFittingSubSystem(Thing("SEND_BAY"));
+        hardPoint->addFittingSubSystem(thing("SEND_BAY"));
         carrier->hardPoints.push_back(std::move(hardPoint));
         carrier = nullptr;
-        Player* owner = universe->getPlayer(0);
-        for (const auto& [name, kind] : {std::pair{"SEND_PROD", BuildData::BuildShip}, std::pair{"SEND_BAY", BuildData::BuildSubSystem}}) {
-            auto* item = new BuildData;
-            item->m_TypeToBuild = kind;
-            item->m_ThingToBuild = name;
-            item->m_Name = name;
-            item->m_thingId = Thing(name);
-            item->m_static = staticGet(kind == BuildData::BuildSubSystem ? EntType::SubSystem : EntType::Ship, name, false);
-            item->m_buildFamilyIndex = family;
-            if (kind == BuildData::BuildSubSystem)
-                item->m_genericSubSystemType = bay->typeStringId;
-            item->m_pPlayer = owner;
-            owner->m_BuildManager.AddBuildItem(item);
-        }
-        for (const char* name : {"SendHulls", "SendEngines", "SendArmour"}) {
-            auto* item = new ResearchData;
-            item->m_Name = name;
-            item->m_researchId = static_cast<int32_t>(Study(name));
-            item->m_nCost = 100000;
-            item->m_nTime = 10000;
-            item->m_pPlayer = universe->getPlayer(1);
-            item->SetDependencies("", "", "");
-            universe->getPlayer(1)->m_ResearchManager.AddResearchItem(item);
-        }
+        ProductionTestKit::buildItem(universe->getPlayer(0), "SEND_PROD", BuildData::BuildShip, family);
+        ProductionTestKit::buildItem(universe->getPlayer(0), "SEND_BAY", BuildData::BuildSubSystem, family);
+        for (const char* name : {"SendHulls", "SendEngines", "SendArmour"})
+            ProductionTestKit::costlyStudy(universe->getPlayer(1), name);
         builder = SimKit::spawnSquadronShip("SEND_CARRIER", 0, vector3(0, 0, 0));
         builder->getBuildQueue()->UpdateWhatJobsCanBeDone();
         for (int i = 0; i < 3; ++i)
@@ -308,34 +258,34 @@ TEST_F(OrderSendingTest, CleanedTargets)
 TEST_F(OrderSendingTest, BuildSendsTheJobsThePredictionTook)
 {
     BuildQueue* queue = builder->getBuildQueue();
-    ASSERT_TRUE(queue->canBuild(Thing("SEND_BAY")));
-    ASSERT_TRUE(queue->canBuild(Thing("SEND_PROD")));
-    sendBuildOrder(builder->getEntID(), 0, Thing("SEND_BAY"), EntID(), 5);
+    ASSERT_TRUE(queue->canBuild(thing("SEND_BAY")));
+    ASSERT_TRUE(queue->canBuild(thing("SEND_PROD")));
+    sendBuildOrder(builder->getEntID(), 0, thing("SEND_BAY"), EntID(), 5);
     const BuildOrder* order = only<BuildOrder>();
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->count, 1);
     EXPECT_TRUE(order->add);
-    EXPECT_EQ(order->buildItem, Thing("SEND_BAY"));
-    sendBuildOrder(builder->getEntID(), 0, Thing("SEND_PROD"), EntID(), 3);
+    EXPECT_EQ(order->buildItem, thing("SEND_BAY"));
+    sendBuildOrder(builder->getEntID(), 0, thing("SEND_PROD"), EntID(), 3);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[1].get())->count, 3);
-    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
-    EXPECT_TRUE(JobIds(queue).empty()) << "predictions queue nothing";
+    EXPECT_EQ(uiJobIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(jobIds(queue).empty()) << "predictions queue nothing";
     EXPECT_EQ(queue->getPredictedIds(), (std::deque<uint32_t>{1, 2, 3, 4}));
     for (const auto& each : sent)
         each->Execute();
-    EXPECT_EQ(JobIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(jobIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(uiJobIds(queue), (std::vector<uint32_t>{1, 2, 3, 4}));
     EXPECT_TRUE(queue->getPredictedIds().empty());
 
     sent.clear();
-    sendBuildOrder(builder->getEntID(), 0, Thing("SEND_PROD"), EntID(), 1000);
+    sendBuildOrder(builder->getEntID(), 0, thing("SEND_PROD"), EntID(), 1000);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[0].get())->count, 256);
     EXPECT_EQ(queue->getPredictedIds().size(), 256u);
     sent[0]->Execute();
     EXPECT_TRUE(queue->getPredictedIds().empty()) << "every prediction met its job";
-    EXPECT_EQ(JobIds(queue), UIIds(queue));
+    EXPECT_EQ(jobIds(queue), uiJobIds(queue));
 
     const struct {
         const char* what;
@@ -360,7 +310,7 @@ TEST_F(OrderSendingTest, BuildSendsTheJobsThePredictionTook)
         const size_t shownBefore = queue->getUIJobs().size();
         const size_t predictedBefore = queue->getPredictedIds().size();
         const uint32_t sender = std::string(c.what).rfind("another", 0) == 0 ? 1u : 0u;
-        sendBuildOrder(c.builder, sender, Thing("SEND_PROD"), EntID(), c.count);
+        sendBuildOrder(c.builder, sender, thing("SEND_PROD"), EntID(), c.count);
         ASSERT_EQ(static_cast<int>(sent.size()), c.sentCount);
         if (c.sentCount == 1) {
             EXPECT_EQ(dynamic_cast<const BuildOrder*>(sent[0].get())->count, c.carried);
@@ -396,40 +346,40 @@ TEST_F(OrderSendingTest, PredictionsShowAtOnce)
     // Two studies already researching and three jobs already queued, by executed orders (the last of
     // another item, as a job only moves ahead of other items' jobs).
     ResearchManager& research = player->m_ResearchManager;
-    research.StartResearch(Study("SendHulls"), 0.0f, false);
-    research.StartResearch(Study("SendEngines"), 0.0f, false);
+    research.StartResearch(study("SendHulls"), 0.0f, false);
+    research.StartResearch(study("SendEngines"), 0.0f, false);
     research.update(0.05f);
     std::vector<uint32_t> jobs;
     for (const char* item : {"SEND_PROD", "SEND_PROD", "SEND_BAY"}) {
         UIBuildJob* job = nullptr;
-        queue->addJobToBuildQueue(Thing(item), false, false, &job, false);
+        queue->addJobToBuildQueue(thing(item), false, false, &job, false);
         jobs.push_back(job != nullptr ? job->m_id : 0);
     }
-    ASSERT_EQ(Names(research.getDisplayList()), "SendHulls SendEngines");
+    ASSERT_EQ(names(research.getDisplayList()), "SendHulls SendEngines");
     sent.clear();
-    sendResearchOrder(Study("SendArmour"), 1);
-    sendMoveToTopOfResearchQueue(1, Study("SendEngines"));
-    sendCancelResearchOrder(Study("SendHulls"), 1);
+    sendResearchOrder(study("SendArmour"), 1);
+    sendMoveToTopOfResearchQueue(1, study("SendEngines"));
+    sendCancelResearchOrder(study("SendHulls"), 1);
     sendCancelBuildOrder(builder->getEntID(), 0, jobs[1]);
     sendMoveToTopOfBuildQueue(builder->getEntID(), 0, jobs[2]);
     EXPECT_EQ(sent.size(), 5u);
-    EXPECT_EQ(Names(research.getDisplayList()), "SendEngines SendArmour");
-    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{jobs[2], jobs[0]}));
+    EXPECT_EQ(names(research.getDisplayList()), "SendEngines SendArmour");
+    EXPECT_EQ(uiJobIds(queue), (std::vector<uint32_t>{jobs[2], jobs[0]}));
     research.update(0.05f);
-    EXPECT_EQ(Names(research.getResearchQueue()), "SendHulls SendEngines") << "the simulation waits for the orders";
-    EXPECT_EQ(JobIds(queue), jobs);
+    EXPECT_EQ(names(research.getResearchQueue()), "SendHulls SendEngines") << "the simulation waits for the orders";
+    EXPECT_EQ(jobIds(queue), jobs);
 
     sent.clear();
-    sendResearchOrder(Study("SendArmour"), 6);
+    sendResearchOrder(study("SendArmour"), 6);
     sendCancelBuildOrder(fighters[0]->getEntID(), 0, jobs[0]);
     sendMoveToTopOfBuildQueue(EntID(), 0, jobs[0]);
     EXPECT_TRUE(sent.empty()) << "a live game needs the player, the ship and its queue";
     s_live = false;
-    sendResearchOrder(Study("SendArmour"), 6);
+    sendResearchOrder(study("SendArmour"), 6);
     sendCancelBuildOrder(fighters[0]->getEntID(), 0, jobs[0]);
     sendCancelBuildOrder(builder->getEntID(), 0, jobs[0]);
     EXPECT_EQ(sent.size(), 3u) << "outside a live game nothing is checked";
-    EXPECT_EQ(UIIds(queue), (std::vector<uint32_t>{jobs[2], jobs[0]})) << "and nothing is predicted";
+    EXPECT_EQ(uiJobIds(queue), (std::vector<uint32_t>{jobs[2], jobs[0]})) << "and nothing is predicted";
 
     SquadronList list = squadrons();
     sendSetTactics(list, 0x0312, 0);
