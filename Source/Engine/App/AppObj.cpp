@@ -23,6 +23,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Task.h"
@@ -389,6 +390,8 @@ bool AppObj::StartGameUsingCmdLineOptions()
         if (GameRulesLibrary* library = GameRulesLibrary::Instance())
             library->GetDefaultRules(rules);
         GameSettings::Restart(rules, true);
+        // The level file names its slots' races: they are numbered among the races the rules allow.
+        Race::EnsureFiltered(GameSettings::Instance()->getRulesName().c_str());
         LevelManager* levels = LevelManager::instance();
         const uint32_t index = levels->FindLevel(name.c_str());
         LevelDesc* level = levels->GetLevel(index, false);

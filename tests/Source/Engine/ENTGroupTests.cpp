@@ -16,6 +16,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSaveFile.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -140,13 +141,7 @@ TEST(ENTGroupSave, WhatASavedGameKeeps)
         universe->getENTGroupManager().createRunTimeENTGroup();
         universe->getSelectionManager().addSelection("Nothing");
         universe->getSelectionManager().addSelection("Something")->push_back(squadron->getLeadShip());
-        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-        data.beginSaving(SaveType_Full);
-        ASSERT_TRUE(data.createIDMap(SaveType_Full));
-        ASSERT_TRUE(Universe::Save(&data, SaveType_Full));
-        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
-        data.endSaving();
-        ASSERT_TRUE(data.writeToDisk(path.c_str(), false, L"Groups", true));
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Groups"));
     }
     SimKit::World world;
     Universe::Shutdown();

@@ -24,6 +24,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSaveFile.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -352,13 +353,7 @@ TEST(PlayerSave, ThePlayersStateSurvivesASaveAndALoad)
         SimKit::KitSquadron* squadron = nullptr;
         SimKit::spawnShip(1, vector3::zero, vector3::zero, &squadron);
         awakeId = squadron->m_id;
-        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-        data.beginSaving(SaveType_Full);
-        ASSERT_TRUE(data.createIDMap(SaveType_Full));
-        ASSERT_TRUE(Universe::Save(&data, SaveType_Full));
-        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
-        data.endSaving();
-        ASSERT_TRUE(data.writeToDisk(path.c_str(), false, L"Players", true));
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Players"));
     }
     SimKit::World world;
     Universe::Shutdown();

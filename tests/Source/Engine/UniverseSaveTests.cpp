@@ -9,6 +9,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSaveFile.h"
 #include "tests/Support/TestSupport.h"
 
 using SimKit::World;
@@ -115,13 +116,7 @@ TEST(UniverseSaveTest, AGameSavedAndLoadedBack)
         u.anesthetizeEnt(ship);
         u.pauseUniverse(true);
         u.SoundSetMuteActor("Narrator");
-        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-        data.beginSaving(SaveType_Full);
-        ASSERT_TRUE(data.createIDMap(SaveType_Full));
-        ASSERT_TRUE(Universe::Save(&data, SaveType_Full));
-        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
-        data.endSaving();
-        ASSERT_TRUE(data.writeToDisk(path.c_str(), false, L"Test game", true));
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Test game"));
     }
     // A new run: counters at 0, nothing registered.
     World world;

@@ -10,6 +10,7 @@
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -72,6 +73,12 @@ protected:
                           "player[1] = { id = 1, raceName = \"Race3\" }\n"
                           "player[2] = { id = 2 }\n"
                           "player[3] = { id = 3, raceName = \"Race4\" }\n");
+        // Races are numbered from 1 in the order of their names: the four files make "Race2" race 2.
+        for (int race = 1; race <= 4; ++race) {
+            const std::string name = "Race" + std::to_string(race);
+            QvTest::WriteFile(m_dir / ("Scripts/Races/" + name + ".lua"),
+                              "Symbolic_Name = \"" + name + "\"\nPrefix = \"RC" + std::to_string(race) + "_\"\n");
+        }
         QvTest::WriteFile(levels + "/Maps/Broken.level", "maxPlayers = 2\nplayer = {\n");
         QvTest::WriteFile(levels + "/Maps/Uncounted.level", "player = {}\n");
         QvTest::WriteFile(levels + "/Maps/Crowded.level", "maxPlayers = 9\n");
@@ -80,6 +87,7 @@ protected:
             c = c == '/' ? '\\' : c;
         FilePath::RemoveAllAliases();
         ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+        Race::Reset();
     }
     void TearDown() override
     {
@@ -89,6 +97,7 @@ protected:
         GameSettings::Shutdown();
         PlayerProfileMan::Instance()->ClearProfiles();
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        Race::Reset();
         FilePath::RemoveAllAliases();
         AppTest::Fixture::TearDown();
     }
