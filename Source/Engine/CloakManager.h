@@ -25,6 +25,9 @@ public:
     virtual ~CloakManager() = default;
     void update(float dt) { StandIn::record("CloakManager::update"); }
     bool cloakingActive() const { return false; }
+    // The cloak order's switch.
+    void activateCloaking() { StandIn::record("CloakManager::activateCloaking"); }
+    void shutDownCloaking() { StandIn::record("CloakManager::shutDownCloaking"); }
     // Cloaks the ship and its subsystems for every player (cloakByPlayer) while cloaking is on.
     void applyCloakEffect() { StandIn::record("CloakManager::applyCloakEffect"); }
 };

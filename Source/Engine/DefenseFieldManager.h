@@ -37,6 +37,9 @@ class DefenseFieldManager {
 public:
     explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }
     bool fieldActive() const { return false; }
+    // The defense-field order's switch (force: even before the shut-down minimum).
+    void activateField() { StandIn::record("DefenseFieldManager::activateField"); }
+    void shutDownField(bool force) { StandIn::record("DefenseFieldManager::shutDownField", force ? 1u : 0u); }
     bool canActivate() const { return false; }
     float getTimeToActivate() const { return 0.0f; }
     float getMaxTimeToActivate() const { return 0.0f; }

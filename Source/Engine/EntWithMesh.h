@@ -205,6 +205,18 @@ public:
     static const std::vector<namedData*>& teamColourDataSet();
     const std::vector<namedData*>* getShaderDataSet() const;
     const std::vector<float>& getShaderProps() const { return m_shaderProps; }
+    // One shader value (0-31) changes when it differs (or either is not a number), marking the
+    // values changed; an index past the values changes nothing.
+    void setShaderProp(uint32_t index, float value)
+    {
+        if (index >= m_shaderProps.size())
+            return;
+        float& held = m_shaderProps[index];
+        if (held != value || held != held || value != value) {
+            held = value;
+            shadersDirty = true;
+        }
+    }
     uint32_t getTeamColourGeneration() const { return teamColourGeneration; }
     // The friendly, allied or enemy overlay's full-health colour for this object's owner.
     vector4 getHighlightColour() const;

@@ -1,11 +1,15 @@
 // The lay-mines command: a squadron flies over a field's points dropping mines. So far its points,
 // its answers to the squadron and its end at its first update, and the game's mine spheres module
-// (stand-ins that report their calls); the ship commands issue completes it in place.
+// (stand-ins that report their calls); the ship commands issue completes it in place. The box
+// layout of a field's points is built.
 #pragma once
 
+#include <cstdint>
 #include <list>
 
 #include "Source/Engine/Command.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 
 class LayMinesCommand : public Command {
 public:
@@ -27,6 +31,15 @@ public:
     // The "MineSpheres" entry of the game start-up list.
     static bool initialiseSpheres();
     static bool shutdownSpheres();
+
+    // Mine points on a grid "mineSpacing" apart filling the box centre ± the half extents taken
+    // along the rows of `axes`, walked as a serpentine (consecutive points are neighbours), dealt
+    // out into `lists` lists appended to `out`: the first (total % lists) lists take one point more.
+    // No points for zero lists, a spacing that is not positive, or extents that are not finite or
+    // would give more than kMaxCuboidPoints points (a field no sender asks for).
+    static constexpr uint32_t kMaxCuboidPoints = 65536;
+    static void getPointsFromCuboidFor(const matrix3& axes, const vector3& centre, const vector3& halfExtents,
+                                       uint32_t lists, std::list<std::list<vector3>>& out);
 
     std::list<vector3> m_points;
 };

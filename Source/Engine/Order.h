@@ -10,9 +10,10 @@
 // (6, 3 and 6 bits; bit 15 is always 0, which tells an order from a bundle, whose first byte has
 // its top bit set). The fields that follow are those of each class (Orders.h).
 //
-// Execution: until the order execution code exists, every order class's Execute calls one hook
-// (setExecuteHook), which tests and tools install; the sensor-ping order already runs on the
-// ships.
+// Execution (OrdersExecute.cpp, OrderExecution.h): an executed order changes the simulation for
+// the player its header names, touching only what that player owns, and then calls one hook
+// (setExecuteHook), which tests and tools install to watch what ran. What an order asks of a
+// subsystem not built yet reaches that subsystem's stand-in.
 #pragma once
 
 #include <cstdint>
@@ -85,8 +86,8 @@ enum class OrderType : uint8_t {
     P2PNetStateMsg = 58,
 };
 
-// The command kind (CommandType) an order of this type installs first, 0 for none. Known so far:
-// attack 2, dock 4, resource 5, guard 9, repair 15; the ship commands issue completes the table.
+// The command kind (CommandType) an order of this type installs first, 0 for none: attack 2,
+// dock 4, resource 5, guard 9, repair 15.
 uint32_t orderMapToPrimaryCommand(OrderType type);
 
 // The kind's name for ids 0-53 ("" for 44, 46, 47, 49 and 50), "" above 53.
@@ -113,8 +114,7 @@ public:
     OrderType getType() const { return static_cast<OrderType>(type); }
     uint8_t getPlayer() const { return player; }
 
-    // The hook every Execute calls until orders have their own execution; returns the previous
-    // one. Null: executing does nothing.
+    // The hook every Execute calls last; returns the previous one. Null: none is called.
     static ExecuteHook setExecuteHook(ExecuteHook hook);
 
     // The OrderType (6 bits on the wire).

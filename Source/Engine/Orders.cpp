@@ -54,8 +54,6 @@ MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((
     ReadVector(in, origin);
 }
 
-void MoveOrder::Execute() const { executeHook(*this); }
-
 // stand-in: qv_orders
 void MoveOrder::DoProxyUI() const { StandIn::record("MoveOrder::DoProxyUI", static_cast<uint32_t>(squadrons.size())); }
 
@@ -82,8 +80,6 @@ RotateOrder::RotateOrder(std::istream& in) : SquadronListOrderBase(in)
     split = true;
 }
 
-void RotateOrder::Execute() const { executeHook(*this); }
-
 void RotateOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -103,8 +99,6 @@ FormStrikeGroupOrder::FormStrikeGroupOrder(std::istream& in) : SquadronListOrder
     ReadU32(in, formationIndex);
 }
 
-void FormStrikeGroupOrder::Execute() const { executeHook(*this); }
-
 void FormStrikeGroupOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -121,8 +115,6 @@ LeaveStrikeGroupOrder::LeaveStrikeGroupOrder(std::istream& in) : SquadronListOrd
     ReadI32(in, leaveOption);
 }
 
-void LeaveStrikeGroupOrder::Execute() const { executeHook(*this); }
-
 void LeaveStrikeGroupOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -135,8 +127,6 @@ SetTacticsOrder::SetTacticsOrder(uint32_t player, const SquadronList& squadrons,
 }
 
 SetTacticsOrder::SetTacticsOrder(std::istream& in) : SquadronListOrderBase(in), tacticsWord(0) { ReadU32(in, tacticsWord); }
-
-void SetTacticsOrder::Execute() const { executeHook(*this); }
 
 void SetTacticsOrder::Serialize(std::ostream& out) const
 {
@@ -158,8 +148,6 @@ HyperspaceOrder::HyperspaceOrder(std::istream& in) : SquadronListOrderBase(in), 
     ReadVector(in, destination);
     ReadVector(in, origin);
 }
-
-void HyperspaceOrder::Execute() const { executeHook(*this); }
 
 void HyperspaceOrder::Serialize(std::ostream& out) const
 {
@@ -186,8 +174,6 @@ MoveWaypointOrder::MoveWaypointOrder(std::istream& in)
     ReadPoints(in, points);
     ReadI32(in, initialIndex);
 }
-
-void MoveWaypointOrder::Execute() const { executeHook(*this); }
 
 void MoveWaypointOrder::Serialize(std::ostream& out) const
 {
@@ -217,8 +203,6 @@ LayMinesOrder::LayMinesOrder(std::istream& in) : SquadronListOrderBase(in)
     ReadVector(in, facePoint);
     ReadVector(in, extentPoint);
 }
-
-void LayMinesOrder::Execute() const { executeHook(*this); }
 
 void LayMinesOrder::Serialize(std::ostream& out) const
 {
@@ -255,8 +239,6 @@ ShaderDataOrder::ShaderDataOrder(std::istream& in) : SquadronListOrderBase(in), 
     count = announced;
 }
 
-void ShaderDataOrder::Execute() const { executeHook(*this); }
-
 void ShaderDataOrder::Serialize(std::ostream& out) const
 {
     SquadronListOrderBase::Serialize(out);
@@ -282,8 +264,6 @@ MoveToEntOrder::MoveToEntOrder(std::istream& in) : SquadronList2EntBase(in)
     ReadVector(in, origin);
 }
 
-void MoveToEntOrder::Execute() const { executeHook(*this); }
-
 void MoveToEntOrder::Serialize(std::ostream& out) const
 {
     SquadronList2EntBase::Serialize(out);
@@ -298,8 +278,6 @@ LaunchOrder::LaunchOrder(uint32_t player, const SquadronList& squadrons, const E
 
 LaunchOrder::LaunchOrder(std::istream& in) : SquadronList2EntBase(in), launchOption((flags & kOptionFlag) != 0) {}
 
-void LaunchOrder::Execute() const { executeHook(*this); }
-
 uint8_t LaunchOrder::optionFlags() const { return SquadronList2EntBase::optionFlags() | optionBit(launchOption, kOptionFlag); }
 
 SetRallyPointOrder::SetRallyPointOrder(uint32_t player, const SquadronList& squadrons, const vector3& point)
@@ -313,8 +291,6 @@ SetRallyPointOrder::SetRallyPointOrder(uint32_t player, const SquadronList& squa
 }
 
 SetRallyPointOrder::SetRallyPointOrder(std::istream& in) : SquadronList2EntBase(in) { ReadVector(in, rallyPoint); }
-
-void SetRallyPointOrder::Execute() const { executeHook(*this); }
 
 void SetRallyPointOrder::Serialize(std::ostream& out) const
 {
@@ -335,8 +311,6 @@ MoveTempWaypointOrder::MoveTempWaypointOrder(std::istream& in)
 {
     ReadPoints(in, points);
 }
-
-void MoveTempWaypointOrder::Execute() const { executeHook(*this); }
 
 void MoveTempWaypointOrder::Serialize(std::ostream& out) const
 {
@@ -363,8 +337,6 @@ AttackOrder::AttackOrder(std::istream& in) : SquadronList2SelectionBase(in), spe
         specialAttack = byte != 0;
 }
 
-void AttackOrder::Execute() const { executeHook(*this); }
-
 void AttackOrder::Serialize(std::ostream& out) const
 {
     SquadronList2SelectionBase::Serialize(out);
@@ -387,8 +359,6 @@ BuildOrder::BuildOrder(std::istream& in) : EntOrderBase(in), buildItem(0), count
     ReadI32(in, count);
 }
 
-void BuildOrder::Execute() const { executeHook(*this); }
-
 void BuildOrder::Serialize(std::ostream& out) const
 {
     EntOrderBase::Serialize(out);
@@ -406,8 +376,6 @@ PauseQueueOrder::PauseQueueOrder(uint32_t player, const EntID& builder, uint32_t
 
 PauseQueueOrder::PauseQueueOrder(std::istream& in) : EntOrderBase(in), buildType(0) { ReadU32(in, buildType); }
 
-void PauseQueueOrder::Execute() const { executeHook(*this); }
-
 void PauseQueueOrder::Serialize(std::ostream& out) const
 {
     EntOrderBase::Serialize(out);
@@ -420,8 +388,6 @@ PauseBuildJobOrder::PauseBuildJobOrder(uint32_t player, const EntID& builder, in
 }
 
 PauseBuildJobOrder::PauseBuildJobOrder(std::istream& in) : EntOrderBase(in), jobId(0) { ReadI32(in, jobId); }
-
-void PauseBuildJobOrder::Execute() const { executeHook(*this); }
 
 void PauseBuildJobOrder::Serialize(std::ostream& out) const
 {
@@ -436,8 +402,6 @@ MoveToTopOfBuildQueue::MoveToTopOfBuildQueue(uint32_t player, const EntID& build
 
 MoveToTopOfBuildQueue::MoveToTopOfBuildQueue(std::istream& in) : EntOrderBase(in), jobIndex(0) { ReadRLE(in, jobIndex); }
 
-void MoveToTopOfBuildQueue::Execute() const { executeHook(*this); }
-
 void MoveToTopOfBuildQueue::Serialize(std::ostream& out) const
 {
     EntOrderBase::Serialize(out);
@@ -449,8 +413,6 @@ void MoveToTopOfBuildQueue::Serialize(std::ostream& out) const
 UnpauseOrder::UnpauseOrder(uint32_t player, uint32_t frame) : Order(OrderType::Unpause, player), frame(frame) {}
 
 UnpauseOrder::UnpauseOrder(std::istream& in) : Order(in), frame(0) { ReadU32(in, frame); }
-
-void UnpauseOrder::Execute() const { executeHook(*this); }
 
 void UnpauseOrder::Serialize(std::ostream& out) const
 {
@@ -468,8 +430,6 @@ AllianceOrder::AllianceOrder(std::istream& in) : Order(in), otherPlayer(0), acti
     ReadU32(in, otherPlayer);
     ReadU32(in, action);
 }
-
-void AllianceOrder::Execute() const { executeHook(*this); }
 
 void AllianceOrder::Serialize(std::ostream& out) const
 {
@@ -489,8 +449,6 @@ AllianceTransferOrder::AllianceTransferOrder(std::istream& in) : Order(in), othe
     ReadI32(in, amount);
     ReadSquadronList(in, ships);
 }
-
-void AllianceTransferOrder::Execute() const { executeHook(*this); }
 
 void AllianceTransferOrder::Serialize(std::ostream& out) const
 {

@@ -71,7 +71,9 @@ protected:
 
 // 14: squadrons.
 class HaltOrder : public PlainOrder<SquadronListOrderBase, OrderType::Halt> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 20: squadrons; formation index.
@@ -160,7 +162,6 @@ public:
     {
     }
     explicit SwitchOrder(std::istream& in) : SquadronListOrderBase(in), on((flags & kOptionFlag) != 0) {}
-    void Execute() const override { executeHook(*this); }
 
     bool on;
 
@@ -170,22 +171,30 @@ protected:
 
 // 31: squadrons; 0x10 on.
 class CloakOrder : public SwitchOrder<OrderType::Cloak> {
+public:
     using SwitchOrder::SwitchOrder;
+    void Execute() const override;
 };
 
 // 37: squadrons; 0x10 on.
 class DefenseFieldOrder : public SwitchOrder<OrderType::DefenseField> {
+public:
     using SwitchOrder::SwitchOrder;
+    void Execute() const override;
 };
 
 // 33: squadrons.
 class RetireOrder : public PlainOrder<SquadronListOrderBase, OrderType::Retire> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 35: squadrons.
 class DeSpawnOrder : public PlainOrder<SquadronListOrderBase, OrderType::Despawn> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 36: squadrons; corner; face point; extent point.
@@ -239,7 +248,9 @@ public:
 
 // 4: squadrons; target.
 class DockOrder : public PlainOrder<SquadronList2EntBase, OrderType::Dock> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 8: squadrons; the carrier. 0x10: the launch option (carried; not read by execution).
@@ -257,22 +268,30 @@ protected:
 
 // 10: squadrons; target.
 class ParadeOrder : public PlainOrder<SquadronList2EntBase, OrderType::Parade> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 40: squadrons; target.
 class SalvageOrder : public PlainOrder<SquadronList2EntBase, OrderType::Salvage> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 27: squadrons; the partner gate ship.
 class FormHyperspaceGateOrder : public PlainOrder<SquadronList2EntBase, OrderType::FormHyperspaceGate> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 28: squadrons; the gate.
 class HyperspaceViaGateOrder : public PlainOrder<SquadronList2EntBase, OrderType::HyperspaceViaGate> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 34: squadrons; rally object (or none); rally point.
@@ -308,7 +327,9 @@ protected:
 
 // 53: squadrons; target.
 class CustomOrder : public PlainOrder<SquadronList2EntBase, OrderType::Custom> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- squadron lists and a selection -----
@@ -325,22 +346,34 @@ public:
 };
 
 class ResourceOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Resource> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class GuardOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Guard> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class RepairOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Repair> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class CaptureOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Capture> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class SalCapOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::SalCap> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class KamikazeOrder : public PlainOrder<SquadronList2SelectionBase, OrderType::Kamikaze> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- one object -----
@@ -398,42 +431,60 @@ public:
 
 // 9: the carrier.
 class ToggleAutoLaunchOrder : public PlainOrder<EntOrderBase, OrderType::ToggleAutoLaunch> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- a selection -----
 
 class ScuttleOrder : public PlainOrder<SelectionOrderBase, OrderType::Scuttle> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 // 39: subsystems.
 class RetireSubSystemsOrder : public PlainOrder<SelectionOrderBase, OrderType::RetireSubSystems> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- a research item -----
 
 class ResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::Research> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class CancelResearchOrder : public PlainOrder<ResearchOrderBase, OrderType::CancelResearch> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class MoveToTopOfResearchQueue : public PlainOrder<ResearchOrderBase, OrderType::MoveToTopOfResearchQueue> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // ----- the header alone or fields of their own -----
 
 // Nothing after the header.
 class PauseResearchOrder : public PlainOrder<Order, OrderType::PauseResearch> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class PauseOrder : public PlainOrder<Order, OrderType::Pause> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 class SurrenderOrder : public PlainOrder<Order, OrderType::Surrender> {
+public:
     using PlainOrder::PlainOrder;
+    void Execute() const override;
 };
 
 // 49: the frame (U32).

@@ -130,4 +130,5 @@ void SensorPingOrder::Execute() const
         manager->onPing();
         owner->decreaseResourceUnits(cost);
     }
+    executeHook(*this);
 }

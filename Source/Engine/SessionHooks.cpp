@@ -28,6 +28,12 @@ GameObj* NetworkGame()
 
 void SendOrder(std::unique_ptr<Order> order, bool fromRecording) { GameObj::SendOrder(std::move(order), fromRecording); }
 
+bool LiveGame()
+{
+    const GameObj* game = GameObj::Instance();
+    return game != nullptr && game->getUIProxy() != nullptr;
+}
+
 void DropPlayer(uint64_t playerId, bool kick)
 {
     if (GameObj* game = NetworkGame()) {
@@ -124,6 +130,8 @@ template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
 {
     walk(s.sendOrder, &SendOrder);
+    walk(s.liveGame, &LiveGame);
+    walk(s.showPauseScreen, &MenuSupport::ShowPauseScreen);
     walk(s.dropPlayer, &DropPlayer);
     walk(s.kickPlayer, &KickPlayer);
     walk(s.queuePlayerDrop, &QueuePlayerDrop);

@@ -197,6 +197,12 @@ struct Session {
     // The game object, while a game runs (GameObj installs these and removes them when it ends).
     // An order for the game's network (GameObj::SendOrder): without a game it is dropped.
     void (*sendOrder)(std::unique_ptr<Order> order, bool fromRecording) = nullptr;
+    // Whether the game is live (it has an interface proxy: every game but a replay played back),
+    // where the send functions show their order's effect to the local interface at once. Not
+    // installed: not live.
+    bool (*liveGame)() = nullptr;
+    // The executed pause and unpause orders show or hide the pause screen.
+    void (*showPauseScreen)(bool show) = nullptr;
     // The session orders executed: a drop of a player (this one's own is a kick-out), a kick, a drop
     // queued for a frame. They act on the game's network session, when there is one.
     void (*dropPlayer)(uint64_t playerId, bool kick) = nullptr;

@@ -48,6 +48,50 @@ void StrikeGroup::groupDefault(Squadron* squadron)
     StandIn::record("StrikeGroup::groupDefault", squadron != nullptr ? squadron->m_id : 0);
 }
 
+void StrikeGroup::splitFromParentStrikeGroups(const SquadronList& squadrons)
+{
+    StandIn::record("StrikeGroup::splitFromParentStrikeGroups", static_cast<uint32_t>(squadrons.size()));
+}
+
+void StrikeGroup::groupAlone(StrikeGroupMember* member, SGFormation*)
+{
+    StandIn::record("StrikeGroup::groupAlone", member != nullptr ? member->squadID : 0);
+}
+
+int32_t StrikeGroup::convertSquadronListIntoStrikeGroups(const SquadronList& squadrons, std::vector<StrikeGroup*>& out)
+{
+    int32_t alone = 0;
+    for (Squadron* squadron : squadrons) {
+        StrikeGroup* group = squadron->m_strikeGroup;
+        if (group == nullptr) {
+            squadron->m_strikeGroupLayout = -1;
+            ++alone;
+            continue;
+        }
+        size_t index = 0;
+        while (index < out.size() && out[index] != group)
+            ++index;
+        if (index == out.size())
+            out.push_back(group);
+        squadron->m_strikeGroupLayout = static_cast<int32_t>(index);
+    }
+    return alone;
+}
+
+StrikeGroup* StrikeGroup::formStrikeGroupFrom(SquadronList& squadrons, const std::string&)
+{
+    StandIn::record("StrikeGroup::formStrikeGroupFrom", static_cast<uint32_t>(squadrons.size()));
+    return nullptr;
+}
+
+Ship* StrikeGroup::leave(SquadronList& squadrons, int32_t, int32_t)
+{
+    StandIn::record("StrikeGroup::leave", static_cast<uint32_t>(squadrons.size()));
+    return nullptr;
+}
+
+void StrikeGroup::setStance(int32_t stance) { StandIn::record("StrikeGroup::setStance", static_cast<uint32_t>(stance)); }
+
 bool StrikeGroup::isBatchDocked(Squadron* squadron)
 {
     const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;

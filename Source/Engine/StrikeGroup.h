@@ -92,6 +92,24 @@ public:
     static Squadron* bestBatchMember(Squadron* squadron);
     static void groupWith(Squadron* squadron, Squadron* member);
     static void groupDefault(Squadron* squadron);
+    // The listed squadrons leave the strike groups they belong to, so that they act on their own
+    // (stand-in: recorded with the list's size; the membership stays).
+    static void splitFromParentStrikeGroups(const SquadronList& squadrons);
+    // The member's squadron acts outside its group's formation, in `formation` (none: no formation)
+    // (stand-in: recorded with the squadron's id).
+    static void groupAlone(StrikeGroupMember* member, SGFormation* formation);
+    // The distinct strike groups of the listed squadrons, in order of first appearance, appended
+    // to `out`; the number of listed squadrons in none. A squadron in no group gets the layout mark
+    // -1 (m_strikeGroupLayout), one in a group that group's index in `out`.
+    static int32_t convertSquadronListIntoStrikeGroups(const SquadronList& squadrons, std::vector<StrikeGroup*>& out);
+    // A new strike group of the squadrons flying the named formation (stand-in: recorded with the
+    // list's size; none is formed).
+    static StrikeGroup* formStrikeGroupFrom(SquadronList& squadrons, const std::string& formationName);
+    // The listed squadrons leave their strike groups; a ship to speak for the leaving, or none
+    // (stand-in: recorded with the list's size; the membership stays, no ship).
+    static Ship* leave(SquadronList& squadrons, int32_t option, int32_t index);
+    // Every member flies the stance (stand-in: recorded with the stance).
+    void setStance(int32_t stance);
     // Batches in a carrier's hold. Docked: every ship of the batch still a member has a docked dock
     // command (stand-in, batches not built: the squadron's own dock command is docked).
     static bool isBatchDocked(Squadron* squadron);

@@ -7,12 +7,32 @@
 //
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
+//            [-level=FILE [-data=DIR] [-synclevel=1|4]]
 //
-// The orders file holds lines "<frame> research <item>" (a research order for the local slot),
-// "<frame> research <item> slot <s>" (for another slot, which every peer must refuse for a human
-// slot) and "<frame> chat <text>". -desyncAt perturbs both halves of the sync word from that frame
-// on. The log has one line per event:
-//   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex>  EXEC <f> <sender id> <slot> <type> <hex bytes>
+// With -level the match plays that level (read once and held in memory, as a level received from
+// a host is) with the real order execution, and the sync word is the sync checker's own, of the
+// level -synclevel names (1 by default); -data names a folder served as "data:" (the level's ship
+// definitions). Each FRAME line then also carries the level-1 word ("L1 <hex>").
+//
+// The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
+// functions for the local slot when that frame is reached:
+//   research <item> [slot <s>] (another slot: every peer must refuse it for a human slot),
+//   cancelresearch <item>, researchtop <item>, pauseresearch, chat <text>,
+//   build <squadron> <item> <count>, cancelbuild <squadron> <item>, pausequeue <squadron> <kind>,
+//   pausejob <squadron> <job>, jobtop <squadron> <index>, autolaunch <squadron>,
+//   rally <squadron> <x> <y> <z>, halt <squadron>..., scuttle <squadron>..., retiresubsystems
+//   <squadron>, surrender, pause, unpause, alliance <action> <slot>, transfer <slot> <amount>
+//   [<squadron>...];
+//   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>..., waypoints <n>
+//   <x y z>×n <squadron>..., attack|kamikaze|harvest|guard|repair|capture <target> <squadron>...,
+//   moveto|dock|launch|parade|salvage|custom <target> <squadron>..., retire|despawn|ping
+//   <squadron>..., tactics <word> <squadron>..., formgroup <formation> <squadron>..., leavegroup
+//   <option> <squadron>..., cloak|field on|off <squadron>..., mines <corner> <face> <extent>
+//   (three numbers each) <squadron>...
+// Squadrons are named as the level names them. -desyncAt perturbs both halves of the sync word
+// from that frame on. The log has one line per event:
+//   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex> [L1 <hex>]
+//   EXEC <f> <sender id> <slot> <type> <hex bytes>
 //   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
 // and with -timing, for every frame, TIME <frame> <milliseconds since START>.
 // The exit status is 0 when the frames were played (or the game ended for this player by the
@@ -26,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,6 +66,10 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
@@ -103,6 +128,9 @@ struct Options {
     std::string syncDir;
     int timeout = 55;
     bool timing = false;
+    std::string level;
+    std::string data;
+    int syncLevel = 1;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -137,6 +165,14 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.timeout = std::atoi(v);
         } else if (argument == "-timing") {
             options.timing = true;
+        } else if (const char* v = value("level")) {
+            options.level = v;
+        } else if (const char* v = value("data")) {
+            options.data = v;
+        } else if (const char* v = value("synclevel")) {
+            options.syncLevel = std::atoi(v);
+            if (options.syncLevel != 1 && options.syncLevel != 4)
+                return false;
         } else {
             return false;
         }
@@ -153,6 +189,9 @@ struct SimState {
 
 SimState gState;
 int64_t gDesyncAt = -1;
+// A real level: real execution, the sync checker's own words.
+bool gRealLevel = false;
+int gSyncLevel = 1;
 // The lock step once the game runs; its queues tell who takes part.
 const P2PNetwork* gNetwork = nullptr;
 // Players with a receive queue, and the drop frames seen, as last logged.
@@ -192,6 +231,8 @@ void OnExecute(const Order& order)
     if (frame <= gFrameLimit)
         Log("EXEC %u %llu %u %d %s", frame, static_cast<unsigned long long>(SlotId(order.getPlayer())), order.getPlayer(),
             static_cast<int>(order.getType()), Hex(bytes).c_str());
+    if (gRealLevel)
+        return;
     if (order.getType() == OrderType::Chat || order.getType() == OrderType::QueuePlayerDrop ||
         order.getType() == OrderType::PlayerKick || order.getType() == OrderType::DropPlayer)
         return;
@@ -221,6 +262,21 @@ void NoteQueues()
     gInGame = now;
 }
 
+// The real level's word: the sync checker's own function of the level asked for, with the level-1
+// word beside it in the log.
+uint32_t RealSyncWord(bool full)
+{
+    NoteQueues();
+    const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
+    const uint32_t minimal = SyncChecking::syncCheckingMinimal(full);
+    uint32_t word = gSyncLevel == 4 ? SyncChecking::syncCheckingExtremeBinary(full) : minimal;
+    if (gDesyncAt >= 0 && frame >= static_cast<uint32_t>(gDesyncAt))
+        word ^= 0x01015A5Au;
+    if (frame <= gFrameLimit)
+        Log("FRAME %u SYNC %08x L1 %08x", frame, word, minimal);
+    return word;
+}
+
 uint32_t SyncWord(bool)
 {
     NoteQueues();
@@ -248,7 +304,196 @@ struct PlannedOrder {
     uint32_t value = 0;
     int slot = -1;
     std::string text;
+    // The other words of the line, as written.
+    std::vector<std::string> words;
 };
+
+const std::set<std::string> kOrderKinds = {"cancelresearch", "researchtop", "pauseresearch", "build", "cancelbuild",
+                                            "pausequeue", "pausejob", "jobtop", "autolaunch", "rally", "halt",
+                                            "scuttle", "retiresubsystems", "surrender", "pause", "unpause",
+                                            "alliance", "transfer", "move", "attackmove", "rotate", "moveto",
+                                            "waypoints", "hyperspace", "attack", "kamikaze", "harvest", "guard",
+                                            "repair", "capture", "dock", "launch", "parade", "salvage", "retire",
+                                            "despawn", "custom", "tactics", "formgroup", "leavegroup", "ping",
+                                            "cloak", "field", "mines"};
+
+// The living squadron of that level name, null when none.
+Squadron* NamedSquadron(const std::string& name)
+{
+    if (universe == nullptr)
+        return nullptr;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        if (entry.second->m_name == name && entry.second->getLeadShip() != nullptr)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+EntID NamedShip(const std::string& name)
+{
+    const Squadron* squadron = NamedSquadron(name);
+    return squadron != nullptr ? squadron->getLeadShip()->getEntID() : EntID();
+}
+
+uint32_t Number(const std::vector<std::string>& words, size_t index)
+{
+    return index < words.size() ? static_cast<uint32_t>(std::strtoul(words[index].c_str(), nullptr, 10)) : 0u;
+}
+
+float Real(const std::vector<std::string>& words, size_t index)
+{
+    return index < words.size() ? std::strtof(words[index].c_str(), nullptr) : 0.0f;
+}
+
+// The squadrons named from `first` on (the missing ones left out).
+SquadronList NamedSquadrons(const std::vector<std::string>& words, size_t first)
+{
+    SquadronList list;
+    for (size_t i = first; i < words.size(); ++i) {
+        if (Squadron* squadron = NamedSquadron(words[i]))
+            list.push_back(squadron);
+    }
+    return list;
+}
+
+// Sends one planned order of the kinds in kOrderKinds for the local slot.
+void SendPlanned(const PlannedOrder& order, uint32_t local)
+{
+    const std::vector<std::string>& w = order.words;
+    const std::string& kind = order.kind;
+    if (kind == "cancelresearch") {
+        sendCancelResearchOrder(Number(w, 0), local);
+    } else if (kind == "researchtop") {
+        sendMoveToTopOfResearchQueue(local, Number(w, 0));
+    } else if (kind == "pauseresearch") {
+        sendPauseResearchOrder(local);
+    } else if (kind == "build") {
+        sendBuildOrder(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1), EntID(), Number(w, 2));
+    } else if (kind == "cancelbuild") {
+        sendCancelBuildOrder(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1));
+    } else if (kind == "pausequeue") {
+        sendPauseQueueOrder(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1));
+    } else if (kind == "pausejob") {
+        // The job pause has no send function of its own: the interface sends the order itself.
+        if (GameObj::Instance() != nullptr)
+            GameObj::SendOrder(std::make_unique<PauseBuildJobOrder>(local, NamedShip(w.empty() ? "" : w[0]),
+                                                                    static_cast<int32_t>(Number(w, 1))));
+    } else if (kind == "jobtop") {
+        sendMoveToTopOfBuildQueue(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1));
+    } else if (kind == "autolaunch") {
+        sendToggleAutoLaunchOrder(NamedShip(w.empty() ? "" : w[0]), local);
+    } else if (kind == "rally") {
+        SquadronList carrier = NamedSquadrons({w.empty() ? "" : w[0]}, 0);
+        sendSetRallyPointOrder(carrier, local, vector3(Real(w, 1), Real(w, 2), Real(w, 3)));
+    } else if (kind == "halt") {
+        sendHaltOrder(NamedSquadrons(w, 0), local, true);
+    } else if (kind == "scuttle" || kind == "retiresubsystems") {
+        Selection objects;
+        for (Squadron* squadron : NamedSquadrons(w, 0)) {
+            Ship* ship = squadron->getLeadShip();
+            if (kind == "scuttle") {
+                objects.push_back(ship);
+            } else {
+                for (SubSystem* subsystem : ship->getSubSystems())
+                    objects.push_back(subsystem);
+            }
+        }
+        if (kind == "scuttle")
+            sendOrderScuttle(objects, local);
+        else
+            sendRetireSubSystemsOrder(objects, local);
+    } else if (kind == "surrender") {
+        sendSurrenderOrder();
+    } else if (kind == "pause" || kind == "unpause") {
+        sendPauseUniverse(kind == "pause", local);
+    } else if (kind == "alliance") {
+        sendAlliance(Number(w, 0), local, Number(w, 1));
+    } else if (kind == "move" || kind == "attackmove" || kind == "hyperspace") {
+        const vector3 to(Real(w, 0), Real(w, 1), Real(w, 2));
+        if (kind == "hyperspace")
+            sendHyperspaceOrder(NamedSquadrons(w, 3), to, vector3::zero, false, local, true);
+        else
+            sendMoveOrder(NamedSquadrons(w, 3), to, vector3::zero, local, kind == "attackmove", true);
+    } else if (kind == "rotate") {
+        sendRotateOrder(NamedSquadrons(w, 3), vector3(Real(w, 0), Real(w, 1), Real(w, 2)), vector3::zero, local);
+    } else if (kind == "waypoints") {
+        // waypoints <count> <x y z>... <squadron>...
+        const uint32_t count = std::min<uint32_t>(Number(w, 0), 64);
+        std::vector<vector3> points;
+        for (uint32_t i = 0; i < count; ++i)
+            points.emplace_back(Real(w, 1 + 3 * i), Real(w, 2 + 3 * i), Real(w, 3 + 3 * i));
+        sendMoveWaypointOrder(NamedSquadrons(w, 1 + 3 * count), vector3::zero, points, 0, true, local, false, true);
+    } else if (kind == "attack" || kind == "kamikaze" || kind == "harvest" || kind == "guard" || kind == "repair" ||
+               kind == "capture") {
+        // <kind> <target> <squadron>...
+        Selection targets;
+        if (Ent* target = NamedShip(w.empty() ? "" : w[0]).getEntPtr())
+            targets.push_back(target);
+        const SquadronList squadrons = NamedSquadrons(w, 1);
+        if (kind == "attack")
+            sendAttackOrder(squadrons, targets, false, local, true);
+        else if (kind == "kamikaze")
+            sendKamikazeOrder(squadrons, targets, local, true);
+        else if (kind == "harvest")
+            sendResourceOrder(squadrons, targets, local, true);
+        else if (kind == "guard")
+            sendGuardOrder(squadrons, targets, local, true);
+        else if (kind == "repair")
+            sendRepairOrder(squadrons, targets, local, true);
+        else
+            sendCaptureOrder(squadrons, targets, local, true);
+    } else if (kind == "moveto" || kind == "dock" || kind == "launch" || kind == "parade" || kind == "salvage" ||
+               kind == "custom") {
+        // <kind> <target> <squadron>...
+        const EntID target = NamedShip(w.empty() ? "" : w[0]);
+        const SquadronList squadrons = NamedSquadrons(w, 1);
+        if (kind == "moveto")
+            sendMoveToEntOrder(squadrons, target, vector3::zero, vector3::zero, local, true);
+        else if (kind == "dock")
+            sendDockOrder(squadrons, target, local, true);
+        else if (kind == "launch")
+            sendLaunchOrder(squadrons, target, local, false, true);
+        else if (kind == "parade")
+            sendParadeOrder(squadrons, target, local, true);
+        else if (kind == "salvage")
+            sendSalvageOrder(squadrons, target, local, true);
+        else
+            sendCustomOrder(squadrons, target, local);
+    } else if (kind == "retire") {
+        sendRetireOrder(NamedSquadrons(w, 0), local);
+    } else if (kind == "despawn") {
+        // No send function of its own (mission scripts give it): the order itself.
+        if (GameObj::Instance() != nullptr)
+            GameObj::SendOrder(std::make_unique<DeSpawnOrder>(local, NamedSquadrons(w, 0), true));
+    } else if (kind == "tactics") {
+        // The word as written, in decimal or with 0x in hexadecimal.
+        const uint32_t word = w.empty() ? 0u : static_cast<uint32_t>(std::strtoul(w[0].c_str(), nullptr, 0));
+        sendSetTactics(NamedSquadrons(w, 1), word, local);
+    } else if (kind == "formgroup") {
+        sendFormStrikeGroup(NamedSquadrons(w, 1), Number(w, 0), local);
+    } else if (kind == "leavegroup") {
+        sendLeaveStrikeGroup(NamedSquadrons(w, 1), local, static_cast<int32_t>(Number(w, 0)));
+    } else if (kind == "ping") {
+        sendSensorPingOrder(NamedSquadrons(w, 0), local);
+    } else if (kind == "cloak" || kind == "field") {
+        // <kind> on|off <squadron>...
+        const bool on = !w.empty() && w[0] == "on";
+        if (kind == "cloak")
+            sendCloakOrder(NamedSquadrons(w, 1), on, local);
+        else
+            sendDefenseFieldOrder(NamedSquadrons(w, 1), on, local);
+    } else if (kind == "mines") {
+        // mines <corner x y z> <face x y z> <extent x y z> <squadron>...
+        const vector3 corner(Real(w, 0), Real(w, 1), Real(w, 2));
+        const vector3 face(Real(w, 3), Real(w, 4), Real(w, 5));
+        const vector3 extent(Real(w, 6), Real(w, 7), Real(w, 8));
+        sendLayMinesOrder(NamedSquadrons(w, 9), corner, face, extent, local);
+    } else if (kind == "transfer") {
+        const SquadronList ships = NamedSquadrons(w, 2);
+        sendAllianceTransfer(local, Number(w, 0), static_cast<int32_t>(std::strtol(w.size() > 1 ? w[1].c_str() : "0", nullptr, 10)),
+                             ships.empty() ? nullptr : &ships);
+    }
+}
 
 bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
 {
@@ -270,7 +515,12 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
             std::getline(fields, order.text);
             if (!order.text.empty() && order.text[0] == ' ')
                 order.text.erase(0, 1);
+        } else if (kOrderKinds.count(order.kind) != 0) {
+            std::string word;
+            while (fields >> word)
+                order.words.push_back(word);
         } else {
+            Log("ERROR the orders file '%s' has an unknown order '%s'", path.c_str(), order.kind.c_str());
             continue;
         }
         planned.push_back(order);
@@ -411,7 +661,8 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
-                     "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]\n");
+                     "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing] "
+                     "[-level=FILE [-data=DIR] [-synclevel=1|4]]\n");
         return 2;
     }
     if (!options.log.empty()) {
@@ -455,17 +706,42 @@ int main(int argc, char** argv)
     static PlayerProfile profile(L"netmatch");
     PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
-    // The level: an empty map held in memory, as a level received from a host is.
-    static const std::vector<char> kLevelScript = [] {
+    // The level held in memory, as a level received from a host is: the file's, or an empty map.
+    static std::vector<char> levelScript = [] {
         const char text[] = "-- netmatch: an empty map\n";
         return std::vector<char>(text, text + sizeof(text) - 1);
     }();
+    if (!options.level.empty()) {
+        std::ifstream in(options.level, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            Log("ERROR cannot read the level '%s'", options.level.c_str());
+            return 2;
+        }
+        if (bytes.empty()) {
+            Log("ERROR the level '%s' is missing or empty", options.level.c_str());
+            return 2;
+        }
+        levelScript = std::move(bytes);
+        gRealLevel = true;
+        gSyncLevel = options.syncLevel;
+        settings->setSyncCheckingLevel(options.syncLevel);
+    }
     LevelDesc level;
     level.name = "netmatch";
     level.path = "data:levels/netmatch.level";
     level.maxPlayers = options.players;
-    level.cachedBytes = &kLevelScript;
+    level.cachedBytes = &levelScript;
     settings->setLevel(level);
+    if (!options.data.empty()) {
+        std::string folder = options.data;
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        if (FilePathHD* source = FilePathHD::Create(folder.c_str(), SM_Read))
+            FilePath::AddAlias("data", "hd", 100, source, false);
+        else
+            Log("ERROR the data folder '%s' cannot be used", options.data.c_str());
+    }
     if (!options.syncDir.empty()) {
         // The file layer takes folders in the Windows form.
         std::string folder = options.syncDir;
@@ -567,7 +843,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (g_syncChecking != nullptr)
-        g_syncChecking->setLevelFunction(SyncWord);
+        g_syncChecking->setLevelFunction(gRealLevel ? RealSyncWord : SyncWord);
     GameObj* game = GameObj::Instance();
     auto* network = game != nullptr ? dynamic_cast<P2PNetwork*>(game->getNetwork()) : nullptr;
     if (network == nullptr) {
@@ -593,14 +869,20 @@ int main(int argc, char** argv)
             const PlannedOrder& order = planned[nextOrder++];
             const int32_t local = settings->GetLocalPlayerIndex();
             if (order.kind == "research") {
-                const uint32_t slot = order.slot >= 0 ? static_cast<uint32_t>(order.slot) : static_cast<uint32_t>(local);
-                GameObj::SendOrder(std::make_unique<ResearchOrder>(slot, order.value));
+                // The local slot's through the send function (with its prediction); another slot's
+                // as a peer in that slot's name would send it.
+                if (order.slot < 0 || order.slot == local)
+                    sendResearchOrder(order.value, static_cast<uint32_t>(local));
+                else
+                    GameObj::SendOrder(std::make_unique<ResearchOrder>(static_cast<uint32_t>(order.slot), order.value));
             } else if (order.kind == "chat") {
                 GameMsg_Chat chat;
                 chat.from = static_cast<uint8_t>(local);
                 chat.kind = CMT_All;
                 chat.text = std::wstring(order.text.begin(), order.text.end());
                 sendChatOrder(chat);
+            } else if (local >= 0) {
+                SendPlanned(order, static_cast<uint32_t>(local));
             }
         }
         taskDispatch();

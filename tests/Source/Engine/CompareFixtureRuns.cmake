@@ -1,8 +1,13 @@
-# Plays the collision fixture in separate processes: twice as it is, then once under each
-# perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, the view
-# installed with 0 to 5 draw and interpolation passes a tick, a data source listing folders
-# shuffled, another local player) and once from the -O0 build; every run must match the first on
-# every tick. A mismatch names the first tick, object and field.
+# Plays a fixture level (the collision fixture, or the driver's mode MODE names) in separate
+# processes: twice as it is, then once under each perturbation that must not matter (a perturbed
+# heap, other seeds for streams 12 to 17, the view installed with 0 to 5 draw and interpolation
+# passes a tick, a data source listing folders shuffled, another local player) and once from the
+# -O0 build; every run must match the first on every tick. A mismatch names the first tick, object
+# and field.
+# MODE names the driver's fixture (default: fixture, the collision fixture).
+if(NOT MODE)
+  set(MODE fixture)
+endif()
 file(MAKE_DIRECTORY ${OUT})
 set(runs "plain|${DRIVER}|0 0 0 0" "again|${DRIVER}|0 0 0 0" "heap|${DRIVER}|4242 0 0 0"
          "streams|${DRIVER}|0 777 0 0" "hooks|${DRIVER}|0 0 31337 0" "listing|${DRIVER}|0 0 0 99"
@@ -13,7 +18,7 @@ foreach(run IN LISTS runs)
   list(GET parts 1 program)
   list(GET parts 2 seeds)
   separate_arguments(seeds)
-  execute_process(COMMAND ${program} fixture ${TICKS} ${seeds}
+  execute_process(COMMAND ${program} ${MODE} ${TICKS} ${seeds}
                   OUTPUT_FILE ${OUT}/${name}.txt RESULT_VARIABLE result TIMEOUT 600)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${name} run of ${program} failed: ${result}")
@@ -31,4 +36,4 @@ list(LENGTH ticks count)
 if(NOT count EQUAL ${TICKS})
   message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
 endif()
-message(STATUS "eight runs of the fixture agree on ${TICKS} ticks")
+message(STATUS "eight runs of the ${MODE} fixture agree on ${TICKS} ticks")

@@ -10,6 +10,9 @@
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
 //       `save` writes the game after that tick to the file, `load` plays on from a game saved after
 //       that tick and prints the ticks after it
+//   DeterminismDriver orders ticks heap streams hooks listing [local]
+//       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
+//       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -26,6 +29,7 @@
 
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/OrdersFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SquadronFixture.h"
 
@@ -55,6 +59,24 @@ int Fixture(int argc, char** argv)
     for (int tick = 0; tick < ticks; ++tick) {
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
         SimKit::printSyncWords(stdout, tick);
+        fixture.dump(stdout, tick);
+    }
+    return 0;
+}
+
+int Orders(int argc, char** argv)
+{
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 150;
+    SimKit::Diagnostics quiet;
+    SimKit::OrdersFixture fixture(Perturbation(argc, argv));
+    if (!fixture.started()) {
+        std::fprintf(stderr, "the orders fixture did not start\n");
+        for (const std::string& line : quiet.lines())
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        return 2;
+    }
+    for (int tick = 0; tick < ticks; ++tick) {
+        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
         fixture.dump(stdout, tick);
     }
     return 0;
@@ -162,6 +184,8 @@ int main(int argc, char** argv)
         return Fixture(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "squadrons") == 0)
         return Squadrons(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
+        return Orders(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

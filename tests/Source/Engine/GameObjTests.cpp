@@ -175,6 +175,8 @@ TEST_F(LocalGameTest, TheSimulationReachesTheGameThroughItsHooksWhileTheGameRuns
     Game().ExitGame();
     const std::pair<const char*, bool> installed[] = {
         {"sendOrder", hooks.sendOrder != nullptr},
+        {"liveGame", hooks.liveGame != nullptr},
+        {"showPauseScreen", hooks.showPauseScreen != nullptr},
         {"dropPlayer", hooks.dropPlayer != nullptr},
         {"kickPlayer", hooks.kickPlayer != nullptr},
         {"queuePlayerDrop", hooks.queuePlayerDrop != nullptr},

@@ -140,6 +140,17 @@ void printSyncWords(std::FILE* out, int tick)
     std::fprintf(out, "S %d %08x %08x\n", tick, minimal, binary);
 }
 
+Squadron* namedSquadron(const char* name)
+{
+    if (universe == nullptr)
+        return nullptr;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        if (entry.second->m_name == name && entry.second->getLeadShip() != nullptr)
+            return entry.second;
+    }
+    return nullptr;
+}
+
 void printSquadronSlots(std::FILE* out, int tick)
 {
     if (universe == nullptr)

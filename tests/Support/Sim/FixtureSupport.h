@@ -87,5 +87,7 @@ void printSyncWords(std::FILE* out, int tick);
 // "Q tick squadron id": the kind and state of each command slot (active, inactive, frustrated,
 // latent; -1 for an empty slot).
 void printSquadronSlots(std::FILE* out, int tick);
+// The living squadron a level named so (the first in id order), null when none.
+Squadron* namedSquadron(const char* name);
 
 }  // namespace SimKit

@@ -124,16 +124,7 @@ SquadronFixture::SquadronFixture(const FixturePerturbation& perturbation, const 
     start(FixtureLevel(), save);
 }
 
-Squadron* SquadronFixture::squadron(const char* name) const
-{
-    if (universe == nullptr)
-        return nullptr;
-    for (const auto& entry : universe->getSquadronIDMap()) {
-        if (entry.second->m_name == name && entry.second->getLeadShip() != nullptr)
-            return entry.second;
-    }
-    return nullptr;
-}
+Squadron* SquadronFixture::squadron(const char* name) const { return namedSquadron(name); }
 
 void SquadronFixture::Orders(int tick)
 {

@@ -218,6 +218,8 @@ public:
     bool Ended(const std::string& user) { return m_players.at(user)->Ended(); }
     bool Has(const std::string& user, const std::string& prefix) const { return !First(Log(user), prefix).empty(); }
     uint32_t port() const { return m_port; }
+    // The run's own folder, where a case may write the files its players read.
+    const std::string& folder() const { return m_folder; }
 
 private:
     std::string m_folder;

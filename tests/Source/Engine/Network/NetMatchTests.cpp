@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "tests/Source/Engine/Network/MatchRun.h"
 
@@ -368,6 +371,165 @@ TEST(NetMatch, StartedPlayersWaitForEachOtherUnderASlowNetwork)
         EXPECT_TRUE(First(log, "DROP ").empty());
     }
     EXPECT_EQ(Only(run.Log("B"), "FRAME "), Only(run.Log("C"), "FRAME "));
+}
+
+// A real level, written by the case into its folder and held in memory by each player: carriers
+// and fighters of both sides (the fighters with the abilities given), with the data it needs (its
+// ship types: a carrier with a hold and a build queue, a fighter; the families they name). Returns
+// the arguments both players share.
+std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames, const std::string& fighterAbilities)
+{
+    const std::string level = run.folder() + "/real.level";
+    std::ofstream(level) << "maxPlayers = 2\n"
+                            "function NonDetermChunk()\n"
+                            "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
+                            "end\n"
+                            "function DetermChunk()\n"
+                            "  addSquadron('CarrierA', 'nm_carrier', {-3000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                            "  addSquadron('FighterA', 'nm_fighter', {-3000, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
+                            "  addSquadron('CarrierB', 'nm_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                            "  addSquadron('FighterB', 'nm_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
+                            "end\n";
+    const std::string data = run.folder() + "/data";
+    mkdir(data.c_str(), 0700);
+    mkdir((data + "/scripts").c_str(), 0700);
+    std::ofstream(data + "/scripts/FamilyList.lua") << "collisionFamily = {\n"
+                                                       "  { name = 'Small' }, { name = 'Frigate' }, { name = 'Unmoveable' },\n"
+                                                       "}\n"
+                                                       "dockFamily = { { name = 'Fighter' } }\n";
+    mkdir((data + "/Ship").c_str(), 0700);
+    for (const char* name : {"nm_carrier", "nm_fighter"}) {
+        mkdir((data + "/Ship/" + name).c_str(), 0700);
+        std::ofstream file(data + "/Ship/" + name + "/" + name + ".ship");
+        file << "s = StartShipConfig()\ns.CollisionFamily = \"Frigate\"\n";
+        if (std::string(name) == "nm_carrier")
+            file << "addAbility(s, \"ShipHold\", 1, 10, 10, \"Hold\", \"\", 1)\n"
+                    "addAbility(s, \"CanBuildShips\", 1, \"Fighter\", \"Fighter\")\n";
+        else
+            file << fighterAbilities;
+    }
+    return {"-frames=" + std::to_string(frames), "-level=" + level, "-data=" + data,
+            "-synclevel=" + std::to_string(syncLevel)};
+}
+
+// Plays the two players (B joins, A hosts) with their orders to the end; both must end on the last
+// frame, never out of sync, with the same sync words every frame and the same EXEC lines.
+void PlayAlike(CaseRun& run, const std::vector<std::string>& common, int frames, const std::string& ordersA,
+               const std::string& ordersB)
+{
+    run.Start("B", common, ordersB);
+    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
+    auto host = common;
+    host.insert(host.begin(), {"-host", "-players=2"});
+    run.Start("A", host, ordersA);
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    EXPECT_EQ(framesA, Only(b, "FRAME "));
+    EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
+    const auto execA = Only(a, "EXEC ");
+    const auto execB = Only(b, "EXEC ");
+    for (size_t i = 0; i < std::max(execA.size(), execB.size()); ++i) {
+        const std::string lineA = i < execA.size() ? execA[i] : "(none)";
+        const std::string lineB = i < execB.size() ? execB[i] : "(none)";
+        ASSERT_EQ(lineA, lineB) << "the first difference of the execution logs, at line " << i;
+    }
+}
+
+// The orders of the production, carrier, research, alliance and surrender rows sent through the
+// send functions, some naming what the sender does not own (the lock step carries no pause
+// orders). Both players play the sync level asked for.
+void RealLevelCase(int syncLevel)
+{
+    CaseRun run("reallevel" + std::to_string(syncLevel));
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, syncLevel, 140, "");
+    const std::string ordersA = "5 build CarrierA 3 2\n"
+                                "8 cancelbuild CarrierA 3\n"
+                                "10 pausequeue CarrierA 0\n"
+                                "12 pausejob CarrierA 1\n"
+                                "14 jobtop CarrierA 1\n"
+                                "16 autolaunch CarrierA\n"
+                                "18 autolaunch CarrierB\n"
+                                "20 rally CarrierA 100 0 200\n"
+                                "22 research 4\n"
+                                "24 cancelresearch 4\n"
+                                "26 pauseresearch\n"
+                                "30 alliance 0 1\n"
+                                "40 transfer 1 250\n"
+                                "44 halt FighterA FighterB\n"
+                                "60 scuttle FighterB\n";
+    const std::string ordersB = "6 build CarrierB 5 1\n"
+                                "9 researchtop 2\n"
+                                "31 alliance 0 0\n"
+                                "42 transfer 0 -30\n"
+                                "46 alliance 1 0\n"
+                                "70 surrender\n";
+    PlayAlike(run, common, 140, ordersA, ordersB);
+    const auto a = run.Log("A");
+    // Every order planned ran once on each side, and the surrender shows in the level-1 word: the
+    // object count in its high half falls by B's two ships.
+    EXPECT_EQ(Only(a, "EXEC ").size(), 21u);
+    const auto syncA = SyncByFrame(a);
+    ASSERT_EQ(syncA.count(60u), 1u);
+    ASSERT_EQ(syncA.count(130u), 1u);
+    const auto highHalf = [](const std::string& line) {
+        const size_t at = line.find(" L1 ");
+        return at == std::string::npos ? 0ul : std::stoul(line.substr(at + 4, 4), nullptr, 16);
+    };
+    EXPECT_EQ(highHalf(syncA.at(60)), 4u);
+    EXPECT_EQ(highHalf(syncA.at(130)), 2u);
+}
+
+TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheMinimalSyncWord) { RealLevelCase(1); }
+
+TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheBinarySyncWord) { RealLevelCase(4); }
+
+// The squadron orders on the real level under the binary sync word: the fighters fly, guard,
+// parade, dock and launch, change tactics and follow waypoints, and each side also orders the
+// other's fighter (refused alike everywhere). The binary word covers the ships' positions, so a
+// command installed on one peer only would show within a few frames.
+TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
+{
+    CaseRun run("realsquadrons");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 160,
+                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                       "addAbility(s, \"CanDock\", 1, 0)\n"
+                                       "addAbility(s, \"CanLaunch\")\n"
+                                       "addAbility(s, \"ParadeCommand\", 1)\n"
+                                       "addAbility(s, \"GuardCommand\", 1, 3000, 1000)\n"
+                                       "addAbility(s, \"WaypointMove\")\n");
+    const std::string ordersA = "5 move -2000 0 3000 FighterA\n"
+                                "12 move 0 0 0 FighterB\n"
+                                "20 rotate 0 0 -1000 FighterA\n"
+                                "30 guard CarrierA FighterA\n"
+                                "40 tactics 34 FighterA FighterB\n"
+                                "50 parade CarrierA FighterA\n"
+                                "60 dock CarrierA FighterA\n"
+                                "90 launch CarrierA FighterA\n"
+                                "110 waypoints 2 -3000 0 2000 -2500 0 2500 FighterA\n";
+    const std::string ordersB = "7 attackmove 2500 0 2500 FighterB\n"
+                                "15 moveto CarrierA FighterB\n"
+                                "25 guard CarrierA FighterA\n"
+                                "45 tactics 0x0132 FighterB\n"
+                                "70 halt FighterB\n"
+                                "100 retire FighterB\n";
+    PlayAlike(run, common, 160, ordersA, ordersB);
+    const auto a = run.Log("A");
+    // Every order that left its sender ran on both sides (a launch of a squadron not docked is
+    // dropped by its sender and so is a guard order with no target).
+    EXPECT_GE(Only(a, "EXEC ").size(), 12u);
+    // The ships moved: the binary word changes over the game.
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(150u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(150));
 }
 
 }  // namespace
