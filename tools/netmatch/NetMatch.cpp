@@ -7,32 +7,38 @@
 //
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
-//            [-level=FILE [-data=DIR] [-synclevel=1|4]]
+//            [-level=FILE [-data=DIR] [-synclevel=1|4] [-resstart=RUS]]
 //
 // With -level the match plays that level (read once and held in memory, as a level received from
 // a host is) with the real order execution, and the sync word is the sync checker's own, of the
 // level -synclevel names (1 by default); -data names a folder served as "data:" (the level's ship
-// definitions). Each FRAME line then also carries the level-1 word ("L1 <hex>").
+// definitions). Each FRAME line then also carries the level-1 word ("L1 <hex>"). -resstart gives
+// every player that many RUs at the start (the game setting of that name). On a real level, every
+// frame, a QUEUE line per build queue holds its queued jobs' ids, its interface jobs'
+// ids and the ids predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids>
+// predicted <ids>".
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
 // functions for the local slot when that frame is reached:
 //   research <item> [slot <s>] (another slot: every peer must refuse it for a human slot),
 //   cancelresearch <item>, researchtop <item>, pauseresearch, chat <text>,
-//   build <squadron> <item> <count>, cancelbuild <squadron> <item>, pausequeue <squadron> <kind>,
+//   build <squadron> <item> <count>, cancelbuild <squadron> <job>, pausequeue <squadron> <kind>,
 //   pausejob <squadron> <job>, jobtop <squadron> <index>, autolaunch <squadron>,
-//   rally <squadron> <x> <y> <z>, halt <squadron>..., scuttle <squadron>..., retiresubsystems
-//   <squadron>, surrender, pause, unpause, alliance <action> <slot>, transfer <slot> <amount>
-//   [<squadron>...];
+//   rally <squadron> <x> <y> <z>, rallyobject <squadron> <object>, halt <squadron>..., scuttle
+//   <squadron>..., retiresubsystems <squadron>, surrender, pause, unpause, alliance <action> <slot>, transfer <slot> <amount>
+//   [<squadron>...], shader <player> <channel> <mask> <count> <value>×count <squadron>...;
 //   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>..., waypoints <n>
-//   <x y z>×n <squadron>..., attack|kamikaze|harvest|guard|repair|capture <target> <squadron>...,
-//   moveto|dock|launch|parade|salvage|custom <target> <squadron>..., retire|despawn|ping
+//   <x y z>×n <squadron>..., tempwaypoints <n> <x y z>×n <squadron>..., attack|kamikaze|harvest|
+//   guard|repair|capture|salcap <target> <squadron>..., moveto|dock|launch|parade|salvage|custom|
+//   gate|viagate <target> <squadron>..., retire|despawn|ping
 //   <squadron>..., tactics <word> <squadron>..., formgroup <formation> <squadron>..., leavegroup
 //   <option> <squadron>..., cloak|field on|off <squadron>..., mines <corner> <face> <extent>
 //   (three numbers each) <squadron>...
-// Squadrons are named as the level names them. -desyncAt perturbs both halves of the sync word
+// Squadrons are named as the level names them; build and research items are numbers or the names
+// of the ship types and studies. -desyncAt perturbs both halves of the sync word
 // from that frame on. The log has one line per event:
 //   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex> [L1 <hex>]
-//   EXEC <f> <sender id> <slot> <type> <hex bytes>
+//   EXEC <f> <sender id> <slot> <type> <hex bytes>  LOCAL <f> <player> <type> <hex bytes>
 //   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
 // and with -timing, for every frame, TIME <frame> <milliseconds since START>.
 // The exit status is 0 when the frames were played (or the game ended for this player by the
@@ -56,6 +62,7 @@
 #include <vector>
 
 #include "Compat/Steam/steam_api.h"
+#include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -65,6 +72,8 @@
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -131,6 +140,7 @@ struct Options {
     std::string level;
     std::string data;
     int syncLevel = 1;
+    std::string resStart;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -169,6 +179,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.level = v;
         } else if (const char* v = value("data")) {
             options.data = v;
+        } else if (const char* v = value("resstart")) {
+            options.resStart = v;
         } else if (const char* v = value("synclevel")) {
             options.syncLevel = std::atoi(v);
             if (options.syncLevel != 1 && options.syncLevel != 4)
@@ -228,10 +240,13 @@ void OnExecute(const Order& order)
     order.Serialize(out);
     const std::string bytes = out.str();
     const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
-    if (frame <= gFrameLimit)
+    // Player numbers 16 and up are a local change that never travels (shader values): logged apart.
+    if (frame <= gFrameLimit && order.getPlayer() >= 16)
+        Log("LOCAL %u %u %d %s", frame, order.getPlayer(), static_cast<int>(order.getType()), Hex(bytes).c_str());
+    else if (frame <= gFrameLimit)
         Log("EXEC %u %llu %u %d %s", frame, static_cast<unsigned long long>(SlotId(order.getPlayer())), order.getPlayer(),
             static_cast<int>(order.getType()), Hex(bytes).c_str());
-    if (gRealLevel)
+    if (gRealLevel || order.getPlayer() >= 16)
         return;
     if (order.getType() == OrderType::Chat || order.getType() == OrderType::QueuePlayerDrop ||
         order.getType() == OrderType::PlayerKick || order.getType() == OrderType::DropPlayer)
@@ -262,6 +277,34 @@ void NoteQueues()
     gInGame = now;
 }
 
+// The build queues' job ids (queued, shown, predicted), one QUEUE line per queue, in the order of
+// the squadrons' ids.
+void LogQueues(uint32_t frame)
+{
+    if (universe == nullptr)
+        return;
+    const auto joined = [](const auto& ids) {
+        std::string text;
+        for (const uint32_t id : ids)
+            text += " " + std::to_string(id);
+        return text;
+    };
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        const Ship* ship = entry.second->getLeadShip();
+        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (queue == nullptr)
+            continue;
+        std::vector<uint32_t> jobs;
+        for (const BuildJob* job : queue->getJobs())
+            jobs.push_back(job->m_id);
+        std::vector<uint32_t> shown;
+        for (const UIBuildJob* job : queue->getUIJobs())
+            shown.push_back(job->m_id);
+        Log("QUEUE %u %s jobs%s ui%s predicted%s", frame, entry.second->m_name.c_str(), joined(jobs).c_str(), joined(shown).c_str(),
+            joined(queue->getPredictedIds()).c_str());
+    }
+}
+
 // The real level's word: the sync checker's own function of the level asked for, with the level-1
 // word beside it in the log.
 uint32_t RealSyncWord(bool full)
@@ -274,6 +317,8 @@ uint32_t RealSyncWord(bool full)
         word ^= 0x01015A5Au;
     if (frame <= gFrameLimit)
         Log("FRAME %u SYNC %08x L1 %08x", frame, word, minimal);
+    if (frame <= gFrameLimit)
+        LogQueues(frame);
     return word;
 }
 
@@ -315,7 +360,8 @@ const std::set<std::string> kOrderKinds = {"cancelresearch", "researchtop", "pau
                                             "waypoints", "hyperspace", "attack", "kamikaze", "harvest", "guard",
                                             "repair", "capture", "dock", "launch", "parade", "salvage", "retire",
                                             "despawn", "custom", "tactics", "formgroup", "leavegroup", "ping",
-                                            "cloak", "field", "mines"};
+                                            "cloak", "field", "mines", "shader", "salcap", "tempwaypoints",
+                                            "gate", "viagate", "rallyobject"};
 
 // The living squadron of that level name, null when none.
 Squadron* NamedSquadron(const std::string& name)
@@ -340,6 +386,17 @@ uint32_t Number(const std::vector<std::string>& words, size_t index)
     return index < words.size() ? static_cast<uint32_t>(std::strtoul(words[index].c_str(), nullptr, 10)) : 0u;
 }
 
+// A build or research item: a number as written, or the identifier of the name written.
+uint32_t Item(const std::vector<std::string>& words, size_t index)
+{
+    if (index >= words.size())
+        return 0u;
+    const std::string& word = words[index];
+    if (!word.empty() && word[0] >= '0' && word[0] <= '9')
+        return static_cast<uint32_t>(std::strtoul(word.c_str(), nullptr, 10));
+    return Qv2Identify::GetHash(word.c_str());
+}
+
 float Real(const std::vector<std::string>& words, size_t index)
 {
     return index < words.size() ? std::strtof(words[index].c_str(), nullptr) : 0.0f;
@@ -362,15 +419,15 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
     const std::vector<std::string>& w = order.words;
     const std::string& kind = order.kind;
     if (kind == "cancelresearch") {
-        sendCancelResearchOrder(Number(w, 0), local);
+        sendCancelResearchOrder(Item(w, 0), local);
     } else if (kind == "researchtop") {
-        sendMoveToTopOfResearchQueue(local, Number(w, 0));
+        sendMoveToTopOfResearchQueue(local, Item(w, 0));
     } else if (kind == "pauseresearch") {
         sendPauseResearchOrder(local);
     } else if (kind == "build") {
-        sendBuildOrder(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1), EntID(), Number(w, 2));
+        sendBuildOrder(NamedShip(w.empty() ? "" : w[0]), local, Item(w, 1), EntID(), Number(w, 2));
     } else if (kind == "cancelbuild") {
-        sendCancelBuildOrder(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1));
+        sendCancelBuildOrder(NamedShip(w.empty() ? "" : w[0]), local, Item(w, 1));
     } else if (kind == "pausequeue") {
         sendPauseQueueOrder(NamedShip(w.empty() ? "" : w[0]), local, Number(w, 1));
     } else if (kind == "pausejob") {
@@ -385,6 +442,25 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
     } else if (kind == "rally") {
         SquadronList carrier = NamedSquadrons({w.empty() ? "" : w[0]}, 0);
         sendSetRallyPointOrder(carrier, local, vector3(Real(w, 1), Real(w, 2), Real(w, 3)));
+    } else if (kind == "rallyobject") {
+        SquadronList carrier = NamedSquadrons({w.empty() ? "" : w[0]}, 0);
+        sendSetRallyPointOrder(carrier, local, NamedShip(w.size() > 1 ? w[1] : ""));
+    } else if (kind == "shader") {
+        // shader <player> <channel> <mask> <count> <value>×count <squadron>...: the player as
+        // written (16 and up: a local change that does not travel).
+        const uint32_t count = std::min<uint32_t>(Number(w, 3), 32);
+        std::vector<float> values;
+        for (uint32_t i = 0; i < count; ++i)
+            values.push_back(Real(w, 4 + i));
+        sendShaderData(NamedSquadrons(w, 4 + count), Number(w, 0), static_cast<uint16_t>(Number(w, 1)), count,
+                       static_cast<int32_t>(std::strtol(w.size() > 2 ? w[2].c_str() : "0", nullptr, 0)), values.data());
+    } else if (kind == "tempwaypoints") {
+        // tempwaypoints <count> <x y z>... <squadron>...
+        const uint32_t count = std::min<uint32_t>(Number(w, 0), 64);
+        std::vector<vector3> points;
+        for (uint32_t i = 0; i < count; ++i)
+            points.emplace_back(Real(w, 1 + 3 * i), Real(w, 2 + 3 * i), Real(w, 3 + 3 * i));
+        sendMoveTempWaypointOrder(NamedSquadrons(w, 1 + 3 * count), points, false, false, EntID(), local, true);
     } else if (kind == "halt") {
         sendHaltOrder(NamedSquadrons(w, 0), local, true);
     } else if (kind == "scuttle" || kind == "retiresubsystems") {
@@ -424,7 +500,7 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
             points.emplace_back(Real(w, 1 + 3 * i), Real(w, 2 + 3 * i), Real(w, 3 + 3 * i));
         sendMoveWaypointOrder(NamedSquadrons(w, 1 + 3 * count), vector3::zero, points, 0, true, local, false, true);
     } else if (kind == "attack" || kind == "kamikaze" || kind == "harvest" || kind == "guard" || kind == "repair" ||
-               kind == "capture") {
+               kind == "capture" || kind == "salcap") {
         // <kind> <target> <squadron>...
         Selection targets;
         if (Ent* target = NamedShip(w.empty() ? "" : w[0]).getEntPtr())
@@ -440,10 +516,12 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
             sendGuardOrder(squadrons, targets, local, true);
         else if (kind == "repair")
             sendRepairOrder(squadrons, targets, local, true);
+        else if (kind == "salcap")
+            sendSalCapOrder(squadrons, targets, local, true);
         else
             sendCaptureOrder(squadrons, targets, local, true);
     } else if (kind == "moveto" || kind == "dock" || kind == "launch" || kind == "parade" || kind == "salvage" ||
-               kind == "custom") {
+               kind == "custom" || kind == "gate" || kind == "viagate") {
         // <kind> <target> <squadron>...
         const EntID target = NamedShip(w.empty() ? "" : w[0]);
         const SquadronList squadrons = NamedSquadrons(w, 1);
@@ -457,6 +535,10 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
             sendParadeOrder(squadrons, target, local, true);
         else if (kind == "salvage")
             sendSalvageOrder(squadrons, target, local, true);
+        else if (kind == "gate")
+            sendFormHyperspaceGateOrder(squadrons, target, local);
+        else if (kind == "viagate")
+            sendHyperspaceViaGateOrder(squadrons, target, local);
         else
             sendCustomOrder(squadrons, target, local);
     } else if (kind == "retire") {
@@ -507,8 +589,9 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
         if (!(fields >> order.frame >> order.kind))
             continue;
         if (order.kind == "research") {
-            fields >> order.value;
             std::string word;
+            fields >> word;
+            order.value = Item({word}, 0);
             if (fields >> word && word == "slot")
                 fields >> order.slot;
         } else if (order.kind == "chat") {
@@ -662,7 +745,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
                      "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing] "
-                     "[-level=FILE [-data=DIR] [-synclevel=1|4]]\n");
+                     "[-level=FILE [-data=DIR] [-synclevel=1|4] [-resstart=RUS]]\n");
         return 2;
     }
     if (!options.log.empty()) {
@@ -706,6 +789,8 @@ int main(int argc, char** argv)
     static PlayerProfile profile(L"netmatch");
     PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
+    if (!options.resStart.empty())
+        settings->setSetting("resstart", options.resStart.c_str());
     // The level held in memory, as a level received from a host is: the file's, or an empty map.
     static std::vector<char> levelScript = [] {
         const char text[] = "-- netmatch: an empty map\n";
