@@ -441,8 +441,8 @@ void PlayAlike(CaseRun& run, const std::vector<std::string>& common, int frames,
     }
 }
 
-// The orders of the production, carrier, research, alliance and surrender rows sent through the
-// send functions, some naming what the sender does not own (the lock step carries no pause
+// The orders of the production, carrier, research, alliance, surrender and shader rows sent through
+// the send functions, some naming what the sender does not own (the lock step carries no pause
 // orders). Both players play the sync level asked for.
 void RealLevelCase(int syncLevel)
 {
@@ -463,7 +463,9 @@ void RealLevelCase(int syncLevel)
                                 "30 alliance 0 1\n"
                                 "40 transfer 1 250\n"
                                 "44 halt FighterA FighterB\n"
-                                "60 scuttle FighterB\n";
+                                "60 scuttle FighterB\n"
+                                "62 shader 0 3 0 2 0.25 0.5 FighterA\n"
+                                "64 shader 16 3 0 1 0.75 FighterA\n";
     const std::string ordersB = "6 build CarrierB 5 1\n"
                                 "9 researchtop 2\n"
                                 "31 alliance 0 0\n"
@@ -472,9 +474,12 @@ void RealLevelCase(int syncLevel)
                                 "70 surrender\n";
     PlayAlike(run, common, 140, ordersA, ordersB);
     const auto a = run.Log("A");
-    // Every order planned ran once on each side, and the surrender shows in the level-1 word: the
-    // object count in its high half falls by B's two ships.
-    EXPECT_EQ(Only(a, "EXEC ").size(), 21u);
+    // Every order planned ran once on each side (the shader values for player 16 stay on A, not
+    // sent), and the surrender shows in the level-1 word: the object count in its high half falls
+    // by B's two ships.
+    EXPECT_EQ(Only(a, "EXEC ").size(), 22u);
+    EXPECT_EQ(Only(a, "LOCAL ").size(), 1u);
+    EXPECT_TRUE(Only(run.Log("B"), "LOCAL ").empty());
     const auto syncA = SyncByFrame(a);
     ASSERT_EQ(syncA.count(60u), 1u);
     ASSERT_EQ(syncA.count(130u), 1u);
@@ -530,6 +535,130 @@ TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(150u), 1u);
     EXPECT_NE(sync.at(2), sync.at(150));
+}
+
+// A production level: both players' carriers build fighters of their race's build file (100 RUs
+// over one second, one supply each, three allowed), research from their race's research file (a
+// free study done a tick after it starts, a costly one that never ends without research modules),
+// with the unit caps of the race's folder. Returns the arguments both players share.
+std::vector<std::string> WriteProductionLevel(CaseRun& run, int frames)
+{
+    const auto common = WriteRealLevel(run, 4, frames,
+                                       "s.BuildFamily = \"Fighter\"\n"
+                                       "s.DockFamily = \"Fighter\"\n"
+                                       "s.buildCost = 100\n"
+                                       "s.buildTime = 1\n"
+                                       "setSupplyValue(s, \"Fighter\", 1)\n"
+                                       "s.maxhealth = 1000000000\n");
+    const std::string data = run.folder() + "/data";
+    // Ships without a model bump into each other: health enough that none dies of it in the match.
+    std::ofstream(data + "/Ship/nm_carrier/nm_carrier.ship", std::ios::app) << "s.maxhealth = 1000000000\n";
+    std::ofstream(data + "/scripts/FamilyList.lua") << "collisionFamily = {\n"
+                                                       "  { name = 'Small' }, { name = 'Frigate' }, { name = 'Unmoveable' },\n"
+                                                       "}\n"
+                                                       "dockFamily = { { name = 'Fighter' } }\n"
+                                                       "buildFamily = { { name = 'Fighter' } }\n"
+                                                       "displayFamily = { { name = 'Fighter' } }\n"
+                                                       "unitcapsFamily = { { name = 'Fighter' } }\n";
+    for (const char* folder : {"/Scripts", "/Scripts/Races", "/Scripts/Races/Nm", "/Scripts/Races/Nm/UnitCaps"})
+        mkdir((data + folder).c_str(), 0700);
+    std::ofstream(data + "/Scripts/Races/Nm.lua") << "Number_Properties = { cfg_race_is_playable = 1 }\n"
+                                                     "String_Properties = {\n"
+                                                     "  path_build = 'data:scripts/nm_build.lua',\n"
+                                                     "  path_research = 'data:scripts/nm_research.lua',\n"
+                                                     "}\n";
+    std::ofstream(data + "/Scripts/Races/Nm/UnitCaps/Normal.lua") << "supplyLimit('Fighter', 3)\n";
+    std::ofstream(data + "/scripts/nm_build.lua") << "build = { { Type = 0, ThingToBuild = 'nm_fighter' } }\n";
+    std::ofstream(data + "/scripts/nm_research.lua") << "research = {\n"
+                                                        "  { Name = 'QuickStudy', Cost = 0, Time = 1 },\n"
+                                                        "  { Name = 'LongStudy', Cost = 500, Time = 60 },\n"
+                                                        "}\n";
+    auto arguments = common;
+    arguments.push_back("-resstart=1000");
+    return arguments;
+}
+
+// Production between two processes under the binary sync word (the level-1 word beside it): both
+// build (A's jobs numbered by A's predictions, then by B's execution that predicted nothing, and
+// the other way round), cancel, build past their unit caps, research, transfer RUs and a squadron,
+// and B surrenders. Every frame's words and every executed order agree, and at the end every
+// queue shows on both sides the jobs it holds, with the ids the executed orders gave them.
+TEST(NetMatch, ARealLevelsProductionRunsAlike)
+{
+    CaseRun run("realproduction");
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 200;
+    const auto common = WriteProductionLevel(run, frames);
+    const std::string ordersA = "5 build CarrierA nm_fighter 2\n"
+                                "6 research QuickStudy\n"
+                                "8 build CarrierA nm_fighter 1\n"
+                                "10 cancelbuild CarrierA 3\n"
+                                "12 research LongStudy\n"
+                                "20 cancelresearch LongStudy\n"
+                                "30 build CarrierA nm_fighter 3\n"
+                                "40 transfer 1 250 FighterA\n"
+                                "50 pausejob CarrierA 5\n"
+                                "52 jobtop CarrierA 6\n";
+    const std::string ordersB = "5 build CarrierB nm_fighter 1\n"
+                                "7 research LongStudy\n"
+                                "9 researchtop LongStudy\n"
+                                "15 build CarrierB nm_fighter 4\n"
+                                "45 transfer 0 -30\n"
+                                "150 surrender\n";
+    PlayAlike(run, common, frames, ordersA, ordersB);
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    // Every order sent ran once on each side (the transfer of A's fighter included: B had room).
+    EXPECT_EQ(Only(a, "EXEC ").size(), 16u);
+    // Each queue's jobs, frame by frame, alike on both sides.
+    const auto queueA = Only(a, "QUEUE ");
+    const auto queueB = Only(b, "QUEUE ");
+    ASSERT_EQ(queueA.size(), queueB.size());
+    const auto jobsOf = [](const std::string& line) { return line.substr(0, line.find(" ui")); };
+    const auto changes = [&](const std::vector<std::string>& lines, const std::string& carrier) {
+        std::vector<std::string> seen;
+        for (const std::string& line : lines) {
+            if (line.find(" " + carrier + " ") == std::string::npos)
+                continue;
+            const std::string jobs = jobsOf(line).substr(jobsOf(line).find(" jobs") + 1);
+            if (seen.empty() || seen.back() != jobs)
+                seen.push_back(jobs);
+        }
+        return seen;
+    };
+    for (size_t i = 0; i < queueA.size(); ++i)
+        ASSERT_EQ(jobsOf(queueA[i]), jobsOf(queueB[i])) << "line " << i;
+    // The ids the executed orders gave: A's two jobs, its third, job 3 cancelled, job 1 built,
+    // then three more (4 to 6); B's one job, then four more (2 to 5) that wait for supply.
+    const std::vector<std::string> carrierA = changes(queueA, "CarrierA");
+    ASSERT_GE(carrierA.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(carrierA.begin(), carrierA.begin() + 5),
+              (std::vector<std::string>{"jobs", "jobs 1 2", "jobs 1 2 3", "jobs 1 2", "jobs 2"}));
+    const std::vector<std::string> carrierB = changes(queueB, "CarrierB");
+    ASSERT_GE(carrierB.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(carrierB.begin(), carrierB.begin() + 3),
+              (std::vector<std::string>{"jobs", "jobs 1", "jobs 1 2 3 4 5"}));
+    // The sender predicted its ids, the other side predicted none, and once an order ran each
+    // side shows the jobs it holds under the ids they were given.
+    const auto predicted = [](const std::vector<std::string>& lines, const std::string& carrier) {
+        for (const std::string& line : lines) {
+            if (line.find(" " + carrier + " ") != std::string::npos && line.back() != 'd')
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(predicted(queueA, "CarrierA"));
+    EXPECT_FALSE(predicted(queueB, "CarrierA"));
+    EXPECT_TRUE(predicted(queueB, "CarrierB"));
+    EXPECT_FALSE(predicted(queueA, "CarrierB"));
+    for (const auto* lines : {&queueA, &queueB}) {
+        for (const std::string& line : *lines) {
+            if (line.find(" 45 CarrierA ") == std::string::npos && line.find(" 45 CarrierB ") == std::string::npos)
+                continue;
+            const std::string jobs = jobsOf(line).substr(jobsOf(line).find(" jobs") + 5);
+            EXPECT_EQ(line.substr(line.find(" ui")), " ui" + jobs + " predicted") << line;
+        }
+    }
 }
 
 }  // namespace
