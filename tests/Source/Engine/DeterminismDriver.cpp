@@ -13,6 +13,10 @@
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
+//   DeterminismDriver production ticks heap streams hooks listing [local]
+//       the production fixture level the same way: the match test's production orders executed on
+//       their frames (the local player's predicted first), with "P" and "J" lines (players, build
+//       queues) and the "Q" lines of the squadrons
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -30,6 +34,7 @@
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/OrdersFixture.h"
+#include "tests/Support/Sim/ProductionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SquadronFixture.h"
 
@@ -71,6 +76,24 @@ int Orders(int argc, char** argv)
     SimKit::OrdersFixture fixture(Perturbation(argc, argv));
     if (!fixture.started()) {
         std::fprintf(stderr, "the orders fixture did not start\n");
+        for (const std::string& line : quiet.lines())
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        return 2;
+    }
+    for (int tick = 0; tick < ticks; ++tick) {
+        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
+        fixture.dump(stdout, tick);
+    }
+    return 0;
+}
+
+int Production(int argc, char** argv)
+{
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
+    SimKit::Diagnostics quiet;
+    SimKit::ProductionFixture fixture(Perturbation(argc, argv));
+    if (!fixture.started()) {
+        std::fprintf(stderr, "the production fixture did not start\n");
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
@@ -186,6 +209,8 @@ int main(int argc, char** argv)
         return Squadrons(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return Orders(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "production") == 0)
+        return Production(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;
