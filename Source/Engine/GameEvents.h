@@ -9,6 +9,7 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 
+class Ent;
 class Ship;
 
 // An event without a status of its own.
@@ -126,7 +127,13 @@ public:
 using GameEvent_CommandGiven = GameEventSquadronCommand<GameEventKind::CommandGiven>;
 using GameEvent_CommandCouldNotBeIssued = GameEventSquadronCommand<GameEventKind::CommandCouldNotBeIssued>;
 using GameEvent_TacticsSet = GameEventSquadronStatus<GameEventKind::TacticsSet>;
-using GameEvent_StrikeGroupFormed = GameEventOfKind<GameEventKind::StrikeGroupFormed>;
+class StrikeGroup;
+// A strike group was formed by an order: the group (null when the order named no formation).
+class GameEvent_StrikeGroupFormed : public GameEventOfKind<GameEventKind::StrikeGroupFormed> {
+public:
+    GameEvent_StrikeGroupFormed(Player* player, StrikeGroup* strikeGroup) : GameEventOfKind(player), m_strikeGroup(strikeGroup) {}
+    StrikeGroup* m_strikeGroup;
+};
 using GameEvent_CommandCompelete = GameEventSquadronCommand<GameEventKind::CommandCompelete>;
 // The spotting player (the event's player) saw the squadron fully for the first time.
 class GameEvent_SquadronSpotted : public GameEventOfKind<GameEventKind::SquadronSpotted> {
@@ -174,7 +181,17 @@ using GameEvent_CloakingStatusChange = GameEventWithStatus<GameEventKind::Cloaki
 using GameEvent_DefenseFieldStatusChange = GameEventWithStatus<GameEventKind::DefenseFieldStatusChange>;
 using GameEvent_CommandCancelled = GameEventSquadronStatus<GameEventKind::CommandCancelled>;
 using GameEvent_HyperspaceStatus = GameEventSquadronStatus<GameEventKind::HyperspaceStatus>;
-using GameEvent_SpecialSpeech = GameEventWithStatus<GameEventKind::SpecialSpeech>;
+// A ship speaks (the status is the speech code: 6 left its strike group, 7 its group re-formed,
+// and the others' codes); the speaker and, for some codes, the other object concerned.
+class GameEvent_SpecialSpeech : public GameEventWithStatus<GameEventKind::SpecialSpeech> {
+public:
+    GameEvent_SpecialSpeech(Player* player, int32_t speech, const Ship* speaker, const Ent* other = nullptr)
+        : GameEventWithStatus(player, speech), m_speaker(speaker), m_other(other)
+    {
+    }
+    const Ship* m_speaker;
+    const Ent* m_other;
+};
 // A subsystem's news (the status): 0 first damage from full health, 1 fell below the damaged
 // fraction, 2 destroyed, 3 active again.
 class Ship;

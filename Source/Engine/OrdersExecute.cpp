@@ -536,24 +536,28 @@ void SetTacticsOrder::Execute() const
     executeHook(*this);
 }
 
-// Squadrons already in a strike group re-form: a speech says so; otherwise the new group is
-// announced. (The events carry the player and the speech code only.)
+// Squadrons already in a strike group re-form: a speech of the last listed ship says so (no
+// speaker when that ship's squadron was in no group); otherwise the new group is announced.
 void FormStrikeGroupOrder::Execute() const
 {
     SquadronList owned = ownedSquadrons(squadrons, player);
     bool anyInGroup = false;
-    for (const Squadron* squadron : owned)
-        anyInGroup = anyInGroup || (squadron->m_ship != nullptr && squadron->m_strikeGroup != nullptr);
+    const Ship* speaker = nullptr;
+    for (const Squadron* squadron : owned) {
+        if (squadron->m_ship == nullptr)
+            continue;
+        anyInGroup = anyInGroup || squadron->m_strikeGroup != nullptr;
+        speaker = squadron->m_strikeGroup != nullptr ? squadron->m_ship : nullptr;
+    }
     StrikeGroup::splitFromParentStrikeGroups(owned);
     const SGFormation* formation = StrikeGroupFormationManager::getInstance()->getSGFormation(formationIndex);
-    if (formation != nullptr)
-        StrikeGroup::formStrikeGroupFrom(owned, formation->getName());
+    StrikeGroup* formed = formation != nullptr ? StrikeGroup::formStrikeGroupFrom(owned, formation->getName()) : nullptr;
     if (GameEventSys* events = GameEventSys::Instance()) {
         Player* acting = actingPlayer(player);
         if (anyInGroup)
-            events->PublishEvent(GameEvent_SpecialSpeech(acting, 7));
+            events->PublishEvent(GameEvent_SpecialSpeech(acting, 7, speaker));
         else
-            events->PublishEvent(GameEvent_StrikeGroupFormed(acting));
+            events->PublishEvent(GameEvent_StrikeGroupFormed(acting, formed));
     }
     executeHook(*this);
 }
@@ -564,7 +568,7 @@ void LeaveStrikeGroupOrder::Execute() const
     const Ship* speaker = StrikeGroup::leave(owned, leaveOption, -1);
     GameEventSys* events = GameEventSys::Instance();
     if (speaker != nullptr && events != nullptr)
-        events->PublishEvent(GameEvent_SpecialSpeech(speaker->getPlayerOwner(), 6));
+        events->PublishEvent(GameEvent_SpecialSpeech(speaker->getPlayerOwner(), 6, speaker));
     executeHook(*this);
 }
 

@@ -653,21 +653,38 @@ TEST_F(OrderExecutionTest, SwitchAndStrikeGroupRows)
     StrikeGroupFormationManager::getInstance()->addFormation("exec_wall");
     const int32_t wall = StrikeGroupFormationManager::getInstance()->getSGFormationByName("exec_wall");
     ASSERT_GE(wall, 0);
+    // The events with what they carry: the group formed, or the speaker and its speech code.
     struct Kinds : SimKit::GameEventListener {
-        void OnEvent(const GameEventSys::Event& event) override { heard.push_back(event.m_kind); }
+        void OnEvent(const GameEventSys::Event& event) override
+        {
+            heard.push_back(event.m_kind);
+            players.push_back(event.m_player);
+            if (const auto* formed = dynamic_cast<const GameEvent_StrikeGroupFormed*>(&event))
+                groups.push_back(formed->m_strikeGroup);
+            if (const auto* speech = dynamic_cast<const GameEvent_SpecialSpeech*>(&event))
+                speeches.emplace_back(speech->m_speaker, speech->m_status);
+        }
         std::vector<int32_t> heard;
+        std::vector<Player*> players;
+        std::vector<StrikeGroup*> groups;
+        std::vector<std::pair<const Ship*, int32_t>> speeches;
     } kinds;
     calls.clear();
     FormStrikeGroupOrder(0, both, static_cast<uint32_t>(wall)).Execute();
     EXPECT_EQ(calls.idsOf("StrikeGroup::formStrikeGroupFrom"), std::vector<uint32_t>{1}) << "the player's fighter alone";
     EXPECT_EQ(kinds.heard, std::vector<int32_t>{GameEventKind::StrikeGroupFormed});
-    // A squadron already in a strike group: the re-forming speech instead.
+    EXPECT_EQ(kinds.players, std::vector<Player*>{universe->getPlayer(0)});
+    // The event names the group the fighter's squadron is now in (none while none is formed).
+    EXPECT_EQ(kinds.groups, std::vector<StrikeGroup*>{fighters[0]->getSquadron()->m_strikeGroup});
+    // A squadron already in a strike group: the re-forming speech instead, spoken by the last
+    // listed ship of the player's that is in a group.
     auto* strikeGroup = new StrikeGroup;
     universe->addStrikeGroup(strikeGroup);
     strikeGroup->addMember(fighters[0]->getSquadron(), -1, 0);
     kinds.heard.clear();
     FormStrikeGroupOrder(0, both, static_cast<uint32_t>(wall)).Execute();
     EXPECT_EQ(kinds.heard, std::vector<int32_t>{GameEventKind::SpecialSpeech});
+    EXPECT_EQ(kinds.speeches, (std::vector<std::pair<const Ship*, int32_t>>{{fighters[0], 7}}));
     calls.clear();
     FormStrikeGroupOrder(0, both, 9999).Execute();
     EXPECT_EQ(calls.count("StrikeGroup::formStrikeGroupFrom"), 0u) << "no such formation";
