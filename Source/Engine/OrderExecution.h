@@ -71,6 +71,8 @@ struct Destination {
     const vector3* origin = nullptr;
     const vector3* points = nullptr;
     uint32_t pointCount = 1;
+    // The interface's preview of the request: the resolver returns at once.
+    bool preview = false;
 };
 void requestDestination(SquadronList& squadrons, const Destination& destination);
 

@@ -8,7 +8,6 @@
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/SimHooks.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
 
 using namespace OrderEncoding;
@@ -53,9 +52,6 @@ MoveOrder::MoveOrder(std::istream& in) : SquadronListOrderBase(in), attackMove((
     ReadVector(in, destination);
     ReadVector(in, origin);
 }
-
-// stand-in: qv_orders
-void MoveOrder::DoProxyUI() const { StandIn::record("MoveOrder::DoProxyUI", static_cast<uint32_t>(squadrons.size())); }
 
 void MoveOrder::Serialize(std::ostream& out) const
 {

@@ -133,7 +133,7 @@ void requestDestination(SquadronList& squadrons, const Destination& destination)
     request.kind = destination.kind;
     request.squadrons = &squadrons;
     request.split = destination.split;
-    request.preview = false;
+    request.preview = destination.preview;
     request.origin = destination.origin;
     request.destination = destination.points;
     request.pointCount = destination.pointCount;
@@ -227,19 +227,34 @@ void HaltOrder::Execute() const
     executeHook(*this);
 }
 
+namespace {
+
+// The move's destination request: executed, or only previewed for the local interface.
+void RequestMove(const MoveOrder& order, bool preview)
+{
+    SquadronList owned = ownedSquadrons(order.squadrons, order.getPlayer());
+    Destination request;
+    request.player = order.getPlayer();
+    request.kind = DestinationFormation::DestinationInfo::Kind_Move;
+    request.split = order.split;
+    request.attackMove = order.attackMove;
+    request.origin = &order.origin;
+    request.points = &order.destination;
+    request.preview = preview;
+    requestDestination(owned, request);
+}
+
+}  // namespace
+
 void MoveOrder::Execute() const
 {
-    SquadronList owned = ownedSquadrons(squadrons, player);
-    Destination request;
-    request.player = player;
-    request.kind = DestinationFormation::DestinationInfo::Kind_Move;
-    request.split = split;
-    request.attackMove = attackMove;
-    request.origin = &origin;
-    request.points = &destination;
-    requestDestination(owned, request);
+    RequestMove(*this, false);
     executeHook(*this);
 }
+
+// The same request as the execution, marked as the interface's: the resolver returns at once, so
+// nothing changes (and the execution hook is not called: nothing executed).
+void MoveOrder::DoProxyUI() const { RequestMove(*this, true); }
 
 void RotateOrder::Execute() const
 {

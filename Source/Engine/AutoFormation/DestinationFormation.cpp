@@ -12,8 +12,12 @@ namespace DestinationFormation {
 
 void ResolvePositions(DestinationInfo* request)
 {
-    if (request == nullptr || request->squadrons == nullptr || request->preview)
+    if (request == nullptr || request->squadrons == nullptr)
         return;
+    if (request->preview) {
+        StandIn::record("DestinationFormation::ResolvePositions preview", static_cast<uint32_t>(request->squadrons->size()));
+        return;
+    }
     StandIn::record("DestinationFormation::ResolvePositions", static_cast<uint32_t>(request->kind));
     if (request->split)
         StrikeGroup::splitFromParentStrikeGroups(*request->squadrons);

@@ -40,7 +40,7 @@ struct DestinationInfo {
 };
 
 // Gives each squadron of the request its command. Nothing for a null request, a null list or a
-// preview.
+// preview (which the stand-in records apart).
 // stand-in: qv_formations
 void ResolvePositions(DestinationInfo* request);
 

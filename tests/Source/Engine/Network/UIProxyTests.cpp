@@ -93,11 +93,15 @@ TEST(OrderFeedback, TargetsOfEachFamily)
     EXPECT_FALSE(squadron->m_orderFeedback.front().hasTarget);
     EXPECT_EQ(squadron->m_orderFeedback.front().point.y, 2.0f);
 
-    // A move order shows its destinations at once and withdraws feedback when it runs.
+    // A move order shows its destinations at once (the resolver's preview of its one squadron,
+    // which gives no command) and withdraws feedback when it runs.
     CallRecorder recorder;
+    const Command* before = squadron->m_pActiveCommand;
     MoveOrder move(0, one, vector3(0, 0, 100), vector3::zero, false, false);
     proxy.OnOrderSend(&move);
-    EXPECT_EQ(recorder.count("MoveOrder::DoProxyUI"), 1u);
+    EXPECT_EQ(recorder.idsOf("DestinationFormation::ResolvePositions preview"), std::vector<uint32_t>{1});
+    EXPECT_EQ(recorder.count("DestinationFormation::ResolvePositions"), 0u);
+    EXPECT_EQ(squadron->m_pActiveCommand, before);
     EXPECT_EQ(Pending(squadron), 1u);
     proxy.OnOrderReceived(&move);
     EXPECT_EQ(Pending(squadron), 0u);
