@@ -518,7 +518,12 @@ TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
                                 "50 parade CarrierA FighterA\n"
                                 "60 dock CarrierA FighterA\n"
                                 "90 launch CarrierA FighterA\n"
-                                "110 waypoints 2 -3000 0 2000 -2500 0 2500 FighterA\n";
+                                "110 waypoints 2 -3000 0 2000 -2500 0 2500 FighterA\n"
+                                "120 tempwaypoints 1 -2500 0 2000 FighterA\n"
+                                "124 rallyobject CarrierA FighterA\n"
+                                "128 salcap FighterB FighterA\n"
+                                "134 gate CarrierA FighterA\n"
+                                "140 viagate CarrierA FighterA\n";
     const std::string ordersB = "7 attackmove 2500 0 2500 FighterB\n"
                                 "15 moveto CarrierA FighterB\n"
                                 "25 guard CarrierA FighterA\n"
@@ -529,7 +534,7 @@ TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
     const auto a = run.Log("A");
     // Every order that left its sender ran on both sides (a launch of a squadron not docked is
     // dropped by its sender and so is a guard order with no target).
-    EXPECT_GE(Only(a, "EXEC ").size(), 12u);
+    EXPECT_GE(Only(a, "EXEC ").size(), 17u);
     // The ships moved: the binary word changes over the game.
     const auto sync = SyncByFrame(a);
     ASSERT_EQ(sync.count(2u), 1u);
