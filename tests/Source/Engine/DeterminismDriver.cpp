@@ -69,31 +69,15 @@ int Fixture(int argc, char** argv)
     return 0;
 }
 
-int Orders(int argc, char** argv)
+// Plays a fixture whose only lines are its dump's: the orders and production fixtures.
+template <class Fixture>
+int PlayDumped(int argc, char** argv, int defaultTicks, const char* name)
 {
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 150;
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : defaultTicks;
     SimKit::Diagnostics quiet;
-    SimKit::OrdersFixture fixture(Perturbation(argc, argv));
+    Fixture fixture(Perturbation(argc, argv));
     if (!fixture.started()) {
-        std::fprintf(stderr, "the orders fixture did not start\n");
-        for (const std::string& line : quiet.lines())
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        return 2;
-    }
-    for (int tick = 0; tick < ticks; ++tick) {
-        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
-        fixture.dump(stdout, tick);
-    }
-    return 0;
-}
-
-int Production(int argc, char** argv)
-{
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
-    SimKit::Diagnostics quiet;
-    SimKit::ProductionFixture fixture(Perturbation(argc, argv));
-    if (!fixture.started()) {
-        std::fprintf(stderr, "the production fixture did not start\n");
+        std::fprintf(stderr, "the %s fixture did not start\n", name);
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
@@ -208,9 +192,9 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "squadrons") == 0)
         return Squadrons(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
-        return Orders(argc, argv);
+        return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)
-        return Production(argc, argv);
+        return PlayDumped<SimKit::ProductionFixture>(argc, argv, 200, "production");
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

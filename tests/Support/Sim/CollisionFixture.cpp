@@ -43,14 +43,7 @@ const char* const kLevelScript =
     "  addSquadron('Carrier', 'fix_carrier', {0, 0, 6000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-const std::vector<char>& LevelBytes()
-{
-    static const std::string script(kLevelScript);
-    static const std::vector<char> bytes(script.begin(), script.end());
-    return bytes;
-}
-
-LevelDesc FixtureLevel() { return levelInMemory("Collision Fixture", "kit:collisionfixture.level", 2, &LevelBytes()); }
+LevelDesc FixtureLevel() { return levelInMemory("Collision Fixture", "kit:collisionfixture.level", 2, &scriptBytes(kLevelScript)); }
 
 void MakeTypes()
 {

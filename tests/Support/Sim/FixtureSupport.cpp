@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/SyncChecking.h"
@@ -149,6 +150,32 @@ Squadron* namedSquadron(const char* name)
             return entry.second;
     }
     return nullptr;
+}
+
+EntID namedShip(const char* name)
+{
+    const Squadron* squadron = namedSquadron(name);
+    return squadron != nullptr ? squadron->getLeadShip()->getEntID() : EntID();
+}
+
+SquadronList namedSquadrons(std::initializer_list<const char*> names)
+{
+    SquadronList list;
+    for (const char* name : names) {
+        if (Squadron* squadron = namedSquadron(name))
+            list.push_back(squadron);
+    }
+    return list;
+}
+
+const std::vector<char>& scriptBytes(const char* script)
+{
+    // Keyed by the script's address: each fixture passes its own constant.
+    static std::map<const char*, std::vector<char>> held;
+    auto [entry, added] = held.try_emplace(script);
+    if (added)
+        entry->second.assign(script, script + std::strlen(script));
+    return entry->second;
 }
 
 void printSquadronSlots(std::FILE* out, int tick)

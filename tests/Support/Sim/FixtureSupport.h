@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/FileIO/FilePath.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -89,5 +92,10 @@ void printSyncWords(std::FILE* out, int tick);
 void printSquadronSlots(std::FILE* out, int tick);
 // The living squadron a level named so (the first in id order), null when none.
 Squadron* namedSquadron(const char* name);
+// Its lead ship's id (no id when none), and the living squadrons of those names, in that order.
+EntID namedShip(const char* name);
+SquadronList namedSquadrons(std::initializer_list<const char*> names);
+// A fixture's level script as the bytes of a level held in memory, kept for the whole run.
+const std::vector<char>& scriptBytes(const char* script);
 
 }  // namespace SimKit

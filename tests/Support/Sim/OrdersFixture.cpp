@@ -35,13 +35,6 @@ const char* const kLevelScript =
     "  addSquadron('Green2', 'ordf_fighter', {500, 0, 4000}, 2, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-const std::vector<char>& LevelBytes()
-{
-    static const std::string script(kLevelScript);
-    static const std::vector<char> bytes(script.begin(), script.end());
-    return bytes;
-}
-
 void Able(ShipStatic* type)
 {
     for (int32_t ability : {AB_Move, AB_Attack, AB_Scuttle})
@@ -65,22 +58,6 @@ void MakeTypes()
 
 Squadron* Named(const char* name) { return namedSquadron(name); }
 
-EntID ShipOf(const char* name)
-{
-    const Squadron* squadron = Named(name);
-    return squadron != nullptr ? squadron->getLeadShip()->getEntID() : EntID();
-}
-
-SquadronList ListOf(std::initializer_list<const char*> names)
-{
-    SquadronList list;
-    for (const char* name : names) {
-        if (Squadron* squadron = Named(name))
-            list.push_back(squadron);
-    }
-    return list;
-}
-
 Selection ShipsOf(std::initializer_list<const char*> names)
 {
     Selection ships;
@@ -100,7 +77,7 @@ OrdersFixture::OrdersFixture(const FixturePerturbation& perturbation) : PlayedFi
 {
     LuaLoadLevelLib::Install();
     MakeTypes();
-    start(levelInMemory("Orders Fixture", "kit:ordersfixture.level", kPlayers, &LevelBytes()));
+    start(levelInMemory("Orders Fixture", "kit:ordersfixture.level", kPlayers, &scriptBytes(kLevelScript)));
 }
 
 void OrdersFixture::Orders(int tick)
@@ -117,36 +94,36 @@ void OrdersFixture::Orders(int tick)
         }
         break;
     case 5:
-        Run(ToggleAutoLaunchOrder(1, ShipOf("Carrier0")));
-        Run(ToggleAutoLaunchOrder(0, ShipOf("Carrier0")));
+        Run(ToggleAutoLaunchOrder(1, namedShip("Carrier0")));
+        Run(ToggleAutoLaunchOrder(0, namedShip("Carrier0")));
         break;
     case 10:
-        Run(SetRallyPointOrder(1, ListOf({"Carrier0"}), vector3(7, 8, 9)));
-        Run(SetRallyPointOrder(0, ListOf({"Carrier0"}), vector3(-4000, 0, 3000)));
-        Run(SetRallyPointOrder(1, ListOf({"Carrier1"}), ShipOf("Blue1")));
+        Run(SetRallyPointOrder(1, namedSquadrons({"Carrier0"}), vector3(7, 8, 9)));
+        Run(SetRallyPointOrder(0, namedSquadrons({"Carrier0"}), vector3(-4000, 0, 3000)));
+        Run(SetRallyPointOrder(1, namedSquadrons({"Carrier1"}), namedShip("Blue1")));
         break;
     case 12:
         // Squadron orders: the owner's move is taken, another player's is refused on every peer.
-        Run(MoveOrder(0, ListOf({"Red2"}), vector3(-2000, 0, -2500), vector3::zero, false, true));
-        Run(MoveOrder(2, ListOf({"Red2"}), vector3::zero, vector3::zero, false, true));
-        Run(AttackOrder(1, ListOf({"Blue1", "Red1"}), ShipsOf({"Red1"}), false));
+        Run(MoveOrder(0, namedSquadrons({"Red2"}), vector3(-2000, 0, -2500), vector3::zero, false, true));
+        Run(MoveOrder(2, namedSquadrons({"Red2"}), vector3::zero, vector3::zero, false, true));
+        Run(AttackOrder(1, namedSquadrons({"Blue1", "Red1"}), ShipsOf({"Red1"}), false));
         break;
     case 15:
-        Run(PauseQueueOrder(0, ShipOf("Carrier1"), 0));
-        Run(PauseQueueOrder(1, ShipOf("Carrier1"), 1));
-        Run(BuildOrder(0, ShipOf("Carrier0"), 4, true, EntID(), 2));
-        Run(PauseBuildJobOrder(0, ShipOf("Carrier0"), 1));
-        Run(MoveToTopOfBuildQueue(0, ShipOf("Carrier0"), 1));
-        Run(BuildOrder(0, ShipOf("Carrier0"), 4, false, EntID(), 1));
+        Run(PauseQueueOrder(0, namedShip("Carrier1"), 0));
+        Run(PauseQueueOrder(1, namedShip("Carrier1"), 1));
+        Run(BuildOrder(0, namedShip("Carrier0"), 4, true, EntID(), 2));
+        Run(PauseBuildJobOrder(0, namedShip("Carrier0"), 1));
+        Run(MoveToTopOfBuildQueue(0, namedShip("Carrier0"), 1));
+        Run(BuildOrder(0, namedShip("Carrier0"), 4, false, EntID(), 1));
         break;
     case 20:
-        Run(HaltOrder(1, ListOf({"Red1"}), true));
-        Run(HaltOrder(0, ListOf({"Red1", "Blue1"}), true));
+        Run(HaltOrder(1, namedSquadrons({"Red1"}), true));
+        Run(HaltOrder(0, namedSquadrons({"Red1", "Blue1"}), true));
         break;
     case 22:
-        Run(MoveToEntOrder(2, ListOf({"Green1", "Green2"}), ShipOf("Carrier1"), vector3(0, 0, 800), vector3::zero));
-        Run(SetTacticsOrder(2, ListOf({"Green1", "Red1"}), 0x0122));
-        Run(RotateOrder(0, ListOf({"Red1"}), vector3(-3000, 0, 0), vector3(-3000, 0, 1500)));
+        Run(MoveToEntOrder(2, namedSquadrons({"Green1", "Green2"}), namedShip("Carrier1"), vector3(0, 0, 800), vector3::zero));
+        Run(SetTacticsOrder(2, namedSquadrons({"Green1", "Red1"}), 0x0122));
+        Run(RotateOrder(0, namedSquadrons({"Red1"}), vector3(-3000, 0, 0), vector3(-3000, 0, 1500)));
         break;
     case 25:
         Run(ResearchOrder(1, 3));
@@ -178,7 +155,7 @@ void OrdersFixture::Orders(int tick)
         Run(ScuttleOrder(0, ShipsOf({"Blue2", "Red2"})));
         break;
     case 60:
-        Run(ShaderDataOrder(2, ListOf({"Red1"}), 3, 3, 0, shaderValues));
+        Run(ShaderDataOrder(2, namedSquadrons({"Red1"}), 3, 3, 0, shaderValues));
         break;
     case 70:
         Run(SurrenderOrder(1));

@@ -38,13 +38,6 @@ const char* const kLevelScript =
     "  addSquadron('FighterB', 'prodf_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-const std::vector<char>& LevelBytes()
-{
-    static const std::string script(kLevelScript);
-    static const std::vector<char> bytes(script.begin(), script.end());
-    return bytes;
-}
-
 int32_t FamilyIndex(FamilyListMgr::ListKind kind, const char* name)
 {
     FamilyList& families = FamilyListMgr::instance()->getList(kind);
@@ -107,29 +100,11 @@ void MakeCatalogues()
     universe->getUnitCaps().SetPlayerSupplies(ProductionFixture::kPlayers, supplies);
 }
 
-Squadron* Named(const char* name) { return namedSquadron(name); }
-
-EntID ShipOf(const char* name)
-{
-    const Squadron* squadron = Named(name);
-    return squadron != nullptr ? squadron->getLeadShip()->getEntID() : EntID();
-}
-
 BuildQueue* QueueOf(const char* name)
 {
-    const Squadron* squadron = Named(name);
+    const Squadron* squadron = namedSquadron(name);
     const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
     return ship != nullptr ? ship->getBuildQueue() : nullptr;
-}
-
-SquadronList ListOf(std::initializer_list<const char*> names)
-{
-    SquadronList list;
-    for (const char* name : names) {
-        if (Squadron* squadron = Named(name))
-            list.push_back(squadron);
-    }
-    return list;
 }
 
 uint32_t Fighter() { return Qv2Identify::GetEntStaticId("prodf_fighter"); }
@@ -149,32 +124,32 @@ const std::vector<Planned>& Plan()
 {
     static const std::vector<Planned> plan = {
         {5, 10, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->predictJobs(Fighter(), 2, false); },
-         [] { BuildOrder(0, ShipOf("CarrierA"), Fighter(), true, EntID(), 2).Execute(); }},
+         [] { BuildOrder(0, namedShip("CarrierA"), Fighter(), true, EntID(), 2).Execute(); }},
         {5, 10, 1, [] { if (BuildQueue* q = QueueOf("CarrierB")) q->predictJobs(Fighter(), 1, false); },
-         [] { BuildOrder(1, ShipOf("CarrierB"), Fighter(), true, EntID(), 1).Execute(); }},
+         [] { BuildOrder(1, namedShip("CarrierB"), Fighter(), true, EntID(), 1).Execute(); }},
         {6, 12, 0, [] { universe->getPlayer(0)->m_ResearchManager.StartResearch(Study("QuickStudy"), 0.0f, true); },
          [] { ResearchOrder(0, Study("QuickStudy")).Execute(); }},
         {7, 13, 1, [] { universe->getPlayer(1)->m_ResearchManager.StartResearch(Study("LongStudy"), 0.0f, true); },
          [] { ResearchOrder(1, Study("LongStudy")).Execute(); }},
         {8, 15, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->predictJobs(Fighter(), 1, false); },
-         [] { BuildOrder(0, ShipOf("CarrierA"), Fighter(), true, EntID(), 1).Execute(); }},
+         [] { BuildOrder(0, namedShip("CarrierA"), Fighter(), true, EntID(), 1).Execute(); }},
         {9, 16, 1, [] { universe->getPlayer(1)->m_ResearchManager.MoveResearchToTop(Study("LongStudy"), true); },
          [] { MoveToTopOfResearchQueue(1, Study("LongStudy")).Execute(); }},
         {10, 18, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->cancelBuildJob(3, true); },
-         [] { BuildOrder(0, ShipOf("CarrierA"), 3, false, EntID(), 1).Execute(); }},
+         [] { BuildOrder(0, namedShip("CarrierA"), 3, false, EntID(), 1).Execute(); }},
         {12, 21, 0, [] { universe->getPlayer(0)->m_ResearchManager.StartResearch(Study("LongStudy"), 0.0f, true); },
          [] { ResearchOrder(0, Study("LongStudy")).Execute(); }},
         {15, 27, 1, [] { if (BuildQueue* q = QueueOf("CarrierB")) q->predictJobs(Fighter(), 4, false); },
-         [] { BuildOrder(1, ShipOf("CarrierB"), Fighter(), true, EntID(), 4).Execute(); }},
+         [] { BuildOrder(1, namedShip("CarrierB"), Fighter(), true, EntID(), 4).Execute(); }},
         {20, 33, 0, [] { universe->getPlayer(0)->m_ResearchManager.CancelResearch(Study("LongStudy"), true); },
          [] { CancelResearchOrder(0, Study("LongStudy")).Execute(); }},
         {30, 45, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->predictJobs(Fighter(), 3, false); },
-         [] { BuildOrder(0, ShipOf("CarrierA"), Fighter(), true, EntID(), 3).Execute(); }},
-        {40, 53, 0, [] {}, [] { AllianceTransferOrder(0, 1, 250, ListOf({"FighterA"})).Execute(); }},
+         [] { BuildOrder(0, namedShip("CarrierA"), Fighter(), true, EntID(), 3).Execute(); }},
+        {40, 53, 0, [] {}, [] { AllianceTransferOrder(0, 1, 250, namedSquadrons({"FighterA"})).Execute(); }},
         {45, 54, 1, [] {}, [] { AllianceTransferOrder(1, 0, -30, SquadronList()).Execute(); }},
-        {50, 59, 0, [] {}, [] { PauseBuildJobOrder(0, ShipOf("CarrierA"), 5).Execute(); }},
+        {50, 59, 0, [] {}, [] { PauseBuildJobOrder(0, namedShip("CarrierA"), 5).Execute(); }},
         {52, 61, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->moveJobToTop(6, true); },
-         [] { MoveToTopOfBuildQueue(0, ShipOf("CarrierA"), 6).Execute(); }},
+         [] { MoveToTopOfBuildQueue(0, namedShip("CarrierA"), 6).Execute(); }},
         {150, 161, 1, [] {}, [] { SurrenderOrder(1).Execute(); }},
     };
     return plan;
@@ -186,7 +161,7 @@ ProductionFixture::ProductionFixture(const FixturePerturbation& perturbation) : 
 {
     LuaLoadLevelLib::Install();
     MakeTypes();
-    start(levelInMemory("Production Fixture", "kit:productionfixture.level", kPlayers, &LevelBytes()));
+    start(levelInMemory("Production Fixture", "kit:productionfixture.level", kPlayers, &scriptBytes(kLevelScript)));
     if (started())
         MakeCatalogues();
 }

@@ -43,14 +43,7 @@ const char* const kLevelScript =
     "  addSquadron('Carrier', 'sqf_carrier', {0, 0, -8000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-const std::vector<char>& LevelBytes()
-{
-    static const std::string script(kLevelScript);
-    static const std::vector<char> bytes(script.begin(), script.end());
-    return bytes;
-}
-
-LevelDesc FixtureLevel() { return levelInMemory("Squadron Fixture", "kit:squadronfixture.level", 3, &LevelBytes()); }
+LevelDesc FixtureLevel() { return levelInMemory("Squadron Fixture", "kit:squadronfixture.level", 3, &scriptBytes(kLevelScript)); }
 
 // Every command record an entry point of the fixture checks, and the abilities that go with them.
 void Able(ShipStatic* type)
