@@ -12,11 +12,11 @@
 // With -level the match plays that level (read once and held in memory, as a level received from
 // a host is) with the real order execution, and the sync word is the sync checker's own, of the
 // level -synclevel names (1 by default); -data names a folder served as "data:" (the level's ship
-// definitions). Each FRAME line then also carries the level-1 word ("L1 <hex>"). -resstart gives
-// every player that many RUs at the start (the game setting of that name). On a real level, every
-// frame, a QUEUE line per build queue holds its queued jobs' ids, its interface jobs'
-// ids and the ids predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids>
-// predicted <ids>".
+// definitions, races, build and research files, and the game's tuning, "scripts/tuning.lua").
+// Each FRAME line then also carries the level-1 word ("L1 <hex>"). -resstart gives every player
+// that many RUs at the start (the game setting of that name). On a real level, every frame, a
+// QUEUE line per build queue holds its queued jobs' ids, its interface jobs' ids and the ids
+// predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>".
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
 // functions for the local slot when that frame is reached:
@@ -65,6 +65,7 @@
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/P2PNetwork.h"
@@ -826,6 +827,8 @@ int main(int argc, char** argv)
             FilePath::AddAlias("data", "hd", 100, source, false);
         else
             Log("ERROR the data folder '%s' cannot be used", options.data.c_str());
+        // The game's tuning, as the application's start-up reads it (its defaults without the file).
+        ITweak::initialize();
     }
     if (!options.syncDir.empty()) {
         // The file layer takes folders in the Windows form.

@@ -553,11 +553,10 @@ std::vector<std::string> WriteProductionLevel(CaseRun& run, int frames)
                                        "s.DockFamily = \"Fighter\"\n"
                                        "s.buildCost = 100\n"
                                        "s.buildTime = 1\n"
-                                       "setSupplyValue(s, \"Fighter\", 1)\n"
-                                       "s.maxhealth = 1000000000\n");
+                                       "setSupplyValue(s, \"Fighter\", 1)\n");
     const std::string data = run.folder() + "/data";
-    // Ships without a model bump into each other: health enough that none dies of it in the match.
-    std::ofstream(data + "/Ship/nm_carrier/nm_carrier.ship", std::ios::app) << "s.maxhealth = 1000000000\n";
+    // Ships without a model bump into each other: bumps that do no damage, so none dies of them.
+    std::ofstream(data + "/scripts/tuning.lua") << "CollisionInfo = { normalCollisionDamageMultiplier = 0 }\n";
     std::ofstream(data + "/scripts/FamilyList.lua") << "collisionFamily = {\n"
                                                        "  { name = 'Small' }, { name = 'Frigate' }, { name = 'Unmoveable' },\n"
                                                        "}\n"
@@ -600,21 +599,34 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
                                 "10 cancelbuild CarrierA 3\n"
                                 "12 research LongStudy\n"
                                 "20 cancelresearch LongStudy\n"
-                                "30 build CarrierA nm_fighter 3\n"
-                                "40 transfer 1 250 FighterA\n"
+                                "25 transfer 1 250 FighterA\n"
+                                "40 build CarrierA nm_fighter 3\n"
                                 "50 pausejob CarrierA 5\n"
                                 "52 jobtop CarrierA 6\n";
     const std::string ordersB = "5 build CarrierB nm_fighter 1\n"
                                 "7 research LongStudy\n"
                                 "9 researchtop LongStudy\n"
-                                "15 build CarrierB nm_fighter 4\n"
+                                "10 build CarrierB nm_fighter 4\n"
                                 "45 transfer 0 -30\n"
                                 "150 surrender\n";
     PlayAlike(run, common, frames, ordersA, ordersB);
     const auto a = run.Log("A");
     const auto b = run.Log("B");
-    // Every order sent ran once on each side (the transfer of A's fighter included: B had room).
+    // Every order sent ran once on each side.
     EXPECT_EQ(Only(a, "EXEC ").size(), 16u);
+    // The ships, counted in the level-1 word's high half: before the surrender, A's carrier and the
+    // three fighters its supply allows (FighterA went to B), B's carrier, its fighter, FighterA
+    // and the one fighter B's supply allowed before FighterA came (its other jobs wait unpaid);
+    // after it, A's four.
+    const auto sync = SyncByFrame(a);
+    const auto ships = [&](uint32_t frame) {
+        const std::string& line = sync.at(frame);
+        return std::stoul(line.substr(line.find(" L1 ") + 4, 4), nullptr, 16);
+    };
+    ASSERT_EQ(sync.count(140u), 1u);
+    ASSERT_EQ(sync.count(199u), 1u);
+    EXPECT_EQ(ships(140), 8u);
+    EXPECT_EQ(ships(199), 4u);
     // Each queue's jobs, frame by frame, alike on both sides.
     const auto queueA = Only(a, "QUEUE ");
     const auto queueB = Only(b, "QUEUE ");
@@ -633,8 +645,8 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
     };
     for (size_t i = 0; i < queueA.size(); ++i)
         ASSERT_EQ(jobsOf(queueA[i]), jobsOf(queueB[i])) << "line " << i;
-    // The ids the executed orders gave: A's two jobs, its third, job 3 cancelled, job 1 built,
-    // then three more (4 to 6); B's one job, then four more (2 to 5) that wait for supply.
+    // The ids the executed orders gave: A's two jobs, its third, job 3 cancelled, job 1 built
+    // (then three more, 4 to 6); B's one job, then four more (2 to 5).
     const std::vector<std::string> carrierA = changes(queueA, "CarrierA");
     ASSERT_GE(carrierA.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(carrierA.begin(), carrierA.begin() + 5),
@@ -656,14 +668,17 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
     EXPECT_FALSE(predicted(queueB, "CarrierA"));
     EXPECT_TRUE(predicted(queueB, "CarrierB"));
     EXPECT_FALSE(predicted(queueA, "CarrierB"));
+    int settled = 0;
     for (const auto* lines : {&queueA, &queueB}) {
         for (const std::string& line : *lines) {
-            if (line.find(" 45 CarrierA ") == std::string::npos && line.find(" 45 CarrierB ") == std::string::npos)
+            if (line.find(" 140 CarrierA ") == std::string::npos && line.find(" 140 CarrierB ") == std::string::npos)
                 continue;
+            ++settled;
             const std::string jobs = jobsOf(line).substr(jobsOf(line).find(" jobs") + 5);
             EXPECT_EQ(line.substr(line.find(" ui")), " ui" + jobs + " predicted") << line;
         }
     }
+    EXPECT_EQ(settled, 4) << "both queues on both sides at frame 140";
 }
 
 }  // namespace
