@@ -135,17 +135,19 @@ const std::vector<Planned>& Plan()
          [] { BuildOrder(0, namedShip("CarrierA"), Fighter(), true, EntID(), 1).Execute(); }},
         {9, 16, 1, [] { universe->getPlayer(1)->m_ResearchManager.MoveResearchToTop(Study("LongStudy"), true); },
          [] { MoveToTopOfResearchQueue(1, Study("LongStudy")).Execute(); }},
+        {10, 18, 1, [] { if (BuildQueue* q = QueueOf("CarrierB")) q->predictJobs(Fighter(), 4, false); },
+         [] { BuildOrder(1, namedShip("CarrierB"), Fighter(), true, EntID(), 4).Execute(); }},
         {10, 18, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->cancelBuildJob(3, true); },
          [] { BuildOrder(0, namedShip("CarrierA"), 3, false, EntID(), 1).Execute(); }},
         {12, 21, 0, [] { universe->getPlayer(0)->m_ResearchManager.StartResearch(Study("LongStudy"), 0.0f, true); },
          [] { ResearchOrder(0, Study("LongStudy")).Execute(); }},
-        {15, 27, 1, [] { if (BuildQueue* q = QueueOf("CarrierB")) q->predictJobs(Fighter(), 4, false); },
-         [] { BuildOrder(1, namedShip("CarrierB"), Fighter(), true, EntID(), 4).Execute(); }},
+        {14, 20, 0, [] {}, [] { AllianceOrder(0, 1, 0).Execute(); }},
+        {14, 20, 1, [] {}, [] { AllianceOrder(1, 0, 0).Execute(); }},
         {20, 33, 0, [] { universe->getPlayer(0)->m_ResearchManager.CancelResearch(Study("LongStudy"), true); },
          [] { CancelResearchOrder(0, Study("LongStudy")).Execute(); }},
-        {30, 45, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->predictJobs(Fighter(), 3, false); },
+        {25, 35, 0, [] {}, [] { AllianceTransferOrder(0, 1, 250, namedSquadrons({"FighterA"})).Execute(); }},
+        {40, 50, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->predictJobs(Fighter(), 3, false); },
          [] { BuildOrder(0, namedShip("CarrierA"), Fighter(), true, EntID(), 3).Execute(); }},
-        {40, 53, 0, [] {}, [] { AllianceTransferOrder(0, 1, 250, namedSquadrons({"FighterA"})).Execute(); }},
         {45, 54, 1, [] {}, [] { AllianceTransferOrder(1, 0, -30, SquadronList()).Execute(); }},
         {50, 59, 0, [] {}, [] { PauseBuildJobOrder(0, namedShip("CarrierA"), 5).Execute(); }},
         {52, 61, 0, [] { if (BuildQueue* q = QueueOf("CarrierA")) q->moveJobToTop(6, true); },
@@ -191,8 +193,9 @@ void ProductionFixture::dump(std::FILE* out, int tick) const
     };
     for (int32_t p = 0; p < kPlayers && universe != nullptr; ++p) {
         const Player* player = universe->getPlayer(p);
-        std::fprintf(out, "P %d %d %d %d queue%s done%s\n", tick, p, player->getNumResourceUnitsFixedPoint().Raw(),
-                     player->m_playerAlive ? 1 : 0, names(player->m_ResearchManager.getResearchQueue()).c_str(),
+        const float supply = player->getCurrentUnitsUsedByFamily(FamilyIndex(FamilyListMgr::UnitCaps, "Fighter"));
+        std::fprintf(out, "P %d %d %d %d supply %g queue%s done%s\n", tick, p, player->getNumResourceUnitsFixedPoint().Raw(),
+                     player->m_playerAlive ? 1 : 0, supply, names(player->m_ResearchManager.getResearchQueue()).c_str(),
                      names(player->m_ResearchManager.getCompletedResearch()).c_str());
     }
     for (const char* name : {"CarrierA", "CarrierB"}) {

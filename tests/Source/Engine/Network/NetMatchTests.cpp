@@ -598,6 +598,7 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
                                 "8 build CarrierA nm_fighter 1\n"
                                 "10 cancelbuild CarrierA 3\n"
                                 "12 research LongStudy\n"
+                                "14 alliance 0 1\n"
                                 "20 cancelresearch LongStudy\n"
                                 "25 transfer 1 250 FighterA\n"
                                 "40 build CarrierA nm_fighter 3\n"
@@ -607,17 +608,17 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
                                 "7 research LongStudy\n"
                                 "9 researchtop LongStudy\n"
                                 "10 build CarrierB nm_fighter 4\n"
+                                "14 alliance 0 0\n"
                                 "45 transfer 0 -30\n"
                                 "150 surrender\n";
     PlayAlike(run, common, frames, ordersA, ordersB);
     const auto a = run.Log("A");
     const auto b = run.Log("B");
     // Every order sent ran once on each side.
-    EXPECT_EQ(Only(a, "EXEC ").size(), 16u);
+    EXPECT_EQ(Only(a, "EXEC ").size(), 18u);
     // The ships, counted in the level-1 word's high half: before the surrender, A's carrier and the
-    // three fighters its supply allows (FighterA went to B), B's carrier, its fighter, FighterA
-    // and the one fighter B's supply allowed before FighterA came (its other jobs wait unpaid);
-    // after it, A's four.
+    // three fighters its supply allows (FighterA went to its ally B), B's carrier, its fighter,
+    // FighterA and the one fighter B's supply allowed before FighterA came; after it, A's four.
     const auto sync = SyncByFrame(a);
     const auto ships = [&](uint32_t frame) {
         const std::string& line = sync.at(frame);
@@ -668,6 +669,15 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
     EXPECT_FALSE(predicted(queueB, "CarrierA"));
     EXPECT_TRUE(predicted(queueB, "CarrierB"));
     EXPECT_FALSE(predicted(queueA, "CarrierB"));
+    // At frame 140 every job that supply allowed is built: A's job 5 is paused and its job 6 waits
+    // for supply behind it (moving it to the top stopped behind the leading run of the same item);
+    // B's jobs 2 to 5 wait unpaid, FighterA having taken B's last unit of supply.
+    std::map<std::string, std::string> at140;
+    for (const std::string& line : queueA) {
+        if (line.rfind("QUEUE 140 ", 0) == 0)
+            at140[line.substr(10, 8)] = jobsOf(line).substr(19);
+    }
+    EXPECT_EQ(at140, (std::map<std::string, std::string>{{"CarrierA", "jobs 5 6"}, {"CarrierB", "jobs 2 3 4 5"}}));
     int settled = 0;
     for (const auto* lines : {&queueA, &queueB}) {
         for (const std::string& line : *lines) {
