@@ -13,7 +13,9 @@
 namespace {
 
 // The face's image, or null when its file is missing or not a DDS image whose every level the
-// engine keeps (a level left without pixels would upload nothing meaningful).
+// engine keeps (a level left without pixels would upload nothing meaningful), or when it is not
+// square: the device refuses such a cube face, which would leave a texture that draws nothing
+// reported as made.
 std::unique_ptr<ImageDDS> ReadFace(TextureRegistry& registry, const char* name)
 {
     char path[kPathMax + 1];
@@ -23,7 +25,7 @@ std::unique_ptr<ImageDDS> ReadFace(TextureRegistry& registry, const char* name)
     if (stream == nullptr)
         return nullptr;
     std::unique_ptr<ImageDDS> image(imageReadDDS(*stream));
-    if (image == nullptr || image->levels.empty())
+    if (image == nullptr || image->levels.empty() || image->width != image->height)
         return nullptr;
     for (const auto& level : image->levels) {
         if (level == nullptr)
@@ -33,6 +35,18 @@ std::unique_ptr<ImageDDS> ReadFace(TextureRegistry& registry, const char* name)
 }
 
 }  // namespace
+
+std::vector<std::pair<int, int>> Cubemap::levelSizes(texFormat format, int w, int h, int count)
+{
+    const int smallest = format == TF_DXT1 || format == TF_DXT3 || format == TF_DXT5 ? 4 : 1;
+    std::vector<std::pair<int, int>> sizes;
+    for (int level = 0; level < count; ++level) {
+        sizes.emplace_back(w, h);
+        w = w > smallest ? w >> 1 : smallest;
+        h = h > smallest ? h >> 1 : smallest;
+    }
+    return sizes;
+}
 
 Texture* Cubemap::createTexture(const char** names)
 {
@@ -54,15 +68,12 @@ Texture* Cubemap::createTexture(const char** names)
             texture->release();
             return nullptr;
         }
-        const texFormat format = image->format;
-        const int smallest = format == TF_DXT1 || format == TF_DXT3 || format == TF_DXT5 ? 4 : 1;
-        int w = image->width;
-        int h = image->height;
         const int count = static_cast<int>(image->levels.size());
+        const auto sizes = levelSizes(image->format, image->width, image->height, count);
         for (int level = 0; level < count; ++level) {
-            texture->setCubeData(format, w, h, face, image->levels[static_cast<size_t>(level)].get(), -(level + 1));
-            w = w > smallest ? w >> 1 : smallest;
-            h = h > smallest ? h >> 1 : smallest;
+            const auto& [w, h] = sizes[static_cast<size_t>(level)];
+            texture->setCubeData(image->format, w, h, face, image->levels[static_cast<size_t>(level)].get(),
+                                 -(level + 1));
         }
         texture->setMaxLevel(static_cast<unsigned>(count - 1));
     }
