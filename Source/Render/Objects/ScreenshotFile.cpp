@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
+
 namespace {
 
 // The library's fatal errors come back to the encoding call instead of ending the process.
@@ -86,7 +88,8 @@ void screenshotSave(const char* path, unsigned char* pixels, int width, int heig
 {
     if (path == nullptr || pixels == nullptr || width <= 0 || height <= 0)
         return;
-    std::FILE* file = std::fopen(path, "wb");
+    // The engine's paths are Windows-form ("\\" separators, special folders, any case).
+    std::FILE* file = VRK::FsApi::fopen(path, "wb");
     if (file == nullptr)
         return;
     screenshotFlipRows(pixels, static_cast<size_t>(width) * 3, height);

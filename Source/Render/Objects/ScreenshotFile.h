@@ -25,7 +25,8 @@ struct _jpegdata {
 // encoding quietly with error 1; what was written stays in the file.
 void JpegWrite(_jpegdata* data);
 
-// Writes the image, given bottom row first, as a JPEG of quality 97 at `path` (a disk path),
+// Writes the image, given bottom row first, as a JPEG of quality 97 at `path` (a disk path in the
+// engine's Windows form, as the file layer's aliases convert to),
 // turning the caller's buffer top row first on the way. When the file cannot be created nothing
 // is written and the buffer stays as it was; so it does for a null buffer or a size without
 // pixels.
