@@ -9,6 +9,8 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBUSB REQUIRED IMPORTED_TARGET libusb-1.0)
 find_package(ZLIB REQUIRED)
+# Screenshot files are JPEG.
+find_package(JPEG REQUIRED)
 # OpenGL's entry points for the current edition's renderer (never linked by the legacy edition's
 # own targets).
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)

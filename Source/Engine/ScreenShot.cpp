@@ -1,10 +1,64 @@
 #include "Source/Engine/ScreenShot.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "Source/Engine/StandIn.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/Objects/ScreenshotFile.h"
 
 bool ScreenShot::s_steamOnly = false;
 
-void ScreenShot::Capture() { StandIn::record("ScreenShot::Capture", s_steamOnly ? 1u : 0u); }
+namespace {
+
+// One more than the highest number after "ss" among the names matching `pattern`, or 0.
+unsigned NextNumber(const char* pattern)
+{
+    unsigned next = 0;
+    FilePath::FindState state;
+    char name[kPathMax + 1];
+    for (bool found = FilePath::FindFirst(pattern, name, &state); found; found = FilePath::FindNext(name, &state)) {
+        std::string lower(name);
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const size_t at = lower.find("ss");
+        if (at == std::string::npos || !std::isdigit(static_cast<unsigned char>(lower[at + 2])))
+            continue;
+        const unsigned long number = std::strtoul(lower.c_str() + at + 2, nullptr, 10);
+        if (number < 99999 && number + 1 > next)
+            next = static_cast<unsigned>(number + 1);
+    }
+    return next;
+}
+
+}  // namespace
+
+// The colour picture of the frame as "screen:ssNNNNN.jpg", numbered after the highest there.
+void ScreenShot::Capture()
+{
+    StandIn::record("ScreenShot::Capture", s_steamOnly ? 1u : 0u);
+    if (s_steamOnly)
+        return;
+    WindowInterface* window = WindowInterface::i();
+    const int width = window != nullptr ? window->getWidth() : 0;
+    const int height = window != nullptr ? window->getHeight() : 0;
+    if (width <= 0 || height <= 0)
+        return;
+    char path[kPathMax + 1];
+    std::snprintf(path, sizeof(path), "%s%s%05u%s", "screen:", "ss", NextNumber("screen:ss*.jpg"), ".jpg");
+    if (!FilePath::ConvertFromAlias(path, SM_Write, false))
+        return;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    GFX_displayGetPixels(displayRect{0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}, PIXEL_RGB,
+                         pixels.data());
+    screenshotSave(path, pixels.data(), width, height);
+}
 
 bool ScreenShot::ssSteamOnly(bool steamOnly)
 {

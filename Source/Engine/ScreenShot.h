@@ -1,5 +1,7 @@
 // Screenshots. Stand-in of what the application object and its Lua library call; the game-world
-// rendering issue completes it.
+// rendering issue completes it. Capture already writes the frame as a colour JPEG
+// ("screen:ssNNNNN.jpg"); hiding the menus, TGA files, posters, black and white and Steam come
+// with that issue.
 #pragma once
 
 class LuaConfig;
@@ -8,7 +10,8 @@ class LuaLibrary;
 // stand-in: qv_gamerender
 class ScreenShot {
 public:
-    // Takes a screenshot now.
+    // Takes a screenshot now: unless Steam only, the window's pixels as the next numbered JPEG
+    // under "screen:".
     static void Capture();
     // Sends screenshots to Steam only (true) or to files too; the previous setting.
     static bool ssSteamOnly(bool steamOnly);

@@ -70,10 +70,13 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
         return true;
     };
 
-    // Far from both ends of both buffers nothing needs a check per item: a run of literal flags is
-    // copied at once (it cannot reach the tail, so serving it four at a time would give the same
-    // bytes), a match code is read whole and copied in words. Near an end the careful loop below
-    // takes over from the same state.
+    // Far from both ends of both buffers nothing needs a check per item, and an item costs no
+    // branch on its kind: each turn copies the run of literal flags up to the next set bit (none
+    // at all before a match that follows a match; the run cannot reach the tail, so serving it
+    // four at a time would give the same bytes), then, unless that set bit is the control word's
+    // marker, the match it flags. Copies run in whole blocks past their item, inside the slack,
+    // where what follows rewrites them. Near an end the careful loop below takes over from the
+    // same state.
     constexpr uint64_t kOutSlack = 320;  // the longest match with its overrun, a run of literals
     constexpr int64_t kInSlack = 64;     // a control word, a run of literals, a match code
     while (size - o >= kOutSlack && inEnd - in >= kInSlack) {
@@ -81,38 +84,40 @@ bool Crunch_Bite::chew(const void* source, unsigned sourceSize, void* destinatio
             control = Load32(in);
             in += 4;
         }
-        if ((control & 1) == 0) {
-            // The literal flags up to the next set bit; a word without one (no marker: malformed,
-            // yet read as the careful loop reads it) serves 32.
-            const uint32_t n = control != 0 ? static_cast<uint32_t>(__builtin_ctz(control)) : 32;
-            std::memcpy(out + o, in, 32);
-            in += n;
-            o += n;
-            control = n < 32 ? control >> n : 0;
+        // A word without any set bit (no marker: malformed, yet read as the careful loop reads
+        // it) serves 32 literals and stays empty.
+        const uint32_t n = static_cast<uint32_t>(__builtin_ctzll(uint64_t(control) | (uint64_t(1) << 32)));
+        std::memcpy(out + o, in, 32);
+        in += n;
+        o += n;
+        control = static_cast<uint32_t>(uint64_t(control) >> n);
+        if (control <= 1)
             continue;
-        }
-        uint32_t codeSize = 0;
-        const Crunch_Hit hit = Decode(Load32(in), codeSize);
-        if (hit.offset == 0 || hit.offset > o)
+        const uint32_t code = Load32(in);
+        const Row& row = Gogogo[code & 7];
+        const uint32_t offset = (code & row.mask) >> row.shift;
+        const uint32_t length = ((code >> row.lengthShift) & row.lengthMask) + 3;
+        if (offset == 0 || offset > o)
             return false;
         uint8_t* to = out + o;
-        const uint8_t* from = to - hit.offset;
-        if (hit.offset >= 32) {
-            for (uint32_t i = 0; i < hit.length; i += 32)
-                std::memcpy(to + i, from + i, 32);
-        } else if (hit.offset >= 16) {
-            for (uint32_t i = 0; i < hit.length; i += 16)
-                std::memcpy(to + i, from + i, 16);
-        } else if (hit.offset >= 8) {
-            for (uint32_t i = 0; i < hit.length; i += 8)
+        const uint8_t* from = to - offset;
+        o += length;
+        in += row.size;
+        control >>= 1;
+        if (offset >= 16) [[likely]] {
+            // Blocks of 16, each read whole before it is written, from bytes already written.
+            uint8_t block[16];
+            for (uint32_t i = 0; i < length; i += 16) {
+                std::memcpy(block, from + i, 16);
+                std::memcpy(to + i, block, 16);
+            }
+        } else if (offset >= 8) {
+            for (uint32_t i = 0; i < length; i += 8)
                 std::memcpy(to + i, from + i, 8);
         } else {
-            for (uint32_t i = 0; i < hit.length; ++i)
+            for (uint32_t i = 0; i < length; ++i)
                 to[i] = from[i];
         }
-        o += hit.length;
-        in += codeSize;
-        control >>= 1;
     }
 
     while (o < size) {

@@ -243,8 +243,14 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
 }
 
 // Through the real option: the game window at 256 x 192 (windowed), read back after a few frames.
+// Every frame counts as one simulation period whatever the clock says, so the frame read back
+// follows the same number of ticks however loaded the machine is.
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
+    struct FixedFrames {
+        FixedFrames() { taskSetFixedTimeElapsed(UniverseUpdatePeriod); }
+        ~FixedFrames() { taskSetFixedTimeElapsed(0.0f); }
+    } fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     // From behind the first fleet (the options move the level's opening view): its ships near at full
@@ -254,6 +260,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     gameRendererSetDims(256, 192, false);
     AppObj& app = *AppObj::Instance();
     std::vector<uint8_t> pixels;
+    uint32_t ticksAtCapture = 0;
     Script({
         [] {},
         [&] {
@@ -272,6 +279,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
         [] {},
         [] {},
         [&] {
+            ticksAtCapture = universe != nullptr ? universe->m_frameCount : 0;
             pixels.resize(256 * 192 * 4);
             GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
         },
@@ -282,6 +290,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend(0)"), 0) << "no front end";
     EXPECT_TRUE(Reported("AppObj: starting the level 'TwoFleets'")) << AllReports();
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
+    EXPECT_EQ(ticksAtCapture, 4u) << "one tick per frame since the level started";
     // The opening view: the near fleet at full detail, the far one at the lower level, the rocks
     // between them.
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,

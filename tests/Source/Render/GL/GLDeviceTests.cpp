@@ -9,8 +9,13 @@
 #include <vector>
 
 #include <SDL.h>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
 
+#include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/renderer.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "VRK3/Private/Emu/Win/VRK.MessageBox.h"
@@ -278,6 +283,117 @@ TEST_F(X11GLDevice, AttachClearPresentAndReadBack)
     EXPECT_EQ(pixels[1], 128);
     EXPECT_EQ(pixels[2], 255);
     EXPECT_EQ(pixels[3], 255);
+}
+
+// The game's screenshot: the frame read back and written as the next numbered JPEG under
+// "screen:", top row first, within JPEG's tolerance of the frame (a mean difference of at most 3,
+// none above 40). The frame: a grey ground with blocks of other colours on 16-pixel boundaries.
+struct JpegFail {
+    jpeg_error_mgr mgr;
+    std::jmp_buf back;
+};
+
+// RGB rows top first; empty when the file is not a JPEG.
+std::vector<uint8_t> DecodeJpeg(const std::string& path, int& width, int& height)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return {};
+    jpeg_decompress_struct info;
+    JpegFail fail;
+    info.err = jpeg_std_error(&fail.mgr);
+    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->back, 1); };
+    std::vector<uint8_t>* rows = new std::vector<uint8_t>;
+    if (setjmp(fail.back) != 0) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        delete rows;
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    info.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rows->assign(size_t(width) * size_t(height) * 3, 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rows->data() + size_t(info.output_scanline) * size_t(width) * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    std::vector<uint8_t> out = std::move(*rows);
+    delete rows;
+    return out;
+}
+
+TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
+{
+    QvTest::TempDir shots;
+    std::string windows = shots.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("screen", ("hd " + windows).c_str(), 100,
+                                   FilePathHD::Create(windows.c_str(), SM_ReadWrite), false));
+    QvTest::WriteFile(shots / "ss00004.jpg", "an older shot");
+    QvTest::WriteFile(shots / "SS00002_bw.jpg", "another");
+    QvTest::WriteFile(shots / "ssbig.jpg", "no number");
+    {
+        GLWindow window;
+        ASSERT_TRUE(window.ok());
+        GLErrorCheck errors;
+        GFX_displayStartFrame(0.0f, 0.0f);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        const struct {
+            int x, y, w, h;
+            float r, g, b;
+        } blocks[] = {{16, 16, 64, 32, 0.8f, 0.3f, 0.2f}, {128, 96, 96, 64, 0.2f, 0.6f, 0.9f}, {32, 128, 48, 48, 0.9f, 0.9f, 0.3f}};
+        for (const auto& b : blocks) {
+            glScissor(b.x, b.y, b.w, b.h);
+            glClearColor(b.r, b.g, b.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        const std::vector<uint8_t> frame = window.ReadPixels();
+        ScreenShot::Capture();
+        GFX_displayEndFrame();
+
+        int width = 0, height = 0;
+        const std::vector<uint8_t> shot = DecodeJpeg(shots / "ss00005.jpg", width, height);
+        ASSERT_EQ(width, window.width());
+        ASSERT_EQ(height, window.height());
+        long total = 0;
+        int worst = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    // The frame's rows run bottom first, the file's top first.
+                    const int d = std::abs(int(shot[(size_t(y) * width + x) * 3 + c]) -
+                                           int(frame[(size_t(height - 1 - y) * width + x) * 4 + c]));
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+        EXPECT_LE(total / (long(width) * height * 3), 3) << "mean difference";
+        EXPECT_LE(worst, 40);
+        // The red block sits near the bottom left of the frame, so near the end of the file.
+        const uint8_t* red = &shot[(size_t(height - 1 - 30) * width + 40) * 3];
+        EXPECT_GT(red[0], 180);
+        EXPECT_LT(red[2], 80);
+
+        // Steam-only shots write no file.
+        const bool previous = ScreenShot::ssSteamOnly(true);
+        ScreenShot::Capture();
+        ScreenShot::ssSteamOnly(previous);
+        EXPECT_FALSE(QvTest::Exists(shots / "ss00006.jpg"));
+    }
+    FilePath::RemoveAlias("screen", ("hd " + windows).c_str());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Render/GL/gfxScript.h"
 #include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/Objects/Cubemap.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -289,6 +291,152 @@ TEST_F(GLTextureObjects, UploadsDrawnAndTheFailTextureForNamesThatDoNotLoad)
     tga.clear(), dds.clear(), ntx.clear(), meshProxy.clear(), missing.clear();
     TextureRegistry::release();
     EXPECT_TRUE(GFX_textureGetNamed(GFX_identGenStr("default_fail", false)).isValid());
+}
+
+// Cube maps: each face's levels as GL holds them (width, height) and its level-0 colour.
+struct CubeFace {
+    std::vector<std::pair<int, int>> sizes;
+    std::vector<uint8_t> first;  // level 0's first pixel, RGBA
+};
+
+CubeFace ReadFace(const Texture* texture, int face)
+{
+    GFX_texHandleBind(texture->getHandle(), -1);
+    CubeFace out;
+    const GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face);
+    for (int level = 0; level < 8; ++level) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &h);
+        if (w == 0)
+            break;
+        out.sizes.emplace_back(w, h);
+    }
+    if (!out.sizes.empty()) {
+        std::vector<uint8_t> rgba(size_t(out.sizes[0].first) * size_t(out.sizes[0].second) * 4);
+        glGetTexImage(target, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        out.first.assign(rgba.begin(), rgba.begin() + 4);
+    }
+    return out;
+}
+
+// A 32-bit DDS of w x h with `levels` levels (each level's bytes one colour: red = 40 x face + 10,
+// green = level, blue 7, alpha 255).
+std::vector<uint8_t> RgbaFace(uint32_t w, uint32_t h, uint32_t levels, int face)
+{
+    Dds dds;
+    dds.width = w;
+    dds.height = h;
+    dds.pitchOrLinearSize = w * 4;
+    dds.mips(levels);
+    for (uint32_t level = 0, lw = w, lh = h; level < levels; ++level, lw = std::max(1u, lw / 2), lh = std::max(1u, lh / 2))
+        for (uint32_t i = 0; i < lw * lh; ++i)
+            dds.data.insert(dds.data.end(), {7, static_cast<uint8_t>(level), static_cast<uint8_t>(40 * face + 10), 255});
+    return dds.bytes();
+}
+
+TEST_F(GLTextureObjects, CubeMapsUploadEveryLevelOfTheirSixFacesOrNothing)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    RegistryGone registryGone;
+    GLErrorCheck errors;
+    const auto Registry = [] { return std::ref(*TextureRegistry::instance()); };
+    const char* faces[] = {"posX", "negX", "posY", "negY", "posZ", "negZ"};
+    std::vector<std::string> names;
+    std::vector<const char*> list;
+    const auto setNames = [&](const std::string& set, const std::string& extension) {
+        names.clear();
+        list.clear();
+        for (const char* face : faces)
+            names.push_back("data:Background/" + set + "/" + set + "_" + face + extension);
+        for (const std::string& name : names)
+            list.push_back(name.c_str());
+    };
+
+    // RGBA 8 x 8 with four levels: 8, 4, 2, 1 on every face, in face order. The files are ".tga"
+    // by name and DDS by content.
+    for (int face = 0; face < 6; ++face)
+        WriteBytes(std::string("Background/sky/sky_") + faces[face] + ".tga", RgbaFace(8, 8, 4, face));
+    setNames("sky", ".tga");
+    const size_t registered = Registry().get().size();
+    Texture* sky = Cubemap::createTexture(list.data());
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->getTarget(), TEX_Cube);
+    EXPECT_EQ(Registry().get().size(), registered + 1);
+    EXPECT_EQ(Registry().get().countOf(sky), 1) << "a reference for the caller";
+    EXPECT_NE(Registry().get().keyOf(sky).find("AUTOGEN_"), std::string::npos) << "under a generated name: " << Registry().get().keyOf(sky);
+    const std::vector<std::pair<int, int>> rgbaSizes = {{8, 8}, {4, 4}, {2, 2}, {1, 1}};
+    for (int face = 0; face < 6; ++face) {
+        const CubeFace read = ReadFace(sky, face);
+        EXPECT_EQ(read.sizes, rgbaSizes) << faces[face];
+        ASSERT_EQ(read.first.size(), 4u);
+        EXPECT_EQ(read.first[0], 40 * face + 10) << "face " << faces[face] << " in its place";
+    }
+    GLint maxLevel = -1;
+    glGetTexParameteriv(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 3);
+    GLint wrap = 0, minifying = 0;
+    glGetTexParameteriv(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, &wrap);
+    glGetTexParameteriv(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, &minifying);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(minifying, GL_LINEAR);
+
+    // DXT1: 16 x 16 claiming four levels holds three (a side never goes below one block), 8 x 8
+    // claiming four holds two.
+    struct DxtCase {
+        uint32_t w, h;
+        std::vector<std::pair<int, int>> sizes;
+    };
+    const DxtCase dxtCases[] = {{16, 16, {{16, 16}, {8, 8}, {4, 4}}}, {8, 8, {{8, 8}, {4, 4}}}};
+    for (const DxtCase& c : dxtCases) {
+        Dds dds;
+        dds.dxt("DXT1");
+        dds.width = c.w;
+        dds.height = c.h;
+        dds.mips(4);
+        for (const auto& size : c.sizes)
+            for (int block = 0; block < size.first / 4 * (size.second / 4); ++block)
+                dds.data.insert(dds.data.end(), m_red.begin(), m_red.end());
+        const std::string set = "dxt" + std::to_string(c.w);
+        for (const char* face : faces)
+            WriteBytes("Background/" + set + "/" + set + "_" + face + ".dds", dds.bytes());
+        setNames(set, ".dds");
+        Texture* cube = Cubemap::createTexture(list.data());
+        ASSERT_NE(cube, nullptr) << set;
+        for (int face = 0; face < 6; ++face)
+            EXPECT_EQ(ReadFace(cube, face).sizes, c.sizes) << set << " " << faces[face];
+    }
+
+    // A missing fourth face, a TGA under a ".dds" name or a face that is not square: null, and
+    // nothing stays registered.
+    for (int face = 0; face < 6; ++face)
+        if (face != 3)
+            WriteBytes(std::string("Background/gap/gap_") + faces[face] + ".dds", RgbaFace(4, 4, 1, face));
+    WriteBytes("Background/gap/gap_negY.tga", SolidTga(4, 4, 1, 2, 3, 255));
+    setNames("gap", ".dds");
+    const size_t before = Registry().get().size();
+    EXPECT_EQ(Cubemap::createTexture(list.data()), nullptr);
+    EXPECT_EQ(Registry().get().size(), before);
+    WriteBytes("Background/gap/gap_negY.dds", SolidTga(4, 4, 1, 2, 3, 255));
+    EXPECT_EQ(Cubemap::createTexture(list.data()), nullptr) << "a TGA is not a DDS whatever its name";
+    EXPECT_EQ(Registry().get().size(), before);
+    WriteBytes("Background/gap/gap_negY.dds", RgbaFace(8, 2, 1, 3));
+    EXPECT_EQ(Cubemap::createTexture(list.data()), nullptr) << "8 x 2 is no cube face";
+    EXPECT_EQ(Registry().get().size(), before);
+    WriteBytes("Background/gap/gap_negY.dds", RgbaFace(4, 4, 1, 3));
+    EXPECT_NE(Cubemap::createTexture(list.data()), nullptr) << "complete now";
+}
+
+// The sizes a face's levels are uploaded at: halved down to one block for the block formats, to one
+// pixel for the others.
+TEST(CubeMapLevels, SidesHalveDownToTheirSmallest)
+{
+    using Sizes = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Cubemap::levelSizes(TF_DXT1, 8, 8, 4), (Sizes{{8, 8}, {4, 4}, {4, 4}, {4, 4}}));
+    EXPECT_EQ(Cubemap::levelSizes(TF_DXT5, 16, 4, 3), (Sizes{{16, 4}, {8, 4}, {4, 4}}));
+    EXPECT_EQ(Cubemap::levelSizes(TF_RGBA8, 8, 2, 4), (Sizes{{8, 2}, {4, 1}, {2, 1}, {1, 1}}));
+    EXPECT_EQ(Cubemap::levelSizes(TF_RGBA8, 4, 4, 0), Sizes{});
 }
 
 // Multi-resolution textures pick by the game's resolution, which the window's size gives: the width,

@@ -384,3 +384,96 @@ TEST(CrunchTest, DamagedLongStreamsReadAsTheSlowReadingReadsThem)
 }
 
 }  // namespace
+
+namespace {
+
+// A stream written item by item, with the bytes it stands for made alongside: literals and
+// matches of rows 3 and 7 in the mixes a packer seldom makes (match after match, short and long
+// offsets, the longest length), so that the unpacker's quicker way meets every kind of item.
+struct Written {
+    Bytes stream;
+    Bytes data;
+};
+
+Written WriteItems(uint32_t seed, bool emptyWordMidway)
+{
+    std::mt19937 random(seed);
+    Written w;
+    size_t controlAt = 0;
+    uint32_t flags = 0;
+    int used = 31;
+    const auto flag = [&](bool match) {
+        if (used == 31) {
+            controlAt = w.stream.size();
+            Word(w.stream, 0);
+            flags = 0;
+            used = 0;
+        }
+        if (match)
+            flags |= 1u << used;
+        ++used;
+        const uint32_t word = flags | (1u << used);
+        for (int i = 0; i < 4; ++i)
+            w.stream[controlAt + i] = static_cast<uint8_t>(word >> (8 * i));
+    };
+    const auto literal = [&] {
+        flag(false);
+        const auto byte = static_cast<uint8_t>(random());
+        w.stream.push_back(byte);
+        w.data.push_back(byte);
+    };
+    const uint32_t offsets[] = {1, 3, 7, 8, 12, 15, 16, 17, 31, 32, 33, 64, 1000, 65535};
+    for (int item = 0; item < 6000 && !(emptyWordMidway && item == 3000); ++item) {
+        if (w.data.empty() || random() % 3 == 0) {
+            literal();
+            continue;
+        }
+        uint32_t offset = offsets[random() % std::size(offsets)];
+        offset = std::min<uint32_t>(offset, static_cast<uint32_t>(w.data.size()));
+        const bool longRow = offset > 0xFFFF || random() % 2 == 0;
+        const uint32_t length = longRow ? (random() % 4 == 0 ? 258 : 3 + random() % 40) : 3 + random() % 32;
+        flag(true);
+        if (longRow) {
+            Word(w.stream, (offset << 11) | ((length - 3) << 3) | 7);
+        } else {
+            const uint32_t code = (offset << 8) | ((length - 3) << 3) | 3;
+            for (int i = 0; i < 3; ++i)
+                w.stream.push_back(static_cast<uint8_t>(code >> (8 * i)));
+        }
+        for (uint32_t i = 0; i < length; ++i)
+            w.data.push_back(w.data[w.data.size() - offset]);
+    }
+    if (emptyWordMidway) {
+        // A control word without a marker: every byte from here on is a literal.
+        if (used != 31)
+            for (int i = used; i < 31; ++i)
+                literal();
+        Word(w.stream, 0);
+        for (int i = 0; i < 500; ++i) {
+            const auto byte = static_cast<uint8_t>(random());
+            w.stream.push_back(byte);
+            w.data.push_back(byte);
+        }
+        return w;
+    }
+    for (int i = 0; i < 40; ++i)
+        literal();
+    return w;
+}
+
+}  // namespace
+
+TEST(CrunchTest, StreamsOfEveryItemMixUnpackToTheBytesWritten)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const bool emptyWord = seed % 4 == 0;
+        const Written w = WriteItems(seed, emptyWord);
+        const Unpacked out = Chew(w.stream, w.data.size());
+        ASSERT_TRUE(out.ok) << "seed " << seed;
+        ASSERT_TRUE(out.guardsKept) << "seed " << seed;
+        ASSERT_EQ(out.bytes, w.data) << "seed " << seed;
+        Bytes slow;
+        ASSERT_TRUE(ReadSlowly(w.stream, w.data.size(), slow)) << "seed " << seed;
+        ASSERT_EQ(slow, w.data) << "seed " << seed;
+    }
+}
