@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Source/Engine/EntRigidBody.h"
-#include "Source/Engine/FormationTargetInfo.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
 
 class Ship;
 class Squadron;
