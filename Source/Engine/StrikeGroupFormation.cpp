@@ -15,6 +15,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -381,8 +382,6 @@ bool StrikeGroupFormationNode::canSpawnFrom(const Ship* ship) const
 
 // StrikeGroupFormation -----------------------------------------------------------------------------
 
-std::shared_ptr<void> (*StrikeGroupFormation::s_iconFactory)(LuaConfig& config) = nullptr;
-
 StrikeGroupFormation::StrikeGroupFormation(const std::string& name) : m_name(name)
 {
     preload();
@@ -484,9 +483,9 @@ void StrikeGroupFormation::load(LuaConfig& config)
         else if (strcasecmp(text.c_str(), "Sphere") == 0)
             m_layoutMode = SGLayout_Sphere;
     }
-    if (IsTable(config, "Icon") && s_iconFactory != nullptr) {
+    if (IsTable(config, "Icon")) {
         config.PushTable("Icon");
-        m_icon = s_iconFactory(config);
+        m_icon = SimHooks::view().interface.strikeGroupIcon(config);
         config.PopTable();
     }
     if (config.GetString("Title", text))

@@ -209,7 +209,7 @@ public:
     std::wstring m_title;
     std::wstring m_hint;
     int32_t m_hotkey = 0;
-    // The interface's graphic, made by the hook the interface installs (none without it).
+    // The interface's graphic, made through the view's hook (none without the view).
     std::shared_ptr<void> m_icon;
     TagSet* m_tags = nullptr;
     bool m_batchRestrict = false;
@@ -232,10 +232,6 @@ public:
     uint32_t m_nameId = 0;
     uint32_t m_exNameId = 0;
     uint32_t m_uiAliasId = 0;
-
-    // What makes a formation's icon from its `Icon` table (the current table of the configuration);
-    // installed by the interface, none by default.
-    static std::shared_ptr<void> (*s_iconFactory)(LuaConfig& config);
 };
 
 // Older name of the formation class, kept for its users.

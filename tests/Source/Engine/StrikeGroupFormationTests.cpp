@@ -14,6 +14,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -404,6 +405,22 @@ TEST_F(SGFormationTest, KeysOfTheFormationFileItself)
     EXPECT_EQ(f->m_title, L"Claw formation");
     EXPECT_EQ(f->m_hint, L"Hint text");
     EXPECT_EQ(f->m_root, nullptr) << "no tree";
+}
+
+TEST_F(SGFormationTest, IconsAreMadeByTheInterfaceFromTheirTables)
+{
+    Formation("icon", "Icon", "Icon = { texture = \"DATA:UI\\\\sg_claw.tga\", uvs = { 0, 0, 1, 1 } }");
+    Formation("plain", "Plain", "Icon = \"not a table\"");
+    {
+        SimKit::CallRecorder recorder;
+        Load();
+        EXPECT_EQ(recorder.count("UI::SharedGraphicFactory::Create"), 0u) << "without the view nothing is made";
+    }
+    SimView::installInterface();
+    SimKit::CallRecorder recorder;
+    Load();
+    SimView::uninstall();
+    EXPECT_EQ(recorder.count("UI::SharedGraphicFactory::Create"), 1u) << "one table, one graphic";
 }
 
 TEST_F(SGFormationTest, NodeTrees)
