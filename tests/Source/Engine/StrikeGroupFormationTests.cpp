@@ -1,5 +1,5 @@
 // Strike-group formations over formation files the tests write: the order of the list (by order,
-// then bytewise by name), duplicates, hidden formations, bad files, the clamps, spacing and
+// then bytewise by name), duplicates, hidden formations and a player's race, bad files, icons, the clamps, spacing and
 // grouping keys, multiplier rules worked by hand, sub-formations, tags and override folders, node
 // trees (offsets, squared bounds, children in the order a Lua walk gives, proxies, family and type
 // rules) and the computer players' weighted draw.
@@ -12,14 +12,18 @@
 #include <vector>
 
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/TagManager.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
+#include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 
 namespace {
@@ -125,6 +129,35 @@ TEST_F(SGFormationTest, NegativeOrdersAreListedButNeverFoundByTheirPlayersLookUp
     EXPECT_EQ(manager->getSGFormationByName("visible"), -1) << "not a name";
     EXPECT_EQ(manager->getSGFormation(1)->m_exNameId, GFX_identGenStr("visible", true));
     EXPECT_EQ(manager->getSGFormation(0)->m_exNameId, manager->getSGFormation(0)->m_nameId);
+}
+
+TEST_F(SGFormationTest, APlayersLookUpKeepsToWhatItsRaceAllows)
+{
+    Race::Reset();
+    m_data.Write("Scripts/Races/Wary.lua", "Symbolic_Name = \"Wary\" SG_Fail_Tags = \"heavy\"");
+    m_data.Write("Scripts/Races/Bold.lua", "Symbolic_Name = \"Bold\" SG_Pass_Tags = \"heavy\"");
+    Race::ReFilter("", "", nullptr, nullptr);
+    SimKit::World world{3};
+    universe->getPlayer(0)->m_raceID = static_cast<uint32_t>(Race::GetIdFromName("Wary"));
+    universe->getPlayer(1)->m_raceID = static_cast<uint32_t>(Race::GetIdFromName("Bold"));
+    universe->getPlayer(2)->m_raceID = 0;  // no race: nothing is filtered
+    Formation("claw", "Claw", "Tags = \"heavy\"");
+    Formation("wall", "Wall");
+    StrikeGroupFormationManager* manager = Load();
+    const int32_t claw = manager->getSGFormationByName("Claw");
+    const int32_t wall = manager->getSGFormationByName("Wall");
+    struct Case {
+        const char* name;
+        int32_t player;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"Claw", 0, -1}, {"Wall", 0, wall},  {"Claw", 1, claw}, {"Wall", 1, -1},
+        {"Claw", 2, claw}, {"Wall", 2, wall}, {"Claw", 7, claw},  // a player index that names no player
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(manager->findSGFormationByName(c.name, c.player), c.expected) << c.name << " " << c.player;
+    Race::Reset();
 }
 
 TEST_F(SGFormationTest, BadFilesAreSkippedWithAWarningNamingThemAndTheOthersLoad)
