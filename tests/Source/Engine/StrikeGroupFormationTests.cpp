@@ -1,8 +1,8 @@
 // Strike-group formations over formation files the tests write: the order of the list (by order,
-// then bytewise by name), duplicates, hidden formations and a player's race, bad files, icons, the clamps, spacing and
-// grouping keys, multiplier rules worked by hand, sub-formations, tags and override folders, node
-// trees (offsets, squared bounds, children in the order a Lua walk gives, proxies, family and type
-// rules) and the computer players' weighted draw.
+// then bytewise by name), duplicates, hidden formations and a player's race, bad files, icons, the
+// clamps, spacing and grouping keys, multiplier rules worked by hand, sub-formations, tags and
+// override folders, node trees (offsets, squared bounds, children in the order a Lua walk gives,
+// proxies, family and type rules) and the computer players' weighted draw.
 #include <gtest/gtest.h>
 
 #include <string.h>
