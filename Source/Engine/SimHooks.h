@@ -23,6 +23,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class CameraOrbitTarget;
+class LuaConfig;
 class MD5Hash;
 class Order;
 class SelTarg;
@@ -146,6 +147,9 @@ struct View {
         uint32_t (*tacticalIcon)(const char* name) = [](const char*) -> uint32_t { return 0; };
         // The interface's tuning values join the script layer.
         void (*registerTweaks)() = [] {};
+        // The graphic a strike-group formation shows, from the `Icon` table that is the current
+        // table of the configuration (none).
+        std::shared_ptr<void> (*strikeGroupIcon)(LuaConfig& icon) = [](LuaConfig&) { return std::shared_ptr<void>(); };
     } interface;
 
     // The game's sound and music.

@@ -1,7 +1,5 @@
 #include "Source/Engine/StrikeGroup.h"
 
-#include <cctype>
-
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
@@ -16,18 +14,6 @@ bool StrikeGroup::update(float)
     StandIn::record("StrikeGroup::update", m_id);
     return true;
 }
-
-namespace {
-
-std::string Lower(const std::string& text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 float StrikeGroup::calcMultiplier(const Squadron* squadron, int32_t)
 {
@@ -210,72 +196,6 @@ void StrikeGroup::postRestoreMember(StrikeGroup* group, Squadron* squadron, int3
         return;
     if (StrikeGroupMember* member = group->getMemberWithIndex(index))
         squadron->setStrikeGroupMember(member, index);
-}
-
-StrikeGroupFormationManager::StrikeGroupFormationManager() { addFormation("Batch_delta"); }
-
-StrikeGroupFormationManager::~StrikeGroupFormationManager()
-{
-    for (SGFormation* formation : m_formations)
-        delete formation;
-}
-
-int32_t StrikeGroupFormationManager::getSGFormationByName(const std::string& name) const
-{
-    const std::string lower = Lower(name);
-    for (size_t i = 0; i < m_formations.size(); ++i) {
-        if (Lower(m_formations[i]->getName()) == lower)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-StrikeGroupFormationManager* StrikeGroupFormationManager::getInstance()
-{
-    static StrikeGroupFormationManager manager;
-    return &manager;
-}
-
-void StrikeGroupFormationManager::shutdown()
-{
-    StandIn::record("StrikeGroupFormationManager::shutdown");
-    StrikeGroupFormationManager* self = getInstance();
-    for (SGFormation* formation : self->m_formations)
-        delete formation;
-    self->m_formations.clear();
-}
-
-void StrikeGroupFormationManager::startup()
-{
-    StandIn::record("StrikeGroupFormationManager::startup");
-    StrikeGroupFormationManager* self = getInstance();
-    for (const std::string& name : self->m_names)
-        self->m_formations.push_back(new SGFormation(name));
-    ++self->m_reloads;
-}
-
-int32_t StrikeGroupFormationManager::getSGFormationByCRC(uint32_t crc) const
-{
-    for (size_t i = 0; i < m_formations.size(); ++i) {
-        if (GFX_identGenStr(m_formations[i]->getName().c_str(), true) == crc)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-SGFormation* StrikeGroupFormationManager::getSGFormation(uint32_t index) const
-{
-    return index < m_formations.size() ? m_formations[index] : nullptr;
-}
-
-void StrikeGroupFormationManager::addFormation(const std::string& name)
-{
-    for (const std::string& known : m_names) {
-        if (Lower(known) == Lower(name))
-            return;
-    }
-    m_names.push_back(name);
-    m_formations.push_back(new SGFormation(name));
 }
 
 bool StrikeGroup::save(SaveGameData* data, SaveType type) { return data->saveChunks("SG", this, type); }

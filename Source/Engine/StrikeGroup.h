@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
-class SGFormation;
 class Ship;
 class ShipHold;
 class Squadron;
@@ -156,43 +156,4 @@ public:
     // The member slots (a deque: squadrons keep pointers to their records) and the combat groups.
     std::deque<StrikeGroupMember> m_members;
     std::vector<StrikeGroupGroup> m_combatGroups;
-};
-
-// A strike-group formation by name.
-class SGFormation {
-public:
-    explicit SGFormation(const std::string& name) : m_name(name) {}
-    const std::string& getName() const { return m_name; }
-
-private:
-    std::string m_name;
-};
-
-// The strike-group formations (stand-in: a fixed list the tests fill).
-// stand-in: qv_formations
-class StrikeGroupFormationManager {
-public:
-    static StrikeGroupFormationManager* getInstance();
-    // Drops and re-reads the formations; the list is kept, so formations are found again by name.
-    static void shutdown();
-    static void startup();
-    // The index of the formation whose name has that CRC (GFX_identGenStr, folded), or -1.
-    int32_t getSGFormationByCRC(uint32_t crc) const;
-    // The index of the formation of that name, compared in lower case; -1 when none.
-    int32_t getSGFormationByName(const std::string& name) const;
-    SGFormation* getSGFormation(uint32_t index) const;
-    // A formation of that name (kept once; "Batch_delta", the default batch formation, is there
-    // from the start).
-    void addFormation(const std::string& name);
-    uint32_t reloads() const { return m_reloads; }
-
-    StrikeGroupFormationManager();
-    ~StrikeGroupFormationManager();
-    StrikeGroupFormationManager(const StrikeGroupFormationManager&) = delete;
-    StrikeGroupFormationManager& operator=(const StrikeGroupFormationManager&) = delete;
-
-private:
-    std::vector<SGFormation*> m_formations;
-    std::vector<std::string> m_names;
-    uint32_t m_reloads = 0;
 };

@@ -80,6 +80,8 @@ public:
     uint32_t objectCount() const { return static_cast<uint32_t>(m_obstacles.size()); }
     const PathFinderObstacleOBB* obstacle(uint32_t i) const { return m_obstacles[i]; }
     float margin() const { return m_margin; }
+    // The clearance kept from obstacles.
+    void setMargin(float margin) { m_margin = margin; }
     bool optimizes() const { return m_optimize; }
 
 private:

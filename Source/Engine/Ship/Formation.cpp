@@ -51,6 +51,11 @@ uint32_t Formation::getShipsCount() const { return getLeadShip() != nullptr ? 1u
 
 Ship* Formation::getLeadShip() const { return m_squadron != nullptr ? m_squadron->m_ship : nullptr; }
 
+bool Formation::containsEnt(const Ent* object) const
+{
+    return object != nullptr && object == static_cast<const Ent*>(getLeadShip());
+}
+
 bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
 {
     const Ship* ship = getLeadShip();

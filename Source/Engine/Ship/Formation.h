@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Source/Engine/EntRigidBody.h"
-#include "Source/Engine/FormationTargetInfo.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
 
 class Ship;
 class Squadron;
@@ -73,6 +73,8 @@ public:
     // The ships it flies: its squadron's lead ship while there is one.
     uint32_t getShipsCount() const;
     Ship* getLeadShip() const;
+    // Whether the object is one of the ships it flies.
+    bool containsEnt(const Ent* object) const;
     // The box round its ships (the lead ship's bounding sphere); false without ships.
     bool getExactFormationExtents(vector3& min, vector3& max) const;
     // Flights (stand-in: the target is kept and the call reported; flying it comes with the

@@ -22,6 +22,7 @@
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ void SimView::installInterface()
     hooks.addSensorsPlane = &AddSensorsPlane;
     hooks.tacticalIcon = &TacticalOverlay::getTacticalIcon;
     hooks.registerTweaks = &muiRegisterTweaks;
+    hooks.strikeGroupIcon = [](LuaConfig& icon) -> std::shared_ptr<void> { return UI::SharedGraphicFactory::Create(icon); };
 }
 
 void SimView::installSound()
