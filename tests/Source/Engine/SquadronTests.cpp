@@ -587,12 +587,12 @@ TEST_F(SquadronTest, StrikeGroupMembershipAndFollowing)
     EXPECT_TRUE(follower->m_batchLost);
     EXPECT_EQ(follower->m_batchToken, -1);
     EXPECT_EQ(batch->m_count, 1u) << "the ship left the batch";
-    EXPECT_EQ(recorder.count("StrikeGroup::removeSquadron"), 1u);
+    EXPECT_EQ(group->getMemberWithIndex(1)->squadID, 0u) << "its slot is free";
     // Unsetting the pointer forgets without telling the group.
     recorder.clear();
     leader->unsetStrikeGroupPointer(group);
     EXPECT_EQ(leader->m_strikeGroup, nullptr);
-    EXPECT_EQ(recorder.count("StrikeGroup::removeSquadron"), 0u);
+    EXPECT_EQ(group->getMemberWithIndex(lead)->squadID, leader->m_id) << "the group keeps the slot";
     EXPECT_EQ(leader->m_batch, batch) << "the batch stays";
 }
 

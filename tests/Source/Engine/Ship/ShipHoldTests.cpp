@@ -810,7 +810,8 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     SquadronList batch;
     hold->createBatchSquadron("BATCHED", batch, 0);
     ASSERT_EQ(batch.size(), 3u);
-    EXPECT_EQ(recorder.idsOf("StrikeGroup::formStrikeGroupBatch"), std::vector<uint32_t>{3u});
+    ASSERT_NE(batch[0]->m_strikeGroup, nullptr);
+    EXPECT_EQ(batch[0]->m_strikeGroup->getSquadrons().size(), 3u);
     for (Squadron* squadron : batch) {
         ASSERT_NE(squadron->m_strikeGroup, nullptr);
         EXPECT_EQ(squadron->m_strikeGroup, batch[0]->m_strikeGroup);

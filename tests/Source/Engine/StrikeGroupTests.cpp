@@ -1,0 +1,360 @@
+// Strike groups: member and combat-group bookkeeping (fresh groups' flags, vacancies, the slower
+// ship leading), multipliers, stations, population decay, the sphere spiral, the speed fractions
+// that keep a group together, and the group saved, loaded and saved again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// A ship type flying at `speed` in strike groups.
+void SpeedType(const char* name, float speed)
+{
+    ShipStatic* type = SquadronKit::AbleType(name);
+    type->strikeGroupSpeed = speed;
+}
+
+class StrikeGroupTest : public ::testing::Test {
+protected:
+    StrikeGroupTest()
+    {
+        SpeedType("SLOW", 100.0f);
+        SpeedType("FAST", 300.0f);
+        SpeedType("SLOWER", 99.0f);
+    }
+    Squadron* Spawn(const char* type, const vector3& at = vector3::zero) { return SquadronKit::Spawn(type, 0, at); }
+    // A group of the squadrons, each in the default combat group, in the order given.
+    StrikeGroup* Form(const std::vector<Squadron*>& squadrons, const std::string& formation = "")
+    {
+        auto* group = new StrikeGroup;
+        group->setFormationName(formation);
+        universe->addStrikeGroup(group);
+        for (Squadron* squadron : squadrons)
+            group->groupDefault(group->addMember(squadron, -1, 0));
+        return group;
+    }
+    // A formation the tests shape, found by name.
+    SGFormation* Formation(const std::string& name)
+    {
+        StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+        manager->addFormation(name);
+        return manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(name)));
+    }
+    SimKit::World world{2};
+};
+
+TEST_F(StrikeGroupTest, FreshGroupsCarryTheirKindsFlags)
+{
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW");
+    Squadron* c = Spawn("SLOW");
+    auto* group = new StrikeGroup;
+    universe->addStrikeGroup(group);
+    const int32_t sa = group->addMember(a, -1, 0);
+    const int32_t sb = group->addMember(b, -1, 0);
+    const int32_t sc = group->addMember(c, -1, 0);
+    group->groupDefault(sa);
+    group->groupDock(sb);
+    group->groupAlone(sc, nullptr);
+    struct Case {
+        int32_t slot;
+        uint16_t flags;
+    };
+    for (const Case& k : {Case{sa, 0x0143}, Case{sb, 0x1043}, Case{sc, 0x2043}}) {
+        const StrikeGroupGroup* made = group->getMemberGroup(group->getMemberWithIndex(k.slot));
+        ASSERT_NE(made, nullptr) << k.slot;
+        EXPECT_EQ(made->flags, k.flags) << k.slot;
+        EXPECT_EQ(made->curPop, 1) << k.slot;
+        EXPECT_EQ(made->leader, k.slot);
+    }
+    EXPECT_EQ(group->getGroupLast(), 3);
+    // A second default member joins the default group rather than making one.
+    Squadron* d = Spawn("SLOW");
+    group->groupDefault(group->addMember(d, -1, 0));
+    EXPECT_EQ(group->getGroupLast(), 3);
+    EXPECT_EQ(group->getMemberGroup(d->m_strikeGroupMember)->curPop, 2);
+}
+
+TEST_F(StrikeGroupTest, TheSlowerShipLeadsAfterTheLayout)
+{
+    Squadron* fast = Spawn("FAST");
+    Squadron* slow = Spawn("SLOW");
+    StrikeGroup* group = Form({fast, slow});
+    const StrikeGroupGroup* g = group->getCombatGroup(0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->flags & StrikeGroupGroup::NewLeader, 0) << "a slower member asks for a new leader";
+    group->flushLayout();
+    EXPECT_TRUE(group->isLeader(slow));
+    EXPECT_FALSE(group->isLeader(fast));
+    EXPECT_EQ(slow->m_strikeGroupMemIndex, 0);
+    EXPECT_EQ(group->getMemberWithIndex(0)->squadID, slow->m_id);
+    EXPECT_EQ(fast->m_strikeGroupMember, group->getMemberWithIndex(fast->m_strikeGroupMemIndex)) << "re-linked";
+    EXPECT_EQ(fast->m_strikeGroupMember->follow, 0);
+    Ship* next = nullptr;
+    EXPECT_TRUE(group->needsLeaderMigrate(slow, &next));
+    EXPECT_EQ(next, fast->m_ship);
+    EXPECT_FALSE(group->needsLeaderMigrate(fast, &next));
+}
+
+// Candidates within 2 speed units are equals: the lower squadron id goes first; a ship more than
+// 2 slower goes before both.
+TEST_F(StrikeGroupTest, NearlyEqualSpeedsKeepSquadronIdOrder)
+{
+    Squadron* first = Spawn("SLOW");     // 100, lowest id
+    Squadron* second = Spawn("SLOWER");  // 99: within 2 of the first
+    Squadron* third = Spawn("FAST");
+    StrikeGroup* group = Form({third, second, first}, "Tight");
+    group->flushLayout();
+    ASSERT_EQ(group->getCombatGroup(0)->curPop, 3);
+    EXPECT_EQ(group->getMemberWithIndex(0)->squadID, first->m_id) << "lower id among equals leads";
+    EXPECT_EQ(group->getMemberWithIndex(1)->squadID, second->m_id);
+    EXPECT_EQ(group->getMemberWithIndex(2)->squadID, third->m_id) << "the fast ship last";
+}
+
+TEST_F(StrikeGroupTest, MultipliersAndStationsOutsideAndWithoutFormations)
+{
+    Squadron* alone = Spawn("SLOW");
+    Squadron* station = nullptr;
+    vector3 offset(1, 2, 3);
+    EXPECT_FALSE(StrikeGroup::getParentSquadron(alone, station, offset));
+    EXPECT_EQ(station, alone);
+    EXPECT_EQ(offset, vector3::zero) << "the offset is written even outside a group";
+    for (int32_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(StrikeGroup::calcMultiplier(alone, kind), 1.0f) << kind;
+
+    Squadron* a = Spawn("SLOW");
+    StrikeGroup* one = Form({a}, "Tight");
+    one->flushLayout();
+    EXPECT_EQ(one->getGroupPop(a), 1.0f);
+    for (int32_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(StrikeGroup::calcMultiplier(a, kind), 1.0f) << "one member: " << kind;
+
+    Squadron* b = Spawn("SLOW");
+    Squadron* c = Spawn("SLOW");
+    StrikeGroup* nameless = Form({b, c}, "no such formation");
+    nameless->flushLayout();
+    EXPECT_EQ(nameless->getFormation(), nullptr);
+    EXPECT_EQ(nameless->getGroupPop(b), 2.0f);
+    for (int32_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(StrikeGroup::calcMultiplier(c, kind), 1.0f) << "no formation: " << kind;
+    // Stations: the follower's squadron of reference is its leader, at a defined offset.
+    EXPECT_TRUE(StrikeGroup::getSquadronStation(c, station, offset));
+    EXPECT_EQ(station, b);
+    EXPECT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z));
+    EXPECT_FALSE(StrikeGroup::getParentSquadron(b, station, offset)) << "the leader is its own station";
+    EXPECT_EQ(offset, vector3::zero);
+}
+
+// A member lost with its vacancy kept leaves the counted population; it then fades per tick by
+// the formation's decay until the rest is below 0.2 (worked by hand for a decay of 0.5).
+TEST_F(StrikeGroupTest, ALostMembersPopulationFades)
+{
+    Formation("Fading")->popDecay = 0.5f;
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 10; ++i)
+        squadrons.push_back(Spawn("SLOW", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
+    StrikeGroup* group = Form(squadrons, "Fading");
+    group->flushLayout();
+    ASSERT_EQ(group->getCombatGroup(0)->popNow, 10.0f);
+    squadrons[4]->removeFromStrikeGroup(false);
+    EXPECT_EQ(squadrons[4]->m_strikeGroup, nullptr);
+    const StrikeGroupGroup* g = group->getCombatGroup(0);
+    EXPECT_EQ(g->curPop, 9);
+    EXPECT_EQ(g->popNow, 10.0f) << "unchanged at once";
+    for (float expected : {9.5f, 9.25f, 9.125f, 9.0f, 9.0f}) {
+        ASSERT_TRUE(group->update(0.05f));
+        g = group->getCombatGroup(0);
+        EXPECT_EQ(g->popNow, expected);
+    }
+    EXPECT_EQ(g->popDecay, 0.0f);
+}
+
+// The leader lost: the group gets 0x43 and the next layout picks a new leader; the last member
+// gone empties the group and clears its vacancies, and the group ends at its next update.
+TEST_F(StrikeGroupTest, LosingTheLeaderAndTheLastMember)
+{
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW");
+    StrikeGroup* group = Form({a, b});
+    group->flushLayout();
+    ASSERT_TRUE(group->isLeader(a));
+    // The squadron hands the lead over as it leaves (the layout is flushed at once).
+    a->removeFromStrikeGroup(false);
+    EXPECT_TRUE(group->update(0.05f));
+    EXPECT_TRUE(group->isLeader(b));
+    EXPECT_EQ(group->getCombatGroup(0)->leader, 0);
+    EXPECT_EQ(group->getCombatGroup(0)->curPop, 1);
+    EXPECT_EQ(group->getCombatGroup(0)->vacancies, 0);
+    EXPECT_EQ(group->getMemberWithIndex(1)->squadID, 0u) << "the lost leader's place is released";
+    b->removeFromStrikeGroup(false);
+    EXPECT_EQ(group->getCombatGroup(0)->curPop, 0);
+    EXPECT_EQ(group->getCombatGroup(0)->vacancies, 0);
+    EXPECT_FALSE(group->update(0.05f)) << "no squadrons left";
+}
+
+// The golden-angle spiral worked in double precision: point c with step s is
+// (cos(a c) rho, s c - 1, sin(a c) rho), rho = sqrt(1 - y^2), a = 2.3999631.
+vector3 Spiral(double c, double step)
+{
+    const double a = 2.3999631;
+    const double y = step * c - 1.0;
+    const double rho = std::sqrt(1.0 - y * y);
+    return vector3(static_cast<float>(std::cos(a * c) * rho), static_cast<float>(y), static_cast<float>(std::sin(a * c) * rho));
+}
+
+// Sphere layouts: with trim 0.125, 2 members give L 1.25, step 1.6, mid 1.125, and the second
+// member sits at spiral index 0.125; 3 members give L 2.5, step 0.8, mid 1.25 and the indices
+// 0.25 and 2.25 (down first, then up).
+TEST_F(StrikeGroupTest, SphereSpiralStations)
+{
+    Formation("Globe")->sphere = true;
+    struct Case {
+        int count;
+        double step;
+        std::vector<double> indices;
+    };
+    for (const Case& k : {Case{2, 1.6, {0.125}}, Case{3, 0.8, {0.25, 2.25}}}) {
+        std::vector<Squadron*> squadrons;
+        for (int i = 0; i < k.count; ++i)
+            squadrons.push_back(Spawn("SLOW", vector3(static_cast<float>(i) * 50.0f, 0, 0)));
+        StrikeGroup* group = Form(squadrons, "Globe");
+        group->flushLayout();
+        ASSERT_EQ(group->getCombatGroup(0)->curPop, k.count);
+        EXPECT_EQ(group->getMemberWithIndex(0)->vectorFromParent, vector3::zero) << "the leader at the centre";
+        for (size_t i = 0; i < k.indices.size(); ++i) {
+            const StrikeGroupMember* member = group->getMemberWithIndex(static_cast<int32_t>(i) + 1);
+            const vector3 want = Spiral(k.indices[i], k.step);
+            EXPECT_NEAR(member->vectorFromParent.x, want.x, 1e-5) << k.count << " " << i;
+            EXPECT_NEAR(member->vectorFromParent.y, want.y, 1e-5) << k.count << " " << i;
+            EXPECT_NEAR(member->vectorFromParent.z, want.z, 1e-5) << k.count << " " << i;
+            EXPECT_NEAR(member->vectorFromParent.length(), 1.0f, 1e-5);
+            EXPECT_EQ(member->parent, 0);
+            EXPECT_GT(member->vectorFromRoot.lengthSquared(), 0.0f) << "a station off the centre";
+        }
+    }
+}
+
+// The speed fraction: with its mate within 200 of its expected place a member flies at 0.9; at
+// 700 or more at 0.4; in between linearly in the squared distance (450: t = 162500 / 450000).
+TEST_F(StrikeGroupTest, SpeedFractionsKeepTheGroupTogether)
+{
+    struct Case {
+        float apart;
+        float fraction;
+    };
+    const float t = (450.0f * 450.0f - 200.0f * 200.0f) / (700.0f * 700.0f - 200.0f * 200.0f);
+    for (const Case& k : {Case{0.0f, 0.9f}, Case{199.0f, 0.9f}, Case{450.0f, t * 0.4f + (1.0f - t)},
+                          Case{700.0f, 0.4f}, Case{5000.0f, 0.4f}}) {
+        Squadron* a = Spawn("SLOW");
+        Squadron* b = Spawn("SLOW", vector3(0, 0, k.apart));
+        StrikeGroup* group = Form({a, b}, "Tight");
+        group->flushLayout();
+        ASSERT_NE(a->m_formation, nullptr);
+        const vector3 station = b->m_strikeGroupMember->vectorFromRoot - a->m_strikeGroupMember->vectorFromRoot;
+        b->m_ship->setPosition(a->m_ship->getPosition() + station * a->m_ship->getCoordSys() + vector3(0, 0, k.apart));
+        EXPECT_NEAR(group->getMaxSpeedFraction(a), k.fraction, 1e-5) << k.apart;
+        EXPECT_EQ(group->getMaxSpeedFraction(nullptr), 1.0f);
+    }
+}
+
+// A sphere formation's alternative centre: closed (0), opening (1) while the tween grows, then open
+// (2) once it has reached 1.
+TEST_F(StrikeGroupTest, TheAlternativeCentreOpens)
+{
+    Formation("Ring")->sphere = true;
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+    Squadron* target = Spawn("FAST", vector3(0, 0, 2000));
+    StrikeGroup* group = Form({a, b}, "Ring");
+    group->flushLayout();
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getAltOpenState(), 0) << "nothing to surround";
+    EXPECT_TRUE(group->setAltCenter(target->m_ship->getEntID(), 1));
+    std::vector<int32_t> states;
+    for (int tick = 0; tick < 50; ++tick) {
+        ASSERT_TRUE(group->update(0.05f));
+        if (states.empty() ? group->getAltOpenState() != 0 : states.back() != group->getAltOpenState())
+            states.push_back(group->getAltOpenState());
+    }
+    EXPECT_EQ(states, (std::vector<int32_t>{1, 2})) << "opening, then open after 2 seconds";
+}
+
+// The running universe saved in memory, as the file's body holds it.
+std::string SavedBytes()
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
+        return {};
+    data.endSaving();
+    return SimKit::bytesOf(data);
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Saved, loaded and saved again: the same bytes; the members find their slots again.
+TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
+{
+    QvTest::TempDir dir;
+    const std::string first = dir / "first.sav";
+    Formation("Globe")->sphere = true;
+    std::vector<uint32_t> ids;
+    std::string bytes;
+    {
+        std::vector<Squadron*> squadrons;
+        for (int i = 0; i < 4; ++i)
+            squadrons.push_back(Spawn(i == 2 ? "FAST" : "SLOW", vector3(static_cast<float>(i) * 80.0f, 0, 0)));
+        StrikeGroup* group = Form(squadrons, "Globe");
+        group->flushLayout();
+        squadrons[3]->removeFromStrikeGroup(false);
+        for (Squadron* squadron : squadrons)
+            ids.push_back(squadron->m_id);
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(first, L"Strike group"));
+    }
+    SimKit::World loaded(2);
+    Universe::Shutdown();
+    {
+        SaveGameData load(first.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap());
+        ASSERT_TRUE(Universe::Restore(&load));
+        ASSERT_TRUE(load.loadObjectDatabase());
+    }
+    ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
+    StrikeGroup* group = universe->getStrikeGroups().begin()->second;
+    for (size_t i = 0; i < 3; ++i) {
+        Squadron* squadron = universe->findSquadron(ids[i]);
+        ASSERT_NE(squadron, nullptr);
+        EXPECT_EQ(squadron->m_strikeGroup, group);
+        EXPECT_EQ(squadron->m_strikeGroupMember, group->getMemberWithIndex(squadron->m_strikeGroupMemIndex));
+    }
+    EXPECT_EQ(group->getCombatGroup(0)->vacancies, 1) << "the lost member's vacancy";
+    EXPECT_EQ(group->getCombatGroup(0)->popNow, 4.0f);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+
+    EXPECT_NE(bytes.find("MEMS"), std::string::npos);
+    EXPECT_NE(bytes.find("GRPS"), std::string::npos);
+}
+
+}  // namespace
