@@ -13,6 +13,9 @@
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
+//   DeterminismDriver strikegroups ticks heap streams hooks listing [local]
+//       the strike-group fixture level the same way, with "G" and "C" lines (each group's member
+//       slots with their stations, and its combat groups)
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -32,6 +35,7 @@
 #include "tests/Support/Sim/OrdersFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SquadronFixture.h"
+#include "tests/Support/Sim/StrikeGroupFixture.h"
 
 namespace {
 
@@ -71,6 +75,24 @@ int Orders(int argc, char** argv)
     SimKit::OrdersFixture fixture(Perturbation(argc, argv));
     if (!fixture.started()) {
         std::fprintf(stderr, "the orders fixture did not start\n");
+        for (const std::string& line : quiet.lines())
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        return 2;
+    }
+    for (int tick = 0; tick < ticks; ++tick) {
+        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
+        fixture.dump(stdout, tick);
+    }
+    return 0;
+}
+
+int StrikeGroups(int argc, char** argv)
+{
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 300;
+    SimKit::Diagnostics quiet;
+    SimKit::StrikeGroupFixture fixture(Perturbation(argc, argv));
+    if (!fixture.started()) {
+        std::fprintf(stderr, "the strike-group fixture did not start\n");
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
@@ -186,6 +208,8 @@ int main(int argc, char** argv)
         return Squadrons(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return Orders(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "strikegroups") == 0)
+        return StrikeGroups(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

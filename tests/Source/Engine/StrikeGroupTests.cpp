@@ -353,8 +353,29 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
     ASSERT_FALSE(bytes.empty());
     EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
 
-    EXPECT_NE(bytes.find("MEMS"), std::string::npos);
-    EXPECT_NE(bytes.find("GRPS"), std::string::npos);
+    // Cut inside the member block, or inside the group block: the load fails naming the file (a
+    // file read back takes plain bytes as they are).
+    for (const char* block : {"MEMS", "GRPS"}) {
+        const size_t at = bytes.find(block);
+        ASSERT_NE(at, std::string::npos) << block;
+        const std::string cut = dir / (std::string(block) + ".sav");
+        {
+            std::ofstream out(cut, std::ios::binary);
+            out << bytes.substr(0, at + 30);
+        }
+        SimKit::Diagnostics diagnostics;
+        {
+            QvTest::FatalReportsExpected fatal;
+            SimKit::World again(2);
+            Universe::Shutdown();
+            SaveGameData load(cut.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+            ASSERT_TRUE(load.restoreIDMap()) << block;
+            ASSERT_TRUE(Universe::Restore(&load)) << block;
+            EXPECT_FALSE(load.loadObjectDatabase()) << block;
+        }
+        EXPECT_TRUE(diagnostics.contains("Loading " + cut + ": a strike group's saved data is damaged or cut short"))
+            << block;
+    }
 }
 
 }  // namespace
