@@ -17,19 +17,10 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Mathlib/fastmath.h"
-#include "Source/Render/GL/gfxIdent.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
-
-std::string Lower(const std::string& text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 constexpr uint32_t kSquadFlags = 0xFF00u;
 // Most slots a saved block may ask for: far above any group a formation admits, low enough that a
@@ -80,7 +71,7 @@ Squadron* SquadronOf(const StrikeGroupMember& member)
 
 uint32_t FormationCRC(const SGFormation* formation)
 {
-    return formation != nullptr ? GFX_identGenStr(Lower(formation->getName()).c_str(), true) : 0;
+    return formation != nullptr ? formation->m_nameId : 0;
 }
 
 int32_t StanceIndex(int32_t stance) { return stance >= 0 && stance <= 2 ? stance : 2; }
@@ -213,23 +204,6 @@ SGFormation* StrikeGroupGroup::getFormation(SGFormation* fallback)
     return found;
 }
 
-float SGFormation::calcSpacing(int32_t stance, float size) const
-{
-    const float* range = spacing[StanceIndex(stance)];
-    const float fallback = ITweak::i() != nullptr ? ITweak::i()->StrikeGroupInfo.strikeGroupSpacing : 150.0f;
-    const float scale0 = range[1] != 0.0f ? range[1] : fallback;
-    const float scale1 = range[3] != 0.0f ? range[3] : fallback;
-    float t = 0.0f;
-    if (range[2] != range[0])
-        t = std::min(1.0f, std::max(0.0f, (size - range[0]) / (range[2] - range[0])));
-    return size * (t * scale1 + (1.0f - t) * scale0);
-}
-
-vector3 SGFormation::calcSpacing(int32_t stance, const vector3& size) const
-{
-    return vector3(calcSpacing(stance, size.x), calcSpacing(stance, size.y), calcSpacing(stance, size.z));
-}
-
 // ---- Construction --------------------------------------------------------------------------
 
 StrikeGroup::StrikeGroup() : SaveObject(true) { WSMaps_Init(); }
@@ -258,7 +232,20 @@ void StrikeGroup::setFormationName(const std::string& name)
     m_currentFormation = m_formation;
 }
 
-bool StrikeGroup::isSphere() const { return m_formation != nullptr && m_formation->sphere; }
+void StrikeGroup::formationsReloaded()
+{
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    m_formationIndex = manager->getSGFormationByName(m_strikeGroupName);
+    m_formation = m_formationIndex >= 0 ? manager->getSGFormation(static_cast<uint32_t>(m_formationIndex)) : nullptr;
+    for (int32_t g = 0; g < m_groupLast; ++g) {
+        StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
+        group.formation = nullptr;
+        if (group.curPop > 0)
+            group.flags |= StrikeGroupGroup::Offsets;
+    }
+}
+
+bool StrikeGroup::isSphere() const { return m_formation != nullptr && m_formation->m_layoutMode == SGLayout_Sphere; }
 
 // ---- Slots ---------------------------------------------------------------------------------
 
@@ -708,7 +695,7 @@ bool StrikeGroup::update(float dt)
 
 void StrikeGroup::updatePops(float)
 {
-    const float decay = m_formation != nullptr ? m_formation->popDecay : 0.01f;
+    const float decay = m_formation != nullptr ? m_formation->m_popDecay : 0.01f;
     for (int32_t g = 0; g < m_groupLast; ++g) {
         StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
         if (group.curPop < 1 || !(group.popDecay > 0.0f))
@@ -874,7 +861,7 @@ void StrikeGroup::reformGroup(int32_t g)
     SGFormation* formation = group.getFormation(m_formation);
     const int32_t stance = StanceIndex(m_stance);
     group.curPop = static_cast<int16_t>(n);
-    group.reformPop = static_cast<int16_t>(static_cast<float>(n) * (formation != nullptr ? formation->reformPercent[stance] : 0.6f));
+    group.reformPop = static_cast<int16_t>(static_cast<float>(n) * (formation != nullptr ? formation->m_reformPercent[stance] : 0.6f));
     if (n > 0) {
         size_t first = 0;
         const vector3* near = (group.flags & StrikeGroupGroup::LeadStateValid) != 0 ? &group.leadPos : nullptr;
@@ -929,7 +916,7 @@ void StrikeGroup::layoutSphere(int32_t g, int32_t n)
     const int32_t d = group.leader;
     SGFormation* formation = group.getFormation(m_formation);
     const int32_t stance = StanceIndex(m_stance);
-    const float trim = formation != nullptr ? formation->sphereTrim : 0.125f;
+    const float trim = formation != nullptr ? formation->m_sphereTrim : 0.125f;
     const float L = static_cast<float>(n - 1) * (1.0f + 2.0f * trim);
     const float step = L > 0.0f ? 2.0f / L : 0.0f;
     const float mid = L / 2.0f + ((n % 2) == 0 ? 0.5f : 0.0f);
@@ -1119,7 +1106,7 @@ void StrikeGroup::refreshOffsets(int32_t g)
         leader.vectorFromRoot = vector3::zero;
         vector3 S = around ? spacing(m_altCenterBound) : leader.boundStance;
         const vector3 C = around ? m_altCenterCen : leader.boundCen;
-        const float compensation = formation != nullptr ? formation->sphereSurfComp : 1.0f;
+        const float compensation = formation != nullptr ? formation->m_sphereSurfComp : 1.0f;
         if (area * compensation > 0.0f) {
             const float want = area * compensation / (4.0f * 3.14159265f);
             const float have = S.lengthSquared();
@@ -1724,72 +1711,3 @@ void StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold*, float)
 {
     StandIn::record("StrikeGroup::replenishBatchShips", squadron != nullptr ? squadron->m_id : 0);
 }
-
-// ---- Formations ----------------------------------------------------------------------------
-
-StrikeGroupFormationManager::StrikeGroupFormationManager() { addFormation("Batch_delta"); }
-
-StrikeGroupFormationManager::~StrikeGroupFormationManager()
-{
-    for (SGFormation* formation : m_formations)
-        delete formation;
-}
-
-int32_t StrikeGroupFormationManager::getSGFormationByName(const std::string& name) const
-{
-    const std::string lower = Lower(name);
-    for (size_t i = 0; i < m_formations.size(); ++i) {
-        if (Lower(m_formations[i]->getName()) == lower)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-StrikeGroupFormationManager* StrikeGroupFormationManager::getInstance()
-{
-    static StrikeGroupFormationManager manager;
-    return &manager;
-}
-
-void StrikeGroupFormationManager::shutdown()
-{
-    StandIn::record("StrikeGroupFormationManager::shutdown");
-    StrikeGroupFormationManager* self = getInstance();
-    for (SGFormation* formation : self->m_formations)
-        delete formation;
-    self->m_formations.clear();
-}
-
-void StrikeGroupFormationManager::startup()
-{
-    StandIn::record("StrikeGroupFormationManager::startup");
-    StrikeGroupFormationManager* self = getInstance();
-    for (const std::string& name : self->m_names)
-        self->m_formations.push_back(new SGFormation(name));
-    ++self->m_reloads;
-}
-
-int32_t StrikeGroupFormationManager::getSGFormationByCRC(uint32_t crc) const
-{
-    for (size_t i = 0; i < m_formations.size(); ++i) {
-        if (GFX_identGenStr(m_formations[i]->getName().c_str(), true) == crc)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-SGFormation* StrikeGroupFormationManager::getSGFormation(uint32_t index) const
-{
-    return index < m_formations.size() ? m_formations[index] : nullptr;
-}
-
-void StrikeGroupFormationManager::addFormation(const std::string& name)
-{
-    for (const std::string& known : m_names) {
-        if (Lower(known) == Lower(name))
-            return;
-    }
-    m_names.push_back(name);
-    m_formations.push_back(new SGFormation(name));
-}
-

@@ -13,10 +13,10 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/SquadronList.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
-class SGFormation;
 class Ship;
 class ShipHold;
 class Squadron;
@@ -250,6 +250,9 @@ public:
     // The formation the group flies (none when its name names no loaded formation).
     SGFormation* getFormation() const { return m_formation; }
     void setFormationName(const std::string& name);
+    // The formations were loaded again: the group and its combat groups find theirs anew (by name
+    // and by identifier) and recompute their stations.
+    void formationsReloaded();
     const std::string& getFormationName() const { return m_strikeGroupName; }
     const SquadronList& getSquadrons() const { return m_allSquadrons; }
 
@@ -332,55 +335,4 @@ private:
     int32_t m_stance = 3;
     int32_t m_combatType = 0;
     std::string m_strikeGroupName;
-};
-
-// A strike-group formation by name.
-class SGFormation {
-public:
-    explicit SGFormation(const std::string& name) : m_name(name) {}
-    const std::string& getName() const { return m_name; }
-    // What a layout reads of the formation.
-    bool sphere = false;
-    float sphereTrim = 0.125f;
-    float sphereSurfComp = 1.0f;
-    float popDecay = 0.01f;
-    float reformPercent[3] = {0.6f, 0.6f, 0.6f};
-    // {size0, scale0, size1, scale1} by stance; scale 0 means the tuning's strike-group spacing.
-    float spacing[3][4] = {{100.0f, 0.0f, 100.0f, 0.0f}, {100.0f, 0.0f, 100.0f, 0.0f}, {100.0f, 0.0f, 100.0f, 0.0f}};
-    float calcSpacing(int32_t stance, float size) const;
-    vector3 calcSpacing(int32_t stance, const vector3& size) const;
-    // Membership multipliers (this list's formations have none: 1).
-    float calcMultiplier(int32_t, int32_t, float, float, int32_t, int32_t, uint32_t) const { return 1.0f; }
-
-private:
-    std::string m_name;
-};
-
-// The strike-group formations (stand-in: a fixed list the tests fill).
-// stand-in: qv_formations
-class StrikeGroupFormationManager {
-public:
-    static StrikeGroupFormationManager* getInstance();
-    // Drops and re-reads the formations; the list is kept, so formations are found again by name.
-    static void shutdown();
-    static void startup();
-    // The index of the formation whose name has that CRC (GFX_identGenStr, folded), or -1.
-    int32_t getSGFormationByCRC(uint32_t crc) const;
-    // The index of the formation of that name, compared in lower case; -1 when none.
-    int32_t getSGFormationByName(const std::string& name) const;
-    SGFormation* getSGFormation(uint32_t index) const;
-    // A formation of that name (kept once; "Batch_delta", the default batch formation, is there
-    // from the start).
-    void addFormation(const std::string& name);
-    uint32_t reloads() const { return m_reloads; }
-
-    StrikeGroupFormationManager();
-    ~StrikeGroupFormationManager();
-    StrikeGroupFormationManager(const StrikeGroupFormationManager&) = delete;
-    StrikeGroupFormationManager& operator=(const StrikeGroupFormationManager&) = delete;
-
-private:
-    std::vector<SGFormation*> m_formations;
-    std::vector<std::string> m_names;
-    uint32_t m_reloads = 0;
 };

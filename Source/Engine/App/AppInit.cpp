@@ -33,6 +33,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimView/SimView.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
@@ -314,7 +315,7 @@ InitListEntry initModuleList[] = {
     {"EntSubstitutionList", EntSubstitutionList::startup, EntSubstitutionList::shutdown, nullptr, nullptr},
     {"FX", nullptr, nullptr, nullptr, nullptr},
     {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
-    {"strikeGroupFormationManager", nullptr, nullptr, nullptr, nullptr},
+    {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", nullptr, nullptr, nullptr, nullptr},
     {"NavLight", nullptr, nullptr, nullptr, nullptr},

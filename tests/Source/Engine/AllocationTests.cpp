@@ -56,7 +56,7 @@ TEST(AllocationTest, SteadyStateTicksAllocateNothing)
     // Strike groups laid out: one on the leader's station, one on a sphere.
     StrikeGroupFormationManager::getInstance()->addFormation("AllocGlobe");
     StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
-    manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName("AllocGlobe")))->sphere = true;
+    manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName("AllocGlobe")))->m_layoutMode = SGLayout_Sphere;
     std::vector<StrikeGroup*> groups;
     for (const char* formation : {"AllocFlat", "AllocGlobe"}) {
         auto* group = new StrikeGroup;

@@ -165,7 +165,7 @@ TEST_F(StrikeGroupTest, MultipliersAndStationsOutsideAndWithoutFormations)
 // the formation's decay until the rest is below 0.2 (worked by hand for a decay of 0.5).
 TEST_F(StrikeGroupTest, ALostMembersPopulationFades)
 {
-    Formation("Fading")->popDecay = 0.5f;
+    Formation("Fading")->m_popDecay = 0.5f;
     std::vector<Squadron*> squadrons;
     for (int i = 0; i < 10; ++i)
         squadrons.push_back(Spawn("SLOW", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
@@ -223,7 +223,7 @@ vector3 Spiral(double c, double step)
 // 0.25 and 2.25 (down first, then up).
 TEST_F(StrikeGroupTest, SphereSpiralStations)
 {
-    Formation("Globe")->sphere = true;
+    Formation("Globe")->m_layoutMode = SGLayout_Sphere;
     struct Case {
         int count;
         double step;
@@ -277,7 +277,7 @@ TEST_F(StrikeGroupTest, SpeedFractionsKeepTheGroupTogether)
 // (2) once it has reached 1.
 TEST_F(StrikeGroupTest, TheAlternativeCentreOpens)
 {
-    Formation("Ring")->sphere = true;
+    Formation("Ring")->m_layoutMode = SGLayout_Sphere;
     Squadron* a = Spawn("SLOW");
     Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
     Squadron* target = Spawn("FAST", vector3(0, 0, 2000));
@@ -317,7 +317,7 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
 {
     QvTest::TempDir dir;
     const std::string first = dir / "first.sav";
-    Formation("Globe")->sphere = true;
+    Formation("Globe")->m_layoutMode = SGLayout_Sphere;
     std::vector<uint32_t> ids;
     std::string bytes;
     {

@@ -15,15 +15,19 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Saga/Saga.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
 
 using SimKit::CallRecorder;
 using SimKit::World;
@@ -408,9 +412,18 @@ TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
 
 TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
 {
+    // The formations come from their files; the reload reads them again, and a formation that
+    // moved in the list is found by its name's identifier.
+    QvTest::TempDir folder;
+    QvTest::WriteFile(folder / "scripts/strike groups/SG_Claw.lua", "Name = \"Claw\"");
+    std::string windows = folder.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias("data", "formation reload test", 100, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    StrikeGroupFormationManager::release();
     StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
-    manager->addFormation("Batch_delta");
-    manager->addFormation("Claw");
+    ASSERT_EQ(manager->getSGFormationByName("Claw"), 0);
+    QvTest::WriteFile(folder / "scripts/strike groups/SG_Batch_delta.lua", "Name = \"Batch_delta\" Order = 0");
     auto* group = new SimKit::KitStrikeGroup;
     StrikeGroup::FormationGroup fg;
     fg.formationNameCRC = GFX_identGenStr("Claw", true);
@@ -419,11 +432,14 @@ TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
     CmdLine::Add("flushSGs", "1");
     gHELP_CanFlushformations = -1;
     gHELP_Flushformations = true;
-    const uint32_t reloads = manager->reloads();
+    const uint32_t reloads = StrikeGroupFormationManager::loadCount();
     world.tick();
-    EXPECT_EQ(manager->reloads(), reloads + 1);
+    EXPECT_EQ(StrikeGroupFormationManager::loadCount(), reloads + 1);
+    manager = StrikeGroupFormationManager::getInstance();
     ASSERT_NE(group->m_currentFormation, nullptr);
     EXPECT_EQ(group->m_currentFormation->getName(), "Claw");
+    EXPECT_EQ(group->m_currentFormation, manager->getSGFormation(1)) << "after the new file's formation";
+    EXPECT_EQ(group->m_groups[0].formation, group->m_currentFormation);
     EXPECT_TRUE(group->m_groups[0].changed);
     EXPECT_FALSE(gHELP_Flushformations);
     CmdLine::Remove("flushSGs");
@@ -432,12 +448,14 @@ TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)
     gHELP_CanFlushformations = -1;
     gHELP_Flushformations = true;
     world.tick();
-    EXPECT_EQ(manager->reloads(), reloads + 1);
+    EXPECT_EQ(StrikeGroupFormationManager::loadCount(), reloads + 1);
     EXPECT_FALSE(gHELP_Flushformations);
     EXPECT_EQ(gHELP_CanFlushformations, 0);
     gHELP_CanFlushformations = -1;
     group->m_currentFormation = nullptr;
+    group->m_groups[0].formation = nullptr;
     StrikeGroupFormationManager::shutdown();  // the formations the reload made go, as at the game's end
+    FilePath::RemoveAlias("data", "formation reload test");
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelSources, UniverseProxyTest, ::testing::Bool(),

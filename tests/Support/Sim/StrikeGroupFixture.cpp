@@ -69,8 +69,8 @@ void MakeTypes()
     for (const char* name : kFormations)
         manager->addFormation(name);
     SGFormation* globe = manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(kFormations[1])));
-    globe->sphere = true;
-    globe->popDecay = 0.25f;
+    globe->m_layoutMode = SGLayout_Sphere;
+    globe->m_popDecay = 0.25f;
 }
 
 void FlyTo(Ship* ship, const vector3& goal)

@@ -11,6 +11,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Render/Objects/LightManager.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
-        "CommandIcons",
+        "CommandIcons",     "strikeGroupFormationManager",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
@@ -120,6 +121,23 @@ TEST(AppStartupList, TheChatAndTheFamilyListsLiveAsLongAsTheList)
     EXPECT_TRUE(families->startup());
     EXPECT_EQ(FamilyListMgr::generation(), before + 2) << "read again after a shut-down";
     EXPECT_TRUE(families->shutdown());
+}
+
+TEST(AppStartupList, TheStrikeGroupFormationsLoadAtStartUpAndGoAtShutDown)
+{
+    const InitListEntry* formations = EntryNamed("strikeGroupFormationManager");
+    ASSERT_NE(formations, nullptr);
+    ASSERT_NE(formations->startup, nullptr);
+    ASSERT_NE(formations->shutdown, nullptr);
+    StrikeGroupFormationManager::release();
+    const uint32_t loads = StrikeGroupFormationManager::loadCount();
+    EXPECT_TRUE(formations->startup());
+    EXPECT_TRUE(StrikeGroupFormationManager::hasInstance());
+    EXPECT_EQ(StrikeGroupFormationManager::loadCount(), loads + 1) << "the files are read at start-up";
+    EXPECT_TRUE(formations->startup());
+    EXPECT_EQ(StrikeGroupFormationManager::loadCount(), loads + 1) << "and kept";
+    EXPECT_TRUE(formations->shutdown());
+    EXPECT_FALSE(StrikeGroupFormationManager::hasInstance());
 }
 
 // A copy of the list whose functions record their calls: an entry keeps a start-up and a shut-down

@@ -12,6 +12,7 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/FileIO/FilePath.h"
@@ -76,6 +77,8 @@ class FactoryTest : public ::testing::Test, private SimKit::WithView {
 protected:
     FactoryTest()
     {
+        // The default batch formation, as its file gives it, before the types that name it.
+        StrikeGroupFormationManager::getInstance()->addFormation("Batch_delta");
         SimKit::plainRecord(EntType::Ship, "KPR_A");
         SimKit::plainRecord(EntType::Ship, "KPR_B");
     }

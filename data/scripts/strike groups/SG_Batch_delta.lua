@@ -1,0 +1,13 @@
+-- The formation that strike craft built together fly: a delta behind the leader, each wing
+-- growing backwards as the batch grows.
+Name = "Batch_delta"
+Order = 10
+LayoutMode = "Nodes"
+UnitLimit = 16
+strikegroup = {
+    Name = "lead",
+    Children = {
+        { Name = "left", OffsetFromParent = { -1, 0, -1 } },
+        { Name = "right", OffsetFromParent = { 1, 0, -1 } },
+    },
+}
