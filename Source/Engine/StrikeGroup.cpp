@@ -50,6 +50,8 @@ WorkAreas& WS()
     return areas;
 }
 
+void ReserveSlots();
+
 void WSMaps_Init()
 {
     WorkAreas& ws = WS();
@@ -62,6 +64,7 @@ void WSMaps_Init()
     ws.grpWSMap.reserve(256);
     ws.grpWSInfo.reserve(256);
     ws.spatial.reserve(512);
+    ReserveSlots();
 }
 
 Squadron* SquadronOf(const StrikeGroupMember& member)
@@ -135,15 +138,14 @@ const void* const kClaimed = &kClaimed;
 // The candidate for a place, from the unclaimed ones starting at `first`: the slowest, among
 // nearly equal speeds the one nearest `near` (when given) or the lowest squadron id. Claimed
 // candidates are marked through their node.
-int32_t FillNode(std::vector<StrikeGroupMember>& candidates, size_t& first, const vector3* near)
+int32_t FillPass(std::vector<StrikeGroupMember>& candidates, size_t first, const vector3* near,
+                 const StrikeGroupFormationNode* only)
 {
-    while (first < candidates.size() && candidates[first].node != nullptr)
-        ++first;
     int32_t best = -1;
     float bestDistance = 0.0f;
     for (size_t i = first; i < candidates.size(); ++i) {
         const StrikeGroupMember& c = candidates[i];
-        if (c.node != nullptr)
+        if (c.node != nullptr || (only != nullptr && !only->canOccupyFamily(c.shipPtr)))
             continue;
         const float distance = near != nullptr && c.shipPtr != nullptr ? (c.shipPtr->getPosition() - *near).lengthSquared() : 0.0f;
         if (best < 0) {
@@ -169,6 +171,68 @@ int32_t FillNode(std::vector<StrikeGroupMember>& candidates, size_t& first, cons
         }
     }
     return best;
+}
+
+// The candidate for a node: of those whose ship may take it, or (allowAny) of all when none may.
+int32_t FillNode(const StrikeGroupFormationNode* node, std::vector<StrikeGroupMember>& candidates, size_t& first,
+                 bool allowAny, const vector3* near)
+{
+    while (first < candidates.size() && candidates[first].node != nullptr)
+        ++first;
+    const int32_t strict = FillPass(candidates, first, near, node);
+    if (strict >= 0 || !allowAny || node == nullptr)
+        return strict;
+    return FillPass(candidates, first, near, nullptr);
+}
+
+// One place the node tree offers during a layout.
+struct NodeSlot {
+    const StrikeGroupFormationNode* node;
+    int32_t distance;
+    int32_t parentPos;
+    int32_t order;
+};
+
+struct NodeSlots {
+    std::vector<NodeSlot> pool;
+    std::vector<NodeSlot> hold;
+};
+
+NodeSlots& Slots()
+{
+    static NodeSlots slots;
+    return slots;
+}
+
+void ReserveSlots()
+{
+    Slots().pool.reserve(512);
+    Slots().hold.reserve(512);
+}
+
+// Offers a node under the member of position k: to the pool, to the held list while its minimum
+// population or radius is not reached (when it can wait), or not at all. True when placed.
+bool PushNode(const StrikeGroupFormationNode* node, const StrikeGroupMember& member, int32_t k, float r2, int32_t pop,
+              int32_t offered, int depth = 0)
+{
+    if (node == nullptr || depth > 8)
+        return false;
+    if (r2 > node->m_radiusMax || pop > node->m_popMax || member.boundSize > node->m_localMax ||
+        !(member.boundSize > node->m_localMin))
+        return false;
+    if (!node->canSpawnFrom(member.shipPtr))
+        return PushNode(node->m_elseChild, member, k, r2, pop, offered, depth + 1);
+    const vector3 at = PerAxis(node->m_offset, member.boundStance) + member.vectorFromRoot;
+    const NodeSlot slot{node, static_cast<int32_t>(at.lengthSquared() + 0.5f), k, offered + 1000 * k};
+    NodeSlots& slots = Slots();
+    if (!(r2 > node->m_radiusMin) || !(pop > node->m_popMin)) {
+        if (!node->m_canDefer)
+            return false;
+        slots.hold.push_back(slot);
+        return true;
+    }
+    slots.pool.push_back(slot);
+    return true;
 }
 
 }  // namespace
@@ -865,7 +929,7 @@ void StrikeGroup::reformGroup(int32_t g)
     if (n > 0) {
         size_t first = 0;
         const vector3* near = (group.flags & StrikeGroupGroup::LeadStateValid) != 0 ? &group.leadPos : nullptr;
-        const int32_t pick = newLeader ? FillNode(ws.memWS, first, near) : 0;
+        const int32_t pick = newLeader ? FillNode(nullptr, ws.memWS, first, true, near) : 0;
         StrikeGroupMember& leader = m_members[static_cast<size_t>(d)];
         leader.assignMember(ws.memWS[static_cast<size_t>(pick)]);
         ws.memWS[static_cast<size_t>(pick)].node = kClaimed;
@@ -877,6 +941,7 @@ void StrikeGroup::reformGroup(int32_t g)
         leader.boundStance = formation != nullptr ? formation->calcSpacing(stance, leader.boundBase) : leader.boundBase;
         leader.vectorFromParent = vector3::zero;
         leader.vectorFromRoot = vector3::zero;
+        leader.node = nullptr;
         if (isSphere())
             layoutSphere(g, n);
         else
@@ -927,7 +992,7 @@ void StrikeGroup::layoutSphere(int32_t g, int32_t n)
     WorkAreas& ws = WS();
     size_t first = 0;
     for (int32_t k = 1; k < n; ++k) {
-        const int32_t pick = FillNode(ws.memWS, first, nullptr);
+        const int32_t pick = FillNode(nullptr, ws.memWS, first, true, nullptr);
         if (pick < 0)
             break;
         StrikeGroupMember& member = m_members[static_cast<size_t>(d + k)];
@@ -951,36 +1016,132 @@ void StrikeGroup::layoutSphere(int32_t g, int32_t n)
     group.flags |= StrikeGroupGroup::Proximity;
 }
 
+void StrikeGroup::claimNode(int32_t slot, int32_t parent, const StrikeGroupFormationNode* node, float& r2, int32_t k)
+{
+    StrikeGroupMember& member = m_members[static_cast<size_t>(slot)];
+    member.node = node;
+    member.vectorFromParent = node->m_offset;
+    if (const StrikeGroupMember* above = getMemberWithIndex(parent)) {
+        member.depth = static_cast<int16_t>(above->depth + 1);
+        member.group = above->group;
+        member.vectorFromRoot = above->vectorFromRoot + PerAxis(member.boundStance + above->boundStance, node->m_offset);
+    } else {
+        member.depth = 0;
+        member.vectorFromRoot = vector3::zero;
+    }
+    r2 = std::max(r2, member.vectorFromRoot.lengthSquared());
+    NodeSlots& slots = Slots();
+    auto closed = [&](const NodeSlot& open) { return open.node->m_radiusMax < r2 || !(open.node->m_popMax > k); };
+    size_t kept = 0;
+    for (const NodeSlot& open : slots.pool) {
+        if (!closed(open))
+            slots.pool[kept++] = open;
+    }
+    slots.pool.resize(kept);
+    kept = 0;
+    for (const NodeSlot& held : slots.hold) {
+        if (closed(held))
+            continue;
+        if (held.node->m_radiusMin < r2 && !(held.node->m_popMin > k))
+            slots.pool.push_back(held);
+        else
+            slots.hold[kept++] = held;
+    }
+    slots.hold.resize(kept);
+    int32_t offered = 0;
+    bool stopped = false;
+    for (const auto& child : node->m_children) {
+        if (child->m_ignore)
+            continue;
+        if (PushNode(child.get(), member, k, r2, k + 1, offered))
+            ++offered;
+        if (child->m_stopChildren) {
+            stopped = true;
+            break;
+        }
+    }
+    for (size_t i = 0; !stopped && i < node->m_proxies.size(); ++i) {
+        const StrikeGroupFormationNode* proxy = node->m_proxies[i].node;
+        if (proxy == nullptr)
+            continue;
+        if (PushNode(proxy, member, k, r2, k + 1, offered))
+            ++offered;
+        if (proxy->m_stopChildren)
+            break;
+    }
+    if (offered == 0 && node->m_canGrow)
+        PushNode(node, member, k, r2, k + 1, offered);
+}
+
 void StrikeGroup::layoutNodes(int32_t g, int32_t n)
 {
-    // Without a node tree every further member holds the leader's station: a defined place rather
-    // than none, reported so that the formation's data can be mended.
     StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
     const int32_t d = group.leader;
     SGFormation* formation = group.getFormation(m_formation);
     const int32_t stance = StanceIndex(m_stance);
+    const StrikeGroupFormationNode* root = formation != nullptr ? formation->m_root.get() : nullptr;
     WorkAreas& ws = WS();
+    NodeSlots& slots = Slots();
+    slots.pool.clear();
+    slots.hold.clear();
+    float r2 = 0.0f;
+    if (root != nullptr)
+        claimNode(d, -1, root, r2, 0);
     size_t first = 0;
     bool reported = false;
     for (int32_t k = 1; k < n; ++k) {
-        const int32_t pick = FillNode(ws.memWS, first, nullptr);
-        if (pick < 0)
-            break;
+        // Nearest open place first; among equally near ones the earliest offered.
+        VRK::StdLib::Sort::_Sort(slots.pool.begin(), slots.pool.end(), static_cast<int>(slots.pool.size()),
+                                 [](const NodeSlot& a, const NodeSlot& b) {
+                                     if (a.distance != b.distance)
+                                         return a.distance > b.distance;
+                                     return a.order > b.order;
+                                 });
+        int32_t pick = -1;
+        size_t won = 0;
+        for (int pass = 0; pass < 2 && pick < 0; ++pass) {
+            for (size_t i = slots.pool.size(); i-- > 0;) {
+                pick = FillNode(slots.pool[i].node, ws.memWS, first, pass == 1, nullptr);
+                if (pick >= 0) {
+                    won = i;
+                    break;
+                }
+            }
+        }
         StrikeGroupMember& member = m_members[static_cast<size_t>(d + k)];
+        if (pick < 0) {
+            // The tree offers this member no place: it keeps its leader's station, a defined place
+            // rather than none, reported so that the formation's data can be mended.
+            pick = FillNode(nullptr, ws.memWS, first, true, nullptr);
+            if (pick < 0)
+                break;
+            member.assignMember(ws.memWS[static_cast<size_t>(pick)]);
+            ws.memWS[static_cast<size_t>(pick)].node = kClaimed;
+            member.parent = member.follow = static_cast<int16_t>(d);
+            member.group = static_cast<int16_t>(g);
+            member.m_flags &= ~0xFFu;
+            member.depth = 1;
+            member.boundStance = formation != nullptr ? formation->calcSpacing(stance, member.boundBase) : member.boundBase;
+            member.vectorFromParent = vector3::zero;
+            member.vectorFromRoot = m_members[static_cast<size_t>(d)].vectorFromRoot;
+            member.node = nullptr;
+            if (!reported) {
+                reported = true;
+                dbTracefAux("Strike group %u: formation %s offers no place for squadron %u; it keeps its leader's station",
+                            m_id, formation != nullptr ? formation->getName().c_str() : "(none)", member.squadID);
+            }
+            continue;
+        }
+        const NodeSlot slot = slots.pool[won];
+        slots.pool.erase(slots.pool.begin() + static_cast<std::ptrdiff_t>(won));
         member.assignMember(ws.memWS[static_cast<size_t>(pick)]);
         ws.memWS[static_cast<size_t>(pick)].node = kClaimed;
-        member.parent = member.follow = static_cast<int16_t>(d);
+        member.parent = static_cast<int16_t>(d + slot.parentPos);
+        member.follow = static_cast<int16_t>(d);
         member.group = static_cast<int16_t>(g);
         member.m_flags &= ~0xFFu;
-        member.depth = 1;
         member.boundStance = formation != nullptr ? formation->calcSpacing(stance, member.boundBase) : member.boundBase;
-        member.vectorFromParent = vector3::zero;
-        member.vectorFromRoot = vector3::zero;
-        if (!reported) {
-            reported = true;
-            dbTracefAux("Strike group %u: formation %s offers no place for squadron %u; it keeps its leader's station",
-                        m_id, formation != nullptr ? formation->getName().c_str() : "(none)", member.squadID);
-        }
+        claimNode(d + k, d + slot.parentPos, slot.node, r2, k);
     }
 }
 

@@ -291,6 +291,7 @@ private:
     void reformGroup(int32_t group);
     void layoutSphere(int32_t group, int32_t count);
     void layoutNodes(int32_t group, int32_t count);
+    void claimNode(int32_t slot, int32_t parent, const StrikeGroupFormationNode* node, float& r2, int32_t k);
     void refreshProximity(int32_t group);
     void refreshOffsets(int32_t group);
     void refreshFollow(int32_t group);

@@ -16,6 +16,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
@@ -304,6 +305,72 @@ std::string SavedBytes()
         return {};
     data.endSaving();
     return SimKit::bytesOf(data);
+}
+
+// Node layouts over formation files: a wedge whose arms grow (each node offers itself again when
+// it has no children), worked by hand with spacing equal to the layout size (10, 5, 20): a member
+// hangs at parent + (own spacing + parent's spacing) x offset; nearest open place first, and among
+// equally near ones the earliest offered (left before right).
+TEST_F(StrikeGroupTest, NodeLayoutGoldenStations)
+{
+    StaticDataTest::DataFolder data;
+    data.Write("scripts/strike groups/SG_wedge.lua",
+               "Name = \"Wedge\"\n"
+               "SpacingRange = { 100, 1, 100, 1 }\n"
+               "strikegroup = { Name = \"root\",\n"
+               "  Children = { { Name = \"left\", OffsetFromParent = { -1, 0, -1 } },\n"
+               "               { Name = \"right\", OffsetFromParent = { 1, 0, -1 } } } }\n");
+    data.Write("scripts/strike groups/SG_stub.lua",
+               "Name = \"Stub\"\n"
+               "SpacingRange = { 100, 1, 100, 1 }\n"
+               "strikegroup = { Name = \"root\", CanGrow = 0,\n"
+               "  Children = { { Name = \"only\", CanGrow = 0, OffsetFromParent = { 0, 0, -1 } } } }\n");
+    StrikeGroupFormationManager::getInstance()->ReFilter("rules", "");
+    ShipStatic* type = SquadronKit::AbleType("BOXED");
+    type->strikeGroupSpeed = 100.0f;
+    type->useLayoutBounds = true;
+    type->layoutBoundX = 10.0f;
+    type->layoutBoundY = 5.0f;
+    type->layoutBoundZ = 20.0f;
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 5; ++i)
+        squadrons.push_back(Spawn("BOXED", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
+    StrikeGroup* group = Form(squadrons, "Wedge");
+    group->flushLayout();
+    struct Station {
+        int16_t parent;
+        int16_t depth;
+        vector3 fromRoot;
+    };
+    const Station expected[5] = {{-1, 0, vector3(0, 0, 0)},
+                                 {0, 1, vector3(-20, 0, -40)},
+                                 {0, 1, vector3(20, 0, -40)},
+                                 {1, 2, vector3(-40, 0, -80)},
+                                 {2, 2, vector3(40, 0, -80)}};
+    for (int32_t i = 0; i < 5; ++i) {
+        const StrikeGroupMember* member = group->getMemberWithIndex(i);
+        EXPECT_EQ(member->squadID, squadrons[static_cast<size_t>(i)]->m_id) << i;
+        EXPECT_EQ(member->parent, expected[i].parent) << i;
+        EXPECT_EQ(member->depth, expected[i].depth) << i;
+        EXPECT_EQ(member->vectorFromRoot, expected[i].fromRoot) << i;
+        EXPECT_EQ(member->boundStance, vector3(10, 5, 20)) << i;
+    }
+    // The stub offers one place: the third member keeps its leader's station, traced.
+    std::vector<Squadron*> three;
+    for (int i = 0; i < 3; ++i)
+        three.push_back(Spawn("BOXED", vector3(static_cast<float>(i) * 100.0f, 0, 500)));
+    SimKit::Diagnostics diagnostics;
+    StrikeGroup* stub = Form(three, "Stub");
+    stub->flushLayout();
+    EXPECT_EQ(stub->getMemberWithIndex(1)->vectorFromRoot, vector3(0, 0, -40));
+    EXPECT_EQ(stub->getMemberWithIndex(2)->vectorFromRoot, vector3::zero);
+    EXPECT_EQ(stub->getMemberWithIndex(2)->squadID, three[2]->m_id);
+    EXPECT_TRUE(diagnostics.contains("formation Stub offers no place"));
+    Squadron* station = nullptr;
+    vector3 offset(1, 1, 1);
+    EXPECT_TRUE(StrikeGroup::getSquadronStation(three[2], station, offset));
+    EXPECT_EQ(station, three[0]);
+    EXPECT_EQ(offset, vector3::zero) << "the leader's own station";
 }
 
 std::string FileBytes(const std::string& path)

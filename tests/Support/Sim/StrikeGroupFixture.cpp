@@ -10,7 +10,9 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace SimKit {
 
@@ -65,12 +67,38 @@ void MakeTypes()
     gunship->layoutCenterZ = 5.0f;
     ShipStatic* target = flyerRecord("sgf_target", 40.0f, 20.0f, 0.3f, vector3(150.0f, 80.0f, 400.0f));
     target->maxhealth = 100000.0f;
+    // The formations as their files would give them.
+    static const char* const kScripts[3] = {
+        // A wedge whose arms grow.
+        "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
+        "strikegroup = { Name = 'root',\n"
+        "  Children = { { Name = 'left', OffsetFromParent = { -1, 0, -1 } },\n"
+        "               { Name = 'right', OffsetFromParent = { 1, 0, -1 } } } }\n",
+        // A sphere.
+        "SpacingRange = { 100, 1.5, 100, 1.5 }\nLayoutMode = 'Sphere'\nPopDecay = 0.25\n",
+        // A column with one wing each side of the leader and a second rank from the fifth member.
+        "SpacingRange = { 100, 1.2, 100, 1.2 }\n"
+        "strikegroup = { Name = 'root',\n"
+        "  Children = { { Name = 'behind', OffsetFromParent = { 0, 0, -1 } },\n"
+        "               { Name = 'port', OffsetFromParent = { -1, 0, 0 }, CanGrow = 0 },\n"
+        "               { Name = 'starboard', OffsetFromParent = { 1, 0, 0 }, CanGrow = 0 },\n"
+        "               { Name = 'above', OffsetFromParent = { 0, 1, -1 }, PopMin = 4, CanDefer = 1 } } }\n",
+    };
     StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
-    for (const char* name : kFormations)
-        manager->addFormation(name);
-    SGFormation* globe = manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(kFormations[1])));
-    globe->m_layoutMode = SGLayout_Sphere;
-    globe->m_popDecay = 0.25f;
+    for (int i = 0; i < 3; ++i) {
+        manager->addFormation(kFormations[i]);
+        StrikeGroupFormation* formation =
+            manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(kFormations[i])));
+        LuaConfig config("StrikeGroupFormation");
+        config.RunString(kScripts[i], false);
+        formation->load(config);
+        if (i != 1) {
+            config.PushTable("strikegroup");
+            formation->m_root = std::make_unique<StrikeGroupFormationNode>(config, nullptr);
+            config.PopTable();
+            formation->m_root->resolveProxies(formation->m_root.get());
+        }
+    }
 }
 
 void FlyTo(Ship* ship, const vector3& goal)
