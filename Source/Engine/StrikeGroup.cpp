@@ -507,6 +507,10 @@ void StrikeGroup::groupDefault(int32_t slot)
     if (member == nullptr || !member->live())
         return;
     m_statusFlags |= StatusRefresh;
+    if (m_combatType != 0) {
+        groupCombat(slot);
+        return;
+    }
     for (int32_t g = 0; g < m_groupLast; ++g) {
         const StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
         if (group.curPop > 0 && (group.flags & StrikeGroupGroup::Default) != 0) {
@@ -516,6 +520,175 @@ void StrikeGroup::groupDefault(int32_t slot)
         }
     }
     groupMember(slot, m_formation, 0x0143);
+}
+
+int32_t StrikeGroup::makeCombatGroup(int32_t slot, uint16_t marker, int32_t key, const StrikeGroupGroup* regrouping)
+{
+    int32_t index = 0;
+    if (regrouping != nullptr) {
+        if (m_groupLast >= static_cast<int32_t>(m_combatGroups.size()))
+            m_combatGroups.resize(static_cast<size_t>(m_groupLast) + 1);
+        index = m_groupLast++;
+        m_combatGroups[static_cast<size_t>(index)] = StrikeGroupGroup{};
+    } else {
+        index = getEmptyGroup();
+    }
+    StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(index)];
+    group.flags = marker;
+    group.formation = m_formation;
+    if (regrouping != nullptr) {
+        group.flags = static_cast<uint16_t>(group.flags | (regrouping->flags & 0xFFu));
+        group.formation = regrouping->formation != nullptr ? regrouping->formation : m_formation;
+    }
+    group.formCRC = FormationCRC(group.formation);
+    group.leader = static_cast<int16_t>(slot);
+    group.autoToken = key;
+    group.curPop = 0;
+    group.popNow = 0.0f;
+    group.popSqrt = -1.0f;
+    return index;
+}
+
+int32_t StrikeGroup::chooseCombatGroup(int32_t slot, const StrikeGroupGroup* regrouping)
+{
+    const StrikeGroupMember& member = m_members[static_cast<size_t>(slot)];
+    const ShipStatic* type = member.shipPtr != nullptr ? member.shipPtr->getShipStatic() : nullptr;
+    auto groupAt = [&](int32_t g) -> StrikeGroupGroup& { return m_combatGroups[static_cast<size_t>(g)]; };
+    if (m_combatType <= 1 || type == nullptr) {
+        const uint16_t marker = m_combatType == 0 ? StrikeGroupGroup::Default : StrikeGroupGroup::Shape;
+        for (int32_t g = 0; g < m_groupLast; ++g) {
+            StrikeGroupGroup& group = groupAt(g);
+            if (group.curPop > 0 && (group.flags & StrikeGroupGroup::Markers & marker) != 0) {
+                group.formation = m_formation;
+                group.formCRC = FormationCRC(m_formation);
+                return g;
+            }
+        }
+        return makeCombatGroup(slot, marker, -1, regrouping);
+    }
+    int32_t index = -1;
+    if (m_combatType == 2) {
+        const int32_t key = type->noCombatGrouping ? -1 : type->GetCombatFamilyIndex();
+        for (int32_t g = 0; key != -1 && g < m_groupLast && index < 0; ++g) {
+            const StrikeGroupGroup& group = groupAt(g);
+            if (group.curPop > 0 && (group.flags & StrikeGroupGroup::Shape) != 0 && group.autoToken == key)
+                index = g;
+        }
+        if (index < 0)
+            index = makeCombatGroup(slot, StrikeGroupGroup::Shape, key, regrouping);
+        else
+            return index;
+    } else {
+        if (type->noCombatGrouping || type->buildBatch < 2)
+            return makeCombatGroup(slot, StrikeGroupGroup::Shape, -1, regrouping);
+        const int32_t key = member.shipPtr->getBatchToken();
+        const int32_t limit = m_combatType == 4 ? type->attackValue : 0;
+        for (int32_t g = 0; g < m_groupLast && index < 0; ++g) {
+            const StrikeGroupGroup& group = groupAt(g);
+            if ((group.flags & StrikeGroupGroup::Batch) != 0 && group.autoToken == key &&
+                (limit <= 0 || group.curPop < limit))
+                index = g;
+        }
+        if (index >= 0)
+            return index;
+        index = makeCombatGroup(slot, StrikeGroupGroup::Batch, key, regrouping);
+    }
+    // A new group of a combat family flies the formation its family is given.
+    StrikeGroupGroup& made = groupAt(index);
+    if (made.formation != nullptr) {
+        made.formation = const_cast<StrikeGroupFormation*>(made.formation->getSubFormation(type->GetCombatFamilyIndex()));
+        made.formCRC = FormationCRC(made.formation);
+    }
+    return index;
+}
+
+void StrikeGroup::groupCombat(int32_t slot)
+{
+    StrikeGroupMember* member = getMemberWithIndex(slot);
+    if (member == nullptr || !member->live())
+        return;
+    ungroupMember(slot, false);
+    m_statusFlags |= StatusRefresh;
+    const int32_t index = chooseCombatGroup(slot, nullptr);
+    StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(index)];
+    group.curPop = static_cast<int16_t>(group.curPop + 1);
+    group.popNow += 1.0f;
+    group.popSqrt = -1.0f;
+    group.flags |= StrikeGroupGroup::Layout | StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow;
+    member->group = static_cast<int16_t>(index);
+}
+
+void StrikeGroup::groupForCombat()
+{
+    m_statusFlags |= StatusRefresh;
+    WorkAreas& ws = WS();
+    ws.grpWS.assign(m_combatGroups.begin(), m_combatGroups.begin() + m_groupLast);
+    ws.memWSMap.resize(static_cast<size_t>(m_memberLast));
+    for (int32_t s = 0; s < m_memberLast; ++s)
+        ws.memWSMap[static_cast<size_t>(s)] = m_members[static_cast<size_t>(s)].group;
+    const auto oldLast = static_cast<int32_t>(ws.grpWS.size());
+    m_groupLast = 0;
+    for (int32_t og = 0; og < oldLast; ++og) {
+        StrikeGroupGroup& old = ws.grpWS[static_cast<size_t>(og)];
+        if (old.curPop <= 0 || (old.flags & StrikeGroupGroup::Markers) == 0)
+            continue;
+        old.formation = old.getFormation(m_formation);
+        for (int32_t s = 0; s < m_memberLast; ++s) {
+            if (ws.memWSMap[static_cast<size_t>(s)] != og)
+                continue;
+            StrikeGroupMember& member = m_members[static_cast<size_t>(s)];
+            if (!member.live()) {
+                member.squadID = 0;
+                member.shipPtr = nullptr;
+                member.group = -1;
+                continue;
+            }
+            const int32_t index = chooseCombatGroup(s, &old);
+            StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(index)];
+            group.curPop = static_cast<int16_t>(group.curPop + 1);
+            group.popSqrt = -1.0f;
+            member.group = static_cast<int16_t>(index);
+        }
+    }
+    // Every group made here is laid out afresh and re-issues its follow targets.
+    for (int32_t g = 0; g < m_groupLast; ++g) {
+        StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
+        group.flags |= StrikeGroupGroup::Layout | StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow;
+        group.popNow = group.curPop;
+    }
+    // Docking and alone groups follow unchanged.
+    for (int32_t og = 0; og < oldLast; ++og) {
+        const StrikeGroupGroup& old = ws.grpWS[static_cast<size_t>(og)];
+        if (old.curPop <= 0 || (old.flags & StrikeGroupGroup::Markers) != 0)
+            continue;
+        if (m_groupLast >= static_cast<int32_t>(m_combatGroups.size()))
+            m_combatGroups.resize(static_cast<size_t>(m_groupLast) + 1);
+        const int32_t index = m_groupLast++;
+        m_combatGroups[static_cast<size_t>(index)] = old;
+        for (int32_t s = 0; s < m_memberLast; ++s) {
+            if (ws.memWSMap[static_cast<size_t>(s)] == og)
+                m_members[static_cast<size_t>(s)].group = static_cast<int16_t>(index);
+        }
+    }
+}
+
+void StrikeGroup::updateGroupInCombat()
+{
+    const int32_t stance = StanceIndex(m_stance);
+    const int32_t fighting = m_formation != nullptr ? m_formation->m_stanceGrouping[stance] + 1 : 1;
+    for (int32_t s = 0; s < m_memberLast; ++s) {
+        const StrikeGroupMember& member = m_members[static_cast<size_t>(s)];
+        Squadron* squadron = member.live() ? SquadronOf(member) : nullptr;
+        const Formation* flight = squadron != nullptr ? squadron->m_formation : nullptr;
+        const FormationCommand* command = flight != nullptr ? flight->getFormationCommand() : nullptr;
+        if (command == nullptr || command->getType() != FormationCommand::Attack)
+            continue;
+        if (member.shipPtr->weaponsFiredLastTurn() || member.shipPtr->isAttacking() || squadron->isKamikaze()) {
+            m_combatType = fighting;
+            return;
+        }
+    }
+    m_combatType = 0;
 }
 
 void StrikeGroup::groupDock(int32_t slot)
@@ -649,6 +822,52 @@ bool StrikeGroup::ignoreAttackStyleDistance(const StrikeGroupMember* member) con
     return squadron != nullptr && squadron->m_strikeGroup == this && squadron->m_attackStyleMovementDisabled;
 }
 
+Squadron* StrikeGroup::getCentreSquadron(const Squadron* squadron) const
+{
+    if (squadron != nullptr && squadron->m_strikeGroup == this) {
+        const StrikeGroupMember* member = getMemberWithIndex(squadron->m_strikeGroupMemIndex);
+        const StrikeGroupGroup* group = member != nullptr && member->group >= 0 && member->group < m_groupLast
+                                            ? &m_combatGroups[static_cast<size_t>(member->group)]
+                                            : nullptr;
+        const StrikeGroupMember* leader = group != nullptr ? getMemberWithIndex(group->leader) : nullptr;
+        if (leader != nullptr && leader->shipPtr != nullptr)
+            return SquadronOf(*leader);
+    }
+    int32_t bestScore = -1;
+    Squadron* best = nullptr;
+    for (int32_t g = 0; g < m_groupLast; ++g) {
+        const StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
+        const StrikeGroupMember* leader = getMemberWithIndex(group.leader);
+        if (group.curPop <= 0 || leader == nullptr || leader->shipPtr == nullptr)
+            continue;
+        const int32_t score = (group.flags & StrikeGroupGroup::Default) != 0                                ? 2
+                              : (group.flags & (StrikeGroupGroup::Shape | StrikeGroupGroup::Batch)) != 0 ? 1
+                                                                                                       : 0;
+        if (score > bestScore) {
+            bestScore = score;
+            best = SquadronOf(*leader);
+        }
+    }
+    return best;
+}
+
+bool StrikeGroup::getTargetIsFocusOf(const StrikeGroupMember* member) const
+{
+    if (member == nullptr || member->parent != -1 || !isSphere() || member->group < 0 || member->group >= m_groupLast)
+        return false;
+    return (m_combatGroups[static_cast<size_t>(member->group)].flags &
+            (StrikeGroupGroup::Default | StrikeGroupGroup::Shape | StrikeGroupGroup::Batch)) != 0;
+}
+
+bool StrikeGroup::boostAttackRange(const StrikeGroupMember* member) const
+{
+    if (!isSphere() || m_altCenterType != 2 || m_altOpenState != 0 || member == nullptr || !member->live() ||
+        member->group < 0 || member->group >= m_groupLast)
+        return false;
+    return (m_combatGroups[static_cast<size_t>(member->group)].flags &
+            (StrikeGroupGroup::Default | StrikeGroupGroup::Shape | StrikeGroupGroup::Batch)) != 0;
+}
+
 bool StrikeGroup::getParentSquadron(Squadron* squadron, Squadron*& stationSquadron, vector3& offset)
 {
     stationSquadron = squadron;
@@ -691,8 +910,19 @@ float StrikeGroup::calcMultiplier(const Squadron* squadron, int32_t kind)
         return 1.0f;
     if (group->popSqrt < 0.0f)
         group->popSqrt = std::sqrt(std::max(0.0f, group->popNow));
-    return formation->calcMultiplier(self->m_stance, kind, group->popNow, group->popSqrt, member->depth,
+    // Until its first stance is set the group flies the neutral one.
+    return formation->calcMultiplier(StanceIndex(self->m_stance), kind, group->popNow, group->popSqrt, member->depth,
                                      member->shipPtr->getShipStatic()->GetAttackFamilyIndex(), squadron->getShipTypeId());
+}
+
+float StrikeGroup::calcFFMult(const Squadron* squadron)
+{
+    StrikeGroup* self = squadron != nullptr ? squadron->m_strikeGroup : nullptr;
+    const StrikeGroupMember* member = self != nullptr ? self->getMemberWithIndex(squadron->m_strikeGroupMemIndex) : nullptr;
+    if (member == nullptr || !member->live() || self->m_formation == nullptr)
+        return 1.0f;
+    const float* terms = self->m_formation->m_friendlyFire;
+    return self->calcPopMult(member->group, terms[0], terms[1], terms[2]);
 }
 
 float StrikeGroup::getGroupPop(const Squadron* squadron) const
@@ -752,6 +982,10 @@ bool StrikeGroup::update(float dt)
     if (m_allSquadrons.empty())
         return false;
     updateAltCenter(dt);
+    const int32_t wasFighting = m_combatType;
+    updateGroupInCombat();
+    if (m_combatType != wasFighting)
+        groupForCombat();
     updatePops(dt);
     refreshMembers(false);
     return true;

@@ -147,6 +147,9 @@ public:
     // The strike-group factor of a kind (0 main-engine acceleration ... 17 fire rate) for a
     // squadron: 1 outside a strike group, in a one-member combat group, or without a formation.
     static float calcMultiplier(const Squadron* squadron, int32_t kind);
+    // The friendly-fire damage factor of a member squadron: its combat group's population through
+    // the formation's three friendly-fire terms; 1 outside a group or without a formation.
+    static float calcFFMult(const Squadron* squadron);
     // The counted population of the squadron's combat group (1 alone).
     float getGroupPop(const Squadron* squadron) const;
     // base + (popNow - 1) x perMember + (popSqrt - 1) x perRoot of a combat group; 1 for a group
@@ -227,6 +230,13 @@ public:
     void groupMember(int32_t slot, SGFormation* formation, uint16_t flags);
     void groupAddMember(int32_t group, int32_t slot);
     void ungroupMember(int32_t slot, bool keepVacancy);
+    // Fighting: the member joins the combat group its kind of grouping chooses; all members are
+    // regrouped when the group starts or stops fighting.
+    void groupCombat(int32_t slot);
+    void groupForCombat();
+    void updateGroupInCombat();
+    // 0 not fighting; 1 to 4 fighting with grouping None, Shape, Batch, Subs.
+    int32_t getCombatType() const { return m_combatType; }
     // A new member slot for the squadron, in no combat group; follows `follow` (-1: none); its
     // index. What forming a group and the tests build on.
     int32_t addMember(Squadron* squadron, int16_t follow, uint32_t flags);
@@ -247,6 +257,15 @@ public:
     // The fraction of its speed a member squadron may fly at, so that its group mates keep up.
     float getMaxSpeedFraction(const Squadron* squadron) const;
     bool isSphere() const;
+    // The squadron the group is centred on: the leader of the squadron's own combat group, else the
+    // leader of the best group (a default group before a fighting one); none without any.
+    Squadron* getCentreSquadron(const Squadron* squadron = nullptr) const;
+    // A group leader of a sphere formation's default or fighting group: its target is the group's
+    // focus, and a close surround lets it reach further.
+    bool getTargetIsFocusOf(const StrikeGroupMember* member) const;
+    bool boostAttackRange(const StrikeGroupMember* member) const;
+    // The formation lets the group split (it has no batch restriction).
+    bool canSplit() const { return m_formation != nullptr && !m_formation->m_batchRestrict; }
     // The formation the group flies (none when its name names no loaded formation).
     SGFormation* getFormation() const { return m_formation; }
     void setFormationName(const std::string& name);
@@ -307,6 +326,8 @@ public:
 private:
     bool surrounding(const StrikeGroupGroup& group) const;
     void shiftAltCenter(Ent* object, bool keep);
+    int32_t chooseCombatGroup(int32_t slot, const StrikeGroupGroup* regrouping);
+    int32_t makeCombatGroup(int32_t slot, uint16_t marker, int32_t key, const StrikeGroupGroup* regrouping);
     bool readMemberBlock(SaveGameData* data);
     bool readGroupBlock(SaveGameData* data);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -371,6 +372,92 @@ TEST_F(StrikeGroupTest, NodeLayoutGoldenStations)
     EXPECT_TRUE(StrikeGroup::getSquadronStation(three[2], station, offset));
     EXPECT_EQ(station, three[0]);
     EXPECT_EQ(offset, vector3::zero) << "the leader's own station";
+}
+
+// Multipliers from the formation's rules reach the ships' getters: a leader rule on the ship type
+// of base 1 and 0.5 a member gives 1 + (3 - 1) x 0.5 = 2 to each member of a sphere group of 3
+// (all at depth 0); other kinds stay 1, and so does a lone ship. Friendly fire follows the
+// formation's three terms: 1 + (3 - 1) x 0.25 + (sqrt 3 - 1) x 1.
+TEST_F(StrikeGroupTest, ShipsReadTheirGroupsMultipliers)
+{
+    StaticDataTest::DataFolder data;
+    data.Write("scripts/strike groups/SG_boost.lua",
+               "Name = \"Boost\"\nLayoutMode = \"Sphere\"\nFriendlyFire = { 1, 0.25, 1 }\n"
+               "Multipliers = { WEAPONACCURACY = { { \"BOOSTED\", \"leader\", 1, 0.5 } } }\n");
+    StrikeGroupFormationManager::getInstance()->ReFilter("rules", "");
+    SquadronKit::AbleType("BOOSTED")->strikeGroupSpeed = 100.0f;
+    Squadron* lone = Spawn("BOOSTED", vector3(0, 0, -500));
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 3; ++i)
+        squadrons.push_back(Spawn("BOOSTED", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
+    StrikeGroup* group = Form(squadrons, "Boost");
+    group->flushLayout();
+    ASSERT_NE(group->getFormation(), nullptr);
+    ASSERT_NE(group->getFormation()->m_multipliers, nullptr);
+    for (Squadron* squadron : squadrons) {
+        EXPECT_FLOAT_EQ(StrikeGroup::calcMultiplier(squadron, 10), 2.0f);
+        EXPECT_FLOAT_EQ(StrikeGroup::calcMultiplier(squadron, 13), 1.0f) << "no rule for that kind";
+        EXPECT_FLOAT_EQ(squadron->m_ship->getWeaponAccuracy(), 2.0f * lone->m_ship->getWeaponAccuracy());
+        EXPECT_FLOAT_EQ(StrikeGroup::calcFFMult(squadron), 1.0f + 2.0f * 0.25f + (std::sqrt(3.0f) - 1.0f));
+    }
+    EXPECT_EQ(StrikeGroup::calcMultiplier(lone, 10), 1.0f);
+    EXPECT_EQ(StrikeGroup::calcFFMult(lone), 1.0f);
+    EXPECT_EQ(group->getCentreSquadron(), squadrons[0]);
+    EXPECT_TRUE(group->getTargetIsFocusOf(squadrons[0]->m_strikeGroupMember));
+    EXPECT_FALSE(group->getTargetIsFocusOf(squadrons[1]->m_strikeGroupMember));
+}
+
+// Fighting: a member whose formation attacks and whose ship is in battle turns the group to its
+// stance's grouping (aggressive: by shape, type 2). Two ships of one combat family share a combat
+// group, a type that is never grouped gets one of its own; when the fight ends, all go back to
+// one default group.
+TEST_F(StrikeGroupTest, CombatGroupsByShape)
+{
+    Formation("Claws");
+    ShipStatic* fighter = SquadronKit::AbleType("CLAW_FIGHTER");
+    fighter->strikeGroupSpeed = 100.0f;
+    fighter->CombatFamily = 1;
+    ShipStatic* loner = SquadronKit::AbleType("CLAW_LONER");
+    loner->strikeGroupSpeed = 100.0f;
+    loner->CombatFamily = 1;
+    loner->noCombatGrouping = true;
+    ShipStatic* other = SquadronKit::AbleType("CLAW_OTHER");
+    other->strikeGroupSpeed = 100.0f;
+    other->CombatFamily = 2;
+    std::vector<Squadron*> squadrons = {Spawn("CLAW_FIGHTER"), Spawn("CLAW_LONER", vector3(100, 0, 0)),
+                                        Spawn("CLAW_FIGHTER", vector3(200, 0, 0)), Spawn("CLAW_OTHER", vector3(300, 0, 0)),
+                                        Spawn("CLAW_LONER", vector3(400, 0, 0))};
+    StrikeGroup* group = Form(squadrons, "Claws");
+    group->setStance(0);
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getCombatType(), 0);
+    ASSERT_EQ(group->getGroupLast(), 1);
+    // The first fighter attacks.
+    ASSERT_NE(squadrons[0]->m_formation, nullptr);
+    squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+    squadrons[0]->m_ship->setBattleTime(10.0f);
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getCombatType(), 2) << "aggressive groups by shape";
+    auto groupOf = [&](Squadron* squadron) { return group->getMemberGroup(squadron->m_strikeGroupMember); };
+    EXPECT_EQ(groupOf(squadrons[0]), groupOf(squadrons[2])) << "one combat family";
+    EXPECT_EQ(groupOf(squadrons[0])->curPop, 2);
+    EXPECT_NE(groupOf(squadrons[1]), groupOf(squadrons[4])) << "never grouped: one each";
+    EXPECT_NE(groupOf(squadrons[3]), groupOf(squadrons[0])) << "another family";
+    EXPECT_EQ(group->getGroupLast(), 4);
+    for (Squadron* squadron : squadrons) {
+        ASSERT_NE(groupOf(squadron), nullptr);
+        EXPECT_NE(groupOf(squadron)->flags & StrikeGroupGroup::Shape, 0);
+        Squadron* station = nullptr;
+        vector3 offset;
+        EXPECT_FALSE(StrikeGroup::getSquadronStation(squadron, station, offset)) << "no station while fighting";
+    }
+    // The fight ends.
+    squadrons[0]->m_ship->setBattleTime(0.0f);
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getCombatType(), 0);
+    EXPECT_EQ(group->getGroupLast(), 1);
+    EXPECT_EQ(group->getCombatGroup(0)->curPop, 5);
+    EXPECT_NE(group->getCombatGroup(0)->flags & StrikeGroupGroup::Default, 0);
 }
 
 std::string FileBytes(const std::string& path)
