@@ -1998,6 +1998,19 @@ bool StrikeGroup::restore(SaveGameData* data)
         m_groupLast = 0;
     if (ok && NextBlockIs(data, "HIST", version))
         ok = false;  // groups are not formed with a history yet: nothing could have written one
+    // Slot and group numbers must stay inside the arrays that were read: a damaged file fails here
+    // rather than in the next layout.
+    for (int32_t g = 0; ok && g < m_groupLast; ++g) {
+        const StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
+        ok = group.curPop < 0 || group.vacancies < 0
+                 ? false
+                 : group.curPop + group.vacancies == 0 ||
+                       (group.leader >= 0 && group.leader + group.runLength() <= m_memberLast);
+    }
+    for (int32_t i = 0; ok && i < m_memberLast; ++i) {
+        const StrikeGroupMember& member = m_members[static_cast<size_t>(i)];
+        ok = member.group < m_groupLast && member.parent < m_memberLast && member.follow < m_memberLast;
+    }
     if (!ok || data->getStream()->overran()) {
         dbTracefAux("Loading %s: a strike group's saved data is damaged or cut short", data->getPath().c_str());
         m_memberLast = 0;

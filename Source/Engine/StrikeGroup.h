@@ -191,6 +191,7 @@ public:
     int32_t getStance() const { return m_stance; }
     // Batches in a carrier's hold. Docked: every ship of the batch still a member has a docked dock
     // command (stand-in, batches not built: the squadron's own dock command is docked).
+    // stand-in: qv_formations
     static bool isBatchDocked(Squadron* squadron);
     // The batch has lost ships, or a ship of it needs repair (stand-ins: answered by the tests'
     // responder, else no).

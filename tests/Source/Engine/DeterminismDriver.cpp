@@ -68,13 +68,15 @@ int Fixture(int argc, char** argv)
     return 0;
 }
 
-int Orders(int argc, char** argv)
+// Plays a fixture that dumps its own lines: per tick "T tick digest", then the fixture's lines.
+template <class Fixture>
+int PlayAndDump(int argc, char** argv, int defaultTicks, const char* what)
 {
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 150;
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : defaultTicks;
     SimKit::Diagnostics quiet;
-    SimKit::OrdersFixture fixture(Perturbation(argc, argv));
+    Fixture fixture(Perturbation(argc, argv));
     if (!fixture.started()) {
-        std::fprintf(stderr, "the orders fixture did not start\n");
+        std::fprintf(stderr, "the %s fixture did not start\n", what);
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
@@ -86,22 +88,11 @@ int Orders(int argc, char** argv)
     return 0;
 }
 
+int Orders(int argc, char** argv) { return PlayAndDump<SimKit::OrdersFixture>(argc, argv, 150, "orders"); }
+
 int StrikeGroups(int argc, char** argv)
 {
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 300;
-    SimKit::Diagnostics quiet;
-    SimKit::StrikeGroupFixture fixture(Perturbation(argc, argv));
-    if (!fixture.started()) {
-        std::fprintf(stderr, "the strike-group fixture did not start\n");
-        for (const std::string& line : quiet.lines())
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        return 2;
-    }
-    for (int tick = 0; tick < ticks; ++tick) {
-        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
-        fixture.dump(stdout, tick);
-    }
-    return 0;
+    return PlayAndDump<SimKit::StrikeGroupFixture>(argc, argv, 300, "strike-group");
 }
 
 int Squadrons(int argc, char** argv)

@@ -460,6 +460,35 @@ TEST_F(StrikeGroupTest, CombatGroupsByShape)
     EXPECT_NE(group->getCombatGroup(0)->flags & StrikeGroupGroup::Default, 0);
 }
 
+// A file whose combat group names slots beyond the members read fails the load naming the file
+// (the damage is made by writing a group record out of range before saving).
+TEST_F(StrikeGroupTest, SlotNumbersOutsideTheSavedArraysFailTheLoad)
+{
+    QvTest::TempDir dir;
+    const std::string path = dir / "damaged.sav";
+    {
+        SimKit::World damaged(2);
+        Squadron* a = Spawn("SLOW");
+        Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+        StrikeGroup* group = Form({a, b});
+        group->flushLayout();
+        group->getCombatGroup(0)->leader = 40;
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Damaged"));
+        group->getCombatGroup(0)->leader = 0;
+    }
+    SimKit::Diagnostics diagnostics;
+    {
+        QvTest::FatalReportsExpected fatal;
+        SimKit::World again(2);
+        Universe::Shutdown();
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap());
+        ASSERT_TRUE(Universe::Restore(&load));
+        EXPECT_FALSE(load.loadObjectDatabase());
+    }
+    EXPECT_TRUE(diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"));
+}
+
 std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
