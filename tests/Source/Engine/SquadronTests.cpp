@@ -691,7 +691,9 @@ TEST_F(SquadronTest, SquadronsNotToAvoid)
     for (const Case& c : cases) {
         auto* group = new StrikeGroup;
         universe->addStrikeGroup(group);
-        group->m_combatGroups.resize(2);
+        // Two combat groups (the first given a member so that the second is a new one).
+        group->getCombatGroup(group->getEmptyGroup())->curPop = 1;
+        group->getEmptyGroup();
         Squadron* x = Spawn();
         Squadron* y = Spawn();
         const int32_t ix = group->addMember(x, c.followA, 0);
