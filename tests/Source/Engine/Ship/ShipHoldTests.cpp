@@ -32,6 +32,7 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/GameEventListener.h"
@@ -786,7 +787,10 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     pathlessType->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
     ShipStatic* batchType = FighterType("BATCHED");
     batchType->buildBatch = 3;
-    batchType->batchFormation = 0;
+    // The default batch formation, as its file gives it.
+    StrikeGroupFormationManager* formations = StrikeGroupFormationManager::getInstance();
+    formations->addFormation("Batch_delta");
+    batchType->batchFormation = formations->getSGFormationByName("Batch_delta");
     Ship* carrier = Spawn("CARRIER", 1, vector3(300.0f, 0.0f, 0.0f));
     ShipHold* hold = carrier->getShipHold();
     SimKit::CallRecorder recorder;
