@@ -906,7 +906,9 @@ float StrikeGroup::calcMultiplier(const Squadron* squadron, int32_t kind)
     if (group == nullptr || group->curPop <= 1)
         return 1.0f;
     SGFormation* formation = group->getFormation(nullptr);
-    if (formation == nullptr)
+    // Without rules every kind is 1; asked every tick by every ship, so the type's family is
+    // looked up only when there are rules to read.
+    if (formation == nullptr || formation->m_multipliers == nullptr)
         return 1.0f;
     if (group->popSqrt < 0.0f)
         group->popSqrt = std::sqrt(std::max(0.0f, group->popNow));
