@@ -77,6 +77,7 @@ void Universe::reloadStrikeGroupFormations()
     StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
     for (auto& entry : m_strikeGroups) {
         StrikeGroup* group = entry.second;
+        group->formationsReloaded();
         if (StrikeGroup::FormationGroup* first = group->getGroupWithIndex(0)) {
             const int32_t index = manager->getSGFormationByCRC(first->formationNameCRC);
             group->m_currentFormation = index >= 0 ? manager->getSGFormation(static_cast<uint32_t>(index)) : nullptr;

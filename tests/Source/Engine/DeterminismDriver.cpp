@@ -17,6 +17,9 @@
 //       the production fixture level the same way: the match test's production orders executed on
 //       their frames (the local player's predicted first), with "P" and "J" lines (players, build
 //       queues) and the "Q" lines of the squadrons
+//   DeterminismDriver strikegroups ticks heap streams hooks listing [local]
+//       the strike-group fixture level the same way, with "G" and "C" lines (each group's member
+//       slots with their stations, and its combat groups)
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -37,6 +40,7 @@
 #include "tests/Support/Sim/ProductionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SquadronFixture.h"
+#include "tests/Support/Sim/StrikeGroupFixture.h"
 
 namespace {
 
@@ -195,6 +199,8 @@ int main(int argc, char** argv)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)
         return PlayDumped<SimKit::ProductionFixture>(argc, argv, 200, "production");
+    if (argc > 1 && std::strcmp(argv[1], "strikegroups") == 0)
+        return PlayDumped<SimKit::StrikeGroupFixture>(argc, argv, 300, "strike-group");
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

@@ -721,12 +721,14 @@ TEST_F(OrderExecutionTest, TacticsWords)
             squadron->setStance(static_cast<SquadronStance>(2));
         }
         calls.clear();
+        const int32_t before = strikeGroup->getStance();
         SetTacticsOrder(0, listOf({fighters[0], carriers[0], fighters[1]}), c.word).Execute();
         EXPECT_EQ(grouped->getTactics(), c.tactics);
         EXPECT_EQ(free->getTactics(), c.tactics);
         EXPECT_EQ(free->getStance(), c.stance) << "a squadron in no group";
         EXPECT_EQ(grouped->getStance(), 2u) << "the group sets its members' stance";
-        EXPECT_EQ(calls.idsOf("StrikeGroup::setStance"), c.groupStances);
+        // Stance 3 asks the group for its members' lowest stance (2 here).
+        EXPECT_EQ(strikeGroup->getStance(), c.groupStances.empty() ? before : 2);
         EXPECT_EQ(fighters[1]->getSquadron()->getTactics(), 1u) << "another player's squadron";
     }
     // Without any strike group among the squadrons no stance is set.

@@ -587,12 +587,12 @@ TEST_F(SquadronTest, StrikeGroupMembershipAndFollowing)
     EXPECT_TRUE(follower->m_batchLost);
     EXPECT_EQ(follower->m_batchToken, -1);
     EXPECT_EQ(batch->m_count, 1u) << "the ship left the batch";
-    EXPECT_EQ(recorder.count("StrikeGroup::removeSquadron"), 1u);
+    EXPECT_EQ(group->getMemberWithIndex(1)->squadID, 0u) << "its slot is free";
     // Unsetting the pointer forgets without telling the group.
     recorder.clear();
     leader->unsetStrikeGroupPointer(group);
     EXPECT_EQ(leader->m_strikeGroup, nullptr);
-    EXPECT_EQ(recorder.count("StrikeGroup::removeSquadron"), 0u);
+    EXPECT_EQ(group->getMemberWithIndex(lead)->squadID, leader->m_id) << "the group keeps the slot";
     EXPECT_EQ(leader->m_batch, batch) << "the batch stays";
 }
 
@@ -691,7 +691,9 @@ TEST_F(SquadronTest, SquadronsNotToAvoid)
     for (const Case& c : cases) {
         auto* group = new StrikeGroup;
         universe->addStrikeGroup(group);
-        group->m_combatGroups.resize(2);
+        // Two combat groups (the first given a member so that the second is a new one).
+        group->getCombatGroup(group->getEmptyGroup())->curPop = 1;
+        group->getEmptyGroup();
         Squadron* x = Spawn();
         Squadron* y = Spawn();
         const int32_t ix = group->addMember(x, c.followA, 0);

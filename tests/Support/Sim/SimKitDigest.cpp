@@ -10,6 +10,7 @@
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/RotateCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -81,8 +82,25 @@ uint64_t digest(Universe& u)
         }
     }
     h.u32(static_cast<uint32_t>(u.getStrikeGroups().size()));
-    for (const auto& entry : u.getStrikeGroups())
+    for (const auto& entry : u.getStrikeGroups()) {
         h.u32(entry.first);
+        // Each group's members (squadron, combat group, follow, flags, station) and combat groups
+        // (leader, population, flags). A group without members adds nothing.
+        StrikeGroup* group = entry.second;
+        for (int32_t i = 0; i < group->getMemberLast(); ++i) {
+            const StrikeGroupMember* member = group->getMemberWithIndex(i);
+            h.u32(member->squadID);
+            h.u32(static_cast<uint32_t>(member->group) << 16 | static_cast<uint16_t>(member->follow));
+            h.u32(member->m_flags);
+            h.v3(member->vectorFromRoot);
+        }
+        for (int32_t g = 0; g < group->getGroupLast(); ++g) {
+            const StrikeGroupGroup* combat = group->getCombatGroup(g);
+            h.u32(static_cast<uint32_t>(combat->leader) << 16 | static_cast<uint16_t>(combat->curPop));
+            h.u32(combat->flags);
+            h.f32(combat->popNow);
+        }
+    }
     h.u32(u.m_frameCount);
     h.f32(u.getTotalTime());
     if (randomStreams != nullptr) {

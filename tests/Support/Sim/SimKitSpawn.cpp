@@ -70,6 +70,8 @@ bool KitSalvage::update(float dt)
 bool KitStrikeGroup::update(float dt)
 {
     ++m_updates;
+    // Its turn in the tick, as the tick-order tests watch it.
+    StandIn::record("StrikeGroup::update", m_id);
     StrikeGroup::update(dt);
     return m_updates != m_endOnUpdate;
 }

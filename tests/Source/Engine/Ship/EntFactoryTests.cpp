@@ -160,7 +160,7 @@ TEST_F(FactoryTest, BatchesUseTheBuildBatchAndFormAStrikeGroup)
         SimKit::CallRecorder recorder;
         EntFactory::instance()->createBatchSquadron("batch", "KPR_A", 0, c.count, out);
         EXPECT_EQ(out.size(), c.squadrons) << c.buildBatch << " / " << c.count;
-        EXPECT_EQ(recorder.count("StrikeGroup::formStrikeGroupBatch"), c.strikeGroup ? 1u : 0u);
+        EXPECT_EQ(out[0]->m_strikeGroup != nullptr, c.strikeGroup);
         if (c.strikeGroup) {
             EXPECT_NE(out[0]->m_strikeGroup, nullptr);
             EXPECT_EQ(out[0]->m_strikeGroup, out[1]->m_strikeGroup);
@@ -173,7 +173,7 @@ TEST_F(FactoryTest, BatchesUseTheBuildBatchAndFormAStrikeGroup)
     SimKit::CallRecorder recorder;
     EntFactory::instance()->createBatchSquadron("batch", "KPR_A", 0, 3, out);
     EXPECT_EQ(out.size(), 3u);
-    EXPECT_EQ(recorder.count("StrikeGroup::formStrikeGroupBatch"), 0u);
+    EXPECT_EQ(out[0]->m_strikeGroup, nullptr);
 }
 
 TEST_F(FactoryTest, VisualCompanionsByKind)

@@ -4,16 +4,22 @@
 //
 // Fleets of 250 to 8,000 ships fly at one density (the field's side grows with the square root of
 // the fleet), so a tick whose cost per ship stays flat shows as a flat `per_ship`; a crowded case
-// puts 1,000 ships in a field of 4,000.
+// puts 1,000 ships in a field of 4,000. The strike-group case flies 1,000 ships in strike groups of
+// 10 (sphere formations): each group's leader flies to goals, its members to their stations about
+// the leader's goal, and every group's stations are recomputed and re-issued every tick.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -81,6 +87,79 @@ void BM_ShipFlightTick(benchmark::State& state)
     state.counters["avoid"] = static_cast<double>(Universe::lastAvoidanceContacts().size());
 }
 
+// Members to their stations about their leader's goal.
+void SteerGroup(Field& field, StrikeGroup* group, const vector3& goal)
+{
+    for (int32_t i = 0; i < group->getMemberLast(); ++i) {
+        const StrikeGroupMember* member = group->getMemberWithIndex(i);
+        if (member == nullptr || !member->live())
+            continue;
+        DynamicPoint target;
+        target.UseVector(goal + member->vectorFromRoot);
+        member->shipPtr->flyShipToDynamicPosition(target, 0.0f);
+    }
+    (void)field;
+}
+
+void BM_StrikeGroupFlightTick(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto field = Populate(count, static_cast<float>(state.range(1)));
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    manager->addFormation("BenchGlobe");
+    manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName("BenchGlobe")))->m_layoutMode = SGLayout_Sphere;
+    Selection& ships = universe->getAwakeEntsOfType(EntType::Ship);
+    // Groups of 10 of one player's ships, in spawning order.
+    std::vector<StrikeGroup*> groups;
+    std::vector<vector3> goals;
+    for (int player = 0; player < 2; ++player) {
+        StrikeGroup* group = nullptr;
+        for (Ent* ent : ships) {
+            auto* ship = static_cast<Ship*>(ent);
+            if (ship->getPlayerOwner() == nullptr || ship->getPlayerOwner()->m_playerIndex != player || ship->getSquadron() == nullptr)
+                continue;
+            if (group == nullptr || group->getMemberLast() == 10) {
+                group = new StrikeGroup;
+                group->setFormationName("BenchGlobe");
+                universe->addStrikeGroup(group);
+                group->reserveMembers(10);
+                groups.push_back(group);
+                goals.push_back(field->point());
+            }
+            group->groupDefault(group->addMember(ship->getSquadron(), -1, 0));
+        }
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+        groups[g]->flushLayout();
+        SteerGroup(*field, groups[g], goals[g]);
+    }
+    field->world->tick(5);
+    uint32_t regoals = 0;
+    int tick = 0;
+    for (auto _ : state) {
+        for (StrikeGroup* group : groups)
+            group->invalidateOffsets();
+        field->world->tick(1);
+        state.PauseTiming();
+        if (++tick % 50 == 0) {
+            for (size_t g = 0; g < groups.size(); ++g) {
+                const StrikeGroupMember* leader = groups[g]->getMemberWithIndex(0);
+                if (leader != nullptr && leader->live() && (leader->shipPtr->getPosition() - goals[g]).lengthSquared() < 250000.0f) {
+                    goals[g] = field->point();
+                    ++regoals;
+                }
+                SteerGroup(*field, groups[g], goals[g]);
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["ships"] = static_cast<double>(ships.count());
+    state.counters["groups"] = static_cast<double>(groups.size());
+    state.counters["per_ship"] = benchmark::Counter(static_cast<double>(ships.count()),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["regoals"] = static_cast<double>(regoals);
+}
+
 }  // namespace
 
 // The side of a field holding `ships` at the density of 1,000 ships in 20,000.
@@ -94,4 +173,6 @@ void Fleets(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_ShipFlightTick)->Apply(Fleets)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
+// 1,000 ships in groups of 10, beside the plain case of 1,000 at the same density.
+BENCHMARK(BM_StrikeGroupFlightTick)->Args({1000, 20000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 BENCHMARK_MAIN();

@@ -248,7 +248,7 @@ TEST_F(ShipHealthTest, MakeDeadLeavesTheStrikeGroupCallsTheScriptRefundsAndWarns
 
     CallRecorder recorder;
     ship->takeDamage(5000.0f, nullptr, 2, Ent::RD_Damage, false);
-    EXPECT_EQ(recorder.idsOf("StrikeGroup::removeSquadron"), std::vector<uint32_t>{squadron->m_id});
+    EXPECT_EQ(group.getMemberWithIndex(0)->squadID, 0u) << "its slot is free";
     EXPECT_EQ(squadron->m_strikeGroup, nullptr);
     double id = 0, killer = 0;
     LuaConfig* lua = Saga::i()->getLuaConfig();

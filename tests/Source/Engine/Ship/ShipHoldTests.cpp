@@ -788,8 +788,9 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     ShipStatic* batchType = FighterType("BATCHED");
     batchType->buildBatch = 3;
     // The default batch formation, as its file gives it.
-    StrikeGroupFormationManager::getInstance()->addFormation("Batch_delta");
-    batchType->batchFormation = StrikeGroupFormationManager::getInstance()->getSGFormationByName("Batch_delta");
+    StrikeGroupFormationManager* formations = StrikeGroupFormationManager::getInstance();
+    formations->addFormation("Batch_delta");
+    batchType->batchFormation = formations->getSGFormationByName("Batch_delta");
     Ship* carrier = Spawn("CARRIER", 1, vector3(300.0f, 0.0f, 0.0f));
     ShipHold* hold = carrier->getShipHold();
     SimKit::CallRecorder recorder;
@@ -813,7 +814,8 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     SquadronList batch;
     hold->createBatchSquadron("BATCHED", batch, 0);
     ASSERT_EQ(batch.size(), 3u);
-    EXPECT_EQ(recorder.idsOf("StrikeGroup::formStrikeGroupBatch"), std::vector<uint32_t>{3u});
+    ASSERT_NE(batch[0]->m_strikeGroup, nullptr);
+    EXPECT_EQ(batch[0]->m_strikeGroup->getSquadrons().size(), 3u);
     for (Squadron* squadron : batch) {
         ASSERT_NE(squadron->m_strikeGroup, nullptr);
         EXPECT_EQ(squadron->m_strikeGroup, batch[0]->m_strikeGroup);

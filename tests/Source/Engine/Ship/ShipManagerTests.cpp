@@ -503,14 +503,14 @@ TEST_F(ShipManagerTest, ALaunchedStrikeGroupMemberRegroups)
     Ship* loner = Spawn("PLAIN");
     Ship* member = Spawn("PLAIN");
     StrikeGroup group;
-    member->getSquadron()->m_strikeGroup = &group;
-    SimKit::CallRecorder recorder;
+    group.addMember(member->getSquadron(), -1, 0);
+    ASSERT_EQ(group.getMemberGroup(member->getSquadron()->m_strikeGroupMember), nullptr);
     loner->handleLaunch();
-    EXPECT_EQ(recorder.count("StrikeGroup::groupDefault"), 0u) << "not in a strike group";
+    EXPECT_EQ(loner->getSquadron()->m_strikeGroup, nullptr) << "not in a strike group";
     member->handleLaunch();
-    EXPECT_EQ(recorder.idsOf("StrikeGroup::groupDefault"), std::vector<uint32_t>{member->getSquadron()->m_id})
-        << "no batch member to join: the default group";
-    member->getSquadron()->m_strikeGroup = nullptr;
+    const StrikeGroupGroup* joined = group.getMemberGroup(member->getSquadron()->m_strikeGroupMember);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->flags, 0x0143) << "no batch member to join: the default group";
 }
 
 TEST_F(ShipManagerTest, ALatchedOrDeadShipCountsAsMoving)

@@ -1,0 +1,564 @@
+// Strike groups: member and combat-group bookkeeping (fresh groups' flags, vacancies, the slower
+// ship leading), multipliers, stations, population decay, the sphere spiral, the speed fractions
+// that keep a group together, and the group saved, loaded and saved again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// A ship type flying at `speed` in strike groups.
+void SpeedType(const char* name, float speed)
+{
+    ShipStatic* type = SquadronKit::AbleType(name);
+    type->strikeGroupSpeed = speed;
+}
+
+class StrikeGroupTest : public ::testing::Test {
+protected:
+    StrikeGroupTest()
+    {
+        SpeedType("SLOW", 100.0f);
+        SpeedType("FAST", 300.0f);
+        SpeedType("SLOWER", 99.0f);
+    }
+    Squadron* Spawn(const char* type, const vector3& at = vector3::zero) { return SquadronKit::Spawn(type, 0, at); }
+    // A group of the squadrons, each in the default combat group, in the order given.
+    StrikeGroup* Form(const std::vector<Squadron*>& squadrons, const std::string& formation = "")
+    {
+        auto* group = new StrikeGroup;
+        group->setFormationName(formation);
+        universe->addStrikeGroup(group);
+        for (Squadron* squadron : squadrons)
+            group->groupDefault(group->addMember(squadron, -1, 0));
+        return group;
+    }
+    // A formation the tests shape, found by name.
+    SGFormation* Formation(const std::string& name)
+    {
+        StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+        manager->addFormation(name);
+        return manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(name)));
+    }
+    SimKit::World world{2};
+};
+
+TEST_F(StrikeGroupTest, FreshGroupsCarryTheirKindsFlags)
+{
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW");
+    Squadron* c = Spawn("SLOW");
+    auto* group = new StrikeGroup;
+    universe->addStrikeGroup(group);
+    const int32_t sa = group->addMember(a, -1, 0);
+    const int32_t sb = group->addMember(b, -1, 0);
+    const int32_t sc = group->addMember(c, -1, 0);
+    group->groupDefault(sa);
+    group->groupDock(sb);
+    group->groupAlone(sc, nullptr);
+    struct Case {
+        int32_t slot;
+        uint16_t flags;
+    };
+    for (const Case& k : {Case{sa, 0x0143}, Case{sb, 0x1043}, Case{sc, 0x2043}}) {
+        const StrikeGroupGroup* made = group->getMemberGroup(group->getMemberWithIndex(k.slot));
+        ASSERT_NE(made, nullptr) << k.slot;
+        EXPECT_EQ(made->flags, k.flags) << k.slot;
+        EXPECT_EQ(made->curPop, 1) << k.slot;
+        EXPECT_EQ(made->leader, k.slot);
+    }
+    EXPECT_EQ(group->getGroupLast(), 3);
+    // A second default member joins the default group rather than making one.
+    Squadron* d = Spawn("SLOW");
+    group->groupDefault(group->addMember(d, -1, 0));
+    EXPECT_EQ(group->getGroupLast(), 3);
+    EXPECT_EQ(group->getMemberGroup(d->m_strikeGroupMember)->curPop, 2);
+}
+
+TEST_F(StrikeGroupTest, TheSlowerShipLeadsAfterTheLayout)
+{
+    Squadron* fast = Spawn("FAST");
+    Squadron* slow = Spawn("SLOW");
+    StrikeGroup* group = Form({fast, slow});
+    const StrikeGroupGroup* g = group->getCombatGroup(0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->flags & StrikeGroupGroup::NewLeader, 0) << "a slower member asks for a new leader";
+    group->flushLayout();
+    EXPECT_TRUE(group->isLeader(slow));
+    EXPECT_FALSE(group->isLeader(fast));
+    EXPECT_EQ(slow->m_strikeGroupMemIndex, 0);
+    EXPECT_EQ(group->getMemberWithIndex(0)->squadID, slow->m_id);
+    EXPECT_EQ(fast->m_strikeGroupMember, group->getMemberWithIndex(fast->m_strikeGroupMemIndex)) << "re-linked";
+    EXPECT_EQ(fast->m_strikeGroupMember->follow, 0);
+    Ship* next = nullptr;
+    EXPECT_TRUE(group->needsLeaderMigrate(slow, &next));
+    EXPECT_EQ(next, fast->m_ship);
+    EXPECT_FALSE(group->needsLeaderMigrate(fast, &next));
+}
+
+// Candidates within 2 speed units are equals: the lower squadron id goes first; a ship more than
+// 2 slower goes before both.
+TEST_F(StrikeGroupTest, NearlyEqualSpeedsKeepSquadronIdOrder)
+{
+    Squadron* first = Spawn("SLOW");     // 100, lowest id
+    Squadron* second = Spawn("SLOWER");  // 99: within 2 of the first
+    Squadron* third = Spawn("FAST");
+    StrikeGroup* group = Form({third, second, first}, "Tight");
+    group->flushLayout();
+    ASSERT_EQ(group->getCombatGroup(0)->curPop, 3);
+    EXPECT_EQ(group->getMemberWithIndex(0)->squadID, first->m_id) << "lower id among equals leads";
+    EXPECT_EQ(group->getMemberWithIndex(1)->squadID, second->m_id);
+    EXPECT_EQ(group->getMemberWithIndex(2)->squadID, third->m_id) << "the fast ship last";
+}
+
+TEST_F(StrikeGroupTest, MultipliersAndStationsOutsideAndWithoutFormations)
+{
+    Squadron* alone = Spawn("SLOW");
+    Squadron* station = nullptr;
+    vector3 offset(1, 2, 3);
+    EXPECT_FALSE(StrikeGroup::getParentSquadron(alone, station, offset));
+    EXPECT_EQ(station, alone);
+    EXPECT_EQ(offset, vector3::zero) << "the offset is written even outside a group";
+    for (int32_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(StrikeGroup::calcMultiplier(alone, kind), 1.0f) << kind;
+
+    Squadron* a = Spawn("SLOW");
+    StrikeGroup* one = Form({a}, "Tight");
+    one->flushLayout();
+    EXPECT_EQ(one->getGroupPop(a), 1.0f);
+    for (int32_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(StrikeGroup::calcMultiplier(a, kind), 1.0f) << "one member: " << kind;
+
+    Squadron* b = Spawn("SLOW");
+    Squadron* c = Spawn("SLOW");
+    StrikeGroup* nameless = Form({b, c}, "no such formation");
+    nameless->flushLayout();
+    EXPECT_EQ(nameless->getFormation(), nullptr);
+    EXPECT_EQ(nameless->getGroupPop(b), 2.0f);
+    for (int32_t kind = 0; kind < 18; ++kind)
+        EXPECT_EQ(StrikeGroup::calcMultiplier(c, kind), 1.0f) << "no formation: " << kind;
+    // Stations: the follower's squadron of reference is its leader, at a defined offset.
+    EXPECT_TRUE(StrikeGroup::getSquadronStation(c, station, offset));
+    EXPECT_EQ(station, b);
+    EXPECT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z));
+    EXPECT_FALSE(StrikeGroup::getParentSquadron(b, station, offset)) << "the leader is its own station";
+    EXPECT_EQ(offset, vector3::zero);
+}
+
+// A member lost with its vacancy kept leaves the counted population; it then fades per tick by
+// the formation's decay until the rest is below 0.2 (worked by hand for a decay of 0.5).
+TEST_F(StrikeGroupTest, ALostMembersPopulationFades)
+{
+    Formation("Fading")->m_popDecay = 0.5f;
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 10; ++i)
+        squadrons.push_back(Spawn("SLOW", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
+    StrikeGroup* group = Form(squadrons, "Fading");
+    group->flushLayout();
+    ASSERT_EQ(group->getCombatGroup(0)->popNow, 10.0f);
+    squadrons[4]->removeFromStrikeGroup(false);
+    EXPECT_EQ(squadrons[4]->m_strikeGroup, nullptr);
+    const StrikeGroupGroup* g = group->getCombatGroup(0);
+    EXPECT_EQ(g->curPop, 9);
+    EXPECT_EQ(g->popNow, 10.0f) << "unchanged at once";
+    for (float expected : {9.5f, 9.25f, 9.125f, 9.0f, 9.0f}) {
+        ASSERT_TRUE(group->update(0.05f));
+        g = group->getCombatGroup(0);
+        EXPECT_EQ(g->popNow, expected);
+    }
+    EXPECT_EQ(g->popDecay, 0.0f);
+}
+
+// The leader lost: the group gets 0x43 and the next layout picks a new leader; the last member
+// gone empties the group and clears its vacancies, and the group ends at its next update.
+TEST_F(StrikeGroupTest, LosingTheLeaderAndTheLastMember)
+{
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW");
+    StrikeGroup* group = Form({a, b});
+    group->flushLayout();
+    ASSERT_TRUE(group->isLeader(a));
+    // The squadron hands the lead over as it leaves (the layout is flushed at once).
+    a->removeFromStrikeGroup(false);
+    EXPECT_TRUE(group->update(0.05f));
+    EXPECT_TRUE(group->isLeader(b));
+    EXPECT_EQ(group->getCombatGroup(0)->leader, 0);
+    EXPECT_EQ(group->getCombatGroup(0)->curPop, 1);
+    EXPECT_EQ(group->getCombatGroup(0)->vacancies, 0);
+    EXPECT_EQ(group->getMemberWithIndex(1)->squadID, 0u) << "the lost leader's place is released";
+    b->removeFromStrikeGroup(false);
+    EXPECT_EQ(group->getCombatGroup(0)->curPop, 0);
+    EXPECT_EQ(group->getCombatGroup(0)->vacancies, 0);
+    EXPECT_FALSE(group->update(0.05f)) << "no squadrons left";
+}
+
+// The golden-angle spiral worked in double precision: point c with step s is
+// (cos(a c) rho, s c - 1, sin(a c) rho), rho = sqrt(1 - y^2), a = 2.3999631.
+vector3 Spiral(double c, double step)
+{
+    const double a = 2.3999631;
+    const double y = step * c - 1.0;
+    const double rho = std::sqrt(1.0 - y * y);
+    return vector3(static_cast<float>(std::cos(a * c) * rho), static_cast<float>(y), static_cast<float>(std::sin(a * c) * rho));
+}
+
+// Sphere layouts: with trim 0.125, 2 members give L 1.25, step 1.6, mid 1.125, and the second
+// member sits at spiral index 0.125; 3 members give L 2.5, step 0.8, mid 1.25 and the indices
+// 0.25 and 2.25 (down first, then up).
+TEST_F(StrikeGroupTest, SphereSpiralStations)
+{
+    Formation("Globe")->m_layoutMode = SGLayout_Sphere;
+    struct Case {
+        int count;
+        double step;
+        std::vector<double> indices;
+    };
+    for (const Case& k : {Case{2, 1.6, {0.125}}, Case{3, 0.8, {0.25, 2.25}}}) {
+        std::vector<Squadron*> squadrons;
+        for (int i = 0; i < k.count; ++i)
+            squadrons.push_back(Spawn("SLOW", vector3(static_cast<float>(i) * 50.0f, 0, 0)));
+        StrikeGroup* group = Form(squadrons, "Globe");
+        group->flushLayout();
+        ASSERT_EQ(group->getCombatGroup(0)->curPop, k.count);
+        EXPECT_EQ(group->getMemberWithIndex(0)->vectorFromParent, vector3::zero) << "the leader at the centre";
+        for (size_t i = 0; i < k.indices.size(); ++i) {
+            const StrikeGroupMember* member = group->getMemberWithIndex(static_cast<int32_t>(i) + 1);
+            const vector3 want = Spiral(k.indices[i], k.step);
+            EXPECT_NEAR(member->vectorFromParent.x, want.x, 1e-5) << k.count << " " << i;
+            EXPECT_NEAR(member->vectorFromParent.y, want.y, 1e-5) << k.count << " " << i;
+            EXPECT_NEAR(member->vectorFromParent.z, want.z, 1e-5) << k.count << " " << i;
+            EXPECT_NEAR(member->vectorFromParent.length(), 1.0f, 1e-5);
+            EXPECT_EQ(member->parent, 0);
+            EXPECT_GT(member->vectorFromRoot.lengthSquared(), 0.0f) << "a station off the centre";
+        }
+    }
+}
+
+// The speed fraction: with its mate within 200 of its expected place a member flies at 0.9; at
+// 700 or more at 0.4; in between linearly in the squared distance (450: t = 162500 / 450000).
+TEST_F(StrikeGroupTest, SpeedFractionsKeepTheGroupTogether)
+{
+    struct Case {
+        float apart;
+        float fraction;
+    };
+    const float t = (450.0f * 450.0f - 200.0f * 200.0f) / (700.0f * 700.0f - 200.0f * 200.0f);
+    for (const Case& k : {Case{0.0f, 0.9f}, Case{199.0f, 0.9f}, Case{450.0f, t * 0.4f + (1.0f - t)},
+                          Case{700.0f, 0.4f}, Case{5000.0f, 0.4f}}) {
+        Squadron* a = Spawn("SLOW");
+        Squadron* b = Spawn("SLOW", vector3(0, 0, k.apart));
+        StrikeGroup* group = Form({a, b}, "Tight");
+        group->flushLayout();
+        ASSERT_NE(a->m_formation, nullptr);
+        const vector3 station = b->m_strikeGroupMember->vectorFromRoot - a->m_strikeGroupMember->vectorFromRoot;
+        b->m_ship->setPosition(a->m_ship->getPosition() + station * a->m_ship->getCoordSys() + vector3(0, 0, k.apart));
+        EXPECT_NEAR(group->getMaxSpeedFraction(a), k.fraction, 1e-5) << k.apart;
+        EXPECT_EQ(group->getMaxSpeedFraction(nullptr), 1.0f);
+    }
+}
+
+// A sphere formation's alternative centre: closed (0), opening (1) while the tween grows, then open
+// (2) once it has reached 1.
+TEST_F(StrikeGroupTest, TheAlternativeCentreOpens)
+{
+    Formation("Ring")->m_layoutMode = SGLayout_Sphere;
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+    Squadron* target = Spawn("FAST", vector3(0, 0, 2000));
+    StrikeGroup* group = Form({a, b}, "Ring");
+    group->flushLayout();
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getAltOpenState(), 0) << "nothing to surround";
+    EXPECT_TRUE(group->setAltCenter(target->m_ship->getEntID(), 1));
+    std::vector<int32_t> states;
+    for (int tick = 0; tick < 50; ++tick) {
+        ASSERT_TRUE(group->update(0.05f));
+        if (states.empty() ? group->getAltOpenState() != 0 : states.back() != group->getAltOpenState())
+            states.push_back(group->getAltOpenState());
+    }
+    EXPECT_EQ(states, (std::vector<int32_t>{1, 2})) << "opening, then open after 2 seconds";
+}
+
+// The running universe saved in memory, as the file's body holds it.
+std::string SavedBytes()
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
+        return {};
+    data.endSaving();
+    return SimKit::bytesOf(data);
+}
+
+// Node layouts over formation files: a wedge whose arms grow (each node offers itself again when
+// it has no children), worked by hand with spacing equal to the layout size (10, 5, 20): a member
+// hangs at parent + (own spacing + parent's spacing) x offset; nearest open place first, and among
+// equally near ones the earliest offered (left before right).
+TEST_F(StrikeGroupTest, NodeLayoutGoldenStations)
+{
+    StaticDataTest::DataFolder data;
+    data.Write("scripts/strike groups/SG_wedge.lua",
+               "Name = \"Wedge\"\n"
+               "SpacingRange = { 100, 1, 100, 1 }\n"
+               "strikegroup = { Name = \"root\",\n"
+               "  Children = { { Name = \"left\", OffsetFromParent = { -1, 0, -1 } },\n"
+               "               { Name = \"right\", OffsetFromParent = { 1, 0, -1 } } } }\n");
+    data.Write("scripts/strike groups/SG_stub.lua",
+               "Name = \"Stub\"\n"
+               "SpacingRange = { 100, 1, 100, 1 }\n"
+               "strikegroup = { Name = \"root\", CanGrow = 0,\n"
+               "  Children = { { Name = \"only\", CanGrow = 0, OffsetFromParent = { 0, 0, -1 } } } }\n");
+    StrikeGroupFormationManager::getInstance()->ReFilter("rules", "");
+    ShipStatic* type = SquadronKit::AbleType("BOXED");
+    type->strikeGroupSpeed = 100.0f;
+    type->useLayoutBounds = true;
+    type->layoutBoundX = 10.0f;
+    type->layoutBoundY = 5.0f;
+    type->layoutBoundZ = 20.0f;
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 5; ++i)
+        squadrons.push_back(Spawn("BOXED", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
+    StrikeGroup* group = Form(squadrons, "Wedge");
+    group->flushLayout();
+    struct Station {
+        int16_t parent;
+        int16_t depth;
+        vector3 fromRoot;
+    };
+    const Station expected[5] = {{-1, 0, vector3(0, 0, 0)},
+                                 {0, 1, vector3(-20, 0, -40)},
+                                 {0, 1, vector3(20, 0, -40)},
+                                 {1, 2, vector3(-40, 0, -80)},
+                                 {2, 2, vector3(40, 0, -80)}};
+    for (int32_t i = 0; i < 5; ++i) {
+        const StrikeGroupMember* member = group->getMemberWithIndex(i);
+        EXPECT_EQ(member->squadID, squadrons[static_cast<size_t>(i)]->m_id) << i;
+        EXPECT_EQ(member->parent, expected[i].parent) << i;
+        EXPECT_EQ(member->depth, expected[i].depth) << i;
+        EXPECT_EQ(member->vectorFromRoot, expected[i].fromRoot) << i;
+        EXPECT_EQ(member->boundStance, vector3(10, 5, 20)) << i;
+    }
+    // The stub offers one place: the third member keeps its leader's station, traced.
+    std::vector<Squadron*> three;
+    for (int i = 0; i < 3; ++i)
+        three.push_back(Spawn("BOXED", vector3(static_cast<float>(i) * 100.0f, 0, 500)));
+    SimKit::Diagnostics diagnostics;
+    StrikeGroup* stub = Form(three, "Stub");
+    stub->flushLayout();
+    EXPECT_EQ(stub->getMemberWithIndex(1)->vectorFromRoot, vector3(0, 0, -40));
+    EXPECT_EQ(stub->getMemberWithIndex(2)->vectorFromRoot, vector3::zero);
+    EXPECT_EQ(stub->getMemberWithIndex(2)->squadID, three[2]->m_id);
+    EXPECT_TRUE(diagnostics.contains("formation Stub offers no place"));
+    Squadron* station = nullptr;
+    vector3 offset(1, 1, 1);
+    EXPECT_TRUE(StrikeGroup::getSquadronStation(three[2], station, offset));
+    EXPECT_EQ(station, three[0]);
+    EXPECT_EQ(offset, vector3::zero) << "the leader's own station";
+}
+
+// Multipliers from the formation's rules reach the ships' getters: a leader rule on the ship type
+// of base 1 and 0.5 a member gives 1 + (3 - 1) x 0.5 = 2 to each member of a sphere group of 3
+// (all at depth 0); other kinds stay 1, and so does a lone ship. Friendly fire follows the
+// formation's three terms: 1 + (3 - 1) x 0.25 + (sqrt 3 - 1) x 1.
+TEST_F(StrikeGroupTest, ShipsReadTheirGroupsMultipliers)
+{
+    StaticDataTest::DataFolder data;
+    data.Write("scripts/strike groups/SG_boost.lua",
+               "Name = \"Boost\"\nLayoutMode = \"Sphere\"\nFriendlyFire = { 1, 0.25, 1 }\n"
+               "Multipliers = { WEAPONACCURACY = { { \"BOOSTED\", \"leader\", 1, 0.5 } } }\n");
+    StrikeGroupFormationManager::getInstance()->ReFilter("rules", "");
+    SquadronKit::AbleType("BOOSTED")->strikeGroupSpeed = 100.0f;
+    Squadron* lone = Spawn("BOOSTED", vector3(0, 0, -500));
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 3; ++i)
+        squadrons.push_back(Spawn("BOOSTED", vector3(static_cast<float>(i) * 100.0f, 0, 0)));
+    StrikeGroup* group = Form(squadrons, "Boost");
+    group->flushLayout();
+    ASSERT_NE(group->getFormation(), nullptr);
+    ASSERT_NE(group->getFormation()->m_multipliers, nullptr);
+    for (Squadron* squadron : squadrons) {
+        EXPECT_FLOAT_EQ(StrikeGroup::calcMultiplier(squadron, 10), 2.0f);
+        EXPECT_FLOAT_EQ(StrikeGroup::calcMultiplier(squadron, 13), 1.0f) << "no rule for that kind";
+        EXPECT_FLOAT_EQ(squadron->m_ship->getWeaponAccuracy(), 2.0f * lone->m_ship->getWeaponAccuracy());
+        EXPECT_FLOAT_EQ(StrikeGroup::calcFFMult(squadron), 1.0f + 2.0f * 0.25f + (std::sqrt(3.0f) - 1.0f));
+    }
+    EXPECT_EQ(StrikeGroup::calcMultiplier(lone, 10), 1.0f);
+    EXPECT_EQ(StrikeGroup::calcFFMult(lone), 1.0f);
+    EXPECT_EQ(group->getCentreSquadron(), squadrons[0]);
+    EXPECT_TRUE(group->getTargetIsFocusOf(squadrons[0]->m_strikeGroupMember));
+    EXPECT_FALSE(group->getTargetIsFocusOf(squadrons[1]->m_strikeGroupMember));
+}
+
+// Fighting: a member whose formation attacks and whose ship is in battle turns the group to its
+// stance's grouping (aggressive: by shape, type 2). Two ships of one combat family share a combat
+// group, a type that is never grouped gets one of its own; when the fight ends, all go back to
+// one default group.
+TEST_F(StrikeGroupTest, CombatGroupsByShape)
+{
+    Formation("Claws");
+    ShipStatic* fighter = SquadronKit::AbleType("CLAW_FIGHTER");
+    fighter->strikeGroupSpeed = 100.0f;
+    fighter->CombatFamily = 1;
+    ShipStatic* loner = SquadronKit::AbleType("CLAW_LONER");
+    loner->strikeGroupSpeed = 100.0f;
+    loner->CombatFamily = 1;
+    loner->noCombatGrouping = true;
+    ShipStatic* other = SquadronKit::AbleType("CLAW_OTHER");
+    other->strikeGroupSpeed = 100.0f;
+    other->CombatFamily = 2;
+    std::vector<Squadron*> squadrons = {Spawn("CLAW_FIGHTER"), Spawn("CLAW_LONER", vector3(100, 0, 0)),
+                                        Spawn("CLAW_FIGHTER", vector3(200, 0, 0)), Spawn("CLAW_OTHER", vector3(300, 0, 0)),
+                                        Spawn("CLAW_LONER", vector3(400, 0, 0))};
+    StrikeGroup* group = Form(squadrons, "Claws");
+    group->setStance(0);
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getCombatType(), 0);
+    ASSERT_EQ(group->getGroupLast(), 1);
+    // The first fighter attacks.
+    ASSERT_NE(squadrons[0]->m_formation, nullptr);
+    squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+    squadrons[0]->m_ship->setBattleTime(10.0f);
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getCombatType(), 2) << "aggressive groups by shape";
+    auto groupOf = [&](Squadron* squadron) { return group->getMemberGroup(squadron->m_strikeGroupMember); };
+    EXPECT_EQ(groupOf(squadrons[0]), groupOf(squadrons[2])) << "one combat family";
+    EXPECT_EQ(groupOf(squadrons[0])->curPop, 2);
+    EXPECT_NE(groupOf(squadrons[1]), groupOf(squadrons[4])) << "never grouped: one each";
+    EXPECT_NE(groupOf(squadrons[3]), groupOf(squadrons[0])) << "another family";
+    EXPECT_EQ(group->getGroupLast(), 4);
+    for (Squadron* squadron : squadrons) {
+        ASSERT_NE(groupOf(squadron), nullptr);
+        EXPECT_NE(groupOf(squadron)->flags & StrikeGroupGroup::Shape, 0);
+        Squadron* station = nullptr;
+        vector3 offset;
+        EXPECT_FALSE(StrikeGroup::getSquadronStation(squadron, station, offset)) << "no station while fighting";
+    }
+    // The fight ends.
+    squadrons[0]->m_ship->setBattleTime(0.0f);
+    ASSERT_TRUE(group->update(0.05f));
+    EXPECT_EQ(group->getCombatType(), 0);
+    EXPECT_EQ(group->getGroupLast(), 1);
+    EXPECT_EQ(group->getCombatGroup(0)->curPop, 5);
+    EXPECT_NE(group->getCombatGroup(0)->flags & StrikeGroupGroup::Default, 0);
+}
+
+// A file whose combat group names slots beyond the members read fails the load naming the file
+// (the damage is made by writing a group record out of range before saving).
+TEST_F(StrikeGroupTest, SlotNumbersOutsideTheSavedArraysFailTheLoad)
+{
+    QvTest::TempDir dir;
+    const std::string path = dir / "damaged.sav";
+    {
+        SimKit::World damaged(2);
+        Squadron* a = Spawn("SLOW");
+        Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+        StrikeGroup* group = Form({a, b});
+        group->flushLayout();
+        group->getCombatGroup(0)->leader = 40;
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Damaged"));
+        group->getCombatGroup(0)->leader = 0;
+    }
+    SimKit::Diagnostics diagnostics;
+    {
+        QvTest::FatalReportsExpected fatal;
+        SimKit::World again(2);
+        Universe::Shutdown();
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap());
+        ASSERT_TRUE(Universe::Restore(&load));
+        EXPECT_FALSE(load.loadObjectDatabase());
+    }
+    EXPECT_TRUE(diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"));
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Saved, loaded and saved again: the same bytes; the members find their slots again.
+TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
+{
+    QvTest::TempDir dir;
+    const std::string first = dir / "first.sav";
+    Formation("Globe")->m_layoutMode = SGLayout_Sphere;
+    std::vector<uint32_t> ids;
+    std::string bytes;
+    {
+        std::vector<Squadron*> squadrons;
+        for (int i = 0; i < 4; ++i)
+            squadrons.push_back(Spawn(i == 2 ? "FAST" : "SLOW", vector3(static_cast<float>(i) * 80.0f, 0, 0)));
+        StrikeGroup* group = Form(squadrons, "Globe");
+        group->flushLayout();
+        squadrons[3]->removeFromStrikeGroup(false);
+        for (Squadron* squadron : squadrons)
+            ids.push_back(squadron->m_id);
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(first, L"Strike group"));
+    }
+    SimKit::World loaded(2);
+    Universe::Shutdown();
+    {
+        SaveGameData load(first.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap());
+        ASSERT_TRUE(Universe::Restore(&load));
+        ASSERT_TRUE(load.loadObjectDatabase());
+    }
+    ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
+    StrikeGroup* group = universe->getStrikeGroups().begin()->second;
+    for (size_t i = 0; i < 3; ++i) {
+        Squadron* squadron = universe->findSquadron(ids[i]);
+        ASSERT_NE(squadron, nullptr);
+        EXPECT_EQ(squadron->m_strikeGroup, group);
+        EXPECT_EQ(squadron->m_strikeGroupMember, group->getMemberWithIndex(squadron->m_strikeGroupMemIndex));
+    }
+    EXPECT_EQ(group->getCombatGroup(0)->vacancies, 1) << "the lost member's vacancy";
+    EXPECT_EQ(group->getCombatGroup(0)->popNow, 4.0f);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+
+    // Cut inside the member block, or inside the group block: the load fails naming the file (a
+    // file read back takes plain bytes as they are).
+    for (const char* block : {"MEMS", "GRPS"}) {
+        const size_t at = bytes.find(block);
+        ASSERT_NE(at, std::string::npos) << block;
+        const std::string cut = dir / (std::string(block) + ".sav");
+        {
+            std::ofstream out(cut, std::ios::binary);
+            out << bytes.substr(0, at + 30);
+        }
+        SimKit::Diagnostics diagnostics;
+        {
+            QvTest::FatalReportsExpected fatal;
+            SimKit::World again(2);
+            Universe::Shutdown();
+            SaveGameData load(cut.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+            ASSERT_TRUE(load.restoreIDMap()) << block;
+            ASSERT_TRUE(Universe::Restore(&load)) << block;
+            EXPECT_FALSE(load.loadObjectDatabase()) << block;
+        }
+        EXPECT_TRUE(diagnostics.contains("Loading " + cut + ": a strike group's saved data is damaged or cut short"))
+            << block;
+    }
+}
+
+}  // namespace
