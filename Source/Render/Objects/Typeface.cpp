@@ -148,14 +148,10 @@ int HandleGlyph(IFF*, IFFChunk* chunk, void* user, void*)
     g.unused2 = PMX::LoadU32(raw + 38);
     g.unused3 = PMX::LoadU32(raw + 42);
     g.flags = raw[46];
-    float pageWidth = static_cast<float>(face->lastPage.width);
-    float pageHeight = static_cast<float>(face->lastPage.height);
-    if (const Texture* texture = face->page(g.page)) {
-        if (texture->getWidth() > 0 && texture->getHeight() > 0) {
-            pageWidth = static_cast<float>(texture->getWidth());
-            pageHeight = static_cast<float>(texture->getHeight());
-        }
-    }
+    // The size of the glyph's own page; for a page the typeface lacks, the page read last.
+    uint32_t width = face->lastPage.width, height = face->lastPage.height;
+    face->pageSize(g.page, width, height);
+    const float pageWidth = static_cast<float>(width), pageHeight = static_cast<float>(height);
     // A page size of 0 (no page read at all) leaves the texture coordinates at 0 rather than
     // dividing by it.
     const float invW = pageWidth > 0.0f ? 1.0f / pageWidth : 0.0f;
@@ -257,7 +253,17 @@ bool Typeface::load(IFF* iff)
 int Typeface::addTexture(Texture* texture)
 {
     m_pages.push_back(texture);
+    m_pageAttrs.push_back(lastPage);
     return static_cast<int>(m_pages.size());
+}
+
+bool Typeface::pageSize(int index, uint32_t& width, uint32_t& height) const
+{
+    if (index < 0 || index >= static_cast<int>(m_pageAttrs.size()))
+        return false;
+    width = m_pageAttrs[static_cast<size_t>(index)].width;
+    height = m_pageAttrs[static_cast<size_t>(index)].height;
+    return true;
 }
 
 Texture* Typeface::page(int index) const

@@ -124,6 +124,8 @@ public:
     void setName(const std::string& name) { m_name = name; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     Texture* page(int index) const;
+    // A page's size in pixels as its attributes gave it; false for a page the typeface lacks.
+    bool pageSize(int index, uint32_t& width, uint32_t& height) const;
     size_t glyphCount() const { return m_glyphs.size(); }
     dynHandle surfaceInstance() const { return m_instance; }
 
@@ -148,5 +150,6 @@ private:
     std::string m_name;
     dynHandle m_instance = kInvalidHandle;
     std::vector<Texture*> m_pages;
+    std::vector<PageAttr> m_pageAttrs;
     stdext::MSVC2012::hash_map<wchar_t, Glyph> m_glyphs;
 };
