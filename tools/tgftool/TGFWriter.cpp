@@ -154,7 +154,11 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
             continue;
         const FT_GlyphSlot slot = ft.face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        const unsigned w = bitmap.width, h = bitmap.rows;
+        // A glyph without ink (the space) gets a blank cell as wide as its advance and one row
+        // high: text is measured by glyph boxes, so a space at the end of a run keeps its width.
+        const bool blank = bitmap.width == 0 || bitmap.rows == 0;
+        const unsigned w = blank ? static_cast<unsigned>((slot->advance.x + 32) >> 6) : bitmap.width;
+        const unsigned h = blank ? 1u : bitmap.rows;
         if (w + 2 > pageSize || h + 2 > pageSize)
             return fail("a glyph does not fit on a page of " + std::to_string(pageSize));
         if (penX + w + 1 > pageSize) {
@@ -165,7 +169,7 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
         if (penY + h + 1 > pageSize)
             newPage();
         Page& page = out.pages.back();
-        for (unsigned row = 0; row < h; ++row)
+        for (unsigned row = 0; row < h && !blank; ++row)
             for (unsigned col = 0; col < w; ++col)
                 page.pixels[size_t(penY + row) * pageSize + penX + col] =
                     bitmap.buffer[static_cast<ptrdiff_t>(row) * bitmap.pitch + col];
@@ -176,7 +180,7 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
         glyph.y = penY;
         glyph.width = w;
         glyph.height = h;
-        glyph.xOffset = static_cast<float>(slot->bitmap_left);
+        glyph.xOffset = blank ? 0.0f : static_cast<float>(slot->bitmap_left);
         glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
         glyph.yOffset = static_cast<float>(std::max(0, ascender - slot->bitmap_top));
         out.glyphs.push_back(glyph);

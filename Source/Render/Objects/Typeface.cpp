@@ -27,10 +27,18 @@ constexpr uint32_t kGlyphBytes = 47;
 std::vector<float> gPoolVertices;
 std::vector<uint16_t> gPoolIndices;
 
+// The page in use; bound again after each layer is applied, since a layer binds its own
+// textures (the surface's placeholder) to the unit the glyph sampler reads.
+dynHandle gPoolPage = kInvalidHandle;
+
+void BindPage(dynHandle page) { GFX_texHandleBind(page, 0); }
+
 void DrawLayers(PrimitiveType kind, const float* vertices, int count, const uint16_t* indices, int indexCount)
 {
-    for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))
+    for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0)) {
+        BindPage(gPoolPage);
         GFX_drawDynamicRaw(kind, vertices, count, indices, indexCount, kTextRaw);
+    }
 }
 
 void FlushPool()
@@ -359,8 +367,8 @@ void Typeface::print(float x, float y, const vector4& colour, float scale, const
             current = pageIndex;
             const Texture* texture = page(pageIndex);
             bound = true;
-            if (texture != nullptr)
-                GFX_texHandleBind(texture->getHandle(), -1);
+            gPoolPage = texture != nullptr ? texture->getHandle() : kInvalidHandle;
+            BindPage(gPoolPage);
         }
         // A glyph of a page the typeface does not have has nothing to show.
         if (page(pageIndex) == nullptr)
@@ -401,9 +409,11 @@ void Typeface::print(std::map<int, TextVAO*>& pages)
                                             static_cast<int>(vao->indices.size()), kTextRaw);
             vao->uploaded = true;
         }
-        GFX_texHandleBind(texture->getHandle(), -1);
-        for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))
+        BindPage(texture->getHandle());
+        for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0)) {
+            BindPage(texture->getHandle());
             GFX_drawVAO(PRIM_Triangles, vao->vao);
+        }
     }
 }
 
