@@ -6,7 +6,10 @@
 #include <cstring>
 
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxDraw.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxTexture.h"
@@ -27,18 +30,31 @@ constexpr uint32_t kGlyphBytes = 47;
 std::vector<float> gPoolVertices;
 std::vector<uint16_t> gPoolIndices;
 
-// The page in use; bound again after each layer is applied, since a layer binds its own
-// textures (the surface's placeholder) to the unit the glyph sampler reads.
+// The page in use. It becomes the surface instance's "glyphs" texture, so that each layer binds
+// it (in place of the surface's placeholder) to the unit the glyph sampler reads.
 dynHandle gPoolPage = kInvalidHandle;
 
-void BindPage(dynHandle page) { GFX_texHandleBind(page, 0); }
+void BindPage(dynHandle page)
+{
+    const dynHandle instance = gG3WS.currentSurfaceInstance;
+    const namedData* current = GFX_surfInstanceFindValue(instance, GFX_identGenStr("glyphs", false));
+    if (current != nullptr && current->type == DT_Texture && current->data != nullptr &&
+        static_cast<const dynHandle*>(current->data)[0] == page)
+        return;
+    dynHandle handles[2] = {page, GFX_textureGetNamed(GFX_identGenStr("default_white", false))};
+    namedData value;
+    value.identifier = GFX_identGenStr("glyphs", false);
+    value.size = sizeof(handles);
+    value.type = DT_Texture;
+    value.data = handles;
+    std::vector<namedData*> values{&value};
+    GFX_surfInstanceSetData(instance, &values);
+}
 
 void DrawLayers(PrimitiveType kind, const float* vertices, int count, const uint16_t* indices, int indexCount)
 {
-    for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0)) {
-        BindPage(gPoolPage);
+    for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))
         GFX_drawDynamicRaw(kind, vertices, count, indices, indexCount, kTextRaw);
-    }
 }
 
 void FlushPool()
@@ -410,10 +426,8 @@ void Typeface::print(std::map<int, TextVAO*>& pages)
             vao->uploaded = true;
         }
         BindPage(texture->getHandle());
-        for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0)) {
-            BindPage(texture->getHandle());
+        for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))
             GFX_drawVAO(PRIM_Triangles, vao->vao);
-        }
     }
 }
 
