@@ -31,14 +31,20 @@ bool BitmapFont::load(const std::string& path, int width, int height)
     if (stream == nullptr)
         return true;
     dbTracefAux("Font Load: %s, %d,%d\n", path.c_str(), width, height);
+    return read(*stream, path);
+}
+
+bool BitmapFont::read(ByteStream& stream, const std::string& path)
+{
+    m_resolution = settings.resolution;
+    m_filename = path;
     {
         IFF iff;
-        if (iff.attach(stream.get())) {
+        if (iff.attach(&stream)) {
             iff.addHandler(IFF_ID("FONT"), IFF_FORM, handleFONT, this, nullptr, 0);
             iff.parse();
         }
     }
-    stream.reset();
 
     m_normal = findBestTypeface(TS_Normal);
     if (m_normal == nullptr && !m_typefaces.empty()) {

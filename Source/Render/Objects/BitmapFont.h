@@ -12,6 +12,7 @@
 #include "Source/Render/Objects/Typeface.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 
+class ByteStream;
 class IFF;
 class IFFChunk;
 
@@ -33,6 +34,8 @@ public:
 
     // Reads the file; a file that does not open leaves the font without typefaces. True.
     bool load(const std::string& path, int width, int height);
+    // Reads an opened file (named `path` in reports); true.
+    bool read(ByteStream& stream, const std::string& path);
     // Style and nominal size from the name; replaces a typeface of an equal name.
     void addTypeface(Typeface* typeface);
     Typeface* findBestTypeface(TypeStyle style);
