@@ -1,10 +1,12 @@
 #include "Source/Render/Objects/BitmapFont.h"
 
 #include <memory>
+#include <vector>
 
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -31,7 +33,18 @@ bool BitmapFont::load(const std::string& path, int width, int height)
     if (stream == nullptr)
         return true;
     dbTracefAux("Font Load: %s, %d,%d\n", path.c_str(), width, height);
-    return read(*stream, path);
+    // Read whole first: the reader's many small reads then come from memory.
+    const uint32_t length = stream->GetLen();
+    std::vector<uint8_t> bytes(length);
+    stream->SetPos(0);
+    if (length > 0 && stream->Read(bytes.data(), length) != length)
+        bytes.clear();
+    stream.reset();
+    uint8_t none = 0;
+    RamStream memory;
+    memory.Attach(bytes.empty() ? &none : bytes.data(), static_cast<uint32_t>(bytes.size()), false, SM_Read);
+    memory.SetStreamName(path.c_str());
+    return read(memory, path);
 }
 
 bool BitmapFont::read(ByteStream& stream, const std::string& path)

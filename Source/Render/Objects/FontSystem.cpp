@@ -101,12 +101,12 @@ void Draw_releaseInstance()
         draw->release();
 }
 
-void Draw::rectOutline(const PrimRectangle& rect, const vector4& colour, float)
+void Draw::rectOutline(float x, float y, float w, float h, const vector4& colour, float)
 {
     if (!GFX_surfInstanceBind(m_instance))
         return;
     FatVertex corners[4];
-    const float xy[4][2] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
+    const float xy[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     for (int i = 0; i < 4; ++i) {
         corners[i] = FatVertex{};
         corners[i].pos[0] = xy[i][0];

@@ -41,17 +41,19 @@ public:
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
 };
 
-struct PrimRectangle {
-    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-};
-
 // Rectangle outlines through an instance of the surface "ui_flat".
 class Draw : public Core {
 public:
     static Draw* getInstance();
     bool release() override;
-    // The outline as a line loop; the width is not used.
-    void rectOutline(const PrimRectangle& rect, const vector4& colour, float width);
+    // The outline of (x, y) to (x + w, y + h) as a line loop; the width is not used.
+    void rectOutline(float x, float y, float w, float h, const vector4& colour, float width);
+    // Any rectangle of x, y, width and height (the interface's PrimRectangle).
+    template <class Rect>
+    void rectOutline(const Rect& rect, const vector4& colour, float width)
+    {
+        rectOutline(rect.x, rect.y, rect.width, rect.height, colour, width);
+    }
 
 private:
     Draw();

@@ -107,6 +107,46 @@ int HandlePageAttr(IFF*, IFFChunk* chunk, void* user, void*)
     return 0;
 }
 
+// The page and its mip chain down to 1 x 1, each level the 2 x 2 box average of the one above,
+// made here rather than by the device: a device without hardware (llvmpipe) would compile a blit
+// program for every new format the first time it makes a chain, which slows the start-up.
+bool UploadWithChain(Texture& texture, texFormat format, int bytesPerPixel, uint32_t width, uint32_t height,
+                     const uint8_t* pixels)
+{
+    std::vector<std::vector<uint8_t>> levels;
+    std::vector<int> widths{static_cast<int>(width)}, heights{static_cast<int>(height)};
+    levels.emplace_back(pixels, pixels + size_t(width) * height * size_t(bytesPerPixel));
+    uint64_t bytes = levels.back().size();
+    while (widths.back() > 1 || heights.back() > 1) {
+        const int w = widths.back(), h = heights.back();
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        const std::vector<uint8_t>& above = levels.back();
+        std::vector<uint8_t> level(size_t(nw) * size_t(nh) * size_t(bytesPerPixel));
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < bytesPerPixel; ++c) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    auto at = [&](int px, int py) {
+                        return above[(size_t(py) * size_t(w) + size_t(px)) * size_t(bytesPerPixel) + size_t(c)];
+                    };
+                    level[(size_t(y) * size_t(nw) + size_t(x)) * size_t(bytesPerPixel) + size_t(c)] =
+                        static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+        bytes += level.size();
+        levels.push_back(std::move(level));
+        widths.push_back(nw);
+        heights.push_back(nh);
+    }
+    if (!texture.setByteSize(static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xFFFFFFFFu))))
+        return false;
+    std::vector<void*> data;
+    for (auto& level : levels)
+        data.push_back(level.data());
+    texture.setMIPData(format, widths.data(), heights.data(), data.data(), static_cast<int>(data.size()));
+    return true;
+}
+
 int HandlePageData(IFF*, IFFChunk* chunk, void* user, void*)
 {
     auto& page = *static_cast<PageReading*>(user);
@@ -121,8 +161,7 @@ int HandlePageData(IFF*, IFFChunk* chunk, void* user, void*)
     if (!PMX::ReadBytes(chunk, pixels.data(), attr.size))
         return 1;
     const texFormat format = attr.type == 0 ? TF_RGBA8 : TF_Alpha8;
-    if (!page.texture->setSingleData(format, static_cast<int>(attr.width), static_cast<int>(attr.height), true,
-                                     pixels.data()))
+    if (!UploadWithChain(*page.texture, format, attr.type == 0 ? 4 : 1, attr.width, attr.height, pixels.data()))
         return 1;
     page.texture->setFilter(TFILT_Trilinear, TFILT_Linear);
     page.texture->setWrap(TWRAP_ClampEdge, TWRAP_ClampEdge, TWRAP_ClampEdge);
@@ -253,7 +292,15 @@ Typeface::Typeface(float screenWidth, float screenHeight)
 {
     ms_screenWidth = screenWidth;
     ms_screenHeight = screenHeight;
-    m_instance = GFX_surfInstanceCreate(GFX_surfLoad("ui_font", false));
+}
+
+bool Typeface::bindSurface()
+{
+    // Made at the first draw: loading the surface compiles its program, which a font that is only
+    // measured (or loaded at start-up long before any text shows) need not wait for.
+    if (!m_instance.isValid())
+        m_instance = GFX_surfInstanceCreate(GFX_surfLoad("ui_font", false));
+    return GFX_surfInstanceBind(m_instance);
 }
 
 Typeface::~Typeface()
@@ -372,7 +419,7 @@ void Typeface::layout(float x, float y, const vector4& colour, float scale, cons
 
 void Typeface::print(float x, float y, const vector4& colour, float scale, const wchar_t* text, int count)
 {
-    if (!GFX_surfInstanceBind(m_instance))
+    if (!bindSurface())
         return;
     gPoolVertices.clear();
     int current = -1;
@@ -414,7 +461,7 @@ void Typeface::compile(CompiledText& out, float x, float y, const vector4& colou
 
 void Typeface::print(std::map<int, TextVAO*>& pages)
 {
-    if (pages.empty() || !GFX_surfInstanceBind(m_instance))
+    if (pages.empty() || !bindSurface())
         return;
     for (auto& [pageIndex, vao] : pages) {
         const Texture* texture = page(pageIndex);

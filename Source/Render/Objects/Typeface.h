@@ -9,7 +9,7 @@
 // its line box; glyphs hang from the top of the box by their y offset.
 //
 // Ownership: a typeface owns its page textures (one reference each, given back when it goes) and
-// its surface instance; a compiled text owns its vertex arrays. Game thread only.
+// its surface instance (made at its first draw); a compiled text owns its vertex arrays. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -142,6 +142,8 @@ private:
     using Quad = float[4][TextVAO::kFloats];
     // Lays out the text as the drawing and compiling share it (snapping, first-glyph shift);
     // `emit` is called per glyph with its page and quad.
+    // Binds the typeface's instance of the surface "ui_font", made on first use.
+    bool bindSurface();
     template <class Emit>
     void layout(float x, float y, const vector4& colour, float scale, const wchar_t* text, int count, Emit emit);
 
