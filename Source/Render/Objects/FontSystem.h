@@ -160,6 +160,18 @@ private:
     void compileText(Label& label, float x, float y, const wchar_t* text, int count);
     // Selects a font (and its normal typeface) as current, when it has any typeface.
     void makeCurrent(BitmapFont* font);
+    // A markup code at a "<": its length (0 for none), the colour it sets or restores, the
+    // typeface it names.
+    struct Code {
+        int length = 0;
+        bool isColour = false;
+        vector4 colour;
+        Typeface* typeface = nullptr;
+    };
+    Code readCode(const wchar_t* at);
+    // A style code switches the typeface (remembering the one before); a colour code sets the
+    // colour when asked.
+    void applyCode(const Code& code, bool applyColour);
     // The marked-up walk shared by drawing, compiling and measuring.
     template <class Run, class Break>
     void walkFancy(const wchar_t* text, Run run, Break lineBreak);

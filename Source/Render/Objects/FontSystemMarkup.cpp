@@ -105,9 +105,31 @@ int FontSystem::parseStyle(const wchar_t* text, Typeface** typeface)
     return 3;
 }
 
+FontSystem::Code FontSystem::readCode(const wchar_t* at)
+{
+    Code code;
+    code.colour = m_colour;
+    code.length = parseColour(at, code.colour);
+    code.isColour = code.length > 0;
+    if (!code.isColour)
+        code.length = parseStyle(at, &code.typeface);
+    return code;
+}
+
+void FontSystem::applyCode(const Code& code, bool applyColour)
+{
+    if (code.isColour && applyColour)
+        m_colour = code.colour;
+    if (code.typeface != nullptr) {
+        s_lastTypeface = m_typeface;
+        m_typeface = code.typeface;
+        m_scale = code.typeface->scale;
+    }
+}
+
 // Walks marked-up text: `run(start, length)` for each stretch between codes and line feeds (empty
-// ones too), `lineBreak()` at each line feed, `colourCode(colour)` at each colour code. Style codes
-// switch the current typeface here; the caller restores it.
+// ones too), `lineBreak()` at each line feed. Colour codes set the colour in force and style codes
+// switch the current typeface, after the run before them; the caller restores the typeface.
 template <class Run, class Break>
 void FontSystem::walkFancy(const wchar_t* text, Run run, Break lineBreak)
 {
@@ -121,24 +143,11 @@ void FontSystem::walkFancy(const wchar_t* text, Run run, Break lineBreak)
             continue;
         }
         if (*p == L'<') {
-            vector4 colour = m_colour;
-            int length = parseColour(p, colour);
-            if (length > 0) {
+            const Code code = readCode(p);
+            if (code.length > 0) {
                 run(start, static_cast<int>(p - start));
-                m_colour = colour;
-                start = p += length;
-                continue;
-            }
-            Typeface* named = nullptr;
-            length = parseStyle(p, &named);
-            if (length > 0) {
-                run(start, static_cast<int>(p - start));
-                if (named != nullptr) {
-                    s_lastTypeface = m_typeface;
-                    m_typeface = named;
-                    m_scale = named->scale;
-                }
-                start = p += length;
+                applyCode(code, true);
+                start = p += code.length;
                 continue;
             }
         }
@@ -278,19 +287,10 @@ void FontSystem::getPrintFancyCharOffset(const wchar_t* text, int count, float* 
                 continue;
             }
             if (c == L'<') {
-                vector4 colour = m_colour;
-                int length = parseColour(text + i, colour);
-                if (length == 0) {
-                    Typeface* named = nullptr;
-                    length = parseStyle(text + i, &named);
-                    if (length > 0 && named != nullptr) {
-                        s_lastTypeface = m_typeface;
-                        m_typeface = named;
-                        m_scale = named->scale;
-                    }
-                }
-                if (length > 0) {
-                    i += length;
+                const Code code = readCode(text + i);
+                if (code.length > 0) {
+                    applyCode(code, false);
+                    i += code.length;
                     continue;
                 }
             }
@@ -335,19 +335,10 @@ void FontSystem::wrapStringFancy(const wchar_t* text, float width, wchar_t* out,
         const wchar_t c = text[i];
         bool handled = false;
         if (c == L'<') {
-            vector4 colour = m_colour;
-            int length = parseColour(text + i, colour);
-            if (length == 0) {
-                Typeface* named = nullptr;
-                length = parseStyle(text + i, &named);
-                if (length > 0 && named != nullptr) {
-                    s_lastTypeface = m_typeface;
-                    m_typeface = named;
-                    m_scale = named->scale;
-                }
-            }
-            if (length > 0) {
-                i += static_cast<size_t>(length);
+            const Code code = readCode(text + i);
+            if (code.length > 0) {
+                applyCode(code, false);
+                i += static_cast<size_t>(code.length);
                 handled = true;
             }
         }
