@@ -1,5 +1,6 @@
 #include "Source/Render/Objects/BitmapFont.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,8 @@ bool BitmapFont::read(ByteStream& stream, const std::string& path)
 {
     m_resolution = settings.resolution;
     m_filename = path;
-    {
+    // An empty file holds nothing to parse (and a memory stream of no size reads without bounds).
+    if (stream.GetLen() > 0) {
         IFF iff;
         if (iff.attach(&stream)) {
             iff.addHandler(IFF_ID("FONT"), IFF_FORM, handleFONT, this, nullptr, 0);
@@ -130,6 +132,8 @@ Typeface* BitmapFont::findBestTypeface(TypeStyle style)
         }
     }
 
+    // Far beyond any screen: keeps a damaged file's sizes from overflowing what follows.
+    T = std::clamp<int64_t>(T, 0, 1 << 20);
     Typeface *smaller = nullptr, *larger = nullptr, *equal = nullptr;
     for (const auto& entry : m_typefaces) {
         Typeface* t = entry.second;

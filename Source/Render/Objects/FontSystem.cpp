@@ -51,11 +51,13 @@ void ClipRect::PreBuild()
 displayRect ClipRect::Scissor(const displayRect& viewport) const
 {
     const float vw = static_cast<float>(viewport.width), vh = static_cast<float>(viewport.height);
+    // Pixels as whole numbers; anything far off the screen is held where the conversion is defined.
+    auto whole = [](float v) { return std::clamp(v, -1.0e9f, 1.0e9f); };
     displayRect r;
-    r.x = static_cast<int32_t>(static_cast<float>(viewport.x) + vw * left + 0.5f);
-    r.y = static_cast<int32_t>(static_cast<float>(viewport.y) + vh * bottom + 0.5f);
-    r.width = static_cast<uint32_t>(std::max(0.0f, (right - left) * vw + 0.5f));
-    r.height = static_cast<uint32_t>(std::max(0.0f, (top - bottom) * vh + 0.5f));
+    r.x = static_cast<int32_t>(whole(static_cast<float>(viewport.x) + vw * left + 0.5f));
+    r.y = static_cast<int32_t>(whole(static_cast<float>(viewport.y) + vh * bottom + 0.5f));
+    r.width = static_cast<uint32_t>(whole(std::max(0.0f, (right - left) * vw + 0.5f)));
+    r.height = static_cast<uint32_t>(whole(std::max(0.0f, (top - bottom) * vh + 0.5f)));
     return r;
 }
 

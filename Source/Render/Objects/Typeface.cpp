@@ -25,6 +25,7 @@ namespace {
 // Position, colour, first texture coordinate, second texture coordinate.
 constexpr int kTextRaw = 209;
 constexpr uint32_t kGlyphBytes = 47;
+constexpr float kMaxPixelHeight = 65535.0f;
 
 // The pool that drawing at once shares between all typefaces.
 std::vector<float> gPoolVertices;
@@ -346,7 +347,8 @@ void Typeface::addGlyph(const Glyph& glyph)
 {
     m_glyphs[static_cast<wchar_t>(glyph.code)] = glyph;
     m_lineHeight = std::max(m_lineHeight, glyph.screenHeight + glyph.screenYOffset);
-    const float pixels = static_cast<float>(glyph.height) + glyph.yOffset;
+    // A damaged file's offsets may be anything: the pixel height stays a number it can hold.
+    const float pixels = std::min(static_cast<float>(glyph.height) + glyph.yOffset, kMaxPixelHeight);
     if (pixels > static_cast<float>(m_pixelHeight))
         m_pixelHeight = static_cast<uint32_t>(pixels);
 }
