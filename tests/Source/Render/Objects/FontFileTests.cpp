@@ -295,6 +295,28 @@ TEST_F(FontFiles, AFontWithoutTypefacesIsReportedAndNeverSelected)
     fonts->setFontNameMap(nullptr);
 }
 
+// Hostile numbers: an empty file has no typeface (reported); a y offset beyond any screen keeps
+// the pixel height countable and the search finite.
+TEST_F(FontFiles, HostileSizesStayCountable)
+{
+    {
+        QvTest::FatalReportsExpected fatal;
+        WriteBytes("zero.tgf", {});
+        auto font = Load("data:zero.tgf");
+        EXPECT_FALSE(font->usable());
+        EXPECT_EQ(TracesContaining("Could not create normal font from (data:zero.tgf)"), 1);
+    }
+    TGFWrite::Face face = HandFace("Normal_1024", L"a", 12, 10.0f, 0.0f, 2.0e23f);
+    auto font = Load(WriteFont("huge.tgf", {face}));
+    Typeface* t = font->typeface("Normal_1024");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelHeight(), 65535u);
+    BitmapFont::settings.pixelHeight = 12;
+    Typeface* best = font->findBestTypeface(TS_Normal);
+    ASSERT_NE(best, nullptr);
+    EXPECT_FLOAT_EQ(best->scale, 1.0f);
+}
+
 // ---- the best typeface ----
 
 class BestTypeface : public FontKit::Fixture {};
