@@ -14,6 +14,8 @@ find_package(JPEG REQUIRED)
 # OpenGL's entry points for the current edition's renderer (never linked by the legacy edition's
 # own targets).
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
+# The bitmap-font tool rasterises scalable fonts (the engine reads only its .tgf output).
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Header-only parts of Boost (shared_ptr).
 find_package(Boost REQUIRED)
 

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Writes the demo data's model files with the project's model tool (build/pmxtool, built when
-# missing): the two ship types (textured and lit, two levels of detail on the hull; the cruiser's
-# skin as DXT1, its pools packed and its surface the team-coloured "hull") and the asteroid. The files are committed under data/; run this
+# missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull; the cruiser's
+# skin as DXT1, its pools packed and its surface the team-coloured "hull"), the asteroid, the
+# interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
+# 1440) and its title font (bold strokes). The files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
-if [ ! -x "$build/pmxtool" ]; then
-  cmake --build "$build" -j 3 --target pmxtool
+if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ]; then
+  cmake --build "$build" -j 3 --target pmxtool tgftool
 fi
 tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60
 "$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull
 "$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50
+mkdir -p "$root/data/ui/font"
+dejavu=/usr/share/fonts/truetype/dejavu
+"$build/tgftool" "$root/data/ui/font/default.tgf" --name default --normal "$dejavu/DejaVuSans.ttf" \
+  --bold "$dejavu/DejaVuSans-Bold.ttf" --italic "$dejavu/DejaVuSans-Oblique.ttf" \
+  --size 768:12 --size 1024:16 --size 1440:22
+"$build/tgftool" "$root/data/ui/font/title.tgf" --name title --normal "$dejavu/DejaVuSans-Bold.ttf" \
+  --size 768:16 --size 1024:20 --size 1440:28

@@ -4,8 +4,8 @@
 # file layer, the Lua parser and virtual machine, the network codecs (orders, frame bundles,
 # network-state messages, received packets, the packed names of a failed authentication) and the
 # static data's model loading and the DOCK chunk reader, the model files' pool unpacker, the
-# rendering core's script reader, and the image readers (TGA, DDS, NTX and the textures of LMIP
-# chunks).
+# rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
+# chunks) and the bitmap font reader.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -31,7 +31,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz
+  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -122,11 +122,17 @@ write('lmip', 3, lmip)
 write('lmip565', 3, struct.pack('<I', 1) + b'x' + b'5650' + struct.pack('<3I', 1, 2, 2) + bytes(8))
 PY
 
+# Font seeds: fonts written by the project's font tool, and the demo data's.
+mkdir -p "$corpus/fonts"
+"$build/tgftool" "$corpus/fonts/small.tgf" --normal /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+  --bold /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf --size 320:8 --size 640:10 --page 64 >/dev/null
+cp "$root/data/ui/font/title.tgf" "$corpus/fonts/"
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images)
+                  [ImageFuzz]=images [FontFuzz]=fonts)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

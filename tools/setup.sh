@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev zlib1g-dev libjpeg-dev libboost-dev
   libwebm-dev libvpx-dev libvorbis-dev libogg-dev libcpuid-dev
   libglew-dev rapidjson-dev libglm-dev libplist-dev
-  libcurl4-openssl-dev libusb-1.0-0-dev
+  libcurl4-openssl-dev libusb-1.0-0-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1
   lua5.1 python3

@@ -1,3 +1,4 @@
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshDevice.h"
@@ -10,13 +11,16 @@ bool Core::startup()
     texregStartup();
     imageStartup();
     MeshDeviceGL_install();
-    return true;
+    return FontSystem::Startup();
 }
 
 bool Core::shutdown()
 {
     // The meshes that outlive the stop read and release nothing through the device any more.
     MeshDeviceReset();
+    // Fonts give their page textures back to the registry before it goes.
+    Draw_releaseInstance();
+    FontSystem::Shutdown();
     imageShutdown();
     texregShutdown();
     Constructor_releaseInstance();
