@@ -10,9 +10,12 @@
 namespace {
 
 template <class T>
+using PerPlayer = std::smallvector<T, Visibility::kInlinePlayers>;
+
+template <class T>
 bool SaveValues(void* member, SaveGameData* data, SaveType)
 {
-    const auto& values = *static_cast<const std::vector<T>*>(member);
+    const auto& values = *static_cast<const PerPlayer<T>*>(member);
     SaveStream* s = data->getStream();
     s->Write(static_cast<uint32_t>(values.size()));
     for (const T& value : values)
@@ -23,15 +26,15 @@ bool SaveValues(void* member, SaveGameData* data, SaveType)
 template <class T>
 bool LoadValues(void* member, SaveGameData* data)
 {
-    auto& values = *static_cast<std::vector<T>*>(member);
+    auto& values = *static_cast<PerPlayer<T>*>(member);
     SaveStream* s = data->getStream();
     uint32_t count = 0;
     s->Read(count);
-    values.clear();
+    values.erase(values.begin(), values.end());
     for (uint32_t i = 0; i < count && !s->overran(); ++i) {
         T value{};
         s->readEntry(&value, 4);
-        values.push_back(value);
+        values.insert(values.end(), value);
     }
     return true;
 }
@@ -57,10 +60,10 @@ const SaveData VisibilitySaveAccess::rows[5] = {
 Visibility::Visibility()
 {
     const uint32_t players = GameSettings::Instance() != nullptr ? GameSettings::Instance()->getMaxPlayers() : 0;
-    m_cloakLevel.assign(players, 0.0f);
-    m_detectionLevel.assign(players, 0.0f);
-    m_visiblity.assign(players, VisNone);
-    m_inherentVisibility.assign(players, VisNone);
+    m_cloakLevel.resize(players, 0.0f);
+    m_detectionLevel.resize(players, 0.0f);
+    m_visiblity.resize(players, VisNone);
+    m_inherentVisibility.resize(players, VisNone);
 }
 
 void Visibility::cloakByPlayer(uint32_t player, float level)

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Source/Engine/EntID.h"
-#include "Source/Engine/Saveable.h"
 #include "Source/Engine/Prefetch.h"
+#include "Source/Engine/Saveable.h"
+#include "src/Shared/Cross/Assist/StlExSmallVector.h"
 
 enum VisibilityLevel : int32_t {
     VisNone = 0,
@@ -20,6 +20,8 @@ enum VisibilityLevel : int32_t {
 
 class Visibility : public Saveable {
 public:
+    static constexpr uint32_t kInlinePlayers = 8;
+
     // One entry per player slot of the game settings, all zero.
     Visibility();
 
@@ -63,11 +65,15 @@ public:
 
 private:
     friend struct VisibilitySaveAccess;
-    template <class T> static T At(const std::vector<T>& v, uint32_t i) { return i < v.size() ? v[i] : T(); }
+    // The values of a game's players live inside the record (a game has at most eight players;
+    // a saved game naming more moves them to the heap): the fog of war reads them for every
+    // object every tick, and four heap blocks per object were four more cache misses.
+    template <class T> using PerPlayer = std::smallvector<T, kInlinePlayers>;
+    template <class T> static T At(const PerPlayer<T>& v, uint32_t i) { return i < v.size() ? v[i] : T(); }
 
-    std::vector<float> m_cloakLevel;
-    std::vector<float> m_detectionLevel;
-    std::vector<int32_t> m_visiblity;
-    std::vector<int32_t> m_inherentVisibility;
+    PerPlayer<float> m_cloakLevel;
+    PerPlayer<float> m_detectionLevel;
+    PerPlayer<int32_t> m_visiblity;
+    PerPlayer<int32_t> m_inherentVisibility;
     EntID m_managedEntID;
 };

@@ -2,11 +2,15 @@
 // the kinds' own rules and the levels that scripts set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Visibility.h"
+#include "Source/Engine/gameSettings.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -161,3 +165,38 @@ TEST_F(FogTest, TheTickUpdatesEachPlayerOnItsFrames)
 }
 
 }  // namespace
+
+// A record keeps every player's values apart, from a game of two players to more players than it
+// holds inside itself, and a copy reads the same.
+TEST(VisibilityRecord, EachPlayerKeepsItsOwnValuesAtEveryPlayerCount)
+{
+    World world{2};
+    const uint32_t before = GameSettings::Instance()->getMaxPlayers();
+    for (uint32_t players : {2u, 8u, 12u}) {
+        GameSettings::Instance()->setMaxPlayers(players);
+        Visibility record;
+        ASSERT_EQ(record.playerCount(), players);
+        for (uint32_t p = 0; p < players; ++p) {
+            record.detectByPlayer(p, 0.25f * static_cast<float>(p % 4));
+            record.inherentlyVisible(p, static_cast<VisibilityLevel>(p % 3));
+            if (p % 2 == 1)
+                record.secondarySensorsSpot(p);
+        }
+        const Visibility copy = record;
+        const Visibility* const both[] = {&record, &copy};
+        for (const Visibility* seen : both) {
+            for (uint32_t p = 0; p < players; ++p) {
+                // The greater of the sensors' level (secondary for odd players) and the inherent.
+                const int32_t expected = std::max<int32_t>(p % 2 == 1 ? VisSecondary : VisNone, static_cast<int32_t>(p % 3));
+                EXPECT_EQ(seen->getVisibility(p), expected) << players << " players, player " << p;
+                EXPECT_EQ(seen->getDetectionLevel(p), 0.25f * static_cast<float>(p % 4)) << players << " players";
+            }
+            EXPECT_EQ(seen->getVisibility(players), VisNone) << "a player past the count sees nothing";
+        }
+        record.clearAll();
+        for (uint32_t p = 0; p < players; ++p)
+            EXPECT_EQ(record.getVisibility(p), static_cast<VisibilityLevel>(p % 3)) << "the inherent level stays";
+    }
+    GameSettings::Instance()->setMaxPlayers(before);
+}
+
