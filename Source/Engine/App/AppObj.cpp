@@ -206,6 +206,10 @@ const char* AppObj::Run()
             D().restart = false;
             continue;
         }
+        // Everything the states stood for is shut down: a later Run starts from no state and
+        // starts the application again.
+        D().state = State_None;
+        D().pendingRequest = Request_AppStart;
         return result;
     }
 }
