@@ -292,6 +292,7 @@ bool Race::ReFilter(const char* rulesName, const char* filterList, TagSet* inclu
 
 bool Race::IsFiltered() { return gRaceWS.refiltered; }
 
+// stand-in: none
 void Race::EnsureFiltered(const char* rulesName)
 {
     if (IsFiltered())
