@@ -24,6 +24,27 @@ uint32_t Hash3(const uint8_t* p)
 }
 
 // Control words with their items, each word written ahead of the items its flags govern.
+// The bytes of the shortest code that holds a match.
+uint32_t CodeSize(uint32_t offset, uint32_t length)
+{
+    if (length == 3 && offset < (1u << 6))
+        return 1;
+    if (length == 3 && offset < (1u << 14))
+        return 2;
+    if (length <= 18 && offset < (1u << 10))
+        return 2;
+    if (length <= 34 && offset < (1u << 16))
+        return 3;
+    return 4;
+}
+
+// What a match saves over its bytes as literals, in bits of the stream (a literal costs its byte
+// and its flag, a match its code and its flag): at most zero means the literals are no dearer.
+int32_t Saving(uint32_t offset, uint32_t length)
+{
+    return int32_t(9 * length) - int32_t(8 * CodeSize(offset, length) + 1);
+}
+
 class StreamWriter {
 public:
     explicit StreamWriter(std::vector<uint8_t>& out) : m_out(out) {}
@@ -118,6 +139,7 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
     while (at < size) {
         uint32_t bestLength = 0;
         uint32_t bestOffset = 0;
+        int32_t bestSaving = 0;
         if (at < matchEnd && at + kMinLength <= matchEnd) {
             const size_t room = matchEnd - at < kMaxLength ? matchEnd - at : kMaxLength;
             int64_t candidate = head[Hash3(data + at)];
@@ -128,7 +150,9 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
                 size_t length = 0;
                 while (length < room && data[size_t(candidate) + length] == data[at + length])
                     ++length;
-                if (length > bestLength) {
+                const int32_t saving = length >= kMinLength ? Saving(uint32_t(offset), uint32_t(length)) : 0;
+                if (saving > bestSaving) {
+                    bestSaving = saving;
                     bestLength = static_cast<uint32_t>(length);
                     bestOffset = static_cast<uint32_t>(offset);
                     if (length == room || length >= kNiceLength)
@@ -137,7 +161,7 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
                 candidate = previous[size_t(candidate) & kMaxOffset];
             }
         }
-        if (bestLength >= kMinLength) {
+        if (bestSaving > 0) {
             stream.match(bestOffset, bestLength);
             for (size_t i = 0; i < bestLength; ++i)
                 insert(at + i);

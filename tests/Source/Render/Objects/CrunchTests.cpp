@@ -296,6 +296,24 @@ TEST(CrunchTest, ThePackersStreamsUnpackToWhatWasPacked)
     }
 }
 
+// Noise holds chance repeats of three bytes from far back; a code for one is longer than the three
+// bytes, so a packer that took them would make noise bigger than its bytes written as literals
+// (and give the unpacker far reads for nothing).
+TEST(CrunchTest, ThePackerNeverTakesAMatchDearerThanItsLiterals)
+{
+    std::mt19937 random(11);
+    Bytes noise(1 << 20);
+    for (uint8_t& x : noise)
+        x = static_cast<uint8_t>(random());
+    const Bytes packed = PMXWrite::PackStream(noise);
+    // Every byte a literal: the bytes, and a control word for each 31 flags.
+    const size_t literalsOnly = noise.size() + 4 * ((noise.size() + 30) / 31);
+    EXPECT_LE(packed.size(), literalsOnly);
+    const Unpacked out = Chew(packed, noise.size());
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.bytes, noise);
+}
+
 // The stream read the slow way, one item at a time with every check: up to four literal flags served
 // together (the tail looked for at the start of each such group), each match code decoded by its
 // row and copied byte after byte. The oracle of the unpacker, whose long streams take a quicker way
