@@ -12,6 +12,8 @@
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/Objects/ScreenshotFile.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 bool ScreenShot::s_steamOnly = false;
 
@@ -67,4 +69,17 @@ bool ScreenShot::ssSteamOnly(bool steamOnly)
     return previous;
 }
 
-void ScreenShot::BindToLua(LuaLibrary&, LuaConfig&) { StandIn::record("ScreenShot::BindToLua"); }
+namespace {
+
+void LuaSsSteamOnly(bool steamOnly) { ScreenShot::ssSteamOnly(steamOnly); }
+
+}  // namespace
+
+// "screenshot" takes one now and "ssSteamOnly" chooses Steam only; the other screenshot settings'
+// functions come with the rest of the screenshots.
+void ScreenShot::BindToLua(LuaLibrary& library, LuaConfig& state)
+{
+    StandIn::record("ScreenShot::BindToLua");
+    library.StoreLuaBindingObj(state, LuaBinding::Bind(&state, "screenshot", "screenshot()", ScreenShot::Capture));
+    library.StoreLuaBindingObj(state, LuaBinding::Bind(&state, "ssSteamOnly", "ssSteamOnly(on)", LuaSsSteamOnly));
+}
