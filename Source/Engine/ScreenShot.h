@@ -8,6 +8,10 @@
 class LuaConfig;
 class LuaLibrary;
 
+// One more than the highest number following the first `prefix` (lower case) in the lower-cased
+// names of the files matching `pattern`, or 0; names without a number there do not count.
+unsigned NextNumberedFile(const char* pattern, const char* prefix);
+
 // stand-in: qv_gamerender
 class ScreenShot {
 public:

@@ -1,11 +1,10 @@
 #include "Source/Engine/movieRecorder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/FileIO/FilePath.h"
@@ -21,26 +20,11 @@ MovieRecorder* s_recorder = nullptr;
 
 const char* Extension(int32_t type) { return type == 0 ? "jpg" : type == 1 ? "tga" : ""; }
 
-// One more than the highest number after "frame" among the folder's files of the extension, or 0.
 int32_t NextFrameNumber(const std::string& folder, int32_t type)
 {
     char pattern[kPathMax + 1];
     std::snprintf(pattern, sizeof(pattern), "screen:%s\\frame*.%s", folder.c_str(), Extension(type));
-    int32_t next = 0;
-    FilePath::FindState state;
-    char name[kPathMax + 1];
-    for (bool found = FilePath::FindFirst(pattern, name, &state); found; found = FilePath::FindNext(name, &state)) {
-        std::string lower(name);
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const size_t at = lower.find("frame");
-        if (at == std::string::npos || !std::isdigit(static_cast<unsigned char>(lower[at + 5])))
-            continue;
-        const long number = std::strtol(lower.c_str() + at + 5, nullptr, 10);
-        if (number >= 0 && number < 99999 && number + 1 > next)
-            next = static_cast<int32_t>(number + 1);
-    }
-    return next;
+    return static_cast<int32_t>(NextNumberedFile(pattern, "frame"));
 }
 
 }  // namespace

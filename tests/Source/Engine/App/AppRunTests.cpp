@@ -50,6 +50,12 @@ public:
 
 ScriptTask* gScript = nullptr;
 
+// Every frame counts as one simulation period whatever the clock says while one of these lives.
+struct FixedFrames {
+    FixedFrames() { taskSetFixedTimeElapsed(UniverseUpdatePeriod); }
+    ~FixedFrames() { taskSetFixedTimeElapsed(0.0f); }
+};
+
 // The front end starts near the end of every start-up walk, after the task manager: the script
 // task joins the scheduler there (a level started from the command line reads the screen maps
 // instead of starting the front end).
@@ -250,10 +256,7 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
 // follows the same number of ticks however loaded the machine is.
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
-    struct FixedFrames {
-        FixedFrames() { taskSetFixedTimeElapsed(UniverseUpdatePeriod); }
-        ~FixedFrames() { taskSetFixedTimeElapsed(0.0f); }
-    } fixedFrames;
+    FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     // From behind the first fleet (the options move the level's opening view): its ships near at full
@@ -307,10 +310,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
 // turning series makes) is served at the end of its pass with the next number.
 TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
 {
-    struct FixedFrames {
-        FixedFrames() { taskSetFixedTimeElapsed(UniverseUpdatePeriod); }
-        ~FixedFrames() { taskSetFixedTimeElapsed(0.0f); }
-    } fixedFrames;
+    FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(256, 192, false);

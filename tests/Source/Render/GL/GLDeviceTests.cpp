@@ -284,17 +284,34 @@ TEST_F(X11GLDevice, AttachClearPresentAndReadBack)
     EXPECT_EQ(pixels[3], 255);
 }
 
+// The alias "screen" on a test's folder while it lives.
+class ScreenAlias {
+public:
+    explicit ScreenAlias(const QvTest::TempDir& folder) : m_source("hd " + Windows(folder.Path()))
+    {
+        const std::string windows = Windows(folder.Path());
+        EXPECT_TRUE(FilePath::AddAlias("screen", m_source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
+                                       false));
+    }
+    ~ScreenAlias() { FilePath::RemoveAlias("screen", m_source.c_str()); }
+
+private:
+    static std::string Windows(std::string path)
+    {
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        return path;
+    }
+    std::string m_source;
+};
+
 // The game's screenshot: the frame read back and written as the next numbered JPEG under
 // "screen:", top row first, within JPEG's tolerance of the frame (a mean difference of at most 3,
 // none above 40). The frame: a grey ground with blocks of other colours on 16-pixel boundaries.
 TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
 {
     QvTest::TempDir shots;
-    std::string windows = shots.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    ASSERT_TRUE(FilePath::AddAlias("screen", ("hd " + windows).c_str(), 100,
-                                   FilePathHD::Create(windows.c_str(), SM_ReadWrite), false));
+    ScreenAlias alias(shots);
     QvTest::WriteFile(shots / "ss00004.jpg", "an older shot");
     QvTest::WriteFile(shots / "SS00002_bw.jpg", "another");
     QvTest::WriteFile(shots / "ssbig.jpg", "no number");
@@ -337,7 +354,6 @@ TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
         ScreenShot::ssSteamOnly(previous);
         EXPECT_FALSE(QvTest::Exists(shots / "ss00006.jpg"));
     }
-    FilePath::RemoveAlias("screen", ("hd " + windows).c_str());
 }
 
 }  // namespace
@@ -369,11 +385,7 @@ std::vector<uint8_t> BlockFrame(const GLWindow& window, int x, float r, float g,
 TEST_F(GLDevice, TheMovieRecorderWritesEachFinishedFrame)
 {
     QvTest::TempDir shots;
-    std::string windows = shots.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    ASSERT_TRUE(FilePath::AddAlias("screen", ("hd " + windows).c_str(), 100,
-                                   FilePathHD::Create(windows.c_str(), SM_ReadWrite), false));
+    ScreenAlias alias(shots);
     QvTest::MakeFolders(shots / "take");
     QvTest::WriteFile(shots / "take/frame00007.jpg", "an older frame");
     {
@@ -416,5 +428,4 @@ TEST_F(GLDevice, TheMovieRecorderWritesEachFinishedFrame)
         EXPECT_FALSE(QvTest::Exists(shots / "take/frame00002.tga")) << "stopped";
         MovieRecorder::destroy();
     }
-    FilePath::RemoveAlias("screen", ("hd " + windows).c_str());
 }
