@@ -3,7 +3,8 @@
 # missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull; the cruiser's
 # skin as DXT1, its pools packed and its surface the team-coloured "hull"), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
-# 1440) and its title font (bold strokes). The files are committed under data/; run this
+# 1440), its title font (bold strokes) and the lens flares' spot textures (a glow and a ring). The
+# files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,3 +23,6 @@ dejavu=/usr/share/fonts/truetype/dejavu
   --size 768:12 --size 1024:16 --size 1440:22
 "$build/tgftool" "$root/data/ui/font/title.tgf" --name title --normal "$dejavu/DejaVuSans-Bold.ttf" \
   --size 768:16 --size 1024:20 --size 1440:28
+mkdir -p "$root/data/effect/lensflare"
+"$tool" spot "$root/data/effect/lensflare/glow.tga" --kind glow --size 64
+"$tool" spot "$root/data/effect/lensflare/ring.tga" --kind ring --size 64

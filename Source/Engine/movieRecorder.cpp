@@ -1,14 +1,149 @@
 #include "Source/Engine/movieRecorder.h"
 
-#include "Source/Engine/StandIn.h"
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
-// stand-in: qv_gamerender
-void movieRecorderStart(const char*, float) { StandIn::record("movieRecorderStart"); }
-// stand-in: qv_gamerender
-void movieRecorderStop() { StandIn::record("movieRecorderStop"); }
-// stand-in: qv_gamerender
-void movieFileType(uint32_t type) { StandIn::record("movieFileType", type); }
-// stand-in: qv_gamerender
-void movieOverExpose(bool overExpose) { StandIn::record("movieOverExpose", overExpose ? 1u : 0u); }
+#include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Task.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FileStream.h"
+#include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/Objects/Image.h"
+#include "Source/Render/Objects/ScreenshotFile.h"
+
+namespace {
+
+MovieRecorder* s_recorder = nullptr;
+
+const char* Extension(int32_t type) { return type == 0 ? "jpg" : type == 1 ? "tga" : ""; }
+
+int32_t NextFrameNumber(const std::string& folder, int32_t type)
+{
+    char pattern[kPathMax + 1];
+    std::snprintf(pattern, sizeof(pattern), "screen:%s\\frame*.%s", folder.c_str(), Extension(type));
+    return static_cast<int32_t>(NextNumberedFile(pattern, "frame"));
+}
+
+}  // namespace
+
+MovieRecorder* MovieRecorder::instance()
+{
+    if (s_recorder == nullptr)
+        s_recorder = new MovieRecorder;
+    return s_recorder;
+}
+
+MovieRecorder* MovieRecorder::current() { return s_recorder; }
+
+void MovieRecorder::destroy()
+{
+    if (s_recorder != nullptr)
+        s_recorder->stop();
+    delete s_recorder;
+    s_recorder = nullptr;
+}
+
+bool MovieRecorder::start(const char* folder, float rate)
+{
+    if (rate == 0.0f || m_recording)
+        return false;
+    WindowInterface* window = WindowInterface::i();
+    m_width = window != nullptr ? std::max(1, window->getWidth()) : 1;
+    m_height = window != nullptr ? std::max(1, window->getHeight()) : 1;
+    const size_t pixels = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    if (m_fileType == 1) {
+        m_rgba.assign(pixels, 0u);
+        if (m_overExpose)
+            m_rgbaMax.assign(pixels, 0u);
+    } else if (m_fileType == 0) {
+        m_rgb.assign(pixels * 3, 0);
+        if (m_overExpose)
+            m_rgbMax.assign(pixels * 3, 0);
+    }
+    m_folder = folder != nullptr ? folder : "";
+    m_nextFrame = NextFrameNumber(m_folder, m_fileType);
+    m_recording = true;
+    taskSetFixedTimeElapsed(1.0f / rate);
+    return true;
+}
+
+bool MovieRecorder::stop()
+{
+    m_recording = false;
+    m_rgb.clear();
+    m_rgbMax.clear();
+    m_rgba.clear();
+    m_rgbaMax.clear();
+    taskSetFixedTimeElapsed(0.0f);
+    return true;
+}
+
+void MovieRecorder::makeMovieFrameName(char* out, size_t size, const char* folder, unsigned number) const
+{
+    std::snprintf(out, size, "%s%s\\frame%05u.%s", "screen:", folder != nullptr ? folder : "", number,
+                  Extension(m_fileType));
+}
+
+void MovieRecorder::frameCapture()
+{
+    if (!m_recording || (m_rgb.empty() && m_rgba.empty()))
+        return;
+    char name[kPathMax + 1];
+    makeMovieFrameName(name, sizeof(name), m_folder.c_str(), static_cast<unsigned>(m_nextFrame));
+    const displayRect all{0, 0, static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height)};
+    if (m_fileType == 1) {
+        FileStream file;
+        if (!file.Open(name, SM_Write))
+            return;
+        GFX_displayGetPixels(all, PIXEL_RGBA, m_rgba.data());
+        if (m_overExpose) {
+            const auto sum = [](unsigned p) { return (p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff) + (p >> 24); };
+            for (size_t i = 0; i < m_rgba.size(); ++i)
+                if (sum(m_rgbaMax[i]) < sum(m_rgba[i]))
+                    m_rgbaMax[i] = m_rgba[i];
+        }
+        imageWriteTarga(file, m_width, m_height, m_overExpose ? m_rgbaMax.data() : m_rgba.data());
+        file.Close();
+    } else {
+        char path[kPathMax + 1];
+        std::snprintf(path, sizeof(path), "%s", name);
+        if (!FilePath::ConvertFromAlias(path, SM_Write, false))
+            return;
+        GFX_displayGetPixels(all, PIXEL_RGB, m_rgb.data());
+        if (m_overExpose)
+            for (size_t i = 0; i < m_rgb.size(); ++i)
+                m_rgbMax[i] = std::max(m_rgbMax[i], m_rgb[i]);
+        // The writer turns its buffer top first: hand it a copy, so that the brightest values
+        // stay in frame order for the next frame.
+        std::vector<unsigned char> picture = m_overExpose ? m_rgbMax : m_rgb;
+        screenshotSave(path, picture.data(), m_width, m_height);
+    }
+    ++m_nextFrame;
+}
+
+void movieRecorderStart(const char* name, float framesPerSecond)
+{
+    MovieRecorder::instance()->start(name, framesPerSecond);
+}
+
+void movieRecorderStop()
+{
+    MovieRecorder::instance()->stop();
+}
+
+void movieFileType(uint32_t type)
+{
+    if (type <= 1)
+        MovieRecorder::instance()->setFileType(static_cast<int32_t>(type));
+}
+
+void movieOverExpose(bool overExpose)
+{
+    MovieRecorder::instance()->setOverExpose(overExpose);
+}
+
 // stand-in: qv_gamerender
 void movieOutputDirectory(const char*) { StandIn::record("movieOutputDirectory"); }

@@ -15,6 +15,8 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/mainuiRender.h"
+#include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
@@ -307,7 +309,8 @@ const char* const kFramePhases[] = {
 };
 
 // Draws one frame per pass of the main loop: the frame-start hook, the phases of the frame (the
-// scene target cleared at its start; nothing of the world or the interface draws yet), then the
+// scene target cleared at its start, the ships at "PHASE_SceneENTPre", the world's lens flares once
+// the 3D scene is done and those at infinity after the post-processing chain), then the
 // frame-end hook. The interface's draw task (the region tree) takes this over with the world's and
 // the regions' drawing between the phases.
 // stand-in: qv_gamerender
@@ -334,6 +337,10 @@ public:
                 GFX_displayClearTargets(7);
             if (phase == phases[4])
                 renderShips();
+            if (phase == phases[6])
+                gameRenderLensFlare(false);
+            if (phase == phases[7])
+                gameRenderLensFlare(true);
         }
         endRenderFrame();
         return 0;
@@ -400,7 +407,13 @@ void startRenderFrame()
     GFX_displayStartFrame(total, delta);
 }
 
-void endRenderFrame() { GFX_displayEndFrame(); }
+// The movie recorder takes its picture of the finished frame before it is shown.
+void endRenderFrame()
+{
+    GFX_displayEndFrame();
+    if (MovieRecorder* recorder = MovieRecorder::current())
+        recorder->frameCapture();
+}
 
 // The sound listener's place comes with the sound manager.
 void gameRender3D_OPF_PreCamera(Camera* camera)

@@ -1,5 +1,6 @@
 #include "tools/pmxtool/PMXWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -908,6 +909,38 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
     chunk.id = Id("DOCK");
     chunk.payload = DockPayload(paths, countField);
     return chunk;
+}
+
+std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
+{
+    if ((kind != "glow" && kind != "ring") || size < 2)
+        return {};
+    std::vector<uint8_t> file(18, 0);
+    file[2] = 2;  // uncompressed true colour
+    file[12] = uint8_t(size & 0xff);
+    file[13] = uint8_t(size >> 8);
+    file[14] = uint8_t(size & 0xff);
+    file[15] = uint8_t(size >> 8);
+    file[16] = 32;
+    file[17] = 8;  // eight alpha bits, rows bottom first
+    const float half = float(size) * 0.5f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = (float(x) + 0.5f - half) / half;
+            const float dy = (float(y) + 0.5f - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            float a = 0.0f;
+            if (kind == "glow") {
+                const float edge = r < 1.0f ? 1.0f - r : 0.0f;
+                a = edge * edge;
+            } else {
+                const float band = 1.0f - std::fabs(r - 0.7f) / 0.08f;
+                a = band > 0.0f ? band : 0.0f;
+            }
+            const uint8_t alpha = uint8_t(std::lround(a * 255.0f));
+            file.insert(file.end(), {255, 255, 255, alpha});  // B, G, R, A
+        }
+    return file;
 }
 
 }  // namespace PMXWrite

@@ -307,6 +307,11 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
 // encode flat colours per 4 x 4 block).
 std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint32_t height);
 
+// A square spot texture of `size` x `size` pixels as an uncompressed 32-bit TGA file (rows bottom
+// first): white with an alpha that falls from the centre, "glow" as a soft disc, "ring" as a thin
+// circle at 0.7 of the radius. Empty for another kind or a size below 2.
+std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size);
+
 // The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named, and
 // *whole (when given) says whether the file is chunks and nothing but whole chunks.
 std::string DumpChunkTree(const std::vector<uint8_t>& file, bool* whole = nullptr);

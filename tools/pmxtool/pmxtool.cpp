@@ -1,10 +1,11 @@
-// The project's model-file tool: writes a box model or a textured ship and prints a model file's
-// chunk tree.
+// The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
+// spots) and prints a model file's chunk tree.
 //
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
+//   pmxtool spot <file.tga> --kind glow|ring [--size N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,9 @@ int Usage()
                  "  pmxtool pack <file> <out>\n"
                  "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
-                 "      the file's chunk tree\n");
+                 "      the file's chunk tree\n"
+                 "  pmxtool spot <file.tga> --kind glow|ring [--size N]\n"
+                 "      a white spot texture whose alpha falls off from the centre (a soft disc or a ring)\n");
     return 2;
 }
 
@@ -181,6 +184,34 @@ int Dump(int argc, char** argv)
 
 }  // namespace
 
+int Spot(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    std::string kind = "glow";
+    uint32_t size = 64;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc)
+            kind = argv[++i];
+        else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc)
+            size = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+        else
+            return Usage();
+    }
+    const std::vector<uint8_t> file = PMXWrite::SpotTarga(kind, size);
+    if (file.empty()) {
+        std::fprintf(stderr, "pmxtool: --kind is glow or ring, --size at least 2\n");
+        return 2;
+    }
+    std::ofstream out(argv[2], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    if (!out) {
+        std::fprintf(stderr, "pmxtool: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -191,6 +222,8 @@ int main(int argc, char** argv)
         return Pack(argc, argv);
     if (std::strcmp(argv[1], "ship") == 0)
         return Ship(argc, argv);
+    if (std::strcmp(argv[1], "spot") == 0)
+        return Spot(argc, argv);
     if (std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
     return Usage();

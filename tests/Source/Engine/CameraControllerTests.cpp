@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Source/Camera/CameraControl.h"
+#include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/Player.h"
+#include "Source/Render/Objects/LensFlare.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 
 using namespace CameraKit;
@@ -392,6 +394,37 @@ TEST_F(ShipCollision, AnEyeInsideAnotherShipWhileWheelingInIsPulledInFrontOfIt)
     EXPECT_FLOAT_EQ(camera().getFocus()->m_params.distance, 1500.0f);
     EXPECT_TRUE(camera().useShipCollision(false));
     EXPECT_FALSE(camera().useShipCollision(true));
+}
+
+// The lens flares of a game: the in-game renderer's start-up gives them the world's collision
+// service and the game camera's views. From 2000 units up the z axis, looking at the hull: the
+// ray through the screen centre meets the hull's box, one near the screen's edge passes it, and a
+// sun straight ahead behind the hull stays hidden while one off to the side shows.
+TEST_F(ShipCollision, TheGamesLensFlaresAreHiddenBehindObjects)
+{
+    camera().focusOnPoint(vector3::zero);
+    PlaceEye(0.0f, 2000.0f);
+    drawFrame(0.05f);
+    ASSERT_GT(Camera::m_primaryCam.globalIndex, 0) << "the frame's views";
+    gameRenderStartupGame();
+    LensFlareManager* flares = LensFlareManager::Instance();
+    ASSERT_NE(flares, nullptr);
+    EXPECT_TRUE(flares->checkOcclusion(0.5f, 0.5f));
+    EXPECT_FALSE(flares->checkOcclusion(0.95f, 0.5f));
+    EXPECT_FALSE(flares->checkOcclusion(0.5f, 0.05f));
+
+    auto* look = new LensFlare;
+    look->addSpot(nullptr, 1.0f, 1.0f, 0.0f, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    flares->addToMap("kit_sun", look);
+    const LensFlareManager::ObjectId behind = flares->ObjectCreate("kit_sun", vector3(0.0f, 0.0f, -1.0f), true);
+    const LensFlareManager::ObjectId aside = flares->ObjectCreate("kit_sun", vector3(0.4f, 0.0f, -1.0f), true);
+    flares->Render(1.0f, 1.0f, true);
+    EXPECT_FALSE(flares->ObjectGet(behind)->shown[0]);
+    EXPECT_EQ(flares->ObjectGet(behind)->fadeA[0], 0.0f);
+    EXPECT_TRUE(flares->ObjectGet(aside)->shown[0]);
+    EXPECT_EQ(flares->ObjectGet(aside)->fadeA[0], 1.0f);
+    gameRenderShutdownGame();
+    EXPECT_EQ(LensFlareManager::Instance(), nullptr);
 }
 
 TEST_F(CameraGame, HistoryStepsNeedUserControlAndNeverLeaveTheControllerWithoutAFocus)

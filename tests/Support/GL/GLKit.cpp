@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <jpeglib.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -16,6 +20,7 @@
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxPNG.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestSupport.h"
 
 namespace QvTest {
 
@@ -337,6 +342,79 @@ void DecodeDXT1Block(const uint8_t (&block)[8], uint8_t (&rgba)[16][4])
     const uint32_t indices = block[4] | (block[5] << 8) | (block[6] << 16) | (uint32_t(block[7]) << 24);
     for (int i = 0; i < 16; ++i)
         std::memcpy(rgba[i], palette[(indices >> (2 * i)) & 3], 4);
+}
+
+namespace {
+
+struct JpegFail {
+    jpeg_error_mgr mgr;
+    std::jmp_buf back;
+};
+
+}  // namespace
+
+std::vector<uint8_t> DecodeJpegBytes(const std::string& bytes, int& width, int& height)
+{
+    if (bytes.empty())
+        return {};
+    jpeg_decompress_struct info;
+    JpegFail fail;
+    info.err = jpeg_std_error(&fail.mgr);
+    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->back, 1); };
+    // On the heap: nothing the jump skips over needs its destructor.
+    std::vector<uint8_t>* rows = new std::vector<uint8_t>;
+    if (setjmp(fail.back) != 0) {
+        jpeg_destroy_decompress(&info);
+        delete rows;
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    info.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rows->assign(size_t(width) * size_t(height) * 3, 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rows->data() + size_t(info.output_scanline) * size_t(width) * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::vector<uint8_t> out = std::move(*rows);
+    delete rows;
+    return out;
+}
+
+std::vector<uint8_t> DecodeJpeg(const std::string& path, int& width, int& height)
+{
+    return Exists(path) ? DecodeJpegBytes(ReadFile(path), width, height) : std::vector<uint8_t>{};
+}
+
+std::string CompareJpegWithFrame(const std::vector<uint8_t>& shot, int shotWidth, int shotHeight,
+                                 const std::vector<uint8_t>& rgba, int width, int height)
+{
+    if (shotWidth != width || shotHeight != height || shot.size() != size_t(width) * size_t(height) * 3 ||
+        rgba.size() != size_t(width) * size_t(height) * 4)
+        return "the picture is " + std::to_string(shotWidth) + " x " + std::to_string(shotHeight) + ", the frame " +
+               std::to_string(width) + " x " + std::to_string(height);
+    long total = 0;
+    int worst = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                // The frame's rows run bottom first, the file's top first.
+                const int d = std::abs(int(shot[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)]) -
+                                       int(rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4 + size_t(c)]));
+                total += d;
+                worst = std::max(worst, d);
+            }
+    const long mean = total / (long(width) * height * 3);
+    if (mean <= 3 && worst <= 40)
+        return "";
+    return "mean difference " + std::to_string(mean) + ", largest " + std::to_string(worst);
 }
 
 }  // namespace QvTest

@@ -85,6 +85,15 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, in
 // Reads a PNG into RGBA rows bottom first; false when it cannot.
 bool ReadPNG(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height);
 
+// A JPEG file's pixels as RGB rows top first (its size into width and height); empty when the file
+// is missing or not a JPEG.
+std::vector<uint8_t> DecodeJpeg(const std::string& path, int& width, int& height);
+std::vector<uint8_t> DecodeJpegBytes(const std::string& bytes, int& width, int& height);
+// Whether a decoded picture (RGB, top first) is the frame (RGBA, bottom first) within JPEG's
+// tolerance: a mean difference of at most 3 and none above 40. Empty when it is, else what differs.
+std::string CompareJpegWithFrame(const std::vector<uint8_t>& shot, int shotWidth, int shotHeight,
+                                 const std::vector<uint8_t>& rgba, int width, int height);
+
 // Encodes a 4 x 4 block of RGBA pixels (row-major, top row first as the block is stored) as one
 // DXT1 block: the two colours of the extreme luminance as end points (RGB 5:6:5), each pixel the
 // nearest of the four palette colours. Opaque pixels only.

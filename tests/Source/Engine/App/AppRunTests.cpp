@@ -18,11 +18,14 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Camera/CameraControl.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FileStream.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxContext.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
@@ -46,6 +49,12 @@ public:
 };
 
 ScriptTask* gScript = nullptr;
+
+// Every frame counts as one simulation period whatever the clock says while one of these lives.
+struct FixedFrames {
+    FixedFrames() { taskSetFixedTimeElapsed(UniverseUpdatePeriod); }
+    ~FixedFrames() { taskSetFixedTimeElapsed(0.0f); }
+};
 
 // The front end starts near the end of every start-up walk, after the task manager: the script
 // task joins the scheduler there (a level started from the command line reads the screen maps
@@ -247,10 +256,7 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
 // follows the same number of ticks however loaded the machine is.
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
-    struct FixedFrames {
-        FixedFrames() { taskSetFixedTimeElapsed(UniverseUpdatePeriod); }
-        ~FixedFrames() { taskSetFixedTimeElapsed(0.0f); }
-    } fixedFrames;
+    FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     // From behind the first fleet (the options move the level's opening view): its ships near at full
@@ -296,6 +302,54 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_level.png"),
               "");
+}
+
+// The game's own screenshot path in the running level: the application's Lua function
+// "screenshot" writes the frame on screen as the next numbered JPEG under "screen:" (within JPEG's
+// tolerance of the frame read at that moment), and a request of the main loop (as the camera's
+// turning series makes) is served at the end of its pass with the next number.
+TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    AppObj& app = *AppObj::Instance();
+    std::vector<uint8_t> frame, shot, second;
+    int width = 0, height = 0, secondWidth = 0, secondHeight = 0;
+    // A file's bytes through the engine's own paths (the documents folder is a special folder).
+    const auto shotBytes = [](const char* name) {
+        FileStream file;
+        std::string bytes;
+        if (file.Open((std::string("screen:") + name).c_str(), SM_Read)) {
+            bytes.resize(file.GetLen());
+            bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+        }
+        return bytes;
+    };
+    Script({
+        [] {},
+        [] {},
+        [&] {
+            ASSERT_TRUE(GameObj::IsRunning());
+            frame.resize(256 * 192 * 4);
+            GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, frame.data());
+            EXPECT_TRUE(app.GetGlobalLuaState().RunString("screenshot()", false)) << AllReports();
+            shot = QvTest::DecodeJpegBytes(shotBytes("ss00000.jpg"), width, height);
+            g_bTakeScreenshot = true;
+        },
+        [&] {
+            EXPECT_FALSE(g_bTakeScreenshot) << "served at the end of the last pass";
+            second = QvTest::DecodeJpegBytes(shotBytes("ss00001.jpg"), secondWidth, secondHeight);
+        },
+    });
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_EQ(m_script.next, 5u) << AllReports();
+    EXPECT_EQ(QvTest::CompareJpegWithFrame(shot, width, height, frame, 256, 192), "");
+    EXPECT_EQ(secondWidth, 256);
+    EXPECT_EQ(secondHeight, 192);
+    EXPECT_FALSE(second.empty());
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
     EXPECT_TRUE(state.RunString("assert(strlen('abc') == 3 and floor(2.5) == 2)", false)) << "string and math";
     EXPECT_TRUE(state.RunString("assert(openfile == nil)", false)) << "no io library";
     EXPECT_EQ(CallsOf("ScreenShot::BindToLua").size(), 1u);
+    EXPECT_TRUE(state.RunString("assert(type(screenshot) == 'function' and type(ssSteamOnly) == 'function')", false));
     ASSERT_TRUE(AppLua::Shutdown(state));
     EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();
 }

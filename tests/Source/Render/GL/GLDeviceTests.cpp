@@ -9,11 +9,10 @@
 #include <vector>
 
 #include <SDL.h>
-#include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
 
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -285,60 +284,34 @@ TEST_F(X11GLDevice, AttachClearPresentAndReadBack)
     EXPECT_EQ(pixels[3], 255);
 }
 
+// The alias "screen" on a test's folder while it lives.
+class ScreenAlias {
+public:
+    explicit ScreenAlias(const QvTest::TempDir& folder) : m_source("hd " + Windows(folder.Path()))
+    {
+        const std::string windows = Windows(folder.Path());
+        EXPECT_TRUE(FilePath::AddAlias("screen", m_source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
+                                       false));
+    }
+    ~ScreenAlias() { FilePath::RemoveAlias("screen", m_source.c_str()); }
+
+private:
+    static std::string Windows(std::string path)
+    {
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        return path;
+    }
+    std::string m_source;
+};
+
 // The game's screenshot: the frame read back and written as the next numbered JPEG under
 // "screen:", top row first, within JPEG's tolerance of the frame (a mean difference of at most 3,
 // none above 40). The frame: a grey ground with blocks of other colours on 16-pixel boundaries.
-struct JpegFail {
-    jpeg_error_mgr mgr;
-    std::jmp_buf back;
-};
-
-// RGB rows top first; empty when the file is not a JPEG.
-std::vector<uint8_t> DecodeJpeg(const std::string& path, int& width, int& height)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return {};
-    jpeg_decompress_struct info;
-    JpegFail fail;
-    info.err = jpeg_std_error(&fail.mgr);
-    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->back, 1); };
-    std::vector<uint8_t>* rows = new std::vector<uint8_t>;
-    if (setjmp(fail.back) != 0) {
-        jpeg_destroy_decompress(&info);
-        std::fclose(file);
-        delete rows;
-        return {};
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    info.do_fancy_upsampling = FALSE;
-    jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    rows->assign(size_t(width) * size_t(height) * 3, 0);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rows->data() + size_t(info.output_scanline) * size_t(width) * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    std::vector<uint8_t> out = std::move(*rows);
-    delete rows;
-    return out;
-}
-
 TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
 {
     QvTest::TempDir shots;
-    std::string windows = shots.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    ASSERT_TRUE(FilePath::AddAlias("screen", ("hd " + windows).c_str(), 100,
-                                   FilePathHD::Create(windows.c_str(), SM_ReadWrite), false));
+    ScreenAlias alias(shots);
     QvTest::WriteFile(shots / "ss00004.jpg", "an older shot");
     QvTest::WriteFile(shots / "SS00002_bw.jpg", "another");
     QvTest::WriteFile(shots / "ssbig.jpg", "no number");
@@ -366,22 +339,10 @@ TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
         GFX_displayEndFrame();
 
         int width = 0, height = 0;
-        const std::vector<uint8_t> shot = DecodeJpeg(shots / "ss00005.jpg", width, height);
+        const std::vector<uint8_t> shot = QvTest::DecodeJpeg(shots / "ss00005.jpg", width, height);
         ASSERT_EQ(width, window.width());
         ASSERT_EQ(height, window.height());
-        long total = 0;
-        int worst = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    // The frame's rows run bottom first, the file's top first.
-                    const int d = std::abs(int(shot[(size_t(y) * width + x) * 3 + c]) -
-                                           int(frame[(size_t(height - 1 - y) * width + x) * 4 + c]));
-                    total += d;
-                    worst = std::max(worst, d);
-                }
-        EXPECT_LE(total / (long(width) * height * 3), 3) << "mean difference";
-        EXPECT_LE(worst, 40);
+        EXPECT_EQ(QvTest::CompareJpegWithFrame(shot, width, height, frame, window.width(), window.height()), "");
         // The red block sits near the bottom left of the frame, so near the end of the file.
         const uint8_t* red = &shot[(size_t(height - 1 - 30) * width + 40) * 3];
         EXPECT_GT(red[0], 180);
@@ -393,7 +354,78 @@ TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
         ScreenShot::ssSteamOnly(previous);
         EXPECT_FALSE(QvTest::Exists(shots / "ss00006.jpg"));
     }
-    FilePath::RemoveAlias("screen", ("hd " + windows).c_str());
 }
 
 }  // namespace
+
+namespace {
+
+// One finished frame of a grey ground and one coloured block, read back (RGBA, bottom first).
+std::vector<uint8_t> BlockFrame(const GLWindow& window, int x, float r, float g, float b)
+{
+    GFX_displayStartFrame(0.0f, 0.0f);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, 32, 64, 64);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<uint8_t> frame = window.ReadPixels();
+    endRenderFrame();
+    return frame;
+}
+
+}  // namespace
+
+// The movie recorder: a picture of each finished frame, numbered after the folder's last one,
+// as a JPEG (within JPEG's tolerance of the frame) or a TGA (the frame's pixels exactly, rows
+// bottom first); with over-expose the brightest values of the frames so far; nothing after stop.
+TEST_F(GLDevice, TheMovieRecorderWritesEachFinishedFrame)
+{
+    QvTest::TempDir shots;
+    ScreenAlias alias(shots);
+    QvTest::MakeFolders(shots / "take");
+    QvTest::WriteFile(shots / "take/frame00007.jpg", "an older frame");
+    {
+        GLWindow window;
+        ASSERT_TRUE(window.ok());
+        GLErrorCheck errors;
+        MovieRecorder* recorder = MovieRecorder::instance();
+        EXPECT_FALSE(recorder->start("take", 0.0f)) << "rate 0";
+        ASSERT_TRUE(recorder->start("take", 30.0f));
+        EXPECT_FALSE(recorder->start("take", 30.0f)) << "already recording";
+        EXPECT_EQ(recorder->nextFrame(), 8);
+        const std::vector<uint8_t> first = BlockFrame(window, 16, 0.9f, 0.2f, 0.1f);
+        int width = 0, height = 0;
+        const std::vector<uint8_t> shot = QvTest::DecodeJpeg(shots / "take/frame00008.jpg", width, height);
+        EXPECT_EQ(QvTest::CompareJpegWithFrame(shot, width, height, first, window.width(), window.height()), "");
+        recorder->stop();
+
+        // TGA with over-expose: the red block of the first frame and the blue of the second.
+        recorder->setFileType(1);
+        recorder->setOverExpose(true);
+        ASSERT_TRUE(recorder->start("take", 30.0f));
+        EXPECT_EQ(recorder->nextFrame(), 0) << "TGA frames are numbered apart";
+        const std::vector<uint8_t> red = BlockFrame(window, 16, 1.0f, 0.0f, 0.0f);
+        const std::vector<uint8_t> blue = BlockFrame(window, 128, 0.0f, 0.0f, 1.0f);
+        recorder->stop();
+        recorder->setOverExpose(false);
+        for (const auto& [name, frame] : {std::pair{"take/frame00000.tga", &red}, std::pair{"take/frame00001.tga", &blue}}) {
+            const std::string bytes = QvTest::ReadFile(shots / name);
+            ASSERT_EQ(bytes.size(), 18u + size_t(window.width()) * size_t(window.height()) * 4) << name;
+            const auto at = [&](int x, int y, int c) {
+                return uint8_t(bytes[18 + (size_t(y) * size_t(window.width()) + size_t(x)) * 4 + size_t(c)]);
+            };
+            // Stored blue, green, red: the red block (x 16..80) in both, the blue one (x 128..192)
+            // only once drawn, the grey ground as it was.
+            EXPECT_EQ(at(40, 50, 2), 255) << name;
+            EXPECT_NEAR(at(150, 50, 0), frame == &blue ? 255 : 77, 1) << name;
+            EXPECT_NEAR(at(4, 4, 1), 77, 1) << name;
+        }
+        BlockFrame(window, 16, 0.0f, 1.0f, 0.0f);
+        EXPECT_FALSE(QvTest::Exists(shots / "take/frame00002.tga")) << "stopped";
+        MovieRecorder::destroy();
+    }
+}
