@@ -1,17 +1,21 @@
-// Debug drawing on a real device: 3D lines, triangles, a cube, a cylinder and camera-facing discs
+// Debug drawing on a real device. 3D lines, triangles, a cube, a cylinder and camera-facing discs
 // drawn through the scene sub-view's camera, 2D points, lines, triangles and outlines over them,
 // and textured rectangles of two textures, through the "ati_" surfaces of the project's shaders.
 // The frame is compared with its reference image with the kit's tolerance (at most 0.5 % of the
 // pixels off by more than 2 in a channel, none by more than 32); any GL error fails the test, and
-// the display leaves the matrix stacks and the viewport as it found them.
+// the display leaves the matrix stacks and the viewport as it found them. A 3D text over a white
+// frame shows its black outline, fades, and is not drawn from behind the camera.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tools/tgftool/TGFWriter.h"
 
 namespace {
 
@@ -195,6 +199,94 @@ TEST_F(GLDebugRender, PrimitivesAndTexturedRectanglesMatchTheirReference)
     DebugRender::Unregister(&debug);
     redBlue->release();
     greenBlack->release();
+}
+
+// The fonts and their page textures go before the window (declared after it).
+struct FontsGone {
+    ~FontsGone()
+    {
+        FontSystem::Shutdown();
+        TextureRegistry::release();
+    }
+};
+
+// A camera at (0, 0, 10) looking down -z, on the whole screen.
+matrix4 gTextView, gTextProjection;
+bool TextView(const vector3&, matrix4& view, matrix4& projection, vector4& rect)
+{
+    view = gTextView;
+    projection = gTextProjection;
+    rect = vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    return true;
+}
+
+TEST_F(GLDebugRender, ThreeDTextsAreOutlinedFadeAndHideBehindTheCamera)
+{
+    TGFWrite::Font font;
+    std::string error;
+    font.faces.push_back(TGFWrite::Rasterise("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Normal_320", 16,
+                                             TGFWrite::Latin1Codes(), 256, &error));
+    ASSERT_FALSE(font.faces.back().pages.empty()) << error;
+    const std::vector<uint8_t> bytes = TGFWrite::Write(font);
+    Write("UI/Font/default.tgf", std::string(bytes.begin(), bytes.end()));
+
+    GLWindow window(160, 120);
+    ASSERT_TRUE(window.ok());
+    FontsGone fontsGone;
+    GLErrorCheck errors;
+    FontSystem::instance()->setResolution(160, 120);
+    ASSERT_TRUE(FontSystem::instance()->loadBitmapFont("default"));
+    GFX_matrixGenFrustum(gTextProjection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 200.0f);
+    gTextView = LookAt(vector3(0.0f, 0.0f, 10.0f));
+    DebugRender::SetNearViewFinder(TextView);
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+
+    // Dark pixels (every channel below 64) of the frame.
+    struct Seen {
+        int dark = 0;
+    };
+    auto frameWith = [&](const vector3& position, float lifetime, bool center) {
+        DebugRender::Text3D text;
+        text.setText("WWW");
+        text.position = position;
+        text.colour = Colour(1, 1, 1);
+        text.lifetime = lifetime;
+        text.justification = center ? 2 : 0;
+        DebugRender::Draw(text, "");
+        Frame frame;
+        frame.clear = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+        frame.afterChain = [&] { DebugRender::Display(0.0f, DebugRender::kAllFlags); };
+        frame.Run();
+        DebugRender::Clear("", -1.0f, DebugRender::kAllFlags);
+        const std::vector<uint8_t> pixels = window.ReadPixels();
+        Seen seen;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            if (pixels[i] < 64 && pixels[i + 1] < 64 && pixels[i + 2] < 64)
+                ++seen.dark;
+        }
+        return seen;
+    };
+    const Seen shown = frameWith(vector3(0.0f, 0.0f, 0.0f), 0.0f, true);
+    EXPECT_GT(shown.dark, 20) << "white text over white shows only through its black outline";
+    const Seen behind = frameWith(vector3(0.0f, 0.0f, 20.0f), 0.0f, true);
+    EXPECT_EQ(behind.dark, 0) << "behind the camera: nothing drawn";
+
+    // Fading: a text of lifetime 0.25 is drawn at a quarter of its alpha over its outline, so its
+    // glyphs are darker than those of a text at full alpha.
+    auto glyphGrey = [&](float lifetime) {
+        frameWith(vector3(0.0f, 0.0f, 0.0f), lifetime, true);
+        const std::vector<uint8_t> pixels = window.ReadPixels();
+        int sum = 0;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            sum += 255 - pixels[i];
+        return sum;
+    };
+    const int full = glyphGrey(5.0f);
+    const int faded = glyphGrey(0.25f);
+    EXPECT_GT(faded, full) << "less white over the black outline";
+    DebugRender::Unregister(&debug);
+    DebugRender::SetNearViewFinder(nullptr);
 }
 
 }  // namespace
