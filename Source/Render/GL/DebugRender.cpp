@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "Source/Engine/StandIn.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -54,8 +55,11 @@ void DebugRender::SetAutoClear(const char* channel, bool cleared)
         s_pProxy->SetAutoClear(channel, cleared);
 }
 
+// The game's start-up and shut-down lists clear through here; tests follow the order.
+// stand-in: none
 void DebugRender::Clear(const char* channel, float time, int flags)
 {
+    StandIn::record("DebugRender::Clear", static_cast<uint32_t>(flags));
     if (s_pProxy != nullptr)
         s_pProxy->Clear(channel, time, flags);
 }

@@ -13,6 +13,7 @@
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxDraw.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
@@ -401,8 +402,10 @@ void DebugRenderProxyImp::Display2DElements(Frame& frame)
         for (const DebugRender::Texture2D& r : frame.textures2D) {
             if (!started || r.texture != current) {
                 GFX_batchGeoEnd(BATCH_Triangles2);
-                if (r.texture != nullptr)
-                    GFX_texHandleBind(r.texture->getHandle(), 0);
+                // A rectangle without a texture shows its colour.
+                GFX_texHandleBind(r.texture != nullptr ? r.texture->getHandle()
+                                                       : GFX_textureGetNamed(GFX_identGenStr("default_white", false)),
+                                  0);
                 GFX_batchGeoStart(BATCH_Triangles2, dbr_surf2Dtex);
                 current = r.texture;
                 started = true;
