@@ -54,6 +54,20 @@ void Emit(batchType type, const char* kind, int count, int per, int chunk, Write
     }
 }
 
+// One batch of a channel's list of one kind through its shared surface; `write(record, vertices)`
+// fills the vertices of one record.
+template <class Record, class Write>
+void DrawRun(batchType type, dynHandle surface, const char* kind, const std::vector<Record>& records, int per,
+             int chunk, Write write)
+{
+    if (records.empty())
+        return;
+    GFX_batchGeoStart(type, surface);
+    Emit(type, kind, static_cast<int>(records.size()), per, chunk,
+         [&](int i, batchVertex* v) { write(records[static_cast<size_t>(i)], v); });
+    GFX_batchGeoEnd(type);
+}
+
 const char* FontOf(const char* font) { return font != nullptr ? font : "default"; }
 
 // Texts without a font first, then font names in descending byte order.
@@ -88,6 +102,40 @@ bool CompareTexture(const DebugRender::Texture2D& a, const DebugRender::Texture2
 {
     return std::less<const Texture*>()(a.texture, b.texture);
 }
+
+namespace {
+
+std::string Plain(const char* text) { return text; }
+std::string Plain(const wchar_t* text) { return Narrow(text); }
+
+// 2D texts, narrow or wide, in font order, marked up; the font is selected only when it changes
+// (and the justification reset with it). `extra` sets what a kind of text adds (drop shadows).
+template <class Text, class Less, class Extra>
+void PrintTexts(std::vector<Text>& texts, Less less, const char* kind, Extra extra)
+{
+    if (texts.empty())
+        return;
+    VRK::StdLib::Sort::sort(texts.begin(), texts.end(), less);
+    FontSystem* fonts = FontSystem::instance();
+    fonts->setAll(true);
+    const char* previous = nullptr;
+    for (const Text& text : texts) {
+        const char* font = FontOf(text.font);
+        if (previous == nullptr || std::strcmp(previous, font) != 0) {
+            fonts->setFont(font, -1);
+            fonts->setJustification(FontSystem::Left);
+            previous = font;
+        }
+        fonts->setColour(text.colour);
+        fonts->setJustification(static_cast<FontSystem::Justification>(text.justification));
+        extra(fonts, text);
+        DebugRenderProxyImp::Log(std::string(kind) + font + "|" + Plain(text.text));
+        fonts->printFancy(text.x, text.y, text.text);
+    }
+    fonts->setAll(false);
+}
+
+}  // namespace
 
 void DebugRenderProxyImp::Display(float time, int flags)
 {
@@ -157,35 +205,23 @@ void DebugRenderProxyImp::Display(float time, int flags)
 
 void DebugRenderProxyImp::Display3DElements(Frame& frame, int flags, const matrix4& view)
 {
-    if ((flags & 0x02) && !frame.points3D.empty()) {
-        GFX_batchGeoStart(BATCH_Points, dbr_surf3Dpoints);
-        Emit(BATCH_Points, "points3d", static_cast<int>(frame.points3D.size()), 1, kPointsPerReserve,
-             [&](int i, batchVertex* v) {
-                 const DebugRender::QV2_Point& p = frame.points3D[static_cast<size_t>(i)];
-                 Set(v[0], p.position.x, p.position.y, p.position.z, 1.0f, p.colour);
-             });
-        GFX_batchGeoEnd(BATCH_Points);
-    }
-    if ((flags & 0x04) && !frame.lines3D.empty()) {
-        GFX_batchGeoStart(BATCH_Lines, dbr_surf3Dlines);
-        Emit(BATCH_Lines, "lines3d", static_cast<int>(frame.lines3D.size()), 2, kLinesPerReserve,
-             [&](int i, batchVertex* v) {
-                 const DebugRender::Line& l = frame.lines3D[static_cast<size_t>(i)];
-                 Set(v[0], l.start.x, l.start.y, l.start.z, 1.0f, l.colour);
-                 Set(v[1], l.end.x, l.end.y, l.end.z, 1.0f, l.colour);
-             });
-        GFX_batchGeoEnd(BATCH_Lines);
-    }
-    if ((flags & 0x08) && !frame.tris3D.empty()) {
-        GFX_batchGeoStart(BATCH_Triangles, dbr_surf3Dtris);
-        Emit(BATCH_Triangles, "tris3d", static_cast<int>(frame.tris3D.size()), 3, kTrisPerReserve,
-             [&](int i, batchVertex* v) {
-                 const DebugRender::Tri& t = frame.tris3D[static_cast<size_t>(i)];
-                 for (int k = 0; k < 3; ++k)
-                     Set(v[k], t.corners[k].x, t.corners[k].y, t.corners[k].z, 0.0f, t.colour);
-             });
-        GFX_batchGeoEnd(BATCH_Triangles);
-    }
+    if (flags & 0x02)
+        DrawRun(BATCH_Points, dbr_surf3Dpoints, "points3d", frame.points3D, 1, kPointsPerReserve,
+                [](const DebugRender::QV2_Point& p, batchVertex* v) {
+                    Set(v[0], p.position.x, p.position.y, p.position.z, 1.0f, p.colour);
+                });
+    if (flags & 0x04)
+        DrawRun(BATCH_Lines, dbr_surf3Dlines, "lines3d", frame.lines3D, 2, kLinesPerReserve,
+                [](const DebugRender::Line& l, batchVertex* v) {
+                    Set(v[0], l.start.x, l.start.y, l.start.z, 1.0f, l.colour);
+                    Set(v[1], l.end.x, l.end.y, l.end.z, 1.0f, l.colour);
+                });
+    if (flags & 0x08)
+        DrawRun(BATCH_Triangles, dbr_surf3Dtris, "tris3d", frame.tris3D, 3, kTrisPerReserve,
+                [](const DebugRender::Tri& t, batchVertex* v) {
+                    for (int k = 0; k < 3; ++k)
+                        Set(v[k], t.corners[k].x, t.corners[k].y, t.corners[k].z, 0.0f, t.colour);
+                });
     if ((flags & 0x10) && !frame.meshes.empty()) {
         GFX_matrixSetType(MATRIX_Camera);
         GFX_matrixPush();
@@ -257,83 +293,33 @@ void DebugRenderProxyImp::Display2DElements(Frame& frame)
     GFX_matrixSetIdentity();
     GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
 
-    if (!frame.points2D.empty()) {
-        GFX_batchGeoStart(BATCH_Points, dbr_surf2Dpoints);
-        Emit(BATCH_Points, "points2d", static_cast<int>(frame.points2D.size()), 1, kPointsPerReserve,
-             [&](int i, batchVertex* v) {
-                 const DebugRender::Point2D& p = frame.points2D[static_cast<size_t>(i)];
-                 Set(v[0], p.x, p.y, 1.0f, 1.0f, p.colour);
-             });
-        GFX_batchGeoEnd(BATCH_Points);
-    }
-    if (!frame.lines2D.empty()) {
-        GFX_batchGeoStart(BATCH_Lines, dbr_surf2Dlines);
-        Emit(BATCH_Lines, "lines2d", static_cast<int>(frame.lines2D.size()), 2, kLinesPerReserve,
-             [&](int i, batchVertex* v) {
-                 const DebugRender::Line2D& l = frame.lines2D[static_cast<size_t>(i)];
-                 Set(v[0], l.x0, l.y0, 1.0f, l.w, l.colour);
-                 Set(v[1], l.x1, l.y1, 1.0f, l.w, l.colour);
-             });
-        GFX_batchGeoEnd(BATCH_Lines);
-    }
-    if (!frame.tris2D.empty()) {
-        GFX_batchGeoStart(BATCH_Triangles, dbr_surf2Dtris);
-        Emit(BATCH_Triangles, "tris2d", static_cast<int>(frame.tris2D.size()), 3, kTrisPerReserve,
-             [&](int i, batchVertex* v) {
-                 const DebugRender::Tri2D& t = frame.tris2D[static_cast<size_t>(i)];
-                 Set(v[0], t.x0, t.y0, 1.0f, 0.0f, t.colour);
-                 Set(v[1], t.x1, t.y1, 1.0f, 0.0f, t.colour);
-                 Set(v[2], t.x2, t.y2, 1.0f, 0.0f, t.colour);
-             });
-        GFX_batchGeoEnd(BATCH_Triangles);
-    }
+    DrawRun(BATCH_Points, dbr_surf2Dpoints, "points2d", frame.points2D, 1, kPointsPerReserve,
+            [](const DebugRender::Point2D& p, batchVertex* v) { Set(v[0], p.x, p.y, 1.0f, 1.0f, p.colour); });
+    DrawRun(BATCH_Lines, dbr_surf2Dlines, "lines2d", frame.lines2D, 2, kLinesPerReserve,
+            [](const DebugRender::Line2D& l, batchVertex* v) {
+                Set(v[0], l.x0, l.y0, 1.0f, l.w, l.colour);
+                Set(v[1], l.x1, l.y1, 1.0f, l.w, l.colour);
+            });
+    DrawRun(BATCH_Triangles, dbr_surf2Dtris, "tris2d", frame.tris2D, 3, kTrisPerReserve,
+            [](const DebugRender::Tri2D& t, batchVertex* v) {
+                Set(v[0], t.x0, t.y0, 1.0f, 0.0f, t.colour);
+                Set(v[1], t.x1, t.y1, 1.0f, 0.0f, t.colour);
+                Set(v[2], t.x2, t.y2, 1.0f, 0.0f, t.colour);
+            });
     // The output's projection again for the rest.
     GFX_matrixSetType(MATRIX_Projection);
     GFX_matrixPop();
     GFX_matrixSetType(MATRIX_ModelView);
 
     FontSystem* fonts = FontSystem::instance();
-    if (!frame.texts2D.empty()) {
-        VRK::StdLib::Sort::sort(frame.texts2D.begin(), frame.texts2D.end(), CompareFont);
-        fonts->setAll(true);
-        const char* previous = nullptr;
-        for (const DebugRender::Text2D& text : frame.texts2D) {
-            const char* font = FontOf(text.font);
-            if (previous == nullptr || std::strcmp(previous, font) != 0) {
-                fonts->setFont(font, -1);
-                fonts->setJustification(FontSystem::Left);
-                previous = font;
-            }
-            fonts->setColour(text.colour);
-            fonts->setJustification(static_cast<FontSystem::Justification>(text.justification));
-            Log(std::string("text2d ") + font + "|" + text.text);
-            fonts->printFancy(text.x, text.y, text.text);
+    PrintTexts(frame.texts2D, CompareFont, "text2d ", [](FontSystem*, const DebugRender::Text2D&) {});
+    PrintTexts(frame.wtexts2D, CompareFontW, "wtext2d ", [](FontSystem* fonts, const DebugRender::WText2D& text) {
+        fonts->setDropShadow(text.dropShadow);
+        if (text.dropShadow) {
+            fonts->setShadowColour(0.0f, 0.0f, 0.0f, 1.0f);
+            fonts->setDropShadowOffset(text.shadowDx, text.shadowDy);
         }
-        fonts->setAll(false);
-    }
-    if (!frame.wtexts2D.empty()) {
-        VRK::StdLib::Sort::sort(frame.wtexts2D.begin(), frame.wtexts2D.end(), CompareFontW);
-        fonts->setAll(true);
-        const char* previous = nullptr;
-        for (const DebugRender::WText2D& text : frame.wtexts2D) {
-            const char* font = FontOf(text.font);
-            if (previous == nullptr || std::strcmp(previous, font) != 0) {
-                fonts->setFont(font, -1);
-                fonts->setJustification(FontSystem::Left);
-                previous = font;
-            }
-            fonts->setColour(text.colour);
-            fonts->setJustification(static_cast<FontSystem::Justification>(text.justification));
-            fonts->setDropShadow(text.dropShadow);
-            if (text.dropShadow) {
-                fonts->setShadowColour(0.0f, 0.0f, 0.0f, 1.0f);
-                fonts->setDropShadowOffset(text.shadowDx, text.shadowDy);
-            }
-            Log(std::string("wtext2d ") + font + "|" + Narrow(text.text));
-            fonts->printFancy(text.x, text.y, text.text);
-        }
-        fonts->setAll(false);
-    }
+    });
     if (!frame.texts3D.empty()) {
         fonts->setAll(true);
         int width = 0, height = 0;

@@ -23,21 +23,8 @@ using FrameKit::Frame;
 using QvTest::GLErrorCheck;
 using QvTest::GLWindow;
 
-// A camera at `eye` looking at the origin (up +y), for row vectors, looking down its -z.
-matrix4 LookAt(const vector3& eye)
-{
-    vector3 f = vector3::zero - eye;
-    f = f * (1.0f / f.length());
-    vector3 r = cross(f, vector3(0, 1, 0));
-    r = r * (1.0f / r.length());
-    const vector3 u = cross(r, f);
-    matrix4 m = matrix4::ident;
-    m.m[0] = r.x, m.m[1] = u.x, m.m[2] = -f.x;
-    m.m[4] = r.y, m.m[5] = u.y, m.m[6] = -f.y;
-    m.m[8] = r.z, m.m[9] = u.z, m.m[10] = -f.z;
-    m.m[12] = -dot(r, eye), m.m[13] = -dot(u, eye), m.m[14] = dot(f, eye);
-    return m;
-}
+// A camera at `eye` looking at the origin.
+matrix4 LookAt(const vector3& eye) { return FrameKit::LookAt(eye, vector3::zero); }
 
 // A size x size texture of two colours in a checker of cells of one pixel.
 Texture* Checker(int size, uint32_t a, uint32_t b)
