@@ -8,6 +8,7 @@
 
 #include "Source/Engine/StandIn.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/LuaDebugRenderLib.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxSurfInstance.h"

@@ -25,7 +25,6 @@
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/gfxHeap.h"
 #include "Source/Render/Objects/Mesh.h"
-#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 class DebugRenderProxy;
 class SimpleMesh;
@@ -311,17 +310,4 @@ private:
     uint32_t m_filterFlags = 0;
     void (*m_callback)() = nullptr;
     static std::vector<std::string>* s_log;
-};
-
-// The Lua library "debugrender" of the application's state: dr_text2d, dr_sphere, dr_cylinder,
-// dr_line, dr_clear, dr_setautoclear, dr_setdisplay, dr_setfilters, dr_getfilters. Colours are
-// integers times 1/256 (255 gives 0.99609375); texts are cut to 255 bytes; the shapes go to the
-// default channel. One object, added under "debugrender" when the program starts.
-class LuaDebugRenderLib : public LuaLibrary {
-public:
-    LuaDebugRenderLib();
-    ~LuaDebugRenderLib() override;
-    bool Register(LuaConfig& state) override;
-    void DeRegister(LuaConfig& state) override;
-    static LuaDebugRenderLib& instance();
 };

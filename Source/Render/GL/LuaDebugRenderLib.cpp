@@ -1,4 +1,6 @@
 // The Lua library "debugrender": debug shapes, texts and channels from the application's scripts.
+#include "Source/Render/GL/LuaDebugRenderLib.h"
+
 #include <cstring>
 #include <string>
 
