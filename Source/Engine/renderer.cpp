@@ -20,6 +20,7 @@
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
@@ -332,11 +333,15 @@ public:
         for (const uint32_t phase : phases) {
             if (phase == phases[7])
                 Background::setupFilters();
+            if (phase == phases[9])
+                DebugRender::Display(Interpolator::m_bPaused ? 0.0f : taskDeltaTimeElapsed(), DebugRender::kAllFlags);
             GFX_filterRenderPhase(phase);
             if (phase == phases[0])
                 GFX_displayClearTargets(7);
-            if (phase == phases[4])
+            if (phase == phases[4]) {
                 renderShips();
+                DebugRender::Display(0.0f, 272);
+            }
             if (phase == phases[6])
                 gameRenderLensFlare(false);
             if (phase == phases[7])

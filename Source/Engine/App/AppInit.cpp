@@ -43,6 +43,8 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Camera/Camera.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -188,6 +190,21 @@ bool DisplayBuildInfo()
     return true;
 }
 
+DebugRenderProxyImp* g_debugRender = nullptr;
+
+// The scene view nearest to a 3D debug text, as the cameras filled it this frame.
+bool NearestSceneView(const vector3& position, matrix4& view, matrix4& projection, vector4& rect)
+{
+    const int index = Camera::calcNearView(position, 0);
+    if (index < 0 || index >= Camera::kMaxSubviews)
+        return false;
+    const CameraInfo& info = Camera::m_subviewInfos[index];
+    view = info.view;
+    projection = info.projection;
+    rect = info.viewport;
+    return true;
+}
+
 bool LoadFonts()
 {
     const int width = static_cast<int>(gameRendererGetWidth());
@@ -286,7 +303,7 @@ InitListEntry initModuleList[] = {
     {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", nullptr, nullptr, nullptr, nullptr},
-    {"DebugRender", nullptr, nullptr, nullptr, nullptr},
+    {"DebugRender", AppInitNS::DebugRenderStartup, AppInitNS::DebugRenderShutdown, nullptr, nullptr},
     {"Region", nullptr, nullptr, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
     {"Lobby", nullptr, nullptr, nullptr, nullptr},
@@ -440,5 +457,23 @@ bool gameRendererLoadFontMap(uint32_t size)
     FontSystem::instance()->setFontNameMap(map);
     delete g_fontNameMap;
     g_fontNameMap = map;
+    return true;
+}
+
+bool AppInitNS::DebugRenderStartup()
+{
+    if (g_debugRender == nullptr)
+        g_debugRender = new DebugRenderProxyImp;
+    DebugRender::Register(g_debugRender);
+    DebugRender::SetNearViewFinder(NearestSceneView);
+    return true;
+}
+
+bool AppInitNS::DebugRenderShutdown()
+{
+    DebugRender::Unregister(g_debugRender);
+    DebugRender::SetNearViewFinder(nullptr);
+    delete g_debugRender;
+    g_debugRender = nullptr;
     return true;
 }

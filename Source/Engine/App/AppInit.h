@@ -56,6 +56,11 @@ bool IsClientSideOnly(uint32_t key);
 // folder separators, no "..", no ':' and no leading '@'.
 bool IsSafeModName(const char* name);
 
+// "DebugRender": makes the debug drawing implementation, registers it and gives it the cameras'
+// scene views for its 3D texts; the shut-down unregisters and deletes it. True.
+bool DebugRenderStartup();
+bool DebugRenderShutdown();
+
 // The main interface's activation callbacks.
 void ActivateApp(HWND window);
 void DeactivateApp(HWND window);

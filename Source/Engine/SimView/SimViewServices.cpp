@@ -50,11 +50,16 @@ void BackgroundTick(float dt)
 
 bool DebugDrawing(int filter) { return DebugRender::FilterTest(static_cast<uint32_t>(filter)); }
 
+// White in the default channel, lingering two seconds (fading over the last) so that a contact of
+// one step can be read.
 void DebugText3D(const vector3& position, const char* text)
 {
-    DebugRender::Text3D where;
-    where.position = position;
-    DebugRender::Draw(where, text);
+    DebugRender::Text3D record;
+    record.position = position;
+    record.setText(text);
+    record.colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    record.lifetime = 2.0f;
+    DebugRender::Draw(record, "");
 }
 
 Texture* FindTexture(const std::string& fileName, int32_t reference, int32_t load, int32_t ignoreAlias,

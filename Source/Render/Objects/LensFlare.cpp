@@ -7,6 +7,7 @@
 
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxSurface.h"
@@ -14,7 +15,6 @@
 #include "Source/Render/GL/gfxVertex.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
-#include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -60,11 +60,17 @@ vector4 ReadColour(LuaConfig& config, const char* name, const vector4& fallback)
     return vector4(c[0], c[1], c[2], c[3]);
 }
 
-// Where the occlusion grid goes: the debug drawing's 2D points once that is merged here.
-// stand-in: qv_rendercore
+// The occlusion grid shows as debug points in the default channel, which debug drawing clears
+// after each frame.
 void DrawCastPoints(const std::vector<LensFlareManager::CastPoint>& points)
 {
-    StandIn::record("LensFlareManager::castPoints", static_cast<uint32_t>(points.size()));
+    for (const LensFlareManager::CastPoint& point : points) {
+        DebugRender::Point2D record;
+        record.x = point.x;
+        record.y = point.y;
+        record.colour = point.colour;
+        DebugRender::Draw(record);
+    }
 }
 
 }  // namespace

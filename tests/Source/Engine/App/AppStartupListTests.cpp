@@ -12,6 +12,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/LightManager.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
-        "CommandIcons",     "strikeGroupFormationManager",
+        "CommandIcons",     "strikeGroupFormationManager", "DebugRender",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
@@ -78,6 +79,21 @@ TEST(AppStartupList, TheSecondGameRendererEntryHoldsTheSceneLights)
     EXPECT_NE(LightManager::i(), nullptr);
     EXPECT_TRUE(entries[48].shutdown());
     EXPECT_EQ(LightManager::i(), nullptr);
+}
+
+TEST(AppStartupList, TheDebugRenderEntryRegistersTheDebugDrawingForItsLifetime)
+{
+    const InitListEntry* entries = AppInit::GetModuleList();
+    ASSERT_EQ(std::string(entries[32].name), "DebugRender");
+    ASSERT_EQ(DebugRender::Registered(), nullptr);
+    EXPECT_TRUE(entries[32].startup());
+    ASSERT_NE(DebugRender::Registered(), nullptr);
+    EXPECT_NE(DebugRender::NearViewFinder(), nullptr) << "3D texts are placed through the cameras' views";
+    DebugRender::SetFilterFlagsStrings("collision");
+    EXPECT_TRUE(DebugRender::FilterTest(2));
+    EXPECT_TRUE(entries[32].shutdown());
+    EXPECT_EQ(DebugRender::Registered(), nullptr);
+    EXPECT_FALSE(DebugRender::FilterTest(2));
 }
 
 const InitListEntry* EntryNamed(const char* name)

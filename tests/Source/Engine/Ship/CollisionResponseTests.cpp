@@ -153,13 +153,16 @@ TEST_F(CollisionTest, DamageByDefaultModifiersAlliesAndKamikaze)
     // Default modifiers: each takes 0.01 of the other's health.
     auto* a = Ship("dmg_a", Frigate, 10, 0, vector3(0, 0, 0), vector3::zero, 500.0f);
     auto* b = Ship("dmg_b", Frigate, 10, 2, vector3(50, 0, 0), vector3::zero, 2000.0f);
-    DebugRender::SetFilter(2, true);
-    DebugRender::clearDrawnTexts();
+    DebugRenderProxyImp debug;
+    debug.SetFilterFlagsStrings("collision");
+    DebugRender::Register(&debug);
     CollisionCallback(a, b, Collision::QV2_Point{});
-    DebugRender::SetFilter(2, false);
+    DebugRender::Unregister(&debug);
     EXPECT_FLOAT_EQ(b->getCurrentHealth(), 2000.0f - 5.0f);
     EXPECT_FLOAT_EQ(a->getCurrentHealth(), 500.0f - 20.0f);
-    EXPECT_EQ(DebugRender::drawnTexts(), std::vector<std::string>{"5 <-> 20"});
+    const std::vector<DebugRender::Text3D>& texts = debug.channel("")->texts3D;
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0].text, "5 <-> 20");
 
     // The modifiers by kind: b takes a's health × its own "from" factor plus × a's "to" factor.
     auto* recordA = static_cast<ShipStatic*>(a->getStatic());

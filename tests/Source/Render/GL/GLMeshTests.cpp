@@ -99,21 +99,7 @@ matrix4 At(const vector3& p, float yaw = 0.0f)
     return m;
 }
 
-// A camera at `eye` looking at `target` (up +y), for row vectors, looking down its -z.
-matrix4 LookAt(const vector3& eye, const vector3& target)
-{
-    vector3 f = target - eye;
-    f = f * (1.0f / f.length());
-    vector3 r = cross(f, vector3(0, 1, 0));
-    r = r * (1.0f / r.length());
-    const vector3 u = cross(r, f);
-    matrix4 m = matrix4::ident;
-    m.m[0] = r.x, m.m[1] = u.x, m.m[2] = -f.x;
-    m.m[4] = r.y, m.m[5] = u.y, m.m[6] = -f.y;
-    m.m[8] = r.z, m.m[9] = u.z, m.m[10] = -f.z;
-    m.m[12] = -dot(r, eye), m.m[13] = -dot(u, eye), m.m[14] = dot(f, eye);
-    return m;
-}
+using FrameKit::LookAt;
 
 void Camera(const vector3& eye)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
@@ -346,9 +347,18 @@ TEST_F(LensFlares, ShowCastsGridPulses)
     CmdLine::Remove("showCasts");
     RightBlocked collision;
     m->SetCollisionInterface(&collision);
+    // The grid goes to debug drawing as 2D points in the default channel.
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    m->Render(0.0f, 1.0f, false);
+    DebugRender::Unregister(&debug);
+    ASSERT_NE(debug.channel(""), nullptr);
+    ASSERT_EQ(debug.channel("")->points2D.size(), 61u * 61u);
+    EXPECT_EQ(debug.channel("")->points2D[0].colour.w, m->lastCasts()[0].colour.w);
+    EXPECT_EQ(debug.channel("")->points2D[61 * 61 - 1].x, m->lastCasts()[61 * 61 - 1].x);
     // The alpha over calls: phase 0.025, 0.05, ... wrapping from 2 to 0; max(0.25, |1 - phase|).
-    std::vector<float> alphas;
-    for (int call = 0; call < 82; ++call) {
+    std::vector<float> alphas{m->lastCasts()[0].colour.w};
+    for (int call = 1; call < 82; ++call) {
         m->Render(0.0f, 1.0f, false);
         ASSERT_EQ(m->lastCasts().size(), 61u * 61u);
         alphas.push_back(m->lastCasts()[0].colour.w);
