@@ -11,6 +11,8 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -2244,31 +2246,117 @@ bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::strin
     return true;
 }
 
+namespace {
+
+bool Docked(const Squadron* squadron)
+{
+    const auto* dock = static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
+    return dock != nullptr && dock->isDocked();
+}
+
+// Every ship of the batch with its squadron (ships without one are skipped).
+template <typename Fn>
+void ForEachBatchSquadron(const ShipBatch* batch, Fn fn)
+{
+    for (uint32_t i = 0; batch != nullptr && i < batch->m_count && i < ShipBatch::kMaxShips; ++i) {
+        if (Squadron* squadron = batch->m_ships[i] != nullptr ? batch->m_ships[i]->getSquadron() : nullptr)
+            fn(*batch->m_ships[i], *squadron);
+    }
+}
+
+bool BatchFull(const ShipBatch* batch) { return batch->m_count >= batch->m_expectedSize; }
+
+}  // namespace
+
 bool StrikeGroup::isBatchDocked(Squadron* squadron)
 {
-    const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
-    return dock != nullptr && dock->isDocked();
+    if (squadron == nullptr)
+        return false;
+    if (squadron->m_batch == nullptr)
+        return Docked(squadron);
+    bool docked = true;
+    ForEachBatchSquadron(squadron->m_batch, [&](Ship&, Squadron& mate) {
+        const StrikeGroupMember* member = mate.m_strikeGroupMember;
+        if (member != nullptr && (member->m_flags & StrikeGroupMember::InCarrier) == 0 && !Docked(&mate))
+            docked = false;
+    });
+    return docked;
 }
 
 bool StrikeGroup::needsReplenishment(Squadron* squadron, ShipHold*, Ship*)
 {
-    StandIn::record("StrikeGroup::needsReplenishment", squadron != nullptr ? squadron->m_id : 0);
-    return StandIn::answer("StrikeGroup::needsReplenishment", false);
+    return squadron != nullptr && squadron->m_batch != nullptr && !BatchFull(squadron->m_batch);
 }
 
-bool StrikeGroup::needsRepairs(Squadron* squadron, ShipHold*)
+bool StrikeGroup::needsRepairs(Squadron* squadron, ShipHold* hold)
 {
-    StandIn::record("StrikeGroup::needsRepairs", squadron != nullptr ? squadron->m_id : 0);
-    return StandIn::answer("StrikeGroup::needsRepairs", false);
+    if (squadron == nullptr || squadron->m_batch == nullptr)
+        return false;
+    if (!BatchFull(squadron->m_batch))
+        return true;
+    const ShipHoldStatic* data = hold != nullptr ? hold->getShipHoldStatic() : nullptr;
+    bool damaged = false;
+    ForEachBatchSquadron(squadron->m_batch, [&](Ship& ship, Squadron& mate) {
+        const int32_t family = ship.getStatic() != nullptr ? ship.getStatic()->GetDockFamilyIndex() : -1;
+        if (data != nullptr && data->getRepairRateFor(family) > 0.0f &&
+            mate.getTotalHealth(false) < mate.getTotalMaxHealth(false) - 0.001f)
+            damaged = true;
+    });
+    return damaged;
 }
 
-bool StrikeGroup::repairBatchShips(Squadron* squadron, ShipHold*, float)
+bool StrikeGroup::repairBatchShips(Squadron* squadron, ShipHold* hold, float dt)
 {
-    StandIn::record("StrikeGroup::repairBatchShips", squadron != nullptr ? squadron->m_id : 0);
-    return StandIn::answer("StrikeGroup::repairBatchShips", false);
+    StrikeGroup* group = squadron != nullptr ? squadron->m_strikeGroup : nullptr;
+    const ShipHoldStatic* data = hold != nullptr ? hold->getShipHoldStatic() : nullptr;
+    if (group == nullptr || data == nullptr)
+        return false;
+    bool stillDamaged = false;
+    for (Squadron* mate : group->m_allSquadrons) {
+        Ship* ship = mate != nullptr ? mate->m_ship : nullptr;
+        if (ship == nullptr)
+            continue;
+        const float missing = ship->getMaxHealth() - ship->getCurrentHealth();
+        if (!(missing > 0.0f))
+            continue;
+        const int32_t family = ship->getStatic() != nullptr ? ship->getStatic()->GetDockFamilyIndex() : -1;
+        const float step = std::min(missing, data->getRepairRateFor(family) * dt);
+        if (step > 0.0f)
+            ship->increaseHealth(step, false);
+        if (step >= missing)
+            ship->forceCurrentHealthTo(ship->getMaxHealth());
+        else
+            stillDamaged = true;
+    }
+    return stillDamaged;
 }
 
-void StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold*, float)
+bool StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold* hold, float)
 {
-    StandIn::record("StrikeGroup::replenishBatchShips", squadron != nullptr ? squadron->m_id : 0);
+    ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr;
+    Ship* lead = squadron != nullptr ? squadron->m_ship : nullptr;
+    if (batch == nullptr || BatchFull(batch) || lead == nullptr || hold == nullptr || lead->getStatic() == nullptr)
+        return false;
+    // The batch's first ship names the place beside which the newcomer is remembered.
+    const Squadron* firstMate = batch->m_ships[0] != nullptr ? batch->m_ships[0]->getSquadron() : nullptr;
+    const uint32_t firstID = firstMate != nullptr ? firstMate->m_id : 0;
+    Squadron* made = hold->createSquadron(lead->getStatic()->name.c_str(), 0, false, lead->getPlayerOwner());
+    if (made == nullptr || made->m_ship == nullptr)
+        return false;
+    made->assignBatch(batch, true);
+    made->m_ship->forceCurrentHealthTo(0.1f);
+    if (StrikeGroup* group = squadron->m_strikeGroup) {
+        const int32_t slot = group->addMember(made, -1, 0);
+        StrikeGroupMember& member = group->m_members[static_cast<size_t>(slot)];
+        member.group = -1;
+        member.boundStance = group->m_formation != nullptr
+                                 ? group->m_formation->calcSpacing(StanceIndex(group->m_stance), member.boundBase)
+                                 : member.boundBase;
+        group->groupAlone(slot, nullptr);
+        group->relink(slot);
+        --group->m_batchHolds;
+        if (group->m_history != nullptr)
+            group->m_history->RestoreMember(made->m_id, firstID);
+    }
+    return true;
 }

@@ -192,23 +192,19 @@ public:
     // Every member flies the stance (3: the lowest stance among the members).
     void setStance(int32_t stance);
     int32_t getStance() const { return m_stance; }
-    // Batches in a carrier's hold. Docked: every ship of the batch still a member has a docked dock
-    // command (stand-in, batches not built: the squadron's own dock command is docked).
-    // stand-in: qv_formations
+    // Batches in a carrier's hold. Docked: without a batch, the squadron's dock command is docked;
+    // with one, every ship of the batch whose member is not out of the hold is docked.
     static bool isBatchDocked(Squadron* squadron);
-    // The batch has lost ships, or a ship of it needs repair (stand-ins: answered by the tests'
-    // responder, else no).
-    // stand-in: qv_formations
+    // The squadron's batch has empty places.
     static bool needsReplenishment(Squadron* squadron, ShipHold* hold, Ship* carrier);
-    // stand-in: qv_formations
+    // A ship of the batch that the hold repairs is damaged, or the batch has empty places.
     static bool needsRepairs(Squadron* squadron, ShipHold* hold);
-    // Repairs the batch's damaged ships; true while some ship is still damaged (stand-in:
-    // recorded, answered by the tests' responder, else no).
-    // stand-in: qv_formations
+    // Repairs every damaged ship of the squadron's strike group at the hold's rate for its dock
+    // family; true while some ship is still damaged.
     static bool repairBatchShips(Squadron* squadron, ShipHold* hold, float dt);
-    // Builds one lost ship of the batch inside the hold (stand-in: recorded).
-    // stand-in: qv_formations
-    static void replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
+    // Builds one lost ship of the batch inside the hold, at 0.1 health, flying alone in the group
+    // until it is repaired; false when the batch is full or the squadron has no batch or ship.
+    static bool replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -311,6 +312,35 @@ std::string SavedBytes()
     return SimKit::bytesOf(data);
 }
 
+// Reads a saved file into the running universe (emptied first); whether every object loaded.
+bool LoadFile(const std::string& path)
+{
+    Universe::Shutdown();
+    SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    return load.restoreIDMap() && Universe::Restore(&load) && load.loadObjectDatabase();
+}
+
+// A damaged file: its objects fail to load, with the message naming the file.
+::testing::AssertionResult FailsNamingTheFile(const std::string& path)
+{
+    SimKit::Diagnostics diagnostics;
+    bool loaded = false;
+    {
+        QvTest::FatalReportsExpected fatal;
+        SimKit::World again(2);
+        Universe::Shutdown();
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        if (!load.restoreIDMap() || !Universe::Restore(&load))
+            return ::testing::AssertionFailure() << "the file's head did not load";
+        loaded = load.loadObjectDatabase();
+    }
+    if (loaded)
+        return ::testing::AssertionFailure() << "the damaged objects loaded";
+    if (!diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"))
+        return ::testing::AssertionFailure() << "no message naming the file";
+    return ::testing::AssertionSuccess();
+}
+
 // Node layouts over formation files: a wedge whose arms grow (each node offers itself again when
 // it has no children), worked by hand with spacing equal to the layout size (10, 5, 20): a member
 // hangs at parent + (own spacing + parent's spacing) x offset; nearest open place first, and among
@@ -479,23 +509,7 @@ TEST_F(StrikeGroupTest, SlotNumbersOutsideTheSavedArraysFailTheLoad)
         ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Damaged"));
         group->getCombatGroup(0)->leader = 0;
     }
-    SimKit::Diagnostics diagnostics;
-    {
-        QvTest::FatalReportsExpected fatal;
-        SimKit::World again(2);
-        Universe::Shutdown();
-        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        ASSERT_TRUE(load.restoreIDMap());
-        ASSERT_TRUE(Universe::Restore(&load));
-        EXPECT_FALSE(load.loadObjectDatabase());
-    }
-    EXPECT_TRUE(diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"));
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(FailsNamingTheFile(path));
 }
 
 // Saved, loaded and saved again: the same bytes; the members find their slots again.
@@ -519,13 +533,7 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
         ASSERT_TRUE(SimKit::SaveUniverseToFile(first, L"Strike group"));
     }
     SimKit::World loaded(2);
-    Universe::Shutdown();
-    {
-        SaveGameData load(first.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        ASSERT_TRUE(load.restoreIDMap());
-        ASSERT_TRUE(Universe::Restore(&load));
-        ASSERT_TRUE(load.loadObjectDatabase());
-    }
+    ASSERT_TRUE(LoadFile(first));
     ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
     StrikeGroup* group = universe->getStrikeGroups().begin()->second;
     for (size_t i = 0; i < 3; ++i) {
@@ -549,18 +557,7 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
             std::ofstream out(cut, std::ios::binary);
             out << bytes.substr(0, at + 30);
         }
-        SimKit::Diagnostics diagnostics;
-        {
-            QvTest::FatalReportsExpected fatal;
-            SimKit::World again(2);
-            Universe::Shutdown();
-            SaveGameData load(cut.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-            ASSERT_TRUE(load.restoreIDMap()) << block;
-            ASSERT_TRUE(Universe::Restore(&load)) << block;
-            EXPECT_FALSE(load.loadObjectDatabase()) << block;
-        }
-        EXPECT_TRUE(diagnostics.contains("Loading " + cut + ": a strike group's saved data is damaged or cut short"))
-            << block;
+        EXPECT_TRUE(FailsNamingTheFile(cut)) << block;
     }
 }
 
@@ -692,13 +689,7 @@ TEST_F(StrikeGroupTest, TheHistorySavedLoadedAndSavedAgain)
     ASSERT_NE(bytes.find("HIST"), std::string::npos);
     {
         SimKit::World loaded(2);
-        Universe::Shutdown();
-        {
-            SaveGameData load(first.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-            ASSERT_TRUE(load.restoreIDMap());
-            ASSERT_TRUE(Universe::Restore(&load));
-            ASSERT_TRUE(load.loadObjectDatabase());
-        }
+        ASSERT_TRUE(LoadFile(first));
         ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
         const SG_History* history = universe->getStrikeGroups().begin()->second->getHistory();
         ASSERT_NE(history, nullptr);
@@ -741,18 +732,7 @@ TEST_F(StrikeGroupTest, TheHistorySavedLoadedAndSavedAgain)
             std::ofstream out(path, std::ios::binary);
             out << k.file;
         }
-        SimKit::Diagnostics diagnostics;
-        {
-            QvTest::FatalReportsExpected fatal;
-            SimKit::World again(2);
-            Universe::Shutdown();
-            SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-            ASSERT_TRUE(load.restoreIDMap()) << k.name;
-            ASSERT_TRUE(Universe::Restore(&load)) << k.name;
-            EXPECT_FALSE(load.loadObjectDatabase()) << k.name;
-        }
-        EXPECT_TRUE(diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"))
-            << k.name;
+        EXPECT_TRUE(FailsNamingTheFile(path)) << k.name;
     }
 }
 
@@ -975,6 +955,69 @@ TEST_F(StrikeGroupTest, RegroupingLaysOutOnlyWhatChanged)
         for (Squadron* squadron : squadrons)
             squadron->removeFromStrikeGroup(false);
     }
+}
+
+// A batch of 5 places with 3 ships in a carrier whose hold repairs 100 a second: not full, so it
+// needs refilling; each refill adds one ship at 0.1 health flying alone in the group, until 5; the
+// new ships are then repaired 100 a second up to their 250; a full, sound batch needs nothing.
+TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
+{
+    ShipStatic* carrierType = SquadronKit::AbleType("SG_CARRIER");
+    auto* holdData = new ShipHoldStatic();
+    holdData->m_defaultRepairRate = 100.0f;
+    carrierType->setShipHoldStatic(holdData);
+    ShipStatic* craft = SquadronKit::AbleType("SG_CRAFT");
+    craft->strikeGroupSpeed = 100.0f;
+    craft->maxhealth = 250.0f;
+    craft->buildBatch = 5;
+    Squadron* carrier = Spawn("SG_CARRIER", vector3(0, 0, -500));
+    ShipHold* hold = carrier->m_ship->getShipHold();
+    ASSERT_NE(hold, nullptr);
+    std::vector<Squadron*> squadrons = {Spawn("SG_CRAFT"), Spawn("SG_CRAFT", vector3(50, 0, 0)),
+                                        Spawn("SG_CRAFT", vector3(100, 0, 0))};
+    ShipBatch* batch = ShipBatch::createBatch(5, squadrons[0]->m_ship);
+    squadrons[0]->assignBatch(batch, false);
+    squadrons[1]->assignBatch(batch, true);
+    squadrons[2]->assignBatch(batch, true);
+    StrikeGroup* group = Form(squadrons);
+    group->setBatchHolds(2);
+    group->flushLayout();
+    Squadron* loose = Spawn("SLOW", vector3(0, 0, 300));
+    EXPECT_FALSE(StrikeGroup::needsReplenishment(loose, hold, carrier->m_ship)) << "no batch";
+    EXPECT_FALSE(StrikeGroup::needsRepairs(loose, hold));
+    EXPECT_FALSE(StrikeGroup::replenishBatchShips(loose, hold, 0.05f));
+    EXPECT_FALSE(StrikeGroup::isBatchDocked(loose)) << "no dock command";
+    EXPECT_FALSE(StrikeGroup::isBatchDocked(squadrons[1])) << "its ships fly";
+    for (uint32_t count : {4u, 5u}) {
+        EXPECT_TRUE(StrikeGroup::needsReplenishment(squadrons[1], hold, carrier->m_ship));
+        EXPECT_TRUE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "not full";
+        ASSERT_TRUE(StrikeGroup::replenishBatchShips(squadrons[1], hold, 0.05f));
+        ASSERT_EQ(batch->m_count, count);
+        Squadron* made = batch->m_ships[count - 1]->getSquadron();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_ship->getCurrentHealth(), 0.1f);
+        EXPECT_EQ(made->m_strikeGroup, group);
+        const StrikeGroupGroup* alone = group->getMemberGroup(made->m_strikeGroupMember);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_NE(alone->flags & StrikeGroupGroup::Alone, 0);
+        EXPECT_EQ(alone->curPop, 1);
+    }
+    EXPECT_EQ(group->getBatchHolds(), 0);
+    EXPECT_EQ(group->getSquadrons().size(), 5u);
+    EXPECT_FALSE(StrikeGroup::needsReplenishment(squadrons[1], hold, carrier->m_ship)) << "full";
+    EXPECT_FALSE(StrikeGroup::replenishBatchShips(squadrons[1], hold, 0.05f)) << "full";
+    EXPECT_TRUE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "two ships at 0.1";
+    Ship* fresh = batch->m_ships[4];
+    struct Step {
+        float health;
+        bool still;
+    };
+    for (const Step& k : {Step{100.1f, true}, Step{200.1f, true}, Step{250.0f, false}}) {
+        EXPECT_EQ(StrikeGroup::repairBatchShips(squadrons[0], hold, 1.0f), k.still);
+        EXPECT_NEAR(fresh->getCurrentHealth(), k.health, 1e-3);
+    }
+    EXPECT_EQ(batch->m_ships[3]->getCurrentHealth(), 250.0f);
+    EXPECT_FALSE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "full and sound";
 }
 
 }  // namespace
