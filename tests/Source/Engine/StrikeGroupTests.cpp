@@ -1020,4 +1020,81 @@ TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
     EXPECT_FALSE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "full and sound";
 }
 
+// Proximity: each station goes to the member whose ship is nearest to it (its own member first on
+// a tie), among members of the same size. Ships are put on other members' stations in a known
+// permutation; afterwards every station belongs to the squadron whose ship sits on it, except where
+// the ship there is of another size.
+TEST_F(StrikeGroupTest, StationsGoToTheNearestShipOfTheSameSize)
+{
+    Formation("Swarm")->m_layoutMode = SGLayout_Sphere;
+    ShipStatic* bigger = SquadronKit::AbleType("BIGGER");
+    bigger->strikeGroupSpeed = 100.0f;
+    bigger->useLayoutBounds = true;
+    bigger->layoutBoundX = 30.0f;
+    bigger->layoutBoundY = 15.0f;
+    bigger->layoutBoundZ = 60.0f;
+    struct Case {
+        const char* what;
+        const char* third;
+        // The station slot each of slots 1..3 is put on.
+        std::vector<int32_t> placedOn;
+        // The slot whose squadron holds each of stations 1..3 afterwards.
+        std::vector<int32_t> holder;
+    };
+    for (const Case& k : {Case{"in place", "SLOW", {1, 2, 3}, {1, 2, 3}}, Case{"two swapped", "SLOW", {2, 1, 3}, {2, 1, 3}},
+                          Case{"all three round", "SLOW", {2, 3, 1}, {3, 1, 2}},
+                          Case{"another size stays", "BIGGER", {3, 2, 1}, {1, 2, 3}}}) {
+        std::vector<Squadron*> squadrons = {Spawn("SLOW"), Spawn("SLOW", vector3(300, 0, 0)), Spawn("SLOW", vector3(600, 0, 0)),
+                                            Spawn(k.third, vector3(900, 0, 0))};
+        StrikeGroup* group = Form(squadrons, "Swarm");
+        group->flushLayout();
+        std::vector<Squadron*> atSlot(4);
+        for (Squadron* squadron : squadrons)
+            atSlot[static_cast<size_t>(squadron->m_strikeGroupMemIndex)] = squadron;
+        ASSERT_EQ(atSlot[0], squadrons[0]) << k.what;
+        const auto* frame = squadrons[0]->m_formation;
+        ASSERT_NE(frame, nullptr);
+        for (int32_t slot = 1; slot <= 3; ++slot) {
+            const int32_t on = k.placedOn[static_cast<size_t>(slot - 1)];
+            const vector3 station = group->getMemberWithIndex(on)->vectorFromRoot * frame->getCoordSys() + frame->getPosition();
+            atSlot[static_cast<size_t>(slot)]->m_ship->setPosition(station);
+        }
+        group->getCombatGroup(0)->flags |= StrikeGroupGroup::Proximity;
+        group->flushLayout();
+        for (int32_t station = 1; station <= 3; ++station) {
+            const Squadron* want = atSlot[static_cast<size_t>(k.holder[static_cast<size_t>(station - 1)])];
+            EXPECT_EQ(group->getMemberWithIndex(station)->squadID, want->m_id) << k.what << " station " << station;
+            EXPECT_EQ(want->m_strikeGroupMemIndex, station) << k.what << " re-linked";
+        }
+        for (Squadron* squadron : squadrons)
+            squadron->removeFromStrikeGroup(false);
+    }
+}
+
+// A group without member or group slots writes neither block and loads without them.
+TEST_F(StrikeGroupTest, MissingBlocksAreSkipped)
+{
+    QvTest::TempDir dir;
+    const std::string path = dir / "bare.sav";
+    std::string bytes;
+    {
+        auto* bare = new StrikeGroup;
+        bare->setFormationName("Bare");
+        universe->addStrikeGroup(bare);
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Bare"));
+    }
+    EXPECT_EQ(bytes.find("MEMS"), std::string::npos);
+    EXPECT_EQ(bytes.find("GRPS"), std::string::npos);
+    EXPECT_EQ(bytes.find("HIST"), std::string::npos);
+    SimKit::World loaded(2);
+    ASSERT_TRUE(LoadFile(path));
+    ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
+    const StrikeGroup* group = universe->getStrikeGroups().begin()->second;
+    EXPECT_EQ(group->getMemberLast(), 0);
+    EXPECT_EQ(group->getGroupLast(), 0);
+    EXPECT_EQ(group->getHistory(), nullptr);
+    EXPECT_TRUE(bytes == SavedBytes());
+}
+
 }  // namespace
