@@ -2233,12 +2233,25 @@ Ship* StrikeGroup::leave(SquadronList& squadrons, int32_t, int32_t)
 
 bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)
 {
-    if (squadrons.size() < 2 || universe == nullptr)
+    if (squadrons.empty() || universe == nullptr ||
+        StrikeGroupFormationManager::getInstance()->getSGFormationByName(formationName) < 0)
         return false;
+    // The empty places of the listed squadrons' batches, each batch counted once: the member slots
+    // are sized for them too, so that refilling a place always finds a slot.
+    int32_t holes = 0;
+    for (uint32_t i = 0; i < squadrons.size(); ++i) {
+        const ShipBatch* batch = squadrons[i] != nullptr ? squadrons[i]->m_batch : nullptr;
+        bool seen = false;
+        for (uint32_t j = 0; batch != nullptr && j < i && !seen; ++j)
+            seen = squadrons[j] != nullptr && squadrons[j]->m_batch == batch;
+        if (batch != nullptr && !seen && batch->m_expectedSize > batch->m_count)
+            holes += static_cast<int32_t>(batch->m_expectedSize - batch->m_count);
+    }
     auto* group = new StrikeGroup;
     group->setFormationName(formationName);
     universe->addStrikeGroup(group);
-    group->reserveMembers(static_cast<int32_t>(squadrons.size()));
+    group->reserveMembers(static_cast<int32_t>(squadrons.size()) + holes);
+    group->m_batchHolds = holes;
     for (uint32_t i = 0; i < squadrons.size(); ++i) {
         const int32_t slot = group->addMember(squadrons[i], -1, 0);
         group->groupDefault(slot);

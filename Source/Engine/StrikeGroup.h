@@ -158,7 +158,8 @@ public:
     // base + (popNow - 1) x perMember + (popSqrt - 1) x perRoot of a combat group; 1 for a group
     // index out of range.
     float calcPopMult(int32_t group, float base, float perMember, float perRoot);
-    // Forms the squadrons into one batch strike group flying that formation; true on success.
+    // Forms the squadrons into one batch strike group flying that formation, counting the empty
+    // places of their batches; false for an empty list or a formation that is not loaded.
     static bool formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName);
     // The squadron's station: the squadron of its group's leader and the member's offset from it
     // (zero outside a group). getParentSquadron answers whether that is another squadron;

@@ -979,8 +979,18 @@ TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
     squadrons[0]->assignBatch(batch, false);
     squadrons[1]->assignBatch(batch, true);
     squadrons[2]->assignBatch(batch, true);
-    StrikeGroup* group = Form(squadrons);
-    group->setBatchHolds(2);
+    Formation("Wing");
+    SquadronList listed;
+    for (Squadron* squadron : squadrons)
+        listed.push_back(squadron);
+    SquadronList none;
+    EXPECT_FALSE(StrikeGroup::formStrikeGroupBatch(none, "Wing")) << "nobody to form";
+    EXPECT_FALSE(StrikeGroup::formStrikeGroupBatch(listed, "NoSuchWing")) << "a formation not loaded";
+    EXPECT_EQ(squadrons[0]->m_strikeGroup, nullptr);
+    ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "Wing"));
+    StrikeGroup* group = squadrons[0]->m_strikeGroup;
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getBatchHolds(), 2) << "the batch's two empty places";
     group->flushLayout();
     Squadron* loose = Spawn("SLOW", vector3(0, 0, 300));
     EXPECT_FALSE(StrikeGroup::needsReplenishment(loose, hold, carrier->m_ship)) << "no batch";
