@@ -1316,7 +1316,8 @@ void StrikeGroup::reformGroup(int32_t g)
         group.flags = static_cast<uint16_t>(group.flags & ~(StrikeGroupGroup::LeadStateValid | StrikeGroupGroup::LeaderLost));
     }
     group.flags |= StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow | StrikeGroupGroup::Offsets;
-    // Members of former groups are placed among their old mates again.
+    // A group formed from other groups starts scattered: each station goes to the nearest member,
+    // so that nobody crosses the group to reach it.
     if (m_history != nullptr)
         group.flags |= StrikeGroupGroup::Proximity;
 }
@@ -1907,8 +1908,9 @@ void StrikeGroup::updateAltCenter(float dt)
         Ent* object = m_altCenter.getEntPtr();
         if (object != nullptr && !object->isDead()) {
             shiftAltCenter(object, false);
-            // A surrounded ship is slowed while the ring is still closing, the more the larger the
-            // surrounding group (nothing up to 7 members, fully from 14).
+            // A surrounded ship is slowed once the ring has settled about it (the opening tween
+            // below 0.8), the more the larger the surrounding group (nothing up to 7 members,
+            // fully from 14).
             const auto* ship = dynamic_cast<const Ship*>(object);
             Squadron* surrounded = ship != nullptr ? ship->getSquadron() : nullptr;
             if (surrounded != nullptr && G >= 0 && G < m_groupLast) {
