@@ -1,5 +1,6 @@
 #include "Source/Engine/StrikeGroup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -9,12 +10,16 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Mathlib/fastmath.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
@@ -278,6 +283,11 @@ StrikeGroup::~StrikeGroup()
 {
     if (universe == nullptr)
         return;
+    // The proxies die with the group (queued, so that a list being walked is not cut under it).
+    for (NULLPoint* proxy : {m_altProxyA, m_altProxyS}) {
+        if (proxy != nullptr)
+            universe->addToZombieList(proxy);
+    }
     for (int32_t i = 0; i < m_memberLast; ++i) {
         const StrikeGroupMember& member = m_members[static_cast<size_t>(i)];
         if (member.squadID == 0 || member.squadID == StrikeGroupMember::Vacancy)
@@ -294,6 +304,21 @@ void StrikeGroup::setFormationName(const std::string& name)
     m_formationIndex = manager->getSGFormationByName(name);
     m_formation = m_formationIndex >= 0 ? manager->getSGFormation(static_cast<uint32_t>(m_formationIndex)) : nullptr;
     m_currentFormation = m_formation;
+    makeAltProxies();
+}
+
+void StrikeGroup::makeAltProxies()
+{
+    if (!isSphere() || universe == nullptr || (m_altProxyA != nullptr && m_altProxyS != nullptr))
+        return;
+    for (NULLPoint** proxy : {&m_altProxyA, &m_altProxyS}) {
+        if (*proxy != nullptr)
+            continue;
+        *proxy = new NULLPoint;
+        (*proxy)->m_orientAction = proxy == &m_altProxyA ? -1 : 0;
+        (*proxy)->setAll(m_altCenterInfo.position, m_altCenterInfo.rotation, m_altCenterInfo.velocity);
+        universe->addAwakeEnt(*proxy);
+    }
 }
 
 void StrikeGroup::formationsReloaded()
@@ -627,12 +652,30 @@ void StrikeGroup::groupForCombat()
     for (int32_t s = 0; s < m_memberLast; ++s)
         ws.memWSMap[static_cast<size_t>(s)] = m_members[static_cast<size_t>(s)].group;
     const auto oldLast = static_cast<int32_t>(ws.grpWS.size());
+    // Old groups that carry over unchanged (docking, alone) and the others are told apart by two
+    // fresh tokens.
+    const auto keptToken = static_cast<int32_t>(universe != nullptr ? universe->getUniqueToken(true) : 1);
+    const auto regroupedToken = static_cast<int32_t>(universe != nullptr ? universe->getUniqueToken(true) : 2);
+    for (StrikeGroupGroup& old : ws.grpWS)
+        old.uniqueToken = (old.flags & StrikeGroupGroup::Markers) != 0 ? regroupedToken : keptToken;
     m_groupLast = 0;
+    // For each new group, the last old group it received a member from (-1 none): a group that
+    // takes members of a second old group mixes two layouts and is laid out afresh.
+    ws.grpWSMap.clear();
+    auto relayout = [&](int32_t g) {
+        StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
+        group.flags |= StrikeGroupGroup::Layout;
+    };
     for (int32_t og = 0; og < oldLast; ++og) {
         StrikeGroupGroup& old = ws.grpWS[static_cast<size_t>(og)];
-        if (old.curPop <= 0 || (old.flags & StrikeGroupGroup::Markers) == 0)
+        if (old.curPop <= 0 || old.uniqueToken != regroupedToken)
             continue;
         old.formation = old.getFormation(m_formation);
+        // The new group of the member just before (-1: none, or a vacancy came between), and
+        // whether a vacancy was dropped before the old group's first live member.
+        int32_t previous = -1;
+        int32_t lastLive = -1;
+        bool vacancyFirst = false;
         for (int32_t s = 0; s < m_memberLast; ++s) {
             if (ws.memWSMap[static_cast<size_t>(s)] != og)
                 continue;
@@ -641,25 +684,51 @@ void StrikeGroup::groupForCombat()
                 member.squadID = 0;
                 member.shipPtr = nullptr;
                 member.group = -1;
+                // A hole in the run: the stations around it no longer fit together.
+                if (previous >= 0)
+                    relayout(previous);
+                else if (lastLive < 0)
+                    vacancyFirst = true;
+                previous = -1;
                 continue;
             }
             const int32_t index = chooseCombatGroup(s, &old);
             StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(index)];
+            if (ws.grpWSMap.size() <= static_cast<size_t>(index))
+                ws.grpWSMap.resize(static_cast<size_t>(index) + 1, -1);
+            if (ws.grpWSMap[static_cast<size_t>(index)] != og) {
+                if (group.curPop > 0)
+                    relayout(index);
+                ws.grpWSMap[static_cast<size_t>(index)] = og;
+            }
+            // The new group's first member from this old group must be that group's leader for
+            // the old stations to hold (it is, unless the old run was left untidy); a vacancy
+            // before it leaves a hole.
+            if (lastLive < 0 && (vacancyFirst || s != old.leader))
+                relayout(index);
+            if (lastLive >= 0 && lastLive != index) {
+                relayout(lastLive);
+                relayout(index);
+            }
+            if (group.getFormation(m_formation) != m_formation)
+                relayout(index);
             group.curPop = static_cast<int16_t>(group.curPop + 1);
             group.popSqrt = -1.0f;
             member.group = static_cast<int16_t>(index);
+            previous = index;
+            lastLive = index;
         }
     }
-    // Every group made here is laid out afresh and re-issues its follow targets.
+    // Every group made here re-issues its follow targets.
     for (int32_t g = 0; g < m_groupLast; ++g) {
         StrikeGroupGroup& group = m_combatGroups[static_cast<size_t>(g)];
-        group.flags |= StrikeGroupGroup::Layout | StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow;
+        group.flags |= StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow;
         group.popNow = group.curPop;
     }
     // Docking and alone groups follow unchanged.
     for (int32_t og = 0; og < oldLast; ++og) {
         const StrikeGroupGroup& old = ws.grpWS[static_cast<size_t>(og)];
-        if (old.curPop <= 0 || (old.flags & StrikeGroupGroup::Markers) != 0)
+        if (old.curPop <= 0 || old.uniqueToken != keptToken)
             continue;
         if (m_groupLast >= static_cast<int32_t>(m_combatGroups.size()))
             m_combatGroups.resize(static_cast<size_t>(m_groupLast) + 1);
@@ -770,9 +839,27 @@ void StrikeGroup::removeSquadron(StrikeGroupMember* member)
         group->leadAng = formation->getAngularVelocity();
         group->flags |= StrikeGroupGroup::LeadStateValid;
     }
+    const uint32_t lostID = member->squadID;
     member->shipPtr = nullptr;
     member->squadID = group != nullptr ? StrikeGroupMember::Vacancy : 0;
     ungroupMember(slot, true);
+    // A batch squadron's place becomes an empty place of its batch; when it was the batch's last
+    // ship in a strike group, the batch's empty places stop counting with it.
+    int32_t holes = -1;
+    if (ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr) {
+        holes = static_cast<int32_t>(batch->m_expectedSize);
+        for (uint32_t i = 0; i < batch->m_count && i < ShipBatch::kMaxShips; ++i) {
+            const Ship* ship = batch->m_ships[i];
+            const Squadron* other = ship != nullptr ? ship->getSquadron() : nullptr;
+            if (other != nullptr && other != squadron && other->m_strikeGroup != nullptr) {
+                holes = 0;
+                break;
+            }
+        }
+        m_batchHolds += 1 - holes;
+    }
+    if (m_history != nullptr && lostID != 0 && lostID != StrikeGroupMember::Vacancy)
+        m_history->RemoveMember(lostID, holes);
     if (squadron != nullptr) {
         m_allSquadrons.remove(squadron);
         squadron->unsetStrikeGroupPointer(this);
@@ -849,6 +936,26 @@ Squadron* StrikeGroup::getCentreSquadron(const Squadron* squadron) const
         }
     }
     return best;
+}
+
+bool StrikeGroup::getIdealExtents(vector3& min, vector3& max) const
+{
+    const Squadron* centre = getCentreSquadron();
+    if (centre == nullptr || !centre->getExactExtents(min, max))
+        return false;
+    for (const Squadron* squadron : m_allSquadrons) {
+        const StrikeGroupMember* member =
+            squadron != nullptr && squadron->m_strikeGroup == this ? getMemberWithIndex(squadron->m_strikeGroupMemIndex) : nullptr;
+        vector3 low;
+        vector3 high;
+        if (member == nullptr || !squadron->getExactExtents(low, high))
+            continue;
+        low = low + member->vectorFromRoot;
+        high = high + member->vectorFromRoot;
+        min = vector3(std::min(min.x, low.x), std::min(min.y, low.y), std::min(min.z, low.z));
+        max = vector3(std::max(max.x, high.x), std::max(max.y, high.y), std::max(max.z, high.z));
+    }
+    return true;
 }
 
 bool StrikeGroup::getTargetIsFocusOf(const StrikeGroupMember* member) const
@@ -1209,6 +1316,10 @@ void StrikeGroup::reformGroup(int32_t g)
         group.flags = static_cast<uint16_t>(group.flags & ~(StrikeGroupGroup::LeadStateValid | StrikeGroupGroup::LeaderLost));
     }
     group.flags |= StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow | StrikeGroupGroup::Offsets;
+    // A group formed from other groups starts scattered: each station goes to the nearest member,
+    // so that nobody crosses the group to reach it.
+    if (m_history != nullptr)
+        group.flags |= StrikeGroupGroup::Proximity;
 }
 
 void StrikeGroup::layoutSphere(int32_t g, int32_t n)
@@ -1531,7 +1642,9 @@ void StrikeGroup::refreshFollow(int32_t g)
     const int32_t run = group.runLength();
     const bool sphere = isSphere();
     const bool external = surrounding(group) && m_altExtLayout;
-    Ent* centre = m_altCenter.getEntPtr();
+    auto proxyFor = [&](const StrikeGroupMember& member) -> Ent* {
+        return (member.m_flags & StrikeGroupMember::Agile) != 0 ? static_cast<Ent*>(m_altProxyA) : m_altProxyS;
+    };
     auto steer = [&](Squadron* squadron, bool disabled, const EntID& target, bool agile, const vector3& offset) {
         const bool reset = force || squadron->m_attackStyleMovementDisabled != disabled;
         squadron->m_attackStyleMovementDisabled = disabled;
@@ -1545,8 +1658,8 @@ void StrikeGroup::refreshFollow(int32_t g)
             member.m_flags &= ~StrikeGroupMember::Follows;
             if (squadron == nullptr)
                 continue;
-            if (external && centre != nullptr)
-                steer(squadron, true, centre->getEntID(), false, member.vectorFromRoot);
+            if (external && proxyFor(member) != nullptr)
+                steer(squadron, true, proxyFor(member)->getEntID(), false, member.vectorFromRoot);
             else
                 steer(squadron, false, EntID(), false, vector3::zero);
             continue;
@@ -1554,8 +1667,8 @@ void StrikeGroup::refreshFollow(int32_t g)
         if (external) {
             member.follow = static_cast<int16_t>(d);
             member.m_flags &= ~StrikeGroupMember::Follows;
-            if (squadron != nullptr && centre != nullptr)
-                steer(squadron, true, centre->getEntID(), false, member.vectorFromRoot);
+            if (squadron != nullptr && proxyFor(member) != nullptr)
+                steer(squadron, true, proxyFor(member)->getEntID(), false, member.vectorFromRoot);
             continue;
         }
         if ((member.m_flags & StrikeGroupMember::Agile) == 0) {
@@ -1793,9 +1906,21 @@ void StrikeGroup::updateAltCenter(float dt)
     if (m_altCenterType != 0) {
         external = true;
         Ent* object = m_altCenter.getEntPtr();
-        // Slowing the surrounded ship waits for the squadrons' per-tick speed limit.
-        if (object != nullptr && !object->isDead())
+        if (object != nullptr && !object->isDead()) {
             shiftAltCenter(object, false);
+            // A surrounded ship is slowed once the ring has settled about it (the opening tween
+            // below 0.8), the more the larger the surrounding group (nothing up to 7 members,
+            // fully from 14).
+            const auto* ship = dynamic_cast<const Ship*>(object);
+            Squadron* surrounded = ship != nullptr ? ship->getSquadron() : nullptr;
+            if (surrounded != nullptr && G >= 0 && G < m_groupLast) {
+                const float k = std::clamp((m_combatGroups[static_cast<size_t>(G)].popNow - 7.0f) / 7.0f, 0.0f, 1.0f);
+                const float s = std::max(0.0f, (0.8f - m_altOpenTween) / 0.8f) * k;
+                if (s > 0.0f)
+                    surrounded->m_speedScale =
+                        std::min(surrounded->m_speedScale, 1.0f - (m_altCenterType == 2 ? 0.25f : 0.125f) * s);
+            }
+        }
     } else {
         if (m_altOpenState == 2 && leaderShip != nullptr)
             shiftAltCenter(leaderShip, false);
@@ -1816,19 +1941,37 @@ void StrikeGroup::updateAltCenter(float dt)
         m_altCenterInfo.position = m_altCenterInfo.position + m_altCenterInfo.velocity * dt;
         m_altCenterInfo.velocity = m_altCenterInfo.velocity * 0.99f;
     }
+    updateAltProxies();
+}
+
+void StrikeGroup::updateAltProxies()
+{
+    makeAltProxies();
+    if (m_altProxyA == nullptr || m_altProxyS == nullptr)
+        return;
+    m_altProxyA->m_orientAction = m_altCenterType == 0 ? -1 : m_altCenterType == 1 ? 1 : m_altCenterType == 2 ? 2 : -1;
+    m_altProxyA->m_orientSettle = m_altOpenOrient;
+    m_altProxyS->m_orientSettle = m_altOpenOrient;
+    const AltInfo& at = m_altCenterInfo;
+    const matrix3 rotation = m_altProxyA->getCoordSys();
+    if (m_altProxyA->getPosition() != at.position || std::memcmp(rotation.m, at.rotation.m, sizeof rotation.m) != 0 ||
+        m_altProxyA->getVelocity() != at.velocity) {
+        m_altProxyA->setAll(at.position, at.rotation, at.velocity);
+        m_altProxyS->setAll(at.position, at.rotation, at.velocity);
+    }
 }
 
 // ---- Saving --------------------------------------------------------------------------------
 
 struct StrikeGroupSaveRows {
-    static const SaveData group[29];
+    static const SaveData group[32];
     static const SaveData member[18];
     static const SaveData combat[15];
 };
 
 #define SG_OFF(field) QV_SAVE_OFFSET(StrikeGroup, field)
 #define SG_INFO(field, part) (SG_OFF(field) + offsetof(StrikeGroup::AltInfo, part))
-const SaveData StrikeGroupSaveRows::group[29] = {
+const SaveData StrikeGroupSaveRows::group[32] = {
     SaveRow::Embedded<SquadronList>("m_allSquadrons", SG_OFF(m_allSquadrons), 1, SDF_Determ),
     SaveRow::Plain("m_combatType", SG_OFF(m_combatType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_strikeGroupName", SG_OFF(m_strikeGroupName), SDT_String, 1, sizeof(std::string), SDF_Determ),
@@ -1856,6 +1999,9 @@ const SaveData StrikeGroupSaveRows::group[29] = {
     SaveRow::Plain("m_altOpenState", SG_OFF(m_altOpenState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_altOpenOrient", SG_OFF(m_altOpenOrient), 4, 1, SDF_Determ),
     SaveRow::Plain("m_altOpenTween", SG_OFF(m_altOpenTween), 4, 1, SDF_Determ),
+    SaveRow::Pointer<NULLPoint>("m_altProxyA", SG_OFF(m_altProxyA), 1, SDF_Determ),
+    SaveRow::Pointer<NULLPoint>("m_altProxyS", SG_OFF(m_altProxyS), 1, SDF_Determ),
+    SaveRow::Kind("m_altCenter", SG_OFF(m_altCenter), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_altExtLayout", SG_OFF(m_altExtLayout), 1, 1, SDF_Determ),
     SaveRow::Plain("m_stance", SG_OFF(m_stance), 4, 1, SDF_Determ),
 };
@@ -1952,6 +2098,13 @@ bool StrikeGroup::save(SaveGameData* data, SaveType type)
                 return false;
         }
     }
+    if (m_history != nullptr) {
+        SaveStream* stream = data->getStream();
+        stream->write("HIST", 4, true);
+        stream->Write(kBlockVersion);
+        if (!StrikeGroupHistory::Save(data, m_history.get(), type))
+            return false;
+    }
     return true;
 }
 
@@ -1998,8 +2151,9 @@ bool StrikeGroup::restore(SaveGameData* data)
         ok = version == kBlockVersion && readGroupBlock(data);
     else if (ok)
         m_groupLast = 0;
+    m_history.reset();
     if (ok && NextBlockIs(data, "HIST", version))
-        ok = false;  // groups are not formed with a history yet: nothing could have written one
+        ok = version == kBlockVersion && StrikeGroupHistory::Load(data, m_history);
     // Slot and group numbers must stay inside the arrays that were read: a damaged file fails here
     // rather than in the next layout.
     for (int32_t g = 0; ok && g < m_groupLast; ++g) {
@@ -2017,6 +2171,7 @@ bool StrikeGroup::restore(SaveGameData* data)
         dbTracefAux("Loading %s: a strike group's saved data is damaged or cut short", data->getPath().c_str());
         m_memberLast = 0;
         m_groupLast = 0;
+        m_history.reset();
         return false;
     }
     return true;
@@ -2080,12 +2235,25 @@ Ship* StrikeGroup::leave(SquadronList& squadrons, int32_t, int32_t)
 
 bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)
 {
-    if (squadrons.size() < 2 || universe == nullptr)
+    if (squadrons.empty() || universe == nullptr ||
+        StrikeGroupFormationManager::getInstance()->getSGFormationByName(formationName) < 0)
         return false;
+    // The empty places of the listed squadrons' batches, each batch counted once: the member slots
+    // are sized for them too, so that refilling a place always finds a slot.
+    int32_t holes = 0;
+    for (uint32_t i = 0; i < squadrons.size(); ++i) {
+        const ShipBatch* batch = squadrons[i] != nullptr ? squadrons[i]->m_batch : nullptr;
+        bool seen = false;
+        for (uint32_t j = 0; batch != nullptr && j < i && !seen; ++j)
+            seen = squadrons[j] != nullptr && squadrons[j]->m_batch == batch;
+        if (batch != nullptr && !seen && batch->m_expectedSize > batch->m_count)
+            holes += static_cast<int32_t>(batch->m_expectedSize - batch->m_count);
+    }
     auto* group = new StrikeGroup;
     group->setFormationName(formationName);
     universe->addStrikeGroup(group);
-    group->reserveMembers(static_cast<int32_t>(squadrons.size()));
+    group->reserveMembers(static_cast<int32_t>(squadrons.size()) + holes);
+    group->m_batchHolds = holes;
     for (uint32_t i = 0; i < squadrons.size(); ++i) {
         const int32_t slot = group->addMember(squadrons[i], -1, 0);
         group->groupDefault(slot);
@@ -2093,31 +2261,117 @@ bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::strin
     return true;
 }
 
+namespace {
+
+bool Docked(const Squadron* squadron)
+{
+    const auto* dock = static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
+    return dock != nullptr && dock->isDocked();
+}
+
+// Every ship of the batch with its squadron (ships without one are skipped).
+template <typename Fn>
+void ForEachBatchSquadron(const ShipBatch* batch, Fn fn)
+{
+    for (uint32_t i = 0; batch != nullptr && i < batch->m_count && i < ShipBatch::kMaxShips; ++i) {
+        if (Squadron* squadron = batch->m_ships[i] != nullptr ? batch->m_ships[i]->getSquadron() : nullptr)
+            fn(*batch->m_ships[i], *squadron);
+    }
+}
+
+bool BatchFull(const ShipBatch* batch) { return batch->m_count >= batch->m_expectedSize; }
+
+}  // namespace
+
 bool StrikeGroup::isBatchDocked(Squadron* squadron)
 {
-    const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
-    return dock != nullptr && dock->isDocked();
+    if (squadron == nullptr)
+        return false;
+    if (squadron->m_batch == nullptr)
+        return Docked(squadron);
+    bool docked = true;
+    ForEachBatchSquadron(squadron->m_batch, [&](Ship&, Squadron& mate) {
+        const StrikeGroupMember* member = mate.m_strikeGroupMember;
+        if (member != nullptr && (member->m_flags & StrikeGroupMember::InCarrier) == 0 && !Docked(&mate))
+            docked = false;
+    });
+    return docked;
 }
 
 bool StrikeGroup::needsReplenishment(Squadron* squadron, ShipHold*, Ship*)
 {
-    StandIn::record("StrikeGroup::needsReplenishment", squadron != nullptr ? squadron->m_id : 0);
-    return StandIn::answer("StrikeGroup::needsReplenishment", false);
+    return squadron != nullptr && squadron->m_batch != nullptr && !BatchFull(squadron->m_batch);
 }
 
-bool StrikeGroup::needsRepairs(Squadron* squadron, ShipHold*)
+bool StrikeGroup::needsRepairs(Squadron* squadron, ShipHold* hold)
 {
-    StandIn::record("StrikeGroup::needsRepairs", squadron != nullptr ? squadron->m_id : 0);
-    return StandIn::answer("StrikeGroup::needsRepairs", false);
+    if (squadron == nullptr || squadron->m_batch == nullptr)
+        return false;
+    if (!BatchFull(squadron->m_batch))
+        return true;
+    const ShipHoldStatic* data = hold != nullptr ? hold->getShipHoldStatic() : nullptr;
+    bool damaged = false;
+    ForEachBatchSquadron(squadron->m_batch, [&](Ship& ship, Squadron& mate) {
+        const int32_t family = ship.getStatic() != nullptr ? ship.getStatic()->GetDockFamilyIndex() : -1;
+        if (data != nullptr && data->getRepairRateFor(family) > 0.0f &&
+            mate.getTotalHealth(false) < mate.getTotalMaxHealth(false) - 0.001f)
+            damaged = true;
+    });
+    return damaged;
 }
 
-bool StrikeGroup::repairBatchShips(Squadron* squadron, ShipHold*, float)
+bool StrikeGroup::repairBatchShips(Squadron* squadron, ShipHold* hold, float dt)
 {
-    StandIn::record("StrikeGroup::repairBatchShips", squadron != nullptr ? squadron->m_id : 0);
-    return StandIn::answer("StrikeGroup::repairBatchShips", false);
+    StrikeGroup* group = squadron != nullptr ? squadron->m_strikeGroup : nullptr;
+    const ShipHoldStatic* data = hold != nullptr ? hold->getShipHoldStatic() : nullptr;
+    if (group == nullptr || data == nullptr)
+        return false;
+    bool stillDamaged = false;
+    for (Squadron* mate : group->m_allSquadrons) {
+        Ship* ship = mate != nullptr ? mate->m_ship : nullptr;
+        if (ship == nullptr)
+            continue;
+        const float missing = ship->getMaxHealth() - ship->getCurrentHealth();
+        if (!(missing > 0.0f))
+            continue;
+        const int32_t family = ship->getStatic() != nullptr ? ship->getStatic()->GetDockFamilyIndex() : -1;
+        const float step = std::min(missing, data->getRepairRateFor(family) * dt);
+        if (step > 0.0f)
+            ship->increaseHealth(step, false);
+        if (step >= missing)
+            ship->forceCurrentHealthTo(ship->getMaxHealth());
+        else
+            stillDamaged = true;
+    }
+    return stillDamaged;
 }
 
-void StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold*, float)
+bool StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold* hold, float)
 {
-    StandIn::record("StrikeGroup::replenishBatchShips", squadron != nullptr ? squadron->m_id : 0);
+    ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr;
+    Ship* lead = squadron != nullptr ? squadron->m_ship : nullptr;
+    if (batch == nullptr || BatchFull(batch) || lead == nullptr || hold == nullptr || lead->getStatic() == nullptr)
+        return false;
+    // The batch's first ship names the place beside which the newcomer is remembered.
+    const Squadron* firstMate = batch->m_ships[0] != nullptr ? batch->m_ships[0]->getSquadron() : nullptr;
+    const uint32_t firstID = firstMate != nullptr ? firstMate->m_id : 0;
+    Squadron* made = hold->createSquadron(lead->getStatic()->name.c_str(), 0, false, lead->getPlayerOwner());
+    if (made == nullptr || made->m_ship == nullptr)
+        return false;
+    made->assignBatch(batch, true);
+    made->m_ship->forceCurrentHealthTo(0.1f);
+    if (StrikeGroup* group = squadron->m_strikeGroup) {
+        const int32_t slot = group->addMember(made, -1, 0);
+        StrikeGroupMember& member = group->m_members[static_cast<size_t>(slot)];
+        member.group = -1;
+        member.boundStance = group->m_formation != nullptr
+                                 ? group->m_formation->calcSpacing(StanceIndex(group->m_stance), member.boundBase)
+                                 : member.boundBase;
+        group->groupAlone(slot, nullptr);
+        group->relink(slot);
+        --group->m_batchHolds;
+        if (group->m_history != nullptr)
+            group->m_history->RestoreMember(made->m_id, firstID);
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/StrikeGroupHistory.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class NULLPoint;
 class Ship;
 class ShipHold;
 class Squadron;
@@ -155,7 +158,8 @@ public:
     // base + (popNow - 1) x perMember + (popSqrt - 1) x perRoot of a combat group; 1 for a group
     // index out of range.
     float calcPopMult(int32_t group, float base, float perMember, float perRoot);
-    // Forms the squadrons into one batch strike group flying that formation; true on success.
+    // Forms the squadrons into one batch strike group flying that formation, counting the empty
+    // places of their batches; false for an empty list or a formation that is not loaded.
     static bool formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName);
     // The squadron's station: the squadron of its group's leader and the member's offset from it
     // (zero outside a group). getParentSquadron answers whether that is another squadron;
@@ -189,23 +193,19 @@ public:
     // Every member flies the stance (3: the lowest stance among the members).
     void setStance(int32_t stance);
     int32_t getStance() const { return m_stance; }
-    // Batches in a carrier's hold. Docked: every ship of the batch still a member has a docked dock
-    // command (stand-in, batches not built: the squadron's own dock command is docked).
-    // stand-in: qv_formations
+    // Batches in a carrier's hold. Docked: without a batch, the squadron's dock command is docked;
+    // with one, every ship of the batch whose member is not out of the hold is docked.
     static bool isBatchDocked(Squadron* squadron);
-    // The batch has lost ships, or a ship of it needs repair (stand-ins: answered by the tests'
-    // responder, else no).
-    // stand-in: qv_formations
+    // The squadron's batch has empty places.
     static bool needsReplenishment(Squadron* squadron, ShipHold* hold, Ship* carrier);
-    // stand-in: qv_formations
+    // A ship of the batch that the hold repairs is damaged, or the batch has empty places.
     static bool needsRepairs(Squadron* squadron, ShipHold* hold);
-    // Repairs the batch's damaged ships; true while some ship is still damaged (stand-in:
-    // recorded, answered by the tests' responder, else no).
-    // stand-in: qv_formations
+    // Repairs every damaged ship of the squadron's strike group at the hold's rate for its dock
+    // family; true while some ship is still damaged.
     static bool repairBatchShips(Squadron* squadron, ShipHold* hold, float dt);
-    // Builds one lost ship of the batch inside the hold (stand-in: recorded).
-    // stand-in: qv_formations
-    static void replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
+    // Builds one lost ship of the batch inside the hold, at 0.1 health, flying alone in the group
+    // until it is repaired; false when the batch is full or the squadron has no batch or ship.
+    static bool replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 
@@ -261,6 +261,10 @@ public:
     // The squadron the group is centred on: the leader of the squadron's own combat group, else the
     // leader of the best group (a default group before a fighting one); none without any.
     Squadron* getCentreSquadron(const Squadron* squadron = nullptr) const;
+    // The box the members will cover at their stations, in the frame of the centre squadron: its
+    // own extents widened by every member's extents moved to its station. False without a centre
+    // squadron or when it has no extents.
+    bool getIdealExtents(vector3& min, vector3& max) const;
     // A group leader of a sphere formation's default or fighting group: its target is the group's
     // focus, and a close surround lets it reach further.
     bool getTargetIsFocusOf(const StrikeGroupMember* member) const;
@@ -282,9 +286,23 @@ public:
     void updateAltCenter(float dt);
     int32_t findLeader() const;
     float calcSurroundDegree(int32_t group) const;
+    // The two points members follow while they surround the centre: agile members follow A, the
+    // others S (none but in a sphere formation).
+    NULLPoint* getAltProxyA() const { return m_altProxyA; }
+    NULLPoint* getAltProxyS() const { return m_altProxyS; }
+    bool getAltExtLayout() const { return m_altExtLayout; }
+    float getAltOpenOrient() const { return m_altOpenOrient; }
     int32_t getAltOpenState() const { return m_altOpenState; }
     int32_t getAltCenterType() const { return m_altCenterType; }
     float getAltOpenTween() const { return m_altOpenTween; }
+
+    // The groups this one was formed from (none when it was formed from loose squadrons); the
+    // group owns it.
+    SG_History* getHistory() const { return m_history.get(); }
+    void setHistory(std::unique_ptr<SG_History> history) { m_history = std::move(history); }
+    // Empty places of the group's strike-craft batches.
+    int32_t getBatchHolds() const { return m_batchHolds; }
+    void setBatchHolds(int32_t holds) { m_batchHolds = holds; }
 
     // A restored squadron takes its slot again.
     static void postRestoreMember(StrikeGroup* group, Squadron* squadron, int32_t index);
@@ -327,6 +345,9 @@ public:
 private:
     bool surrounding(const StrikeGroupGroup& group) const;
     void shiftAltCenter(Ent* object, bool keep);
+    // Makes the two proxy points of a sphere formation when they are missing.
+    void makeAltProxies();
+    void updateAltProxies();
     int32_t chooseCombatGroup(int32_t slot, const StrikeGroupGroup* regrouping);
     int32_t makeCombatGroup(int32_t slot, uint16_t marker, int32_t key, const StrikeGroupGroup* regrouping);
     bool readMemberBlock(SaveGameData* data);
@@ -344,6 +365,9 @@ private:
     int32_t m_altOpenState = 0;
     float m_altOpenOrient = 0.0f;
     float m_altOpenTween = 0.0f;
+    // Owned; they live in the universe's object lists.
+    NULLPoint* m_altProxyA = nullptr;
+    NULLPoint* m_altProxyS = nullptr;
     bool m_altExtLayout = false;
     int32_t m_formationIndex = -1;
     SGFormation* m_formation = nullptr;
@@ -358,4 +382,5 @@ private:
     int32_t m_stance = 3;
     int32_t m_combatType = 0;
     std::string m_strikeGroupName;
+    std::unique_ptr<SG_History> m_history;
 };

@@ -5,17 +5,21 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Volume.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -308,6 +312,35 @@ std::string SavedBytes()
     return SimKit::bytesOf(data);
 }
 
+// Reads a saved file into the running universe (emptied first); whether every object loaded.
+bool LoadFile(const std::string& path)
+{
+    Universe::Shutdown();
+    SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    return load.restoreIDMap() && Universe::Restore(&load) && load.loadObjectDatabase();
+}
+
+// A damaged file: its objects fail to load, with the message naming the file.
+::testing::AssertionResult FailsNamingTheFile(const std::string& path)
+{
+    SimKit::Diagnostics diagnostics;
+    bool loaded = false;
+    {
+        QvTest::FatalReportsExpected fatal;
+        SimKit::World again(2);
+        Universe::Shutdown();
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        if (!load.restoreIDMap() || !Universe::Restore(&load))
+            return ::testing::AssertionFailure() << "the file's head did not load";
+        loaded = load.loadObjectDatabase();
+    }
+    if (loaded)
+        return ::testing::AssertionFailure() << "the damaged objects loaded";
+    if (!diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"))
+        return ::testing::AssertionFailure() << "no message naming the file";
+    return ::testing::AssertionSuccess();
+}
+
 // Node layouts over formation files: a wedge whose arms grow (each node offers itself again when
 // it has no children), worked by hand with spacing equal to the layout size (10, 5, 20): a member
 // hangs at parent + (own spacing + parent's spacing) x offset; nearest open place first, and among
@@ -476,23 +509,7 @@ TEST_F(StrikeGroupTest, SlotNumbersOutsideTheSavedArraysFailTheLoad)
         ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Damaged"));
         group->getCombatGroup(0)->leader = 0;
     }
-    SimKit::Diagnostics diagnostics;
-    {
-        QvTest::FatalReportsExpected fatal;
-        SimKit::World again(2);
-        Universe::Shutdown();
-        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        ASSERT_TRUE(load.restoreIDMap());
-        ASSERT_TRUE(Universe::Restore(&load));
-        EXPECT_FALSE(load.loadObjectDatabase());
-    }
-    EXPECT_TRUE(diagnostics.contains("Loading " + path + ": a strike group's saved data is damaged or cut short"));
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(FailsNamingTheFile(path));
 }
 
 // Saved, loaded and saved again: the same bytes; the members find their slots again.
@@ -516,13 +533,7 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
         ASSERT_TRUE(SimKit::SaveUniverseToFile(first, L"Strike group"));
     }
     SimKit::World loaded(2);
-    Universe::Shutdown();
-    {
-        SaveGameData load(first.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        ASSERT_TRUE(load.restoreIDMap());
-        ASSERT_TRUE(Universe::Restore(&load));
-        ASSERT_TRUE(load.loadObjectDatabase());
-    }
+    ASSERT_TRUE(LoadFile(first));
     ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
     StrikeGroup* group = universe->getStrikeGroups().begin()->second;
     for (size_t i = 0; i < 3; ++i) {
@@ -546,19 +557,554 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
             std::ofstream out(cut, std::ios::binary);
             out << bytes.substr(0, at + 30);
         }
-        SimKit::Diagnostics diagnostics;
-        {
-            QvTest::FatalReportsExpected fatal;
-            SimKit::World again(2);
-            Universe::Shutdown();
-            SaveGameData load(cut.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-            ASSERT_TRUE(load.restoreIDMap()) << block;
-            ASSERT_TRUE(Universe::Restore(&load)) << block;
-            EXPECT_FALSE(load.loadObjectDatabase()) << block;
-        }
-        EXPECT_TRUE(diagnostics.contains("Loading " + cut + ": a strike group's saved data is damaged or cut short"))
-            << block;
+        EXPECT_TRUE(FailsNamingTheFile(cut)) << block;
     }
+}
+
+// A history of two former groups, the second formed in turn from one group: entries, holes and
+// the formation kept by its name identifier.
+std::unique_ptr<SG_History> TwoFormerGroups(int32_t formation, uint32_t a, uint32_t b, uint32_t c)
+{
+    auto history = std::make_unique<SG_History>();
+    auto first = std::make_unique<SG_SubHistory>();
+    first->formation = formation;
+    first->stance = 1;
+    first->flags = 4;
+    first->members = {SG_SubMember{a, -1, -1, -1, 0}, SG_SubMember{0, -2, -1, -1, 0}};
+    first->memberCount = 2;
+    first->memberBatches = 1;
+    auto second = std::make_unique<SG_SubHistory>();
+    second->formation = -1;
+    second->stance = 3;
+    second->members = {SG_SubMember{b, 0, 0, -1, 0}, SG_SubMember{c, 0, 1, -1, 0}};
+    second->memberCount = 2;
+    second->nested = std::make_unique<SG_History>();
+    auto inner = std::make_unique<SG_SubHistory>();
+    inner->formation = formation;
+    inner->stance = 0;
+    inner->members = {SG_SubMember{b, -1, -1, 0, 0}, SG_SubMember{c, -1, -1, 1, 0}};
+    inner->memberCount = 2;
+    second->nested->subs.push_back(std::move(inner));
+    history->subs.push_back(std::move(first));
+    history->subs.push_back(nullptr);
+    history->subs.push_back(std::move(second));
+    return history;
+}
+
+// Losing and refilling members, worked by hand: a squadron without a batch leaves a hole; a batch
+// squadron whose batch still has ships in a group turns its place into an empty batch place (holes
+// 0); a sub-history whose holes reach its entries goes; a refilled place takes a hole beside the
+// entry of the batch's first ship, in the nested sub-history too.
+TEST_F(StrikeGroupTest, HistoryForgetsAndRefillsMembers)
+{
+    struct Case {
+        const char* what;
+        uint32_t id;
+        int32_t holes;
+        bool found;
+        int16_t holesAfter;
+        int16_t batchesAfter;
+        bool subGone;
+    };
+    for (const Case& k : {Case{"loose squadron", 11, -1, true, 1, 1, false},
+                          Case{"batch place emptied", 11, 0, true, 0, 2, false},
+                          Case{"batch gone with 3 places", 11, 3, true, 3, -1, true},
+                          Case{"not remembered", 99, -1, false, 0, 1, false}}) {
+        std::unique_ptr<SG_History> history = TwoFormerGroups(0, 11, 12, 13);
+        EXPECT_EQ(history->RemoveMember(k.id, k.holes), k.found) << k.what;
+        if (k.subGone) {
+            EXPECT_EQ(history->subs[0], nullptr) << k.what;
+            continue;
+        }
+        ASSERT_NE(history->subs[0], nullptr) << k.what;
+        EXPECT_EQ(history->subs[0]->memberHoles, k.holesAfter) << k.what;
+        EXPECT_EQ(history->subs[0]->memberBatches, k.batchesAfter) << k.what;
+        if (k.found) {
+            EXPECT_EQ(history->subs[0]->members[0].squadID, 0u) << k.what;
+            EXPECT_EQ(history->subs[0]->members[0].subIndex, -2) << k.what;
+        }
+    }
+    // A member of the nested group goes from both levels; both nested entries gone deletes it.
+    std::unique_ptr<SG_History> history = TwoFormerGroups(0, 11, 12, 13);
+    ASSERT_TRUE(history->RemoveMember(12, -1));
+    EXPECT_EQ(history->subs[2]->memberHoles, 1);
+    EXPECT_EQ(history->subs[2]->nested->subs[0]->memberHoles, 1);
+    EXPECT_EQ(history->subs[2]->nested->subs[0]->members[0].squadID, 0u);
+    ASSERT_TRUE(history->RemoveMember(13, -1));
+    EXPECT_EQ(history->subs[2], nullptr) << "every entry a hole";
+    EXPECT_FALSE(history->compact());
+    EXPECT_EQ(history->count(), 1u);
+    // Refilled: the new squadron takes the first hole, with the found entry's place below and the
+    // sub-history's own position above.
+    history = TwoFormerGroups(0, 11, 12, 13);
+    ASSERT_TRUE(history->RestoreMember(21, 11));
+    EXPECT_EQ(history->subs[0]->members[1].squadID, 21u);
+    EXPECT_EQ(history->subs[0]->members[1].subIndex, -1);
+    EXPECT_EQ(history->subs[0]->members[1].upMember, 0);
+    EXPECT_EQ(history->subs[0]->memberBatches, 0);
+    EXPECT_FALSE(history->RestoreMember(22, 12)) << "no hole beside it";
+    EXPECT_EQ(history->subs[0]->HasMember(21, 5), 1);
+    EXPECT_EQ(history->subs[0]->members[1].upMember, 5);
+    EXPECT_EQ(history->subs[0]->HasMember(21, -1), 1);
+    EXPECT_EQ(history->subs[0]->members[1].upMember, 5) << "kept for a negative position";
+    EXPECT_EQ(history->subs[0]->HasMember(77, 0), -2);
+}
+
+// A lost member is struck from the group's history as it goes.
+TEST_F(StrikeGroupTest, ALostMemberLeavesTheHistory)
+{
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+    StrikeGroup* group = Form({a, b});
+    group->setHistory(TwoFormerGroups(-1, a->m_id, b->m_id, 77));
+    group->flushLayout();
+    a->removeFromStrikeGroup(false);
+    ASSERT_NE(group->getHistory(), nullptr);
+    ASSERT_NE(group->getHistory()->subs[0], nullptr);
+    EXPECT_EQ(group->getHistory()->subs[0]->members[0].squadID, 0u);
+    EXPECT_EQ(group->getHistory()->subs[0]->memberHoles, 1);
+    EXPECT_EQ(group->getBatchHolds(), 0) << "no batch";
+}
+
+// Saved with its history, loaded and saved again: the same bytes and the same tree; the formation
+// found again by its name identifier. A history cut short, or one asking for more entries than any
+// group holds, fails the load naming the file.
+TEST_F(StrikeGroupTest, TheHistorySavedLoadedAndSavedAgain)
+{
+    QvTest::TempDir dir;
+    const std::string first = dir / "history.sav";
+    Formation("Remembered");
+    const int32_t formation = StrikeGroupFormationManager::getInstance()->getSGFormationByName("Remembered");
+    ASSERT_GE(formation, 0);
+    std::string bytes;
+    {
+        Squadron* a = Spawn("SLOW");
+        Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+        StrikeGroup* group = Form({a, b}, "Remembered");
+        group->setHistory(TwoFormerGroups(formation, 11, 12, 13));
+        group->flushLayout();
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(first, L"History"));
+    }
+    ASSERT_NE(bytes.find("HIST"), std::string::npos);
+    {
+        SimKit::World loaded(2);
+        ASSERT_TRUE(LoadFile(first));
+        ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
+        const SG_History* history = universe->getStrikeGroups().begin()->second->getHistory();
+        ASSERT_NE(history, nullptr);
+        ASSERT_EQ(history->count(), 3u);
+        ASSERT_NE(history->subs[0], nullptr);
+        EXPECT_EQ(history->subs[1], nullptr) << "an empty entry stays empty";
+        ASSERT_NE(history->subs[2], nullptr);
+        const SG_SubHistory& former = *history->subs[0];
+        EXPECT_EQ(former.formation, formation);
+        EXPECT_EQ(former.stance, 1);
+        EXPECT_EQ(former.flags, 4);
+        EXPECT_EQ(former.memberCount, 2);
+        EXPECT_EQ(former.memberBatches, 1);
+        ASSERT_EQ(former.members.size(), 2u);
+        EXPECT_EQ(former.members[0].squadID, 11u);
+        EXPECT_EQ(former.members[1].subIndex, -2);
+        EXPECT_EQ(former.nested, nullptr);
+        EXPECT_EQ(history->subs[2]->formation, -1);
+        ASSERT_NE(history->subs[2]->nested, nullptr);
+        ASSERT_EQ(history->subs[2]->nested->count(), 1u);
+        EXPECT_EQ(history->subs[2]->nested->subs[0]->members[1].upMember, 1);
+        EXPECT_EQ(history->subs[2]->nested->subs[0]->formation, formation);
+        EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+    }
+    // The history's head: "HIST", version, presence, count of sub-histories.
+    const size_t at = bytes.find("HIST");
+    struct Damage {
+        const char* name;
+        std::string file;
+    };
+    std::string huge = bytes;
+    huge[at + 12] = '\xff';
+    huge[at + 13] = '\xff';
+    huge[at + 14] = '\xff';
+    huge[at + 15] = '\x7f';
+    for (const Damage& k : {Damage{"cut", bytes.substr(0, at + 40)}, Damage{"cut in an entry", bytes.substr(0, bytes.rfind("SHM"))},
+                            Damage{"huge count", huge}}) {
+        const std::string path = dir / (std::string("damaged-") + std::to_string(k.file.size()) + ".sav");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << k.file;
+        }
+        EXPECT_TRUE(FailsNamingTheFile(path)) << k.name;
+    }
+}
+
+// The alternative centre's states with its proxies, worked through by hand: closed (0) until a
+// centre is wanted; opening (1) at once, the members laid out around proxy S (agile members around
+// A); open (2) on the target once the tween has grown to 1 (2 seconds), proxy A turning as centre
+// type 1 says; the centre let go: opening again, then open about the leader with the members back
+// at their places behind it; closed once they hold their stations (the tween runs back down).
+TEST_F(StrikeGroupTest, TheAlternativeCentresStatesAndItsProxies)
+{
+    Formation("Ring")->m_layoutMode = SGLayout_Sphere;
+    ShipStatic* nimble = SquadronKit::AbleType("NIMBLE");
+    nimble->strikeGroupSpeed = 100.0f;
+    nimble->agileFlight = true;
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("NIMBLE", vector3(100, 0, 0));
+    Squadron* c = Spawn("SLOW", vector3(200, 0, 0));
+    Squadron* target = Spawn("FAST", vector3(0, 0, 2000));
+    StrikeGroup* group = Form({a, b, c}, "Ring");
+    NULLPoint* A = group->getAltProxyA();
+    NULLPoint* S = group->getAltProxyS();
+    ASSERT_NE(A, nullptr) << "a sphere formation has its proxies";
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(A->m_orientAction, -1);
+    EXPECT_EQ(S->m_orientAction, 0);
+    EXPECT_TRUE(universe->getAwakeEnts().has(A)) << "in the universe";
+    group->flushLayout();
+    ASSERT_TRUE(group->isLeader(a));
+
+    struct Row {
+        int32_t state;
+        int32_t type;
+        bool around;
+        int32_t action;
+        // What a (leader), b (agile) and c follow: 'S', 'A', 'a' (a's ship) or '-' (nothing).
+        std::string follows;
+        bool operator==(const Row&) const = default;
+    };
+    auto followOf = [&](const Squadron* squadron) {
+        const uint32_t id = squadron->m_strikeGroupFollow.getID();
+        return id == 0 ? '-' : id == A->getID() ? 'A' : id == S->getID() ? 'S' : id == a->m_ship->getID() ? 'a' : '?';
+    };
+    std::vector<Row> rows;
+    auto tick = [&] {
+        ASSERT_TRUE(group->update(0.05f));
+        EXPECT_EQ(A->m_orientSettle, group->getAltOpenOrient());
+        EXPECT_EQ(S->m_orientSettle, group->getAltOpenOrient());
+        EXPECT_EQ(A->getPosition(), S->getPosition());
+        const Row row{group->getAltOpenState(), group->getAltCenterType(), group->getAltExtLayout(), A->m_orientAction,
+                      std::string{followOf(a), followOf(b), followOf(c)}};
+        if (rows.empty() || !(rows.back() == row))
+            rows.push_back(row);
+    };
+    tick();
+    ASSERT_TRUE(group->setAltCenter(target->m_ship->getEntID(), 1));
+    for (int i = 0; i < 60 && group->getAltOpenState() != 2; ++i)
+        tick();
+    EXPECT_EQ(A->getPosition(), target->m_ship->getPosition()) << "the proxies sit on the centre";
+    tick();
+    EXPECT_FALSE(group->setAltCenter(EntID(), 1));
+    tick();
+    tick();
+    // Each member to its station about the leader: the tween runs down, and the centre closes.
+    for (int i = 0; i < 60 && group->getAltOpenState() != 0; ++i) {
+        const matrix3 R = a->m_ship->getCoordSys();
+        for (Squadron* squadron : {b, c})
+            squadron->m_ship->setPosition(a->m_ship->getPosition() + squadron->m_strikeGroupMember->vectorFromRoot * R);
+        tick();
+    }
+    const std::vector<Row> expected = {
+        {0, 0, false, -1, "-aa"},
+        {1, 0, true, -1, "SAS"},
+        {2, 1, true, 1, "SAS"},
+        {1, 0, true, -1, "SAS"},
+        {2, 0, false, -1, "-aa"},
+        {0, 0, false, -1, "-aa"},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].state, expected[i].state) << i;
+        EXPECT_EQ(rows[i].type, expected[i].type) << i;
+        EXPECT_EQ(rows[i].around, expected[i].around) << i;
+        EXPECT_EQ(rows[i].action, expected[i].action) << i;
+        EXPECT_EQ(rows[i].follows, expected[i].follows) << i;
+    }
+}
+
+// A surrounded ship is slowed while the ring is closed on it: by 1 - 0.125 k (surround) or
+// 1 - 0.25 k (close surround) with k = (population - 7) / 7 within 0 .. 1.
+TEST_F(StrikeGroupTest, ASurroundedShipIsSlowed)
+{
+    Formation("Net")->m_layoutMode = SGLayout_Sphere;
+    struct Case {
+        int members;
+        int32_t type;
+        float scale;
+    };
+    for (const Case& k : {Case{7, 1, 1.0f}, Case{9, 1, 1.0f - 0.125f * 2.0f / 7.0f}, Case{14, 1, 0.875f},
+                          Case{20, 2, 0.75f}, Case{9, 2, 1.0f - 0.25f * 2.0f / 7.0f}}) {
+        std::vector<Squadron*> squadrons;
+        for (int i = 0; i < k.members; ++i)
+            squadrons.push_back(Spawn("SLOW", vector3(static_cast<float>(i) * 60.0f, 0, 0)));
+        Squadron* target = Spawn("FAST", vector3(0, 0, 3000));
+        StrikeGroup* group = Form(squadrons, "Net");
+        group->flushLayout();
+        ASSERT_TRUE(group->setAltCenter(target->m_ship->getEntID(), k.type));
+        for (int i = 0; i < 200 && !(group->getAltOpenState() == 0 && group->getAltCenterType() == k.type); ++i) {
+            ASSERT_TRUE(group->update(0.05f));
+            // Each member holds its station about the target.
+            const matrix3 R = target->m_ship->getCoordSys();
+            for (Squadron* squadron : squadrons)
+                squadron->m_ship->setPosition(target->m_ship->getPosition() + squadron->m_strikeGroupMember->vectorFromRoot * R);
+        }
+        ASSERT_EQ(group->getAltOpenState(), 0) << k.members;
+        target->m_speedScale = 1.0f;
+        ASSERT_TRUE(group->update(0.05f));
+        EXPECT_NEAR(target->m_speedScale, k.scale, 1e-6) << k.members << " type " << k.type;
+        for (Squadron* squadron : squadrons)
+            EXPECT_EQ(squadron->m_speedScale, 1.0f) << "the members fly on";
+    }
+}
+
+// The box the members will cover: the centre squadron's own, widened by each member's moved to
+// its station (all ships at the origin, so each box is the ship's radius about its station).
+TEST_F(StrikeGroupTest, IdealExtentsCoverEveryStation)
+{
+    Formation("Globe")->m_layoutMode = SGLayout_Sphere;
+    std::vector<Squadron*> squadrons = {Spawn("SLOW"), Spawn("SLOW"), Spawn("SLOW")};
+    StrikeGroup* group = Form(squadrons, "Globe");
+    group->flushLayout();
+    vector3 low;
+    vector3 high;
+    ASSERT_TRUE(group->getIdealExtents(low, high));
+    double want[2][3] = {{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+    for (Squadron* squadron : squadrons) {
+        const double r = squadron->m_ship->getBoundingSphere().Radius;
+        const vector3& at = squadron->m_strikeGroupMember->vectorFromRoot;
+        const double p[3] = {at.x, at.y, at.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            want[0][axis] = std::min(want[0][axis], p[axis] - r);
+            want[1][axis] = std::max(want[1][axis], p[axis] + r);
+        }
+    }
+    EXPECT_GT(want[1][0] - want[0][0], 2.0 * squadrons[0]->m_ship->getBoundingSphere().Radius) << "stations apart";
+    EXPECT_NEAR(low.x, want[0][0], 1e-3);
+    EXPECT_NEAR(low.y, want[0][1], 1e-3);
+    EXPECT_NEAR(low.z, want[0][2], 1e-3);
+    EXPECT_NEAR(high.x, want[1][0], 1e-3);
+    EXPECT_NEAR(high.y, want[1][1], 1e-3);
+    EXPECT_NEAR(high.z, want[1][2], 1e-3);
+    auto* empty = new StrikeGroup;
+    universe->addStrikeGroup(empty);
+    EXPECT_FALSE(empty->getIdealExtents(low, high)) << "no centre squadron";
+}
+
+// A batch of 3 places with 2 ships in the group and 1 empty place: the first ship lost while its
+// mate flies on becomes one more empty place; the last one lost takes the batch's places with it.
+TEST_F(StrikeGroupTest, LostBatchShipsCountTheirEmptyPlaces)
+{
+    Squadron* a = Spawn("SLOW");
+    Squadron* b = Spawn("SLOW", vector3(100, 0, 0));
+    Squadron* loose = Spawn("SLOW", vector3(200, 0, 0));
+    ShipBatch* batch = ShipBatch::createBatch(3, a->m_ship);
+    a->assignBatch(batch, false);
+    b->assignBatch(batch, true);
+    StrikeGroup* group = Form({a, b, loose});
+    group->setBatchHolds(1);
+    group->flushLayout();
+    loose->removeFromStrikeGroup(false);
+    EXPECT_EQ(group->getBatchHolds(), 1) << "a squadron without a batch";
+    b->removeFromStrikeGroup(false);
+    EXPECT_EQ(group->getBatchHolds(), 2) << "its mate is still in a group";
+    a->removeFromStrikeGroup(false);
+    EXPECT_EQ(group->getBatchHolds(), 0) << "the batch is gone from the group";
+}
+
+// Regrouping for a fight keeps a combat group's layout when it takes over one old group's members
+// in order; it is laid out again when members of one old group part, when a vacancy is dropped
+// behind a member, or when it mixes old groups.
+TEST_F(StrikeGroupTest, RegroupingLaysOutOnlyWhatChanged)
+{
+    Formation("Talons");
+    ShipStatic* f = SquadronKit::AbleType("TALON_F");
+    f->strikeGroupSpeed = 100.0f;
+    f->CombatFamily = 1;
+    ShipStatic* o = SquadronKit::AbleType("TALON_O");
+    o->strikeGroupSpeed = 100.0f;
+    o->CombatFamily = 2;
+    struct Case {
+        const char* types;
+        int lost;
+        // Per new combat group in order: laid out again.
+        std::vector<bool> layout;
+    };
+    for (const Case& k : {Case{"FFF", -1, {false}}, Case{"FOFO", -1, {true, true}}, Case{"FFOO", -1, {true, true}},
+                          Case{"FFFF", 2, {true}}, Case{"FFFF", 3, {true}}}) {
+        std::vector<Squadron*> squadrons;
+        for (const char* t = k.types; *t != '\0'; ++t)
+            squadrons.push_back(Spawn(*t == 'F' ? "TALON_F" : "TALON_O", vector3(static_cast<float>(t - k.types) * 100.0f, 0, 0)));
+        StrikeGroup* group = Form(squadrons, "Talons");
+        group->setStance(0);
+        group->flushLayout();
+        if (k.lost >= 0)
+            squadrons[static_cast<size_t>(k.lost)]->removeFromStrikeGroup(false);
+        ASSERT_EQ(group->getCombatGroup(0)->flags & StrikeGroupGroup::Layout, 0) << k.types;
+        squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+        squadrons[0]->m_ship->setBattleTime(10.0f);
+        group->updateGroupInCombat();
+        ASSERT_EQ(group->getCombatType(), 2) << k.types;
+        group->groupForCombat();
+        ASSERT_EQ(group->getGroupLast(), static_cast<int32_t>(k.layout.size())) << k.types;
+        for (size_t g = 0; g < k.layout.size(); ++g) {
+            const StrikeGroupGroup* made = group->getCombatGroup(static_cast<int32_t>(g));
+            EXPECT_EQ((made->flags & StrikeGroupGroup::Layout) != 0, k.layout[g]) << k.types << " lost " << k.lost << " group " << g;
+            EXPECT_EQ(made->flags & (StrikeGroupGroup::Follow | StrikeGroupGroup::ForceFollow), 0x30);
+            EXPECT_NE(made->flags & StrikeGroupGroup::Shape, 0);
+            EXPECT_EQ(made->popNow, static_cast<float>(made->curPop));
+        }
+        group->flushLayout();
+        for (Squadron* squadron : squadrons)
+            squadron->removeFromStrikeGroup(false);
+    }
+}
+
+// A batch of 5 places with 3 ships in a carrier whose hold repairs 100 a second: not full, so it
+// needs refilling; each refill adds one ship at 0.1 health flying alone in the group, until 5; the
+// new ships are then repaired 100 a second up to their 250; a full, sound batch needs nothing.
+TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
+{
+    ShipStatic* carrierType = SquadronKit::AbleType("SG_CARRIER");
+    auto* holdData = new ShipHoldStatic();
+    holdData->m_defaultRepairRate = 100.0f;
+    carrierType->setShipHoldStatic(holdData);
+    ShipStatic* craft = SquadronKit::AbleType("SG_CRAFT");
+    craft->strikeGroupSpeed = 100.0f;
+    craft->maxhealth = 250.0f;
+    craft->buildBatch = 5;
+    Squadron* carrier = Spawn("SG_CARRIER", vector3(0, 0, -500));
+    ShipHold* hold = carrier->m_ship->getShipHold();
+    ASSERT_NE(hold, nullptr);
+    std::vector<Squadron*> squadrons = {Spawn("SG_CRAFT"), Spawn("SG_CRAFT", vector3(50, 0, 0)),
+                                        Spawn("SG_CRAFT", vector3(100, 0, 0))};
+    ShipBatch* batch = ShipBatch::createBatch(5, squadrons[0]->m_ship);
+    squadrons[0]->assignBatch(batch, false);
+    squadrons[1]->assignBatch(batch, true);
+    squadrons[2]->assignBatch(batch, true);
+    Formation("Wing");
+    SquadronList listed;
+    for (Squadron* squadron : squadrons)
+        listed.push_back(squadron);
+    SquadronList none;
+    EXPECT_FALSE(StrikeGroup::formStrikeGroupBatch(none, "Wing")) << "nobody to form";
+    EXPECT_FALSE(StrikeGroup::formStrikeGroupBatch(listed, "NoSuchWing")) << "a formation not loaded";
+    EXPECT_EQ(squadrons[0]->m_strikeGroup, nullptr);
+    ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "Wing"));
+    StrikeGroup* group = squadrons[0]->m_strikeGroup;
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getBatchHolds(), 2) << "the batch's two empty places";
+    group->flushLayout();
+    Squadron* loose = Spawn("SLOW", vector3(0, 0, 300));
+    EXPECT_FALSE(StrikeGroup::needsReplenishment(loose, hold, carrier->m_ship)) << "no batch";
+    EXPECT_FALSE(StrikeGroup::needsRepairs(loose, hold));
+    EXPECT_FALSE(StrikeGroup::replenishBatchShips(loose, hold, 0.05f));
+    EXPECT_FALSE(StrikeGroup::isBatchDocked(loose)) << "no dock command";
+    EXPECT_FALSE(StrikeGroup::isBatchDocked(squadrons[1])) << "its ships fly";
+    for (uint32_t count : {4u, 5u}) {
+        EXPECT_TRUE(StrikeGroup::needsReplenishment(squadrons[1], hold, carrier->m_ship));
+        EXPECT_TRUE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "not full";
+        ASSERT_TRUE(StrikeGroup::replenishBatchShips(squadrons[1], hold, 0.05f));
+        ASSERT_EQ(batch->m_count, count);
+        Squadron* made = batch->m_ships[count - 1]->getSquadron();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_ship->getCurrentHealth(), 0.1f);
+        EXPECT_EQ(made->m_strikeGroup, group);
+        const StrikeGroupGroup* alone = group->getMemberGroup(made->m_strikeGroupMember);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_NE(alone->flags & StrikeGroupGroup::Alone, 0);
+        EXPECT_EQ(alone->curPop, 1);
+    }
+    EXPECT_EQ(group->getBatchHolds(), 0);
+    EXPECT_EQ(group->getSquadrons().size(), 5u);
+    EXPECT_FALSE(StrikeGroup::needsReplenishment(squadrons[1], hold, carrier->m_ship)) << "full";
+    EXPECT_FALSE(StrikeGroup::replenishBatchShips(squadrons[1], hold, 0.05f)) << "full";
+    EXPECT_TRUE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "two ships at 0.1";
+    Ship* fresh = batch->m_ships[4];
+    struct Step {
+        float health;
+        bool still;
+    };
+    for (const Step& k : {Step{100.1f, true}, Step{200.1f, true}, Step{250.0f, false}}) {
+        EXPECT_EQ(StrikeGroup::repairBatchShips(squadrons[0], hold, 1.0f), k.still);
+        EXPECT_NEAR(fresh->getCurrentHealth(), k.health, 1e-3);
+    }
+    EXPECT_EQ(batch->m_ships[3]->getCurrentHealth(), 250.0f);
+    EXPECT_FALSE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "full and sound";
+}
+
+// Proximity: each station goes to the member whose ship is nearest to it (its own member first on
+// a tie), among members of the same size. Ships are put on other members' stations in a known
+// permutation; afterwards every station belongs to the squadron whose ship sits on it, except where
+// the ship there is of another size.
+TEST_F(StrikeGroupTest, StationsGoToTheNearestShipOfTheSameSize)
+{
+    Formation("Swarm")->m_layoutMode = SGLayout_Sphere;
+    ShipStatic* bigger = SquadronKit::AbleType("BIGGER");
+    bigger->strikeGroupSpeed = 100.0f;
+    bigger->useLayoutBounds = true;
+    bigger->layoutBoundX = 30.0f;
+    bigger->layoutBoundY = 15.0f;
+    bigger->layoutBoundZ = 60.0f;
+    struct Case {
+        const char* what;
+        const char* third;
+        // The station slot each of slots 1..3 is put on.
+        std::vector<int32_t> placedOn;
+        // The slot whose squadron holds each of stations 1..3 afterwards.
+        std::vector<int32_t> holder;
+    };
+    for (const Case& k : {Case{"in place", "SLOW", {1, 2, 3}, {1, 2, 3}}, Case{"two swapped", "SLOW", {2, 1, 3}, {2, 1, 3}},
+                          Case{"all three round", "SLOW", {2, 3, 1}, {3, 1, 2}},
+                          Case{"another size stays", "BIGGER", {3, 2, 1}, {1, 2, 3}}}) {
+        std::vector<Squadron*> squadrons = {Spawn("SLOW"), Spawn("SLOW", vector3(300, 0, 0)), Spawn("SLOW", vector3(600, 0, 0)),
+                                            Spawn(k.third, vector3(900, 0, 0))};
+        StrikeGroup* group = Form(squadrons, "Swarm");
+        group->flushLayout();
+        std::vector<Squadron*> atSlot(4);
+        for (Squadron* squadron : squadrons)
+            atSlot[static_cast<size_t>(squadron->m_strikeGroupMemIndex)] = squadron;
+        ASSERT_EQ(atSlot[0], squadrons[0]) << k.what;
+        const auto* frame = squadrons[0]->m_formation;
+        ASSERT_NE(frame, nullptr);
+        for (int32_t slot = 1; slot <= 3; ++slot) {
+            const int32_t on = k.placedOn[static_cast<size_t>(slot - 1)];
+            const vector3 station = group->getMemberWithIndex(on)->vectorFromRoot * frame->getCoordSys() + frame->getPosition();
+            atSlot[static_cast<size_t>(slot)]->m_ship->setPosition(station);
+        }
+        group->getCombatGroup(0)->flags |= StrikeGroupGroup::Proximity;
+        group->flushLayout();
+        for (int32_t station = 1; station <= 3; ++station) {
+            const Squadron* want = atSlot[static_cast<size_t>(k.holder[static_cast<size_t>(station - 1)])];
+            EXPECT_EQ(group->getMemberWithIndex(station)->squadID, want->m_id) << k.what << " station " << station;
+            EXPECT_EQ(want->m_strikeGroupMemIndex, station) << k.what << " re-linked";
+        }
+        for (Squadron* squadron : squadrons)
+            squadron->removeFromStrikeGroup(false);
+    }
+}
+
+// A group without member or group slots writes neither block and loads without them.
+TEST_F(StrikeGroupTest, MissingBlocksAreSkipped)
+{
+    QvTest::TempDir dir;
+    const std::string path = dir / "bare.sav";
+    std::string bytes;
+    {
+        auto* bare = new StrikeGroup;
+        bare->setFormationName("Bare");
+        universe->addStrikeGroup(bare);
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(path, L"Bare"));
+    }
+    EXPECT_EQ(bytes.find("MEMS"), std::string::npos);
+    EXPECT_EQ(bytes.find("GRPS"), std::string::npos);
+    EXPECT_EQ(bytes.find("HIST"), std::string::npos);
+    SimKit::World loaded(2);
+    ASSERT_TRUE(LoadFile(path));
+    ASSERT_EQ(universe->getStrikeGroups().size(), 1u);
+    const StrikeGroup* group = universe->getStrikeGroups().begin()->second;
+    EXPECT_EQ(group->getMemberLast(), 0);
+    EXPECT_EQ(group->getGroupLast(), 0);
+    EXPECT_EQ(group->getHistory(), nullptr);
+    EXPECT_TRUE(bytes == SavedBytes());
 }
 
 }  // namespace
