@@ -898,7 +898,14 @@ float Ship::getMultiplier(MultiplierType type) const
            tactics;
 }
 
-float Ship::SG(int32_t kind) const { return StrikeGroup::calcMultiplier(m_pSquadron, kind); }
+float Ship::SG(int32_t kind) const
+{
+    // Asked about twenty times a tick by every ship, most of them in no strike group: answered
+    // here, without the call, when the factor is 1 whatever the kind.
+    if (m_pSquadron == nullptr || m_pSquadron->m_strikeGroup == nullptr)
+        return 1.0f;
+    return StrikeGroup::calcMultiplier(m_pSquadron, kind);
+}
 
 float Ship::getMaxHealth() const
 {

@@ -474,22 +474,18 @@ private:
     friend struct ShipSaveAccess;
     static bool s_recoverCostOnDestroy;
 
-    ModifierTargetCache m_modifierTargets;
-    int32_t m_nbRestrictedHardpoints = 0;
+    // Read or written by the tick's passes over every ship (abilities and multipliers, weapons,
+    // timers, flight limits): kept together after the base classes so that a pass touches few
+    // cache lines of each ship. The rest below is read on events.
     std::vector<Weapon*> m_weapons;
-    std::vector<std::unique_ptr<AnimatorGun>> m_gunAnimators;
-    float m_battleTime = 0.0f;
-    std::vector<float> m_firedAtPlayerTime;
-    float m_sensorsHiddenTime = 0.0f;
-    float m_radiationTime = 0.0f;
-    float m_inChargedDustCloudTime = 0.0f;
-    int32_t m_displayedHotkeyGroup = 0;
-    float m_recentHealthChanges = 0.0f;
-    float m_damageDone = 0.0f;
     HardPointManager m_hardPointManager;
+    bool m_weaponsFiredLastTurn = false;
+    bool m_frozen = false;
+    bool m_fowVisible = false;
     bool m_doingSpecialDeath = false;
-    Selection m_shipsAttacking;
-    float m_shipsAttackingUpdateTime = 0.0f;
+    ShipController* m_shipController = nullptr;
+    Squadron* m_pSquadron = nullptr;
+    Formation* m_pFormation = nullptr;
     BuildQueue* m_buildQueue = nullptr;
     CaptureManager* m_captureManager = nullptr;
     RepairManager* m_repairManager = nullptr;
@@ -499,41 +495,49 @@ private:
     SensorPingManager* m_sensorPingManager = nullptr;
     SalvageManager* m_salvageManager = nullptr;
     SalCapManager* m_salCapManager = nullptr;
-    EntID m_heldSalCapShip;
-    EntID m_shipBeingSalCap;
     CustomCodeManager* m_customCodeManager = nullptr;
     CustomCommandManager* m_customCommandManager = nullptr;
     ShipHold* m_shipHold = nullptr;
+    float m_battleTime = 0.0f;
+    float m_sensorsHiddenTime = 0.0f;
+    float m_radiationTime = 0.0f;
+    float m_inChargedDustCloudTime = 0.0f;
+    float m_shipsAttackingUpdateTime = 0.0f;
+    float m_disabledTime = 0.0f;
+    float m_disabledSteeringTime = 0.0f;
+    float m_resourceIdleTime = 0.0f;
+    float m_recentHealthChanges = 0.0f;
+    float m_damageDone = 0.0f;
+    float m_shields[2] = {0.0f, 0.0f};
+    float m_shieldDamageTimers[2] = {0.0f, 0.0f};
+    std::vector<float> m_firedAtPlayerTime;
+    bool m_abilityActive[33];
+    bool m_tempAbilityActive[33];
+    bool m_tempAbilityDisabled[33];
+    MultiplierContainer m_multiplierContainer;
+
+    ModifierTargetCache m_modifierTargets;
+    int32_t m_nbRestrictedHardpoints = 0;
+    std::vector<std::unique_ptr<AnimatorGun>> m_gunAnimators;
+    int32_t m_displayedHotkeyGroup = 0;
+    Selection m_shipsAttacking;
+    EntID m_heldSalCapShip;
+    EntID m_shipBeingSalCap;
     uint8_t m_latchPathID = 0;
-    ShipController* m_shipController = nullptr;
     int32_t m_lastResourceTypeCollected = 0;
     QV2_Fixed<10> m_resources;
-    Formation* m_pFormation = nullptr;
-    Squadron* m_pSquadron = nullptr;
     ParadeFormation* m_paradeFormation = nullptr;
     ParadeFormation* m_rallyPointParadeFormation = nullptr;
     EntID m_defenseShield;
     EntID m_magneticField;
-    float m_shields[2] = {0.0f, 0.0f};
-    float m_shieldDamageTimers[2] = {0.0f, 0.0f};
-    float m_disabledTime = 0.0f;
-    bool m_weaponsFiredLastTurn = false;
-    float m_resourceIdleTime = 0.0f;
     int32_t m_numberOfBlockedShots = 0;
     int32_t m_eventID = -1;
     float m_attackPriorityMultiplier = 1.0f;
     bool m_overrideDock = false;
     bool m_inactiveWhenCaptured = false;
-    float m_disabledSteeringTime = 0.0f;
-    bool m_frozen = false;
-    bool m_fowVisible = false;
-    bool m_abilityActive[33];
-    bool m_tempAbilityActive[33];
-    bool m_tempAbilityDisabled[33];
     float m_engineGlowCache = -1.0f;
     bool m_doScuttleRadiusDamage = false;
     float m_doDeathRadiusDamage = -1.0f;
-    MultiplierContainer m_multiplierContainer;
 };
 
 // The ship's shader value "ENT_engine" (the engine glow in x) and the named data set that carries

@@ -838,6 +838,13 @@ bool Squadron::isLeadingMember() const { return getLeadingMember(nullptr) == nul
 
 bool Squadron::hasFollowers() const { return getFollowingMember(nullptr) == nullptr; }
 
+void Squadron::warmForFollowCheck() const
+{
+    Prefetch::Line(&m_ship);
+    Prefetch::Line(&m_strikeGroup);
+    Prefetch::Line(&m_strikeGroupMember);
+}
+
 void Squadron::warmForUpdate(int stage) const
 {
     switch (stage) {

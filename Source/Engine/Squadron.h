@@ -164,6 +164,8 @@ public:
     // some visits apart (0: the squadron; 1: its ship and formation; 2: the ship's parts), each
     // reading only what the step before fetched. Changes nothing.
     void warmForUpdate(int stage) const;
+    // Fetches only what the choice of the second walk (ship, strike-group member) reads.
+    void warmForFollowCheck() const;
     bool ignoreAttackStyleDistance() const;
     Formation* getRootFormation() const;
     // The squadron that speaks for the batch: a strike-group leader (the lowest object number

@@ -275,13 +275,20 @@ void Universe::UpdateSquadrons(float dt)
                 updateOne(squadron);
         },
         warm);
+    // The second walk updates only the squadrons that follow another (none without strike groups):
+    // it fetches the rest no further than what its choice reads.
     SquadronOrder::forEach(
         m_squadronIDMap,
         [&](Squadron* squadron) {
             if (squadron->m_ship != nullptr && !squadron->hasFollowers())
                 updateOne(squadron);
         },
-        warm);
+        [](Squadron* squadron, int stage) {
+            if (stage == 0)
+                squadron->warmForFollowCheck();
+            else if (squadron->m_ship != nullptr && !squadron->hasFollowers())
+                squadron->warmForUpdate(stage);
+        });
     for (Squadron* squadron : lost) {
         squadron->cleanUpSquadron();
         delete squadron;

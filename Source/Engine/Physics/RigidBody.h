@@ -92,10 +92,16 @@ private:
     void solveEuler(float dt);
     void PointStates();
 
-    RigidBodyState m_bodystates[2];
+    // The state pointers and flags first, beside the base's flags: the tick's check whether the
+    // body moved then reads three cache lines of it instead of four.
     RigidBodyState* m_nextState;
     RigidBodyState* m_currentState;
     bool m_currentIsZero = true;
+    bool m_inSimulation = false;
+    bool m_linearDamping = false;
+    bool m_angularDamping = false;
+    bool m_stepped = false;  // not saved: see hasStepped
+    RigidBodyState m_bodystates[2];
     vector3 m_force;
     vector3 m_torque;
     vector3 m_controllerForce;
@@ -103,10 +109,6 @@ private:
     vector3 m_additionalVelocity;
     vector3 m_additionalAngularVelocity;
     std::vector<RigidBodyController*> m_controllers;
-    bool m_inSimulation = false;
-    bool m_linearDamping = false;
-    bool m_angularDamping = false;
-    bool m_stepped = false;  // not saved: see hasStepped
 
     friend struct RigidBodySaveRows;
 };
