@@ -350,7 +350,10 @@ void CPyrelInterface::StartBundle()
 
 bool CPyrelInterface::Accepting() const
 {
-    return !m_disabled && m_platform.steamReady() && m_authState != AUTH_STOPPED && m_gorvathState != GORVATH_STOPPED;
+    // A client that was never set up (no title storage named, or no Steam at start-up) would
+    // only pile events up in memory: it takes none.
+    return m_initialised && !m_disabled && m_platform.steamReady() && m_authState != AUTH_STOPPED &&
+           m_gorvathState != GORVATH_STOPPED;
 }
 
 void CPyrelInterface::RaiseEvent(const char* name, const std::vector<GorvathField>& fields)

@@ -133,6 +133,13 @@ public:
     // Discovery: reads the "services" list of a JSON document into the configurations.
     void SetPyrelServicesParameters(const char* text);
 
+    // The answer readers of the title storage, authentication and verification (their requests
+    // done, the text taken): null stands for an answer too long for its buffer, which fails as
+    // bad JSON does. The sign-in state moves on as the answer says.
+    void ReadTmsAnswer(const std::string* text);
+    void ReadAuthAnswer(const std::string* text);
+    void ReadVerifyAnswer(const std::string* text);
+
     int32_t AuthStateValue() const { return m_authState.load(); }
     int32_t GorvathStateValue() const { return m_gorvathState.load(); }
     bool Disabled() const { return m_disabled.load(); }
@@ -214,7 +221,7 @@ private:
     int64_t m_baseTime64 = 0;
     int32_t m_clockSkew = 0;
     int m_flushLimitMs = 10000;
-    bool m_initialised = false;
+    std::atomic<bool> m_initialised{false};
 
     std::thread m_thread;
     std::atomic<bool> m_stop{false};

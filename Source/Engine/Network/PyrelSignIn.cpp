@@ -187,15 +187,20 @@ void CPyrelInterface::AuthToken_PyrelWaitForTmsResponse()
     std::string text;
     const bool fits = ResponseText(kShortAnswer, text);
     DeleteZRVHTTPData();
+    ReadTmsAnswer(fits ? &text : nullptr);
+}
+
+void CPyrelInterface::ReadTmsAnswer(const std::string* text)
+{
     rapidjson::Document document;
-    if (!fits || document.Parse(text.c_str()).HasParseError() || !document.IsObject()) {
+    if (text == nullptr || document.Parse(text->c_str()).HasParseError() || !document.IsObject()) {
         m_authState = AUTH_STOPPED;
         return;
     }
     m_message.clear();
     GetString(document, "message", m_message, 256);
     if (GetBool(document, "pyrel_enabled")) {
-        SetPyrelServicesParameters(text.c_str());
+        SetPyrelServicesParameters(text->c_str());
         m_authState = AUTH_SEND_AUTH;
     } else {
         m_authState = AUTH_STOPPED;
@@ -234,10 +239,15 @@ void CPyrelInterface::AuthToken_PyrelWaitForAuthResponse()
     std::string text;
     const bool fits = ResponseText(kShortAnswer, text);
     DeleteZRVHTTPData();
-    if (fits)
-        SetPyrelServicesParameters(text.c_str());
+    ReadAuthAnswer(fits ? &text : nullptr);
+}
+
+void CPyrelInterface::ReadAuthAnswer(const std::string* text)
+{
+    if (text != nullptr)
+        SetPyrelServicesParameters(text->c_str());
     rapidjson::Document document;
-    if (!fits || document.Parse(text.c_str()).HasParseError() || !document.IsObject()) {
+    if (text == nullptr || document.Parse(text->c_str()).HasParseError() || !document.IsObject()) {
         m_authState = AUTH_STOPPED;
         return;
     }
@@ -304,8 +314,13 @@ void CPyrelInterface::AuthToken_PyrelWaitForAuthVerifyToken()
         m_clockSkew = static_cast<int32_t>(serverSeconds - localSeconds);
     }
     DeleteZRVHTTPData();
+    ReadVerifyAnswer(fits ? &text : nullptr);
+}
+
+void CPyrelInterface::ReadVerifyAnswer(const std::string* text)
+{
     rapidjson::Document document;
-    if (!fits || document.Parse(text.c_str()).HasParseError() || !document.IsObject()) {
+    if (text == nullptr || document.Parse(text->c_str()).HasParseError() || !document.IsObject()) {
         m_authState = AUTH_STOPPED;
         return;
     }

@@ -196,7 +196,7 @@ TEST(AppStartupList, AFailureAtEachKindOfEntryUndoesTheEarlierOnesInReverse)
 {
     // An entry with both functions, one with a start-up only, one with a shut-down only, one with
     // neither, the window (whose failure the list must survive cleanly) and the last entry.
-    const char* const failing[] = {"Data path", "Command line", "Recorder", "Pyrel", "Open Window", "mem memory tracking"};
+    const char* const failing[] = {"Data path", "Command line", "Recorder", "PlayerProfile", "Open Window", "mem memory tracking"};
     const InitListEntry* real = AppInit::GetModuleList();
     for (const char* name : failing) {
         SCOPED_TRACE(name);

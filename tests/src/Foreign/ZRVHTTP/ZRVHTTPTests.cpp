@@ -257,8 +257,9 @@ TEST(ZRVHTTPThread, AFailingStepEndsWithItsStatusRefinedByThePlatformError)
         std::unique_ptr<Request> request(Request::Start(new ScriptedState(script, &body, &headers, &response)));
         ASSERT_NE(request, nullptr);
         EXPECT_EQ(RunToEnd(*request), c.expected) << "step " << c.step << " error " << c.error;
+        // The status is out before the thread has finished: whichever side comes second deletes.
         request.reset();
-        EXPECT_TRUE(script.destroyed);
+        EXPECT_TRUE(QvTest::Eventually([&] { return script.destroyed.load(); }));
     }
     ExpectThreadsEnded();
 }
