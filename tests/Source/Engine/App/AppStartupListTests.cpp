@@ -49,7 +49,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
     // Entries whose subsystems are part of the build start or stop something; the rest are empty
     // and count as started.
     const std::set<std::string> wired = {
-        "Start AppSystems", "Steam",      "LogFile",         "Command line", "App Instance",   "ArchiveManager",
+        "Start AppSystems", "Steam",      "LogFile",         "Pyrel",        "Command line", "App Instance",   "ArchiveManager",
         "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream",
         "KeyBindings",      "GameSettings", "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
