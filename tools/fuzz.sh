@@ -5,7 +5,7 @@
 # network-state messages, received packets, the packed names of a failed authentication) and the
 # static data's model loading and the DOCK chunk reader, the model files' pool unpacker, the
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
-# chunks) and the bitmap font reader.
+# chunks), the bitmap font reader and the online-service client's JSON readers.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -31,7 +31,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool
+  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -128,11 +128,18 @@ mkdir -p "$corpus/fonts"
   --bold /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf --size 320:8 --size 640:10 --page 64 >/dev/null
 cp "$root/data/ui/font/title.tgf" "$corpus/fonts/"
 
+# Online-service answers: the documents a sign-in reads, well-formed and not.
+mkdir -p "$corpus/json"
+printf '%s' '{"pyrel_enabled":true,"message":"hi","services":[{"service_name":"Verify","parameters":[{"key":"EndpointUrl","value":"http://127.0.0.1:1"},{"key":"Verify.MaxRetryAttempts","value":"3"}]}]}' >"$corpus/json/tms"
+printf '%s' '{"success":true,"osterlin":{"request_id":"abc"}}' >"$corpus/json/auth"
+printf '%s' '{"success":true,"sign_agreements":"NO_AGREEMENTS_TO_SIGN","osterlin":{"in_progress":false,"account_uid":"u1"}}' >"$corpus/json/verify"
+printf '%s' '{"osterlin":{"in_progress":true}' >"$corpus/json/broken"
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts)
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -23,6 +23,7 @@
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntFactory.h"
@@ -274,7 +275,7 @@ InitListEntry initModuleList[] = {
     {"Start AppSystems", StartupSystems, CleanupSystems, nullptr, nullptr},
     {"Steam", StartupSteam, NetworkFuncs::Shutdown, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
-    {"Pyrel", nullptr, nullptr, nullptr, nullptr},
+    {"Pyrel", PyrelStartup, PyrelShutdown, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", SetupAppInstance, ShutdownAppInstance, nullptr, nullptr},
     {"ArchiveManager", AppInitNS::SetupArchiveManager, AppInitNS::ShutdownArchiveManager, nullptr, nullptr},

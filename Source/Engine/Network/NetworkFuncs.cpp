@@ -127,6 +127,20 @@ uint64_t GetSteamID()
     return user != nullptr ? user->GetSteamID().ConvertToUint64() : 0;
 }
 
+bool GetAuthSessionTicket(void* ticket, uint32_t size, uint32_t& length)
+{
+    length = 0;
+    ISteamUser* user = Interface(pSteamUser);
+    if (user == nullptr || ticket == nullptr)
+        return false;
+    uint32_t got = 0;
+    const HAuthTicket handle = user->GetAuthSessionTicket(ticket, static_cast<int>(size), &got);
+    if (handle == 0 || got == 0 || got > size)
+        return false;
+    length = got;
+    return true;
+}
+
 unsigned GetAppID()
 {
     ISteamUtils* utils = Interface(pSteamUtils);

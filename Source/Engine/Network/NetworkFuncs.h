@@ -69,6 +69,9 @@ std::string StringQV2Steam(const std::wstring& text);
 
 bool BLoggedOn();
 uint64_t GetSteamID();
+// The signed-in user's authentication session ticket into `ticket` (at most `size` bytes) and its
+// length; false without the library or a ticket.
+bool GetAuthSessionTicket(void* ticket, uint32_t size, uint32_t& length);
 unsigned GetAppID();
 const char* GetPersonaName();
 const char* GetFriendPersonaName(CSteamID user);

@@ -1,5 +1,6 @@
 #include "Source/Engine/Network/NetworkServices.h"
 
+#include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Engine/StandIn.h"
 
 const float PingManagerUpdatePeriod = 0.5f;
@@ -33,14 +34,17 @@ bool PingManager::RestoreModule(SaveGameData*) { return StandIn::succeeds("PingM
 
 bool PlayBalanceStats::Dump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
 
-// stand-in: qv_network
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields)
 {
     GorvathRaiseEvent(name, std::vector<GorvathField>(fields));
 }
 
+// stand-in: none
 void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields)
 {
+    if (name == nullptr)
+        return;
+    // Reported whether or not the client takes it, so that tests can follow what the game raises.
     StandIn::record((std::string("GorvathRaiseEvent ") + name).c_str());
     for (const GorvathField& field : fields) {
         const std::string value = field.kind == GorvathField::Text     ? field.text
@@ -48,6 +52,7 @@ void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields
                                                                        : std::to_string(field.number);
         StandIn::record((std::string("  ") + field.key + "=" + value).c_str());
     }
+    PyrelInterface().RaiseEvent(name, fields);
 }
 
 uint64_t g_MPMatchStartTime = 0;

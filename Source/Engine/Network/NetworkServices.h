@@ -1,6 +1,6 @@
 // The network's per-game services that the game start-up list and the game-session task drive:
 // pings, balance statistics and the telemetry of matches (sync checking: SyncChecking.h).
-// Stand-ins that report their calls; their issues complete them.
+// The pings and statistics are stand-ins that report their calls; their issues complete them.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,11 @@ public:
     static bool Dump();
 };
 
-// One field of a telemetry event.
+// One field of a telemetry event; its kind gives the suffix of its key when written: boolean,
+// integer (Int32, Byte), long (Milliseconds64, Long64), float, string, platformid. A field of
+// any other kind is left out.
 struct GorvathField {
-    enum Kind : int32_t { Text = 0, Int32 = 1, Id64 = 2, Milliseconds64 = 3, Double = 4, Bool = 5, Byte = 6 };
+    enum Kind : int32_t { Bool = 0, Int32 = 1, Byte = 2, Milliseconds64 = 3, Long64 = 4, Double = 5, Text = 6, Id64 = 7 };
     Kind kind;
     const char* key;
     std::string text;
@@ -42,7 +44,8 @@ struct GorvathField {
     double real = 0.0;
 };
 
-// Queues a telemetry event for the maker's online service.
+// Queues a telemetry event for the maker's online service (Source/Engine/Network/PyrelInterface.h);
+// any thread. Nothing is queued while the client is off.
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
 void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields);
 // The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).

@@ -1,11 +1,16 @@
 #include "Source/Engine/Network/StagingArea.h"
 
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Hash.h"
+
 #include <cstring>
 #include <iterator>
 #include <vector>
 
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/ContentDownloadFSM.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/NetworkServices.h"
@@ -640,9 +645,10 @@ void StagingArea::StartGame()
                            {GorvathField::Bool, "match_player_cpu", "", type == ST_Computer ? 1u : 0u},
                            {GorvathField::Byte, "match_player_team", "", static_cast<uint64_t>(player.Team())}});
     }
+    // The level the match plays is the one its digest names: two levels may share a name.
     std::string level;
-    if (GameSettings* settings = GameSettings::Instance())
-        if (const LevelDesc* desc = settings->getLevelDesc(false))
+    if (LevelManager* levels = LevelManager::instance())
+        if (const LevelDesc* desc = levels->GetLevel(MD5Hash(m_hostSettings.levelDigest), false))
             level = desc->name.substr(0, 255);
     std::vector<GorvathField> fields = {{GorvathField::Text, "match_guid", guid, 0},
                                         {GorvathField::Id64, "match_playerid", "", LocalId()},

@@ -321,7 +321,11 @@ BOOL Exchange(HINTERNETOpen_Mac& request)
     curl_slist_free_all(fields);
     curl_easy_cleanup(curl);
     if (result != CURLE_OK) {
-        std::fprintf(stderr, "WinHttp: %s: %s\n", message.url.c_str(),
+        // The server only: a path may carry a caller's secret (an id, a token).
+        const size_t scheme = message.url.find("://");
+        const size_t path = scheme == std::string::npos ? std::string::npos : message.url.find('/', scheme + 3);
+        const std::string server = message.url.substr(0, path);
+        std::fprintf(stderr, "WinHttp: %s: %s\n", server.c_str(),
                      transfer.timedOut ? "no answer within the time-out"
                                        : (errorText[0] != '\0' ? errorText : curl_easy_strerror(result)));
         request.exchanged = false;

@@ -50,7 +50,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
     // Entries whose subsystems are part of the build start or stop something; the rest are empty
     // and count as started.
     const std::set<std::string> wired = {
-        "Start AppSystems", "Steam",      "LogFile",         "Command line", "App Instance",   "ArchiveManager",
+        "Start AppSystems", "Steam",      "LogFile",         "Pyrel",        "Command line", "App Instance",   "ArchiveManager",
         "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream",
         "KeyBindings",      "GameSettings", "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
         "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
@@ -212,7 +212,7 @@ TEST(AppStartupList, AFailureAtEachKindOfEntryUndoesTheEarlierOnesInReverse)
 {
     // An entry with both functions, one with a start-up only, one with a shut-down only, one with
     // neither, the window (whose failure the list must survive cleanly) and the last entry.
-    const char* const failing[] = {"Data path", "Command line", "Recorder", "Pyrel", "Open Window", "mem memory tracking"};
+    const char* const failing[] = {"Data path", "Command line", "Recorder", "PlayerProfile", "Open Window", "mem memory tracking"};
     const InitListEntry* real = AppInit::GetModuleList();
     for (const char* name : failing) {
         SCOPED_TRACE(name);

@@ -396,7 +396,9 @@ TEST(WinHttp, ServerThatNeverAnswersTimesOut)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(error, DWORD(ERROR_WINHTTP_TIMEOUT));
     EXPECT_LT(elapsed, std::chrono::seconds(20)) << "a time-out, not a hang";
-    EXPECT_NE(said.find("/silent"), std::string::npos) << said;
+    // The line names the server; the path, which may carry a caller's id or token, stays out.
+    EXPECT_NE(said.find("127.0.0.1:" + std::to_string(server.Port())), std::string::npos) << said;
+    EXPECT_EQ(said.find("/silent"), std::string::npos) << said;
     EXPECT_FALSE(WinHttpReceiveResponse(r.request, nullptr)) << "a failed exchange stays failed";
     DWORD status = 7;
     DWORD size = sizeof(status);
