@@ -4,7 +4,6 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
-const WeaponTargetInfo WeaponTargetInfo::zero{};
 
 int32_t weaponFireOwnerPlayerIndex(const Ent* owner)
 {

@@ -56,7 +56,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
-        "CommandIcons",     "strikeGroupFormationManager",
+        "CommandIcons",     "strikeGroupFormationManager", "TacticsIcons",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();

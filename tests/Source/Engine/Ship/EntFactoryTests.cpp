@@ -229,7 +229,7 @@ TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
     ASSERT_NE(shooter, nullptr);
     Ship* aimedAt = EntFactory::instance()->createShip("KPR_A", 0);
     WeaponTargetInfo target;
-    target.target = aimedAt->getEntID();
+    target.reset(aimedAt, vector3::zero, vector3::zero, aimedAt->getPosition());
     target.position = vector3(0, 0, 500);
     // Rows side, up, forward: facing +x.
     const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);

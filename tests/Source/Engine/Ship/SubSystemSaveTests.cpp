@@ -90,7 +90,7 @@ TEST(SubSystemSaveTest, ASavedArmedShipResumesWithItsWeaponsAndSubsystem)
         app.frameDigests(5);
         // Locked but not fired yet: weapon fire in flight is not part of a saved game so far.
         WeaponTargetInfo info;
-        info.target = enemy->getEntID();
+        info.reset(enemy, vector3::zero, vector3::zero, enemy->getPosition());
         frigate->fireWeaponsAtTarget(info, Selection());
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
