@@ -80,6 +80,9 @@ WeaponStatic* WeaponStatic::Create(const std::string& name, WeaponStatic* existi
         else
             m_weaponStatics.erase(name);
         dbFatalfAux("Warning! WeaponStatic file '%s' not loaded!\n", name.c_str());
+        // Which file to mend.
+        dbTracefAux("Weapon definition %s did not load; the weapon type %s is not made",
+                    solDefinitionPath(EntType::Weapon, name).c_str(), name.c_str());
         return nullptr;
     }
     m_weaponStatics[name] = record;
