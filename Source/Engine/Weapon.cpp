@@ -335,9 +335,17 @@ bool Weapon::lockOn(const WeaponTargetInfo& info, const Selection& candidates)
 
 bool Weapon::target(const WeaponTargetInfo& commanded, const Selection& candidates)
 {
-    // One record serves every call: the primary target.
+    // One record serves every call: the primary target. It lets its object go after the call, so
+    // that no handle outlives the game it belongs to.
     static WeaponTargetInfo primary;
     primary = commanded;
+    const bool chosen = m_static != nullptr && choose(primary, candidates);
+    primary.m_entID = EntID();
+    return chosen;
+}
+
+bool Weapon::choose(WeaponTargetInfo& primary, const Selection& candidates)
+{
     if (m_slaveDriver != nullptr) {
         slave();
         return false;
@@ -405,7 +413,8 @@ bool Weapon::target(const WeaponTargetInfo& commanded, const Selection& candidat
 
 void Weapon::resetTarget() { m_ActualTarget = WeaponTargetInfo(); }
 
-// stand-in: w46-fire (weapon fire that knows its gun and its lifetime)
+// Ends nothing until weapon fire knows its gun and its lifetime.
+// stand-in: qv_weapons
 void Weapon::stopShooting() { StandIn::record("Weapon::stopShooting", m_owner != nullptr ? m_owner->getID() : 0); }
 
 bool Weapon::slave()

@@ -232,6 +232,8 @@ public:
     float m_moveToHomeTimer = 0.0f;
 
 protected:
+    // The steps of `target` with the primary target.
+    bool choose(WeaponTargetInfo& primary, const Selection& candidates);
     void updateTimers(float dt);
     // The stance range with the strike group's range boost.
     float getBoostedRange() const;

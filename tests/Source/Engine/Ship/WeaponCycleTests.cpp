@@ -3,6 +3,7 @@
 // mount kinds' reach and aim, the mount kinds made by binding, and the weapons' saved state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -16,9 +17,11 @@
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Visibility.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
 
@@ -74,6 +77,53 @@ protected:
         return std::equal(x, x + 5, y);
     }
 };
+
+// ---- Target records ----
+
+TEST_F(WeaponCycleTest, ATargetRecordFollowsItsObjectAndYieldsNothingOnceItDies)
+{
+    Plain("TARGET");
+    Ship* target = Spawn("TARGET", vector3(100, 0, 0), 2);
+    matrix3 quarter;
+    quarter.MakeRotateY(1.5707964f);
+    target->setTransform(vector3(100, 0, 0), quarter);
+    const WeaponTargetInfo info(target, vector3(0, 0, 10), vector3(0, 1, 0), vector3(100, 0, 0));
+    // The point and normal turn with the object: (0, 0, 10) and (0, 1, 0) through its orientation.
+    const vector3 expected = vector3(100, 0, 0) + vector3(0, 0, 10) * quarter;
+    EXPECT_NEAR(info.getWSTargetPosition().x, expected.x, 1e-4f);
+    EXPECT_NEAR(info.getWSTargetPosition().z, expected.z, 1e-4f);
+    EXPECT_NEAR(info.getWSTargetNormal().y, 1.0f, 1e-6f);
+    // Standing still and not turning: the lead point is the aim point.
+    const vector3 lead = info.getWSTargetPositionPredicted(vector3::zero, 500.0f);
+    EXPECT_EQ(lead.x, info.getWSTargetPosition().x);
+    EXPECT_EQ(lead.z, info.getWSTargetPosition().z);
+    // Moving at 50 along x, seen from 1000 away at speed 1000: two refinements.
+    target->setVelocity(vector3(50, 0, 0));
+    const vector3 p = info.getWSTargetPosition();
+    const vector3 from(p.x, p.y, p.z - 1000.0f);
+    const float t1 = 1000.0f / 1000.0f;
+    const float t2 = (p + vector3(50, 0, 0) * t1 - from).length() / 1000.0f;
+    const vector3 led = info.getWSTargetPositionPredicted(from, 1000.0f);
+    EXPECT_NEAR(led.x, p.x + 50.0f * t2, 1e-3f);
+
+    const WeaponTargetInfo copy = info;
+    target->setDead(true);
+    for (const WeaponTargetInfo* record : {&info, &copy}) {
+        EXPECT_FALSE(record->hasTargetObject());
+        EXPECT_EQ(record->getWSTargetPosition().x, 0.0f) << "a dead target gives zero";
+        EXPECT_EQ(record->getWSTargetNormal().y, 0.0f);
+        EXPECT_EQ(record->getWSTargetPositionPredicted(vector3::zero, 100.0f).x, 0.0f);
+    }
+    target->setDead(false);
+
+    WeaponTargetInfo cleared = info;
+    cleared.reset(nullptr, vector3(1, 2, 3), vector3(0, 0, 1), vector3(7, 8, 9));
+    EXPECT_EQ(cleared.m_entID.getID(), 0u);
+    EXPECT_EQ(cleared.m_rangeTarget.y, 8.0f) << "a cleared record keeps the range point it was given";
+    EXPECT_EQ(cleared.m_localPoint.z, 3.0f);
+    const WeaponTargetInfo none(nullptr, vector3(1, 2, 3), vector3(0, 0, 1), vector3(7, 8, 9));
+    EXPECT_EQ(none.m_rangeTarget.y, 0.0f) << "made without an object, every vector is zero";
+}
 
 // ---- Binding ----
 
@@ -437,6 +487,45 @@ TEST_F(WeaponCycleTest, TheTacticsFileSetsOnlyTheLevelsItNamesAsSpelt)
             EXPECT_EQ(getRetaliationLevelFor(static_cast<SquadronTactics>(i)), c.levels[i]) << c.text << i;
     }
     resetRetaliationLevels();
+}
+
+// The icon hooks of the interface, made here: each icon made is counted, and named by its entry's
+// "texture" key.
+std::vector<std::string> g_madeIcons;
+int g_deletedIcons = 0;
+UIGraphicTexture2D* CountingMaker(LuaConfig& entry)
+{
+    std::string texture;
+    entry.GetString("texture", texture);
+    g_madeIcons.push_back(texture);
+    return reinterpret_cast<UIGraphicTexture2D*>(g_madeIcons.size());
+}
+void CountingDeleter(UIGraphicTexture2D*) { ++g_deletedIcons; }
+
+TEST_F(WeaponCycleTest, TacticsIconsComeFromTheEntriesThatNameATactics)
+{
+    g_madeIcons.clear();
+    g_deletedIcons = 0;
+    Write("UI/TacticsIcons/TacticsIcons.lua", "icons = { Passive = { texture = 'p' }, Sneaky = { texture = 's' },\n"
+                                              "  aggressive = { texture = 'a' }, DEFENSIVE = 3 }\n");
+    TacticsIcons::setHooks(&CountingMaker, &CountingDeleter);
+    EXPECT_TRUE(tacticsIconsStartup());
+    std::sort(g_madeIcons.begin(), g_madeIcons.end());
+    EXPECT_EQ(g_madeIcons, (std::vector<std::string>{"a", "p"})) << "names without regard to case; others skipped";
+    EXPECT_NE(tacticsIconGet(PASSIVE), nullptr);
+    EXPECT_NE(tacticsIconGet(AGGRESSIVE), nullptr);
+    EXPECT_EQ(tacticsIconGet(DEFENSIVE), nullptr) << "an entry that is no table";
+    EXPECT_EQ(tacticsIconGet(3), nullptr);
+    EXPECT_STREQ(tacticsName(PASSIVE), "PASSIVE");
+    EXPECT_TRUE(tacticsIconsShutdown());
+    EXPECT_EQ(g_deletedIcons, 2);
+    EXPECT_EQ(tacticsIconGet(PASSIVE), nullptr);
+    TacticsIcons::setHooks(nullptr, nullptr);
+
+    QvTest::FatalReportsExpected broken;
+    Write("UI/TacticsIcons/TacticsIcons.lua", "icons = {");
+    EXPECT_FALSE(tacticsIconsStartup()) << "a file that does not load";
+    EXPECT_EQ(tacticsIconGet(PASSIVE), nullptr);
 }
 
 }  // namespace
