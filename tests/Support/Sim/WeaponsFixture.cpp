@@ -53,12 +53,12 @@ struct GunDesc {
 // Every mount kind with every fire kind it is given in the data, and a slave repeating its master
 // half a second later.
 const GunDesc kGuns[] = {
-    {"wpnf_cannon", WeaponStatic::Fixed, WeaponStatic::Bullet, "wpnf_shell", WA_Both, 0.9f, vector3(0, 0, 30), -1},
-    {"wpnf_cannon", WeaponStatic::Fixed, WeaponStatic::Bullet, "wpnf_shell", WA_Both, 0.9f, vector3(10, 0, 30), 0},
+    {"wpnf_cannon", WeaponStatic::Fixed, WeaponStatic::Bullet, "wpnf_shell", WA_Both, 1.9f, vector3(0, 0, 30), -1},
+    {"wpnf_cannon", WeaponStatic::Fixed, WeaponStatic::Bullet, "wpnf_shell", WA_Both, 1.9f, vector3(10, 0, 30), 0},
     {"wpnf_beam", WeaponStatic::Gimble, WeaponStatic::InstantHit, "wpnf_ray", WA_Both, 1.7f, vector3(0, 8, 20), -1},
     {"wpnf_flak", WeaponStatic::AnimatedTurret, WeaponStatic::SphereBurst, "wpnf_burst", WA_Both, 2.3f,
      vector3(0, 10, 0), -1},
-    {"wpnf_autogun", WeaponStatic::AnimatedTurret, WeaponStatic::Bullet, "wpnf_slug", WA_Both, 0.25f,
+    {"wpnf_autogun", WeaponStatic::AnimatedTurret, WeaponStatic::Bullet, "wpnf_slug", WA_Both, 0.7f,
      vector3(0, -10, 0), -1},
     {"wpnf_launcher", WeaponStatic::Fixed, WeaponStatic::Missile, "wpnf_missile", WA_Both, 3.1f, vector3(-10, 0, 20),
      -1},
@@ -198,7 +198,9 @@ void WeaponsFixture::dump(std::FILE* out, int tick) const
     }
     std::fprintf(out, "F %d %u %u\n", tick, universe->getAwakeEntsOfType(EntType::WeaponFire).count(),
                  universe->getAwakeEntsOfType(EntType::Missile).count());
-    dumpObjects(out, tick);
+    // Thousands of shots are in flight: their fields every 50th tick (the digest covers every tick).
+    if (tick % 50 == 0)
+        dumpObjects(out, tick);
 }
 
 }  // namespace SimKit

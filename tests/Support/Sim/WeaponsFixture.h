@@ -23,8 +23,8 @@ public:
                             const std::string& save = std::string());
 
     // The tick's lines: the sync words, one "W" line per weapon of each ship (cadence, aim, target,
-    // turret angles), an "F" line with the counts of live weapon fire and missiles, then every
-    // object's fields ("O ...").
+    // turret angles), an "F" line with the counts of live weapon fire and missiles, then on every
+    // 50th tick every object's fields ("O ...").
     void dump(std::FILE* out, int tick) const;
 
 private:
