@@ -12,6 +12,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/WeaponFire/WeaponTargetAccess.h"
 #include "Source/Engine/WeaponStatic.h"
 
 // ---- Mounting records ----
@@ -130,23 +131,16 @@ Ent* Weapon::fireAt(const vector3& position)
         orientation.PutVector3InRow(1, up);
         orientation.PutVector3InRow(2, heading);
     }
-    EntFactory* factory = EntFactory::instance();
     const char* fire = m_static->m_weaponFireName.c_str();
     switch (m_static->m_fireType) {
-    case WeaponStatic::InstantHit:
-        return factory->createInstantHit(fire, m_owner, target, from, orientation);
-    case WeaponStatic::SphereBurst:
-        return factory->createSphereBurst(fire, m_owner, from, orientation);
     case WeaponStatic::Missile:
-    case WeaponStatic::Mine: {
-        Missile* missile =
-            factory->createMissile(fire, from, orientation, m_owner, m_index, m_static, target, m_owner->getPlayerOwner());
-        if (missile != nullptr)
-            universe->addAwakeEnt(missile);
-        return missile;
-    }
+    case WeaponStatic::Mine:
+        return wfSpawnMissile(m_owner, m_owner->getPlayerOwner(), 0, "", m_static->m_fireType, fire, from, orientation,
+                              m_owner->getVelocity(), m_static, target,
+                              target.hasTargetObject() ? m_owner->getPosition() : position);
     default:
-        return factory->createBullet(fire, m_owner, target, from, orientation);
+        return wfSpawnWeaponFire(m_owner, this, nullptr, "", m_static->m_fireType, fire, from, orientation, m_static,
+                                 target, 1.0f);
     }
 }
 
@@ -240,4 +234,33 @@ Weapon* Weapon::withIndex(const std::vector<Weapon*>& weapons, int32_t index)
             return weapon;
     }
     return nullptr;
+}
+
+// stand-in: qv_weapons
+float Weapon::getAccuracy(Ent* target, bool) const
+{
+    if (target == nullptr)
+        return 1.0f;
+    const float a = weaponFamilyAccuracy(m_static, target);
+    return a <= 0.0f ? 0.0f : a >= 1.0f ? 1.0f : a;
+}
+
+// stand-in: qv_weapons
+float Weapon::getDamageMultiplier() const { return 1.0f; }
+
+// stand-in: qv_weapons
+void Weapon::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
+{
+    if (m_owner == nullptr) {
+        position = vector3::zero;
+        direction = vector3(0.0f, 0.0f, 1.0f);
+        return;
+    }
+    const matrix3 coordSys = m_owner->getCoordSys();
+    position = m_owner->getPosition();
+    direction = coordSys.GetRow(2);
+    if (m_info != nullptr) {
+        position = position + m_info->position * coordSys;
+        direction = m_info->direction * coordSys;
+    }
 }

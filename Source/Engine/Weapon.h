@@ -111,6 +111,11 @@ public:
     static Weapon* withIndex(const std::vector<Weapon*>& weapons, int32_t index);
     int32_t getActivation() const;
     bool isHealing() const;
+    // What weapon fire asks of the gun that fired it: its accuracy against an object (0 to 1), the
+    // damage multiplier of its owner, and its muzzle in world space.
+    float getAccuracy(Ent* target, bool withSpeed) const;
+    float getDamageMultiplier() const;
+    void getWorldSpaceMuzzle(vector3& position, vector3& direction) const;
 
     bool m_enabled = true;
 

@@ -242,7 +242,7 @@ TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->getPosition(), vector3(7, 8, 9));
     EXPECT_EQ(missile->getLauncher().getEntPtr(), shooter);
-    EXPECT_EQ(missile->getWeaponIndex(), 2);
+    EXPECT_EQ(missile->getTactic(), 2) << "the launcher's tactic";
     EXPECT_EQ(missile->getPlayerIndex(), 1);
     EXPECT_FALSE(missile->createdWithoutTarget());
     EXPECT_EQ(missile->getTarget().target.getEntPtr(), aimedAt);
