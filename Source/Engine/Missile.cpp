@@ -24,15 +24,6 @@ namespace {
 
 constexpr float kTieMargin = 640000.0f;
 
-vector3 UnitOrForward(const vector3& v)
-{
-    if (v.lengthSquared() == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 u = v;
-    u.normalize();
-    return u;
-}
-
 // Scalar-first quaternions.
 quat AxisAngle(const vector3& axis, float angle)
 {
@@ -62,19 +53,11 @@ Ship* ShipOf(Ent* object)
 struct MissileSaveAccess {
     static bool saveTarget(void* member, SaveGameData* data, SaveType)
     {
-        const auto& target = *static_cast<const WeaponTargetInfo*>(member);
-        data->getStream()->Write(target.target.getID());
-        data->getStream()->Write(target.position);
-        return true;
+        return weaponTargetSave(*static_cast<const WeaponTargetInfo*>(member), data);
     }
     static bool loadTarget(void* member, SaveGameData* data)
     {
-        auto& target = *static_cast<WeaponTargetInfo*>(member);
-        uint32_t id = 0;
-        data->getStream()->Read(id);
-        data->getStream()->Read(target.position);
-        target.target.SetLoadID(id);
-        return !data->getStream()->overran();
+        return weaponTargetLoad(*static_cast<WeaponTargetInfo*>(member), data);
     }
     static const SaveData rows[16];
 };
@@ -406,7 +389,7 @@ bool Missile::subMunitionCheck(Ent* target)
     flyStraight();
     m_expireTime = 0.2f;
     kill();
-    StandIn::record("EffectCreate::clusterMissileEffect", getID());
+    weaponFireEffect("EffectCreate::clusterMissileEffect", this);
     const matrix3 orientation = getCoordSys();
     const quat own = getCoordSysQuat();
     for (uint32_t i = 0; i < type->numberOfClusterMunitionsToSpawn; ++i) {
@@ -549,7 +532,7 @@ bool Missile::update(float dt)
     }
     // A latched missile lets go and tumbles away.
     m_latched = false;
-    StandIn::record("EffectCreate::latchEnd", getID());
+    weaponFireEffect("EffectCreate::latchEnd", this);
     if (m_Controller != nullptr) {
         if (m_rigidBody != nullptr)
             m_rigidBody->removeController(m_Controller);
@@ -582,7 +565,7 @@ bool Missile::updateMisses()
         return true;
     Ent* target = weaponTargetObject(m_primary);
     if (target != nullptr && !target->isDead() && m_weaponStatic != nullptr) {
-        const vector3 v = UnitOrForward(getVelocity());
+        const vector3 v = weaponUnitOrForward(getVelocity());
         const float g = dot(target->getPosition() - getPosition(), v);
         const vector3 missPoint = getPosition() + v * g * 0.7f;
         for (const WeaponStatic::WeaponResult& result : m_weaponStatic->missResults)
@@ -614,7 +597,7 @@ bool Missile::hitsEnt(Ent* other, const vector3& point, const vector3& direction
     if (!latched) {
         setHidden(true);
     } else {
-        StandIn::record("EffectCreate::boardingEffect", getID());
+        weaponFireEffect("EffectCreate::boardingEffect", this);
         m_expireTime = 3.0f;
     }
     if (m_fireStatic != nullptr)

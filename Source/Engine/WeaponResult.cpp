@@ -38,15 +38,6 @@ float DamageToChargeFactor()
     return tweak != nullptr ? tweak->DustCloud.damageToChargeFactor : 1.0f;
 }
 
-vector3 UnitOrForward(const vector3& v)
-{
-    if (v.lengthSquared() == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 u = v;
-    u.normalize();
-    return u;
-}
-
 // What a result asks of its source, for weapon fire and for missiles alike.
 struct FireSource {
     WeaponFire* fire;
@@ -74,11 +65,11 @@ struct MissileSource {
         EntWithMesh* target = object != nullptr ? object->getEntMeshPtr() : nullptr;
         if (target == nullptr || missile->isLatched())
             return 0.0f;
-        const vector3 point = position + UnitOrForward(direction) * missile->getBoundingSphere().Radius;
-        const vector3 back = UnitOrForward(-direction);
+        const vector3 point = position + weaponUnitOrForward(direction) * missile->getBoundingSphere().Radius;
+        const vector3 back = weaponUnitOrForward(-direction);
         const vector3 r0 = missile->getCoordSys().GetRow(0);
-        const vector3 side = UnitOrForward(cross(back, r0));
-        const vector3 up = UnitOrForward(cross(side, back));
+        const vector3 side = weaponUnitOrForward(cross(back, r0));
+        const vector3 up = weaponUnitOrForward(cross(side, back));
         matrix3 orientation;
         orientation.PutVector3InRow(0, up);
         orientation.PutVector3InRow(1, side);
@@ -176,7 +167,7 @@ float DamageHealth(const Source& source, Ent* object, const vector3& position, c
         const int32_t c = static_cast<int32_t>(weapon->m_lifetime * 10.0f);
         const int32_t n = c / static_cast<int32_t>(std::max<uint32_t>(1u, weapon->m_maxEffectSpawned));
         if (n == 0 || (c - static_cast<int32_t>(source.timeLeft() * 10.0f)) % n == 0)
-            StandIn::record("EffectCreate::hitEffect", object->getID());
+            weaponFireEffect("EffectCreate::hitEffect", object);
     }
     (void)position;
     return d;
@@ -199,7 +190,7 @@ float Push(const Source& source, Ent* object, const vector3& direction, const We
     float f = result.parameter1;
     if (scalePush)
         f *= source.damageMultiplier();
-    vector3 force = UnitOrForward(object->getPosition() - shooter->getPosition()) * f;
+    vector3 force = weaponUnitOrForward(object->getPosition() - shooter->getPosition()) * f;
     const auto* type = dynamic_cast<const EntRigidBodyStatic*>(object->getStatic());
     const float mass = type != nullptr && type->mass != 0.0f ? type->mass : 1.0f;
     const float s = along + force.length() / mass;

@@ -51,16 +51,6 @@ const SaveData kEventSaveData[] = {
     SaveRow::Plain("m_eventTriggered", QV_SAVE_OFFSET(WeaponFireEvent, m_eventTriggered), 1, 1, SDF_Determ),
 };
 
-// Unit vector, or (0, 0, 1) for zero.
-vector3 UnitOrForward(const vector3& v)
-{
-    if (v.lengthSquared() == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 u = v;
-    u.normalize();
-    return u;
-}
-
 // The rows side, up, heading rebuilt around heading h from the old up (not normalised: the cross
 // products of a unit heading and a unit up are close enough to unit).
 void RebuildFromHeading(matrix3& m, const vector3& h)
@@ -72,11 +62,10 @@ void RebuildFromHeading(matrix3& m, const vector3& h)
     m.PutVector3InRow(2, h);
 }
 
-// The travelling and muzzle effects of the fire (drawing only).
-// stand-in: qv_view
-void FireEffects(const char* call, const Ent* fire) { StandIn::record(call, fire != nullptr ? fire->getID() : 0); }
-
 }  // namespace
+
+// stand-in: qv_view
+void weaponFireEffect(const char* call, const Ent* fire) { StandIn::record(call, fire != nullptr ? fire->getID() : 0); }
 
 uint32_t weaponRandomValue() { return randomStreams->stream(kWeaponRandomStream).hashRandom(); }
 
@@ -345,9 +334,9 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
         const float r = weaponRandomUnit();
         const float b = type->m_ballisticValues[0] + (type->m_ballisticValues[1] - type->m_ballisticValues[0]) * r;
         const vector3 heading = m.GetRow(2);
-        const vector3 v = (1.0f - b) * heading + b * UnitOrForward(p - position);
+        const vector3 v = (1.0f - b) * heading + b * weaponUnitOrForward(p - position);
         if (dot(v, heading) > 0.0f)
-            RebuildFromHeading(m, UnitOrForward(v));
+            RebuildFromHeading(m, weaponUnitOrForward(v));
     }
 
     // 3. Create.
@@ -403,7 +392,7 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
             const float r2 = weaponRandomUnit();
             const float e1 = deviation(r1);
             const float e2 = deviation(r2);
-            heading = UnitOrForward(m.GetRow(2) + e1 * m.GetRow(0) + e2 * m.GetRow(1));
+            heading = weaponUnitOrForward(m.GetRow(2) + e1 * m.GetRow(0) + e2 * m.GetRow(1));
             RebuildFromHeading(m, heading);
             fire->setCoordSys(m);
             const float r3 = weaponRandomUnit();
@@ -421,7 +410,7 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
     fire->m_weaponOwnerID = gun != nullptr ? gun->getIndex() : -1;
     fire->initialize(type);
 
-    FireEffects("EffectCreate::fireEffect", fire);
+    weaponFireEffect("EffectCreate::fireEffect", fire);
     (void)fireEventName;
     if (fireType == WeaponStatic::InstantHit) {
         if (WeaponFireEvent* event = owner != nullptr && targetObject != nullptr
@@ -430,7 +419,7 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
                                          : nullptr)
             event->m_eventTriggered = true;
     } else {
-        FireEffects("EffectCreate::bulletEffect", fire);
+        weaponFireEffect("EffectCreate::bulletEffect", fire);
     }
     return fire;
 }
@@ -462,7 +451,7 @@ Missile* wfSpawnMissile(Ent* owner, Player* player, int32_t stance, const char*,
         missile->setDamageMultiplier(mult);
     }
     universe->addAwakeEnt(missile);
-    FireEffects("EffectCreate::fireEffect", missile);
+    weaponFireEffect("EffectCreate::fireEffect", missile);
     return missile;
 }
 
@@ -511,7 +500,7 @@ WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vecto
     fire->m_expireTime = lifetime;
     fire->initialize(type);
     if (kind != WeaponStatic::InstantHit)
-        FireEffects("EffectCreate::bulletEffect", fire);
+        weaponFireEffect("EffectCreate::bulletEffect", fire);
     return fire;
 }
 

@@ -73,15 +73,6 @@ void GiveSlot(PoolT& pool, void* slot, size_t size)
         pool.release(slot);
 }
 
-vector3 UnitOrForward(const vector3& v)
-{
-    if (v.lengthSquared() == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 u = v;
-    u.normalize();
-    return u;
-}
-
 // The reused broad-phase buffer of the fire's queries (not re-entrant).
 std::vector<void*>& QueryBuffer()
 {
@@ -108,7 +99,7 @@ bool SegmentMeetsObject(Ent* object, const Collision::Segment& segment, Collisio
     auto fill = [&](Collision::QV2_Point& p, const vector3& at) {
         p.Position = at;
         const vector3 normal = at - object->getPosition();
-        p.Normal = UnitOrForward(normal);
+        p.Normal = weaponUnitOrForward(normal);
         p.DistanceSqr = (at - segment.Origin).lengthSquared();
         p.T = lengthSq > 0.0f ? std::sqrt(p.DistanceSqr / lengthSq) : 0.0f;
     };
@@ -146,11 +137,9 @@ bool SegmentMeetsSphere(const Collision::Sphere& sphere, const Collision::Segmen
     return true;
 }
 
-// Drawing-side effects of the fire.
-// stand-in: qv_view
-void FireEffect(const char* call, const Ent* fire) { StandIn::record(call, fire != nullptr ? fire->getID() : 0); }
+}  // namespace
 
-bool SaveTarget(const WeaponTargetInfo& target, SaveGameData* data)
+bool weaponTargetSave(const WeaponTargetInfo& target, SaveGameData* data)
 {
     SaveStream* s = data->getStream();
     s->Write(target.target.getID());
@@ -158,7 +147,7 @@ bool SaveTarget(const WeaponTargetInfo& target, SaveGameData* data)
     return true;
 }
 
-bool LoadTarget(WeaponTargetInfo& target, SaveGameData* data)
+bool weaponTargetLoad(WeaponTargetInfo& target, SaveGameData* data)
 {
     SaveStream* s = data->getStream();
     uint32_t id = 0;
@@ -168,18 +157,16 @@ bool LoadTarget(WeaponTargetInfo& target, SaveGameData* data)
     return !s->overran();
 }
 
-}  // namespace
-
 // ---- Bullet ----
 
 struct BulletSaveAccess {
     static bool saveTarget(void* member, SaveGameData* data, SaveType)
     {
-        return SaveTarget(*static_cast<WeaponTargetInfo*>(member), data);
+        return weaponTargetSave(*static_cast<WeaponTargetInfo*>(member), data);
     }
     static bool loadTarget(void* member, SaveGameData* data)
     {
-        return LoadTarget(*static_cast<WeaponTargetInfo*>(member), data);
+        return weaponTargetLoad(*static_cast<WeaponTargetInfo*>(member), data);
     }
     static const SaveData rows[3];
 };
@@ -250,7 +237,7 @@ bool Bullet::update(float dt)
         const vector3 toTarget = target->getPosition() - position;
         if (dot(toTarget, velocity) < 0.0f) {
             // Past the target: the miss lands at the point of the line nearest to it.
-            const vector3 d = UnitOrForward(velocity);
+            const vector3 d = weaponUnitOrForward(velocity);
             spawnMissResults(position + d * dot(toTarget, d), getCoordSys().GetRow(2));
             return end();
         }
@@ -264,7 +251,7 @@ bool Bullet::update(float dt)
         const float t = closing > 0.0f ? (p - position).length() / closing : 0.0f;
         const float t2 = (p + targetVelocity * t - position).length() / m_speed;
         const vector3 q = p + targetVelocity * t2;
-        const vector3 steered = UnitOrForward(q - position) * m_speed;
+        const vector3 steered = weaponUnitOrForward(q - position) * m_speed;
         if (dot(steered, getVelocity()) > 0.5f)
             setVelocity(steered);
     }
@@ -359,7 +346,7 @@ void Bullet::CollisionResponse(Ent* object, const Collision::QV2_Point& point)
     calculateVisualHitNormal(point.Normal, -getCoordSys().GetRow(2), normal);
     if (!hitsEnt(object, point.Position, normal))
         return;
-    FireEffect("EffectCreate::bulletEnd", this);
+    weaponFireEffect("EffectCreate::bulletEnd", this);
     if (m_accurate < 0)
         spawnMissResults(point.Position, normal);
     kill();
@@ -447,7 +434,7 @@ bool InstantHit::ShouldIgnore(Ent* object)
 bool InstantHit::update(float dt)
 {
     if (getDamageMultiplier() > 0.0f)
-        FireEffect("EffectCreate::beamEffect", this);
+        weaponFireEffect("EffectCreate::beamEffect", this);
     Ent* owner = m_owner.getEntPtr();
     if (m_expireTime > 0.0f && owner != nullptr && !owner->isDead()) {
         Weapon* gun = nullptr;
@@ -462,7 +449,7 @@ bool InstantHit::update(float dt)
             vector3 position;
             vector3 direction;
             gun->getWorldSpaceMuzzle(position, direction);
-            direction = UnitOrForward(direction + m_inaccurateOffset);
+            direction = weaponUnitOrForward(direction + m_inaccurateOffset);
             matrix3 orientation;
             physCreateCoordSysFromHeading(orientation, direction);
             setTransform(position, orientation);
@@ -541,7 +528,7 @@ void InstantHit::CollisionResponse(const std::vector<Entry>& entries)
         if (!hitsEnt(object, entry.entry.Position, normal))
             return;
         if (object->getEntType() != EntType::DustCloud)
-            FireEffect("EffectCreate::blowthroughEffect", this);
+            weaponFireEffect("EffectCreate::blowthroughEffect", this);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class SaveGameData;
+
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
@@ -20,6 +22,16 @@ uint32_t weaponRandomValue();
 float missileRandomUnit();
 uint32_t missileRandomValue();
 
+// The unit vector of v, or (0, 0, 1) for the zero vector.
+inline vector3 weaponUnitOrForward(const vector3& v)
+{
+    if (v.lengthSquared() == 0.0f)
+        return vector3(0.0f, 0.0f, 1.0f);
+    vector3 u = v;
+    u.normalize();
+    return u;
+}
+
 // The target's object (null without one or once it has left the simulation).
 inline Ent* weaponTargetObject(const WeaponTargetInfo& target) { return target.target.getEntPtr(); }
 // The world aim point.
@@ -30,6 +42,13 @@ inline vector3 weaponTargetRangePoint(const WeaponTargetInfo& target)
     Ent* object = weaponTargetObject(target);
     return object != nullptr ? object->getPosition() : target.position;
 }
+
+// The drawing side's effect of fire or a missile (a neighbour not built yet: the call is recorded).
+void weaponFireEffect(const char* call, const Ent* fire);
+
+// A target record in a saved game: its object's id and the aim point.
+bool weaponTargetSave(const WeaponTargetInfo& target, SaveGameData* data);
+bool weaponTargetLoad(WeaponTargetInfo& target, SaveGameData* data);
 
 // The definition's setAccuracyFalloff and setDamageFalloff: the rate (argument 2) and the start
 // distance (argument 3 times the range).

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -46,6 +50,22 @@ protected:
                                                    "deathtype = 'energy'\n");
         Plain("TARGET", "s.maxhealth = 1000\n");
         Plain("SHOOTER", "s.maxhealth = 1000\n");
+        Model("Missile/ROCKET/ROCKET.pmx", {});
+        Write("Missile/ROCKET/ROCKET.miss", "LoadModel(StartMissileConfig())\n");
+    }
+    // The missile type with the values the tests rely on.
+    MissileStatic* Rocket()
+    {
+        auto* rocket = dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, "ROCKET", false));
+        if (rocket != nullptr) {
+            rocket->lifeTime = 10.0f;
+            rocket->launchTime = 0.4f;
+            rocket->detectionDistance = 4000.0f;
+            rocket->noCollisionTime = 1.5f;
+            rocket->trackingSpeedMultiplier = 5.0f;
+            rocket->mainEngineMaxSpeed = 300.0f;
+        }
+        return rocket;
     }
     // A weapon type made in code: bullets of "Spark" at 100 units a second over 1000 units, one
     // DamageHealth hit result of `damage`.
@@ -338,6 +358,170 @@ TEST_F(WeaponFireTest, MissilesBreakNearTiesWithTheMissileStream)
         EXPECT_EQ(compare.Compare(*b, *a), expected);
         ExpectSameState(stream, oracle, "one draw per tie");
     }
+}
+
+TEST_F(WeaponFireTest, FriendlyFireDustCloudsAndDisablingHits)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* friendShip = Armed("TARGET", vector3(0, 0, 500), 0);
+    WeaponStatic* type = Type("Mixed", WeaponStatic::Bullet, 1.0f, 100.0f);
+    WeaponFire* fire = Fire(shooter, nullptr, type, friendShip);
+    ASSERT_NE(fire, nullptr);
+    friendShip->setShield(Ship::Bullet, 0.0f);
+    const vector3 along = friendShip->getCoordSys().GetRow(2);
+    const WeaponStatic::WeaponResult damage = type->hitResults[0];
+
+    // An attacker whose type may attack allies deals its full damage.
+    auto* shooterType = const_cast<ShipStatic*>(shooter->getShipStatic());
+    shooterType->canAttackAllies = true;
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, friendShip, friendShip->getPosition(), along, damage, false), 100.0f);
+    shooterType->canAttackAllies = false;
+
+    // A dust cloud is charged with the damage and takes none.
+    auto* cloud = static_cast<DustCloud*>(SimKit::spawnOfType(EntType::DustCloud, vector3(0, 0, 900)));
+    ASSERT_NE(cloud, nullptr);
+    const float health = cloud->getCurrentHealth();
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, cloud, cloud->getPosition(), along, damage, false), 0.0f);
+    EXPECT_FLOAT_EQ(cloud->getCharged(), 100.0f);
+    EXPECT_FLOAT_EQ(cloud->getCurrentHealth(), health);
+
+    // Disabling: an enemy whose EMP shield the hit empties gets it back at once and is disabled for
+    // the rolled time; a disabled ship is not hit again.
+    Ship* enemy = Armed("TARGET", vector3(0, 0, -500), 2);
+    auto* enemyType = const_cast<ShipStatic*>(enemy->getShipStatic());
+    enemyType->shieldMax[Ship::EMP] = 50.0f;
+    enemy->setShield(Ship::EMP, 50.0f);
+    WeaponStatic::WeaponResult disable;
+    disable.type = WeaponStatic::Disable;
+    disable.parameter1 = disable.parameter2 = 80.0f;
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, disable, false), 0.0f);
+    EXPECT_FLOAT_EQ(enemy->getDisabledTime(), 80.0f);
+    EXPECT_GT(enemy->getShield(Ship::EMP), 0.0f) << "refilled";
+    const float shieldAfter = enemy->getShield(Ship::EMP);
+    ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, disable, false);
+    EXPECT_FLOAT_EQ(enemy->getShield(Ship::EMP), shieldAfter) << "already disabled: nothing happens";
+}
+
+TEST_F(WeaponFireTest, ABeamPassesWeakObjectsAndStopsAtTheFirstHealthyOne)
+{
+    Plain("WEAK", "s.maxhealth = 100\n");
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* weak = Armed("WEAK", vector3(0, 0, 200), 2);
+    Ship* strong = Armed("TARGET", vector3(0, 0, 400), 2);
+    Ship* beyond = Armed("TARGET", vector3(0, 0, 600), 2);
+    for (Ship* ship : {weak, strong, beyond})
+        ship->setShield(Ship::Bullet, 0.0f);
+    world.tick();
+    WeaponStatic* type = Type("Lance", WeaponStatic::InstantHit, 1.0f, 20.0f);
+    type->m_lifetime = 1.0f;
+    type->m_misc1 = 0.0f;
+    type->m_blowThroughHealth = 500.0f;
+    auto* beam = static_cast<InstantHit*>(Fire(shooter, nullptr, type, beyond));
+    ASSERT_NE(beam, nullptr);
+    beam->PerformCollisionDetection();
+    // A twentieth of the damage in this tick (lifetime 1 s).
+    EXPECT_FLOAT_EQ(weak->getCurrentHealth(), 99.0f);
+    EXPECT_FLOAT_EQ(strong->getCurrentHealth(), 999.0f);
+    EXPECT_FLOAT_EQ(beyond->getCurrentHealth(), 1000.0f) << "behind the healthy ship";
+    const float entry = beam->getBeamLength() - 5.0f;
+    EXPECT_GE(entry, 380.0f) << "the beam ends 5 units past the hit on the healthy ship";
+    EXPECT_LE(entry, 400.0f);
+}
+
+TEST_F(WeaponFireTest, ABurstHitsEachShipOnceWithItsSubsystems)
+{
+    Ship* shooter = Armed("SHOOTER", vector3(-300, 0, 0), 0);
+    // Two pods whose damage goes to their ship.
+    Model("Subsystem/Pod/Pod.pmx", {});
+    Write("Subsystem/Pod/Pod.subs", "p = StartSubSystemConfig()\nLoadModel(p)\np.maxhealth = 100\n");
+    Model("Ship/HULL/HULL.pmx", {{"D_Position", vector3(0, 10, 0)}, {"S_Position", vector3(10, 0, 0)}});
+    Write("Ship/HULL/HULL.ship", "s = StartShipConfig()\nLoadModel(s)\ns.maxhealth = 1000\n"
+                                 "StartShipHardPointConfig(s, 'One', 'D', 'System', 'Generic', 'Ship', 'Pod')\n"
+                                 "StartShipHardPointConfig(s, 'Two', 'S', 'System', 'Generic', 'Ship', 'Pod')\n");
+    Ship* carrier = Spawn("HULL", vector3(100, 0, 0), 2);
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_EQ(carrier->getSubSystems().size(), 2u);
+    world.tick();
+    WeaponStatic* type = Type("Flak", WeaponStatic::SphereBurst, 1.0f, 10.0f);
+    type->m_radius = 60.0f;
+    auto* burst = static_cast<SphereBurst*>(wfSpawnWeaponFire(shooter, nullptr, nullptr, "", WeaponStatic::SphereBurst,
+                                                               "Spark", carrier->getPosition(), matrix3::ident, type,
+                                                               WeaponTargetInfo::zero, 1.0f));
+    ASSERT_NE(burst, nullptr);
+    const float health = carrier->getCurrentHealth();
+    burst->PerformCollisionDetection();
+    burst->PerformCollisionDetection();
+    EXPECT_EQ(burst->getHitEnts(), std::vector<uint32_t>{carrier->getID()}) << "the pods count as their ship";
+    EXPECT_FLOAT_EQ(carrier->getCurrentHealth(), health - 10.0f) << "once";
+}
+
+TEST_F(WeaponFireTest, ABulletFiredInsideAFieldIsNotStoppedByIt)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 2000), 2);
+    EntFactory::instance()->createDefenseField(vector3::zero, 300.0f, shooter->getEntID());
+    EntFactory::instance()->createDefenseField(vector3(0, 0, 1000), 100.0f, target->getEntID());
+    WeaponStatic* type = Type("Slow", WeaponStatic::Bullet, 1.0f);
+    type->m_fireSpeed = 400.0f;
+    SimKit::CallRecorder recorder;
+    WeaponFire* bullet = Fire(shooter, nullptr, type, target);
+    ASSERT_NE(bullet, nullptr);
+    const uint32_t id = bullet->getID();
+    for (int i = 0; i < 14 && recorder.count("DefenseField::doCollision(Bullet)") == 0; ++i)
+        world.tick();
+    // Only the far field (reached after about 2.5 s of flight) met it, not the one it started in.
+    ASSERT_EQ(recorder.idsOf("DefenseField::doCollision(Bullet)"), std::vector<uint32_t>{});
+    for (int i = 0; i < 40 && recorder.count("DefenseField::doCollision(Bullet)") == 0; ++i)
+        world.tick();
+    EXPECT_EQ(recorder.idsOf("DefenseField::doCollision(Bullet)"), std::vector<uint32_t>{id});
+}
+
+TEST_F(WeaponFireTest, MissilesSpareTheirLauncherAndEverythingAtFirst)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 3000), 2);
+    WeaponStatic* type = Type("Rockets", WeaponStatic::Missile, 1.0f, 40.0f);
+    ASSERT_NE(Rocket(), nullptr);
+    Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
+                                      vector3(0, 0, 20), matrix3::ident, vector3(0, 0, 50), type, At(target),
+                                      shooter->getPosition());
+    ASSERT_NE(missile, nullptr);
+    // The launcher's velocity (0, 0, 50) is inherited at 80 %, on top of the launch speed.
+    EXPECT_NEAR(missile->getVelocity().z, 100.0f + 40.0f, 1e-3f);
+    EXPECT_FALSE(missile->hitsEnt(target, target->getPosition(), vector3(0, 0, 1))) << "too young";
+    EXPECT_FLOAT_EQ(missile->takeDamage(10.0f, nullptr, 2, Ent::RD_Damage, false), 0.0f) << "and unhurt";
+    for (int i = 0; i < 32; ++i)
+        world.tick();
+    ASSERT_GT(missile->getExistTime(), 1.5f);
+    EXPECT_FALSE(missile->hitsEnt(shooter, shooter->getPosition(), vector3(0, 0, 1))) << "never its launcher";
+    EXPECT_TRUE(missile->hitsEnt(target, target->getPosition(), vector3(0, 0, 1)));
+    EXPECT_EQ(missile->getState(), Missile::MS_Finished);
+    EXPECT_FLOAT_EQ(target->getCurrentHealth(), 960.0f);
+}
+
+TEST_F(WeaponFireTest, AMineScansOnItsSixtyFourthTicks)
+{
+    Ship* layer = Armed("SHOOTER", vector3::zero, 0);
+    WeaponStatic* type = Type("Mines", WeaponStatic::Mine, 1.0f, 40.0f);
+    ASSERT_NE(Rocket(), nullptr);
+    Missile* mine = wfSpawnMissile(layer, layer->getPlayerOwner(), 0, "", WeaponStatic::Mine, "ROCKET",
+                                   vector3(0, 0, -20), matrix3::ident, vector3::zero, type, WeaponTargetInfo::zero,
+                                   vector3(0, 0, -20));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->isMine());
+    Armed("TARGET", vector3(0, 0, -600), 2);
+    int homedAt = -1;
+    uint32_t frameBefore = 0;
+    for (int i = 0; i < 200 && homedAt < 0; ++i) {
+        frameBefore = universe->m_frameCount;
+        world.tick();
+        if (mine->getState() == Missile::MS_Homing)
+            homedAt = i;
+    }
+    ASSERT_GE(homedAt, 0) << "the mine found the enemy";
+    // The search runs on the tick whose counter plus the mine's id is a multiple of 64.
+    const bool onItsTick = (frameBefore + mine->getID()) % 64 == 0 || (frameBefore + 1 + mine->getID()) % 64 == 0;
+    EXPECT_TRUE(onItsTick) << frameBefore << " " << mine->getID();
 }
 
 }  // namespace
