@@ -413,9 +413,16 @@ bool Weapon::choose(WeaponTargetInfo& primary, const Selection& candidates)
 
 void Weapon::resetTarget() { m_ActualTarget = WeaponTargetInfo(); }
 
-// Ends nothing until weapon fire knows its gun and its lifetime.
-// stand-in: qv_weapons
-void Weapon::stopShooting() { StandIn::record("Weapon::stopShooting", m_owner != nullptr ? m_owner->getID() : 0); }
+void Weapon::stopShooting()
+{
+    if (universe == nullptr || m_owner == nullptr)
+        return;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::WeaponFire)) {
+        auto* fire = static_cast<WeaponFire*>(ent);
+        if (fire->getOwnerID().getID() == m_owner->getID() && fire->getWeaponOwnerID() == m_weaponIndex)
+            fire->setExpireTime(0.0f);
+    }
+}
 
 bool Weapon::slave()
 {
@@ -665,34 +672,29 @@ Ent* Weapon::spawn(const WeaponTargetInfo& target, const vector3* goal)
 {
     if (m_static == nullptr || m_owner == nullptr || universe == nullptr || m_static->m_weaponFireName.empty())
         return nullptr;
-    EntFactory* factory = EntFactory::instance();
     const char* fire = m_static->m_weaponFireName.c_str();
+    const char* event = m_info != nullptr ? m_info->fireEventName.c_str() : "";
+    const vector3 gun = m_info != nullptr ? m_info->position : vector3::zero;
     vector3 muzzle, heading, up;
     matrix3 orientation;
     const bool missile = m_static->m_fireType == WeaponStatic::Missile || m_static->m_fireType == WeaponStatic::Mine;
     if (missile && goal == nullptr) {
+        // A missile leaves the gun oriented by its muzzle's up as well.
         getWorldSpaceMuzzle(muzzle, heading, up);
         physCreateCoordSysFromHeadingAndUp(orientation, heading, up);
     } else {
         getWorldSpaceMuzzle(muzzle, heading);
         physCreateCoordSysFromHeading(orientation, heading);
     }
-    switch (m_static->m_fireType) {
-    case WeaponStatic::InstantHit:
-        return factory->createInstantHit(fire, m_owner, target, muzzle, orientation);
-    case WeaponStatic::SphereBurst:
-        return factory->createSphereBurst(fire, m_owner, muzzle, orientation);
-    case WeaponStatic::Missile:
-    case WeaponStatic::Mine: {
-        Missile* made = factory->createMissile(fire, muzzle, orientation, m_owner, m_weaponIndex, m_static, target,
-                                               getPlayerOwner());
-        if (made != nullptr)
-            universe->addAwakeEnt(made);
-        return made;
+    if (missile) {
+        const int32_t stance = static_cast<int32_t>(getShipStance());
+        return wfSpawnMissile(m_owner, getPlayerOwner(), stance, event, m_static->m_fireType, fire, muzzle, orientation,
+                              m_owner->getVelocityOfBSPosition(gun), m_static, target,
+                              goal != nullptr ? *goal : m_owner->getPosition());
     }
-    default:
-        return factory->createBullet(fire, m_owner, target, muzzle, orientation);
-    }
+    return wfSpawnWeaponFire(m_owner, this, m_info != nullptr ? m_info->muzzleJoint : nullptr, event,
+                             m_static->m_fireType, fire, muzzle, orientation, m_static, target,
+                             getBulletSpeedMultiplier());
 }
 
 // ---- Mounts ----

@@ -101,7 +101,7 @@ TEST_F(WeaponDefinitionTest, StartWeaponConfigReadsItsArgumentsInOrder)
     EXPECT_TRUE(w->m_useCodeRed);
     EXPECT_EQ(w->m_blowThroughHealth, 250.0f);
     EXPECT_EQ(w->m_shieldPenetration, 1.0f) << "Normal unless named";
-    EXPECT_EQ(recorder.count("WeaponFireStatic::LoadWeaponFire"), 1u) << "the fire type is loaded";
+    EXPECT_GE(m_data.Opens("SCRIPTS\\WEAPONFIRE\\SHELL\\SHELL.WF"), 1) << "the fire type is loaded with the weapon";
 }
 
 TEST_F(WeaponDefinitionTest, NamesThatMatchNothingFallBack)

@@ -98,16 +98,21 @@ void AddList(Fnv& h, const Selection& list)
             AddWeapons(h, static_cast<const Ship*>(ent)->getWeapons());
         if (ent->getEntType() == EntType::SubSystem && !static_cast<const SubSystem*>(ent)->getWeapons().empty())
             AddWeapons(h, static_cast<const SubSystem*>(ent)->getWeapons());
-        if (const auto* bullet = dynamic_cast<const Bullet*>(ent)) {
-            h.u32(bullet->getOwner().getID());
-            AddTarget(h, bullet->getTarget());
+        if (ent->getEntType() == EntType::WeaponFire) {
+            if (const auto* fire = dynamic_cast<const WeaponFire*>(ent)) {
+                h.u32(fire->getOwnerID().getID());
+                h.u32(static_cast<uint32_t>(fire->getWeaponOwnerID()));
+                h.u32(static_cast<uint32_t>(fire->getAccurate()));
+                h.f32(fire->getExpireTime());
+            }
+            if (const auto* bullet = dynamic_cast<const Bullet*>(ent))
+                AddTarget(h, bullet->getTarget());
         }
-        // A missile no gun launched (a level's or the kit's) has no launcher, gun or target: nothing
-        // to add.
+        // A missile no gun launched (a level's or the kit's) has no launcher or target: nothing to
+        // add.
         const auto* missile = dynamic_cast<const Missile*>(ent);
         if (missile != nullptr && missile->getLauncher().getID() != 0) {
             h.u32(missile->getLauncher().getID());
-            h.u32(static_cast<uint32_t>(missile->getWeaponIndex()));
             AddTarget(h, missile->getTarget());
         }
     }

@@ -25,6 +25,8 @@ protected:
     // for code red, a healing gun, and a weapon hardpoint whose default turret carries a gun.
     void DefineFrigate()
     {
+        Write("Scripts/WeaponFire/Shell/Shell.wf", "bulletfx = 'shell'\n");
+        Write("Scripts/WeaponFire/Beam/Beam.wf", "bulletfx = 'beam'\n");
         Write("Weapon/FrigateGun/FrigateGun.wepn", StartWeapon("Shell", 1.0f, 1000.0f, false));
         Write("Weapon/RedGun/RedGun.wepn", StartWeapon("Shell", 1.0f, 1500.0f, true));
         Write("Weapon/Healer/Healer.wepn", StartWeapon("Beam", 1.0f, 300.0f, false) +

@@ -203,8 +203,9 @@ TEST_F(WeaponCycleTest, AnIdleGunDrawsItsStaggerFromStreamFiveOnlyAfterMoreThanA
             EXPECT_FLOAT_EQ(gun->m_pauseBeforeFiring, next * 0.6f) << "tick " << tick;
             EXPECT_FALSE(fired);
         }
-        if (fired)
+        if (fired) {
             EXPECT_LE(gun->m_pauseBeforeFiring, 0.0f) << "fires only once the stagger has run out";
+        }
     }
     EXPECT_TRUE(fired);
     EXPECT_TRUE(SameState(Stream5(), expected)) << "no other draw";
