@@ -99,7 +99,9 @@ void AddList(Fnv& h, const Selection& list)
         if (ent->getEntType() == EntType::SubSystem && !static_cast<const SubSystem*>(ent)->getWeapons().empty())
             AddWeapons(h, static_cast<const SubSystem*>(ent)->getWeapons());
         if (ent->getEntType() == EntType::WeaponFire) {
-            if (const auto* fire = dynamic_cast<const WeaponFire*>(ent)) {
+            // Fire of a weapon type (a gun's or a result's); the kit's plain fire has none.
+            const auto* fire = dynamic_cast<const WeaponFire*>(ent);
+            if (fire != nullptr && fire->getWeaponStatic() != nullptr) {
                 h.u32(fire->getOwnerID().getID());
                 h.u32(static_cast<uint32_t>(fire->getWeaponOwnerID()));
                 h.u32(static_cast<uint32_t>(fire->getAccurate()));

@@ -104,8 +104,10 @@ void MakeWeaponType(const GunDesc& gun)
     hit.parameter2 = 6.0f;
     type->hitResults.push_back(hit);
     WeaponStatic::m_weaponStatics[gun.name] = type;
+    // The fire's type (the kit serves its file empty) is loaded before the game, as a level's are.
     if (gun.fire == WeaponStatic::Missile || gun.fire == WeaponStatic::Mine)
         plainRecord(EntType::Missile, gun.fireName, 20.0f, vector3(1.0f, 1.0f, 3.0f));
+    kitStaticGet(EntType::WeaponFire, gun.fireName);
 }
 
 void MakeTypes()
@@ -197,7 +199,8 @@ void WeaponsFixture::dump(std::FILE* out, int tick) const
         }
     }
     std::fprintf(out, "F %d %u %u\n", tick, universe->getAwakeEntsOfType(EntType::WeaponFire).count(),
-                 universe->getAwakeEntsOfType(EntType::Missile).count());
+                 universe->getAwakeEntsOfType(EntType::Missile).count() +
+                     universe->getSleepingEntsOfType(EntType::Missile).count());
     // Thousands of shots are in flight: their fields every 50th tick (the digest covers every tick).
     if (tick % 50 == 0)
         dumpObjects(out, tick);
