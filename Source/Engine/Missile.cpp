@@ -408,6 +408,23 @@ bool Missile::subMunitionCheck(Ent* target)
     return true;
 }
 
+bool Missile::onItsTick(uint32_t period) const
+{
+    // Spread over the ticks by the id, so that missiles do not all search at once.
+    return universe != nullptr && (universe->m_frameCount + getID()) % period == 0;
+}
+
+bool Missile::retarget()
+{
+    Ent* best = bestTarget(m_Targets);
+    if (best == nullptr)
+        return false;
+    m_primary = WeaponTargetInfo(best, vector3::zero, vector3::zero, best->getPosition());
+    pickPointOnTarget();
+    flyToTarget();
+    return true;
+}
+
 void Missile::updateMissile(float dt)
 {
     const MissileStatic* type = getMissileStatic();
@@ -436,15 +453,10 @@ void Missile::updateMissile(float dt)
                 subMunitionCheck(target);
             }
         } else if (type->detectionDistance > 0.0f) {
-            if (universe != nullptr && (universe->m_frameCount + getID()) % 16 == 0) {
+            if (onItsTick(16)) {
                 search(false);
-                if (Ent* best = bestTarget(m_Targets)) {
-                    m_primary = WeaponTargetInfo(best, vector3::zero, vector3::zero, best->getPosition());
-                    pickPointOnTarget();
-                    flyToTarget();
-                } else {
+                if (!retarget())
                     flyStraight();
-                }
             }
         } else {
             flyStraight();
@@ -491,12 +503,9 @@ void Missile::updateMine(float)
         break;
     }
     case MS_Stopped:
-        if (universe != nullptr && (universe->m_frameCount + getID()) % 64 == 0) {
+        if (onItsTick(64)) {
             search(true);
-            if (Ent* best = bestTarget(m_Targets)) {
-                m_primary = WeaponTargetInfo(best, vector3::zero, vector3::zero, best->getPosition());
-                pickPointOnTarget();
-                flyToTarget();
+            if (retarget()) {
                 if (MadState* state = getMadState())
                     state->setState(MADSTATE_Closed);
             }

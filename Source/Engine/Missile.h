@@ -106,6 +106,10 @@ protected:
     void flyStraight();
     void pickPointOnTarget();
     void search(bool filterForMines);
+    // Whether this tick is the missile's turn of every `period` ticks.
+    bool onItsTick(uint32_t period) const;
+    // Takes the best of the candidates as the new target and flies to it; false without one.
+    bool retarget();
     bool accurate(const Ent* candidate) const;
     bool proximityCheck(Ent* target);
     bool subMunitionCheck(Ent* target);

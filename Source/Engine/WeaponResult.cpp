@@ -83,6 +83,10 @@ struct MissileSource {
     }
 };
 
+// A disabled ship's engine trails go out (trail state 2).
+// stand-in: qv_gamerender
+void EngineTrailsOff(Ship* ship) { StandIn::record("EngineTrailSystem::setTrailState", ship->getID()); }
+
 // The shooter counts as allied when the object's owner is the shooter's player or its ally.
 bool ShooterIsAllied(Ent* object, int32_t shooter)
 {
@@ -230,7 +234,7 @@ float Disable(const Source& source, Ent* object, const WeaponStatic::WeaponResul
         ship->takeDamageToShield(Ship::EMP, -maximum);
         ship->setDisabledTime(v);
         if (v > 0.0f)
-            StandIn::record("EngineTrailSystem::setTrailState", ship->getID());
+            EngineTrailsOff(ship);
     }
     return 0.0f;
 }

@@ -64,7 +64,7 @@ void RebuildFromHeading(matrix3& m, const vector3& h)
 
 }  // namespace
 
-// stand-in: qv_view
+// stand-in: qv_effects
 void weaponFireEffect(const char* call, const Ent* fire) { StandIn::record(call, fire != nullptr ? fire->getID() : 0); }
 
 uint32_t weaponRandomValue() { return randomStreams->stream(kWeaponRandomStream).hashRandom(); }

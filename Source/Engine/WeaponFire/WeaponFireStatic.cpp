@@ -106,16 +106,18 @@ void WeaponFireStatic::SetEffect(const std::string& name, int32_t kind)
         SimHooks::view().effects.precache(name.c_str());
 }
 
+// The sound patch is loaded once so that it is cached.
+// stand-in: qv_soundmanager
 void WeaponFireStatic::SetSound(const std::string& name, int32_t kind)
 {
     if (name.empty())
         return;
     m_sound[kind] = "data:sound/sfx/etg/" + name;
-    // stand-in: qv_sound
     StandIn::record("PatchID::Load");
 }
 
-// stand-in: qv_view
+// Battle scars on the hit object and its ship.
+// stand-in: qv_rendermodels
 void WeaponFireStatic::scarEnt(Ent* object, const vector3&, const vector3&, const vector3&, float) const
 {
     StandIn::record("WeaponFireStatic::scarEnt", object != nullptr ? object->getID() : 0);

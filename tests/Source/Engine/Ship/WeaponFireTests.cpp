@@ -501,6 +501,39 @@ TEST_F(WeaponFireTest, MissilesSpareTheirLauncherAndEverythingAtFirst)
     EXPECT_FLOAT_EQ(target->getCurrentHealth(), 960.0f);
 }
 
+TEST_F(WeaponFireTest, AMissileWhoseTargetJumpsAwaySearchesOnItsSixteenthTick)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 3000), 2);
+    Ship* other = Armed("TARGET", vector3(500, 0, 1500), 2);
+    WeaponStatic* type = Type("Seekers", WeaponStatic::Missile, 1.0f, 40.0f);
+    ASSERT_NE(Rocket(), nullptr);
+    Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
+                                      vector3(0, 0, 20), matrix3::ident, vector3::zero, type, At(target),
+                                      shooter->getPosition());
+    ASSERT_NE(missile, nullptr);
+    for (int i = 0; i < 12 && missile->getState() != Missile::MS_Homing; ++i)
+        world.tick();
+    ASSERT_EQ(missile->getState(), Missile::MS_Homing) << "launched and homing";
+    // The target jumps: in hyperspace, and far away.
+    target->setInHyperspace(true);
+    target->setTransform(vector3(0, 0, 50000), matrix3::ident);
+    world.tick();
+    EXPECT_EQ(missile->getTarget().target.getEntPtr(), nullptr) << "the target in hyperspace is dropped";
+    int found = -1;
+    uint32_t frameBefore = 0;
+    for (int i = 0; i < 40 && found < 0; ++i) {
+        frameBefore = universe->m_frameCount;
+        world.tick();
+        if (missile->getTarget().target.getEntPtr() != nullptr)
+            found = i;
+    }
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(missile->getTarget().target.getEntPtr(), other);
+    const bool onItsTick = (frameBefore + missile->getID()) % 16 == 0 || (frameBefore + 1 + missile->getID()) % 16 == 0;
+    EXPECT_TRUE(onItsTick) << frameBefore << " " << missile->getID();
+}
+
 TEST_F(WeaponFireTest, AMineScansOnItsSixtyFourthTicks)
 {
     Ship* layer = Armed("SHOOTER", vector3::zero, 0);
