@@ -519,17 +519,17 @@ TEST_F(WeaponFireTest, AMissileWhoseTargetJumpsAwaySearchesOnItsSixteenthTick)
     target->setInHyperspace(true);
     target->setTransform(vector3(0, 0, 50000), matrix3::ident);
     world.tick();
-    EXPECT_EQ(missile->getTarget().target.getEntPtr(), nullptr) << "the target in hyperspace is dropped";
+    EXPECT_EQ(missile->getTarget().m_entID.getEntPtr(), nullptr) << "the target in hyperspace is dropped";
     int found = -1;
     uint32_t frameBefore = 0;
     for (int i = 0; i < 40 && found < 0; ++i) {
         frameBefore = universe->m_frameCount;
         world.tick();
-        if (missile->getTarget().target.getEntPtr() != nullptr)
+        if (missile->getTarget().m_entID.getEntPtr() != nullptr)
             found = i;
     }
     ASSERT_GE(found, 0);
-    EXPECT_EQ(missile->getTarget().target.getEntPtr(), other);
+    EXPECT_EQ(missile->getTarget().m_entID.getEntPtr(), other);
     const bool onItsTick = (frameBefore + missile->getID()) % 16 == 0 || (frameBefore + 1 + missile->getID()) % 16 == 0;
     EXPECT_TRUE(onItsTick) << frameBefore << " " << missile->getID();
 }
