@@ -226,17 +226,10 @@ bool WeaponFire::hitsEnt(Ent* object, const vector3& position, const vector3& no
     return true;
 }
 
-void WeaponFire::computeDscl()
-{
-    // Drawing only: the camera's render lists set the scale; without a type there is none.
-    const WeaponFireStatic* fire = getFireStatic();
-    if (fire == nullptr || getDistanceToCamera() <= 0.0f) {
-        setCurrentDscl(0.0f);
-        return;
-    }
-    const float dscl = getDistanceToCamera() * fire->getDscl(WeaponFireStatic::FX_Bullet);
-    setCurrentDscl(dscl > 0.0f ? dscl : 0.0f);
-}
+// Its detail scale is the distance along the camera's view times the type's bullet detail value;
+// the camera belongs to the drawing side, whose render lists call this.
+// stand-in: qv_gamerender
+void WeaponFire::computeDscl() { StandIn::record("WeaponFire::computeDscl", getID()); }
 
 void WeaponFire::configDamageLog(bool on) { gDamageLogCount = on ? 0 : -1; }
 
