@@ -183,6 +183,8 @@ void MakeGunship()
         hit.parameter1 = hit.parameter2 = 0.001f;
         gun->hitResults.push_back(hit);
         WeaponStatic::m_weaponStatics["BENCHGUN"] = gun;
+        // The shot's type (the kit serves its file empty).
+        SimKit::kitStaticGet(EntType::WeaponFire, "BENCHSHELL");
     }
     ShipStatic* type = SimKit::flyerRecord("BENCHGUNSHIP", 0.0f, 0.0f, 0.0f, vector3(10, 5, 20));
     type->maxhealth = 1.0e9f;
