@@ -467,7 +467,8 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, std::span<con
     const char* lastMember = "(none)";
     while (true) {
         if (!m_stream->getNextToken(token, kTokenBuffer)) {
-            dbFatalfAux("\nSavegame truncated: chunk %s ends after member %s", chunkName, lastMember);
+            dbFatalfAux("\nSavegame truncated: chunk %s ends after member %s%s%s", chunkName, lastMember,
+                        m_path.empty() ? "" : " in ", m_path.c_str());
             return false;
         }
         if (std::strcmp(token, chunkName) == 0)
@@ -491,7 +492,8 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, std::span<con
                                                          : static_cast<uint8_t*>(object) + row->offset;
         const bool read = ReadMember(*row, address);
         if (m_stream->overran()) {
-            dbFatalfAux("\nSavegame truncated: chunk %s, member %s", chunkName, row->name);
+            dbFatalfAux("\nSavegame truncated: chunk %s, member %s%s%s", chunkName, row->name,
+                        m_path.empty() ? "" : " in ", m_path.c_str());
             return false;
         }
         if (!read) {

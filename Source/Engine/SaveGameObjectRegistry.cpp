@@ -47,6 +47,8 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/Missile.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -73,6 +75,10 @@ const Row engineSaveObjectRegistry[] = {
     {"ENTGroup", &Construct<ENTGroup>},
     {"Resource", &ConstructNothing},
     {"WeaponFire", &ConstructNothing},
+    {"Bullet", &Construct<Bullet>},
+    {"InstantHit", &Construct<InstantHit>},
+    {"SphereBurst", &Construct<SphereBurst>},
+    {"Missile", &Construct<Missile>},
     {"Squadron", &Construct<Squadron>},
     {"Formation", &Construct<Formation>},
     {"SG", &Construct<StrikeGroup>},

@@ -7,6 +7,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/FileIO/ByteStream.h"
@@ -59,9 +60,18 @@ InitListEntry sctVarsInitEntries[] = {
 };
 InitList sctVarsInitList = {0, sctVarsInitEntries};
 
+// The retaliation levels of the tactics. A data set without the tactics file keeps the default
+// levels (traced) rather than failing every script start.
+bool tacticsTweaksLoad()
+{
+    tacticsInit();
+    return true;
+}
+
 InitListEntry sctVarsLoadEntries[] = {
     {"UI Tweakables", uiTweakablesLoad, nullptr, nullptr, nullptr},
     {"Camera Tweakables", cameraTweakablesLoad, cameraTweakablesUnload, nullptr, nullptr},
+    {"Tactics Tweaks", tacticsTweaksLoad, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 InitList sctVarsLoadList = {0, sctVarsLoadEntries};

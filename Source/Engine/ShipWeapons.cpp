@@ -185,7 +185,7 @@ void Ship::fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& se
 {
     if (!isAbilityAble(AB_Targeting))
         return;
-    if (const Ent* target = info.target.getAliveEntPtr()) {
+    if (const Ent* target = info.getObject()) {
         const float range = getMaxActiveWeaponRange(false);
         const vector3 d = target->getPosition() - getPosition();
         const EntWithMesh* meshed = target->getEntMeshPtr();

@@ -1,11 +1,21 @@
 #include "Source/Engine/SquadronTactics.h"
 
+#include <strings.h>
+
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
 namespace {
 
 constexpr int32_t kDefaultLevels[3] = {0, 1, 3};
 int32_t g_levels[3] = {kDefaultLevels[0], kDefaultLevels[1], kDefaultLevels[2]};
 
-bool InTable(SquadronTactics tactics) { return tactics >= AGGRESSIVE && tactics <= PASSIVE; }
+const char* const kNames[3] = {"AGGRESSIVE", "DEFENSIVE", "PASSIVE"};
+UIGraphicTexture2D* g_icons[3] = {nullptr, nullptr, nullptr};
+TacticsIcons::Maker g_maker = nullptr;
+TacticsIcons::Deleter g_deleter = nullptr;
+
+bool InTable(int32_t tactics) { return tactics >= AGGRESSIVE && tactics <= PASSIVE; }
 
 }  // namespace
 
@@ -22,3 +32,68 @@ void resetRetaliationLevels()
     for (int32_t i = 0; i < 3; ++i)
         g_levels[i] = kDefaultLevels[i];
 }
+
+bool tacticsInit()
+{
+    LuaConfig config("tactics");
+    if (!config.LoadFile("data:scripts\\tactics.lua")) {
+        dbTracefAux("Warning: tactics.lua did not load correctly!");
+        return false;
+    }
+    const char* const keys[3] = {"AgressiveRetaliation", "DefensiveRetaliation", "PassiveRetaliation"};
+    for (int32_t i = 0; i < 3; ++i) {
+        int level = g_levels[i];
+        if (config.GetType(keys[i]) == LuaConfig::LT_Number && config.GetInt(keys[i], level))
+            g_levels[i] = level;
+    }
+    return true;
+}
+
+const char* tacticsName(int32_t tactics) { return InTable(tactics) ? kNames[tactics] : nullptr; }
+
+void TacticsIcons::setHooks(Maker maker, Deleter deleter)
+{
+    g_maker = maker;
+    g_deleter = deleter;
+}
+
+bool tacticsIconsStartup()
+{
+    LuaConfig config("");
+    if (!config.LoadFile(TacticsIcons::kFile)) {
+        dbTracefAux("Tactics icons: could not load %s; the tactics have no icons", TacticsIcons::kFile);
+        return false;
+    }
+    if (config.GetType("icons") != LuaConfig::LT_Table)
+        return true;
+    config.PushTable("icons");
+    LuaConfig::Iterator entry;
+    while (config.NextEntry(entry)) {
+        if (entry.type != LuaConfig::LT_Table)
+            continue;
+        for (int32_t i = 0; i < 3; ++i) {
+            if (strcasecmp(entry.name.c_str(), kNames[i]) != 0)
+                continue;
+            if (g_icons[i] == nullptr && g_maker != nullptr) {
+                config.PushTable(entry.name.c_str());
+                g_icons[i] = g_maker(config);
+                config.PopTable();
+            }
+            break;
+        }
+    }
+    config.PopTable();
+    return true;
+}
+
+bool tacticsIconsShutdown()
+{
+    for (UIGraphicTexture2D*& icon : g_icons) {
+        if (icon != nullptr && g_deleter != nullptr)
+            g_deleter(icon);
+        icon = nullptr;
+    }
+    return true;
+}
+
+UIGraphicTexture2D* tacticsIconGet(int32_t tactics) { return InTable(tactics) ? g_icons[tactics] : nullptr; }

@@ -1,9 +1,11 @@
-// A squadron's tactics (its rules of engagement) and the table of how readily each retaliates.
-// Stand-in of the tactics table: the levels are the table's defaults until the weapons issue reads
-// them from "data:scripts\tactics.lua". Game thread only.
+// A squadron's tactics (its rules of engagement), the table of how readily each retaliates (read
+// from "data:scripts\tactics.lua") and the interface icon of each. Game thread only.
 #pragma once
 
 #include <cstdint>
+
+class LuaConfig;
+class UIGraphicTexture2D;
 
 enum SquadronTactics : int32_t {
     AGGRESSIVE = 0,
@@ -26,3 +28,27 @@ int32_t getRetaliationLevelFor(SquadronTactics tactics);
 void setRetaliationLevelFor(SquadronTactics tactics, int32_t level);
 // The defaults again.
 void resetRetaliationLevels();
+// Reads the integers "AgressiveRetaliation" (spelt so in the data), "DefensiveRetaliation" and
+// "PassiveRetaliation" of "data:scripts\tactics.lua" into the table; a missing key keeps its level.
+// False, traced, when the file does not load (the table is left as it was).
+bool tacticsInit();
+
+// The tactics' names as the data spells them: "AGGRESSIVE", "DEFENSIVE", "PASSIVE"; null above 2.
+const char* tacticsName(int32_t tactics);
+// Loads "data:UI\TacticsIcons\TacticsIcons.lua" and gives each tactics whose name (compared without
+// regard to case) is a key of its "icons" table the icon made from that entry's table; entries
+// that are not tables or name no tactics are skipped. Whether the file loaded (false is traced).
+// Icons are made and deleted by the hooks the interface installs; without them none is made.
+bool tacticsIconsStartup();
+// Deletes the icons; true.
+bool tacticsIconsShutdown();
+// The icon of a tactics value, null above 2 or when none was made.
+UIGraphicTexture2D* tacticsIconGet(int32_t tactics);
+
+namespace TacticsIcons {
+typedef UIGraphicTexture2D* (*Maker)(LuaConfig& entry);
+typedef void (*Deleter)(UIGraphicTexture2D* icon);
+// The interface's icon factory (null: none).
+void setHooks(Maker maker, Deleter deleter);
+constexpr const char* kFile = "data:UI\\TacticsIcons\\TacticsIcons.lua";
+}  // namespace TacticsIcons

@@ -243,7 +243,7 @@ public:
     bool isDeterministic() const override { return true; }
     void postPostRestore();
 
-    static constexpr uint32_t kSaveRows = 49;
+    static constexpr uint32_t kSaveRows = 50;
     static const struct SaveData* saveTable();
 
 private:

@@ -2,28 +2,55 @@
 
 #include <cmath>
 
+#include <algorithm>
+
+#include "Source/Collision/BVH/Span.h"
+#include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Mathlib/fastmath.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponStatic.h"
 
 // ---- Mounting records ----
 
+namespace {
+
+vector3 Unit(const vector3& v, const vector3& fallback)
+{
+    const float length = v.length();
+    return length > 0.0f ? vector3(v.x / length, v.y / length, v.z / length) : fallback;
+}
+
+}  // namespace
+
 void WeaponClassSpecificInfo::bindStaticCoordSys()
 {
-    vector3 side = cross(direction, rest);
-    const float length = side.length();
-    side = length > 0.0f ? vector3(side.x / length, side.y / length, side.z / length) : vector3(0.0f, 0.0f, 1.0f);
+    const vector3 side = Unit(cross(direction, rest), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 up = Unit(cross(rest, side), vector3(0.0f, 1.0f, 0.0f));
+    const vector3 forward = Unit(cross(side, direction), vector3(0.0f, 0.0f, 1.0f));
     staticCoordSys.PutVector3InRow(0, side);
-    staticCoordSys.PutVector3InRow(1, direction);
-    staticCoordSys.PutVector3InRow(2, rest);
+    staticCoordSys.PutVector3InRow(1, up);
+    staticCoordSys.PutVector3InRow(2, forward);
 }
 
 vector3 WeaponClassSpecificInfo::toStatic(const vector3& modelPoint) const
@@ -38,14 +65,109 @@ vector3 WeaponClassSpecificInfo::toStatic(const vector3& modelPoint) const
 
 // ---- The live weapon ----
 
-Weapon::Weapon(EntWithMesh* owner, int32_t index) : m_owner(owner), m_index(index) {}
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 6.28318530717959f;
+// A gun idle for longer than this draws a new stagger.
+constexpr float kIdleBeforeStagger = -0.05f;
+// Frustration timers below this have not started.
+constexpr float kNotStarted = -2.0f;
+// An aimed gun waits this long before it turns home.
+constexpr float kHomeDelay = 5.0f;
+// Collision categories the line of fire is tested against: ships, asteroids and salvage, subsystems.
+constexpr unsigned kLineOfFireMask = 13;
+
+float MaxWeaponOffsetTime()
+{
+    const ITweak* tweak = ITweak::i();
+    return tweak != nullptr ? tweak->CombatInfo.maxWeaponOffsetTime : 0.6f;
+}
+
+Ship* AsShip(Ent* ent)
+{
+    return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
+}
+
+SubSystem* AsSubSystem(Ent* ent)
+{
+    return ent != nullptr && ent->getEntType() == EntType::SubSystem ? static_cast<SubSystem*>(ent) : nullptr;
+}
+
+// The ship of an object: itself, or the ship of a subsystem's hardpoint.
+Ship* ShipOf(Ent* ent)
+{
+    if (Ship* ship = AsShip(ent))
+        return ship;
+    if (SubSystem* sub = AsSubSystem(ent))
+        return sub->getShip();
+    return nullptr;
+}
+
+float WrapAngle(float a)
+{
+    while (a > kPi)
+        a -= kTwoPi;
+    while (a <= -kPi)
+        a += kTwoPi;
+    return a;
+}
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+Weapon::Weapon(EntWithMesh* owner, int32_t index) : m_owner(owner), m_weaponIndex(index) {}
 
 Weapon::~Weapon() = default;
+
+Weapon* Weapon::makeOfKind(int32_t kind, EntWithMesh* owner, int32_t index)
+{
+    switch (kind) {
+    case WeaponStatic::Gimble:
+        return new WeaponGimble(owner, index);
+    case WeaponStatic::AnimatedTurret:
+        return new WeaponAnimatedTurret(owner, index);
+    default:
+        return new WeaponFixed(owner, index);
+    }
+}
 
 void Weapon::bindStatics(WeaponStatic* statics, WeaponClassSpecificInfo* info)
 {
     m_static = statics;
     m_info = info;
+}
+
+void Weapon::bindData(WeaponStatic* statics, WeaponClassSpecificInfo* info)
+{
+    bindStatics(statics, info);
+    if (m_info != nullptr)
+        m_info->bindStaticCoordSys();
+    m_useVelocityPred = m_static != nullptr && m_static->m_useVelocityPred && m_static->m_fireSpeed != 0.0f;
+    m_slaveDriver = nullptr;
+    m_fireOffsetFrom = nullptr;
+    if (m_info != nullptr && m_info->slaveLinks[0] >= 0) {
+        auto weaponWithID = [this](int32_t index) -> Weapon* {
+            if (Ship* ship = AsShip(m_owner))
+                return ship->getWeaponWithID(index);
+            if (SubSystem* sub = AsSubSystem(m_owner))
+                return sub->getWeaponWithID(index);
+            return nullptr;
+        };
+        m_slaveDriver = weaponWithID(m_info->slaveLinks[0]);
+        if (m_info->slaveLinks[1] >= 0)
+            m_fireOffsetFrom = weaponWithID(m_info->slaveLinks[1]);
+        if (m_slaveDriver == nullptr || (m_info->slaveLinks[1] >= 0 && m_fireOffsetFrom == nullptr))
+            dbWarningfAux(0, "The owner of the weapon is not a ship or a subsystem!");
+    }
+    if (m_fireOffsetFrom != nullptr && m_static != nullptr) {
+        const int32_t len = static_cast<int32_t>(m_static->m_offsetFireTime * UniverseUpdateRate + 1.0f);
+        m_delayLen = len > 1 ? len : 1;
+        m_delayPos = 0;
+        m_delayCache.assign(static_cast<size_t>(m_delayLen), '0');
+    }
+    m_dataBound = true;
 }
 
 const std::string& Weapon::getName() const
@@ -60,134 +182,989 @@ int32_t Weapon::getActivation() const { return m_static != nullptr ? m_static->m
 
 bool Weapon::isHealing() const { return m_static != nullptr && m_static->isHealing(); }
 
-float Weapon::getFireTime() const { return m_static != nullptr ? m_static->m_fireTime : 0.0f; }
+float Weapon::getPerSecondDamageRating() const { return m_static != nullptr ? m_static->getPerSecondDamageRating() : 0.0f; }
 
-float Weapon::getPerSecondDamageRating() const
+// ---- Owner queries and multipliers ----
+
+Ship* Weapon::getOwningShip() const { return ShipOf(m_owner); }
+
+Player* Weapon::getPlayerOwner() const
 {
-    if (m_static == nullptr || m_static->m_fireTime <= 0.0f)
+    const Ship* ship = getOwningShip();
+    return ship != nullptr ? ship->getPlayerOwner() : nullptr;
+}
+
+uint32_t Weapon::getShipStance() const
+{
+    const Ship* ship = getOwningShip();
+    const Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    const uint32_t stance = squadron != nullptr ? squadron->getStance() : 0u;
+    return stance < 3 ? stance : 0u;
+}
+
+float Weapon::getStanceRange() const { return m_static != nullptr ? m_static->getRange(getShipStance()) : 0.0f; }
+
+int32_t Weapon::getWeaponActivation() const
+{
+    if (SubSystem* sub = AsSubSystem(m_owner))
+        return sub->getWeaponActivation();
+    if (Ship* ship = AsShip(m_owner))
+        return ship->getWeaponActivation();
+    return WA_Both;
+}
+
+float Weapon::shipMultiplier(int32_t multiplierType, int32_t sgKind) const
+{
+    const Ship* ship = getOwningShip();
+    if (ship == nullptr)
+        return 1.0f;
+    return ship->getMultiplier(static_cast<MultiplierType>(multiplierType)) *
+           StrikeGroup::calcMultiplier(ship->getSquadron(), sgKind);
+}
+
+float Weapon::getDamageMultiplier() const { return shipMultiplier(WEAPONDAMAGE, SGM_WEAPONDAMAGE); }
+float Weapon::getConeMultiplier() const { return shipMultiplier(WEAPONCONE, SGM_WEAPONCONE); }
+float Weapon::getBulletSpeedMultiplier() const { return shipMultiplier(BULLETSPEED, SGM_BULLETSPEED); }
+float Weapon::getTurretSpeedMultiplier() const { return shipMultiplier(TURRETSPEED, SGM_TURRETSPEED); }
+
+float Weapon::getFireTime() const
+{
+    if (m_static == nullptr)
         return 0.0f;
-    float damage = 0.0f;
-    for (const WeaponStatic::WeaponResult& result : m_static->hitResults) {
-        if (result.type == WeaponStatic::DamageHealth && result.affectee == WeaponStatic::Target)
-            damage += (result.parameter1 + result.parameter2) * 0.5f;
-    }
-    return damage / m_static->m_fireTime;
+    if (getOwningShip() == nullptr)
+        return m_static->m_fireTime;
+    const float f = m_static->m_fireMultFactor;
+    const float m = shipMultiplier(FIRERATE, SGM_FIRERATE);
+    return (1.0f - f + m * f) * m_static->m_fireTime;
 }
 
-// stand-in: none
-void Weapon::lockOn(const WeaponTargetInfo& info, const Selection&)
+vector3 Weapon::getWSPosition() const
 {
-    StandIn::record("Weapon::lockOn", m_owner != nullptr ? m_owner->getID() : 0);
-    m_target = info.target;
+    if (m_owner == nullptr)
+        return vector3::zero;
+    const vector3 gun = m_info != nullptr ? m_info->position : vector3::zero;
+    return m_owner->getPosition() + gun * m_owner->getCoordSys();
 }
 
-void Weapon::resetTarget() { m_target = EntID(); }
-
-// stand-in: none
-bool Weapon::shoot(float dt)
+vector3 Weapon::transformToLocalCoords(const vector3& point) const
 {
-    StandIn::record("Weapon::shoot", m_owner != nullptr ? m_owner->getID() : 0);
-    if (m_timeUntilFire > 0.0f)
-        m_timeUntilFire -= dt;
-    if (!m_enabled || m_timeUntilFire > 0.0f)
-        return false;
-    Ent* target = m_target.getAliveEntPtr();
+    vector3 d = point - (m_owner != nullptr ? m_owner->getPosition() : vector3::zero);
+    if (m_owner != nullptr)
+        d = mulTranspose(d, m_owner->getCoordSys());
+    if (m_info == nullptr)
+        return d;
+    d = d - m_info->position;
+    return mulTranspose(d, m_info->staticCoordSys);
+}
+
+vector3 Weapon::getTargetInGunRestCoords(const WeaponTargetInfo& target) const
+{
+    return transformToLocalCoords(target.getWSTargetPosition(*this));
+}
+
+void Weapon::muzzleFrom(const vector3& ownerPosition, const vector3& localPoint, const vector3& localDirection,
+                        vector3& position, vector3& direction) const
+{
+    const matrix3 orientation = m_owner != nullptr ? m_owner->getCoordSys() : matrix3::ident;
+    const matrix3& rest = m_info != nullptr ? m_info->staticCoordSys : matrix3::ident;
+    const vector3 gun = m_info != nullptr ? m_info->position : vector3::zero;
+    position = ownerPosition + (localPoint * rest + gun) * orientation;
+    direction = localDirection * rest * orientation;
+}
+
+// ---- Accuracy ----
+
+float Weapon::getAccuracy(const Ent* target, bool withSpeed) const
+{
     if (target == nullptr)
+        return 1.0f;
+    if (m_static == nullptr)
+        return 0.0f;
+    const EntStatic* type = target->getStatic();
+    const int32_t family = type != nullptr ? type->GetAttackFamilyIndex() : -1;
+    float a = m_static->getFamilyAccuracy(family);
+    if (a <= 0.0f)
+        return 0.0f;
+    if (a >= 1.0f)
+        return 1.0f;
+    const float speed = target->getVelocity().length();
+    if (withSpeed || m_static->m_speedvsAccuracy)
+        a *= m_static->calcSpeedvsAccuracy(speed);
+    if (withSpeed) {
+        Ent* object = const_cast<Ent*>(target);
+        float e = 1.0f;
+        const Ent* tableOwner = target;
+        if (Ship* ship = ShipOf(object)) {
+            e = StrikeGroup::calcMultiplier(ship->getSquadron(), SGM_ACCURACYAPPLIED) *
+                ship->getMultiplier(ACCURACYAPPLIED);
+            tableOwner = ship;
+        }
+        const auto* meshType = dynamic_cast<const EntWithMeshStatic*>(tableOwner->getStatic());
+        if (meshType != nullptr)
+            e *= meshType->calcSpeedvsAccuracy(tableOwner->getVelocity().length());
+        if (e != 1.0f) {
+            if (e < 1.0f)
+                a *= e;
+            else
+                a = static_cast<float>(static_cast<double>(a) +
+                                       (1.0 - 1.0 / static_cast<double>(e)) * (1.0 - static_cast<double>(a)));
+        }
+    }
+    float own = 1.0f;
+    if (Ship* ship = AsShip(m_owner))
+        own = ship->getWeaponAccuracy();
+    else if (SubSystem* sub = AsSubSystem(m_owner))
+        own = sub->getWeaponAccuracy();
+    return a * own;
+}
+
+// ---- Targets ----
+
+bool Weapon::lockOn(const WeaponTargetInfo& info, const Selection& candidates)
+{
+    if (!m_enabled || m_static == nullptr)
         return false;
-    if (fireAt(target->getPosition()) == nullptr)
+    if (!target(info, candidates))
         return false;
-    m_timeUntilFire = getFireTime();
+    const Ent* object = m_ActualTarget.getObject();
+    if (object == nullptr || !(getAccuracy(object, false) > 0.0f))
+        return false;
+    m_bLockedOn = true;
     return true;
 }
 
-// stand-in: none
-Ent* Weapon::blindFire(int32_t activation, const vector3& position)
+bool Weapon::target(const WeaponTargetInfo& commanded, const Selection& candidates)
 {
-    StandIn::record("Weapon::blindFire", m_owner != nullptr ? m_owner->getID() : 0);
-    if (!m_enabled || (getActivation() & activation) == 0)
-        return nullptr;
-    return fireAt(position);
+    // One record serves every call: the primary target. It lets its object go after the call, so
+    // that no handle outlives the game it belongs to.
+    static WeaponTargetInfo primary;
+    primary = commanded;
+    const bool chosen = m_static != nullptr && choose(primary, candidates);
+    primary.m_entID = EntID();
+    return chosen;
 }
 
-Ent* Weapon::fireAt(const vector3& position)
+bool Weapon::choose(WeaponTargetInfo& primary, const Selection& candidates)
+{
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return false;
+    }
+    Ent* primaryObject = primary.getObject();
+    if (primaryObject != nullptr) {
+        if (primary.m_entID.getID() == m_ActualTarget.m_entID.getID() && m_ActualTarget.getObject() != nullptr) {
+            m_ActualTarget.m_rangeTarget = primary.m_rangeTarget;
+            if (canReachTarget(m_ActualTarget))
+                return true;
+        } else {
+            findNewPointOnTarget(primary);
+            if (canReachTarget(primary)) {
+                m_ActualTarget = primary;
+                return true;
+            }
+        }
+    } else {
+        if (m_ActualTarget.m_entID.getID() != 0)
+            stopShooting();
+        m_ActualTarget = primary;
+    }
+    if (m_static->m_shootAtSecondaries) {
+        const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0u;
+        const uint32_t n = frame + (m_owner != nullptr ? m_owner->getEntID().getNumberPartOfID() : 0u);
+        if (n % 10u != 0u)
+            return true;
+        const uint32_t primaryID = primary.m_entID.getID();
+        Ent* current = m_ActualTarget.getObject();
+        if (current != nullptr && m_ActualTarget.m_entID.getID() != primaryID && candidates.has(current) &&
+            canReachTarget(m_ActualTarget))
+            return true;
+        auto tryList = [&](const Selection& list) {
+            for (Ent* candidate : list) {
+                if (candidate == nullptr || candidate->getEntID().getID() == primaryID)
+                    continue;
+                WeaponTargetInfo made(candidate, vector3::zero, vector3::zero, candidate->getPosition());
+                if (canReachTarget(made)) {
+                    m_ActualTarget = made;
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (tryList(candidates))
+            return true;
+        const Ship* ship = getOwningShip();
+        const Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+        const bool passive = squadron != nullptr && squadron->getTactics() == PASSIVE;
+        if (!passive && m_static->m_shootAtSurroundings && universe != nullptr && m_owner != nullptr) {
+            const Player* player = getPlayerOwner();
+            Selection around;
+            universe->requestEntsWithinRadius(around, Universe::QF_Enemy, 0x5u, m_owner->getPosition(),
+                                              getStanceRange(), player != nullptr ? player->m_playerIndex : -1, true);
+            if (tryList(around))
+                return true;
+        }
+    }
+    if (m_static->m_trackOutOfArc && primaryObject != nullptr) {
+        m_ActualTarget = primary;
+        return true;
+    }
+    return false;
+}
+
+void Weapon::resetTarget() { m_ActualTarget = WeaponTargetInfo(); }
+
+void Weapon::stopShooting()
+{
+    if (universe == nullptr || m_owner == nullptr)
+        return;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::WeaponFire)) {
+        auto* fire = static_cast<WeaponFire*>(ent);
+        if (fire->getOwnerID().getID() == m_owner->getID() && fire->getWeaponOwnerID() == m_weaponIndex)
+            fire->setExpireTime(0.0f);
+    }
+}
+
+bool Weapon::slave()
+{
+    if (m_slaveDriver == nullptr)
+        return false;
+    m_isTargeted = m_slaveDriver->m_isTargeted;
+    m_ActualTarget = m_slaveDriver->m_ActualTarget;
+    m_bLockedOn = m_slaveDriver->m_bLockedOn;
+    return m_isTargeted != 0;
+}
+
+// ---- Cadence ----
+
+bool Weapon::ourTurnToFire()
+{
+    if (m_groupingDelay > 0.0f || m_timeTillNextFire > 0.0f || m_pauseBeforeFiring > 0.0f)
+        return false;
+    if (m_fireOffsetFrom != nullptr) {
+        if (m_fireOffsetFrom->m_isTargeted != 1)
+            return false;
+        return m_delayPos >= 0 && m_delayPos < static_cast<int32_t>(m_delayCache.size()) &&
+               m_delayCache[static_cast<size_t>(m_delayPos)] == '1';
+    }
+    if (m_static == nullptr || m_static->m_burstFireTime == 0.0f)
+        return true;
+    switch (m_burstState) {
+    case 0:
+        if (m_isTargeted == 0)
+            return true;
+        m_burstTimer = 0.0f;
+        m_burstState = 1;
+        [[fallthrough]];
+    case 1:
+        if (m_burstTimer <= m_static->m_burstFireTime)
+            return true;
+        m_burstTimer = 0.0f;
+        m_burstState = 2;
+        [[fallthrough]];
+    case 2:
+        if (m_burstTimer <= m_static->m_burstWaitTime)
+            return false;
+        m_burstTimer = 0.0f;
+        m_burstState = 0;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void Weapon::updateTimers(float dt)
+{
+    if (m_fireOffsetFrom != nullptr && m_delayLen > 0 && m_delayPos >= 0 &&
+        m_delayPos < static_cast<int32_t>(m_delayCache.size())) {
+        m_delayCache[static_cast<size_t>(m_delayPos)] = m_fireOffsetFrom->m_lastFired == 0.0f ? '1' : '0';
+        m_delayPos = (m_delayPos + 1) % m_delayLen;
+    }
+    m_lastFired += dt;
+    m_pauseBeforeFiring -= dt;
+    m_burstTimer += dt;
+    m_moveToHomeTimer = std::max(0.0f, m_moveToHomeTimer - dt);
+    float t = dt;
+    if (m_groupingDelay > 0.0f) {
+        if (t >= m_groupingDelay) {
+            t -= m_groupingDelay;
+            m_groupingDelay = 0.0f;
+            m_groupingCount = 0;
+        } else {
+            m_groupingDelay -= t;
+            t = 0.0f;
+        }
+    }
+    m_timeTillNextFire -= t;
+    if (m_timeTillNextFire < kIdleBeforeStagger) {
+        m_timeTillNextFire = 0.0f;
+        if (m_slaveDriver == nullptr && m_pauseBeforeFiring <= 0.0f && m_static != nullptr &&
+            m_static->m_activation != WA_Dropped && randomStreams != nullptr) {
+            const float r = randomUnit(randomStreams->stream(5).hashRandom());
+            m_pauseBeforeFiring = r * std::min(getFireTime(), MaxWeaponOffsetTime());
+        }
+    }
+    const Ship* ship = getOwningShip();
+    const Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    if (squadron == nullptr || m_static == nullptr)
+        return;
+    const float frustrated = m_static->m_frustratedTimeOut;
+    const float sphere = m_static->m_sphereFrustratedTimeOut;
+    if (frustrated > 0.0f) {
+        if (m_frustratedTime < kNotStarted) {
+            m_frustratedTime = frustrated;
+        } else {
+            m_frustratedTime -= t;
+            if (m_frustratedTime < kIdleBeforeStagger) {
+                resetTarget();
+                m_frustratedTime = frustrated;
+                m_sphereFrustratedTime = sphere;
+            }
+        }
+    }
+    if (sphere > 0.0f && squadron->ignoreAttackStyleDistance()) {
+        if (m_sphereFrustratedTime < kNotStarted) {
+            m_sphereFrustratedTime = sphere;
+        } else {
+            m_sphereFrustratedTime -= t;
+            if (m_sphereFrustratedTime < kIdleBeforeStagger) {
+                resetTarget();
+                m_frustratedTime = frustrated;
+                m_sphereFrustratedTime = sphere;
+            }
+        }
+    }
+}
+
+float Weapon::getBoostedRange() const
+{
+    float c = 1.0f;
+    const Ship* ship = getOwningShip();
+    const Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    if (squadron != nullptr && m_static->m_rangeBoost != 0.0f && squadron->m_strikeGroup != nullptr) {
+        const float boost = squadron->m_strikeGroup->boostAttackRange(squadron->m_strikeGroupMember) ? 1.0f : 0.0f;
+        c = std::max(0.0f, m_static->m_rangeBoost * boost + 1.0f);
+    }
+    return c * getStanceRange();
+}
+
+bool Weapon::canShoot(const WeaponTargetInfo& target)
+{
+    if (!ourTurnToFire())
+        return false;
+    Ship* ownerShip = AsShip(m_owner);
+    if (target.getObject() != nullptr && m_static != nullptr) {
+        const float range = getBoostedRange();
+        vector3 d = target.getWSTargetPosition(*this) - getWSPosition();
+        if (d.lengthSquared() > range * range)
+            return false;
+        if (m_static->m_lineOfFireCheck) {
+            vector3 muzzle, direction;
+            getWorldSpaceMuzzle(muzzle, direction);
+            if (!isLineOfFireClear(muzzle)) {
+                if (ownerShip != nullptr)
+                    ownerShip->registerBlockedLineOfFire();
+                return false;
+            }
+        }
+    }
+    if (ownerShip != nullptr)
+        ownerShip->registerClearLineOfFire();
+    return true;
+}
+
+bool Weapon::isLineOfFireClear(const vector3& muzzle) const
+{
+    Ent* targetObject = m_ActualTarget.getObject();
+    if (universe == nullptr || universe->getCollisionSpan() == nullptr || targetObject == nullptr)
+        return true;
+    const vector3 end = m_ActualTarget.getWSTargetPosition();
+    const Collision::Segment segment(muzzle, end - muzzle);
+    std::vector<void*> found;
+    universe->getCollisionSpan()->Query(segment, kLineOfFireMask, found);
+    const Ship* targetShip = ShipOf(targetObject);
+    const Player* ours = getPlayerOwner();
+    for (void* user : found) {
+        Ent* object = static_cast<Ent*>(user);
+        if (object == nullptr || object == targetObject || object == m_owner)
+            continue;
+        if (const EntRigidBody* body = targetObject->getEntRigidBodyPtr()) {
+            if (body->isLatched() && body->getWhatWeAreLatchedTo() == object && m_owner != nullptr &&
+                dot(m_owner->getPosition() - object->getPosition(), targetObject->getPosition() - object->getPosition()) >
+                    0.0f)
+                continue;
+        }
+        if (SubSystem* sub = AsSubSystem(object)) {
+            if (targetShip != nullptr && sub->getShip() == targetShip)
+                continue;
+        }
+        if (AsSubSystem(m_owner) != nullptr && static_cast<Ent*>(ShipOf(m_owner)) == object)
+            continue;
+        const EntWithMesh* mesh = object->getEntMeshPtr();
+        const bool blocks = mesh == nullptr || mesh->getPlayerOwner() == nullptr || mesh->isAlliedWith(ours);
+        if (blocks && Collision::Intersect(object->getOrientedBox(), segment))
+            return false;
+    }
+    return true;
+}
+
+// ---- Firing ----
+
+void Weapon::afterShot()
+{
+    m_lastFired = 0.0f;
+    if (m_static->m_groupingCount > 0) {
+        ++m_groupingCount;
+        if (m_groupingCount >= m_static->m_groupingCount)
+            m_groupingDelay = m_static->m_groupingValue;
+    }
+    m_timeTillNextFire = getFireTime();
+}
+
+bool Weapon::shoot(float dt)
+{
+    updateTimers(dt);
+    if (!m_bLockedOn) {
+        if (m_moveToHomeTimer <= 0.0f)
+            MoveToHomePosition();
+        return false;
+    }
+    m_moveToHomeTimer = kHomeDelay;
+    m_bLockedOn = false;
+    aimAtCurrentTarget();
+    if (m_static == nullptr || (m_static->m_activation & getWeaponActivation()) == 0)
+        return false;
+    Ent* object = m_ActualTarget.getObject();
+    if (object == nullptr || m_isTargeted <= 0 || !canShoot(m_ActualTarget))
+        return false;
+    if (Ship* ship = getOwningShip()) {
+        Ship* targetShip = ShipOf(object);
+        if (targetShip != nullptr)
+            targetShip->addAttacker(ship);
+        if (AsShip(object) != nullptr || AsSubSystem(object) != nullptr) {
+            const EntWithMesh* mesh = object->getEntMeshPtr();
+            const Player* player = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+            if (player != nullptr)
+                ship->attackingPlayer(static_cast<uint32_t>(player->m_playerIndex));
+        }
+        if (m_static->m_frustratedTimeOut > 0.0f)
+            m_frustratedTime = m_static->m_frustratedTimeOut;
+        const Squadron* squadron = ship->getSquadron();
+        if (m_static->m_sphereFrustratedTimeOut > 0.0f && squadron != nullptr && squadron->ignoreAttackStyleDistance())
+            m_sphereFrustratedTime = m_static->m_sphereFrustratedTimeOut;
+    }
+    spawn(m_ActualTarget, nullptr);
+    afterShot();
+    return true;
+}
+
+Ent* Weapon::blindFire(int32_t activation, const vector3& goal)
+{
+    if (m_static == nullptr || (activation & m_static->m_activation) == 0)
+        return nullptr;
+    if (!canShoot(WeaponTargetInfo::zero))
+        return nullptr;
+    Ent* made = spawn(WeaponTargetInfo::zero, &goal);
+    afterShot();
+    return made;
+}
+
+Ent* Weapon::spawn(const WeaponTargetInfo& target, const vector3* goal)
 {
     if (m_static == nullptr || m_owner == nullptr || universe == nullptr || m_static->m_weaponFireName.empty())
         return nullptr;
-    WeaponTargetInfo target;
-    target.target = m_target;
-    target.position = position;
-    // From the owner, heading for the aim point.
-    const vector3 from = m_owner->getPosition();
-    vector3 heading = position - from;
-    matrix3 orientation = matrix3::ident;
-    if (heading.lengthSquared() > 0.0f) {
-        heading.normalize();
-        vector3 up = std::fabs(heading.y) < 0.99f ? vector3(0.0f, 1.0f, 0.0f) : vector3(1.0f, 0.0f, 0.0f);
-        vector3 side = cross(up, heading);
-        side.normalize();
-        up = cross(heading, side);
-        orientation.PutVector3InRow(0, side);
-        orientation.PutVector3InRow(1, up);
-        orientation.PutVector3InRow(2, heading);
-    }
-    EntFactory* factory = EntFactory::instance();
     const char* fire = m_static->m_weaponFireName.c_str();
-    switch (m_static->m_fireType) {
-    case WeaponStatic::InstantHit:
-        return factory->createInstantHit(fire, m_owner, target, from, orientation);
-    case WeaponStatic::SphereBurst:
-        return factory->createSphereBurst(fire, m_owner, from, orientation);
-    case WeaponStatic::Missile:
-    case WeaponStatic::Mine: {
-        Missile* missile =
-            factory->createMissile(fire, from, orientation, m_owner, m_index, m_static, target, m_owner->getPlayerOwner());
-        if (missile != nullptr)
-            universe->addAwakeEnt(missile);
-        return missile;
+    const char* event = m_info != nullptr ? m_info->fireEventName.c_str() : "";
+    const vector3 gun = m_info != nullptr ? m_info->position : vector3::zero;
+    vector3 muzzle, heading, up;
+    matrix3 orientation;
+    const bool missile = m_static->m_fireType == WeaponStatic::Missile || m_static->m_fireType == WeaponStatic::Mine;
+    if (missile && goal == nullptr) {
+        // A missile leaves the gun oriented by its muzzle's up as well.
+        getWorldSpaceMuzzle(muzzle, heading, up);
+        physCreateCoordSysFromHeadingAndUp(orientation, heading, up);
+    } else {
+        getWorldSpaceMuzzle(muzzle, heading);
+        physCreateCoordSysFromHeading(orientation, heading);
     }
-    default:
-        return factory->createBullet(fire, m_owner, target, from, orientation);
+    if (missile) {
+        const int32_t stance = static_cast<int32_t>(getShipStance());
+        return wfSpawnMissile(m_owner, getPlayerOwner(), stance, event, m_static->m_fireType, fire, muzzle, orientation,
+                              m_owner->getVelocityOfBSPosition(gun), m_static, target,
+                              goal != nullptr ? *goal : m_owner->getPosition());
+    }
+    return wfSpawnWeaponFire(m_owner, this, m_info != nullptr ? m_info->muzzleJoint : nullptr, event,
+                             m_static->m_fireType, fire, muzzle, orientation, m_static, target,
+                             getBulletSpeedMultiplier());
+}
+
+// ---- Mounts ----
+
+void WeaponFixed::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
+{
+    muzzleFrom(m_owner != nullptr ? m_owner->getPosition() : vector3::zero, m_info != nullptr ? m_info->muzzleOffset : vector3::zero,
+               vector3(0.0f, 0.0f, 1.0f), position, direction);
+}
+
+void WeaponFixed::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& direction) const
+{
+    getWorldSpaceMuzzle(position, direction);
+}
+
+void WeaponFixed::getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const
+{
+    vector3 unused;
+    getWorldSpaceMuzzle(position, direction);
+    muzzleFrom(vector3::zero, vector3::zero, vector3(0.0f, 1.0f, 0.0f), unused, up);
+}
+
+bool WeaponFixed::inCone(const WeaponTargetInfo& target, vector3& t) const
+{
+    t = Unit(getTargetInGunRestCoords(target), vector3(0.0f, 0.0f, 1.0f));
+    return t.z >= m_static->m_cosMaxAngleFromNormal * getConeMultiplier();
+}
+
+bool WeaponFixed::coneReach(const WeaponTargetInfo& target)
+{
+    const Ent* object = target.getObject();
+    if (object == nullptr || m_static == nullptr || getAccuracy(object, false) == 0.0f)
+        return false;
+    if (m_static->m_fireType != WeaponStatic::InstantHit && !ourTurnToFire())
+        return true;
+    const float range = getStanceRange();
+    if (!((target.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
+        return false;
+    vector3 t;
+    return inCone(target, t);
+}
+
+bool WeaponFixed::canReachTarget(const WeaponTargetInfo& target) { return coneReach(target); }
+
+bool WeaponFixed::coneAim(vector3& t)
+{
+    m_isTargeted = 0;
+    const float range = getStanceRange();
+    if (!((m_ActualTarget.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
+        return false;
+    if (!inCone(m_ActualTarget, t))
+        return false;
+    m_isTargeted = 1;
+    return true;
+}
+
+void WeaponFixed::aimAtCurrentTarget()
+{
+    if (m_static == nullptr)
+        return;
+    if (m_static->m_fireType != WeaponStatic::InstantHit && !ourTurnToFire())
+        return;
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    vector3 t;
+    coneAim(t);
+}
+
+bool WeaponGimble::slave()
+{
+    Weapon::slave();
+    if (auto* master = dynamic_cast<WeaponGimble*>(m_slaveDriver))
+        m_cachedAim = master->m_cachedAim;
+    return m_isTargeted > 0;
+}
+
+void WeaponGimble::aimAtCurrentTarget()
+{
+    if (m_static == nullptr)
+        return;
+    if (m_static->m_fireType != WeaponStatic::InstantHit && !ourTurnToFire())
+        return;
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    vector3 t;
+    if (coneAim(t))
+        m_cachedAim = t;
+}
+
+void WeaponGimble::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
+{
+    muzzleFrom(m_owner != nullptr ? m_owner->getPosition() : vector3::zero, m_info != nullptr ? m_info->muzzleOffset : vector3::zero,
+               m_cachedAim, position, direction);
+}
+
+void WeaponGimble::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& direction) const
+{
+    getWorldSpaceMuzzle(position, direction);
+}
+
+void WeaponGimble::getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const
+{
+    getWorldSpaceMuzzle(position, direction);
+    const vector3 a = m_cachedAim.lengthSquared() > 0.0f ? m_cachedAim : vector3(0.0f, 0.0f, 1.0f);
+    const vector3 localUp = Unit(cross(a, cross(a, vector3(0.0f, 1.0f, 0.0f))), vector3(0.0f, 1.0f, 0.0f));
+    vector3 unused;
+    muzzleFrom(vector3::zero, vector3::zero, localUp, unused, up);
+}
+
+void WeaponGimble::takeLiveState(const Weapon& restored)
+{
+    Weapon::takeLiveState(restored);
+    if (const auto* same = dynamic_cast<const WeaponGimble*>(&restored))
+        m_cachedAim = same->m_cachedAim;
+}
+
+void WeaponAnimatedTurret::bindData(WeaponStatic* statics, WeaponClassSpecificInfo* info)
+{
+    Weapon::bindData(statics, info);
+    if (m_static == nullptr)
+        return;
+    const WeaponStatic& w = *m_static;
+    const char* name = w.name.c_str();
+    m_bThreeSixty = std::fabs(w.m_maxAzimuth - w.m_minAzimuth) >= kTwoPi - 1e-4f;
+    const float halfPi = kPi * 0.5f;
+    // Degrees converted to radians in single precision land a hair beyond the limit.
+    const float slack = 1e-5f;
+    if (w.m_maxAzimuth < -kPi - slack || w.m_maxAzimuth > kPi + slack)
+        dbFatalfAux("The Max Azimuth for weapon %s is not between -180 and 180 degrees. This needs to be fixed.", name);
+    if (w.m_minAzimuth < -kPi - slack || w.m_minAzimuth > kPi + slack)
+        dbFatalfAux("The Min Azimuth for weapon %s is not between -180 and 180 degrees. This needs to be fixed.", name);
+    if (w.m_minAzimuth > w.m_maxAzimuth)
+        dbFatalfAux("The Min Azimuth for weapon %s is bigger than the Max Azimuth. It always needs to be lower. This "
+                    "needs to be fixed.",
+                    name);
+    if (w.m_maxDeclination < -halfPi - slack || w.m_maxDeclination > halfPi + slack)
+        dbFatalfAux("The Max Declination for weapon %s is not between -90 and 90 degrees. This needs to be fixed.", name);
+    if (w.m_minDeclination < -halfPi - slack || w.m_minDeclination > halfPi + slack)
+        dbFatalfAux("The Min Declination for weapon %s is not between -90 and 90 degrees. This needs to be fixed.", name);
+    if (w.m_minDeclination > w.m_maxDeclination)
+        dbFatalfAux("The Min Declination for weapon %s is bigger than the Max Declination. It always needs to be lower. "
+                    "This needs to be fixed.",
+                    name);
+}
+
+bool WeaponAnimatedTurret::slave()
+{
+    Weapon::slave();
+    if (m_slaveDriver != nullptr) {
+        m_azimuthOffset = m_slaveDriver->getAzimuthOffset();
+        m_declinationOffset = m_slaveDriver->getDeclinationOffset();
+    }
+    return m_isTargeted > 0;
+}
+
+void WeaponAnimatedTurret::localMuzzle(vector3& point, vector3& direction, vector3& up) const
+{
+    matrix3 x, y;
+    x.MakeRotateX(m_declinationOffset);
+    y.MakeRotateY(m_azimuthOffset);
+    const vector3 muzzle = m_info != nullptr ? m_info->muzzleOffset : vector3::zero;
+    const vector3 latitude = m_info != nullptr ? m_info->latitudeOffset : vector3::zero;
+    point = (muzzle * x + latitude) * y;
+    direction = vector3(0.0f, 0.0f, 1.0f) * x * y;
+    up = vector3(0.0f, 1.0f, 0.0f) * x * y;
+}
+
+void WeaponAnimatedTurret::getWorldSpaceMuzzle(vector3& position, vector3& direction) const
+{
+    vector3 up;
+    getWorldSpaceMuzzle(position, direction, up);
+}
+
+void WeaponAnimatedTurret::getWorldSpaceMuzzleInterpolated(vector3& position, vector3& direction) const
+{
+    getWorldSpaceMuzzle(position, direction);
+}
+
+void WeaponAnimatedTurret::getWorldSpaceMuzzle(vector3& position, vector3& direction, vector3& up) const
+{
+    vector3 point, localDirection, localUp, unused;
+    localMuzzle(point, localDirection, localUp);
+    muzzleFrom(m_owner != nullptr ? m_owner->getPosition() : vector3::zero, point, localDirection, position, direction);
+    muzzleFrom(vector3::zero, vector3::zero, localUp, unused, up);
+}
+
+void WeaponAnimatedTurret::getAnglesToTarget(const WeaponTargetInfo& target, float& azimuth, float& declination) const
+{
+    const vector3 t = getTargetInGunRestCoords(target);
+    const vector3 h = (t.x == 0.0f && t.z == 0.0f) ? vector3(0.0f, 0.0f, 1.0f) : Unit(vector3(t.x, 0.0f, t.z), vector3(0.0f, 0.0f, 1.0f));
+    azimuth = -std::atan2(h.x, h.z);
+    matrix3 y;
+    y.MakeRotateY(azimuth);
+    const vector3 latitude = m_info != nullptr ? m_info->latitudeOffset : vector3::zero;
+    const vector3 t2 = Unit(t - latitude * y, vector3(0.0f, 0.0f, 1.0f));
+    declination = safeACos(dot(h, t2));
+    if (t2.y < 0.0f)
+        declination = -declination;
+}
+
+bool WeaponAnimatedTurret::moveAzimuthTo(float angle, float step)
+{
+    float delta = angle - m_azimuthOffset;
+    if (m_bThreeSixty)
+        delta = WrapAngle(delta);
+    bool reached;
+    if (std::fabs(delta) > step) {
+        m_azimuthOffset += delta < 0.0f ? -step : step;
+        reached = false;
+    } else {
+        m_azimuthOffset += delta;
+        reached = true;
+    }
+    m_azimuthOffset = WrapAngle(m_azimuthOffset);
+    if (!m_bThreeSixty && m_static != nullptr)
+        m_azimuthOffset = Clamp(m_azimuthOffset, m_static->m_minAzimuth, m_static->m_maxAzimuth);
+    return reached;
+}
+
+bool WeaponAnimatedTurret::moveDeclinationTo(float angle, float step)
+{
+    const float delta = angle - m_declinationOffset;
+    bool reached;
+    if (std::fabs(delta) > step) {
+        m_declinationOffset += delta < 0.0f ? -step : step;
+        reached = false;
+    } else {
+        m_declinationOffset += delta;
+        reached = true;
+    }
+    if (m_static != nullptr)
+        m_declinationOffset = Clamp(m_declinationOffset, m_static->m_minDeclination, m_static->m_maxDeclination);
+    return reached;
+}
+
+bool WeaponAnimatedTurret::moveTurretTo(float azimuth, float declination, float scale, const float* declinationStep)
+{
+    float azimuthStep, decStep;
+    if (declinationStep == nullptr) {
+        const float m = getTurretSpeedMultiplier() * scale;
+        azimuthStep = m_static->m_azimuthPerStep * m;
+        decStep = m_static->m_declinationPerStep * m;
+    } else {
+        azimuthStep = scale;
+        decStep = *declinationStep;
+    }
+    const bool a = moveAzimuthTo(azimuth, azimuthStep);
+    const bool d = moveDeclinationTo(declination, decStep);
+    return a && d;
+}
+
+void WeaponAnimatedTurret::MoveToHomePosition()
+{
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    if (m_static == nullptr)
+        return;
+    moveAzimuthTo(0.0f, m_static->m_azimuthPerStep * 0.5f);
+    moveDeclinationTo(0.0f, m_static->m_declinationPerStep * 0.5f);
+}
+
+bool WeaponAnimatedTurret::canReachTarget(const WeaponTargetInfo& target)
+{
+    const Ent* object = target.getObject();
+    if (object == nullptr || m_static == nullptr || getAccuracy(object, false) == 0.0f)
+        return false;
+    const float range = getStanceRange();
+    if ((target.m_rangeTarget - getWSPosition()).lengthSquared() > range * range)
+        return false;
+    float azimuth, declination;
+    getAnglesToTarget(target, azimuth, declination);
+    return m_static->m_minAzimuth <= azimuth && azimuth <= m_static->m_maxAzimuth &&
+           m_static->m_minDeclination <= declination && declination <= m_static->m_maxDeclination;
+}
+
+bool WeaponAnimatedTurret::segmentMeetsTarget(const Ent* target) const
+{
+    const auto* type = dynamic_cast<const EntWithMeshStatic*>(target->getStatic());
+    if (type == nullptr || type->model == nullptr)
+        return false;
+    vector3 muzzle, direction;
+    getWorldSpaceMuzzle(muzzle, direction);
+    const Collision::Segment segment(muzzle, direction * getStanceRange());
+    const vector3 half = type->model->GetLocalOBB().Extents;
+    const matrix3 orientation = target->getCoordSys();
+    Collision::OBB box;
+    box.Axes = orientation;
+    if (type->targetBoxCount <= 0) {
+        box.Center = target->getPosition();
+        box.Extents = half * 0.25f;
+        return Collision::Intersect(box, segment);
+    }
+    for (int32_t i = 0; i < type->targetBoxCount && i < 8; ++i) {
+        const vector3& lo = type->targetBoxes[i][0];
+        const vector3& hi = type->targetBoxes[i][1];
+        if (lo.x == hi.x || lo.y == hi.y || lo.z == hi.z)
+            continue;
+        box.Extents = vector3((hi.x - lo.x) * half.x, (hi.y - lo.y) * half.y, (hi.z - lo.z) * half.z) * 0.5f;
+        const vector3 centre = vector3((hi.x + lo.x) * half.x, (hi.y + lo.y) * half.y, (hi.z + lo.z) * half.z) * 0.5f;
+        box.Center = target->getPosition() + centre * orientation;
+        if (Collision::Intersect(box, segment))
+            return true;
+    }
+    return false;
+}
+
+void WeaponAnimatedTurret::aimAtCurrentTarget()
+{
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    if (m_static == nullptr)
+        return;
+    bool on = false;
+    if (const Ent* object = m_ActualTarget.getObject())
+        on = segmentMeetsTarget(object);
+    // The turning sound is the view's business; the simulation state does not depend on it.
+    float azimuth, declination;
+    getAnglesToTarget(m_ActualTarget, azimuth, declination);
+    const bool reached =
+        moveTurretTo(azimuth, declination, on ? m_static->m_speedMultWhenPointingAtTarget : 1.0f, nullptr);
+    m_isTargeted = (on || reached) ? 1 : 0;
+}
+
+void WeaponAnimatedTurret::findNewPointOnTarget(WeaponTargetInfo& target)
+{
+    Ent* object = target.getObject();
+    if (object == nullptr)
+        return;
+    vector3 point, normal;
+    object->getTargetOnEnt(getWSPosition(), point, normal, 0.0f, 0.0f);
+    const vector3 rangeTarget = target.m_rangeTarget;
+    target.reset(object, point, normal, rangeTarget);
+}
+
+void WeaponAnimatedTurret::takeLiveState(const Weapon& restored)
+{
+    Weapon::takeLiveState(restored);
+    if (const auto* same = dynamic_cast<const WeaponAnimatedTurret*>(&restored)) {
+        m_bThreeSixty = same->m_bThreeSixty;
+        m_azimuthOffset = same->m_azimuthOffset;
+        m_declinationOffset = same->m_declinationOffset;
     }
 }
 
-void Weapon::save(SaveGameData* data) const
+// ---- Saving ----
+
+struct WeaponSaveAccess {
+    static const SaveData weapon[22];
+    static const SaveData gimble[1];
+    static const SaveData turret[3];
+};
+
+const SaveData WeaponSaveAccess::weapon[22] = {
+    SaveRow::Plain("m_weaponIndex", QV_SAVE_OFFSET(Weapon, m_weaponIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_slaveDriver", QV_SAVE_OFFSET(Weapon, m_savedSlaveDriver), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_fireOffsetFrom", QV_SAVE_OFFSET(Weapon, m_savedFireOffsetFrom), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_timeTillNextFire", QV_SAVE_OFFSET(Weapon, m_timeTillNextFire), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_burstTimer", QV_SAVE_OFFSET(Weapon, m_burstTimer), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_burstState", QV_SAVE_OFFSET(Weapon, m_burstState), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Weapon, m_enabled), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_useVelocityPred", QV_SAVE_OFFSET(Weapon, m_useVelocityPred), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_dataBound", QV_SAVE_OFFSET(Weapon, m_dataBound), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_isTargeted", QV_SAVE_OFFSET(Weapon, m_isTargeted), 1, 1, SDF_Determ),
+    SaveRow::Embedded<WeaponTargetInfo>("m_ActualTarget", QV_SAVE_OFFSET(Weapon, m_ActualTarget), 1, SDF_Determ),
+    SaveRow::Plain("m_bLockedOn", QV_SAVE_OFFSET(Weapon, m_bLockedOn), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_moveToHomeTimer", QV_SAVE_OFFSET(Weapon, m_moveToHomeTimer), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_pauseBeforeFiring", QV_SAVE_OFFSET(Weapon, m_pauseBeforeFiring), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_groupingDelay", QV_SAVE_OFFSET(Weapon, m_groupingDelay), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_groupingCount", QV_SAVE_OFFSET(Weapon, m_groupingCount), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_lastFired", QV_SAVE_OFFSET(Weapon, m_lastFired), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_delayLen", QV_SAVE_OFFSET(Weapon, m_delayLen), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_delayPos", QV_SAVE_OFFSET(Weapon, m_delayPos), 4, 1, SDF_Determ),
+    SaveRow::Kind("m_delayCache", QV_SAVE_OFFSET(Weapon, m_delayCache), SDT_String, 1, sizeof(std::string), SDF_Determ),
+    SaveRow::Plain("m_frustratedTime", QV_SAVE_OFFSET(Weapon, m_frustratedTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_sphereFrustratedTime", QV_SAVE_OFFSET(Weapon, m_sphereFrustratedTime), 4, 1, SDF_Determ),
+};
+
+const SaveData WeaponSaveAccess::gimble[1] = {
+    SaveRow::Plain("m_cachedAim", QV_SAVE_OFFSET(WeaponGimble, m_cachedAim), 4, 3, SDF_Determ),
+};
+
+const SaveData WeaponSaveAccess::turret[3] = {
+    SaveRow::Plain("m_bThreeSixty", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_bThreeSixty), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_azimuthOffset", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_azimuthOffset), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_declinationOffset", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_declinationOffset), 4, 1, SDF_Determ),
+};
+
+bool Weapon::saveWeaponChunk(SaveGameData* data, SaveType type)
 {
-    SaveStream* s = data->getStream();
-    s->Write(static_cast<uint32_t>(m_index));
-    s->Write(static_cast<uint8_t>(m_enabled ? 1 : 0));
-    s->Write(m_timeUntilFire);
-    s->Write(m_target.getID());
+    m_savedSlaveDriver = m_slaveDriver != nullptr ? m_slaveDriver->m_weaponIndex : -1;
+    m_savedFireOffsetFrom = m_fireOffsetFrom != nullptr ? m_fireOffsetFrom->m_weaponIndex : -1;
+    return data->saveChunks("Weapon", this, WeaponSaveAccess::weapon, type);
 }
 
-void Weapon::restore(SaveGameData* data)
+bool Weapon::restoreWeaponChunk(SaveGameData* data) { return data->readChunks("Weapon", this, WeaponSaveAccess::weapon); }
+
+bool Weapon::save(SaveGameData* data, SaveType type) { return saveWeaponChunk(data, type); }
+
+bool Weapon::restore(SaveGameData* data) { return restoreWeaponChunk(data); }
+
+bool WeaponFixed::save(SaveGameData* data, SaveType type)
 {
-    SaveStream* s = data->getStream();
-    uint32_t index = 0;
-    uint8_t enabled = 1;
-    uint32_t target = 0;
-    s->Read(index);
-    s->Read(enabled);
-    s->Read(m_timeUntilFire);
-    s->Read(target);
-    m_index = static_cast<int32_t>(index);
-    m_enabled = enabled != 0;
-    m_target.SetLoadID(target);
+    return data->saveChunks("WeaponFixed", this, type) && saveWeaponChunk(data, type);
+}
+
+bool WeaponFixed::restore(SaveGameData* data) { return data->readChunks("WeaponFixed", this) && restoreWeaponChunk(data); }
+
+bool WeaponGimble::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("WeaponGimble", this, WeaponSaveAccess::gimble, type) && saveWeaponChunk(data, type);
+}
+
+bool WeaponGimble::restore(SaveGameData* data)
+{
+    return data->readChunks("WeaponGimble", this, WeaponSaveAccess::gimble) && restoreWeaponChunk(data);
+}
+
+bool WeaponAnimatedTurret::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("WeaponAnimatedTurret", this, WeaponSaveAccess::turret, type) &&
+           saveWeaponChunk(data, type);
+}
+
+bool WeaponAnimatedTurret::restore(SaveGameData* data)
+{
+    return data->readChunks("WeaponAnimatedTurret", this, WeaponSaveAccess::turret) && restoreWeaponChunk(data);
 }
 
 void Weapon::takeLiveState(const Weapon& restored)
 {
+    m_groupingCount = restored.m_groupingCount;
+    m_groupingDelay = restored.m_groupingDelay;
+    m_timeTillNextFire = restored.m_timeTillNextFire;
+    m_pauseBeforeFiring = restored.m_pauseBeforeFiring;
+    m_burstTimer = restored.m_burstTimer;
+    m_burstState = restored.m_burstState;
+    m_frustratedTime = restored.m_frustratedTime;
+    m_sphereFrustratedTime = restored.m_sphereFrustratedTime;
+    m_lastFired = restored.m_lastFired;
+    // The delay ring belongs to the binding; a restored one of the same length carries on.
+    if (restored.m_delayLen == m_delayLen) {
+        m_delayCache = restored.m_delayCache;
+        m_delayPos = restored.m_delayPos;
+    }
     m_enabled = restored.m_enabled;
-    m_timeUntilFire = restored.m_timeUntilFire;
-    m_target = restored.m_target;
+    m_isTargeted = restored.m_isTargeted;
+    m_ActualTarget = restored.m_ActualTarget;
+    m_bLockedOn = restored.m_bLockedOn;
+    m_moveToHomeTimer = restored.m_moveToHomeTimer;
 }
 
-bool Weapon::saveList(void* member, SaveGameData* data, int32_t)
+bool Weapon::saveList(void* member, SaveGameData* data, int32_t type)
 {
     const auto& weapons = *static_cast<const std::vector<Weapon*>*>(member);
-    data->getStream()->Write(static_cast<uint32_t>(weapons.size()));
-    for (const Weapon* weapon : weapons)
-        weapon->save(data);
-    return true;
+    SaveStream* s = data->getStream();
+    s->Write(static_cast<uint32_t>(weapons.size()));
+    bool ok = true;
+    for (Weapon* weapon : weapons) {
+        s->Write(static_cast<uint32_t>(weapon->mountKind()));
+        ok = weapon->save(data, static_cast<SaveType>(type)) && ok;
+    }
+    return ok;
 }
 
 bool Weapon::loadList(void* member, SaveGameData* data)
@@ -196,14 +1173,18 @@ bool Weapon::loadList(void* member, SaveGameData* data)
     for (Weapon* weapon : weapons)
         delete weapon;
     weapons.clear();
+    SaveStream* s = data->getStream();
     uint32_t count = 0;
-    data->getStream()->Read(count);
-    for (uint32_t i = 0; i < count && !data->getStream()->overran(); ++i) {
-        auto* weapon = new Weapon(nullptr, static_cast<int32_t>(i));
-        weapon->restore(data);
+    s->Read(count);
+    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
+        uint32_t kind = 0;
+        s->Read(kind);
+        Weapon* weapon = makeOfKind(static_cast<int32_t>(kind), nullptr, static_cast<int32_t>(i));
         weapons.push_back(weapon);
+        if (!weapon->restore(data))
+            return false;
     }
-    return !data->getStream()->overran();
+    return !s->overran();
 }
 
 void WeaponStaticInfo::mountWeapons(EntWithMesh* owner, std::vector<Weapon*>& live,
@@ -214,9 +1195,8 @@ void WeaponStaticInfo::mountWeapons(EntWithMesh* owner, std::vector<Weapon*>& li
         WeaponStatic* statics = WeaponStatic::Create(info->weaponName, nullptr, false);
         if (statics == nullptr)
             continue;
-        Weapon* weapon = statics->CreateAndBindWeapon(owner, static_cast<int32_t>(i));
-        weapon->bindStatics(statics, info);
-        live.push_back(weapon);
+        // In the owner's list before the next mount binds: a slave finds its master there.
+        live.push_back(statics->CreateAndBindWeapon(owner, static_cast<int32_t>(i), info));
     }
     for (const GunBinding& binding : gunBindings) {
         Weapon* driven = Weapon::withIndex(live, binding.weaponIndex);

@@ -1,12 +1,16 @@
 #include "Source/Engine/WeaponStatic.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Weapon.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -76,6 +80,9 @@ WeaponStatic* WeaponStatic::Create(const std::string& name, WeaponStatic* existi
         else
             m_weaponStatics.erase(name);
         dbFatalfAux("Warning! WeaponStatic file '%s' not loaded!\n", name.c_str());
+        // Which file to mend.
+        dbTracefAux("Weapon definition %s did not load; the weapon type %s is not made",
+                    solDefinitionPath(EntType::Weapon, name).c_str(), name.c_str());
         return nullptr;
     }
     m_weaponStatics[name] = record;
@@ -93,7 +100,55 @@ WeaponStatic* WeaponStatic::Create(const std::string& name, WeaponStatic* existi
 
 Weapon* WeaponStatic::CreateAndBindWeapon(EntWithMesh* owner, int32_t index)
 {
-    return new Weapon(owner, index);
+    const WeaponStaticInfo* mounts = nullptr;
+    if (owner != nullptr && owner->getEntType() == EntType::Ship) {
+        if (const auto* type = dynamic_cast<const ShipStatic*>(owner->getStatic()))
+            mounts = &type->weaponInfo;
+    } else if (owner != nullptr && owner->getEntType() == EntType::SubSystem) {
+        if (const auto* type = dynamic_cast<const SubSystemStatic*>(owner->getStatic()))
+            mounts = &type->weaponInfo;
+    }
+    WeaponClassSpecificInfo* mount = nullptr;
+    if (mounts != nullptr && index >= 0 && static_cast<size_t>(index) < mounts->weapons.size())
+        mount = mounts->weapons[static_cast<size_t>(index)].get();
+    return CreateAndBindWeapon(owner, index, mount);
+}
+
+Weapon* WeaponStatic::CreateAndBindWeapon(EntWithMesh* owner, int32_t index, WeaponClassSpecificInfo* mount)
+{
+    // The definition loader stores only the three kinds.
+    Weapon* weapon = Weapon::makeOfKind(m_weaponType, owner, index);
+    weapon->bindData(this, mount);
+    return weapon;
+}
+
+float WeaponStatic::getShotsPerSecond() const
+{
+    if (m_fireTime > 0.00001f) {
+        if (m_burstFireTime > 0.00001f)
+            return std::floor(m_burstFireTime / m_fireTime) / (m_burstFireTime + m_burstWaitTime);
+        return 1.0f / m_fireTime;
+    }
+    return 1.0f;
+}
+
+float WeaponStatic::getPerSecondDamageRating() const
+{
+    if (m_activation < 1 || m_activation > 3)
+        return 0.0f;
+    float rating = 0.0f;
+    for (const WeaponResult& result : hitResults) {
+        if (result.affectee != Target)
+            continue;
+        if (result.type == DamageHealth) {
+            rating += (result.parameter1 + result.parameter2) / 2.0f * getShotsPerSecond();
+        } else if (result.type == SpawnWeaponFire && !result.spawnedWeaponName.empty() &&
+                   LoadsUnderWay().count(result.spawnedWeaponName) == 0) {
+            if (const WeaponStatic* spawned = Create(result.spawnedWeaponName, nullptr, false))
+                rating += spawned->getPerSecondDamageRating() * getShotsPerSecond();
+        }
+    }
+    return rating;
 }
 
 void WeaponStatic::staticLoadChangedStatics()

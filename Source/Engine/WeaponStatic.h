@@ -10,6 +10,7 @@
 
 class EntWithMesh;
 class Weapon;
+struct WeaponClassSpecificInfo;
 
 // The activation bits of a weapon: which attacks use it.
 enum WeaponActivate : int32_t {
@@ -49,8 +50,29 @@ public:
     // The registered record of the name, or null.
     static WeaponStatic* Find(const std::string& name);
 
-    // A weapon of this type bound to `owner` (a ship or a subsystem) as its weapon `index`.
+    // The live weapon of mount `index` of `owner` (a ship or a subsystem): a WeaponFixed,
+    // WeaponGimble or WeaponAnimatedTurret by the mount kind, bound to this type and the mount (the
+    // owner type's mount at that index; none for another owner). The caller owns it.
     Weapon* CreateAndBindWeapon(EntWithMesh* owner, int32_t index);
+    // The same with the mount given.
+    Weapon* CreateAndBindWeapon(EntWithMesh* owner, int32_t index, WeaponClassSpecificInfo* mount);
+    // The accuracy against an attack family (1 for a family the table does not hold).
+    float getFamilyAccuracy(int32_t family) const
+    {
+        return family >= 0 && static_cast<size_t>(family) < m_familyAccuracy.size() ? m_familyAccuracy[family] : 1.0f;
+    }
+    // The penetration against an armour family (1 for a family the table does not hold).
+    float calculatePentrationVs(int32_t family) const
+    {
+        return family >= 0 && static_cast<size_t>(family) < m_armourPenetration.size() ? m_armourPenetration[family]
+                                                                                      : 1.0f;
+    }
+    // Shots per second: bursts of floor(burst / fire time) shots per burst plus wait, else one per
+    // fire time; 1 for a fire time of at most 0.00001.
+    float getShotsPerSecond() const;
+    // The rating ships compare weapons by: the mean damage of the hit results on the target per
+    // second (a spawned weapon's own rating per shot); 0 for a weapon that is only dropped.
+    float getPerSecondDamageRating() const;
 
     // The shield penetration of a named default: "None", "Normal", "Enhanced", "Bypass" (any
     // other name reads as "Normal").
@@ -77,12 +99,12 @@ public:
     int32_t m_fireType = Bullet;
     std::string m_weaponFireName;
     float m_fireSpeed = 0.0f;
-    float m_range = 1000.0f;
+    float m_range = 0.0f;
     float m_rangeBoost = 0.0f;
     float m_radius = 0.0f;
     float m_lifetime = 0.0f;
     float m_misc1 = 0.0f;
-    float m_stanceRanges[3] = {1000.0f, 1000.0f, 1000.0f};
+    float m_stanceRanges[3] = {1.0f, 1.0f, 1.0f};
     uint32_t m_fireAxis = 0;
     uint32_t m_maxEffectSpawned = 1;
     int32_t m_activation = WA_Both;
@@ -95,15 +117,15 @@ public:
     bool m_lineOfFireCheck = false;
     bool m_shootAtSecondaries = false;
     bool m_shootAtSurroundings = false;
-    bool m_trackOutOfArc = false;
+    bool m_trackOutOfArc = true;
     bool m_useCodeRed = false;
     float m_damageFalloffStart = 0.0f;
-    float m_damageFalloffEnd = 0.0f;
+    float m_damageFalloffEnd = 1.0f;
     float m_accuracyFalloffStart = 0.0f;
-    float m_accuracyFalloffEnd = 0.0f;
-    float m_missProperties[6] = {};
-    float m_lifetimeMult = 1.0f;
-    bool m_ballistic = false;
+    float m_accuracyFalloffEnd = 1.0f;
+    float m_missProperties[6] = {0.02f, 0.04f, 0.25f, 0.75f, 0.75f, 0.75f};
+    float m_lifetimeMult = 1.25f;
+    bool m_ballistic = true;
     float m_ballisticValues[2] = {};
     float m_damageMultFactor = 1.0f;
     float m_fireMultFactor = 1.0f;
@@ -115,20 +137,20 @@ public:
     float m_fireTime = 0.0f;
     float m_burstFireTime = 0.0f;
     float m_burstWaitTime = 0.0f;
-    int32_t m_groupingCount = 0;
+    int32_t m_groupingCount = -1;
     float m_groupingValue = 0.0f;
     std::vector<float> m_familyAccuracy;
     std::vector<uint8_t> m_familyDamage;
-    float m_cosMaxAngleFromNormal = -1.0f;
+    float m_cosMaxAngleFromNormal = 0.0f;
     float m_minAzimuth = 0.0f;
     float m_maxAzimuth = 0.0f;
     float m_minDeclination = 0.0f;
     float m_maxDeclination = 0.0f;
     float m_azimuthPerStep = 0.0f;
-    float m_cosAzimuthPerStep = 1.0f;
+    float m_cosAzimuthPerStep = 0.0f;
     float m_declinationPerStep = 0.0f;
-    float m_cosDeclinationPerStep = 1.0f;
-    float m_speedMultWhenPointingAtTarget = 1.0f;
+    float m_cosDeclinationPerStep = 0.0f;
+    float m_speedMultWhenPointingAtTarget = 0.0f;
     float m_offsetFireTime = 0.0f;
     float m_recoilDistance = 0.0f;
     float m_blowThroughHealth = 0.0f;

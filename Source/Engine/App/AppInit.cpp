@@ -26,6 +26,7 @@
 #include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
@@ -266,6 +267,21 @@ bool ShutdownCommandIcons()
     return true;
 }
 
+// The tactics icons likewise: a missing icon file is traced and the tactics go without icons.
+bool StartupTacticsIcons()
+{
+    TacticsIcons::setHooks(&MakeCommandIcon, &DeleteCommandIcon);
+    tacticsIconsStartup();
+    return true;
+}
+
+bool ShutdownTacticsIcons()
+{
+    tacticsIconsShutdown();
+    TacticsIcons::setHooks(nullptr, nullptr);
+    return true;
+}
+
 // ---- The list ----
 //
 // One row per entry, in start order; the shut-down walk runs it bottom-up. A subsystem that is
@@ -312,7 +328,7 @@ InitListEntry initModuleList[] = {
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
     {"Cursor", nullptr, nullptr, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
-    {"TacticsIcons", nullptr, nullptr, nullptr, nullptr},
+    {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", nullptr, nullptr, nullptr, nullptr},
     {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},
     {"MeshAnimation", nullptr, nullptr, nullptr, nullptr},

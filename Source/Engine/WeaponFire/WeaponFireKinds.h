@@ -1,38 +1,131 @@
-// The three kinds of weapon fire the factory builds: bullets, instant hits and sphere bursts, each
-// of its fire type (0, 1, 3) and its owner's player index. Stand-ins of their construction (the
-// target kept); the weapons issue completes their flight and hits in place.
+// The three kinds of weapon fire: bullets fly in a straight line and sweep their path each tick,
+// instant hits (beams) reach the whole range at once from the gun's muzzle and damage along it
+// after a warm-up, sphere bursts hit everything inside a fixed sphere once. Each kind comes from a
+// block allocator of its own (1000 bullets, 500 beams, 500 bursts a block) that grows by another
+// block when full, so nothing is refused while memory lasts. Game thread only.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
-// stand-in: qv_weapons
+class FixedSizeObjAllocatorBase;
+
 class Bullet : public WeaponFire {
 public:
     Bullet(const char* typeName, Ent* owner, const WeaponTargetInfo& target);
-    const WeaponTargetInfo& getTarget() const { return m_target; }
-    const EntID& getOwner() const { return m_owner; }
+    explicit Bullet(SaveGameData* data);
 
-protected:
-    Bullet(const char* typeName, int32_t fireType, Ent* owner, const WeaponTargetInfo& target);
-    EntID m_owner;
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "Bullet"; }
+
+    bool update(float dt) override;
+    void initialize(const WeaponStatic* type) override;
+    float calcDistanceMult(const vector3& position) override;
+    void PerformCollisionDetection() override;
+    bool shouldLogBallistics() const override { return true; }
+
+    // The weapon's miss results where the bullet ends (no object).
+    void spawnMissResults(const vector3& position, const vector3& direction);
+    void CollisionResponse(Ent* object, const Collision::QV2_Point& point);
+
+    const WeaponTargetInfo& getTarget() const { return m_target; }
+    float getSpeed() const { return m_speed; }
+    const vector3& getInitPos() const { return m_initPos; }
+    // The live bullets and the allocator's blocks.
+    static const FixedSizeObjAllocatorBase& allocator();
+
+private:
+    friend struct BulletSaveAccess;
+    // Ends the bullet: it deletes itself.
+    bool end();
+
     WeaponTargetInfo m_target;
+    float m_speed = 0.0f;
+    vector3 m_initPos;
 };
 
-// stand-in: qv_weapons
-class InstantHit : public Bullet {
+class InstantHit : public WeaponFire {
 public:
     InstantHit(const char* typeName, Ent* owner, const WeaponTargetInfo& target);
+    explicit InstantHit(SaveGameData* data);
+
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "InstantHit"; }
+    bool isMoving() const override { return true; }
+    bool isRotating() const override { return true; }
+
+    bool update(float dt) override;
+    bool hitsEnt(Ent* object, const vector3& position, const vector3& normal) override;
+    float calcDistanceMult(const vector3& position) override;
+    void PerformCollisionDetection() override;
+    // A warm-up of `weaponFireMisc1` seconds without damage, then the result damage spread evenly
+    // over the rest of the lifetime, one tick's share a tick.
+    float getDamageMultiplier() override;
+    void setAccurate(int32_t accurate) override;
+    bool ShouldIgnore(Ent* object) override;
+
+    struct Entry {
+        Ent* object;
+        Collision::QV2_Point entry;
+        Collision::QV2_Point exit;
+    };
+    void CollisionResponse(const std::vector<Entry>& entries);
+
+    const WeaponTargetInfo& getTarget() const { return m_target; }
+    const vector3& getInaccurateOffset() const { return m_inaccurateOffset; }
+    // The drawn length of the beam (its range until something stops it).
+    float getBeamLength() const { return m_beamLength; }
+    static const FixedSizeObjAllocatorBase& allocator();
+
+private:
+    friend struct InstantHitSaveAccess;
+
+    WeaponTargetInfo m_target;
+    EntID m_owner;
+    vector3 m_inaccurateOffset;
+    float m_beamLength = 0.0f;
 };
 
-// stand-in: qv_weapons
 class SphereBurst : public WeaponFire {
 public:
     SphereBurst(const char* typeName, Ent* owner);
-    const EntID& getOwner() const { return m_owner; }
+    explicit SphereBurst(SaveGameData* data);
+
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "SphereBurst"; }
+
+    bool update(float dt) override;
+    bool hitsEnt(Ent* object, const vector3& position, const vector3& normal) override;
+    void PerformCollisionDetection() override;
+    bool ShouldIgnore(Ent* object) override;
+    void getCollisionSphere(vector3* centre, float* radius) const;
+    float getCollisionSphereRadius() const { return m_radius; }
+    void setRadius(float radius) { m_radius = radius; }
+    // Objects already hit (their damage alias's ids), newest first.
+    const std::vector<uint32_t>& getHitEnts() const { return m_hitEnts; }
+    static const FixedSizeObjAllocatorBase& allocator();
 
 private:
-    EntID m_owner;
+    friend struct SphereBurstSaveAccess;
+
+    float m_radius = 1.0f;
+    std::vector<uint32_t> m_hitEnts;
 };
 
 // The player index of the object that fires (its owner's), -1 for none.

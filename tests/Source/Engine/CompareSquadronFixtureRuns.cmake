@@ -1,9 +1,13 @@
-# Plays the squadron fixture in separate processes: twice as it is, then once under each
+# Plays the squadron fixture (or the driver's fixture MODE names that can save: weapons) in separate
+# processes: twice as it is, then once under each
 # perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, 0 to 5
 # draw and interpolation passes a tick, a data source listing folders shuffled, another local
 # player) and once from the -O0 build; every run must match the first on every tick. Then a run
 # saves the game after tick SAVE_TICK and another process loads it and plays on: its ticks must
 # match the first run's ticks after SAVE_TICK. A mismatch names the first tick, object and field.
+if(NOT MODE)
+  set(MODE squadrons)
+endif()
 file(MAKE_DIRECTORY ${OUT})
 file(REMOVE ${OUT}/saved.game)
 set(runs "plain|${DRIVER}|0 0 0 0 0" "again|${DRIVER}|0 0 0 0 0" "heap|${DRIVER}|4242 0 0 0 0"
@@ -17,7 +21,7 @@ foreach(run IN LISTS runs)
   list(GET parts 1 program)
   list(GET parts 2 arguments)
   separate_arguments(arguments)
-  execute_process(COMMAND ${program} squadrons ${TICKS} ${arguments}
+  execute_process(COMMAND ${program} ${MODE} ${TICKS} ${arguments}
                   OUTPUT_FILE ${OUT}/${name}.txt RESULT_VARIABLE result TIMEOUT 600)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${name} run of ${program} failed: ${result}")
@@ -40,8 +44,14 @@ list(LENGTH ticks count)
 if(NOT count EQUAL ${TICKS})
   message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
 endif()
-file(STRINGS ${OUT}/plain.txt slots REGEX "^Q ")
-if(slots STREQUAL "")
-  message(FATAL_ERROR "the plain run printed no squadron slots")
+# The lines that show the fixture did what it is for: squadron slots, or guns.
+if(MODE STREQUAL "weapons")
+  set(kind "^W ")
+else()
+  set(kind "^Q ")
 endif()
-message(STATUS "ten runs of the squadron fixture agree on ${TICKS} ticks, the loaded one after tick ${SAVE_TICK}")
+file(STRINGS ${OUT}/plain.txt lines REGEX "${kind}")
+if(lines STREQUAL "")
+  message(FATAL_ERROR "the plain run printed no ${kind} lines")
+endif()
+message(STATUS "ten runs of the ${MODE} fixture agree on ${TICKS} ticks, the loaded one after tick ${SAVE_TICK}")

@@ -20,6 +20,10 @@
 //   DeterminismDriver strikegroups ticks heap streams hooks listing [local]
 //       the strike-group fixture level the same way, with "G" and "C" lines (each group's member
 //       slots with their stations, and its combat groups)
+//   DeterminismDriver weapons ticks heap streams hooks listing local [save tick file | load file tick]
+//       the weapons fixture level the same way, with "W" lines (each gun's cadence, aim, target and
+//       turret angles) and "F" lines (live weapon fire and missiles); saving and loading as the
+//       squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -41,6 +45,7 @@
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SquadronFixture.h"
 #include "tests/Support/Sim/StrikeGroupFixture.h"
+#include "tests/Support/Sim/WeaponsFixture.h"
 
 namespace {
 
@@ -93,7 +98,9 @@ int PlayDumped(int argc, char** argv, int defaultTicks, const char* name)
     return 0;
 }
 
-int Squadrons(int argc, char** argv)
+// Plays a fixture that can go on from a saved game: the squadron and weapons fixtures.
+template <class Fixture>
+int PlaySaved(int argc, char** argv, const char* name)
 {
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
     int saveAt = -1;
@@ -121,9 +128,9 @@ int Squadrons(int argc, char** argv)
         }
     }
     SimKit::Diagnostics quiet;
-    SimKit::SquadronFixture fixture(Perturbation(argc, argv), save);
+    Fixture fixture(Perturbation(argc, argv), save);
     if (!fixture.started()) {
-        std::fprintf(stderr, "the squadron fixture did not start%s%s\n", save.empty() ? "" : " from ", file.c_str());
+        std::fprintf(stderr, "the %s fixture did not start%s%s\n", name, save.empty() ? "" : " from ", file.c_str());
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
@@ -194,7 +201,9 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "fixture") == 0)
         return Fixture(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "squadrons") == 0)
-        return Squadrons(argc, argv);
+        return PlaySaved<SimKit::SquadronFixture>(argc, argv, "squadron");
+    if (argc > 1 && std::strcmp(argv[1], "weapons") == 0)
+        return PlaySaved<SimKit::WeaponsFixture>(argc, argv, "weapons");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)

@@ -86,6 +86,8 @@ public:
             return "solLoadCloud";
         if (extension == "PEBBLE")
             return "solLoadPebble";
+        if (extension == "WF")
+            return "WeaponFireStatic::LoadWeaponFire";
         if (extension != "RESOURCE")
             return nullptr;
         if (upper.find("RESOURCE\\ASTEROID") != std::string::npos)

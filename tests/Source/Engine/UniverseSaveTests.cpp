@@ -22,8 +22,9 @@ struct Row {
 };
 
 // The rows in table order, with the deterministic mark of each.
-const Row kRows[49] = {
+const Row kRows[50] = {
     {"m_aiPaths", true},           {"m_frameCount", true},         {"m_uniqueToken", false},
+    {"m_entIDCounters", false},
     {"m_totalTime", true},         {"m_isPaused", true},           {"m_isSkipping", true},
     {"m_canSkip", true},           {"m_worldBoundsOrigin", true},  {"m_worldBoundsInner", true},
     {"m_worldBoundsOuter", true},  {"m_unitCaps", true},           {"m_awakeTypeLists", true},
@@ -74,7 +75,7 @@ std::string SaveUniverse(SaveType type)
 
 }  // namespace
 
-TEST(UniverseSaveTableTest, FortyNineRowsWithTheirDeterministicMarks)
+TEST(UniverseSaveTableTest, FiftyRowsWithTheirDeterministicMarks)
 {
     const SaveData* table = Universe::saveTable();
     for (uint32_t i = 0; i < Universe::kSaveRows; ++i) {

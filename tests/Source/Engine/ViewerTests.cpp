@@ -256,6 +256,8 @@ TEST_F(CameraGame, FogOfWarDecidesWhatIsDrawn)
     std::vector<Ent*> made;
     for (const Case& c : cases) {
         Ent* fire = SimKit::file(new SimKit::KitWeaponFire(c.type, 0, 1), vector3::zero);
+        // Weapon fire starts seen by every player: each case sets the local player's level alone.
+        fire->getVisibility().clearAll();
         if (c.level >= 0)
             fire->getVisibility().inherentlyVisible(0, static_cast<VisibilityLevel>(c.level));
         made.push_back(fire);

@@ -101,7 +101,7 @@ TEST_F(WeaponDefinitionTest, StartWeaponConfigReadsItsArgumentsInOrder)
     EXPECT_TRUE(w->m_useCodeRed);
     EXPECT_EQ(w->m_blowThroughHealth, 250.0f);
     EXPECT_EQ(w->m_shieldPenetration, 1.0f) << "Normal unless named";
-    EXPECT_EQ(recorder.count("WeaponFireStatic::LoadWeaponFire"), 1u) << "the fire type is loaded";
+    EXPECT_GE(m_data.Opens("SCRIPTS\\WEAPONFIRE\\SHELL\\SHELL.WF"), 1) << "the fire type is loaded with the weapon";
 }
 
 TEST_F(WeaponDefinitionTest, NamesThatMatchNothingFallBack)
@@ -189,6 +189,101 @@ TEST_F(WeaponDefinitionTest, WrongArgumentTypesStopTheDefinitionAndDiscardTheRec
     }
     EXPECT_EQ(WeaponStatic::Create("NoSuchWeapon", nullptr, false), nullptr);
     EXPECT_TRUE(m_diagnostics.contains("Warning! WeaponStatic file 'NoSuchWeapon' not loaded!"));
+}
+
+TEST_F(WeaponDefinitionTest, ARecordStartsWithTheDefaultOfEveryField)
+{
+    // Only StartWeaponConfig runs: every optional function's field keeps its default.
+    WeaponStatic* w = Weapon("Bare", StartCall());
+    ASSERT_NE(w, nullptr);
+    const float miss[6] = {0.02f, 0.04f, 0.25f, 0.75f, 0.75f, 0.75f};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(w->m_missProperties[i], miss[i]) << "miss property " << i + 1;
+    EXPECT_EQ(w->m_lifetimeMult, 1.25f);
+    EXPECT_TRUE(w->m_ballistic) << "ballistics on until set";
+    EXPECT_EQ(w->m_ballisticValues[0], 0.0f);
+    EXPECT_EQ(w->m_ballisticValues[1], 0.0f);
+    EXPECT_EQ(w->m_groupingCount, -1) << "no groups";
+    EXPECT_EQ(w->m_groupingValue, 0.0f);
+    EXPECT_EQ(w->m_damageMultFactor, 1.0f);
+    EXPECT_EQ(w->m_fireMultFactor, 1.0f);
+    EXPECT_EQ(w->m_damageFalloffStart, 0.0f) << "falloff rate";
+    EXPECT_EQ(w->m_damageFalloffEnd, 1.0f) << "falloff start";
+    EXPECT_EQ(w->m_accuracyFalloffStart, 0.0f);
+    EXPECT_EQ(w->m_accuracyFalloffEnd, 1.0f);
+    EXPECT_EQ(w->m_shieldPenetration, 1.0f);
+    EXPECT_EQ(w->m_rangeBoost, 0.0f);
+    EXPECT_FALSE(w->m_missileKiller);
+    EXPECT_FALSE(w->m_speedvsAccuracy);
+    EXPECT_EQ(w->m_speedvsAccuracyCount, 0);
+    EXPECT_EQ(w->m_cosMaxAngleFromNormal, 0.0f);
+    EXPECT_EQ(w->m_minAzimuth, 0.0f);
+    EXPECT_EQ(w->m_maxDeclination, 0.0f);
+    EXPECT_EQ(w->m_offsetFireTime, 0.0f);
+    EXPECT_EQ(w->m_recoilDistance, 0.0f);
+    EXPECT_EQ(w->m_frustratedTimeOut, 0.0f);
+    EXPECT_EQ(w->m_sphereFrustratedTimeOut, 0.0f);
+    EXPECT_EQ(w->getFamilyAccuracy(0), 1.0f);
+    EXPECT_EQ(w->calculatePentrationVs(1), 1.0f);
+    EXPECT_TRUE(w->hitResults.empty());
+    EXPECT_FALSE(w->isHealing());
+
+    // A record no definition has run into.
+    const WeaponStatic blank("blank");
+    EXPECT_EQ(blank.m_range, 0.0f);
+    for (float range : blank.m_stanceRanges)
+        EXPECT_EQ(range, 1.0f);
+    EXPECT_EQ(blank.m_activation, WA_Both) << "a fixed activation before the script runs";
+    EXPECT_TRUE(blank.m_trackOutOfArc);
+    EXPECT_EQ(blank.m_maxEffectSpawned, 1u);
+    EXPECT_EQ(blank.m_speedMultWhenPointingAtTarget, 0.0f);
+    EXPECT_EQ(blank.m_cosAzimuthPerStep, 0.0f);
+    EXPECT_EQ(blank.m_cosDeclinationPerStep, 0.0f);
+}
+
+TEST_F(WeaponDefinitionTest, FactorsAreClampedToZeroToOne)
+{
+    struct Case {
+        const char* call;
+        float damage, fire;
+    };
+    const Case cases[] = {
+        {"setDamageMultFactor(nil, 1.7)  setFireMultFactor(nil, -3)", 1.0f, 0.0f},
+        {"setDamageMultFactor(nil, 0.25)  setFireMultFactor(nil, 0.5)", 0.25f, 0.5f},
+        {"setDamageMultFactor(nil, -0.1)  setFireMultFactor(nil, 9)", 0.0f, 1.0f},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WeaponStatic* w = Weapon("Factor" + std::to_string(n++), StartCall() + c.call + "\n");
+        ASSERT_NE(w, nullptr) << c.call;
+        EXPECT_EQ(w->m_damageMultFactor, c.damage) << c.call;
+        EXPECT_EQ(w->m_fireMultFactor, c.fire) << c.call;
+    }
+}
+
+TEST_F(WeaponDefinitionTest, ShieldKindNamesAreExactOtherwiseNormal)
+{
+    m_data.Write("scripts/ArmourAndShields.lua", "WeoponStatic = { None = 0.5, Normal = 1.5, Enhanced = 3, Bypass = -4 }\n");
+    WeaponStatic* w = Weapon("Shielded", StartCall());
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* name;
+        float expected;
+    } cases[] = {{"None", 0.5f},   {"Normal", 1.5f},   {"Enhanced", 3.0f}, {"Bypass", -4.0f},
+                 {"enhanced", 1.5f}, {"BYPASS", 1.5f}, {"Enhanced ", 1.5f}, {"Enhancd", 1.5f}};
+    for (const auto& c : cases) {
+        w->initialiseShieldPenetration(c.name);
+        EXPECT_EQ(w->m_shieldPenetration, c.expected) << "'" << c.name << "'";
+    }
+}
+
+TEST_F(WeaponDefinitionTest, AFailingDefinitionNamesItsFile)
+{
+    QvTest::FatalReportsExpected expected;
+    m_diagnostics.clear();
+    EXPECT_EQ(Weapon("Unfinished", "StartWeaponConfig(nil, 'Fixed', 'Bullet'"), nullptr) << "a script that does not parse";
+    EXPECT_TRUE(m_diagnostics.contains("Unfinished.wepn")) << "the report names the file";
+    EXPECT_EQ(WeaponStatic::Find("Unfinished"), nullptr);
 }
 
 TEST_F(WeaponDefinitionTest, TheOtherWeaponFunctionsStoreWhatTheyRead)

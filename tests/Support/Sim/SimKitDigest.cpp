@@ -7,6 +7,7 @@
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/RandomStream.h"
@@ -14,6 +15,9 @@
 #include "Source/Engine/RotateCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/matrix3.h"
 
@@ -45,6 +49,35 @@ private:
     uint64_t m_hash = 14695981039346656037ull;
 };
 
+// A gun's live state: cadence, aim, target and mount angles.
+void AddWeapons(Fnv& h, const std::vector<Weapon*>& weapons)
+{
+    for (const Weapon* w : weapons) {
+        h.u32(static_cast<uint32_t>(w->getIndex()));
+        h.f32(w->m_timeTillNextFire);
+        h.f32(w->m_pauseBeforeFiring);
+        h.f32(w->m_groupingDelay);
+        h.u32(static_cast<uint32_t>(w->m_groupingCount));
+        h.u32(static_cast<uint32_t>(w->m_burstState));
+        h.f32(w->m_burstTimer);
+        h.f32(w->m_lastFired);
+        h.f32(w->m_frustratedTime);
+        h.u32(static_cast<uint32_t>(w->m_isTargeted) | (w->m_bLockedOn ? 0x100u : 0u) | (w->m_enabled ? 0x200u : 0u));
+        h.u32(w->getTarget().getID());
+        h.v3(w->getTargetInfo().m_localPoint);
+        h.f32(w->getAzimuthOffset());
+        h.f32(w->getDeclinationOffset());
+    }
+}
+
+// What an object in flight aims at and who fired it.
+void AddTarget(Fnv& h, const WeaponTargetInfo& target)
+{
+    h.u32(target.m_entID.getID());
+    h.v3(target.m_localPoint);
+    h.v3(target.m_rangeTarget);
+}
+
 void AddList(Fnv& h, const Selection& list)
 {
     h.u32(list.count());
@@ -59,6 +92,31 @@ void AddList(Fnv& h, const Selection& list)
         const matrix3 m = ent->getCoordSys();
         h.add(m.m, sizeof m.m);
         h.v3(ent->getAngularVelocity());
+        // Guns, live fire and missiles add their own state (objects without add nothing, so the
+        // digests of worlds without weapons stay as they were).
+        if (ent->getEntType() == EntType::Ship && !static_cast<const Ship*>(ent)->getWeapons().empty())
+            AddWeapons(h, static_cast<const Ship*>(ent)->getWeapons());
+        if (ent->getEntType() == EntType::SubSystem && !static_cast<const SubSystem*>(ent)->getWeapons().empty())
+            AddWeapons(h, static_cast<const SubSystem*>(ent)->getWeapons());
+        if (ent->getEntType() == EntType::WeaponFire) {
+            // Fire of a weapon type (a gun's or a result's); the kit's plain fire has none.
+            const auto* fire = dynamic_cast<const WeaponFire*>(ent);
+            if (fire != nullptr && fire->getWeaponStatic() != nullptr) {
+                h.u32(fire->getOwnerID().getID());
+                h.u32(static_cast<uint32_t>(fire->getWeaponOwnerID()));
+                h.u32(static_cast<uint32_t>(fire->getAccurate()));
+                h.f32(fire->getExpireTime());
+            }
+            if (const auto* bullet = dynamic_cast<const Bullet*>(ent))
+                AddTarget(h, bullet->getTarget());
+        }
+        // A missile no gun launched (a level's or the kit's) has no launcher or target: nothing to
+        // add.
+        const auto* missile = dynamic_cast<const Missile*>(ent);
+        if (missile != nullptr && missile->getLauncher().getID() != 0) {
+            h.u32(missile->getLauncher().getID());
+            AddTarget(h, missile->getTarget());
+        }
     }
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 // The kit's object types have no data folder: behind every other source of "data:", this one
 // serves a definition for any definition file asked for (ships and missiles load their model, as
-// their definitions do; the other kinds' definitions are empty).
+// their definitions do; the other kinds' definitions and weapon-fire files are empty).
 class KitDefinitions : public FilePath::Source {
 public:
     static constexpr const char* kName = "sim kit definitions";
@@ -55,7 +55,8 @@ public:
             text = "LoadModel(StartMissileConfig())";
         else if (strcasecmp(dot, ".subs") == 0)
             text = "LoadModel(StartSubSystemConfig())";
-        else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0)
+        else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0 &&
+                 strcasecmp(dot, ".wf") != 0)
             return nullptr;
         auto* stream = new RamStream();
         stream->Open(static_cast<uint32_t>(text.size()));

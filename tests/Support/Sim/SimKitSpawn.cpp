@@ -34,6 +34,7 @@ bool KitShip::update(float dt)
 
 bool KitWeaponFire::update(float dt)
 {
+    StandIn::record("WeaponFire::update", getID());
     ++m_updates;
     WeaponFire::update(dt);
     if (m_updates != m_removeOnUpdate)
@@ -43,14 +44,24 @@ bool KitWeaponFire::update(float dt)
     return true;
 }
 
+void KitWeaponFire::PerformCollisionDetection() { StandIn::record("WeaponFire::PerformCollisionDetection", getID()); }
+
 bool KitMissile::update(float dt)
 {
+    StandIn::record("Missile::update", getID());
     const bool stays = Missile::update(dt);
     return stays && !(m_lifetime >= 0.0f && getExistTime() >= m_lifetime);
 }
 
+bool KitMissile::hitsEnt(Ent* other, const vector3& point, const vector3& direction)
+{
+    StandIn::record("Missile::hitsEnt", other != nullptr ? other->getID() : 0);
+    return Missile::hitsEnt(other, point, direction);
+}
+
 bool KitMissile::updateMisses()
 {
+    StandIn::record("Missile::updateMisses", getID());
     Missile::updateMisses();
     return !(m_missAfter >= 0.0f && getExistTime() >= m_missAfter);
 }

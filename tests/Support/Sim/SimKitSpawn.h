@@ -32,7 +32,9 @@ public:
     int m_updates = 0;
 };
 
-// Weapon fire that can remove itself from the universe during its update (and die with it).
+// Weapon fire that can remove itself from the universe during its update (and die with it). It
+// reports its updates and hit tests ("WeaponFire::update", "WeaponFire::PerformCollisionDetection")
+// so that tests see when the universe drives it.
 class KitWeaponFire : public WeaponFire {
 public:
     explicit KitWeaponFire(const char* type, int32_t fireType = 0, int32_t playerIndex = 0)
@@ -40,17 +42,21 @@ public:
     {
     }
     bool update(float dt) override;
+    void PerformCollisionDetection() override;
 
     // Remove itself on the update with this number (1 = the first), -1 never.
     int m_removeOnUpdate = -1;
     int m_updates = 0;
 };
 
+// A placed missile that reports its updates, miss checks and hits ("Missile::update",
+// "Missile::updateMisses", "Missile::hitsEnt" with the other object's id) and hits nothing.
 class KitMissile : public Missile {
 public:
     KitMissile(const char* type, Player* owner, int32_t player) : Missile(type, owner, player) {}
     bool update(float dt) override;
     bool updateMisses() override;
+    bool hitsEnt(Ent* other, const vector3& point, const vector3& direction) override;
 
     // Die in update after this many seconds of existence, or after a miss check at this age;
     // negative: never.

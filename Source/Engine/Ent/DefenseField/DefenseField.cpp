@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 
 DefenseField::DefenseField(const EntID& owner) : EntOwnTransform<Ent>(EntType::DefenseField, "DefenseField", true), m_owner(owner) {}
 
@@ -17,4 +18,15 @@ void DefenseField::Set(const vector3& centre, float radius)
 void DefenseField::doCollision(Missile* missile, const Collision::QV2_Point&)
 {
     StandIn::record("DefenseField::doCollision", missile != nullptr ? missile->getID() : 0);
+}
+
+void DefenseField::doCollision(Bullet* bullet, const Collision::QV2_Point&)
+{
+    StandIn::record("DefenseField::doCollision(Bullet)", bullet != nullptr ? bullet->getID() : 0);
+}
+
+bool DefenseField::doCollision(InstantHit* beam, const Collision::QV2_Point&)
+{
+    StandIn::record("DefenseField::doCollision(InstantHit)", beam != nullptr ? beam->getID() : 0);
+    return false;
 }

@@ -3,6 +3,8 @@
 
 #include "Source/Engine/EntOwnTransform.h"
 
+class Bullet;
+class InstantHit;
 class Missile;
 
 // stand-in: qv_weapons
@@ -15,6 +17,11 @@ public:
     // A missile touches the field: the field decides whether and how it stops it (stand-in:
     // records the missile's id).
     void doCollision(Missile* missile, const Collision::QV2_Point& contact);
+    // A bullet reaches the field from outside (stand-in: records the bullet's id).
+    void doCollision(Bullet* bullet, const Collision::QV2_Point& contact);
+    // A beam reaches the field from outside; whether the field stops it (stand-in: records the
+    // beam's id and does not stop it).
+    bool doCollision(InstantHit* beam, const Collision::QV2_Point& contact);
     const char* saveToken() const override { return "DefenseField"; }
 
 private:

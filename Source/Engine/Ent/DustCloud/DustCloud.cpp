@@ -30,3 +30,9 @@ DustCloud* DustCloud::Spawn(const char* name, const char* type, const vector3& p
 }
 
 void DustCloud::doCollision(Ent* other) { StandIn::record("DustCloud::doCollision", other != nullptr ? other->getID() : 0); }
+
+void DustCloud::charge(float amount)
+{
+    StandIn::record("DustCloud::charge", getID());
+    m_charged += amount;
+}

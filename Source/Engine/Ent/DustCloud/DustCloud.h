@@ -14,10 +14,17 @@ public:
     static void SetAmbientOverride(bool on, const vector4& colour);
     // An object touches the cloud (stand-in: records the object's id).
     void doCollision(Ent* other);
+    // Weapon damage charges the cloud instead of harming it (stand-in: records the cloud's id and
+    // keeps the total).
+    void charge(float amount);
+    float getCharged() const { return m_charged; }
     // Makes and files a dust cloud. Stand-in: the arguments are recorded (resourceSpawnCalls) and
     // no object is made.
     static DustCloud* Spawn(const char* name, const char* type, const vector3& position, const vector3& velocity,
                             const vector4& colour, float angle, float size, int32_t amount, bool flag1, bool flag2);
+
+private:
+    float m_charged = 0.0f;
 };
 
 // stand-in: qv_players

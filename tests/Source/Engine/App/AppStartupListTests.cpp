@@ -57,7 +57,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
-        "CommandIcons",     "strikeGroupFormationManager", "DebugRender",
+        "CommandIcons",     "strikeGroupFormationManager", "DebugRender", "TacticsIcons",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();

@@ -229,8 +229,7 @@ TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
     ASSERT_NE(shooter, nullptr);
     Ship* aimedAt = EntFactory::instance()->createShip("KPR_A", 0);
     WeaponTargetInfo target;
-    target.target = aimedAt->getEntID();
-    target.position = vector3(0, 0, 500);
+    target.reset(aimedAt, vector3::zero, vector3::zero, vector3(0, 0, 500));
     // Rows side, up, forward: facing +x.
     const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);
 
@@ -242,10 +241,10 @@ TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->getPosition(), vector3(7, 8, 9));
     EXPECT_EQ(missile->getLauncher().getEntPtr(), shooter);
-    EXPECT_EQ(missile->getWeaponIndex(), 2);
+    EXPECT_EQ(missile->getTactic(), 2) << "the launcher's tactic";
     EXPECT_EQ(missile->getPlayerIndex(), 1);
     EXPECT_FALSE(missile->createdWithoutTarget());
-    EXPECT_EQ(missile->getTarget().target.getEntPtr(), aimedAt);
+    EXPECT_EQ(missile->getTarget().m_entID.getEntPtr(), aimedAt);
     EXPECT_EQ(recorder.idsOf("EffectCreate::missileTrailEffect"), std::vector<uint32_t>{missile->getID()});
     EXPECT_EQ(universe->getSleepingEntsOfType(EntType::Missile).count() +
                   universe->getAwakeEntsOfType(EntType::Missile).count(),

@@ -6,7 +6,9 @@
 // the fleet), so a tick whose cost per ship stays flat shows as a flat `per_ship`; a crowded case
 // puts 1,000 ships in a field of 4,000. The strike-group case flies 1,000 ships in strike groups of
 // 10 (sphere formations): each group's leader flies to goals, its members to their stations about
-// the leader's goal, and every group's stations are recomputed and re-issued every tick.
+// the leader's goal, and every group's stations are recomputed and re-issued every tick. The
+// firing case holds 300 ships (two fleets of 150, 2,000 apart) whose gun fires every half second
+// at the enemy across, its shots living five seconds: about 3,000 shots live once it is warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +22,9 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -160,6 +165,80 @@ void BM_StrikeGroupFlightTick(benchmark::State& state)
     state.counters["regoals"] = static_cast<double>(regoals);
 }
 
+// A gun every ship of the firing case carries: a fixed bullet gun out to 3,000, every half second,
+// shots of five seconds.
+void MakeGunship()
+{
+    if (WeaponStatic::Find("BENCHGUN") == nullptr) {
+        auto* gun = new WeaponStatic("BENCHGUN");
+        gun->m_weaponFireName = "BENCHSHELL";
+        gun->m_fireSpeed = 600.0f;
+        gun->m_range = 3000.0f;
+        for (float& range : gun->m_stanceRanges)
+            range = 3000.0f;
+        gun->m_lifetime = 5.0f;
+        gun->m_fireTime = 0.5f;
+        gun->m_cosMaxAngleFromNormal = 0.5f;
+        WeaponStatic::WeaponResult hit;
+        hit.parameter1 = hit.parameter2 = 0.001f;
+        gun->hitResults.push_back(hit);
+        WeaponStatic::m_weaponStatics["BENCHGUN"] = gun;
+        // The shot's type (the kit serves its file empty).
+        SimKit::kitStaticGet(EntType::WeaponFire, "BENCHSHELL");
+    }
+    ShipStatic* type = SimKit::flyerRecord("BENCHGUNSHIP", 0.0f, 0.0f, 0.0f, vector3(10, 5, 20));
+    type->maxhealth = 1.0e9f;
+    if (type->weaponInfo.weapons.empty()) {
+        auto mount = std::make_unique<WeaponClassSpecificInfo>();
+        mount->weaponName = "BENCHGUN";
+        mount->position = vector3(0.0f, 0.0f, 20.0f);
+        type->weaponInfo.weapons.push_back(std::move(mount));
+    }
+}
+
+void BM_FiringTick(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    SimKit::World world(2);
+    MakeGunship();
+    std::vector<Ship*> fleets[2];
+    matrix3 facing;
+    facing.MakeRotateY(3.1415926f);
+    for (int i = 0; i < count; ++i) {
+        const int side = i % 2;
+        const float x = static_cast<float>((i / 2) % 15) * 80.0f;
+        const float y = static_cast<float>((i / 2) / 15) * 60.0f;
+        Ship* ship = SimKit::spawnShip(side, vector3(x, y, side == 0 ? 0.0f : 2000.0f), vector3::zero, nullptr,
+                                       "BENCHGUNSHIP");
+        if (side == 1)
+            ship->setTransform(ship->getPosition(), facing);
+        fleets[side].push_back(ship);
+    }
+    Selection none;
+    auto aim = [&] {
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<Ship*>& theirs = fleets[1 - side];
+            for (size_t i = 0; i < fleets[side].size(); ++i) {
+                Ship* target = theirs[i % theirs.size()];
+                fleets[side][i]->fireWeaponsAtTarget(
+                    WeaponTargetInfo(target, vector3::zero, vector3::zero, target->getPosition()), none);
+            }
+        }
+    };
+    // Warm: the shots of five seconds are in flight.
+    for (int tick = 0; tick < 110; ++tick) {
+        aim();
+        world.tick(1);
+    }
+    Selection& shots = universe->getAwakeEntsOfType(EntType::WeaponFire);
+    for (auto _ : state) {
+        aim();
+        world.tick(1);
+    }
+    state.counters["ships"] = static_cast<double>(count);
+    state.counters["shots"] = static_cast<double>(shots.count());
+}
+
 }  // namespace
 
 // The side of a field holding `ships` at the density of 1,000 ships in 20,000.
@@ -175,4 +254,6 @@ void Fleets(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ShipFlightTick)->Apply(Fleets)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 // 1,000 ships in groups of 10, beside the plain case of 1,000 at the same density.
 BENCHMARK(BM_StrikeGroupFlightTick)->Args({1000, 20000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
+// 300 ships firing, about 3,000 shots in flight.
+BENCHMARK(BM_FiringTick)->Arg(300)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 BENCHMARK_MAIN();

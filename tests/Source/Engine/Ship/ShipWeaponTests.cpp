@@ -25,6 +25,8 @@ protected:
     // for code red, a healing gun, and a weapon hardpoint whose default turret carries a gun.
     void DefineFrigate()
     {
+        Write("Scripts/WeaponFire/Shell/Shell.wf", "bulletfx = 'shell'\n");
+        Write("Scripts/WeaponFire/Beam/Beam.wf", "bulletfx = 'beam'\n");
         Write("Weapon/FrigateGun/FrigateGun.wepn", StartWeapon("Shell", 1.0f, 1000.0f, false));
         Write("Weapon/RedGun/RedGun.wepn", StartWeapon("Shell", 1.0f, 1500.0f, true));
         Write("Weapon/Healer/Healer.wepn", StartWeapon("Beam", 1.0f, 300.0f, false) +
@@ -76,17 +78,17 @@ TEST_F(ShipWeaponTest, TheFrigateFitsItsTurretAndFiresThroughTheTick)
     EXPECT_EQ(frigate->getNumberOfWeaponsWithActivation(WA_Both), 5);
 
     WeaponTargetInfo info;
-    info.target = enemy->getEntID();
+    info.reset(enemy, vector3::zero, vector3::zero, enemy->getPosition());
     Selection targets;
     targets.push_back(enemy);
-    SimKit::CallRecorder recorder;
     frigate->fireWeaponsAtTarget(info, targets);
     EXPECT_FALSE(frigate->getMadState()->getState(MADSTATE_CodeRed));
     EXPECT_EQ(frigate->getWeaponWithName("RedGun")->getTarget().getID(), 0u) << "held until code red";
     EXPECT_EQ(frigate->getWeaponWithName("Healer")->getTarget().getID(), 0u) << "healing weapons are skipped";
     EXPECT_EQ(frigate->getWeapons()[0]->getTarget().getID(), enemy->getID());
-    EXPECT_EQ(recorder.idsOf("Weapon::lockOn"), (std::vector<uint32_t>{frigate->getID(), frigate->getID(), turret->getID()}))
-        << "the hull's in order, then the turret's";
+    EXPECT_EQ(frigate->getWeapons()[1]->getSlaveDriver(), frigate->getWeapons()[0]);
+    EXPECT_EQ(frigate->getWeapons()[1]->getTarget().getID(), enemy->getID()) << "the slave takes its master's target";
+    EXPECT_EQ(turret->getWeapons()[0]->getTarget().getID(), enemy->getID()) << "then the turret's";
     EXPECT_TRUE(frigate->isAttackingPlayer(2));
     EXPECT_TRUE(frigate->isAttacking());
 
@@ -96,10 +98,8 @@ TEST_F(ShipWeaponTest, TheFrigateFitsItsTurretAndFiresThroughTheTick)
     EXPECT_EQ(frigate->getWeaponWithName("RedGun")->getTarget().getID(), enemy->getID());
 
     const size_t before = universe->getAwakeEntsOfType(EntType::WeaponFire).size();
-    recorder.clear();
     world.tick();
     EXPECT_TRUE(frigate->weaponsFiredLastTurn());
-    EXPECT_EQ(recorder.count("Weapon::shoot"), 5u) << "every hull weapon and the turret's";
     // Four locked weapons fire: the gun, its slave, the red gun and the turret's gun.
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).size(), before + 4);
     world.tick();
@@ -117,7 +117,7 @@ TEST_F(ShipWeaponTest, DisabledTargetingAndDisabledWeaponsDoNotLock)
     Ship* enemy = Spawn("TARGET", vector3(0, 0, 500), 2);
     ASSERT_NE(frigate, nullptr);
     WeaponTargetInfo info;
-    info.target = enemy->getEntID();
+    info.reset(enemy, vector3::zero, vector3::zero, enemy->getPosition());
     Selection targets;
     frigate->setAbilityActive(AB_Targeting, false);
     frigate->fireWeaponsAtTarget(info, targets);
@@ -131,7 +131,12 @@ TEST_F(ShipWeaponTest, DisabledTargetingAndDisabledWeaponsDoNotLock)
     EXPECT_FLOAT_EQ(frigate->getMaxActiveWeaponRange(false), 1500.0f) << "disabled weapons have no range";
 
     frigate->fireHealingWeaponsAtTarget(info, targets);
-    EXPECT_EQ(frigate->getWeaponWithName("Healer")->getTarget().getID(), enemy->getID());
+    EXPECT_EQ(frigate->getWeaponWithName("Healer")->getTarget().getID(), 0u) << "out of the healer's 300";
+    Ship* near = Spawn("TARGET", vector3(0, 0, 200), 0);
+    ASSERT_NE(near, nullptr);
+    info.reset(near, vector3::zero, vector3::zero, near->getPosition());
+    frigate->fireHealingWeaponsAtTarget(info, targets);
+    EXPECT_EQ(frigate->getWeaponWithName("Healer")->getTarget().getID(), near->getID());
     EXPECT_EQ(frigate->getWeapons()[2]->getTarget().getID(), 0u) << "only healing weapons";
 }
 

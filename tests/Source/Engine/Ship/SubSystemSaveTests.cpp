@@ -90,7 +90,7 @@ TEST(SubSystemSaveTest, ASavedArmedShipResumesWithItsWeaponsAndSubsystem)
         app.frameDigests(5);
         // Locked but not fired yet: weapon fire in flight is not part of a saved game so far.
         WeaponTargetInfo info;
-        info.target = enemy->getEntID();
+        info.reset(enemy, vector3::zero, vector3::zero, enemy->getPosition());
         frigate->fireWeaponsAtTarget(info, Selection());
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
@@ -112,6 +112,90 @@ TEST(SubSystemSaveTest, ASavedArmedShipResumesWithItsWeaponsAndSubsystem)
         ASSERT_EQ(subs[0]->getWeapons().size(), 1u);
         EXPECT_NE(subs[0]->getWeapons()[0]->getTarget().getID(), 0u);
         EXPECT_EQ(app.frameDigests(30), after) << "the loaded game goes on as the saved one did";
+    }
+    WeaponStatic::Clear();
+}
+
+// Three guns of the three mount kinds, made in code; they fire nothing (no weapon-fire type), so
+// that only the weapons' own state is in flight.
+void TriGunType()
+{
+    const struct {
+        const char* name;
+        int32_t kind;
+    } guns[] = {{"TriFixed", WeaponStatic::Fixed}, {"TriGimbal", WeaponStatic::Gimble}, {"TriTurret", WeaponStatic::AnimatedTurret}};
+    for (const auto& g : guns) {
+        if (WeaponStatic::Find(g.name) != nullptr)
+            continue;
+        auto* gun = new WeaponStatic(g.name);
+        gun->m_weaponType = g.kind;
+        gun->m_fireTime = 1.3f;
+        gun->m_range = 3000.0f;
+        for (float& range : gun->m_stanceRanges)
+            range = 3000.0f;
+        gun->m_cosMaxAngleFromNormal = 0.5f;
+        gun->m_minAzimuth = -3.14159265f;
+        gun->m_maxAzimuth = 3.14159265f;
+        gun->m_minDeclination = -1.5f;
+        gun->m_maxDeclination = 1.5f;
+        gun->m_azimuthPerStep = 0.02f;
+        gun->m_declinationPerStep = 0.02f;
+        gun->m_groupingCount = 2;
+        gun->m_groupingValue = 0.7f;
+        WeaponStatic::m_weaponStatics[g.name] = gun;
+    }
+    ShipStatic* type = SimKit::flyerRecord("TRIFRIGATE", 200.0f, 50.0f, 1.0f);
+    if (!type->weaponInfo.weapons.empty())
+        return;
+    for (const auto& g : guns) {
+        auto weapon = std::make_unique<WeaponClassSpecificInfo>();
+        weapon->weaponName = g.name;
+        weapon->jointName = g.name;
+        type->weaponInfo.weapons.push_back(std::move(weapon));
+    }
+}
+
+TEST(SubSystemSaveTest, WeaponsOfEveryMountKindSaveRestoreAndSaveTheSameBytes)
+{
+    std::string save;
+    std::vector<uint64_t> after;
+    {
+        Identifiers identifiers;
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        TriGunType();
+        Ship* frigate = EntFactory::instance()->createSquadron("a", "TRIFRIGATE", 0, 0)->getLeadShip();
+        Ship* enemy = EntFactory::instance()->createSquadron("b", "TRIFRIGATE", 1, 0)->getLeadShip();
+        universe->rouseEnt(frigate);
+        // Off the guns' axis, so the turret turns and the gimbal aims aside.
+        enemy->setTransform(vector3(300, 100, 800), matrix3::ident);
+        universe->rouseEnt(enemy);
+        ASSERT_EQ(frigate->getWeapons().size(), 3u);
+        for (int frame = 0; frame < 37; ++frame) {
+            WeaponTargetInfo info(enemy, vector3::zero, vector3::zero, enemy->getPosition());
+            frigate->fireWeaponsAtTarget(info, Selection());
+            app.frameDigests(1);
+        }
+        auto* turret = dynamic_cast<WeaponAnimatedTurret*>(frigate->getWeapons()[2]);
+        ASSERT_NE(turret, nullptr);
+        EXPECT_NE(turret->m_azimuthOffset, 0.0f) << "the turret has turned";
+        EXPECT_GT(frigate->getWeapons()[0]->m_groupingCount + frigate->getWeapons()[0]->m_groupingDelay, 0.0f)
+            << "mid-group";
+        save = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(save.empty());
+        after = app.frameDigests(20);
+    }
+    {
+        Identifiers identifiers;
+        SimKit::GameApp app(2);
+        TriGunType();
+        ASSERT_TRUE(SimKit::loadGame(save));
+        Ship* frigate = OnlyShipOf(0);
+        ASSERT_NE(frigate, nullptr);
+        ASSERT_EQ(frigate->getWeapons().size(), 3u);
+        EXPECT_NE(dynamic_cast<WeaponAnimatedTurret*>(frigate->getWeapons()[2])->m_azimuthOffset, 0.0f);
+        EXPECT_EQ(SimKit::saveRunningGame(SaveType_Full), save) << "saved again, the same bytes";
+        EXPECT_EQ(app.frameDigests(20), after) << "and it goes on as the saved game did";
     }
     WeaponStatic::Clear();
 }

@@ -1,0 +1,562 @@
+// Weapon fire end to end over types the tests write: a shot's random draws and their order on the
+// weapon stream, misses, fire events, the .wf files, the kinds' allocators, beams' damage over
+// time, weapon results, missiles' target choice, and fire in flight across a save.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FixedSizeObjAllocator.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
+#include "Source/Engine/WeaponResult.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Source/Engine/Ship/WeaponsKit.h"
+
+namespace {
+
+RandomStream& WeaponStream() { return randomStreams->stream(5); }
+
+void ExpectSameState(const RandomStream& a, const RandomStream& b, const char* what)
+{
+    uint32_t pa[5];
+    uint32_t pb[5];
+    a.parametersGet(&pa[0], &pa[1], &pa[2], &pa[3], &pa[4]);
+    b.parametersGet(&pb[0], &pb[1], &pb[2], &pb[3], &pb[4]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pa[i], pb[i]) << what;
+}
+
+class WeaponFireTest : public WeaponsKit::World {
+protected:
+    void SetUp() override
+    {
+        World::SetUp();
+        Write("Scripts/WeaponFire/Spark/Spark.wf", "bulletfx = 'spark_trail'\nhit_dscl = 2.5\nbullet_clamp = {1, 4}\n"
+                                                   "deathtype = 'energy'\n");
+        Plain("TARGET", "s.maxhealth = 1000\n");
+        Plain("SHOOTER", "s.maxhealth = 1000\n");
+        Model("Missile/ROCKET/ROCKET.pmx", {});
+        Write("Missile/ROCKET/ROCKET.miss", "LoadModel(StartMissileConfig())\n");
+    }
+    // The missile type with the values the tests rely on.
+    MissileStatic* Rocket()
+    {
+        auto* rocket = dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, "ROCKET", false));
+        if (rocket != nullptr) {
+            rocket->lifeTime = 10.0f;
+            rocket->launchTime = 0.4f;
+            rocket->detectionDistance = 4000.0f;
+            rocket->noCollisionTime = 1.5f;
+            rocket->trackingSpeedMultiplier = 5.0f;
+            rocket->mainEngineMaxSpeed = 300.0f;
+        }
+        return rocket;
+    }
+    // A weapon type made in code: bullets of "Spark" at 100 units a second over 1000 units, one
+    // DamageHealth hit result of `damage`.
+    WeaponStatic* Type(const char* name, int32_t fireType, float accuracy, float damage = 100.0f)
+    {
+        auto* w = new WeaponStatic(name);
+        w->m_fireType = fireType;
+        w->m_weaponFireName = "Spark";
+        w->m_fireSpeed = 100.0f;
+        w->m_range = 1000.0f;
+        w->m_lifetime = 2.0f;
+        // Plain shots: no ballistic aim, their lifetime unstretched (a new record has both).
+        w->m_ballistic = false;
+        w->m_lifetimeMult = 1.0f;
+        w->m_missProperties[0] = 0.02f;
+        w->m_missProperties[1] = 0.04f;
+        w->m_missProperties[2] = 0.25f;
+        w->m_missProperties[3] = 0.75f;
+        w->m_missProperties[4] = 0.75f;
+        w->m_missProperties[5] = 0.75f;
+        w->m_familyAccuracy.assign(2, accuracy);
+        WeaponStatic::WeaponResult hit;
+        hit.type = WeaponStatic::DamageHealth;
+        hit.parameter1 = damage;
+        hit.parameter2 = damage;
+        w->hitResults.push_back(hit);
+        WeaponStatic::m_weaponStatics[name] = w;
+        return w;
+    }
+    // A ship of the type, of attack family 1 ("Frigate"), with a bullet shield of up to 1000.
+    Ship* Armed(const char* type, const vector3& at, int32_t player)
+    {
+        Ship* ship = Spawn(type, at, player);
+        if (ship != nullptr) {
+            auto* statics = const_cast<ShipStatic*>(ship->getShipStatic());
+            statics->AttackFamily = 1;
+            statics->shieldMax[Ship::Bullet] = 1000.0f;
+        }
+        return ship;
+    }
+    WeaponTargetInfo At(Ent* target)
+    {
+        WeaponTargetInfo info;
+        info.reset(target, vector3::zero, vector3::zero, target->getPosition());
+        return info;
+    }
+    WeaponFire* Fire(Ship* shooter, Weapon* gun, WeaponStatic* type, Ent* target)
+    {
+        return wfSpawnWeaponFire(shooter, gun, nullptr, "", type->m_fireType, "Spark", shooter->getPosition(),
+                                 matrix3::ident, type, At(target), 1.0f);
+    }
+};
+
+TEST_F(WeaponFireTest, AShotDrawsItsRollsInOrderOnTheWeaponStream)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 500), 2);
+    ASSERT_NE(shooter, nullptr);
+    ASSERT_NE(target, nullptr);
+    struct Case {
+        const char* what;
+        float accuracy;
+        bool ballistic;
+    };
+    const Case cases[] = {{"sure shot", 1.0f, false}, {"even odds", 0.5f, false}, {"ballistic even odds", 0.5f, true}};
+    int index = 0;
+    for (const Case& c : cases) {
+        for (int shot = 0; shot < 12; ++shot) {
+            WeaponStatic* type = Type(("Gun" + std::to_string(index++)).c_str(), WeaponStatic::Bullet, c.accuracy);
+            type->m_ballistic = c.ballistic;
+            if (c.ballistic) {
+                type->m_ballisticValues[0] = 0.2f;
+                type->m_ballisticValues[1] = 0.4f;
+            }
+            WeaponFixed gun(shooter, 0);
+            gun.bindStatics(type, nullptr);
+            // The oracle: a copy of the stream advanced by the draws the rules call for.
+            RandomStream oracle = WeaponStream();
+            bool hit = true;
+            if (c.accuracy < 1.0f)
+                hit = c.accuracy >= randomUnit(oracle.hashRandom());
+            if (hit && c.ballistic)
+                oracle.hashRandom();
+            if (!hit)
+                for (int i = 0; i < 4; ++i)
+                    oracle.hashRandom();
+            WeaponFire* fire = Fire(shooter, &gun, type, target);
+            ASSERT_NE(fire, nullptr) << c.what;
+            ExpectSameState(WeaponStream(), oracle, c.what);
+            EXPECT_EQ(fire->getAccurate() > 0, hit) << c.what;
+            EXPECT_EQ(std::abs(fire->getAccurate()), c.ballistic ? 2 : 1) << c.what;
+        }
+    }
+}
+
+TEST_F(WeaponFireTest, AMissedBulletDeviatesWithinItsMissProperties)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 500), 2);
+    // Accuracy 0 against the target's family: every shot misses.
+    WeaponStatic* type = Type("Blind", WeaponStatic::Bullet, 0.0f);
+    WeaponFixed gun(shooter, 0);
+    gun.bindStatics(type, nullptr);
+    for (int shot = 0; shot < 40; ++shot) {
+        WeaponFire* fire = Fire(shooter, &gun, type, target);
+        ASSERT_NE(fire, nullptr);
+        EXPECT_EQ(fire->getAccurate(), -1);
+        const vector3 velocity = fire->getVelocity();
+        const float speed = velocity.length();
+        EXPECT_GE(speed, 75.0f - 1e-3f);
+        EXPECT_LE(speed, 100.0f + 1e-3f);
+        // Lifetime: range / speed x lifetime multiplier (1.0 here), scaled by 75 % to 100 %.
+        EXPECT_GE(fire->getExpireTime(), 10.0f * 0.75f - 1e-4f);
+        EXPECT_LE(fire->getExpireTime(), 10.0f + 1e-4f);
+        // Along each side axis, relative to the heading: between 0.02 and 0.04.
+        const vector3 h = velocity / speed;
+        for (const float side : {h.x / h.z, h.y / h.z}) {
+            EXPECT_GE(std::fabs(side), 0.02f - 1e-5f);
+            EXPECT_LE(std::fabs(side), 0.04f + 1e-5f);
+        }
+    }
+}
+
+TEST_F(WeaponFireTest, OnlyInstantHitsMarkFireEvents)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 500), 2);
+    struct Case {
+        int32_t fireType;
+        bool marks;
+    };
+    int index = 0;
+    for (const Case& c : {Case{WeaponStatic::Bullet, false}, Case{WeaponStatic::SphereBurst, false},
+                          Case{WeaponStatic::InstantHit, true}}) {
+        const std::string name = "Kind" + std::to_string(index++);
+        WeaponStatic* type = Type(name.c_str(), c.fireType, 1.0f);
+        auto* event = new WeaponFireEvent(shooter->getEntID(), target->getEntID(), name.c_str());
+        universe->addWeaponFireEvent(event);
+        WeaponFixed gun(shooter, 0);
+        gun.bindStatics(type, nullptr);
+        ASSERT_NE(Fire(shooter, &gun, type, target), nullptr);
+        EXPECT_EQ(event->m_eventTriggered, c.marks) << name;
+    }
+}
+
+TEST_F(WeaponFireTest, FireFilesAreReadAndABadOneYieldsNoType)
+{
+    auto* spark = dynamic_cast<WeaponFireStatic*>(staticGet(EntType::WeaponFire, "Spark", false));
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->getFX(WeaponFireStatic::FX_Bullet), "spark_trail");
+    EXPECT_EQ(spark->getFX(WeaponFireStatic::FX_Hit), "") << "missing keys keep their defaults";
+    EXPECT_FLOAT_EQ(spark->getDscl(WeaponFireStatic::FX_Hit), 2.5f);
+    EXPECT_FLOAT_EQ(spark->getFXScaleClamp(WeaponFireStatic::FX_Bullet)[1], 4.0f);
+    EXPECT_FLOAT_EQ(spark->getFXScaleClamp(WeaponFireStatic::FX_Miss)[1], 3.4028235e38f);
+    EXPECT_EQ(spark->deathType, "energy");
+    EXPECT_EQ(spark->scarType, "default");
+
+    data.SynthesizeDefinitions(false);
+    Write("Scripts/WeaponFire/Broken/Broken.wf", "bulletfx = = 'x'\n");
+    EXPECT_EQ(staticGet(EntType::WeaponFire, "Broken", false), nullptr);
+    EXPECT_TRUE(diagnostics.contains("Broken")) << "the failure names the file";
+
+    // Spawning a type whose fire does not load makes nothing.
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    WeaponStatic* type = Type("BrokenGun", WeaponStatic::Bullet, 1.0f);
+    type->m_weaponFireName = "Broken";
+    const uint32_t before = universe->getAwakeEntsOfType(EntType::WeaponFire).count();
+    EXPECT_EQ(wfSpawnWeaponFire(shooter, nullptr, nullptr, "", WeaponStatic::Bullet, "Broken", vector3::zero,
+                                matrix3::ident, type, WeaponTargetInfo::zero, 1.0f),
+              nullptr);
+    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).count(), before);
+}
+
+TEST_F(WeaponFireTest, SpawningMissileFireWithoutAWeaponMakesNothing)
+{
+    WeaponStatic* type = Type("Launcher", WeaponStatic::Missile, 1.0f);
+    const uint32_t before = universe->getAwakeEntsOfType(EntType::WeaponFire).count();
+    const uint32_t fatal = dbFatalReportCount();
+    {
+        QvTest::FatalReportsExpected expected;
+        EXPECT_EQ(wfSpawnWeaponFireWithoutWeapon(type, vector3::zero, vector3(0, 0, 1), matrix3::ident, 0), nullptr);
+    }
+    EXPECT_EQ(dbFatalReportCount(), fatal + 1) << "reported";
+    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).count(), before);
+}
+
+TEST_F(WeaponFireTest, BulletsComeFromBlocksOfAThousandThatGrow)
+{
+    const uint32_t blocks = Bullet::allocator().blockCount();
+    const uint32_t live = Bullet::allocator().inUse();
+    std::vector<Bullet*> made;
+    const uint32_t room = blocks * 1000u - live;
+    for (uint32_t i = 0; i < room + 1; ++i)
+        made.push_back(new Bullet("Spark", nullptr, WeaponTargetInfo::zero));
+    EXPECT_EQ(Bullet::allocator().blockCount(), blocks + 1) << "one more block, nothing refused";
+    EXPECT_EQ(Bullet::allocator().inUse(), live + room + 1);
+    for (Bullet* bullet : made)
+        delete bullet;
+    EXPECT_EQ(Bullet::allocator().inUse(), live);
+}
+
+TEST_F(WeaponFireTest, BeamsWarmUpThenSpreadTheirDamage)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 500), 2);
+    struct Case {
+        float lifetime, warmUp;
+        float expected[3];  // at 2.0, 1.6 and 1.5 seconds left
+    };
+    const Case cases[] = {{2.0f, 0.5f, {0.0f, 0.0f, 0.05f / 1.5f}},
+                          // No time left to deal damage in: none at all.
+                          {2.0f, 2.0f, {0.0f, 0.0f, 0.0f}}};
+    int index = 0;
+    for (const Case& c : cases) {
+        WeaponStatic* type = Type(("Beam" + std::to_string(index++)).c_str(), WeaponStatic::InstantHit, 1.0f);
+        type->m_lifetime = c.lifetime;
+        type->m_misc1 = c.warmUp;
+        WeaponFire* beam = Fire(shooter, nullptr, type, target);
+        ASSERT_NE(beam, nullptr);
+        const float left[3] = {2.0f, 1.6f, 1.5f};
+        for (int i = 0; i < 3; ++i) {
+            beam->setExpireTime(left[i]);
+            EXPECT_NEAR(beam->getDamageMultiplier(), c.expected[i], 1e-6f) << c.warmUp << " at " << left[i];
+        }
+    }
+}
+
+TEST_F(WeaponFireTest, ResultsFollowAlliancesShieldsAndHealing)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* friendShip = Armed("TARGET", vector3(0, 0, 500), 0);
+    Ship* enemy = Armed("TARGET", vector3(0, 0, -500), 2);
+    WeaponStatic* type = Type("Dealer", WeaponStatic::Bullet, 1.0f, 100.0f);
+    WeaponFire* fire = Fire(shooter, nullptr, type, enemy);
+    ASSERT_NE(fire, nullptr);
+    const WeaponStatic::WeaponResult damage = type->hitResults[0];
+
+    // Ships of the type made after the first start with full shields: none here.
+    enemy->setShield(Ship::Bullet, 0.0f);
+    friendShip->setShield(Ship::Bullet, 0.0f);
+    // From behind the enemy's heading is straight on (angle 0).
+    const vector3 along = enemy->getCoordSys().GetRow(2);
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, damage, false), 100.0f);
+    EXPECT_FLOAT_EQ(enemy->getCurrentHealth(), 900.0f);
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, friendShip, friendShip->getPosition(), along, damage, false), 0.0f)
+        << "friendly fire at the default ratio 0";
+    EXPECT_FLOAT_EQ(friendShip->getCurrentHealth(), 1000.0f);
+
+    // Healing passes no shield and no armour, and stops at the maximum.
+    WeaponStatic::WeaponResult heal = damage;
+    heal.parameter1 = heal.parameter2 = -100.0f;
+    enemy->setShield(Ship::Bullet, 1000.0f);
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, heal, false), -50.0f);
+    EXPECT_FLOAT_EQ(enemy->getCurrentHealth(), 950.0f);
+    EXPECT_FLOAT_EQ(enemy->getShield(Ship::Bullet), 1000.0f);
+
+    // Shield kinds: Bypass leaves a full shield and damages the hull; None is stopped and costs
+    // the shield nothing; Normal spends the shield.
+    struct Case {
+        const char* kind;
+        float penetration;
+        float dealt, shieldAfter;
+    };
+    for (const Case& c : {Case{"Bypass", -1.0f, 100.0f, 1000.0f}, Case{"None", 0.0f, 0.0f, 1000.0f},
+                          Case{"Normal", 1.0f, 0.0f, 900.0f}}) {
+        type->m_shieldPenetration = c.penetration;
+        enemy->setShield(Ship::Bullet, 1000.0f);
+        EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, damage, false), c.dealt) << c.kind;
+        EXPECT_FLOAT_EQ(enemy->getShield(Ship::Bullet), c.shieldAfter) << c.kind;
+    }
+
+    // A result of a type with no name does nothing.
+    WeaponStatic::WeaponResult unnamed = damage;
+    unnamed.type = 3;
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, unnamed, false), 0.0f);
+}
+
+TEST_F(WeaponFireTest, MissilesBreakNearTiesWithTheMissileStream)
+{
+    Ship* a = Armed("TARGET", vector3(0, 0, 1000), 2);
+    Ship* b = Armed("TARGET", vector3(0, 0, 1100), 2);  // 1210000 - 1000000 = 210000 apart: a tie
+    Ship* far = Armed("TARGET", vector3(0, 0, 2000), 2);
+    Missile missile("kit_missile", universe->getPlayer(0), 0);
+    const Missile::CompareShipsByMissilePriority compare{&missile};
+    RandomStream& stream = randomStreams->stream(6);
+
+    EXPECT_TRUE(compare.Compare(*far, *a)) << "the farther one by the margin wins, without a draw";
+    EXPECT_FALSE(compare.Compare(*a, *far));
+    for (int i = 0; i < 20; ++i) {
+        RandomStream oracle = stream;
+        const bool expected = oracle.hashRandom() % 3 == 2;
+        EXPECT_EQ(compare.Compare(*b, *a), expected);
+        ExpectSameState(stream, oracle, "one draw per tie");
+    }
+}
+
+TEST_F(WeaponFireTest, FriendlyFireDustCloudsAndDisablingHits)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* friendShip = Armed("TARGET", vector3(0, 0, 500), 0);
+    WeaponStatic* type = Type("Mixed", WeaponStatic::Bullet, 1.0f, 100.0f);
+    WeaponFire* fire = Fire(shooter, nullptr, type, friendShip);
+    ASSERT_NE(fire, nullptr);
+    friendShip->setShield(Ship::Bullet, 0.0f);
+    const vector3 along = friendShip->getCoordSys().GetRow(2);
+    const WeaponStatic::WeaponResult damage = type->hitResults[0];
+
+    // An attacker whose type may attack allies deals its full damage.
+    auto* shooterType = const_cast<ShipStatic*>(shooter->getShipStatic());
+    shooterType->canAttackAllies = true;
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, friendShip, friendShip->getPosition(), along, damage, false), 100.0f);
+    shooterType->canAttackAllies = false;
+
+    // A dust cloud is charged with the damage and takes none.
+    auto* cloud = static_cast<DustCloud*>(SimKit::spawnOfType(EntType::DustCloud, vector3(0, 0, 900)));
+    ASSERT_NE(cloud, nullptr);
+    const float health = cloud->getCurrentHealth();
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, cloud, cloud->getPosition(), along, damage, false), 0.0f);
+    EXPECT_FLOAT_EQ(cloud->getCharged(), 100.0f);
+    EXPECT_FLOAT_EQ(cloud->getCurrentHealth(), health);
+
+    // Disabling: an enemy whose EMP shield the hit empties gets it back at once and is disabled for
+    // the rolled time; a disabled ship is not hit again.
+    Ship* enemy = Armed("TARGET", vector3(0, 0, -500), 2);
+    auto* enemyType = const_cast<ShipStatic*>(enemy->getShipStatic());
+    enemyType->shieldMax[Ship::EMP] = 50.0f;
+    enemy->setShield(Ship::EMP, 50.0f);
+    WeaponStatic::WeaponResult disable;
+    disable.type = WeaponStatic::Disable;
+    disable.parameter1 = disable.parameter2 = 80.0f;
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, disable, false), 0.0f);
+    EXPECT_FLOAT_EQ(enemy->getDisabledTime(), 80.0f);
+    EXPECT_GT(enemy->getShield(Ship::EMP), 0.0f) << "refilled";
+    const float shieldAfter = enemy->getShield(Ship::EMP);
+    ApplyWeaponResult(fire, enemy, enemy->getPosition(), along, disable, false);
+    EXPECT_FLOAT_EQ(enemy->getShield(Ship::EMP), shieldAfter) << "already disabled: nothing happens";
+}
+
+TEST_F(WeaponFireTest, ABeamPassesWeakObjectsAndStopsAtTheFirstHealthyOne)
+{
+    Plain("WEAK", "s.maxhealth = 100\n");
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* weak = Armed("WEAK", vector3(0, 0, 200), 2);
+    Ship* strong = Armed("TARGET", vector3(0, 0, 400), 2);
+    Ship* beyond = Armed("TARGET", vector3(0, 0, 600), 2);
+    for (Ship* ship : {weak, strong, beyond})
+        ship->setShield(Ship::Bullet, 0.0f);
+    world.tick();
+    WeaponStatic* type = Type("Lance", WeaponStatic::InstantHit, 1.0f, 20.0f);
+    type->m_lifetime = 1.0f;
+    type->m_misc1 = 0.0f;
+    type->m_blowThroughHealth = 500.0f;
+    auto* beam = static_cast<InstantHit*>(Fire(shooter, nullptr, type, beyond));
+    ASSERT_NE(beam, nullptr);
+    beam->PerformCollisionDetection();
+    // A twentieth of the damage in this tick (lifetime 1 s).
+    EXPECT_FLOAT_EQ(weak->getCurrentHealth(), 99.0f);
+    EXPECT_FLOAT_EQ(strong->getCurrentHealth(), 999.0f);
+    EXPECT_FLOAT_EQ(beyond->getCurrentHealth(), 1000.0f) << "behind the healthy ship";
+    const float entry = beam->getBeamLength() - 5.0f;
+    EXPECT_GE(entry, 380.0f) << "the beam ends 5 units past the hit on the healthy ship";
+    EXPECT_LE(entry, 400.0f);
+}
+
+TEST_F(WeaponFireTest, ABurstHitsEachShipOnceWithItsSubsystems)
+{
+    Ship* shooter = Armed("SHOOTER", vector3(-300, 0, 0), 0);
+    // Two pods whose damage goes to their ship.
+    Model("Subsystem/Pod/Pod.pmx", {});
+    Write("Subsystem/Pod/Pod.subs", "p = StartSubSystemConfig()\nLoadModel(p)\np.maxhealth = 100\n");
+    Model("Ship/HULL/HULL.pmx", {{"D_Position", vector3(0, 10, 0)}, {"S_Position", vector3(10, 0, 0)}});
+    Write("Ship/HULL/HULL.ship", "s = StartShipConfig()\nLoadModel(s)\ns.maxhealth = 1000\n"
+                                 "StartShipHardPointConfig(s, 'One', 'D', 'System', 'Generic', 'Ship', 'Pod')\n"
+                                 "StartShipHardPointConfig(s, 'Two', 'S', 'System', 'Generic', 'Ship', 'Pod')\n");
+    Ship* carrier = Spawn("HULL", vector3(100, 0, 0), 2);
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_EQ(carrier->getSubSystems().size(), 2u);
+    world.tick();
+    WeaponStatic* type = Type("Flak", WeaponStatic::SphereBurst, 1.0f, 10.0f);
+    type->m_radius = 60.0f;
+    auto* burst = static_cast<SphereBurst*>(wfSpawnWeaponFire(shooter, nullptr, nullptr, "", WeaponStatic::SphereBurst,
+                                                               "Spark", carrier->getPosition(), matrix3::ident, type,
+                                                               WeaponTargetInfo::zero, 1.0f));
+    ASSERT_NE(burst, nullptr);
+    const float health = carrier->getCurrentHealth();
+    burst->PerformCollisionDetection();
+    burst->PerformCollisionDetection();
+    EXPECT_EQ(burst->getHitEnts(), std::vector<uint32_t>{carrier->getID()}) << "the pods count as their ship";
+    EXPECT_FLOAT_EQ(carrier->getCurrentHealth(), health - 10.0f) << "once";
+}
+
+TEST_F(WeaponFireTest, ABulletFiredInsideAFieldIsNotStoppedByIt)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 2000), 2);
+    EntFactory::instance()->createDefenseField(vector3::zero, 300.0f, shooter->getEntID());
+    EntFactory::instance()->createDefenseField(vector3(0, 0, 1000), 100.0f, target->getEntID());
+    WeaponStatic* type = Type("Slow", WeaponStatic::Bullet, 1.0f);
+    type->m_fireSpeed = 400.0f;
+    SimKit::CallRecorder recorder;
+    WeaponFire* bullet = Fire(shooter, nullptr, type, target);
+    ASSERT_NE(bullet, nullptr);
+    const uint32_t id = bullet->getID();
+    for (int i = 0; i < 14 && recorder.count("DefenseField::doCollision(Bullet)") == 0; ++i)
+        world.tick();
+    // Only the far field (reached after about 2.5 s of flight) met it, not the one it started in.
+    ASSERT_EQ(recorder.idsOf("DefenseField::doCollision(Bullet)"), std::vector<uint32_t>{});
+    for (int i = 0; i < 40 && recorder.count("DefenseField::doCollision(Bullet)") == 0; ++i)
+        world.tick();
+    EXPECT_EQ(recorder.idsOf("DefenseField::doCollision(Bullet)"), std::vector<uint32_t>{id});
+}
+
+TEST_F(WeaponFireTest, MissilesSpareTheirLauncherAndEverythingAtFirst)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 3000), 2);
+    WeaponStatic* type = Type("Rockets", WeaponStatic::Missile, 1.0f, 40.0f);
+    ASSERT_NE(Rocket(), nullptr);
+    Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
+                                      vector3(0, 0, 20), matrix3::ident, vector3(0, 0, 50), type, At(target),
+                                      shooter->getPosition());
+    ASSERT_NE(missile, nullptr);
+    // The launcher's velocity (0, 0, 50) is inherited at 80 %, on top of the launch speed.
+    EXPECT_NEAR(missile->getVelocity().z, 100.0f + 40.0f, 1e-3f);
+    EXPECT_FALSE(missile->hitsEnt(target, target->getPosition(), vector3(0, 0, 1))) << "too young";
+    EXPECT_FLOAT_EQ(missile->takeDamage(10.0f, nullptr, 2, Ent::RD_Damage, false), 0.0f) << "and unhurt";
+    for (int i = 0; i < 32; ++i)
+        world.tick();
+    ASSERT_GT(missile->getExistTime(), 1.5f);
+    EXPECT_FALSE(missile->hitsEnt(shooter, shooter->getPosition(), vector3(0, 0, 1))) << "never its launcher";
+    EXPECT_TRUE(missile->hitsEnt(target, target->getPosition(), vector3(0, 0, 1)));
+    EXPECT_EQ(missile->getState(), Missile::MS_Finished);
+    EXPECT_FLOAT_EQ(target->getCurrentHealth(), 960.0f);
+}
+
+TEST_F(WeaponFireTest, AMissileWhoseTargetJumpsAwaySearchesOnItsSixteenthTick)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 3000), 2);
+    Ship* other = Armed("TARGET", vector3(500, 0, 1500), 2);
+    WeaponStatic* type = Type("Seekers", WeaponStatic::Missile, 1.0f, 40.0f);
+    ASSERT_NE(Rocket(), nullptr);
+    Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
+                                      vector3(0, 0, 20), matrix3::ident, vector3::zero, type, At(target),
+                                      shooter->getPosition());
+    ASSERT_NE(missile, nullptr);
+    for (int i = 0; i < 12 && missile->getState() != Missile::MS_Homing; ++i)
+        world.tick();
+    ASSERT_EQ(missile->getState(), Missile::MS_Homing) << "launched and homing";
+    // The target jumps: in hyperspace, and far away.
+    target->setInHyperspace(true);
+    target->setTransform(vector3(0, 0, 50000), matrix3::ident);
+    world.tick();
+    EXPECT_EQ(missile->getTarget().m_entID.getEntPtr(), nullptr) << "the target in hyperspace is dropped";
+    int found = -1;
+    uint32_t frameBefore = 0;
+    for (int i = 0; i < 40 && found < 0; ++i) {
+        frameBefore = universe->m_frameCount;
+        world.tick();
+        if (missile->getTarget().m_entID.getEntPtr() != nullptr)
+            found = i;
+    }
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(missile->getTarget().m_entID.getEntPtr(), other);
+    const bool onItsTick = (frameBefore + missile->getID()) % 16 == 0 || (frameBefore + 1 + missile->getID()) % 16 == 0;
+    EXPECT_TRUE(onItsTick) << frameBefore << " " << missile->getID();
+}
+
+TEST_F(WeaponFireTest, AMineScansOnItsSixtyFourthTicks)
+{
+    Ship* layer = Armed("SHOOTER", vector3::zero, 0);
+    WeaponStatic* type = Type("Mines", WeaponStatic::Mine, 1.0f, 40.0f);
+    ASSERT_NE(Rocket(), nullptr);
+    Missile* mine = wfSpawnMissile(layer, layer->getPlayerOwner(), 0, "", WeaponStatic::Mine, "ROCKET",
+                                   vector3(0, 0, -20), matrix3::ident, vector3::zero, type, WeaponTargetInfo::zero,
+                                   vector3(0, 0, -20));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->isMine());
+    Armed("TARGET", vector3(0, 0, -600), 2);
+    int homedAt = -1;
+    uint32_t frameBefore = 0;
+    for (int i = 0; i < 200 && homedAt < 0; ++i) {
+        frameBefore = universe->m_frameCount;
+        world.tick();
+        if (mine->getState() == Missile::MS_Homing)
+            homedAt = i;
+    }
+    ASSERT_GE(homedAt, 0) << "the mine found the enemy";
+    // The search runs on the tick whose counter plus the mine's id is a multiple of 64.
+    const bool onItsTick = (frameBefore + mine->getID()) % 64 == 0 || (frameBefore + 1 + mine->getID()) % 64 == 0;
+    EXPECT_TRUE(onItsTick) << frameBefore << " " << mine->getID();
+}
+
+}  // namespace
