@@ -751,16 +751,24 @@ bool WeaponFixed::coneAim(vector3& t)
     return true;
 }
 
-void WeaponFixed::aimAtCurrentTarget()
+bool Weapon::aimsThisTick()
 {
     if (m_static == nullptr)
-        return;
+        return false;
+    // Beams keep tracking between shots; other guns aim only on their turn to fire.
     if (m_static->m_fireType != WeaponStatic::InstantHit && !ourTurnToFire())
-        return;
+        return false;
     if (m_slaveDriver != nullptr) {
         slave();
-        return;
+        return false;
     }
+    return true;
+}
+
+void WeaponFixed::aimAtCurrentTarget()
+{
+    if (!aimsThisTick())
+        return;
     vector3 t;
     coneAim(t);
 }
@@ -775,14 +783,8 @@ bool WeaponGimble::slave()
 
 void WeaponGimble::aimAtCurrentTarget()
 {
-    if (m_static == nullptr)
+    if (!aimsThisTick())
         return;
-    if (m_static->m_fireType != WeaponStatic::InstantHit && !ourTurnToFire())
-        return;
-    if (m_slaveDriver != nullptr) {
-        slave();
-        return;
-    }
     vector3 t;
     if (coneAim(t))
         m_cachedAim = t;

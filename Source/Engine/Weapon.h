@@ -132,6 +132,9 @@ public:
     // ---- Queries ----
     // The gun's cadence allows a shot now.
     bool ourTurnToFire();
+    // Whether a fixed or gimbal gun aims itself this tick: not without a type, only on its turn to
+    // fire (beams always), and a slave takes its master's aim instead.
+    bool aimsThisTick();
     bool isLineOfFireClear(const vector3& muzzle) const;
     // Accuracy against an object in [0, 1]; `withSpeed` adds the target's evasion.
     float getAccuracy(const Ent* target, bool withSpeed) const;
