@@ -1,62 +1,483 @@
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 
-#include "Source/Engine/Order.h"
+#include <cstring>
+#include <memory>
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuBlob.h"
+#include "Source/Engine/CPUPlayer/CpuBuildManager.h"
+#include "Source/Engine/CPUPlayer/CpuClassifier.h"
+#include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
+#include "Source/Engine/CPUPlayer/CpuResearchManager.h"
+#include "Source/Engine/CPUPlayer/CpuResourceManager.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/RamStream.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/Timer.h"
+#include "Source/Render/GL/DebugRender.h"
+#include "Source/Saga/LuaRuleSystem.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-SimProxy::SimProxy(Player* player) : m_player(player)
+namespace {
+
+constexpr int32_t kAIStream = 12;
+constexpr uint32_t kRetiringFlag = 0x800000;
+
+}  // namespace
+
+const SaveData QV2CpuPlayer::s_rows[6] = {
+    SaveRow::Custom("m_state", QV_SAVE_OFFSET(Saved, lua), &QV2CpuPlayer::SaveLua, &QV2CpuPlayer::LoadLua, SDF_None),
+    SaveRow::Plain("m_enabled", QV_SAVE_OFFSET(Saved, enabled), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processResource", QV_SAVE_OFFSET(Saved, processResource), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processMilitary", QV_SAVE_OFFSET(Saved, processMilitary), 1, 1, SDF_None),
+    SaveRow::Plain("cp_processPassiveAbilities", QV_SAVE_OFFSET(Saved, processPassiveAbilities), 1, 1, SDF_None),
+    SaveRow::Custom("m_common", QV_SAVE_OFFSET(Saved, owner), &QV2CpuPlayer::SaveCommon, &QV2CpuPlayer::LoadCommon,
+                    SDF_None),
+};
+
+QV2CpuPlayer::QV2CpuPlayer() : m_rules(std::make_unique<LuaRuleSystem>())
 {
-    StandIn::record("SimProxy::SimProxy", player != nullptr ? static_cast<uint32_t>(player->m_playerIndex) : 0xFFFFFFFFu);
+    int trace = 0;
+    if (CmdLine::Get("doAITrace", trace))
+        m_common.traceLevel = trace;
+    m_common.lua = new LuaConfig("");
+    m_common.lua->RegisterDefaultTypes();
+    m_rules->Init(m_common.lua);
 }
-
-SimProxy::~SimProxy() = default;
-
-void SimProxy::OrderReceived(const Order* order) { StandIn::record("SimProxy::OrderReceived", order->type); }
-
-LuaSimProxyLib::LuaSimProxyLib() { StandIn::record("LuaSimProxyLib::LuaSimProxyLib"); }
-
-LuaSimProxyLib::~LuaSimProxyLib() = default;
-
-QV2CpuPlayer::QV2CpuPlayer() = default;
 
 QV2CpuPlayer::~QV2CpuPlayer()
 {
-    StandIn::record("QV2CpuPlayer::~QV2CpuPlayer", static_cast<uint32_t>(m_player));
-    delete m_simProxy;
+    if (m_registered && GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->UnregisterClient(this);
+    if (m_common.lua != nullptr)
+        Shutdown();
 }
 
-void QV2CpuPlayer::Init(int32_t player, const char* script)
+bool QV2CpuPlayer::Fail(const char* message)
+{
+    dbFatalfAux("%s (%s)", message, m_script.c_str());
+    m_broken = true;
+    m_enabled = false;
+    return false;
+}
+
+bool QV2CpuPlayer::Init(int32_t player, const char* script)
 {
     m_player = player;
-    m_script = script != nullptr ? script : "";
-    delete m_simProxy;
-    m_simProxy = new SimProxy(universe != nullptr ? universe->getPlayer(player) : nullptr);
-    StandIn::record("QV2CpuPlayer::Init", static_cast<uint32_t>(player));
+    m_common.player = universe != nullptr ? universe->getPlayer(player) : nullptr;
+    if (GameSettings* settings = GameSettings::Instance()) {
+        if (player >= 0 && static_cast<uint32_t>(player) < settings->getMaxPlayers())
+            m_common.levelOfDifficulty = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(player)).difficulty;
+    }
+    if (GameEventSys::Instance() != nullptr && !m_registered) {
+        GameEventSys::Instance()->RegisterClient(this);
+        m_registered = true;
+    }
+    m_common.simProxy = new SimProxy(m_common.player);
+
+    int seed = 0;
+    CmdLine::Get("forceSeed", seed);
+    if (seed == 0) {
+        const float timer = static_cast<float>(Timer::getCurrentTime());
+        seed = static_cast<int>(static_cast<int64_t>(timer));
+    }
+    if (randomStreams != nullptr)
+        randomStreams->stream(kAIStream).seedSet(static_cast<uint32_t>(seed));
+    m_common.aiprintf("RandSeed: %d", seed);
+
+    m_common.classifier = new CpuClassifier(m_common);
+    m_common.playerQuery = new CpuPlayerQuery(m_common);
+    m_common.resourceManager = new CpuResourceManager(m_common);
+    m_common.buildManager = new CpuBuildManager(m_common);
+    m_common.researchManager = new CpuResearchManager(m_common);
+    m_common.fleetCommand = new CpuFleetCommand(m_common);
+    m_common.blobManager = new CpuBlobManager(m_common);
+    m_common.resourceBlobManager = new ResourceBlobManager(m_common);
+
+    const std::string given = script != nullptr ? script : "";
+    if (given.empty()) {
+        m_script = kDefaultScript;
+        std::string racePath;
+        if (m_common.player != nullptr && Race::GetRaceStrProp(static_cast<int>(m_common.player->m_raceID), "path_ai", racePath))
+            m_script = racePath;
+    } else {
+        m_script = FilePath::FileExists(given.c_str()) ? given : kDefaultScript;
+    }
+
+    BindEnvironment();
+    if (!m_common.lua->LoadFile(m_script.c_str()))
+        return Fail("CPUPLAYER -- Error in loading AI lua script");
+    if (m_common.lua->GetType("oninit") != LuaConfig::LT_Function || !m_common.lua->RunString("oninit()", false))
+        return Fail("CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script");
+
+    if (Player* self = m_common.player) {
+        for (SquadronList* list : {&self->m_ownedSquadrons, &self->m_sleepingSquadrons}) {
+            for (Squadron* squadron : *list) {
+                m_common.resourceManager->newSquadron(squadron);
+                m_common.fleetCommand->AddSquadron(squadron);
+            }
+        }
+        for (uint32_t p = 0; universe != nullptr && p < universe->getPlayerCount(); ++p) {
+            if (Alliance::isAllied(self->m_playerIndex, static_cast<int32_t>(p)))
+                continue;
+            Player* other = universe->getPlayer(static_cast<int32_t>(p));
+            if (other == nullptr)
+                continue;
+            for (Squadron* squadron : other->m_ownedSquadrons)
+                m_common.fleetCommand->AddEnemySquadron(squadron);
+        }
+    }
+    m_common.resourceManager->PostInit();
+    m_common.fleetCommand->Initialize();
+    return true;
 }
 
-void QV2CpuPlayer::Shutdown() { StandIn::record("QV2CpuPlayer::Shutdown", static_cast<uint32_t>(m_player)); }
-
-void QV2CpuPlayer::Enable(bool enable)
+void QV2CpuPlayer::BindEnvironment()
 {
-    m_enabled = enable;
-    StandIn::record(enable ? "QV2CpuPlayer::Enable(true)" : "QV2CpuPlayer::Enable(false)", static_cast<uint32_t>(m_player));
+    LuaConfig* L = m_common.lua;
+    L->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_IO);
+    L->ClearVariable("exit");
+    L->SetNumber("LT_TABLE", 4);
+    L->SetNumber("LT_NUMBER", 2);
+    L->SetNumber("LT_STRING", 3);
+    L->RegisterLibrary("statlogging");
+    using LuaBinding::Bind;
+    using M = QV2CpuPlayer;
+    auto keep = [this](const LuaBinding::Obj& obj) { m_bindings.push_back(obj); };
+    keep(Bind(L, "aitrace", "aitrace(text)", this, &M::aitrace));
+    keep(Bind(L, "getLevelOfDifficulty", "getLevelOfDifficulty()", this, &M::getLevelOfDifficulty));
+    keep(Bind(L, "setLevelOfDifficulty", "setLevelOfDifficulty(level)", this, &M::setLevelOfDifficulty));
+    keep(Bind(L, "gameTime", "gameTime()", this, &M::gameTime));
+    keep(Bind(L, "RandomRange", "RandomRange(low, high)", this, &M::RandomRange));
+    keep(Bind(L, "Rand", "Rand(n)", this, &M::Rand));
+    keep(Bind(L, "RemoveLeastNeededItem", "RemoveLeastNeededItem()", this, &M::RemoveLeastNeededItem));
+    m_simProxyLib.Bind(*L, m_common.simProxy);
+    L->AddBool(&cp_processResource, "cp_processResource");
+    L->AddBool(&cp_processMilitary, "cp_processMilitary");
+    L->AddBool(&cp_processPassiveAbilities, "cp_processPassiveAbilities");
 }
 
-void QV2CpuPlayer::Think(float) { StandIn::record("QV2CpuPlayer::Think", static_cast<uint32_t>(m_player)); }
-
-bool QV2CpuPlayer::Save(SaveGameData*, SaveType)
+void QV2CpuPlayer::DeleteManagers()
 {
-    return StandIn::succeeds("QV2CpuPlayer::Save", static_cast<uint32_t>(m_player));
+    delete m_common.classifier;
+    m_common.classifier = nullptr;
+    delete m_common.resourceManager;
+    m_common.resourceManager = nullptr;
+    delete m_common.buildManager;
+    m_common.buildManager = nullptr;
+    delete m_common.researchManager;
+    m_common.researchManager = nullptr;
+    delete m_common.fleetCommand;
+    m_common.fleetCommand = nullptr;
+    delete m_common.blobManager;
+    m_common.blobManager = nullptr;
+    delete m_common.playerQuery;
+    m_common.playerQuery = nullptr;
+    delete m_common.resourceBlobManager;
+    m_common.resourceBlobManager = nullptr;
+    delete m_common.simProxy;
+    m_common.simProxy = nullptr;
 }
 
-bool QV2CpuPlayer::Restore(SaveGameData*)
+bool QV2CpuPlayer::Shutdown()
 {
-    return StandIn::succeeds("QV2CpuPlayer::Restore", static_cast<uint32_t>(m_player));
+    if (m_common.lua == nullptr)
+        return true;
+    m_rules->Shutdown();
+    DeleteManagers();
+    m_common.lua->DeRegisterLibrary("statlogging");
+    while (!m_bindings.empty())
+        m_bindings.pop_back();
+    m_simProxyLib.UnBind(*m_common.lua);
+    delete m_common.lua;
+    m_common.lua = nullptr;
+    return true;
+}
+
+void QV2CpuPlayer::Enable(bool enable) { m_enabled = enable && !m_broken; }
+
+void QV2CpuPlayer::Think(float dt)
+{
+    if (!m_enabled || m_common.lua == nullptr || NISManager::i()->isAnyPlaying())
+        return;
+    m_thinkTime += dt;
+    if (!(m_thinkTime > kThinkThreshold))
+        return;
+    m_common.blobManager->Update();
+    m_common.fleetCommand->CleanupAndDataCollectionPhase();
+    m_common.resourceManager->HouseKeeping();
+    m_rules->RunRules(m_thinkTime);
+    if (cp_processResource)
+        m_common.resourceManager->Update();
+    if (cp_processMilitary)
+        m_common.fleetCommand->Update();
+    if (cp_processPassiveAbilities)
+        m_common.fleetCommand->UpdatePassiveAbilities();
+    m_thinkTime = 0.0f;
+}
+
+void QV2CpuPlayer::OnEvent(const GameEventSys::Event& event)
+{
+    Player* owner = event.m_player;
+    Player* self = m_common.player;
+    if (owner == nullptr || self == nullptr || m_common.fleetCommand == nullptr)
+        return;
+    const bool own = owner == self;
+    const bool hostile = !own && !Alliance::isAllied(self->m_playerIndex, owner->m_playerIndex);
+    switch (event.m_kind) {
+    case GameEventKind::AddSquadronToPlayer: {
+        Squadron* squadron = static_cast<const GameEvent_AddSquadronToPlayer&>(event).m_squadron;
+        if (own) {
+            m_common.resourceManager->newSquadron(squadron);
+            m_common.fleetCommand->AddSquadron(squadron);
+        } else if (hostile) {
+            m_common.fleetCommand->AddEnemySquadron(squadron);
+        }
+        break;
+    }
+    case GameEventKind::RemoveSquadronFromPlayer: {
+        Squadron* squadron = static_cast<const GameEvent_RemoveSquadronFromPlayer&>(event).m_squadron;
+        if (own) {
+            m_common.resourceManager->removeSquadron(squadron);
+            m_common.fleetCommand->RemoveSquadron(squadron);
+        } else if (hostile) {
+            m_common.fleetCommand->RemoveAttackTarget(squadron);
+        }
+        break;
+    }
+    case GameEventKind::HyperspaceStatus: {
+        const auto& status = static_cast<const GameEvent_HyperspaceStatus&>(event);
+        if (own) {
+            m_common.fleetCommand->HyperspaceSquadron(status.m_squadron, status.m_status == 0);
+        } else if (hostile) {
+            if (status.m_status == 2)
+                m_common.fleetCommand->AddEnemySquadron(status.m_squadron);
+            else if (status.m_status == 0)
+                m_common.fleetCommand->RemoveAttackTarget(status.m_squadron);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QV2CpuPlayer::AddSquadron(Squadron* squadron)
+{
+    m_common.resourceManager->newSquadron(squadron);
+    m_common.fleetCommand->AddSquadron(squadron);
+}
+
+void QV2CpuPlayer::RemoveSquadron(Squadron* squadron)
+{
+    m_common.resourceManager->removeSquadron(squadron);
+    m_common.fleetCommand->RemoveSquadron(squadron);
 }
 
 void QV2CpuPlayer::setLevelOfDifficulty(int32_t level)
 {
-    m_difficulty = level;
-    StandIn::record("QV2CpuPlayer::setLevelOfDifficulty", static_cast<uint32_t>(level));
+    if (level < 0 || level > 2)
+        return;
+    m_common.levelOfDifficulty = level;
+    if (m_common.lua != nullptr)
+        m_common.lua->SetNumber("g_LOD", level);
+}
+
+void QV2CpuPlayer::setDebugMode(int32_t mode)
+{
+    m_debugMode = mode;
+    if (mode == 0)
+        DebugRender::Clear("CpuPlayer", -1.0f, 0xFFFFFFF);
+}
+
+float QV2CpuPlayer::gameTime() const { return universe != nullptr ? universe->getTotalTime() : 0.0f; }
+
+float QV2CpuPlayer::RandomRange(float low, float high)
+{
+    const uint32_t r = CpuRandom();
+    return low + (high - low) * randomUnit(r);
+}
+
+uint32_t QV2CpuPlayer::Rand(int32_t n)
+{
+    // The draw is made whatever n is, so the stream advances alike; nothing below 1 has a range.
+    const uint32_t r = CpuRandom();
+    return n >= 1 ? r % static_cast<uint32_t>(n) : 0;
+}
+
+bool QV2CpuPlayer::RetireSubSystems()
+{
+    Player* self = m_common.player;
+    if (self == nullptr)
+        return false;
+    for (const Squadron* squadron : self->m_buildQueueSquadrons) {
+        const Ship* ship = squadron->getLeadShip();
+        if (ship == nullptr)
+            continue;
+        for (SubSystem* subSystem : ship->getSubSystems()) {
+            const SubSystemStatic* data = subSystem != nullptr ? subSystem->getSubSystemStatic() : nullptr;
+            if (data == nullptr || subSystem->isLocalFlagSet(kRetiringFlag) ||
+                !m_common.classifier->isOfClass(data->typeStringId, CpuClassifier::eNonCriticalSubSys))
+                continue;
+            Selection selection;
+            selection.push_back(subSystem);
+            sendRetireSubSystemsOrder(selection, static_cast<uint32_t>(self->m_playerIndex));
+            return true;
+        }
+    }
+    return false;
+}
+
+void QV2CpuPlayer::RemoveLeastNeededItem()
+{
+    Player* self = m_common.player;
+    if (self == nullptr)
+        return;
+    const std::list<ResearchData*>& queue = self->m_ResearchManager.getResearchQueue();
+    if (m_common.simProxy->IsResearchBusy() && !queue.empty()) {
+        const ResearchData* item = queue.front();
+        const int32_t cost = item->m_nCost;
+        const int32_t paid = item->m_nMoneySpent.Whole();
+        const int32_t share = cost > 0 ? 100 * paid / cost : 100;
+        const int32_t unpaid = cost - paid;
+        if (item->m_UpgradeType != ResearchData::Ability || share < 70 || unpaid >= 301) {
+            m_common.researchManager->CancelResearch(static_cast<uint32_t>(item->m_researchId));
+            return;
+        }
+    }
+    if (RetireSubSystems())
+        return;
+    const BuildJob* best = nullptr;
+    const Ship* bestShip = nullptr;
+    float bestScore = std::numeric_limits<float>::lowest();
+    for (const Squadron* squadron : self->m_buildQueueSquadrons) {
+        const Ship* ship = squadron->getLeadShip();
+        const BuildQueue* buildQueue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (buildQueue == nullptr || buildQueue->getJobs().empty())
+            continue;
+        const BuildJob* job = buildQueue->getJobs().front();
+        const BuildJobType* type = job->m_jobTypeOwner;
+        const int32_t left = job->m_costLeft.Whole();
+        // A job type that costs nothing has nothing left to pay: it counts as done.
+        const int32_t original = type != nullptr ? type->originalCost : 0;
+        const int32_t done = original != 0 ? 100 - (left * 100 / original) : 100;
+        float demand = -1000.0f;
+        if (type != nullptr && type->buildData != nullptr) {
+            const BuildData* item = type->buildData;
+            demand = item->m_TypeToBuild == BuildData::BuildSubSystem
+                         ? m_common.buildManager->SubSystemDemandGet(item->m_genericSubSystemType)
+                         : m_common.buildManager->ShipDemandGet(item->m_thingId);
+        }
+        const float score = static_cast<float>(left / 400) +
+                            (static_cast<float>(done / -50) - demand);
+        if (score > bestScore) {
+            bestScore = score;
+            best = job;
+            bestShip = ship;
+        }
+    }
+    if (best == nullptr)
+        return;
+    m_common.simProxy->SendOrder(std::make_unique<BuildOrder>(static_cast<uint32_t>(self->m_playerIndex),
+                                                              bestShip->getEntID(), best->m_id, false, EntID(), 1));
+    m_common.aiprintf("CancelBuild:%d", static_cast<int>(best->m_id));
+}
+
+bool QV2CpuPlayer::SaveLua(void* member, SaveGameData* data, SaveType)
+{
+    const std::string& text = *static_cast<const std::string*>(member);
+    SaveStream* stream = data->getStream();
+    stream->Write(static_cast<uint32_t>(text.size()));
+    return text.empty() || stream->writeEntry(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+bool QV2CpuPlayer::LoadLua(void* member, SaveGameData* data)
+{
+    SaveStream* stream = data->getStream();
+    uint32_t length = 0;
+    if (!stream->Read(length))
+        return false;
+    std::string text(length, '\0');
+    if (length != 0 && !stream->readEntry(text.data(), length))
+        return false;
+    *static_cast<std::string*>(member) = std::move(text);
+    return true;
+}
+
+bool QV2CpuPlayer::SaveCommon(void* member, SaveGameData* data, SaveType type)
+{
+    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
+    return owner->m_common.save(data, type);
+}
+
+bool QV2CpuPlayer::LoadCommon(void* member, SaveGameData* data)
+{
+    QV2CpuPlayer* owner = *static_cast<QV2CpuPlayer**>(member);
+    return owner->m_common.restore(data);
+}
+
+bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
+{
+    if (type == SaveType_Deterministic)
+        return true;
+    if (m_common.lua == nullptr)
+        return false;
+    Saved saved;
+    RamStream memory;
+    memory.Open(4096);
+    m_common.lua->StartSave(&memory);
+    m_common.lua->SaveAll(false, false);
+    m_common.lua->EndSave();
+    const char* bytes = reinterpret_cast<const char*>(memory.GetBuffer());
+    saved.lua.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? strnlen(bytes, memory.GetLen()) : 0);
+    saved.enabled = m_enabled;
+    saved.processResource = cp_processResource;
+    saved.processMilitary = cp_processMilitary;
+    saved.processPassiveAbilities = cp_processPassiveAbilities;
+    saved.owner = this;
+    return data->saveChunks("QV2CpuPlayer", &saved, s_rows, type);
+}
+
+bool QV2CpuPlayer::restore(SaveGameData* data)
+{
+    if (data->isDeterministic())
+        return true;
+    if (m_common.lua == nullptr)
+        return false;
+    Saved saved;
+    saved.owner = this;
+    if (!data->readChunks("QV2CpuPlayer", &saved, s_rows)) {
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the fresh player is kept",
+                      static_cast<int>(m_player), data->getPath().c_str());
+        return false;
+    }
+    if (!saved.lua.empty() && !m_common.lua->RunBuffer(saved.lua.data(), static_cast<uint32_t>(saved.lua.size()))) {
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its script state does not run; the fresh player is kept",
+                      static_cast<int>(m_player), data->getPath().c_str());
+        return false;
+    }
+    m_enabled = saved.enabled && !m_broken;
+    cp_processResource = saved.processResource;
+    cp_processMilitary = saved.processMilitary;
+    cp_processPassiveAbilities = saved.processPassiveAbilities;
+    return true;
 }

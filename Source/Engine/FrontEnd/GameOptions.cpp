@@ -1,6 +1,7 @@
 #include "Source/Engine/FrontEnd/GameOptions.h"
 
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,7 @@ struct RulesData {
     std::set<std::string> tags;
     std::map<std::string, float> nums;
     std::map<std::string, std::string> strs;
+    std::map<std::string, GameOption> options;
 };
 
 RulesData& Data()
@@ -53,11 +55,26 @@ void GameOptions::setRulesData(const std::set<std::string>& tags, const std::map
                                const std::map<std::string, std::string>& strs)
 {
     RulesData& data = Data();
+    std::map<std::string, GameOption> options = std::move(data.options);
     data = RulesData();
+    data.options = std::move(options);
     for (const std::string& tag : tags)
         data.tags.insert(Folded(tag.c_str()));
     for (const auto& entry : nums)
         data.nums[Folded(entry.first.c_str())] = entry.second;
     for (const auto& entry : strs)
         data.strs[Folded(entry.first.c_str())] = entry.second;
+}
+
+const GameOption* GameOptions::find(const char* name)
+{
+    const auto it = Data().options.find(Folded(name));
+    return it != Data().options.end() ? &it->second : nullptr;
+}
+
+void GameOptions::setRulesOptions(const std::set<std::string>& names)
+{
+    Data().options.clear();
+    for (const std::string& name : names)
+        Data().options[Folded(name.c_str())] = GameOption{name};
 }

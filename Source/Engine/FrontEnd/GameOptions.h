@@ -6,9 +6,17 @@
 #include <set>
 #include <string>
 
+// One game option the rules define (its name).
+struct GameOption {
+    std::string name;
+};
+
 // stand-in: qv_lobby
 class GameOptions {
 public:
+    // The rules' option of that name (compared without regard to case), null when none.
+    static const GameOption* find(const char* name);
+    static void setRulesOptions(const std::set<std::string>& names);
     static bool doRulesHaveTag(const char* tag);
     // True and the value when the rules have the property; false and `out` unchanged otherwise.
     static bool doRulesHaveNum(const char* name, float& out);

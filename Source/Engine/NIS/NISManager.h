@@ -6,7 +6,13 @@ class NISManager {
 public:
     static NISManager* i();
     void update(float dt);
+    // Whether an in-game cinematic plays; the stand-in's answer is set by the tests.
+    bool isAnyPlaying() const { return m_playing; }
+    void setPlayingForTests(bool playing) { m_playing = playing; }
     // The "NIS" entry of the game start-up list.
     static bool startup();
     static bool shutdown();
+
+private:
+    bool m_playing = false;
 };

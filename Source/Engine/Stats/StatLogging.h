@@ -4,6 +4,8 @@
 
 #include "Source/Engine/SaveGameData.h"
 
+#include <cstdint>
+
 class Universe;
 
 // stand-in: qv_savegame
@@ -14,6 +16,10 @@ public:
     void RecordStart(Universe* universe);
     void RecordStop(Universe* universe);
     void DumpToGorvath();
+    // The player's squadrons of that ship type in play, and those queued for building (never
+    // below 0). The stand-in counts them from the universe as it stands.
+    uint32_t SquadronsActive(int32_t player, uint32_t shipType) const;
+    uint32_t SquadronsQueued(int32_t player, uint32_t shipType) const;
     // The "StatLoggingSaveRestore" entry of the game start-up list.
     static bool Save(SaveGameData* data, SaveType type);
     static bool Restore(SaveGameData* data);
