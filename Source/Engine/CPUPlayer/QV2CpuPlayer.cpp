@@ -74,7 +74,8 @@ QV2CpuPlayer::~QV2CpuPlayer()
 
 bool QV2CpuPlayer::Fail(const char* message)
 {
-    dbFatalfAux("%s (%s)", message, m_script.c_str());
+    // Reported, not fatal: one broken script must not end the game of the other players.
+    dbWarningfAux(0, "%s (%s)", message, m_script.c_str());
     m_broken = true;
     m_enabled = false;
     return false;

@@ -48,8 +48,8 @@ public:
     QV2CpuPlayer& operator=(const QV2CpuPlayer&) = delete;
 
     // Builds everything and runs the script's oninit. A script that cannot be loaded, or has no
-    // oninit that runs, is reported as fatal and leaves the player disabled for good (false); the
-    // game goes on.
+    // oninit that runs, is reported (naming the script) and leaves the player disabled for good
+    // (false); the game goes on.
     bool Init(int32_t player, const char* script) override;
     bool Shutdown() override;
     void Enable(bool enable) override;

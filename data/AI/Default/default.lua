@@ -1,0 +1,62 @@
+-- The default computer player: it keeps a demand for every ship type its player may build and for
+-- every research item it has not done, and spends on the most demanded. Types already fielded or
+-- on order are wanted less, so the fleet grows across the types the builders can make.
+
+g_ships = {}
+g_studies = {}
+
+-- Every global number that names a buildable ship type or a research item.
+function collectitems()
+  local ships = 0
+  local studies = 0
+  for name, value in globals() do
+    if type(value) == "number" and value > 0 then
+      if CanBuildEver(value) == 1 then
+        ships = ships + 1
+        g_ships[ships] = value
+      elseif GetResearchName(value) ~= nil and GetResearchName(value) ~= "" then
+        studies = studies + 1
+        g_studies[studies] = value
+      end
+    end
+  end
+end
+
+function dobuild()
+  local i = 1
+  while g_ships[i] do
+    local id = g_ships[i]
+    ShipDemandSet(id, 10 - NumSquadronsQ(id) - NumSquadrons(id))
+    i = i + 1
+  end
+  local chosen = FindHighDemandShip()
+  if chosen ~= 0 then
+    Build(chosen)
+  end
+end
+
+function doresearch()
+  local i = 1
+  while g_studies[i] do
+    local id = g_studies[i]
+    if IsResearchDone(id) == 1 then
+      ResearchDemandSet(id, -1)
+    else
+      ResearchDemandSet(id, 5)
+    end
+    i = i + 1
+  end
+  local chosen = FindHighDemandResearch()
+  if chosen ~= 0 then
+    Research(chosen)
+  end
+end
+
+function oninit()
+  cp_shipDemandRange = 1
+  cp_researchDemandRange = 0
+  collectitems()
+  aitrace("default AI: " .. getn(g_ships) .. " ship types, " .. getn(g_studies) .. " research items")
+  Rule_Add("dobuild")
+  Rule_Add("doresearch")
+end
