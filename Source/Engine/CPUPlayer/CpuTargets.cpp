@@ -36,7 +36,7 @@ BaseTarget::BaseTarget(SaveStream* stream)
     uint32_t id = 0, priority = 0, positional = 0;
     float memory = 0.0f, radius = 0.0f;
     m_readOk = stream->Read(id) && stream->Read(priority) && stream->Read(memory) && stream->Read(radius) &&
-               stream->Read(positional);
+               stream->Read(positional) && !stream->overran();
     m_id = id;
     m_priority = static_cast<int32_t>(priority);
     m_memory = memory;
@@ -45,13 +45,13 @@ BaseTarget::BaseTarget(SaveStream* stream)
     if (!m_readOk)
         return;
     if (m_positional) {
-        m_readOk = stream->Read(m_position);
+        m_readOk = stream->Read(m_position) && !stream->overran();
         if (m_readOk)
             m_area = std::make_unique<CpuBlob>(m_position, m_radius);
         return;
     }
     uint32_t squadronId = 0;
-    m_readOk = stream->Read(squadronId);
+    m_readOk = stream->Read(squadronId) && !stream->overran();
     Squadron* squadron = (m_readOk && squadronId != 0 && universe != nullptr) ? universe->findSquadron(squadronId) : nullptr;
     if (squadron != nullptr) {
         m_squadrons.push_back(squadron, false);
@@ -267,7 +267,7 @@ int32_t TargetList::TypeFor(uint32_t shipType, const CpuClassifier* classifier) 
 bool TargetList::restore(SaveStream* stream, const CpuClassifier* classifier)
 {
     uint32_t nextId = 0, count = 0;
-    if (!stream->Read(nextId) || !stream->Read(count))
+    if (!stream->Read(nextId) || !stream->Read(count) || stream->overran())
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         auto* target = new BaseTarget(stream);

@@ -1,0 +1,285 @@
+// The computer player in a game world: its script and environment, the think cycle and its
+// switches, the random functions, difficulty, tracing, bad scripts and arguments, the player
+// queries' selectors and modes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using SimKit::CallRecorder;
+using SimKit::Diagnostics;
+
+class Option {
+public:
+    Option(const char* name, const char* value) : m_name(name) { CmdLine::Add(name, value); }
+    ~Option() { CmdLine::Remove(m_name); }
+
+private:
+    const char* m_name;
+};
+
+// A world of three players (0 and 1 allied) and a folder mounted as "Data:" into which the tests
+// write their AI scripts.
+class CpuPlayerTest : public ::testing::Test {
+protected:
+    CpuPlayerTest() : world(3)
+    {
+        std::string windows = dir.Path();
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    }
+    ~CpuPlayerTest() override { FilePath::RemoveAlias("Data", "Raw HD Data"); }
+
+    void Script(const std::string& file, const std::string& text) { QvTest::WriteFile(dir / file, text); }
+    // A computer player for player 1 running this text as the default script.
+    std::unique_ptr<QV2CpuPlayer> Player(const std::string& text, const char* given = "")
+    {
+        Script("AI/Default/default.lua", text);
+        auto cpu = std::make_unique<QV2CpuPlayer>();
+        cpu->Init(1, given);
+        return cpu;
+    }
+    static double Number(QV2CpuPlayer& cpu, const char* name)
+    {
+        double value = -12345.0;
+        cpu.getLuaConfig()->GetNumber(name, value);
+        return value;
+    }
+    static void Run(QV2CpuPlayer& cpu, const char* code) { ASSERT_TRUE(cpu.getLuaConfig()->RunString(code, false)) << code; }
+
+    Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    SimKit::World world;
+};
+
+const char kCounting[] =
+    "function oninit() thinks = 0; Rule_Add('count') end\n"
+    "function count() thinks = thinks + 1 end\n";
+
+TEST_F(CpuPlayerTest, FortyStepsThinkOnceOnTheFortiethAndTimeOffOrInACinematicDoesNotCount)
+{
+    auto cpu = Player(kCounting);
+    ASSERT_TRUE(cpu->IsEnabled());
+    for (int i = 1; i <= 39; ++i)
+        cpu->Think(0.05f);
+    EXPECT_EQ(Number(*cpu, "thinks"), 0.0) << "39 x 0.05 s is not yet past 1.9999 s";
+    cpu->Think(0.05f);
+    EXPECT_EQ(Number(*cpu, "thinks"), 1.0);
+    EXPECT_EQ(cpu->thinkTime(), 0.0f);
+    cpu->Think(2.5f);
+    EXPECT_EQ(Number(*cpu, "thinks"), 2.0) << "a long step thinks at once";
+
+    for (int i = 0; i < 20; ++i)
+        cpu->Think(0.05f);
+    cpu->Enable(false);
+    for (int i = 0; i < 100; ++i)
+        cpu->Think(0.05f);
+    NISManager::i()->setPlayingForTests(true);
+    cpu->Enable(true);
+    for (int i = 0; i < 100; ++i)
+        cpu->Think(0.05f);
+    NISManager::i()->setPlayingForTests(false);
+    EXPECT_EQ(Number(*cpu, "thinks"), 2.0);
+    for (int i = 0; i < 19; ++i)
+        cpu->Think(0.05f);
+    EXPECT_EQ(Number(*cpu, "thinks"), 2.0) << "only the 20 steps before and these 19 count";
+    cpu->Think(0.05f);
+    EXPECT_EQ(Number(*cpu, "thinks"), 3.0);
+}
+
+TEST_F(CpuPlayerTest, ASwitchClearedByARuleSkipsItsPhaseInTheSameThink)
+{
+    auto cpu = Player("function oninit() Rule_Add('calm') end\n"
+                      "function calm() cp_processMilitary = 0 end\n");
+    CallRecorder recorder;
+    cpu->Think(2.0f);
+    EXPECT_FALSE(cpu->cp_processMilitary);
+    EXPECT_EQ(recorder.count("CpuFleetCommand::Update"), 0u);
+    EXPECT_EQ(recorder.count("CpuFleetCommand::UpdatePassiveAbilities"), 1u);
+    EXPECT_EQ(recorder.count("CpuResourceManager::Update"), 1u);
+    EXPECT_EQ(recorder.count("CpuResourceManager::HouseKeeping"), 1u);
+    Run(*cpu, "cp_processMilitary = 1 cp_processPassiveAbilities = 0");
+    EXPECT_TRUE(cpu->cp_processMilitary);
+    EXPECT_FALSE(cpu->cp_processPassiveAbilities);
+}
+
+TEST_F(CpuPlayerTest, TheScriptIsTheGivenFileWhenItExistsElseTheDefault)
+{
+    Script("mine.lua", "function oninit() which = 'mine' end\n");
+    struct Case {
+        const char* given;
+        const char* script;
+        const char* which;
+    };
+    for (const Case& c : {Case{"Data:mine.lua", "Data:mine.lua", "mine"},
+                          Case{"Data:missing.lua", QV2CpuPlayer::kDefaultScript, "default"},
+                          Case{"", QV2CpuPlayer::kDefaultScript, "default"}}) {
+        auto cpu = Player("function oninit() which = 'default' end\n", c.given);
+        EXPECT_EQ(cpu->getScript(), c.script) << c.given;
+        std::string which;
+        cpu->getLuaConfig()->GetString("which", which);
+        EXPECT_EQ(which, c.which) << c.given;
+    }
+}
+
+TEST_F(CpuPlayerTest, ABrokenScriptIsReportedAndLeavesThePlayerOff)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {Case{"function oninit( end", "CPUPLAYER -- Error in loading AI lua script"},
+                          Case{"x = 1\n", "CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script"},
+                          Case{"function oninit() error('no') end\n",
+                               "CPUPLAYER -- error in CPUPlayer: oninit() function was not found in CPU script"}}) {
+        diagnostics.clear();
+        auto cpu = Player(c.script);
+        EXPECT_FALSE(cpu->IsEnabled()) << c.script;
+        EXPECT_TRUE(diagnostics.contains(c.message)) << c.script;
+        cpu->Enable(true);
+        EXPECT_FALSE(cpu->IsEnabled()) << "a broken player stays off";
+        cpu->Think(5.0f);
+        EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    }
+}
+
+TEST_F(CpuPlayerTest, TheEnvironmentNamesEveryTypeAndResearchItemAndTheConstants)
+{
+    const uint32_t fighter = Qv2Identify::GetEntStaticId("CPUT_FIGHTER");
+    SimKit::plainRecord(EntType::Ship, "cput_fighter", 100.0f, vector3(10, 10, 10));
+    const uint32_t study = Qv2Identify::GetResearchId("CputStudy");
+    auto cpu = Player("function oninit() end\n");
+    EXPECT_EQ(Number(*cpu, "CPUT_FIGHTER"), static_cast<double>(fighter));
+    EXPECT_EQ(Number(*cpu, Qv2Identify::GetResearchName(study)), static_cast<double>(study));
+    Run(*cpu, "shipRange = cp_shipDemandRange researchRange = cp_researchDemandRange ssRange = cp_subSystemDemandRange");
+    const std::vector<std::pair<const char*, double>> constants = {
+        {"InvalidResearch", -1}, {"eMotherShip", 0}, {"eNonCriticalSubSys", 20}, {"eMaxCount", 22},
+        {"eMaxUserCount", 32}, {"player_enemy", 16}, {"player_ally", 8}, {"player_all", 24},
+        {"player_min", 0}, {"player_max", 1}, {"player_total", 2}, {"LT_TABLE", 4},
+        {"LT_NUMBER", 2}, {"LT_STRING", 3}, {"shipRange", 0}, {"researchRange", 0}, {"ssRange", 0}};
+    for (const auto& [name, value] : constants)
+        EXPECT_EQ(Number(*cpu, name), value) << name;
+    EXPECT_EQ(cpu->getLuaConfig()->GetType("exit"), LuaConfig::LT_Nil);
+}
+
+TEST_F(CpuPlayerTest, RandomFunctionsDrawOnceFromTheSeededStream)
+{
+    Option seed("forceSeed", "4242");
+    const char* script = "function oninit() a = Rand(1000) b = Rand(0) c = Rand(1000) d = RandomRange(2, 2) "
+                         "e = RandomRange(-1, 1) end\n";
+    auto first = Player(script);
+    auto second = Player(script);
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        EXPECT_EQ(Number(*first, name), Number(*second, name)) << name;
+    EXPECT_EQ(Number(*first, "b"), 0.0) << "Rand(0) answers 0";
+    EXPECT_EQ(Number(*first, "d"), 2.0);
+    EXPECT_GE(Number(*first, "e"), -1.0);
+    EXPECT_LE(Number(*first, "e"), 1.0);
+
+    // Rand(0) draws, so the value after it is the stream's third draw.
+    auto third = Player("function oninit() a = Rand(1000) b = Rand(7) c = Rand(1000) end\n");
+    EXPECT_EQ(Number(*third, "c"), Number(*first, "c"));
+}
+
+TEST_F(CpuPlayerTest, DifficultyTakesOnlyZeroToTwoAndSetsTheScriptsLevel)
+{
+    auto cpu = Player("function oninit() end\n");
+    struct Case {
+        int level;
+        int expected;
+    };
+    cpu->setLevelOfDifficulty(1);
+    for (const Case& c : {Case{3, 1}, Case{-1, 1}, Case{2, 2}, Case{0, 0}}) {
+        cpu->setLevelOfDifficulty(c.level);
+        EXPECT_EQ(cpu->getLevelOfDifficulty(), c.expected) << c.level;
+        EXPECT_EQ(Number(*cpu, "g_LOD"), c.expected) << c.level;
+    }
+    Run(*cpu, "setLevelOfDifficulty(5) lod = getLevelOfDifficulty()");
+    EXPECT_EQ(Number(*cpu, "lod"), 0.0);
+}
+
+TEST_F(CpuPlayerTest, TheTraceKeepsPercentSignsAndNamesFrameAndPlayer)
+{
+    Option trace("doAITrace", "2");
+    auto cpu = Player("function oninit() aitrace('100% %d done') end\n");
+    EXPECT_TRUE(diagnostics.contains("0[1]: 100% %d done"));
+    diagnostics.clear();
+    Option quiet("doAITrace", "0");
+    auto silent = Player("function oninit() aitrace('hidden') end\n");
+    EXPECT_FALSE(diagnostics.contains("hidden"));
+}
+
+TEST_F(CpuPlayerTest, WrongArgumentsAndOutOfRangeValuesAnswerSafely)
+{
+    auto cpu = Player("function oninit() end\n");
+    // The binding layer refuses a wrong count or type before the function runs.
+    EXPECT_FALSE(cpu->getLuaConfig()->RunString("Rand(1, 2)", false));
+    EXPECT_FALSE(cpu->getLuaConfig()->RunString("Build()", false));
+    EXPECT_FALSE(cpu->getLuaConfig()->RunString("AddToClass('x', {})", false));
+
+    Run(*cpu, "AddToClass(5, 40) AddToClass(5, -1) AddToClass(7, 31) AddToClass(7, 31)\n"
+              "r1 = classAt(40, 0) r2 = isOfClass(5, -1) r3 = classSize(31) r4 = classAt(31, 2)\n"
+              "r5 = BuildShipAt(99) r6 = Build(0) r7 = CanBuild(123456) r8 = BuildShipType(987)\n"
+              "r9 = ShipDemandGet(5) r10 = classSize(-3) r11 = CarrierAt(0) r12 = IsResearchAvailable(77)\n"
+              "r13 = NumSquadronsFamily(3) r14 = ShipDemandMaxByClass(30) r15 = Build(424242)\n"
+              "if GetResearchName(0) == nil then r16 = 1 else r16 = 0 end\n"
+              "r17 = Player_IsEnemy(9) r18 = PlayerRace_GetNumber(9, 'x', 3.5) r19 = isOfClass(7, 31)\n");
+    const std::vector<std::pair<const char*, double>> answers = {
+        {"r1", 0}, {"r2", 0}, {"r3", 2}, {"r4", 0}, {"r5", 0}, {"r6", 0}, {"r7", 0}, {"r8", 0}, {"r9", -1000},
+        {"r10", 0}, {"r11", 0}, {"r12", 0}, {"r13", 0}, {"r14", -3.4028234663852886e38}, {"r15", 1}, {"r16", 1},
+        {"r17", 0}, {"r18", 3.5}, {"r19", 1}};
+    for (const auto& [name, value] : answers)
+        EXPECT_EQ(Number(*cpu, name), value) << name;
+    EXPECT_TRUE(cpu->getSimProxy()->buildsInFlight().empty()) << "no builder: nothing sent";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+TEST_F(CpuPlayerTest, SelectorsAndModesOfThePlayerQueries)
+{
+    auto cpu = Player("function oninit() end\n");
+    CpuPlayerQuery& query = *cpu->common().playerQuery;
+    EXPECT_EQ(query.PlayersTotal(), 3);
+    struct Case {
+        int32_t selector;
+        std::vector<int32_t> players;
+    };
+    // Players 0 and 1 are allied; 2 plays alone.
+    for (const Case& c : {Case{-1, {}}, Case{0, {0}}, Case{2, {2}}, Case{5, {}}, Case{8, {0, 1}}, Case{16, {2}},
+                          Case{24, {0, 1, 2}}, Case{32, {0, 1, 2}}, Case{64 + 16, {2}}}) {
+        std::vector<int32_t> chosen;
+        for (const ::Player* player : query.Select(c.selector))
+            chosen.push_back(player->m_playerIndex);
+        EXPECT_EQ(chosen, c.players) << c.selector;
+    }
+    EXPECT_EQ(query.PlayersPopulation(-1, CpuPlayerQuery::player_total), 0);
+    EXPECT_EQ(query.PlayersPopulation(-1, CpuPlayerQuery::player_max), -2147483647 - 1);
+    EXPECT_EQ(query.PlayersPopulation(-1, CpuPlayerQuery::player_min), 2147483647);
+    EXPECT_EQ(query.PlayersPopulation(-1, 5), 2147483647) << "another mode is the least";
+    EXPECT_EQ(query.PlayersAlive(CpuPlayerQuery::player_ally), 2) << "itself included";
+    EXPECT_FALSE(query.Player_IsEnemy(1));
+    EXPECT_TRUE(query.Player_IsEnemy(2));
+    EXPECT_FALSE(query.Player_IsEnemy(3));
+    EXPECT_EQ(query.Player_Self(), 1);
+    EXPECT_EQ(query.SelfRace_GetNumber("nothing", 2.5f), query.PlayerRace_GetNumber(1, "nothing", 2.5f));
+    EXPECT_STREQ(query.Rules_GetString("absent", "first"), "first");
+    EXPECT_STREQ(query.Rules_GetString("absent", "second"), "second");
+    EXPECT_EQ(query.Ent_GetStaticNumber("NO_SUCH_TYPE", "x", 4.0f), 4.0f);
+}
+
+}  // namespace
