@@ -31,7 +31,16 @@ bool KnownResearch(uint32_t id)
 
 }  // namespace
 
-EntStatic* StaticOf(uint32_t id) { return KnownType(id) ? Qv2Identify::GetStatic(id) : nullptr; }
+EntStatic* StaticOf(uint32_t id)
+{
+    if (!KnownType(id))
+        return nullptr;
+    if (EntStatic* data = Qv2Identify::GetStatic(id))
+        return data;
+    // A type known by name whose record was made without the registry: found by its name.
+    constexpr unsigned kShipsAndSubSystems = (1u << static_cast<int>(EntType::Ship)) | (1u << static_cast<int>(EntType::SubSystem));
+    return staticFind(Qv2Identify::GetEntStaticName(id), kShipsAndSubSystems);
+}
 
 EntStatic* ShipStaticOf(uint32_t id)
 {

@@ -5,8 +5,11 @@
 g_ships = {}
 g_studies = {}
 
--- Every global number that names a buildable ship type or a research item.
+-- Every global number that names a buildable ship type or a research item (again at every think:
+-- what the player may build changes as the game goes).
 function collectitems()
+  g_ships = {}
+  g_studies = {}
   local ships = 0
   local studies = 0
   for name, value in globals() do
@@ -23,6 +26,7 @@ function collectitems()
 end
 
 function dobuild()
+  collectitems()
   local i = 1
   while g_ships[i] do
     local id = g_ships[i]

@@ -1,0 +1,290 @@
+// The computer player in a game as the application runs it: two players, each with a carrier
+// that builds fighters and two research items; player 1 is the computer, running the project's
+// default AI script. Its orders go through the game session and its proxy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CPUPlayer/CpuBuildManager.h"
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/CPUPlayer/SimProxy.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "Source/Platform/CmdLine.h"
+#include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace {
+
+using namespace SimKit;
+
+const char* const kLevel =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('CarrierA', 'cpug_carrier', {-3000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('CarrierB', 'cpug_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('FighterB', 'cpug_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
+    "end\n";
+
+constexpr int kFighterCap = 3;
+
+int32_t FamilyIndex(FamilyListMgr::ListKind kind, const char* name)
+{
+    FamilyList& families = FamilyListMgr::instance()->getList(kind);
+    if (!families.DoesExist(name, false))
+        families.AddFamily(name);
+    return families.GetFamilyIndex(name, false, true);
+}
+
+uint32_t Fighter() { return Qv2Identify::GetEntStaticId("cpug_fighter"); }
+uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
+
+// The types and research names exist before the game starts, as the game's data would.
+void MakeTypes()
+{
+    Study("CpugShortStudy");
+    Study("CpugLongStudy");
+    auto* fighter = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpug_fighter", 900.0f, vector3(10, 5, 20)));
+    fighter->buildCost = 100;
+    fighter->buildTime = 1;
+    fighter->BuildFamily = FamilyIndex(FamilyListMgr::Build, "Fighter");
+    fighter->DockFamily = FamilyIndex(FamilyListMgr::Dock, "Fighter");
+    fighter->supplyCount = 1;
+    fighter->supplyFamilies[0] = FamilyIndex(FamilyListMgr::UnitCaps, "Fighter");
+    fighter->supplyValues[0] = 1.0f;
+    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpug_carrier", 20000.0f, vector3(100, 60, 300)));
+    carrier->abilities[AB_Builder] = true;
+    carrier->buildData = std::make_unique<BuildQueueStatic>();
+    carrier->buildData->addBuildableFamily("Fighter");
+    carrier->setShipHoldStatic(new ShipHoldStatic());
+}
+
+// Each player may build the fighter (three at most) and research a short and a long study.
+void MakeCatalogues()
+{
+    for (int32_t p = 0; p < 2; ++p) {
+        Player* player = universe->getPlayer(p);
+        auto* item = new BuildData;
+        item->m_TypeToBuild = BuildData::BuildShip;
+        item->m_ThingToBuild = "cpug_fighter";
+        item->m_Name = item->m_ThingToBuild;
+        item->m_thingId = Fighter();
+        item->m_static = staticGet(EntType::Ship, item->m_ThingToBuild, false);
+        item->m_buildFamilyIndex = FamilyIndex(FamilyListMgr::Build, "Fighter");
+        item->m_pPlayer = player;
+        player->m_BuildManager.AddBuildItem(item);
+        for (const auto& [name, cost, time] : {std::tuple<const char*, int32_t, int32_t>{"CpugShortStudy", 50, 2},
+                                               std::tuple<const char*, int32_t, int32_t>{"CpugLongStudy", 500, 600}}) {
+            auto* study = new ResearchData;
+            study->m_Name = name;
+            study->m_researchId = static_cast<int32_t>(Study(name));
+            study->m_nCost = cost;
+            study->m_nTime = time;
+            study->m_pPlayer = player;
+            study->SetDependencies("", "", "");
+            player->m_ResearchManager.AddResearchItem(study);
+        }
+        player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
+    }
+    const int32_t families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps).size();
+    std::vector<std::vector<float>> supplies(2, std::vector<float>(static_cast<size_t>(families)));
+    for (auto& player : supplies)
+        player[static_cast<size_t>(FamilyIndex(FamilyListMgr::UnitCaps, "Fighter"))] = static_cast<float>(kFighterCap);
+    universe->getUnitCaps().SetPlayerSupplies(2, supplies);
+}
+
+// The repository's data folder as "Data:", where the default AI script lives.
+class RepositoryData {
+public:
+    RepositoryData()
+    {
+        std::string windows = std::string(QV_TEST_SOURCE_ROOT) + "/data";
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    }
+    ~RepositoryData() { FilePath::RemoveAlias("Data", "Raw HD Data"); }
+};
+
+class CpuGame : public PlayedFixture {
+public:
+    explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation()) : PlayedFixture(perturbation, 2)
+    {
+        // The names of types and research items, which the AI's environment is made of, as the
+        // application registers them.
+        Qv2Identify::Initialize();
+        LuaLoadLevelLib::Install();
+        MakeTypes();
+        start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(kLevel)));
+        if (started())
+            MakeCatalogues();
+    }
+    static QV2CpuPlayer* Cpu() { return GameObj::Instance() != nullptr ? GameObj::Instance()->GetCPUPlayer(1) : nullptr; }
+
+    ~CpuGame() override { Qv2Identify::Shutdown(); }
+
+private:
+    void Orders(int) override {}
+};
+
+class Option {
+public:
+    Option(const char* name, const char* value) : m_name(name) { CmdLine::Add(name, value); }
+    ~Option() { CmdLine::Remove(m_name); }
+
+private:
+    const char* m_name;
+};
+
+uint32_t Fielded(int32_t player) { return StatLogging::Instance()->SquadronsActive(player, Fighter()); }
+uint32_t Queued(int32_t player) { return StatLogging::Instance()->SquadronsQueued(player, Fighter()); }
+
+template <class T>
+bool HasDuplicates(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return std::adjacent_find(values.begin(), values.end()) != values.end();
+}
+
+size_t LinesWith(const Diagnostics& diagnostics, const std::string& text)
+{
+    size_t count = 0;
+    for (const std::string& line : diagnostics.lines())
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// Both sides run the default script: slot 1 as the computer slot it is, and the local player
+// handed to the computer once its research items exist (a level's players have them from the
+// start; the kit makes them after).
+TEST(CpuGameTest, TheDefaultScriptBuildsAndResearchesByDemandWithoutRepeatingAnOrderInFlight)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option trace("doAITrace", "2");
+    CpuGame game;
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* slot = CpuGame::Cpu();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->IsEnabled()) << "the default script loaded";
+    EXPECT_EQ(slot->getScript(), QV2CpuPlayer::kDefaultScript);
+    ASSERT_EQ(GameObj::Instance()->GetCPUPlayer(0), nullptr) << "the local human has none";
+    GameObj::Instance()->SetLocalPlayerToCpuPlayer();
+    QV2CpuPlayer* local = GameObj::Instance()->GetCPUPlayer(0);
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(local->IsEnabled());
+
+    std::vector<std::string> sent;
+    for (int tick = 0; tick < 20 * 20; ++tick) {
+        game.step(tick);
+        for (int32_t p = 0; p < 2; ++p) {
+            const SimProxy* proxy = GameObj::Instance()->GetCPUPlayer(static_cast<uint32_t>(p))->getSimProxy();
+            std::vector<std::pair<uint32_t, bool>> builds;
+            for (const SimProxy::BuildRecord& r : proxy->buildsInFlight())
+                builds.emplace_back(r.key, r.build);
+            ASSERT_FALSE(HasDuplicates(builds)) << "tick " << tick;
+            ASSERT_FALSE(HasDuplicates(proxy->researchInFlight())) << "tick " << tick;
+            const Player* player = universe->getPlayer(p);
+            ASSERT_LE(proxy->researchInFlight().size() + player->m_ResearchManager.getNumberOfActiveResearchItems(), 1u)
+                << "one research at a time, tick " << tick;
+            ASSERT_LE(Fielded(p) + Queued(p) + proxy->NumSquadronsProxy(Fighter()), static_cast<uint32_t>(kFighterCap))
+                << "never past the unit caps, tick " << tick;
+        }
+    }
+    // Slot 1 had one fighter and built two; the local player none and built three.
+    EXPECT_EQ(Fielded(1) + Queued(1), static_cast<uint32_t>(kFighterCap));
+    EXPECT_EQ(Fielded(0) + Queued(0), static_cast<uint32_t>(kFighterCap));
+    EXPECT_EQ(LinesWith(diagnostics, "[1]: Build: CPUG_FIGHTER"), 2u) << "each build ordered once";
+    EXPECT_EQ(LinesWith(diagnostics, "[0]: Build: CPUG_FIGHTER"), 3u);
+    const Player* self = universe->getPlayer(0);
+    EXPECT_EQ(self->m_ResearchManager.getCompletedResearch().size(), 1u) << "the short study is done";
+    EXPECT_EQ(self->m_ResearchManager.getNumberOfActiveResearchItems(), 1u) << "the long one runs";
+    EXPECT_EQ(LinesWith(diagnostics, "[0]: Research: CPUG"), 2u) << "each study ordered once";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+TEST(CpuGameTest, OrdersInFlightAreCountedUntilTheSessionReportsThemReceived)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    CpuGame game;
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    ASSERT_NE(cpu, nullptr);
+    cpu->Enable(false);  // the test sends the orders itself
+    for (int tick = 0; tick < 20; ++tick)
+        game.step(tick);  // the carrier's queue learns what it may build
+    SimProxy& proxy = *cpu->getSimProxy();
+    const Squadron* carrier = namedSquadron("CarrierB");
+    ASSERT_NE(carrier, nullptr);
+    const EntID builder = carrier->getLeadShip()->getEntID();
+
+    EXPECT_EQ(proxy.NumSquadronsQ(Fighter()), 0u);
+    proxy.SendOrder(std::make_unique<BuildOrder>(1, builder, Fighter(), true, EntID(), 1));
+    EXPECT_EQ(proxy.NumSquadronsQ(Fighter()), 1u) << "in flight";
+    game.step(20);
+    EXPECT_EQ(proxy.NumSquadronsProxy(Fighter()), 0u) << "received";
+    EXPECT_EQ(proxy.NumSquadronsQ(Fighter()), Queued(1));
+    EXPECT_EQ(Queued(1), 1u);
+
+    // A cancel in flight alone reports 0, not -1.
+    const uint32_t job = carrier->getLeadShip()->getBuildQueue()->getJobs().front()->m_id;
+    proxy.SendOrder(std::make_unique<BuildOrder>(1, builder, job, false, EntID(), 1));
+    EXPECT_EQ(proxy.NumSquadronsProxy(Fighter()), 0u);
+    ASSERT_EQ(proxy.buildsInFlight().size(), 1u);
+    EXPECT_FALSE(proxy.buildsInFlight().front().build);
+    game.step(21);
+    EXPECT_TRUE(proxy.buildsInFlight().empty());
+    EXPECT_EQ(Queued(1), 0u);
+
+    // Research: unavailable while its order flies, and nothing can start while one runs.
+    const uint32_t shortStudy = Study("CpugShortStudy"), longStudy = Study("CpugLongStudy");
+    EXPECT_TRUE(proxy.IsResearchAvailable(longStudy));
+    proxy.SendOrder(std::make_unique<ResearchOrder>(1, longStudy));
+    EXPECT_FALSE(proxy.IsResearchAvailable(longStudy));
+    EXPECT_TRUE(proxy.CanResearch(shortStudy));
+    game.step(22);
+    EXPECT_TRUE(proxy.IsResearchBusy());
+    EXPECT_FALSE(proxy.CanResearch(shortStudy)) << "research runs";
+    proxy.SendOrder(std::make_unique<CancelResearchOrder>(1, longStudy));
+    EXPECT_TRUE(proxy.IsResearchAvailable(longStudy)) << "a cancel in flight makes it available again";
+    game.step(23);
+    EXPECT_FALSE(proxy.IsResearchBusy());
+    EXPECT_TRUE(proxy.cancelsInFlight().empty());
+    // The same order received twice forgets once.
+    ResearchOrder again(1, shortStudy);
+    proxy.SendOrder(std::make_unique<ResearchOrder>(1, shortStudy));
+    proxy.OrderReceived(&again);
+    proxy.OrderReceived(&again);
+    EXPECT_TRUE(proxy.researchInFlight().empty());
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+}  // namespace
