@@ -87,10 +87,58 @@ private:
     const char* m_name;
 };
 
+// Takes the "Data:" folder away again; a table that was empty before is emptied whole, so that
+// plain file paths work again.
+void Unmount(bool hadAliases)
+{
+    if (hadAliases)
+        FilePath::RemoveAlias("Data", "Raw HD Data");
+    else
+        FilePath::RemoveAllAliases();
+}
+
+// The computer players' default script, in a folder mounted as "Data:" while the object lives; its
+// oninit sets a marker.
+class AIScriptFolder {
+public:
+    AIScriptFolder()
+    {
+        QvTest::WriteFile(m_dir / "AI/Default/default.lua", "function oninit() marker = 1 end\n");
+        std::string windows = m_dir.Path();
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        m_hadAliases = !FilePath::GetSourceTable().empty();
+        FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    }
+    ~AIScriptFolder() { Unmount(m_hadAliases); }
+
+    // Loads a saved game from the folder (a file path outside every alias cannot be read while
+    // one is mounted).
+    bool LoadGame(const std::string& bytes)
+    {
+        QvTest::WriteFile(m_dir / "save.bin", bytes);
+        SaveGameData data("Data:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
+        return GameObj::LoadGame(&data);
+    }
+
+private:
+    QvTest::TempDir m_dir;
+    bool m_hadAliases = false;
+};
+
+double Marker(uint32_t player)
+{
+    double value = -1.0;
+    if (QV2CpuPlayer* cpu = Game().GetCPUPlayer(player))
+        cpu->getLuaConfig()->GetNumber("marker", value);
+    return value;
+}
+
 // A local game: player 0 (human, local) and a computer player run by this machine.
 class LocalGameTest : public ::testing::Test {
 protected:
     LocalGameTest() : app(2, GameSettings::RF_SKIRMISH) {}
+    AIScriptFolder scripts;
     Diagnostics diagnostics;
     GameApp app;
 };
@@ -110,19 +158,21 @@ TEST_F(LocalGameTest, AGameStartsAsTheDeterministicTaskAndStepsOneFramePerPass)
     EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 1);
     EXPECT_EQ(AppObj::Instance()->GetGameResult().rulesFormat, 1);
     // Before the first tick: the local player's sim proxy, the camera on the fleet.
-    EXPECT_EQ(recorder.idsOf("SimProxy::SimProxy").back(), 0u);
-    EXPECT_EQ(recorder.count("LuaSimProxyLib::LuaSimProxyLib"), 1u);
+    ASSERT_NE(Game().getSimProxy(), nullptr);
+    EXPECT_EQ(Game().getSimProxy()->getPlayer(), universe->getPlayer(0));
     // (The kit level has no fleet: the camera keeps its first focal point.)
     ASSERT_NE(g_pCameraCommand, nullptr);
     EXPECT_NE(g_pCameraCommand->getFocus(), nullptr);
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{1});
+    ASSERT_EQ(Game().getCPUPlayers().size(), 1u);
+    ASSERT_NE(Game().GetCPUPlayer(1), nullptr);
+    EXPECT_EQ(Marker(1), 1.0) << "its script ran";
     EXPECT_EQ(universe->m_frameCount, 0u);
 
     recorder.clear();
     app.frame(3);
     EXPECT_EQ(universe->m_frameCount, 3u);
     EXPECT_FLOAT_EQ(universe->getTotalTime(), 0.15f);
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Think"), (std::vector<uint32_t>{1, 1, 1}));
+    EXPECT_FLOAT_EQ(Game().GetCPUPlayer(1)->thinkTime(), 3 * UniverseUpdatePeriod) << "one think call per step";
     EXPECT_GT(Game().getSimRate(), 0.0f);
 
     Game().ExitGame();
@@ -141,10 +191,10 @@ TEST_F(LocalGameTest, AnOrderRunsOnTheNextTickWithItsFrameAlreadyCounted)
     EXPECT_EQ(recorder.idsOf("UIProxy::OnOrderSend"), std::vector<uint32_t>{1}) << "the local player's order only";
     EXPECT_EQ(PendingOrders(), 2u);
     app.frame();
-    EXPECT_EQ(Only(recorder, {"UIProxy::OnOrderSend", "UIProxy::OnOrderReceived", "SimProxy::OrderReceived",
-                              "KitOrder::Execute", "Universe::simulate"}),
-              (std::vector<std::string>{"UIProxy::OnOrderSend", "UIProxy::OnOrderReceived", "SimProxy::OrderReceived",
-                                        "KitOrder::Execute", "KitOrder::Execute"}));
+    EXPECT_EQ(Only(recorder, {"UIProxy::OnOrderSend", "UIProxy::OnOrderReceived", "KitOrder::Execute",
+                              "Universe::simulate"}),
+              (std::vector<std::string>{"UIProxy::OnOrderSend", "UIProxy::OnOrderReceived", "KitOrder::Execute",
+                                        "KitOrder::Execute"}));
     EXPECT_EQ(recorder.idsOf("KitOrder::Execute"), (std::vector<uint32_t>{1, 1}));
     Send(1, 0);
     app.frame();
@@ -308,6 +358,7 @@ TEST_F(LocalGameTest, TheLocalPlayersDeathOffersToWatchOnce)
 
 TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
 {
+    AIScriptFolder scripts;
     Diagnostics diagnostics;
     GameApp app;
     Recorder::i()->setMode(Recorder::Mode_Playback);
@@ -322,7 +373,8 @@ TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
     EXPECT_EQ(recorder.count("Recorder::updateSwitchPlayer"), 1u);
     EXPECT_EQ(recorder.idsOf("Recorder::playRecordedGame"), std::vector<uint32_t>{0});
     EXPECT_EQ(recorder.idsOf("KitOrder::Execute"), std::vector<uint32_t>{1});
-    EXPECT_EQ(recorder.count("QV2CpuPlayer::Think"), 0u) << "the recording holds the computer's orders";
+    ASSERT_NE(Game().GetCPUPlayer(1), nullptr);
+    EXPECT_EQ(Game().GetCPUPlayer(1)->thinkTime(), 0.0f) << "the recording holds the computer's orders";
 
     Recorder::i()->m_playStatus = Recorder::Play_Ended;
     app.frame();
@@ -412,6 +464,8 @@ TEST(StartPositionTest, RandomStartLocationsShuffleWithTheSeedAndDrawNoStream)
         EXPECT_EQ(placed, want);
         const RandomStream fresh(true);
         for (int s = 0; s < GameRandomStreams::kStreamCount; ++s) {
+            if (s == 12)
+                continue;  // the computer players' own stream, which each seeds as it starts
             uint32_t a[5], b[5];
             randomStreams->stream(s).parametersGet(&a[0], &a[1], &a[2], &a[3], &a[4]);
             fresh.parametersGet(&b[0], &b[1], &b[2], &b[3], &b[4]);
@@ -497,16 +551,18 @@ TEST_F(LocalGameTest, AutoAIHandsTheLocalPlayerToTheComputerOnTheFirstTick)
     ASSERT_TRUE(GameObj::StartGame());
     CallRecorder recorder;
     app.frame(2);
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{0});
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::setLevelOfDifficulty"), std::vector<uint32_t>{4});
     ASSERT_NE(Game().GetCPUPlayer(0), nullptr);
-    EXPECT_EQ(Game().GetCPUPlayer(0)->getScript(), "kit:ai.lua");
+    EXPECT_EQ(Game().GetCPUPlayer(0)->getLevelOfDifficulty(), 0) << "a skill of 4 is refused";
+    // The script named is not there: the default one runs.
+    EXPECT_EQ(Game().GetCPUPlayer(0)->getScript(), QV2CpuPlayer::kDefaultScript);
+    EXPECT_EQ(Marker(0), 1.0);
     EXPECT_TRUE(Game().GetCPUPlayer(0)->IsEnabled());
     EXPECT_EQ(recorder.count("MainUI::clearSelected"), 1u);
 }
 
 TEST(ComputerPlayerTest, TakingOverAComputerSlotHandsTheOldSideToTheComputer)
 {
+    AIScriptFolder scripts;
     for (int format : {GameSettings::RF_SKIRMISH, GameSettings::RF_CAMPAIGN}) {
         SCOPED_TRACE(format);
         Diagnostics diagnostics;
@@ -524,7 +580,8 @@ TEST(ComputerPlayerTest, TakingOverAComputerSlotHandsTheOldSideToTheComputer)
         EXPECT_EQ(app.settings().getPlayerType(2), GameSettings::PST_Human);
         EXPECT_EQ(MainUI::i()->getCurrentPlayer(), universe->getPlayer(2));
         EXPECT_EQ(viewGetPlayer(), universe->getPlayer(2));
-        EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Shutdown"), std::vector<uint32_t>{2});
+        EXPECT_EQ(Game().getCPUPlayers().size(), 2u) << "the computer of slot 2 went, one for slot 0 came";
+        EXPECT_EQ(Marker(0), 1.0);
         // A human slot cannot be taken over.
         app.settings().setPlayerType(1, GameSettings::PST_Human);
         Game().ChangeLocalPlayer(1);
@@ -534,18 +591,27 @@ TEST(ComputerPlayerTest, TakingOverAComputerSlotHandsTheOldSideToTheComputer)
 
 TEST(ComputerPlayerTest, ComputerPlayersSaveAndLoadWithTheGame)
 {
+    AIScriptFolder scripts;
     Diagnostics diagnostics;
     GameApp app(3);
     ASSERT_TRUE(GameObj::StartGame());
     app.frame(2);
     CallRecorder recorder;
+    // Each computer's script state changes after its oninit; the save keeps it.
+    for (uint32_t p : {1u, 2u})
+        ASSERT_TRUE(Game().GetCPUPlayer(p)->getLuaConfig()->RunString(p == 1 ? "marker = 11" : "marker = 12", false));
     const std::string save = SimKit::saveRunningGame(SaveType_Full);
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Save"), (std::vector<uint32_t>{1, 2}));
+    size_t chunks = 0;
+    for (size_t at = save.find("QV2CpuPlayer"); at != std::string::npos; at = save.find("QV2CpuPlayer", at + 1))
+        ++chunks;
+    EXPECT_EQ(chunks % 2, 0u);
+    EXPECT_EQ(chunks / 2, 2u) << "one chunk (named at both ends) per computer player";
     Game().ExitGame();
     recorder.clear();
-    ASSERT_TRUE(SimKit::loadGame(save));
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), (std::vector<uint32_t>{1, 2}));
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Restore"), (std::vector<uint32_t>{1, 2}));
+    ASSERT_TRUE(scripts.LoadGame(save));
+    ASSERT_EQ(Game().getCPUPlayers().size(), 2u);
+    EXPECT_EQ(Marker(1), 11.0) << "the saved value wins over oninit's";
+    EXPECT_EQ(Marker(2), 12.0);
     EXPECT_EQ(recorder.count("GorvathRaiseEvent skirmish_level_loaded"), 1u);
     EXPECT_EQ(recorder.count("  skirmish_level=Kit Level"), 1u);
     EXPECT_EQ(universe->m_frameCount, 2u);
@@ -607,6 +673,7 @@ namespace {
 
 class SessionGameTest : public ::testing::Test {
 protected:
+    AIScriptFolder scripts;
     SessionGameTest() : app(4, GameSettings::RF_MULTIPLAYER)
     {
         const uint64_t ids[4] = {100, 200, 300, 100};
@@ -681,7 +748,8 @@ TEST_F(SessionGameTest, EveryHumanPlayersStartMessageIsAwaited)
     EXPECT_EQ(std::wstring(text), L"Quitter " + Localizer::GetString(1212));
     EXPECT_EQ(kind, CMT_LocalNotice);
     ChatMsg::shutdown();
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Init"), std::vector<uint32_t>{3});
+    ASSERT_NE(Game().GetCPUPlayer(3), nullptr);
+    EXPECT_EQ(Game().getCPUPlayers().size(), 1u);
 
     FeedFrames(5);
     app.frame(4);
@@ -761,7 +829,8 @@ TEST_F(SessionGameTest, ANetworkGrantingNoFrameLetsTheComputerThinkWithoutATick)
     CallRecorder recorder;
     app.frame(2);
     EXPECT_EQ(universe->m_frameCount, 0u);
-    EXPECT_EQ(recorder.idsOf("QV2CpuPlayer::Think"), (std::vector<uint32_t>{3, 3}));
+    ASSERT_NE(Game().GetCPUPlayer(3), nullptr);
+    EXPECT_FLOAT_EQ(Game().GetCPUPlayer(3)->thinkTime(), 2 * UniverseUpdatePeriod);
     FeedFrames(10);
     app.frame(4);
     EXPECT_GE(universe->m_frameCount, 2u);

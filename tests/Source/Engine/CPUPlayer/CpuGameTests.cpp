@@ -120,6 +120,16 @@ void MakeCatalogues()
     universe->getUnitCaps().SetPlayerSupplies(2, supplies);
 }
 
+// Takes the "Data:" folder away again; a table that was empty before is emptied whole, so that
+// plain file paths work again.
+void Unmount(bool hadAliases)
+{
+    if (hadAliases)
+        FilePath::RemoveAlias("Data", "Raw HD Data");
+    else
+        FilePath::RemoveAllAliases();
+}
+
 // The repository's data folder as "Data:", where the default AI script lives.
 class RepositoryData {
 public:
@@ -128,9 +138,13 @@ public:
         std::string windows = std::string(QV_TEST_SOURCE_ROOT) + "/data";
         for (char& c : windows)
             c = c == '/' ? '\\' : c;
+        m_hadAliases = !FilePath::GetSourceTable().empty();
         FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
     }
-    ~RepositoryData() { FilePath::RemoveAlias("Data", "Raw HD Data"); }
+    ~RepositoryData() { Unmount(m_hadAliases); }
+
+private:
+    bool m_hadAliases = false;
 };
 
 class CpuGame : public PlayedFixture {
@@ -224,9 +238,12 @@ TEST(CpuGameTest, TheDefaultScriptBuildsAndResearchesByDemandWithoutRepeatingAnO
     EXPECT_EQ(LinesWith(diagnostics, "[1]: Build: CPUG_FIGHTER"), 2u) << "each build ordered once";
     EXPECT_EQ(LinesWith(diagnostics, "[0]: Build: CPUG_FIGHTER"), 3u);
     const Player* self = universe->getPlayer(0);
-    EXPECT_EQ(self->m_ResearchManager.getCompletedResearch().size(), 1u) << "the short study is done";
-    EXPECT_EQ(self->m_ResearchManager.getNumberOfActiveResearchItems(), 1u) << "the long one runs";
-    EXPECT_EQ(LinesWith(diagnostics, "[0]: Research: CPUG"), 2u) << "each study ordered once";
+    // The two studies are wanted alike: the random choice decides which comes first. Once the
+    // long one runs nothing else starts; the short one, when first, is done in two seconds.
+    const size_t done = self->m_ResearchManager.getCompletedResearch().size();
+    EXPECT_EQ(self->m_ResearchManager.getNumberOfActiveResearchItems(), 1u) << "the long study runs in the end";
+    EXPECT_EQ(LinesWith(diagnostics, "[0]: Research: CPUG"), done + 1) << "each study ordered once";
+    EXPECT_LE(done, 1u);
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 

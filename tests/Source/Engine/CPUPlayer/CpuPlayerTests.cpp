@@ -33,6 +33,16 @@ private:
     const char* m_name;
 };
 
+// Takes the "Data:" folder away again; a table that was empty before is emptied whole, so that
+// plain file paths work again.
+void Unmount(bool hadAliases)
+{
+    if (hadAliases)
+        FilePath::RemoveAlias("Data", "Raw HD Data");
+    else
+        FilePath::RemoveAllAliases();
+}
+
 // A world of three players (0 and 1 allied) and a folder mounted as "Data:" into which the tests
 // write their AI scripts.
 class CpuPlayerTest : public ::testing::Test {
@@ -42,9 +52,10 @@ protected:
         std::string windows = dir.Path();
         for (char& c : windows)
             c = c == '/' ? '\\' : c;
+        m_hadAliases = !FilePath::GetSourceTable().empty();
         FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
     }
-    ~CpuPlayerTest() override { FilePath::RemoveAlias("Data", "Raw HD Data"); }
+    ~CpuPlayerTest() override { Unmount(m_hadAliases); }
 
     void Script(const std::string& file, const std::string& text) { QvTest::WriteFile(dir / file, text); }
     // A computer player for player 1 running this text as the default script.
@@ -66,6 +77,7 @@ protected:
     Diagnostics diagnostics;
     QvTest::TempDir dir;
     SimKit::World world;
+    bool m_hadAliases = false;
 };
 
 const char kCounting[] =
