@@ -53,6 +53,18 @@ const char* const kLevel =
     "  addSquadron('FighterB', 'cpug_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
+// The same with a second carrier for the computer player.
+const char* const kTwoCarriers =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('CarrierA', 'cpug_carrier', {-3000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('CarrierB', 'cpug_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('CarrierC', 'cpug_carrier', {3000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n"
+    "end\n";
+
 constexpr int kFighterCap = 3;
 
 int32_t FamilyIndex(FamilyListMgr::ListKind kind, const char* name)
@@ -149,14 +161,15 @@ private:
 
 class CpuGame : public PlayedFixture {
 public:
-    explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation()) : PlayedFixture(perturbation, 2)
+    explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation(), const char* level = kLevel)
+        : PlayedFixture(perturbation, 2)
     {
         // The names of types and research items, which the AI's environment is made of, as the
         // application registers them.
         Qv2Identify::Initialize();
         LuaLoadLevelLib::Install();
         MakeTypes();
-        start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(kLevel)));
+        start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(level)));
         if (started())
             MakeCatalogues();
     }
@@ -301,6 +314,84 @@ TEST(CpuGameTest, OrdersInFlightAreCountedUntilTheSessionReportsThemReceived)
     proxy.OrderReceived(&again);
     proxy.OrderReceived(&again);
     EXPECT_TRUE(proxy.researchInFlight().empty());
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+// Freeing production: a running research unless it is an ability nearly paid for; else the build
+// job with the highest score.
+TEST(CpuGameTest, RemovingTheLeastNeededItemCancelsResearchFirstThenTheFreshestJob)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    CpuGame game(FixturePerturbation(), kTwoCarriers);
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    ASSERT_NE(cpu, nullptr);
+    cpu->Enable(false);
+    SimProxy& proxy = *cpu->getSimProxy();
+    Player* self = universe->getPlayer(1);
+    int tick = 0;
+    for (; tick < 20; ++tick)
+        game.step(tick);
+
+    cpu->RemoveLeastNeededItem();
+    EXPECT_TRUE(proxy.buildsInFlight().empty() && proxy.cancelsInFlight().empty()) << "nothing to free";
+
+    ResearchOrder(1, Study("CpugLongStudy")).Execute();
+    ASSERT_TRUE(proxy.IsResearchBusy());
+    ResearchData* running = self->m_ResearchManager.getResearchQueue().front();
+    const int32_t savedType = running->m_UpgradeType;
+    const int32_t savedCost = running->m_nCost;
+    const QV2_Fixed<10> savedPaid = running->m_nMoneySpent;
+    struct Case {
+        int32_t upgrade;
+        int32_t cost;
+        int32_t paid;
+        bool cancelled;
+    };
+    // Worked by hand: an ability is kept from 70 % paid with at most 300 units to go.
+    const Case cases[] = {
+        {ResearchData::Multiplier, 500, 490, true}, {ResearchData::NoUpgrade, 500, 499, true},
+        {ResearchData::Ability, 500, 340, true},    {ResearchData::Ability, 500, 350, false},
+        {ResearchData::Ability, 1000, 699, true},   {ResearchData::Ability, 1200, 890, true},
+        {ResearchData::Ability, 1200, 900, false},
+    };
+    for (const Case& c : cases) {
+        running->m_UpgradeType = c.upgrade;
+        running->m_nCost = c.cost;
+        running->m_nMoneySpent = QV2_Fixed<10>::FromRaw(c.paid * 1024);
+        cpu->RemoveLeastNeededItem();
+        EXPECT_EQ(proxy.cancelsInFlight().size(), c.cancelled ? 1u : 0u) << c.upgrade << " " << c.cost << " " << c.paid;
+        EXPECT_TRUE(proxy.buildsInFlight().empty()) << "no builder job to cancel yet";
+        if (!proxy.cancelsInFlight().empty()) {
+            CancelResearchOrder forgotten(1, proxy.cancelsInFlight().front());
+            proxy.OrderReceived(&forgotten);
+        }
+    }
+    running->m_UpgradeType = savedType;
+    running->m_nCost = savedCost;
+    running->m_nMoneySpent = savedPaid;
+    CancelResearchOrder(1, Study("CpugLongStudy")).Execute();
+    ASSERT_FALSE(proxy.IsResearchBusy());
+
+    // B's job starts half a second before C's: with less left and more done, it scores lower.
+    BuildOrder(1, namedShip("CarrierB"), Fighter(), true, EntID(), 1).Execute();
+    for (const int until = tick + 10; tick < until; ++tick)
+        game.step(tick);
+    BuildOrder(1, namedShip("CarrierC"), Fighter(), true, EntID(), 1).Execute();
+    const BuildQueue* queueC = namedSquadron("CarrierC")->getLeadShip()->getBuildQueue();
+    ASSERT_EQ(queueC->getJobs().size(), 1u);
+    const uint32_t freshest = queueC->getJobs().front()->m_id;
+    cpu->RemoveLeastNeededItem();
+    ASSERT_EQ(proxy.buildsInFlight().size(), 1u);
+    EXPECT_FALSE(proxy.buildsInFlight().front().build);
+    EXPECT_EQ(proxy.buildsInFlight().front().key, Fighter());
+    game.step(tick++);
+    EXPECT_TRUE(queueC->getJobs().empty() || queueC->getJobs().front()->m_id != freshest) << "C's job went";
+    EXPECT_EQ(namedSquadron("CarrierB")->getLeadShip()->getBuildQueue()->getJobs().size() +
+                  static_cast<size_t>(Fielded(1)),
+              1u)
+        << "B's job stays (or is built)";
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
