@@ -337,7 +337,8 @@ TEST(CpuGameTest, RemovingTheLeastNeededItemCancelsResearchFirstThenTheFreshestJ
     cpu->RemoveLeastNeededItem();
     EXPECT_TRUE(proxy.buildsInFlight().empty() && proxy.cancelsInFlight().empty()) << "nothing to free";
 
-    ResearchOrder(1, Study("CpugLongStudy")).Execute();
+    proxy.SendOrder(std::make_unique<ResearchOrder>(1, Study("CpugLongStudy")));
+    game.step(tick++);
     ASSERT_TRUE(proxy.IsResearchBusy());
     ResearchData* running = self->m_ResearchManager.getResearchQueue().front();
     const int32_t savedType = running->m_UpgradeType;
@@ -371,14 +372,16 @@ TEST(CpuGameTest, RemovingTheLeastNeededItemCancelsResearchFirstThenTheFreshestJ
     running->m_UpgradeType = savedType;
     running->m_nCost = savedCost;
     running->m_nMoneySpent = savedPaid;
-    CancelResearchOrder(1, Study("CpugLongStudy")).Execute();
+    proxy.SendOrder(std::make_unique<CancelResearchOrder>(1, Study("CpugLongStudy")));
+    game.step(tick++);
     ASSERT_FALSE(proxy.IsResearchBusy());
 
     // B's job starts half a second before C's: with less left and more done, it scores lower.
-    BuildOrder(1, namedShip("CarrierB"), Fighter(), true, EntID(), 1).Execute();
+    proxy.SendOrder(std::make_unique<BuildOrder>(1, namedShip("CarrierB"), Fighter(), true, EntID(), 1));
     for (const int until = tick + 10; tick < until; ++tick)
         game.step(tick);
-    BuildOrder(1, namedShip("CarrierC"), Fighter(), true, EntID(), 1).Execute();
+    proxy.SendOrder(std::make_unique<BuildOrder>(1, namedShip("CarrierC"), Fighter(), true, EntID(), 1));
+    game.step(tick++);
     const BuildQueue* queueC = namedSquadron("CarrierC")->getLeadShip()->getBuildQueue();
     ASSERT_EQ(queueC->getJobs().size(), 1u);
     const uint32_t freshest = queueC->getJobs().front()->m_id;
