@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +39,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -396,6 +399,58 @@ TEST(CpuGameTest, RemovingTheLeastNeededItemCancelsResearchFirstThenTheFreshestJ
               1u)
         << "B's job stays (or is built)";
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+// One run of the game with both sides played by the default AI under a fixed AI seed, written to
+// the file named by QV_CPU_TWIN_OUT: every tick's digest and every order the computers traced. The
+// run's heap is disturbed by QV_CPU_TWIN_NOISE. Only the twin test below runs it,
+// in child processes.
+TEST(CpuGameTwinTest, OneRun)
+{
+    const char* out = std::getenv("QV_CPU_TWIN_OUT");
+    if (out == nullptr)
+        GTEST_SKIP() << "run by CpuGameTwinTest.TwoProcessesWithOneSeedSendTheSameOrders";
+    const char* noise = std::getenv("QV_CPU_TWIN_NOISE");
+    FixturePerturbation perturbation;
+    perturbation.heapSeed = noise != nullptr ? static_cast<uint32_t>(std::atoi(noise)) : 0;
+    // (The shuffled data listing is not used here: it shares the "data:" alias with the folder
+    // that holds the AI script, and the kit's types then look for model files there.)
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option trace("doAITrace", "2");
+    Option seed("forceSeed", "31337");
+    CpuGame game(perturbation);
+    ASSERT_TRUE(game.started());
+    GameObj::Instance()->SetLocalPlayerToCpuPlayer();
+    std::string log;
+    for (int tick = 0; tick < 20 * 20; ++tick) {
+        char line[64];
+        std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
+        log += line;
+    }
+    for (const std::string& line : diagnostics.lines()) {
+        if (line.find("]: Build: ") != std::string::npos || line.find("]: Research: ") != std::string::npos)
+            log += line + "\n";
+    }
+    QvTest::WriteFile(out, log);
+}
+
+TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
+{
+    QvTest::TempDir dir;
+    std::vector<std::string> logs;
+    for (const char* noise : {"0", "977"}) {
+        const std::string out = dir / (std::string("run") + noise + ".txt");
+        const QvTest::ProcessResult run =
+            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGameTwinTest.OneRun"},
+                        {{"QV_CPU_TWIN_OUT", out}, {"QV_CPU_TWIN_NOISE", noise}}, 120);
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        logs.push_back(QvTest::ReadFile(out));
+    }
+    ASSERT_FALSE(logs[0].empty());
+    EXPECT_NE(logs[0].find("]: Build: "), std::string::npos) << "the computers ordered something";
+    EXPECT_NE(logs[0].find("]: Research: "), std::string::npos);
+    EXPECT_EQ(logs[0], logs[1]);
 }
 
 }  // namespace
