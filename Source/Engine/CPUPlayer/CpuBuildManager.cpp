@@ -132,44 +132,40 @@ CpuBuildManager::~CpuBuildManager()
         m_bindings.pop_back();
 }
 
+namespace {
+
+// How many of the player's builders have a queue that passes the test.
+template <class Test>
+uint32_t CountQueues(const Player* player, Test test)
+{
+    uint32_t count = 0;
+    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
+        const BuildQueue* queue = QueueOf(squadron);
+        count += queue != nullptr && test(*queue) ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
 bool CpuBuildManager::IsBuilderAvailable() const
 {
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const BuildQueue* queue = QueueOf(squadron);
-        if (queue != nullptr && queue->getJobs().empty())
-            return true;
-    }
-    return false;
+    return CountQueues(m_player, [](const BuildQueue& q) { return q.getJobs().empty(); }) > 0;
 }
 
 uint32_t CpuBuildManager::NumShipsBuilding() const
 {
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const BuildQueue* queue = QueueOf(squadron);
-        count += queue != nullptr && !queue->getJobs().empty() ? 1 : 0;
-    }
-    return count;
+    return CountQueues(m_player, [](const BuildQueue& q) { return !q.getJobs().empty(); });
 }
 
 uint32_t CpuBuildManager::NumShipsBuildingShips() const
 {
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const BuildQueue* queue = QueueOf(squadron);
-        count += queue != nullptr && queue->isBuilding(BuildQueue::Ships) ? 1 : 0;
-    }
-    return count;
+    return CountQueues(m_player, [](const BuildQueue& q) { return q.isBuilding(BuildQueue::Ships); });
 }
 
 uint32_t CpuBuildManager::NumShipsBuildingSubSystems() const
 {
-    uint32_t count = 0;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const BuildQueue* queue = QueueOf(squadron);
-        count += queue != nullptr && queue->isBuilding(BuildQueue::SubSystems) ? 1 : 0;
-    }
-    return count;
+    return CountQueues(m_player, [](const BuildQueue& q) { return q.isBuilding(BuildQueue::SubSystems); });
 }
 
 bool CpuBuildManager::CanBuildShipOn(const Squadron* squadron, uint32_t type) const

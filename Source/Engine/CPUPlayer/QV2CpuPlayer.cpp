@@ -179,24 +179,19 @@ void QV2CpuPlayer::BindEnvironment()
 
 void QV2CpuPlayer::DeleteManagers()
 {
-    delete m_common.classifier;
-    m_common.classifier = nullptr;
-    delete m_common.resourceManager;
-    m_common.resourceManager = nullptr;
-    delete m_common.buildManager;
-    m_common.buildManager = nullptr;
-    delete m_common.researchManager;
-    m_common.researchManager = nullptr;
-    delete m_common.fleetCommand;
-    m_common.fleetCommand = nullptr;
-    delete m_common.blobManager;
-    m_common.blobManager = nullptr;
-    delete m_common.playerQuery;
-    m_common.playerQuery = nullptr;
-    delete m_common.resourceBlobManager;
-    m_common.resourceBlobManager = nullptr;
-    delete m_common.simProxy;
-    m_common.simProxy = nullptr;
+    const auto release = [](auto*& manager) {
+        delete manager;
+        manager = nullptr;
+    };
+    release(m_common.classifier);
+    release(m_common.resourceManager);
+    release(m_common.buildManager);
+    release(m_common.researchManager);
+    release(m_common.fleetCommand);
+    release(m_common.blobManager);
+    release(m_common.playerQuery);
+    release(m_common.resourceBlobManager);
+    release(m_common.simProxy);
 }
 
 bool QV2CpuPlayer::Shutdown()

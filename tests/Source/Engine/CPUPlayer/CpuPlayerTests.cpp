@@ -3,15 +3,21 @@
 // queries' selectors and modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
+#include "Source/Engine/CPUPlayer/CpuTargets.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -292,6 +298,67 @@ TEST_F(CpuPlayerTest, SelectorsAndModesOfThePlayerQueries)
     EXPECT_STREQ(query.Rules_GetString("absent", "first"), "first");
     EXPECT_STREQ(query.Rules_GetString("absent", "second"), "second");
     EXPECT_EQ(query.Ent_GetStaticNumber("NO_SUCH_TYPE", "x", 4.0f), 4.0f);
+}
+
+// A ship of `player` at x along the first axis, worth `fighters` fighter value.
+Squadron* ShipAt(int32_t player, float x, int32_t fighters)
+{
+    SimKit::KitShip* ship = SimKit::spawnShip(player, vector3(x, 0.0f, 0.0f));
+    const_cast<ShipStatic*>(ship->getShipStatic())->fighterValue = fighters;
+    return ship->getSquadron();
+}
+
+TEST_F(CpuPlayerTest, ABlobGathersLeadShipsWithinItsReachAsEnemiesOrMembers)
+{
+    Squadron* ally = ShipAt(0, 300.0f, 1);
+    Squadron* own = ShipAt(1, -300.0f, 1);
+    Squadron* near = ShipAt(2, 500.0f, 1);
+    Squadron* far = ShipAt(2, 1300.0f, 1);
+    world.tick(1);
+    const ::Player* self = universe->getPlayer(1);
+    for (bool friends : {false, true}) {
+        CpuBlob blob(vector3(0, 0, 0), 1000.0f);
+        blob.AddSquadrons(self, friends);
+        EXPECT_EQ(blob.m_enemies, std::vector<Squadron*>{near}) << "1.3 x the radius is out of reach; friends " << friends;
+        const std::vector<Squadron*> members = friends ? std::vector<Squadron*>{ally, own} : std::vector<Squadron*>{};
+        std::vector<Squadron*> sorted = blob.m_members;
+        std::sort(sorted.begin(), sorted.end(), [](const Squadron* a, const Squadron* b) { return a->m_id < b->m_id; });
+        EXPECT_EQ(sorted, members) << "friends " << friends;
+    }
+    (void)far;
+}
+
+TEST_F(CpuPlayerTest, ATargetKeepsTheEnemySeenForItsMemoryThenForgetsIt)
+{
+    ShipAt(2, 500.0f, 4);
+    world.tick(1);
+    const ::Player* self = universe->getPlayer(1);
+    struct Case {
+        TargetList::Kind kind;
+        float memory;
+        int keptTicks;  // analyses at 0.05 s apart that still remember the enemy
+    };
+    for (const Case& c : {Case{TargetList::Defend, 10.0f, 199}, Case{TargetList::Attack, 0.0f, 0}}) {
+        TargetList list(c.kind);
+        const uint32_t id = list.push_back(vector3(0, 0, 0), 5, 1000.0f, 3, c.memory);
+        BaseTarget* target = list.find(id);
+        target->Analyze(self);
+        EXPECT_EQ(target->m_enemyValue.fighter, 4);
+        EXPECT_EQ(target->m_advantage, 4) << "the enemy's fighters meet no anti-fighters";
+        // The enemies leave the area: the target looks elsewhere.
+        target->m_position = vector3(50000.0f, 0.0f, 0.0f);
+        target->m_area->m_position = target->m_position;
+        int kept = 0;
+        for (int i = 0; i < 400 && target->m_advantage != BaseTarget::kNoEnemy; ++i) {
+            world.tick(1);
+            list.removedead();
+            target->Analyze(self);
+            kept += target->m_advantage != BaseTarget::kNoEnemy ? 1 : 0;
+        }
+        EXPECT_NEAR(kept, c.keptTicks, 1) << "memory " << c.memory;
+        EXPECT_EQ(target->m_enemyValue.fighter, 0);
+        EXPECT_EQ(target->m_advantage, BaseTarget::kNoEnemy);
+    }
 }
 
 }  // namespace
