@@ -332,6 +332,42 @@ TEST_F(WeaponCycleTest, EnemyShipsNeverBlockTheLineOfFireANeutralAsteroidDoes)
     EXPECT_FALSE(gun->shoot(kTick)) << "a blocked gun does not fire";
 }
 
+// A target latched onto an own ship sits against it: the ship it holds on to blocks only when it
+// lies between the gun and the target, not when the gun sees the target's side.
+TEST_F(WeaponCycleTest, TheShipATargetIsLatchedToBlocksOnlyFromItsFarSide)
+{
+    Gunship("CHECKER", "CheckGun", Start({{14, "1"}}));
+    struct Case {
+        const char* name;
+        float holdZ, targetZ;
+        bool latched, clear;
+    };
+    const Case cases[] = {
+        {"an own ship just past the target, nothing latched", 300.0f, 298.0f, false, false},
+        {"the target latched to it, the gun on the target's side", 300.0f, 298.0f, true, true},
+        {"the target latched to it, the ship between", 296.0f, 298.0f, true, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 5000.0f;
+        Ship* ship = Spawn("CHECKER", vector3(x, 0, 0));
+        Ship* hold = Spawn("TARGET", vector3(x, 0, c.holdZ), 0);
+        Ship* enemy = Spawn("TARGET", vector3(x, 0, c.targetZ), 2);
+        ASSERT_NE(enemy, nullptr);
+        if (c.latched) {
+            ASSERT_TRUE(hold->latchObject(enemy, false));
+            ASSERT_TRUE(enemy->isLatched());
+            ASSERT_EQ(enemy->getWhatWeAreLatchedTo(), hold);
+        }
+        Weapon* gun = ship->getWeapons()[0];
+        ASSERT_TRUE(gun->lockOn(Aim(enemy), Selection()));
+        vector3 muzzle, direction;
+        gun->getWorldSpaceMuzzle(muzzle, direction);
+        EXPECT_EQ(gun->isLineOfFireClear(muzzle), c.clear);
+    }
+}
+
 // ---- Mounts ----
 
 TEST_F(WeaponCycleTest, ATurretCrossesTheSeamTheShortWayOnlyWithAFullTurn)
