@@ -8,6 +8,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks.h"
@@ -15,6 +16,8 @@
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/FxGL/FXDynamicsNewton.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -112,6 +115,34 @@ void ShipStarted(Ship* ship)
     ship->startLoopingSounds();
 }
 
+void TurretSilenced(uint32_t& emitter)
+{
+    if (emitter == SoundManager::INVALID_EMITTER)
+        return;
+    if (SoundManager* sound = SoundManager::i())
+        sound->RemoveEmmiter(emitter, 0);
+    emitter = SoundManager::INVALID_EMITTER;
+}
+
+void TurretTurning(uint32_t& emitter, uint32_t patch, const vector3& muzzle, Ent* target, bool onTarget)
+{
+    if (onTarget) {
+        TurretSilenced(emitter);
+        return;
+    }
+    const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    if (local == nullptr || target == nullptr ||
+        target->getVisibility().getVisibility(static_cast<uint32_t>(local->m_playerIndex)) != VisFull)
+        return;
+    SoundManager* sound = SoundManager::i();
+    if (sound == nullptr)
+        return;
+    if (emitter == SoundManager::INVALID_EMITTER)
+        emitter = sound->AddEmmiter(PatchID(patch), muzzle);
+    else
+        sound->EmmiterSetPosition(emitter, muzzle);
+}
+
 // Camera ---------------------------------------------------------------------------------------
 
 void DeathShake(float amount)
@@ -181,6 +212,8 @@ void SimView::installSound()
     hooks.shipStarted = &ShipStarted;
     hooks.shipTicked = [](Ship* ship, float dt) { ship->updateSounds(dt); };
     hooks.shipRemoved = [](Ship* ship) { ship->stopAllSounds(); };
+    hooks.turretTurning = &TurretTurning;
+    hooks.turretSilenced = &TurretSilenced;
 }
 
 void SimView::installCamera()
