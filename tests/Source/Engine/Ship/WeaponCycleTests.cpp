@@ -371,6 +371,27 @@ TEST_F(WeaponCycleTest, TheShipATargetIsLatchedToBlocksOnlyFromItsFarSide)
     }
 }
 
+// A mount whose weapon type fails to load gets no weapon; the others on the ship are made.
+TEST_F(WeaponCycleTest, AMountWhoseWeaponFailsToLoadGetsNoWeapon)
+{
+    Write("Weapon/GoodGun/GoodGun.wepn", Start());
+    Write("Weapon/BadGun/BadGun.wepn", "StartWeaponConfig(nil, 'Fixed', = )\n");
+    Model("Ship/MIXED/MIXED.pmx", {{"G_Position", vector3::zero}, {"H_Position", vector3(5, 0, 0)}});
+    Write("Ship/MIXED/MIXED.ship", "s = StartShipConfig()\nLoadModel(s)\ns.maxhealth = 1000\n"
+                                   "StartShipWeaponConfig(s, 'BadGun', 'G', 'Fire')\n"
+                                   "StartShipWeaponConfig(s, 'GoodGun', 'H', 'Fire')\n");
+    Ship* ship = nullptr;
+    {
+        QvTest::FatalReportsExpected expected;
+        ship = Spawn("MIXED", vector3::zero);
+    }
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(diagnostics.contains("BadGun")) << "the failure names the weapon's file";
+    ASSERT_EQ(ship->getWeapons().size(), 1u);
+    ASSERT_NE(ship->getWeapons()[0], nullptr);
+    EXPECT_EQ(ship->getWeapons()[0]->getStatic()->name, "GoodGun");
+}
+
 // ---- Mounts ----
 
 TEST_F(WeaponCycleTest, ATurretCrossesTheSeamTheShortWayOnlyWithAFullTurn)

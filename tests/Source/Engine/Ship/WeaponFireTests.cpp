@@ -360,6 +360,28 @@ TEST_F(WeaponFireTest, MissilesBreakNearTiesWithTheMissileStream)
         EXPECT_EQ(compare.Compare(*b, *a), expected);
         ExpectSameState(stream, oracle, "one draw per tie");
     }
+    // The pass over candidates: the first is taken without a draw; each later one within the
+    // margin of the best so far draws once and replaces it on a value of 2 modulo 3; one farther
+    // by the margin replaces it without a draw.
+    Ship* c = Armed("TARGET", vector3(0, 0, 1050), 2);
+    Selection near;
+    for (Ship* ship : {a, b, c})
+        near.push_back(ship);
+    Selection withFar = near;
+    withFar.push_back(far);
+    for (int round = 0; round < 12; ++round) {
+        const Selection& candidates = round % 2 == 0 ? near : withFar;
+        RandomStream oracle = stream;
+        Ent* best = a;
+        for (Ship* next : {b, c}) {
+            if (oracle.hashRandom() % 3 == 2)
+                best = next;
+        }
+        if (round % 2 == 1)
+            best = far;  // farther than any of them by the margin
+        EXPECT_EQ(missile.bestTarget(candidates), best) << round;
+        ExpectSameState(stream, oracle, "two draws for the two near ties");
+    }
 }
 
 TEST_F(WeaponFireTest, FriendlyFireDustCloudsAndDisablingHits)
