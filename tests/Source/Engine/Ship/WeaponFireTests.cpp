@@ -252,19 +252,39 @@ TEST_F(WeaponFireTest, SpawningMissileFireWithoutAWeaponMakesNothing)
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).count(), before);
 }
 
-TEST_F(WeaponFireTest, BulletsComeFromBlocksOfAThousandThatGrow)
+// Each fire kind comes from blocks that grow by one when full: bullets 1,000 a block, instant hits
+// and bursts 500. One past the free room adds exactly one block and nothing is refused.
+TEST_F(WeaponFireTest, FireComesFromBlocksThatGrowAndNeverRefuse)
 {
-    const uint32_t blocks = Bullet::allocator().blockCount();
-    const uint32_t live = Bullet::allocator().inUse();
-    std::vector<Bullet*> made;
-    const uint32_t room = blocks * 1000u - live;
-    for (uint32_t i = 0; i < room + 1; ++i)
-        made.push_back(new Bullet("Spark", nullptr, WeaponTargetInfo::zero));
-    EXPECT_EQ(Bullet::allocator().blockCount(), blocks + 1) << "one more block, nothing refused";
-    EXPECT_EQ(Bullet::allocator().inUse(), live + room + 1);
-    for (Bullet* bullet : made)
-        delete bullet;
-    EXPECT_EQ(Bullet::allocator().inUse(), live);
+    struct Case {
+        const char* kind;
+        const FixedSizeObjAllocatorBase& pool;
+        uint32_t perBlock;
+        WeaponFire* (*make)();
+    };
+    const Case cases[] = {
+        {"Bullet", Bullet::allocator(), 1000u,
+         []() -> WeaponFire* { return new Bullet("Spark", nullptr, WeaponTargetInfo::zero); }},
+        {"InstantHit", InstantHit::allocator(), 500u,
+         []() -> WeaponFire* { return new InstantHit("Spark", nullptr, WeaponTargetInfo::zero); }},
+        {"SphereBurst", SphereBurst::allocator(), 500u, []() -> WeaponFire* { return new SphereBurst("Spark", nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const uint32_t blocks = c.pool.blockCount();
+        const uint32_t live = c.pool.inUse();
+        std::vector<WeaponFire*> made;
+        const uint32_t room = blocks * c.perBlock - live;
+        for (uint32_t i = 0; i < room + 1; ++i) {
+            made.push_back(c.make());
+            ASSERT_NE(made.back(), nullptr);
+        }
+        EXPECT_EQ(c.pool.blockCount(), blocks + 1) << "one more block, nothing refused";
+        EXPECT_EQ(c.pool.inUse(), live + room + 1);
+        for (WeaponFire* fire : made)
+            delete fire;
+        EXPECT_EQ(c.pool.inUse(), live);
+    }
 }
 
 TEST_F(WeaponFireTest, BeamsWarmUpThenSpreadTheirDamage)
