@@ -19,6 +19,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -331,7 +332,7 @@ InitListEntry initModuleList[] = {
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", nullptr, nullptr, nullptr, nullptr},
     {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},
-    {"MeshAnimation", nullptr, nullptr, nullptr, nullptr},
+    {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", nullptr, nullptr, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
