@@ -20,6 +20,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -352,7 +353,7 @@ InitListEntry initModuleList[] = {
     {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
     {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
-    {"LodFX", nullptr, nullptr, nullptr, nullptr},
+    {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
     {"NavLight", nullptr, nullptr, nullptr, nullptr},
     {"DotManager", nullptr, nullptr, nullptr, nullptr},
     {"ParadeManager", nullptr, nullptr, nullptr, nullptr},
