@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/SimVis/EffectContainer.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/RenderAnim/AnimEvents.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
@@ -376,4 +383,91 @@ TEST(AlignZAxisTest, TheFrameFollowsTheWorkedRows)
         }
         EXPECT_EQ(m.GetRow(3), vector3::zero);
     }
+}
+
+// Drawing never feeds the simulation ------------------------------------------------------------------
+
+namespace {
+
+// Runs the scripted game; after each tick the visuals are updated (tick % (most + 1)) times, each
+// pass reseeding the Windows-compatible generator: effect animations with random markers, effect
+// containers, gun and animator drawing matrices.
+std::vector<uint64_t> PlayWithVisuals(int most, int ticks, size_t* objectsDrawn = nullptr, size_t* effectsMade = nullptr)
+{
+    std::vector<uint64_t> digests;
+    StaticDataTest::DataFolder data;
+    data.SynthesizeDefinitions(false);
+    data.Write("ships/radar.events", kEvents);
+    FXManager* fx = FXManager::Instance();
+    fx->reset();
+    fx->DefineType("spark", 0.5f);
+    fx->DefineType("flash", 0.0f);
+    fx->DefineType("glow", 3.0f);
+    HierarchyStatic tree;
+    RenderModel model(tree);
+    AddMarkers(model, {{"Dish", vector3(0, 0, 5)}, {"Tail", vector3(0, 0, -5)}});
+    EXPECT_TRUE(model.loadEvents("data:ships/radar.events"));
+    std::map<uint32_t, std::unique_ptr<RenderModelInstance>> instances;
+    std::map<uint32_t, std::unique_ptr<EffectContainer>> containers;
+    std::vector<std::unique_ptr<EntVis>> visuals;
+    {
+        SimKit::Scenario scenario(11, {});
+        SimKit::World world(2);
+        float drawTime = 0.0f;
+        for (int tick = 0; tick < ticks; ++tick) {
+            digests.push_back(scenario.step(world, tick));
+            const int passes = most == 0 ? 0 : tick % (most + 1);
+            for (int pass = 0; pass < passes; ++pass) {
+                srand_wincompatible(static_cast<unsigned>(tick * 131 + pass));
+                drawTime += 0.02f;
+                Interpolator::m_totalTime += 0.01f;
+                Interpolator::m_simulationFraction = 0.3f * static_cast<float>(pass);
+                Selection& all = universe->getAwakeEnts();
+                for (uint32_t i = 0; i < all.count(); ++i) {
+                    Ent* ent = all[i];
+                    const uint32_t id = ent->getID();
+                    if (instances.count(id) == 0) {
+                        instances[id].reset(RenderModelEventSink::MakeInstance(&model, nullptr, ent));
+                        instances[id]->startEffectAnimation("Damage", drawTime);
+                        instances[id]->startEffectAnimation("Hum", drawTime);
+                        visuals.push_back(std::make_unique<EntVis>(ent));
+                        containers[id].reset(new EffectContainer(visuals.back().get(), instances[id].get()));
+                    }
+                    instances[id]->update(drawTime, 0.02f);
+                    instances[id]->setEffectVariable("Damage", static_cast<float>(rand_wincompatible() % 100) / 100.0f,
+                                                     drawTime);
+                    containers[id]->attachEffect("spark", "random", 2, 1.0f, vector3::zero, matrix3::ident);
+                    containers[id]->update(nullptr, drawTime, 0.02f, true);
+                    if (EntWithMesh* mesh = ent->getEntMeshPtr(); mesh != nullptr && mesh->getHierarchy() != nullptr)
+                        const_cast<HierarchyDynamic*>(mesh->getHierarchy())->updateJointTxfm(true);
+                }
+                fx->advance(0.02f);
+            }
+        }
+        if (objectsDrawn != nullptr)
+            *objectsDrawn = instances.size();
+        if (effectsMade != nullptr)
+            *effectsMade = static_cast<size_t>(std::count_if(fx->log().begin(), fx->log().end(), [](const std::string& e) {
+                return e.rfind("create", 0) == 0;
+            }));
+        containers.clear();
+        instances.clear();
+        visuals.clear();
+    }
+    fx->reset();
+    return digests;
+}
+
+}  // namespace
+
+TEST(VisualsTwinRunTest, DrawingAnyNumberOfTimesATickLeavesTheGameAsItIs)
+{
+    const std::vector<uint64_t> plain = PlayWithVisuals(0, 120);
+    size_t objects = 0, effects = 0;
+    const std::vector<uint64_t> drawn = PlayWithVisuals(3, 120, &objects, &effects);
+    EXPECT_GT(objects, 40u) << "the game's objects were drawn";
+    EXPECT_GT(effects, 1000u) << "and carried effects";
+    ASSERT_EQ(plain.size(), drawn.size());
+    for (size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(plain[i], drawn[i]) << "first difference at tick " << i;
 }

@@ -14,6 +14,7 @@
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
@@ -254,4 +255,19 @@ TEST_F(LodTest, TheSimpleCullDropsShortEffectsBeyond3000Units)
     EXPECT_FALSE(cull->Test("nothing-such", vector3::zero, 1.0f)) << "no such type";
     CullFX::Shutdown();
     EXPECT_EQ(CullFX::Instance(), nullptr);
+}
+
+TEST_F(LodTest, TheScriptFunctionsFlushTheTablesAndForceTheNearestEntry)
+{
+    LuaConfig script("lod functions");
+    LodFX::RegisterScriptFunctions(script.GetState());
+    LodFX* lod = LodFX::Instance();
+    EXPECT_STREQ(lod->GetFX("blast", vector3(3000, 0, 0)), "blast_far");
+    ASSERT_TRUE(script.RunString("LODFX_ForceFull(1)", false));
+    EXPECT_TRUE(lod->isForceFull());
+    EXPECT_STREQ(lod->GetFX("blast", vector3(3000, 0, 0)), "blast_near");
+    ASSERT_TRUE(script.RunString("LODFX_ForceFull(0)", false));
+    EXPECT_FALSE(lod->isForceFull());
+    ASSERT_TRUE(script.RunString("FX_FlushLod()", false));
+    EXPECT_EQ(lod->tableCount(), 0u);
 }
