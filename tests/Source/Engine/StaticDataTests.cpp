@@ -26,7 +26,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "tests/Support/TestProgram.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tools/pmxtool/MadWriter.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 

@@ -8,7 +8,7 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tools/pmxtool/MadWriter.h"
 #include "tests/Support/TestSupport.h"
 
 namespace MadFile {
