@@ -16,17 +16,9 @@ float AnimatorGun::m_weaponRecoilTable[256];
 
 namespace {
 
-// Bit 0x10 of the deterministic flags: the object has no transform of its own (it rides on
-// another), so its guns neither turn nor recoil.
+// Bit 0x10 of the owner's deterministic flags: out of physics, its transform no longer kept up, so
+// its guns neither turn nor recoil.
 bool WithoutOwnTransform(const Ent* owner) { return owner != nullptr && owner->isZombie(); }
-
-void SetRotation(matrix4& out, const matrix3& rotation)
-{
-    for (int row = 0; row < 3; ++row) {
-        out.PutVector3InRow(row, rotation.GetRow(row));
-        out(row, 3) = 0.0f;
-    }
-}
 
 }  // namespace
 
@@ -124,7 +116,6 @@ const matrix4* AnimJointGun::updateCoordSys(const HierarchyJoint* joint)
         quat(previous, current, Interpolator::m_simulationFraction).ToMatrix3(rotation);
     else
         current.ToMatrix3(rotation);
-    SetRotation(drawMatrix, rotation);
     vector3 position = joint->localPosition;
     if ((flags & AnimatorGun::Recoil) != 0 && weapon != nullptr && weapon->getStatic() != nullptr &&
         !WithoutOwnTransform(owner)) {
@@ -136,8 +127,7 @@ const matrix4* AnimJointGun::updateCoordSys(const HierarchyJoint* joint)
             position += rotation.GetRow(2) * (recoilDistance * AnimatorGun::m_weaponRecoilTable[index]);
         }
     }
-    drawMatrix.PutVector3InRow(3, position);
-    drawMatrix(3, 3) = 1.0f;
+    MakeJointMatrix(drawMatrix, rotation, position);
     return &drawMatrix;
 }
 
@@ -149,8 +139,6 @@ const matrix4* AnimJointGun::GetDeterministicMatrix(const HierarchyJoint* joint)
     if (!WithoutOwnTransform(owner))
         rotation = aimedRotation(joint);
     quat::FromMatrix3(rotation).ToMatrix3(rotation);
-    SetRotation(deterministicMatrix, rotation);
-    deterministicMatrix.PutVector3InRow(3, vector3::zero);
-    deterministicMatrix(3, 3) = 1.0f;
+    MakeJointMatrix(deterministicMatrix, rotation, vector3::zero);
     return &deterministicMatrix;
 }

@@ -17,7 +17,9 @@ namespace {
 
 FixedSizeObjAllocator<EffectContainer, 1000u> s_containerPool;
 
-matrix4 Frame(const matrix3& orientation, const vector3& position)
+}  // namespace
+
+matrix4 EffectFrame(const matrix3& orientation, const vector3& position)
 {
     matrix4 out = matrix4::ident;
     for (int row = 0; row < 3; ++row) {
@@ -28,6 +30,8 @@ matrix4 Frame(const matrix3& orientation, const vector3& position)
     out(3, 3) = 1.0f;
     return out;
 }
+
+namespace {
 
 int32_t AttachModeOf(const char* attach)
 {
@@ -125,7 +129,7 @@ uint32_t EffectContainer::attachEffect(const char* fx, const char* attach, unsig
     effect.orientation = orientation;
 
     FXManager* manager = FXManager::Instance();
-    const matrix4 placed = Frame(orientation, position);
+    const matrix4 placed = EffectFrame(orientation, position);
     const unsigned long wanted = std::min<unsigned long>(count, kInstances);
     for (unsigned long i = 0; i < wanted; ++i) {
         const FXManager::Handle handle = manager->ObjectCreate(fx, nullptr, 2);
@@ -239,7 +243,7 @@ void EffectContainer::updateEffect(const Camera* camera, Effect& effect, bool vi
             position = ent->getPosition();
             orientation = ent->getCoordSys();
         }
-        const matrix4 objectFrame = Frame(orientation, position);
+        const matrix4 objectFrame = EffectFrame(orientation, position);
         matrix4 transform = objectFrame;
         if (effect.attachMode == RandomMarker || effect.attachMode == NamedMarker) {
             if (m_instance != nullptr) {
@@ -250,7 +254,7 @@ void EffectContainer::updateEffect(const Camera* camera, Effect& effect, bool vi
         } else if (effect.attachMode == Relative) {
             const vector3 at = position + effect.offset.x * orientation.GetRow(0) +
                                effect.offset.y * orientation.GetRow(1) + effect.offset.z * orientation.GetRow(2);
-            transform = Frame(effect.orientation * orientation, at);
+            transform = EffectFrame(effect.orientation * orientation, at);
         }
         float scale = 0.0f;
         bool scaled = true;

@@ -88,6 +88,9 @@ private:
     std::vector<EffectContainerVisUpdate*> m_visUpdates;
 };
 
+// The 4x4 frame of an orientation (rows 0 to 2, fourth column 0) and a position (row 3).
+matrix4 EffectFrame(const matrix3& orientation, const vector3& position);
+
 // Whether the local viewer sees the object fully: not hidden, and (when it has a visibility
 // record) a level of 2 for the current player.
 bool EffectObjectSeen(const Ent* object);

@@ -26,18 +26,6 @@ FixedSizeObjAllocator<RenderModelSoundUpdate, 1000u> s_soundUpdatePool;
 
 constexpr const char* kSoundFolder = "data:sound/sfx/etg";
 
-matrix4 Frame(const matrix3& orientation, const vector3& position)
-{
-    matrix4 out = matrix4::ident;
-    for (int row = 0; row < 3; ++row) {
-        out.PutVector3InRow(row, orientation.GetRow(row));
-        out(row, 3) = 0.0f;
-    }
-    out.PutVector3InRow(3, position);
-    out(3, 3) = 1.0f;
-    return out;
-}
-
 vector3 Unit(const vector3& v)
 {
     const float length = v.length();
@@ -115,8 +103,8 @@ matrix4 RenderModelGetEntTransform(const Ent* ent)
         return matrix4::ident;
     const InterpolEntData& interpolation = const_cast<Ent*>(ent)->getInterpolData();
     if (!interpolation.isBrandNew())
-        return Frame(interpolation.getInterpolCoordSys(), interpolation.getInterpolPosition());
-    return Frame(ent->getCoordSys(), ent->getPosition());
+        return EffectFrame(interpolation.getInterpolCoordSys(), interpolation.getInterpolPosition());
+    return EffectFrame(ent->getCoordSys(), ent->getPosition());
 }
 
 bool RenderModelEntFullyVisible(const Ent* ent) { return EffectObjectSeen(ent); }

@@ -8,8 +8,8 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
-#include "tools/pmxtool/MadWriter.h"
 #include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/MadWriter.h"
 
 namespace MadFile {
 
