@@ -306,6 +306,16 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
 {
     const Collision::Segment model(ToModel(segment.Origin, orientation, position),
                                    DirectionToModel(segment.Direction, orientation));
+    // Only a candidate that replaces the caller's point is placed into the world: the caller's
+    // point is in world space already and must not be placed a second time when a hit lies
+    // farther along than what it holds.
+    auto offer = [&](Collision::QV2_Point candidate, const matrix4& d) {
+        if (!(candidate.T < point.T))
+            return;
+        Carry(candidate, Rotation(d), d.GetRow(3));
+        Carry(candidate, orientation, position);
+        point = candidate;
+    };
     for (const JointAnimStack& entry : m_stacks) {
         const matrix4& d = *entry.top()->GetDeterministicMatrix(entry.joint);
         const Collision::Segment local = IntoJointFrame(model, d);
@@ -313,23 +323,16 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
         if (const Collision::Mesh* mesh = entry.joint->getCollisionMesh()) {
             Collision::QV2_Point fresh = FreshPoint();
             hit = mesh->FindIntersection(local, fresh);
-            if (hit && fresh.T < point.T) {
-                Carry(fresh, Rotation(d), d.GetRow(3));
-                point = fresh;
-            }
+            if (hit)
+                offer(fresh, d);
         } else {
             hit = BoxCandidates(local, entry.joint->box,
-                                [&point, &d](const vector3& p, const vector3& n, float distanceSqr, float fraction) {
-                                    if (fraction < point.T) {
-                                        point = Collision::QV2_Point{p, n, distanceSqr, fraction};
-                                        Carry(point, Rotation(d), d.GetRow(3));
-                                    }
+                                [&](const vector3& p, const vector3& n, float distanceSqr, float fraction) {
+                                    offer(Collision::QV2_Point{p, n, distanceSqr, fraction}, d);
                                 });
         }
-        if (hit) {
-            Carry(point, orientation, position);
+        if (hit)
             return true;
-        }
     }
     return false;
 }
