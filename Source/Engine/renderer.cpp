@@ -11,6 +11,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/StandIn.h"
@@ -384,11 +385,13 @@ bool gameRendererShutdown()
 bool gameRenderStartupApp()
 {
     LightManager::startup();
+    CullFX::Startup();
     return true;
 }
 
 bool gameRenderShutdownApp()
 {
+    CullFX::Shutdown();
     LightManager::shutdown();
     return true;
 }

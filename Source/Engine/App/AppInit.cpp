@@ -19,6 +19,8 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -331,7 +333,7 @@ InitListEntry initModuleList[] = {
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", nullptr, nullptr, nullptr, nullptr},
     {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},
-    {"MeshAnimation", nullptr, nullptr, nullptr, nullptr},
+    {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", nullptr, nullptr, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
@@ -351,7 +353,7 @@ InitListEntry initModuleList[] = {
     {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
     {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
-    {"LodFX", nullptr, nullptr, nullptr, nullptr},
+    {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
     {"NavLight", nullptr, nullptr, nullptr, nullptr},
     {"DotManager", nullptr, nullptr, nullptr, nullptr},
     {"ParadeManager", nullptr, nullptr, nullptr, nullptr},

@@ -9,12 +9,14 @@
 #include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Visibility.h"
@@ -30,6 +32,20 @@
 namespace {
 
 // Effects --------------------------------------------------------------------------------------
+
+// An effect the data names: its type and its distance table, ahead of use.
+void PrecacheEffect(const char* name)
+{
+    FXManager::TypePrecache(name);
+    if (LodFX* lod = LodFX::Instance())
+        lod->Precache(name);
+}
+
+void PrecacheSound(const char* path)
+{
+    PatchID patch;
+    patch.Load(path);
+}
 
 void EffectEventStarted(EntWithMesh* ent, const char* name, float time)
 {
@@ -168,7 +184,8 @@ void SimView::installEffects()
     hooks.latchEnd = &EffectCreate::latchEndEffect;
     hooks.eventStarted = &EffectEventStarted;
     hooks.eventStopped = &EffectEventStopped;
-    hooks.precache = &FXManager::TypePrecache;
+    hooks.precache = &PrecacheEffect;
+    RenderModel::SetPrecache(&PrecacheEffect, &PrecacheSound);
     hooks.setWind = &FXDynamicsNewton::SetWind;
 }
 

@@ -58,6 +58,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
         "CommandIcons",     "strikeGroupFormationManager", "DebugRender", "TacticsIcons",
+        "MeshAnimation",    "LodFX",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
