@@ -15,6 +15,8 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
+void MainUI::drawMainScreen() { StandIn::record("MainUI::drawMainScreen"); }
+
 // stand-in: qv_commandui
 bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
 

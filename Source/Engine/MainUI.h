@@ -22,6 +22,8 @@ public:
     void restoreLocalPlayerHotkeys();
     // Empties the interface selection.
     void clearSelected();
+    // Draws the in-game interface's main screen (nothing yet).
+    void drawMainScreen();
     Player* getCurrentPlayer() const { return m_player; }
     bool isSensorsManagerEnabled() const;
     // The sensors display settings a level makes. Stand-in: kept.

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MeshRenderProxy.h"
@@ -16,12 +19,13 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/mainuiRender.h"
-#include "Source/Engine/movieRecorder.h"
+#include "Source/Engine/region.h"
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/GL/gfxDevices.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
@@ -93,29 +97,39 @@ void CopyName(char (&out)[128], const char* name)
     out[sizeof(out) - 1] = '\0';
 }
 
-struct Display {
-    RECT bounds;
-    RECT usable;
-    DEVMODEA mode;
-};
-
-// The display that holds the point, with its usable area and current mode.
-Display DisplayAt(LONG x, LONG y)
+// The display queries of the window placement, through the window-system layer and the rendering
+// core unless a test installs its own.
+bool SystemDisplayAt(int x, int y, GameDisplay& display)
 {
-    Display display{};
     MONITORINFOEXA info{};
     info.cbSize = sizeof(info);
-    if (GetMonitorInfoA(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY), reinterpret_cast<MONITORINFO*>(&info))) {
-        display.bounds = info.rcMonitor;
-        display.usable = info.rcWork;
-    } else {
-        display.bounds = RECT{0, 0, 1024, 768};
-        display.usable = display.bounds;
+    if (!GetMonitorInfoA(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY), reinterpret_cast<MONITORINFO*>(&info)))
+        return false;
+    display.bounds = GameRect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+    display.usable = GameRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    DEVMODEA mode{};
+    mode.dmSize = sizeof(mode);
+    if (EnumDisplaySettingsA(info.szDevice[0] != '\0' ? info.szDevice : nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
+        display.bits = static_cast<int>(mode.dmBitsPerPel);
+        display.refresh = static_cast<int>(mode.dmDisplayFrequency);
     }
-    display.mode.dmSize = sizeof(display.mode);
-    if (!EnumDisplaySettingsA(info.szDevice[0] != '\0' ? info.szDevice : nullptr, ENUM_CURRENT_SETTINGS, &display.mode)) {
-        display.mode.dmBitsPerPel = 32;
-        display.mode.dmDisplayFrequency = 60;
+    return true;
+}
+
+int SystemModeGather(deviceMode& best, const deviceMode& lower, const deviceMode& upper, const deviceMode& want)
+{
+    return GFX_devicesModeGather(0, best, lower, upper, want);
+}
+
+const GameRendererDisplays kSystemDisplays = {SystemDisplayAt, SystemModeGather};
+const GameRendererDisplays* gDisplays = &kSystemDisplays;
+
+GameDisplay DisplayAt(int x, int y)
+{
+    GameDisplay display;
+    if (!gDisplays->displayAt(x, y, display)) {
+        display.bounds = GameRect{0, 0, 1024, 768};
+        display.usable = display.bounds;
     }
     return display;
 }
@@ -133,41 +147,57 @@ void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen)
 uint32_t gameRendererGetWidth() { return g_windowWidth; }
 uint32_t gameRendererGetHeight() { return g_windowHeight; }
 
-bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className)
+const GameRendererDisplays* gameRendererSetDisplays(const GameRendererDisplays* displays)
 {
-    WindowInterface* windows = WindowInterface::i();
-    if (windows == nullptr)
-        return false;
-    HELP_CalcWindowInfo();
-    gameRendererInstance = instance;
-    CopyName(windowTitleCache, title);
-    CopyName(windowClassCache, className);
-    LONG borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
-    windows->measureFrames(g_fullscreen, borderLeft, borderTop, borderRight, borderBottom);
+    const GameRendererDisplays* previous = gDisplays == &kSystemDisplays ? nullptr : gDisplays;
+    gDisplays = displays != nullptr ? displays : &kSystemDisplays;
+    return previous;
+}
 
+WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom)
+{
     int x = 0, y = 0;
     const bool placed = CmdLine::Get("x", x) && CmdLine::Get("y", y);
-    const Display display = DisplayAt(x + 512, y + 360);
+    if (!placed) {
+        // A missing one counts as 0 for finding the display.
+        int probe = 0;
+        x = CmdLine::Get("x", probe) ? probe : 0;
+        y = CmdLine::Get("y", probe) ? probe : 0;
+    }
+    const GameDisplay display = DisplayAt(x + 512, y + 360);
     const int displayWidth = display.bounds.right - display.bounds.left;
     const int displayHeight = display.bounds.bottom - display.bounds.top;
+    const int bits = g_fullscreen ? 32 : display.bits;
+    const int refresh = g_fullscreen ? 60 : display.refresh;
 
     // The wanted size: the stored one (kept inside the display when windowed), else the display's
-    // size up to 1920 x 1080. The display modes themselves are the rendering core's to offer.
-    int width = std::min(displayWidth, 1920);
-    int height = std::min(displayHeight, 1080);
+    // size up to 1920 x 1080.
+    int wantedWidth = std::min(displayWidth, 1920);
+    int wantedHeight = std::min(displayHeight, 1080);
     if (g_windowDefault) {
-        width = static_cast<int>(g_windowWidth);
-        height = static_cast<int>(g_windowHeight);
+        wantedWidth = static_cast<int>(g_windowWidth);
+        wantedHeight = static_cast<int>(g_windowHeight);
         if (!g_fullscreen) {
-            width = std::min(width, displayWidth);
-            height = std::min(height, displayHeight);
+            wantedWidth = std::min(wantedWidth, displayWidth);
+            wantedHeight = std::min(wantedHeight, displayHeight);
         }
     }
-    if (CmdLine::Exist("forceResolution")) {
+    const int lowerWidth = std::min(wantedWidth, 1024);
+    const int lowerHeight = std::min(wantedHeight, 720);
+    const deviceMode upper{wantedWidth, wantedHeight, wantedWidth * wantedHeight, 32, 1000};
+    const deviceMode want{0, 0, 2 * wantedWidth * wantedHeight, bits, refresh};
+    deviceMode best;
+    gDisplays->modeGather(best, deviceMode{lowerWidth, lowerHeight, lowerWidth * lowerHeight, 0, 0}, upper, want);
+    if (best.width < lowerWidth || best.height < lowerHeight)
+        gDisplays->modeGather(best, deviceMode{320, 240, 76800, 0, 0}, upper, want);
+
+    int width = best.width;
+    int height = best.height;
+    if (CmdLine::Exist("forceResolution") || width <= 0 || height <= 0) {
+        // No mode at all keeps the stored size too, rather than a window of nothing.
         width = static_cast<int>(g_windowWidth);
         height = static_cast<int>(g_windowHeight);
     }
-    HELP_SetGameDims(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
 
     if (!placed) {
         if (g_fullscreen || CmdLine::Exist("forceResolution")) {
@@ -190,9 +220,57 @@ bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const 
         x = display.bounds.left;
         y = display.bounds.top;
     }
+    return WindowPlacement{x, y, width, height};
+}
+
+bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className)
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr)
+        return false;
+    HELP_CalcWindowInfo();
+    gameRendererInstance = instance;
+    CopyName(windowTitleCache, title);
+    CopyName(windowClassCache, className);
+    LONG borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
+    windows->measureFrames(g_fullscreen, borderLeft, borderTop, borderRight, borderBottom);
+    const WindowPlacement place = gameRendererPlaceWindow(borderRight, borderBottom);
+    HELP_SetGameDims(static_cast<uint32_t>(place.width), static_cast<uint32_t>(place.height));
     return windows->createWindow(gameRendererWindow, gameRendererInstance, windowClassCache, windowTitleCache,
-                                 static_cast<int>(g_windowWidth), static_cast<int>(g_windowHeight), 32, x, y,
-                                 g_fullscreen);
+                                 static_cast<int>(g_windowWidth), static_cast<int>(g_windowHeight), 32, place.x,
+                                 place.y, g_fullscreen);
+}
+
+bool gameRendererResize(int width, int height, bool fullscreen, int)
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr)
+        return false;
+    int x = 0, y = 0;
+    windows->getWindowPos(x, y);
+    const GameDisplay display = DisplayAt(x + 512, y + 360);
+    if (fullscreen) {
+        x = display.bounds.left;
+        y = display.bounds.top;
+    } else if (!CmdLine::Exist("freeWindow")) {
+        // The current window's centre, kept inside the usable area, becomes the new top-left; then
+        // the window is pulled back inside the area.
+        x = std::clamp(x + windows->getWindowWidth() / 2, static_cast<int>(display.usable.left),
+                       static_cast<int>(display.usable.right));
+        y = std::clamp(y + windows->getWindowHeight() / 2, static_cast<int>(display.usable.top),
+                       static_cast<int>(display.usable.bottom));
+        x = std::max(std::min(x, static_cast<int>(display.usable.right) - width), static_cast<int>(display.usable.left));
+        y = std::max(std::min(y, static_cast<int>(display.usable.bottom) - height),
+                     static_cast<int>(display.usable.top));
+    }
+    if (!windows->resizeWindow(width, height, x, y, 32, fullscreen))
+        return false;
+    g_fullscreen = fullscreen;
+    gameRendererCommandLineSetup();
+    HELP_SetGameDims(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    // Nothing is shown until the rendering core has rebuilt its targets at the new size.
+    Mac_GFX_suppressBufferSwap(true);
+    return true;
 }
 
 bool gameRendererShowWindow(bool show)
@@ -225,10 +303,18 @@ void SaveLastFrame()
 
 }  // namespace
 
+bool gameRendererLoad(unsigned)
+{
+    GFX_glCreate();
+    return true;
+}
+
+bool gameRendererClose() { return true; }
+
 bool gameRendererAttachToWindow()
 {
     GFX_glCreate();
-    if (GFX_windowAttach(gameRendererWindow, gameRendererInstance, 7, nullptr) < 0) {
+    if (GFX_windowAttach(gameRendererWindow, gameRendererInstance, 7, gameRendererRebuildWindow) < 0) {
         // No usable OpenGL. Nothing opens a message box when errors are silenced (tests, headless
         // runs); the log has the reason.
         dbTracefAux("Renderer: no usable OpenGL 3.3 core context on the game window");
@@ -240,7 +326,8 @@ bool gameRendererAttachToWindow()
     return true;
 }
 
-// stand-in: qv_gamerender
+void* gameRendererRebuildWindow(unsigned) { return gameRendererWindow; }
+
 bool gameRendererDetachFromWindow()
 {
     if (GFX_windowAttached())
@@ -309,75 +396,77 @@ const char* const kFramePhases[] = {
     "PHASE_UIOut",
 };
 
-// Draws one frame per pass of the main loop: the frame-start hook, the phases of the frame (the
-// scene target cleared at its start, the ships at "PHASE_SceneENTPre", the world's lens flares once
-// the 3D scene is done and those at infinity after the post-processing chain), then the
-// frame-end hook. The interface's draw task (the region tree) takes this over with the world's and
-// the regions' drawing between the phases.
-// stand-in: qv_gamerender
-class FrameTask : public Task {
-public:
-    int taskFunction(float) override
-    {
-        static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
-        if (phases[0] == 0)
-            for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
-                phases[i] = GFX_identGenStr(kFramePhases[i], false);
-        startRenderFrame();
-        // A game's world: its camera and render lists for this frame.
-        if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
-            gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
-            gameRender3D_OPF_PostCamera();
-            g_pCameraCommand->m_cameraCut = false;
-        }
-        for (const uint32_t phase : phases) {
-            if (phase == phases[7])
-                Background::setupFilters();
-            if (phase == phases[9])
-                DebugRender::Display(Interpolator::m_bPaused ? 0.0f : taskDeltaTimeElapsed(), DebugRender::kAllFlags);
-            GFX_filterRenderPhase(phase);
-            if (phase == phases[0])
-                GFX_displayClearTargets(7);
-            if (phase == phases[4]) {
-                renderShips();
-                DebugRender::Display(0.0f, 272);
-            }
-            if (phase == phases[6])
-                gameRenderLensFlare(false);
-            if (phase == phases[7])
-                gameRenderLensFlare(true);
-        }
-        endRenderFrame();
-        return 0;
+// The main game region's drawing: the phases of the frame (the scene target cleared at its start,
+// the ships at "PHASE_SceneENTPre", the world's lens flares once the 3D scene is done and those at
+// infinity after the post-processing chain). The in-game interface's main screen makes this region
+// and draws the world through its own function; until it exists the renderer keeps one.
+// stand-in: qv_commandui
+void MainRegionDraw(region*)
+{
+    static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
+    if (phases[0] == 0)
+        for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
+            phases[i] = GFX_identGenStr(kFramePhases[i], false);
+    // A game's world: its camera and render lists for this frame.
+    if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
+        gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+        gameRender3D_OPF_PostCamera();
+        g_pCameraCommand->m_cameraCut = false;
     }
-};
+    for (const uint32_t phase : phases) {
+        if (phase == phases[7])
+            Background::setupFilters();
+        if (phase == phases[9])
+            DebugRender::Display(Interpolator::m_bPaused ? 0.0f : taskDeltaTimeElapsed(), DebugRender::kAllFlags);
+        GFX_filterRenderPhase(phase);
+        if (phase == phases[0])
+            GFX_displayClearTargets(7);
+        if (phase == phases[4]) {
+            renderShips();
+            DebugRender::Display(0.0f, 272);
+        }
+        if (phase == phases[6])
+            gameRenderLensFlare(false);
+        if (phase == phases[7])
+            gameRenderLensFlare(true);
+    }
+}
 
-FrameTask* gFrameTask = nullptr;
+region* gMainRegion = nullptr;
+std::vector<void (*)()> gEndFrameCallbacks;
+float gLastMouse[2] = {0.0f, 0.0f};
+
+// The largest float below 1: a cursor on the right or top edge never reads as 1.0.
+constexpr float kBelowOne = 0.99999994f;
 
 }  // namespace
 
 bool gameRendererStartup()
 {
     Core::startup();
-    MeshBatcher::Startup();
     gfxOptionsManager::startup();
-    if (gFrameTask == nullptr) {
-        gFrameTask = new FrameTask;
-        gFrameTask->startTask("gameRenderFrame", 0.0f, TaskOncePerFrame);
+    MeshBatcher::Startup();
+    HyperspaceEffectSettings::Startup();
+    gameRendererViewportChanged();
+    regSetPredrawFunction(startRenderFrame);
+    regSetPostdrawFunction(endRenderFrame);
+    if (gMainRegion == nullptr) {
+        gMainRegion = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFF, "MainRegion", false);
+        regDrawFunctionSet(gMainRegion, MainRegionDraw);
     }
     return true;
 }
 
 bool gameRendererShutdown()
 {
-    if (gFrameTask != nullptr) {
-        gFrameTask->stopTask();
-        delete gFrameTask;
-        gFrameTask = nullptr;
+    if (gMainRegion != nullptr) {
+        regRegionDelete(gMainRegion);
+        gMainRegion = nullptr;
     }
-    Core::shutdown();
+    HyperspaceEffectSettings::Shutdown();
     MeshBatcher::Shutdown();
     gfxOptionsManager::shutdown();
+    Core::shutdown();
     return true;
 }
 
@@ -393,7 +482,100 @@ bool gameRenderShutdownApp()
     return true;
 }
 
-void startRenderFrame()
+namespace {
+
+uint32_t ParamId(const char* name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return GFX_identGenStr(lower.c_str(), false);
+}
+
+struct ViewParams {
+    uint32_t sceneNear = ParamId("Param_Scene_NearClip");
+    uint32_t sceneFar = ParamId("Param_Scene_FarClip");
+    uint32_t sceneFOV = ParamId("Param_Scene_BaseFOV");
+    uint32_t activeNear = ParamId("Param_Active_NearClip");
+    uint32_t activeFar = ParamId("Param_Active_FarClip");
+    uint32_t activeFOV = ParamId("Param_Active_BaseFOV");
+};
+
+const ViewParams& Params()
+{
+    static const ViewParams params;
+    return params;
+}
+
+}  // namespace
+
+void gameRendererViewportChanged()
+{
+    // Without the camera tuning (tools, tests) its defaults serve.
+    float nearClip = 3.0f, farClip = 900000.0f, fov = 70.0f;
+    if (const CameraTuning* tuning = CameraTuning::i()) {
+        nearClip = tuning->nearClip;
+        farClip = tuning->farClip;
+        fov = tuning->verticalFOV;
+    }
+    const ViewParams& p = Params();
+    GFX_paramSet(p.sceneNear, nearClip);
+    GFX_paramSet(p.sceneFar, farClip);
+    GFX_paramSet(p.sceneFOV, fov);
+    GFX_paramSet(p.activeNear, nearClip);
+    GFX_paramSet(p.activeFar, farClip);
+    GFX_paramSet(p.activeFOV, fov);
+}
+
+void gameRendererSetVerticalFOV(float fov) { GFX_paramSet(Params().activeFOV, fov); }
+
+float gameRendererGetPixelWidth() { return g_windowOOW; }
+float gameRendererGetPixelHeight() { return g_windowOOH; }
+
+void gameRendererStart3D()
+{
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSetType(previous);
+}
+
+void gameRendererEnd3D()
+{
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+}
+
+void gameRendererRegisterEndFrameCB(void (*callback)())
+{
+    gameRendererUnregisterEndFrameCB(callback);
+    gEndFrameCallbacks.push_back(callback);
+}
+
+void gameRendererUnregisterEndFrameCB(void (*callback)())
+{
+    gEndFrameCallbacks.erase(std::remove(gEndFrameCallbacks.begin(), gEndFrameCallbacks.end(), callback),
+                             gEndFrameCallbacks.end());
+}
+
+const float* gameRendererShaderValue(const char* name)
+{
+    FrameShaderValues& values = FrameValues();
+    const std::string which(name != nullptr ? name : "");
+    if (which == "timeTable")
+        return values.timeTable;
+    if (which == "mouseInfo")
+        return values.mouseInfo;
+    if (which == "windowInfo")
+        return values.windowInfo;
+    return nullptr;
+}
+
+void gameRendererFrameValuesUpdate()
 {
     FrameShaderValues& values = FrameValues();
     const float total = taskTotalTimeElapsed();
@@ -404,20 +586,60 @@ void startRenderFrame()
     values.timeTable[1] = delta;
     values.timeTable[2] += distorted;
     values.timeTable[3] = distorted;
+    const vector2 cursor = Cursor::getFramePos();
+    values.mouseInfo[2] = cursor.x - gLastMouse[0];
+    values.mouseInfo[3] = cursor.y - gLastMouse[1];
+    gLastMouse[0] = std::min(cursor.x, kBelowOne);
+    gLastMouse[1] = std::min(cursor.y, kBelowOne);
+    values.mouseInfo[0] = gLastMouse[0];
+    values.mouseInfo[1] = gLastMouse[1];
     values.windowInfo[0] = g_TheWindowInfo.widthF;
     values.windowInfo[1] = g_TheWindowInfo.heightF;
     values.windowInfo[2] = g_TheWindowInfo.oneOverWidth;
     values.windowInfo[3] = g_TheWindowInfo.oneOverHeight;
-    GFX_globalSetData(&values.set, false);
-    GFX_displayStartFrame(total, delta);
 }
 
-// The movie recorder takes its picture of the finished frame before it is shown.
+void startRenderFrame()
+{
+    gameRendererFrameValuesUpdate();
+    GFX_globalSetData(&FrameValues().set, false);
+    GFX_displayStartFrame(taskTotalTimeElapsed(), taskDeltaTimeElapsed());
+    GFX_displayClearTargets(7);
+}
+
 void endRenderFrame()
 {
+    static const uint32_t cursorPre = GFX_identGenStr("PHASE_UICursorPre", false);
+    static const uint32_t cursorPost = GFX_identGenStr("PHASE_UICursorPost", false);
+    // The cursor goes over the final picture; the world's sub-views are given back as they were,
+    // for the frame drawing that relies on them.
+    const int previousMask = GFX_subviewsGetMask();
+    const int previousCurrent = GFX_subviewsGetCurrent();
+    GFX_subviewsApplyMask(SUBVIEW_Final);
+    GFX_subviewsSetCurrent(0, false);
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetIdentity();
+    GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSetIdentity();
+    GFX_filterRenderPhase(cursorPre);
+    Cursor::draw();
+    GFX_filterRenderPhase(cursorPost);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+    GFX_subviewsApplyMask(previousMask);
+    if (previousCurrent >= 0)
+        GFX_subviewsSetCurrent(previousCurrent, false);
     GFX_displayEndFrame();
-    if (MovieRecorder* recorder = MovieRecorder::current())
-        recorder->frameCapture();
+    // A callback may register or unregister callbacks: walk a copy.
+    const std::vector<void (*)()> callbacks = gEndFrameCallbacks;
+    for (void (*callback)() : callbacks)
+        callback();
 }
 
 // The sound listener's place comes with the sound manager.
