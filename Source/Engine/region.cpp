@@ -272,6 +272,8 @@ bool regStartup()
         regShutdown();
     gDrawTask = new RegDrawTask(kDrawQueueCapacity);
     gDrawTask->drawingEnabled = !CmdLine::Exist("noRender");
+    // No draw pass has run yet: nothing is queued before the first one.
+    gDrawCount = 0;
     ResetRoot();
     gUpdateTask = new RegUpdateTask(&gRoot);
     gModuleInit = true;

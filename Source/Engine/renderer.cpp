@@ -436,8 +436,8 @@ region* gMainRegion = nullptr;
 std::vector<void (*)()> gEndFrameCallbacks;
 float gLastMouse[2] = {0.0f, 0.0f};
 
-// The largest float below 1: a cursor on the right or top edge never reads as 1.0.
-constexpr float kBelowOne = 0.99999994f;
+// A cursor on the right or top edge reads as 0.9999999 (0x3F7FFFFE), never as 1.0.
+constexpr float kBelowOne = 0.9999999f;
 
 }  // namespace
 

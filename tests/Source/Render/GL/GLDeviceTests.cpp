@@ -24,6 +24,7 @@
 #include "Source/Render/GL/gfxEnv.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/GL/GLKit.h"
 
 namespace {
@@ -285,24 +286,9 @@ TEST_F(X11GLDevice, AttachClearPresentAndReadBack)
 }
 
 // The alias "screen" on a test's folder while it lives.
-class ScreenAlias {
+class ScreenAlias : public QvTest::AliasFolder {
 public:
-    explicit ScreenAlias(const QvTest::TempDir& folder) : m_source("hd " + Windows(folder.Path()))
-    {
-        const std::string windows = Windows(folder.Path());
-        EXPECT_TRUE(FilePath::AddAlias("screen", m_source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
-                                       false));
-    }
-    ~ScreenAlias() { FilePath::RemoveAlias("screen", m_source.c_str()); }
-
-private:
-    static std::string Windows(std::string path)
-    {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        return path;
-    }
-    std::string m_source;
+    explicit ScreenAlias(const QvTest::TempDir& folder) : QvTest::AliasFolder("screen", folder.Path()) {}
 };
 
 // The game's screenshot: the frame read back and written as the next numbered JPEG under
