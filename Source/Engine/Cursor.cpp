@@ -1,6 +1,7 @@
 #include "Source/Engine/Cursor.h"
 
 #include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
@@ -40,10 +41,15 @@ void Cursor::draw()
         GFX_surfInstanceDestroy(&instance);
         return;
     }
-    // A light arrow head: its tip at the hot spot, reaching right and down.
+    // A light arrow head of a fixed size in pixels: its tip at the hot spot, reaching right and
+    // down.
+    int width = 0, height = 0;
+    GFX_displayGetDeviceDims(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    const float px = 1.0f / static_cast<float>(width), py = 1.0f / static_cast<float>(height);
     const float x = s_framePos.x, y = s_framePos.y;
-    const float size = 0.025f;
-    const float corners[3][2] = {{x, y}, {x + size * 0.7f, y - size}, {x, y - size * 1.2f}};
+    const float corners[3][2] = {{x, y}, {x + 11.0f * px, y - 11.0f * py}, {x, y - 16.0f * py}};
     FatVertex vertices[3];
     for (int i = 0; i < 3; ++i) {
         vertices[i] = FatVertex{};
