@@ -25,7 +25,6 @@
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxContext.h"
-#include "Source/Render/GL/gfxDevices.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
@@ -38,6 +37,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Foreign/ZRVVideo/ZRVVideo.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 uint32_t g_windowWidth = 1024;
@@ -97,40 +97,37 @@ void CopyName(char (&out)[128], const char* name)
     out[sizeof(out) - 1] = '\0';
 }
 
-// The display queries of the window placement, through the window-system layer and the rendering
-// core unless a test installs its own.
-bool SystemDisplayAt(int x, int y, GameDisplay& display)
-{
-    MONITORINFOEXA info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoA(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY), reinterpret_cast<MONITORINFO*>(&info)))
-        return false;
-    display.bounds = GameRect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
-    display.usable = GameRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-    DEVMODEA mode{};
-    mode.dmSize = sizeof(mode);
-    if (EnumDisplaySettingsA(info.szDevice[0] != '\0' ? info.szDevice : nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
-        display.bits = static_cast<int>(mode.dmBitsPerPel);
-        display.refresh = static_cast<int>(mode.dmDisplayFrequency);
-    }
-    return true;
-}
+struct GameDisplay {
+    int device = -1;
+    // left, top, right, bottom
+    int bounds[4] = {0, 0, 1024, 768};
+    int usable[4] = {0, 0, 1024, 768};
+    int bits = 32;
+    int refresh = 60;
+};
 
-int SystemModeGather(deviceMode& best, const deviceMode& lower, const deviceMode& upper, const deviceMode& want)
-{
-    return GFX_devicesModeGather(0, best, lower, upper, want);
-}
-
-const GameRendererDisplays kSystemDisplays = {SystemDisplayAt, SystemModeGather};
-const GameRendererDisplays* gDisplays = &kSystemDisplays;
-
+// The display that holds the point, with its usable area and current mode (the rendering core's
+// display list); a 1024 x 768 one when there is none.
 GameDisplay DisplayAt(int x, int y)
 {
     GameDisplay display;
-    if (!gDisplays->displayAt(x, y, display)) {
-        display.bounds = GameRect{0, 0, 1024, 768};
-        display.usable = display.bounds;
-    }
+    display.device = GFX_devicesGetFromXY(x, y);
+    if (display.device < 0)
+        return display;
+    displayRect bounds{}, usable{};
+    GFX_devicesGetRects(display.device, &bounds, &usable);
+    const auto corners = [](const displayRect& r, int (&out)[4]) {
+        out[0] = r.x;
+        out[1] = r.y;
+        out[2] = r.x + static_cast<int>(r.width);
+        out[3] = r.y + static_cast<int>(r.height);
+    };
+    corners(bounds, display.bounds);
+    corners(usable, display.usable);
+    deviceMode current;
+    GFX_devicesModeCurrent(display.device, current);
+    display.bits = current.bitsPerPixel;
+    display.refresh = current.refresh;
     return display;
 }
 
@@ -147,12 +144,20 @@ void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen)
 uint32_t gameRendererGetWidth() { return g_windowWidth; }
 uint32_t gameRendererGetHeight() { return g_windowHeight; }
 
-const GameRendererDisplays* gameRendererSetDisplays(const GameRendererDisplays* displays)
+namespace {
+
+deviceMode Mode(int width, int height, int area, int bits, int refresh)
 {
-    const GameRendererDisplays* previous = gDisplays == &kSystemDisplays ? nullptr : gDisplays;
-    gDisplays = displays != nullptr ? displays : &kSystemDisplays;
-    return previous;
+    deviceMode mode;
+    mode.width = width;
+    mode.height = height;
+    mode.area = area;
+    mode.bitsPerPixel = bits;
+    mode.refresh = refresh;
+    return mode;
 }
+
+}  // namespace
 
 WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom)
 {
@@ -165,8 +170,8 @@ WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom)
         y = CmdLine::Get("y", probe) ? probe : 0;
     }
     const GameDisplay display = DisplayAt(x + 512, y + 360);
-    const int displayWidth = display.bounds.right - display.bounds.left;
-    const int displayHeight = display.bounds.bottom - display.bounds.top;
+    const int displayWidth = display.bounds[2] - display.bounds[0];
+    const int displayHeight = display.bounds[3] - display.bounds[1];
     const int bits = g_fullscreen ? 32 : display.bits;
     const int refresh = g_fullscreen ? 60 : display.refresh;
 
@@ -184,12 +189,13 @@ WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom)
     }
     const int lowerWidth = std::min(wantedWidth, 1024);
     const int lowerHeight = std::min(wantedHeight, 720);
-    const deviceMode upper{wantedWidth, wantedHeight, wantedWidth * wantedHeight, 32, 1000};
-    const deviceMode want{0, 0, 2 * wantedWidth * wantedHeight, bits, refresh};
+    const deviceMode upper = Mode(wantedWidth, wantedHeight, wantedWidth * wantedHeight, 32, 1000);
+    const deviceMode want = Mode(0, 0, 2 * wantedWidth * wantedHeight, bits, refresh);
     deviceMode best;
-    gDisplays->modeGather(best, deviceMode{lowerWidth, lowerHeight, lowerWidth * lowerHeight, 0, 0}, upper, want);
+    GFX_devicesModeGather(display.device, best, Mode(lowerWidth, lowerHeight, lowerWidth * lowerHeight, 0, 0), upper,
+                          want);
     if (best.width < lowerWidth || best.height < lowerHeight)
-        gDisplays->modeGather(best, deviceMode{320, 240, 76800, 0, 0}, upper, want);
+        GFX_devicesModeGather(display.device, best, Mode(320, 240, 76800, 0, 0), upper, want);
 
     int width = best.width;
     int height = best.height;
@@ -204,21 +210,21 @@ WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom)
             x = 0;
             y = 0;
         } else {
-            x = (displayWidth - width) / 2 + display.usable.left;
-            y = (displayHeight - height) / 2 + display.usable.top;
+            x = (displayWidth - width) / 2 + display.usable[0];
+            y = (displayHeight - height) / 2 + display.usable[1];
         }
     }
     if (!g_fullscreen && !CmdLine::Exist("freeWindow")) {
-        if (x + width + borderRight > display.usable.right)
-            x = display.usable.right - width - borderRight;
-        if (y + height + borderBottom > display.usable.bottom)
-            y = display.usable.bottom - height - borderBottom;
-        x = std::max(x, static_cast<int>(display.usable.left));
-        y = std::max(y, static_cast<int>(display.usable.top));
+        if (x + width + borderRight > display.usable[2])
+            x = display.usable[2] - width - borderRight;
+        if (y + height + borderBottom > display.usable[3])
+            y = display.usable[3] - height - borderBottom;
+        x = std::max(x, static_cast<int>(display.usable[0]));
+        y = std::max(y, static_cast<int>(display.usable[1]));
     }
     if (g_fullscreen) {
-        x = display.bounds.left;
-        y = display.bounds.top;
+        x = display.bounds[0];
+        y = display.bounds[1];
     }
     return WindowPlacement{x, y, width, height};
 }
@@ -250,18 +256,18 @@ bool gameRendererResize(int width, int height, bool fullscreen, int)
     windows->getWindowPos(x, y);
     const GameDisplay display = DisplayAt(x + 512, y + 360);
     if (fullscreen) {
-        x = display.bounds.left;
-        y = display.bounds.top;
+        x = display.bounds[0];
+        y = display.bounds[1];
     } else if (!CmdLine::Exist("freeWindow")) {
         // The current window's centre, kept inside the usable area, becomes the new top-left; then
         // the window is pulled back inside the area.
-        x = std::clamp(x + windows->getWindowWidth() / 2, static_cast<int>(display.usable.left),
-                       static_cast<int>(display.usable.right));
-        y = std::clamp(y + windows->getWindowHeight() / 2, static_cast<int>(display.usable.top),
-                       static_cast<int>(display.usable.bottom));
-        x = std::max(std::min(x, static_cast<int>(display.usable.right) - width), static_cast<int>(display.usable.left));
-        y = std::max(std::min(y, static_cast<int>(display.usable.bottom) - height),
-                     static_cast<int>(display.usable.top));
+        x = std::clamp(x + windows->getWindowWidth() / 2, static_cast<int>(display.usable[0]),
+                       static_cast<int>(display.usable[2]));
+        y = std::clamp(y + windows->getWindowHeight() / 2, static_cast<int>(display.usable[1]),
+                       static_cast<int>(display.usable[3]));
+        x = std::max(std::min(x, static_cast<int>(display.usable[2]) - width), static_cast<int>(display.usable[0]));
+        y = std::max(std::min(y, static_cast<int>(display.usable[3]) - height),
+                     static_cast<int>(display.usable[1]));
     }
     if (!windows->resizeWindow(width, height, x, y, 32, fullscreen))
         return false;

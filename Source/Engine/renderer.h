@@ -8,7 +8,6 @@
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 
 class Camera;
-struct deviceMode;
 
 struct WindowInfo {
     uint32_t width;
@@ -44,31 +43,11 @@ void HELP_SetGameDims(unsigned width, unsigned height);
 // Fills g_TheWindowInfo from the stored size; a zero side changes nothing.
 void HELP_CalcWindowInfo();
 
-// What the window placement asks of the displays: the display holding a screen point (its bounds,
-// usable area, current depth and refresh) and the best mode within limits (the rendering core's
-// GFX_devicesModeGather). The window-system layer's and the rendering core's unless a test installs
-// its own.
-struct GameRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-struct GameDisplay {
-    GameRect bounds;
-    GameRect usable;
-    int bits = 32;
-    int refresh = 60;
-};
-struct GameRendererDisplays {
-    bool (*displayAt)(int x, int y, GameDisplay& display);
-    int (*modeGather)(deviceMode& best, const deviceMode& lower, const deviceMode& upper, const deviceMode& want);
-};
-// Installs the display queries (null: the system's); returns the previous test ones or null.
-const GameRendererDisplays* gameRendererSetDisplays(const GameRendererDisplays* displays);
-
 struct WindowPlacement {
     int x, y, width, height;
 };
-// Where the window opens and at which size: the stored size or the display's (at most 1920 x
-// 1080), the best display mode of at least min(1024, width) x min(720, height), else of at least
+// Where the window opens and at which size, over the rendering core's display list: the stored size
+// or the display's (at most 1920 x 1080), the best display mode of at least min(1024, width) x min(720, height), else of at least
 // 320 x 240 ("forceResolution": the stored size), centred on the display plus its usable area's
 // origin unless "x" and "y" place it, kept inside the usable area when windowed (unless
 // "freeWindow"), the display's origin in full screen.

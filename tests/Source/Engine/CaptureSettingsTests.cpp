@@ -14,20 +14,11 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Support/ScreenShotLibrary.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
 
-// A library holding the screenshot functions.
-class ShotLibrary : public LuaLibrary {
-public:
-    bool Register(LuaConfig& state) override
-    {
-        ScreenShot::BindToLua(*this, state);
-        return true;
-    }
-    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
-};
 
 std::vector<std::string> gTraces;
 void Capture(const char** pieces, uint32_t count, uint32_t)
@@ -119,7 +110,7 @@ TEST(CaptureSettings, FactorsBelowOneAndUnknownModesAreRefused)
 TEST(CaptureSettings, ScriptFunctionsCheckTheirArguments)
 {
     LuaConfig state("");
-    ShotLibrary library;
+    QvTest::ScreenShotLibrary library;
     ASSERT_TRUE(library.Register(state));
     EXPECT_TRUE(state.RunString("ssSetSuperSample(2)", false));
     EXPECT_EQ(ScreenShot::superSample(), 2);

@@ -13,29 +13,67 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Render/GL/gfxContext.h"
-#include "Source/Render/GL/gfxDevices.h"
+#include "src/Foreign/ZRVVideo/ZRVVideo.h"
 #include "tests/Support/FakeWindow.h"
 
 namespace {
 
-deviceMode Mode(int w, int h, int bits = 32, int refresh = 60) { return deviceMode{w, h, w * h, bits, refresh}; }
+// The fake display of a case: its rectangles, its current mode and its settings, as the
+// window-system layer would list them.
+struct FakeMode {
+    int width, height, bits = 32, refresh = 60;
+};
+RECT gMonitor{0, 0, 1024, 768};
+RECT gWork{0, 0, 1024, 768};
+FakeMode gCurrent{1024, 768};
+std::vector<FakeMode> gModes;
 
-// The fake display of a case: its rectangles and its settings.
-GameDisplay gDisplay;
-std::vector<deviceMode> gModes;
-
-bool FakeDisplayAt(int, int, GameDisplay& display)
+BOOL FakeEnumDevices(LPCSTR, DWORD index, DISPLAY_DEVICEA* out, DWORD)
 {
-    display = gDisplay;
-    return true;
+    if (index != 0)
+        return FALSE;
+    std::memset(out->DeviceName, 0, sizeof(out->DeviceName));
+    std::strcpy(out->DeviceName, "\\\\.\\DISPLAY1");
+    out->StateFlags = 5;
+    return TRUE;
 }
 
-int FakeGather(deviceMode& best, const deviceMode& lower, const deviceMode& upper, const deviceMode& want)
+BOOL FakeEnumSettings(LPCSTR, DWORD mode, DEVMODEA* out)
 {
-    return GFX_devicesModeChoose(gModes, best, lower, upper, want);
+    FakeMode m{};
+    if (mode == ENUM_CURRENT_SETTINGS)
+        m = gCurrent;
+    else if (mode < gModes.size())
+        m = gModes[mode];
+    else
+        return FALSE;
+    out->dmPelsWidth = DWORD(m.width);
+    out->dmPelsHeight = DWORD(m.height);
+    out->dmBitsPerPel = DWORD(m.bits);
+    out->dmDisplayFrequency = DWORD(m.refresh);
+    return TRUE;
 }
 
-const GameRendererDisplays kFake = {FakeDisplayAt, FakeGather};
+HMONITOR FakeMonitorFromPoint(POINT, DWORD) { return reinterpret_cast<HMONITOR>(1); }
+
+BOOL FakeMonitorInfo(HMONITOR, MONITORINFO* out)
+{
+    out->rcMonitor = gMonitor;
+    out->rcWork = gWork;
+    return TRUE;
+}
+
+const ZRVDisplaySource kFake = {FakeEnumDevices, FakeEnumSettings, FakeMonitorFromPoint, FakeMonitorInfo};
+
+// Installs a display (the list is enumerated again).
+void UseDisplay(RECT monitor, RECT work, std::vector<FakeMode> modes)
+{
+    gMonitor = monitor;
+    gWork = work;
+    gCurrent = FakeMode{int(monitor.right - monitor.left), int(monitor.bottom - monitor.top)};
+    gModes = std::move(modes);
+    ZRV_SetDisplaySource(&kFake);
+}
 
 void Options(std::vector<std::string> options)
 {
@@ -50,10 +88,9 @@ void Options(std::vector<std::string> options)
 
 class GameWindow : public ::testing::Test {
 protected:
-    void SetUp() override { gameRendererSetDisplays(&kFake); }
     void TearDown() override
     {
-        gameRendererSetDisplays(nullptr);
+        ZRV_SetDisplaySource(nullptr);
         CmdLine::Shutdown();
         g_windowDefault = false;
         g_fullscreen = true;
@@ -66,8 +103,8 @@ TEST_F(GameWindow, PlacementOverFakeDisplays)
 {
     const struct {
         const char* what;
-        GameRect bounds, usable;
-        std::vector<deviceMode> modes;
+        RECT bounds, usable;
+        std::vector<FakeMode> modes;
         bool fullscreen;
         int storedWidth, storedHeight;  // 0: nothing stored
         std::vector<std::string> options;
@@ -75,41 +112,40 @@ TEST_F(GameWindow, PlacementOverFakeDisplays)
     } cases[] = {
         {"2560 x 1440 windowed, nothing stored: 1920 x 1080 centred plus the usable origin",
          {0, 0, 2560, 1440}, {0, 40, 2560, 1440},
-         {Mode(1280, 720), Mode(1920, 1080), Mode(2560, 1440)}, false, 0, 0, {},
+         {FakeMode{1280, 720}, FakeMode{1920, 1080}, FakeMode{2560, 1440}}, false, 0, 0, {},
          {(2560 - 1920) / 2 + 0, (1440 - 1080) / 2 + 40, 1920, 1080}},
         {"a second display to the right, its usable area starting at 1920",
          {1920, 0, 3200, 1024}, {1920, 0, 3200, 1000},
-         {Mode(1280, 1024)}, false, 0, 0, {},
+         {FakeMode{1280, 1024}}, false, 0, 0, {},
          {(1280 - 1280) / 2 + 1920, 0, 1280, 1024}},
         {"no mode of 1024 x 720: the best of at least 320 x 240",
          {0, 0, 1280, 1024}, {0, 0, 1280, 1024},
-         {Mode(320, 240), Mode(640, 480), Mode(800, 600), Mode(800, 600, 8)}, false, 0, 0, {},
+         {FakeMode{320, 240}, FakeMode{640, 480}, FakeMode{800, 600}, FakeMode{800, 600, 8}}, false, 0, 0, {},
          {(1280 - 800) / 2, (1024 - 600) / 2, 800, 600}},
         {"forceResolution keeps the stored size the display does not offer, at the origin",
          {0, 0, 1280, 1024}, {0, 0, 1280, 1024},
-         {Mode(1280, 1024), Mode(800, 600)}, false, 1000, 700, {"-forceResolution"},
+         {FakeMode{1280, 1024}, FakeMode{800, 600}}, false, 1000, 700, {"-forceResolution"},
          {0, 0, 1000, 700}},
         {"x and y place it; a stored size the display offers",
          {0, 0, 1920, 1080}, {0, 0, 1920, 1040},
-         {Mode(800, 600), Mode(1024, 768), Mode(1920, 1080)}, false, 1024, 768, {"-x=100", "-y=50"},
+         {FakeMode{800, 600}, FakeMode{1024, 768}, FakeMode{1920, 1080}}, false, 1024, 768, {"-x=100", "-y=50"},
          {100, 50, 1024, 768}},
         {"placed past the usable area's bottom right: pulled back in",
          {0, 0, 1920, 1080}, {0, 0, 1920, 1040},
-         {Mode(1024, 768)}, false, 1024, 768, {"-x=1500", "-y=900"},
+         {FakeMode{1024, 768}}, false, 1024, 768, {"-x=1500", "-y=900"},
          {1920 - 1024, 1040 - 768, 1024, 768}},
         {"freeWindow leaves it there",
          {0, 0, 1920, 1080}, {0, 0, 1920, 1040},
-         {Mode(1024, 768)}, false, 1024, 768, {"-x=1500", "-y=900", "-freeWindow"},
+         {FakeMode{1024, 768}}, false, 1024, 768, {"-x=1500", "-y=900", "-freeWindow"},
          {1500, 900, 1024, 768}},
         {"full screen: the display's origin",
          {0, 0, 1920, 1080}, {0, 40, 1920, 1080},
-         {Mode(1280, 720), Mode(1920, 1080, 32, 60), Mode(1920, 1080, 32, 144)}, true, 0, 0, {},
+         {FakeMode{1280, 720}, FakeMode{1920, 1080, 32, 60}, FakeMode{1920, 1080, 32, 144}}, true, 0, 0, {},
          {0, 0, 1920, 1080}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        gDisplay = GameDisplay{c.bounds, c.usable, 32, 60};
-        gModes = c.modes;
+        UseDisplay(c.bounds, c.usable, c.modes);
         Options(c.options);
         g_fullscreen = c.fullscreen;
         g_windowDefault = false;
@@ -120,44 +156,6 @@ TEST_F(GameWindow, PlacementOverFakeDisplays)
         EXPECT_EQ(place.y, c.expected.y);
         EXPECT_EQ(place.width, c.expected.width);
         EXPECT_EQ(place.height, c.expected.height);
-    }
-}
-
-// The best mode of a list: sizes within the limits with a depth and refresh within them, the
-// nearest to the wanted one (a wanted 0 counts for nothing; ties to the later, larger size).
-TEST(DisplayModes, TheBestModeWithinLimits)
-{
-    const std::vector<deviceMode> modes = {
-        Mode(640, 480),         Mode(1024, 768),  Mode(1280, 800),  Mode(1280, 1024), Mode(1920, 1080, 32, 60),
-        Mode(1920, 1080, 16, 60), Mode(3300, 2100), Mode(3360, 2100), Mode(2560, 1600, 32, 75), Mode(800, 600, 8),
-    };
-    const struct {
-        const char* what;
-        deviceMode lower, upper, want;
-        int candidates;
-        deviceMode best;
-    } cases[] = {
-        {"all-zero want: the largest within limits, never 3360 or 3300 x 2100", Mode(1024, 720, 0, 0),
-         Mode(4000, 2200, 32, 1000), deviceMode{}, 5, Mode(2560, 1600, 32, 75)},
-        {"upper limit of the desktop; equally near variants: the later", Mode(1024, 720, 0, 0),
-         Mode(1920, 1080, 32, 1000), deviceMode{}, 4, Mode(1920, 1080, 16, 60)},
-        {"wanted 1280 x 800: the nearest by width, height and area", Mode(320, 240, 0, 0),
-         Mode(4000, 2200, 32, 1000), deviceMode{1280, 800, 1280 * 800, 0, 0}, 6, Mode(1280, 800)},
-        {"the depth nearest the wanted one", Mode(1920, 1080, 0, 0), Mode(1920, 1080, 32, 1000),
-         deviceMode{0, 0, 0, 16, 60}, 1, Mode(1920, 1080, 16, 60)},
-        {"a refresh above the limit leaves the size out", Mode(2000, 1000, 0, 0), Mode(2600, 1700, 32, 60),
-         deviceMode{}, 0, deviceMode{}},
-        {"8-bit settings do not count", Mode(800, 600, 0, 0), Mode(800, 600, 32, 1000), deviceMode{}, 0,
-         deviceMode{}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        deviceMode best = Mode(1, 1);
-        EXPECT_EQ(GFX_devicesModeChoose(modes, best, c.lower, c.upper, c.want), c.candidates);
-        EXPECT_EQ(best.width, c.best.width);
-        EXPECT_EQ(best.height, c.best.height);
-        EXPECT_EQ(best.bits, c.best.bits);
-        EXPECT_EQ(best.refresh, c.best.refresh);
     }
 }
 
@@ -185,7 +183,7 @@ public:
 // the usable area.
 TEST_F(GameWindow, ResizeStoresOnlyWhatTheWindowManagerAccepted)
 {
-    gDisplay = GameDisplay{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 32, 60};
+    UseDisplay({0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {{1920, 1080}});
     Options({"-silentErrors"});
     ResizingWindow window;
     window.width = 800;

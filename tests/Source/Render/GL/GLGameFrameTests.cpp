@@ -24,6 +24,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Support/ScreenShotLibrary.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -149,16 +150,6 @@ TEST_F(GLGameFrame, EndFrameCallbacksRunOnceInOrder)
     gameRendererUnregisterEndFrameCB(EndB);
 }
 
-// A library holding the screenshot functions, as the application's has them.
-class ShotLibrary : public LuaLibrary {
-public:
-    bool Register(LuaConfig& state) override
-    {
-        ScreenShot::BindToLua(*this, state);
-        return true;
-    }
-    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
-};
 
 uint64_t gFreeBytes = 0;
 uint64_t FakeFree(const char*) { return gFreeBytes; }
@@ -213,7 +204,7 @@ TEST_F(GLGameFrame, TheScriptsScreenshotIsTheSceneTheFrameBufferHolds)
     gFreeBytes = 8ull * 96 * 64;
     ScreenShot::setHooks(hooks);
     LuaConfig state("");
-    ShotLibrary library;
+    QvTest::ScreenShotLibrary library;
     ASSERT_TRUE(library.Register(state));
     GFX_displaySetClearColor(vector4(0.8f, 0.5f, 0.1f, 1.0f));
 
