@@ -331,3 +331,34 @@ TEST_F(GLGameFrame, ATenFrameRecordingOfAMovingQuad)
 }
 
 }  // namespace
+
+namespace {
+
+// A frame file that cannot be made (its folder is missing) is skipped and its number is used for
+// the next frame.
+TEST_F(GLGameFrame, AnUnopenableFrameKeepsItsNumber)
+{
+    QvTest::TempDir shots;
+    QvTest::AliasFolder alias("screen", shots.Path());
+    GLWindow window(32, 24);
+    ASSERT_TRUE(window.ok());
+    for (int type : {1, 0}) {
+        SCOPED_TRACE(type);
+        const std::string folder = type == 1 ? "later_tga" : "later_jpg";
+        MovieRecorder* recorder = MovieRecorder::instance();
+        movieFileType(uint32_t(type));
+        ASSERT_TRUE(recorder->start(folder.c_str(), 30.0f));
+        Pass();
+        Pass();
+        EXPECT_EQ(recorder->nextFrame(), 0);
+        QvTest::MakeFolders(shots / folder);
+        Pass();
+        EXPECT_EQ(recorder->nextFrame(), 1);
+        EXPECT_TRUE(QvTest::Exists(shots / (folder + (type == 1 ? "/frame00000.tga" : "/frame00000.jpg"))));
+        recorder->stop();
+        MovieRecorder::destroy();
+    }
+    movieFileType(0);
+}
+
+}  // namespace
