@@ -15,6 +15,7 @@
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/ScreenshotFile.h"
+#include "VRK3/Private/VRK.File.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -195,10 +196,12 @@ bool movieRecorderStartup()
             char where[kPathMax + 1];
             recorder->makeMovieFrameName(where, sizeof(where), folder.c_str(),
                                          static_cast<unsigned>(recorder->nextFrame()));
-            char disk[kPathMax + 1];
-            std::snprintf(disk, sizeof(disk), "%s", where);
-            if (!FilePath::ConvertFromAlias(disk, SM_Write, false))
-                disk[0] = '\0';
+            char windows[kPathMax + 1];
+            std::snprintf(windows, sizeof(windows), "%s", where);
+            // The folder on disk, as the file layer will open it.
+            char disk[1024] = "";
+            if (FilePath::ConvertFromAlias(windows, SM_Write, false))
+                DOS2MacPath(windows, disk);
             dbTracefAux("MovieRecorder: recording at %g frames a second from %s (%s)", rate, where, disk);
         } else {
             dbTracefAux("MovieRecorder: \"%s\" at %g frames a second refused", folder.c_str(), rate);

@@ -13,6 +13,7 @@
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -406,19 +407,28 @@ const char* const kFramePhases[] = {
 // the ships at "PHASE_SceneENTPre", the world's lens flares once the 3D scene is done and those at
 // infinity after the post-processing chain). The in-game interface's main screen makes this region
 // and draws the world through its own function; until it exists the renderer keeps one.
+void DrawWorldPhases();
+
 // stand-in: qv_commandui
 void MainRegionDraw(region*)
 {
-    static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
-    if (phases[0] == 0)
-        for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
-            phases[i] = GFX_identGenStr(kFramePhases[i], false);
     // A game's world: its camera and render lists for this frame.
     if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
         gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
         gameRender3D_OPF_PostCamera();
         g_pCameraCommand->m_cameraCut = false;
     }
+    DrawWorldPhases();
+}
+
+// The world as this frame's camera and render lists have it, phase by phase (a screenshot draws it
+// again without moving anything on).
+void DrawWorldPhases()
+{
+    static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
+    if (phases[0] == 0)
+        for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
+            phases[i] = GFX_identGenStr(kFramePhases[i], false);
     for (const uint32_t phase : phases) {
         if (phase == phases[7])
             Background::setupFilters();
@@ -437,6 +447,8 @@ void MainRegionDraw(region*)
             gameRenderLensFlare(true);
     }
 }
+
+void MainScreenDraw() { DrawWorldPhases(); }
 
 region* gMainRegion = nullptr;
 std::vector<void (*)()> gEndFrameCallbacks;
@@ -460,11 +472,14 @@ bool gameRendererStartup()
         gMainRegion = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFF, "MainRegion", false);
         regDrawFunctionSet(gMainRegion, MainRegionDraw);
     }
+    // A screenshot draws the main screen again.
+    MainUI::setMainScreenDraw(MainScreenDraw);
     return true;
 }
 
 bool gameRendererShutdown()
 {
+    MainUI::setMainScreenDraw(nullptr);
     if (gMainRegion != nullptr) {
         regRegionDelete(gMainRegion);
         gMainRegion = nullptr;

@@ -5,6 +5,8 @@
 // by this suite (QV_UPDATE_REFERENCES=1).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -334,8 +336,8 @@ TEST_F(GLGameFrame, ATenFrameRecordingOfAMovingQuad)
 
 namespace {
 
-// A frame file that cannot be made (its folder is missing) is skipped and its number is used for
-// the next frame.
+// A frame file that cannot be made (a folder stands in its place) is skipped and its number is
+// used for the next frame.
 TEST_F(GLGameFrame, AnUnopenableFrameKeepsItsNumber)
 {
     QvTest::TempDir shots;
@@ -347,14 +349,17 @@ TEST_F(GLGameFrame, AnUnopenableFrameKeepsItsNumber)
         const std::string folder = type == 1 ? "later_tga" : "later_jpg";
         MovieRecorder* recorder = MovieRecorder::instance();
         movieFileType(uint32_t(type));
+        const std::string first = folder + (type == 1 ? "/frame00000.tga" : "/frame00000.jpg");
+        QvTest::MakeFolders(shots / folder);
         ASSERT_TRUE(recorder->start(folder.c_str(), 30.0f));
+        QvTest::MakeFolders(shots / first);
         Pass();
         Pass();
         EXPECT_EQ(recorder->nextFrame(), 0);
-        QvTest::MakeFolders(shots / folder);
+        ASSERT_EQ(rmdir((shots / first).c_str()), 0);
         Pass();
         EXPECT_EQ(recorder->nextFrame(), 1);
-        EXPECT_TRUE(QvTest::Exists(shots / (folder + (type == 1 ? "/frame00000.tga" : "/frame00000.jpg"))));
+        EXPECT_TRUE(QvTest::Exists(shots / first));
         recorder->stop();
         MovieRecorder::destroy();
     }
