@@ -664,14 +664,15 @@ std::string GameObj::CpuScript(uint32_t index) const
     return script;
 }
 
-QV2CpuPlayer* GameObj::NewCpuPlayer(uint32_t index) const
+QV2CpuPlayer* GameObj::NewCpuPlayer(uint32_t index, bool restoring) const
 {
     auto* cpu = new QV2CpuPlayer;
+    cpu->keepRandomStream(restoring);
     cpu->Init(static_cast<int32_t>(index), CpuScript(index).c_str());
     return cpu;
 }
 
-void GameObj::AIInit()
+void GameObj::AIInit(bool restoring)
 {
     const int32_t localIndex = LocalIndex();
     const uint64_t local = localIndex >= 0 ? Settings().GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex)).networkID : 0;
@@ -680,7 +681,7 @@ void GameObj::AIInit()
         if (Settings().getPlayerType(i) != GameSettings::PST_Computer ||
             Settings().GetGPInfoFromPlayerID(i).networkID != local || GetCPUPlayer(i) != nullptr)
             continue;
-        m_cpuPlayers.push_back(NewCpuPlayer(i));
+        m_cpuPlayers.push_back(NewCpuPlayer(i, restoring));
     }
 }
 
@@ -704,7 +705,8 @@ bool GameObj::AISave(SaveGameData* data, SaveType type)
 
 bool GameObj::AIRestore(SaveGameData* data)
 {
-    AIInit();
+    // The random streams were restored before: the players keep the AI stream they find.
+    AIInit(true);
     for (QV2CpuPlayer* cpu : m_cpuPlayers) {
         if (!cpu->Restore(data))
             return false;

@@ -107,7 +107,8 @@ public:
     float getSimRate() const { return m_simRate; }
 
     // Computer players.
-    void AIInit();
+    // One computer player per CPU slot this machine runs; `restoring` for a game read from a save.
+    void AIInit(bool restoring = false);
     void AIShutdown();
     bool AISave(SaveGameData* data, SaveType type);
     bool AIRestore(SaveGameData* data);
@@ -152,7 +153,7 @@ private:
     void StartTask();
     void GameOver();
     void RunSimulation();
-    QV2CpuPlayer* NewCpuPlayer(uint32_t index) const;
+    QV2CpuPlayer* NewCpuPlayer(uint32_t index, bool restoring = false) const;
     std::string CpuScript(uint32_t index) const;
 
     static GameObj* s_instance;

@@ -95,15 +95,19 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
     }
     m_common.simProxy = new SimProxy(m_common.player);
 
-    int seed = 0;
-    CmdLine::Get("forceSeed", seed);
-    if (seed == 0) {
-        const float timer = static_cast<float>(Timer::getCurrentTime());
-        seed = static_cast<int>(static_cast<int64_t>(timer));
+    // A player made for a restored game goes on with the stream its save holds: seeding it again
+    // would make the loaded game's thinks differ from those of the game that was saved.
+    if (!m_keepRandomStream) {
+        int seed = 0;
+        CmdLine::Get("forceSeed", seed);
+        if (seed == 0) {
+            const float timer = static_cast<float>(Timer::getCurrentTime());
+            seed = static_cast<int>(static_cast<int64_t>(timer));
+        }
+        if (randomStreams != nullptr)
+            randomStreams->stream(kAIStream).seedSet(static_cast<uint32_t>(seed));
+        m_common.aiprintf("RandSeed: %d", seed);
     }
-    if (randomStreams != nullptr)
-        randomStreams->stream(kAIStream).seedSet(static_cast<uint32_t>(seed));
-    m_common.aiprintf("RandSeed: %d", seed);
 
     m_common.classifier = new CpuClassifier(m_common);
     m_common.playerQuery = new CpuPlayerQuery(m_common);

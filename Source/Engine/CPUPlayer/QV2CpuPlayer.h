@@ -51,6 +51,9 @@ public:
     // oninit that runs, is reported (naming the script) and leaves the player disabled for good
     // (false); the game goes on.
     bool Init(int32_t player, const char* script) override;
+    // Set before Init for a player that a restore builds: Init then leaves the AI random stream as
+    // the restored game holds it instead of seeding it.
+    void keepRandomStream(bool keep) { m_keepRandomStream = keep; }
     bool Shutdown() override;
     void Enable(bool enable) override;
     bool IsEnabled() const override { return m_enabled; }
@@ -139,6 +142,7 @@ private:
     // A script that failed keeps the player off whatever the session asks.
     bool m_broken = false;
     bool m_registered = false;
+    bool m_keepRandomStream = false;
     int32_t m_player = -1;
     std::string m_script;
 };

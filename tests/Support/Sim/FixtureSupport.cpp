@@ -50,7 +50,6 @@ void PlayedFixture::start(const LevelDesc& level, const std::string& save)
         KitDefinitionsScope definitions;
         m_started = GameObj::StartGame();
     } else {
-        // The saved file is read by its disk path, which only an empty alias table lets through.
         m_started = loadGame(save);
     }
     if (m_perturbation.streamSeed != 0 && randomStreams != nullptr) {
@@ -85,8 +84,12 @@ uint64_t PlayedFixture::step(int tick)
     return universe != nullptr ? digest(*universe) : 0;
 }
 
-void ShuffledListing::FileList(const char*, FilePath::NameList& names)
+void ShuffledListing::FileList(const char* pattern, FilePath::NameList& names)
 {
+    // Only a listing gets the folders: a plain path names one file, which this source never holds
+    // (a match would make every file under the alias seem to exist).
+    if (pattern == nullptr || std::strpbrk(pattern, "*?") == nullptr)
+        return;
     std::vector<std::string> folders = {"Ship", "Resource", "Scripts", "LevelData", "Missile", "Sound"};
     for (size_t i = folders.size(); i > 1; --i) {
         m_seed = m_seed * 1664525u + 1013904223u;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -15,7 +16,9 @@
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Platform/PlatImpl.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 #include "tests/Support/Sim/SimKitLevels.h"
@@ -101,18 +104,31 @@ std::string saveRunningGame(SaveType type)
 
 bool loadGame(const std::string& bytes)
 {
-    char path[] = "/tmp/qvsaveXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
+    char folder[] = "/tmp/qvsaveXXXXXX";
+    if (mkdtemp(folder) == nullptr)
         return false;
-    const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    close(fd);
+    const std::string path = std::string(folder) + "/save.bin";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr;
+    if (file != nullptr) {
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        written = std::fclose(file) == 0 && written;
+    }
     bool loaded = false;
     if (written) {
-        SaveGameData data(path, SM_Read, SST_ReadFile, SSWM_Binary);
-        loaded = GameObj::LoadGame(&data);
+        if (FilePath::GetSourceTable().empty()) {
+            SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+            loaded = GameObj::LoadGame(&data);
+        } else {
+            // A disk path outside every alias cannot be read while one is mounted (a test's data
+            // folder): the save's folder is mounted for the load under a name of its own.
+            const QvTest::AliasFolder mounted("KitSave", folder);
+            SaveGameData data("KitSave:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
+            loaded = GameObj::LoadGame(&data);
+        }
     }
-    unlink(path);
+    unlink(path.c_str());
+    rmdir(folder);
     return loaded;
 }
 

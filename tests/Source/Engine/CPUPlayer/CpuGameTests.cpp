@@ -145,12 +145,15 @@ void Unmount(bool hadAliases)
         FilePath::RemoveAllAliases();
 }
 
-// The repository's data folder as "Data:", where the default AI script lives.
+// The repository's default AI script, copied alone into a folder mounted as "Data:" (the whole data
+// folder would also offer its ship folders to the kit's types, which then look for model files).
 class RepositoryData {
 public:
     RepositoryData()
     {
-        std::string windows = std::string(QV_TEST_SOURCE_ROOT) + "/data";
+        const std::string script = "AI/Default/default.lua";
+        QvTest::WriteFile(m_dir / script, QvTest::ReadFile(std::string(QV_TEST_SOURCE_ROOT) + "/data/" + script));
+        std::string windows = m_dir.Path();
         for (char& c : windows)
             c = c == '/' ? '\\' : c;
         m_hadAliases = !FilePath::GetSourceTable().empty();
@@ -159,12 +162,15 @@ public:
     ~RepositoryData() { Unmount(m_hadAliases); }
 
 private:
+    QvTest::TempDir m_dir;
     bool m_hadAliases = false;
 };
 
 class CpuGame : public PlayedFixture {
 public:
-    explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation(), const char* level = kLevel)
+    // With `save` not empty, the saved game is loaded instead of starting the level.
+    explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation(), const char* level = kLevel,
+                     const std::string& save = std::string())
         : PlayedFixture(perturbation, 2)
     {
         // The names of types and research items, which the AI's environment is made of, as the
@@ -172,8 +178,9 @@ public:
         Qv2Identify::Initialize();
         LuaLoadLevelLib::Install();
         MakeTypes();
-        start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(level)));
-        if (started())
+        start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(level)), save);
+        // A saved game brings the players' catalogues, research and resources with it.
+        if (started() && save.empty())
             MakeCatalogues();
     }
     static QV2CpuPlayer* Cpu() { return GameObj::Instance() != nullptr ? GameObj::Instance()->GetCPUPlayer(1) : nullptr; }
@@ -401,6 +408,17 @@ TEST(CpuGameTest, RemovingTheLeastNeededItemCancelsResearchFirstThenTheFreshestJ
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
+// The orders the computers traced, one a line.
+std::string OrderLines(const Diagnostics& diagnostics)
+{
+    std::string log;
+    for (const std::string& line : diagnostics.lines()) {
+        if (line.find("]: Build: ") != std::string::npos || line.find("]: Research: ") != std::string::npos)
+            log += line + "\n";
+    }
+    return log;
+}
+
 // One run of the game with both sides played by the default AI under a fixed AI seed, written to
 // the file named by QV_CPU_TWIN_OUT: every tick's digest and every order the computers traced. The
 // run's heap is disturbed by QV_CPU_TWIN_NOISE. Only the twin test below runs it,
@@ -413,8 +431,7 @@ TEST(CpuGameTwinTest, OneRun)
     const char* noise = std::getenv("QV_CPU_TWIN_NOISE");
     FixturePerturbation perturbation;
     perturbation.heapSeed = noise != nullptr ? static_cast<uint32_t>(std::atoi(noise)) : 0;
-    // (The shuffled data listing is not used here: it shares the "data:" alias with the folder
-    // that holds the AI script, and the kit's types then look for model files there.)
+    perturbation.listingSeed = perturbation.heapSeed;
     Diagnostics diagnostics;
     RepositoryData data;
     Option trace("doAITrace", "2");
@@ -428,11 +445,84 @@ TEST(CpuGameTwinTest, OneRun)
         std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
         log += line;
     }
-    for (const std::string& line : diagnostics.lines()) {
-        if (line.find("]: Build: ") != std::string::npos || line.find("]: Research: ") != std::string::npos)
-            log += line + "\n";
-    }
+    log += OrderLines(diagnostics);
     QvTest::WriteFile(out, log);
+}
+
+// One side of the save test below, in a process of its own (QV_CPU_SAVE_SIDE): "saver" plays the
+// game with a fixed AI seed up to the computer's first think, saves it to QV_CPU_SAVE_FILE and goes
+// on; "loader" loads that file into its fresh process and goes on from there. Each writes the
+// digests of the ticks after the save and the orders traced in them to QV_CPU_SAVE_OUT.
+TEST(CpuGameSaveTwinTest, OneSide)
+{
+    const char* side = std::getenv("QV_CPU_SAVE_SIDE");
+    if (side == nullptr)
+        GTEST_SKIP() << "run by CpuGameSaveTwinTest.AFreshProcessGoesOnFromTheSaveAsTheSavingOneDid";
+    const std::string file = std::getenv("QV_CPU_SAVE_FILE");
+    const bool saver = std::string(side) == "saver";
+    constexpr int kSavedAfter = 40 - 1;  // the first think runs in this tick
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option trace("doAITrace", "2");
+    Option seed("forceSeed", saver ? "4242" : "1");  // the loader must not seed: its stream is the save's
+    std::string save;
+    if (!saver)
+        save = QvTest::ReadFile(file);
+    CpuGame game(FixturePerturbation(), kLevel, save);
+    ASSERT_TRUE(game.started());
+    if (saver) {
+        // The kit makes the research items after the level starts: the computer is made again so
+        // that its script knows them from the start, as the loaded game's computer does.
+        GameObj::Instance()->AIShutdown();
+        GameObj::Instance()->AIInit();
+    }
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    ASSERT_NE(cpu, nullptr);
+    ASSERT_TRUE(cpu->IsEnabled());
+    if (saver) {
+        for (int tick = 0; tick <= kSavedAfter; ++tick)
+            game.step(tick);
+        ASSERT_EQ(cpu->thinkTime(), 0.0f) << "saved just after a think";
+        const SimProxy& proxy = *cpu->getSimProxy();
+        ASSERT_TRUE(proxy.buildsInFlight().empty() && proxy.researchInFlight().empty() && proxy.cancelsInFlight().empty())
+            << "no order in flight at the save: a save does not keep them";
+        ASSERT_NE(OrderLines(diagnostics), "") << "the computer ordered before the save";
+        const std::string bytes = saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(bytes.empty());
+        QvTest::WriteFile(file, bytes);
+    }
+    diagnostics.clear();
+    std::string log;
+    for (int tick = kSavedAfter + 1; tick < kSavedAfter + 1 + 12 * 40; ++tick) {
+        char line[64];
+        std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
+        log += line;
+    }
+    log += OrderLines(diagnostics);
+    QvTest::WriteFile(std::getenv("QV_CPU_SAVE_OUT"), log);
+}
+
+// Saved by one process and loaded by another, the game goes on in both alike: the same digests,
+// and the computer sends the same orders at the same frames.
+TEST(CpuGameSaveTwinTest, AFreshProcessGoesOnFromTheSaveAsTheSavingOneDid)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "game.sav";
+    std::vector<std::string> logs;
+    for (const char* side : {"saver", "loader"}) {
+        const std::string out = dir / (std::string(side) + ".txt");
+        const QvTest::ProcessResult run =
+            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGameSaveTwinTest.OneSide"},
+                        {{"QV_CPU_SAVE_SIDE", side}, {"QV_CPU_SAVE_FILE", file}, {"QV_CPU_SAVE_OUT", out}}, 120);
+        ASSERT_EQ(run.exitCode, 0) << side << "\n" << run.output << run.errors;
+        logs.push_back(QvTest::ReadFile(out));
+    }
+    ASSERT_FALSE(logs[0].empty());
+    EXPECT_NE(logs[0].find("]: Build: "), std::string::npos) << "the computer built after the save";
+    EXPECT_NE(logs[0].find("]: Research: "), std::string::npos) << "the computer researched after the save";
+    const size_t orders = logs[0].find("]: ");
+    EXPECT_TRUE(logs[0] == logs[1]) << "saver:\n" << logs[0].substr(logs[0].rfind("\nT ", orders)) << "loader:\n"
+                                    << logs[1].substr(logs[1].rfind("\nT ", logs[1].find("]: ")));
 }
 
 TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
