@@ -18,7 +18,7 @@
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/PlatImpl.h"
-#include "tests/Support/AliasFolder.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 #include "tests/Support/Sim/SimKitLevels.h"
@@ -122,9 +122,18 @@ bool loadGame(const std::string& bytes)
         } else {
             // A disk path outside every alias cannot be read while one is mounted (a test's data
             // folder): the save's folder is mounted for the load under a name of its own.
-            const QvTest::AliasFolder mounted("KitSave", folder);
-            SaveGameData data("KitSave:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
-            loaded = GameObj::LoadGame(&data);
+            // The kit also links into the determinism driver, which has no test framework: the
+            // alias is mounted here by hand rather than through the tests' AliasFolder.
+            std::string windows = folder;
+            for (char& c : windows)
+                c = c == '/' ? '\\' : c;
+            const std::string source = "hd " + windows;
+            if (FilePath::AddAlias("KitSave", source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
+                                   false)) {
+                SaveGameData data("KitSave:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
+                loaded = GameObj::LoadGame(&data);
+                FilePath::RemoveAlias("KitSave", source.c_str());
+            }
         }
     }
     unlink(path.c_str());
