@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/BuildQueue.h"
@@ -17,6 +19,7 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ResearchData.h"
@@ -33,6 +36,7 @@
 #include "Source/Platform/Timer.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/LuaRuleSystem.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -444,8 +448,34 @@ bool QV2CpuPlayer::save(SaveGameData* data, SaveType type)
     Saved saved;
     RamStream memory;
     memory.Open(4096);
+    // The globals are written in name order: the state's own walk follows its hash table's
+    // history, which running the saved text on a load does not repeat, so a walk-ordered text
+    // would change with every save and load. The identifier constants (a ship, subsystem or
+    // research name bound to its own name hash) are left out: every start binds them afresh for
+    // the types known then, and a loaded game knows the types of every ship it restored.
+    std::vector<std::string> names;
+    m_common.lua->PushGlobalTable();
+    const int entries = m_common.lua->CountEntry();
+    char name[256] = "";
+    while (static_cast<int>(names.size()) < entries && m_common.lua->NextEntry(name, sizeof(name), nullptr))
+        names.emplace_back(name);
+    m_common.lua->PopTable();
+    std::vector<std::string> kept;
+    kept.reserve(names.size());
+    for (const std::string& global : names) {
+        double value = 0;
+        const bool constant = m_common.lua->GetType(global.c_str()) == LuaConfig::LT_Number &&
+                              m_common.lua->GetDouble(global.c_str(), value) &&
+                              value == static_cast<double>(Qv2Identify::GetHash(global.c_str()));
+        if (!constant)
+            kept.push_back(global);
+    }
+    names.swap(kept);
+    VRK::StdLib::Sort::sort(names.begin(), names.end(),
+                            [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
     m_common.lua->StartSave(&memory);
-    m_common.lua->SaveAll(false, false);
+    for (const std::string& global : names)
+        m_common.lua->SaveVar(global.c_str(), 0, false, true);
     m_common.lua->EndSave();
     const char* bytes = reinterpret_cast<const char*>(memory.GetBuffer());
     saved.lua.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? strnlen(bytes, memory.GetLen()) : 0);
