@@ -743,20 +743,39 @@ public:
     float declination = 0.0f;
 };
 
+// A gun on the arm's tip (rest: no turn, at (5, 0, 0) on the arm) for a weapon the test aims; the
+// interpolator's clock and fraction, which the tests set, are put back afterwards.
+class AnimatorGunTest : public ::testing::Test {
+protected:
+    AnimatorGunTest()
+    {
+        BuildArm(tree);
+        h.mirrorStatic(&tree);
+        tip = tree.getJoint("Tip");
+        binding.joint = tip;
+    }
+    ~AnimatorGunTest() override
+    {
+        Interpolator::m_totalTime = m_savedTotal;
+        Interpolator::m_simulationFraction = m_savedFraction;
+    }
+
+    HierarchyStatic tree;
+    HierarchyDynamic h;
+    const HierarchyJoint* tip = nullptr;
+    GunBinding binding;
+    AimedWeapon weapon;
+
+private:
+    const float m_savedTotal = Interpolator::m_totalTime;
+    const float m_savedFraction = Interpolator::m_simulationFraction;
+};
+
 }  // namespace
 
-TEST(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimulation)
+TEST_F(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimulation)
 {
-    HierarchyStatic tree;
-    BuildArm(tree);
-    HierarchyDynamic h;
-    h.mirrorStatic(&tree);
-    const HierarchyJoint* tip = tree.getJoint("Tip");  // rest: no turn, at (5, 0, 0) on the arm
-    GunBinding binding;
-    binding.joint = tip;
     binding.kind = AnimatorGun::TurnAzimuth;
-    AimedWeapon weapon;
-    const float savedTotal = Interpolator::m_totalTime, savedFraction = Interpolator::m_simulationFraction;
     {
         AnimatorGun gun(binding, &weapon, &h);
         JointAnimStack* stack = h.findStackByStatic(tip);
@@ -785,35 +804,24 @@ TEST(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimul
             ExpectNear(again.GetRow(row), d.GetRow(row), "unchanged by drawing");
     }
     EXPECT_EQ(h.findStackByStatic(tip)->top()->animator, &s_animatorHold) << "the gun's joint leaves with it";
-    Interpolator::m_totalTime = savedTotal;
-    Interpolator::m_simulationFraction = savedFraction;
 }
 
 // A muzzle slides back along its forward axis after each shot by the recoil curve over the time
 // since the shot (the fraction of the tick drawn so far counting), nothing once it can fire again;
 // the slide follows the joint's turn. Once its ship is out of the simulation (state flag 0x10) the
 // gun holds its last aim, drawn and simulated (no spring back to rest), and slides no more.
-TEST(AnimatorGunTest, TheMuzzleRecoilsAlongItsAimAndHoldsStillOnceItsShipLeavesTheSimulation)
+TEST_F(AnimatorGunTest, TheMuzzleRecoilsAlongItsAimAndHoldsStillOnceItsShipLeavesTheSimulation)
 {
     ASSERT_TRUE(madStartup());
     SimKit::World world(1);
     SimKit::KitShip* ship = SimKit::spawnShip(0, vector3::zero);
     ASSERT_NE(ship, nullptr);
-    HierarchyStatic tree;
-    BuildArm(tree);
-    HierarchyDynamic h;
-    h.mirrorStatic(&tree);
-    const HierarchyJoint* tip = tree.getJoint("Tip");  // rest: no turn, at (5, 0, 0) on the arm
-    GunBinding binding;
-    binding.joint = tip;
     binding.kind = static_cast<uint8_t>(AnimatorGun::TurnAzimuth | AnimatorGun::Recoil);
     binding.value = 4.0f;  // recoil distance
     WeaponStatic type("kit_recoil_gun");
     type.m_fireTime = 1.0f;
-    AimedWeapon weapon;
     weapon.m_owner = ship;
     weapon.m_static = &type;
-    const float savedTotal = Interpolator::m_totalTime, savedFraction = Interpolator::m_simulationFraction;
     {
         AnimatorGun gun(binding, &weapon, &h);
         JointAnimStack* stack = h.findStackByStatic(tip);
@@ -873,8 +881,7 @@ TEST(AnimatorGunTest, TheMuzzleRecoilsAlongItsAimAndHoldsStillOnceItsShipLeavesT
         }
         weapon.m_owner = nullptr;  // the ship's own hierarchy never held this gun
     }
-    Interpolator::m_totalTime = savedTotal;
-    Interpolator::m_simulationFraction = savedFraction;
+    weapon.m_static = nullptr;
 }
 
 // Saving -----------------------------------------------------------------------------------------
