@@ -553,8 +553,18 @@ void Ent::UpdateBoundingVolumes()
     default:
         break;
     }
-    if (m_static == nullptr || m_static->model == nullptr)
+    if (m_static == nullptr)
         return;
+    if (m_static->model == nullptr) {
+        // A type whose mesh is missing still takes hits, collides and is avoided where it is: the
+        // cube around its bounding sphere, turned with it, stands for the model's box.
+        const float r = boundingSphere.Radius;
+        orientedBox.Center = boundingSphere.Center;
+        orientedBox.Axes = orientation;
+        orientedBox.Extents = vector3(r, r, r);
+        orientedBox.ComputeAABB(box);
+        return;
+    }
     const Collision::OBB local = m_static->model->GetLocalOBB();
     orientedBox.Center = position + local.Center * orientation;
     orientedBox.Axes = local.Axes * orientation;

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/region.h"
 
 MainUI* MainUI::i()
 {
@@ -25,6 +26,8 @@ void MainUI::drawMainScreen()
     if (s_mainScreenDraw != nullptr)
         s_mainScreenDraw();
 }
+
+void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
 
 // stand-in: qv_commandui
 bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }

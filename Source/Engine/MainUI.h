@@ -55,6 +55,11 @@ private:
     static void (*s_mainScreenDraw)();
 };
 
+// The main screen's render-toggle command (its argument unused): the region draw task stops or
+// starts calling the regions' draw functions; the frame hooks run either way.
+// stand-in: qv_commandui
+void msRenderToggle(int);
+
 // The first "Campaign" entry of the game start-up list: the interface's part of a save.
 bool muiSavePrepare(SaveGameData* data, SaveType type);
 bool muiRestorePrepare(SaveGameData* data);

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/LoopbackPort.h"
+
 namespace QvTest {
 
 struct HttpAnswer {
@@ -57,13 +59,7 @@ public:
     HttpFixture()
     {
         m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_port = BindLoopback(m_listener);
         listen(m_listener, 16);
         m_thread = std::thread([this] { Accept(); });
     }

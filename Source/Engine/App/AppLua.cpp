@@ -5,6 +5,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
@@ -55,6 +56,55 @@ public:
 
     void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
 } s_luaAppMiscLib;
+
+// The effect distance tables' two script switches: reading the `.lod` files again after editing
+// them, and every effect at its nearest entry whatever the distance. Quiet without the tables.
+void FX_FlushLod()
+{
+    if (LodFX* lod = LodFX::Instance())
+        lod->Flush();
+}
+
+void LODFX_ForceFull(bool on)
+{
+    if (LodFX* lod = LodFX::Instance())
+        lod->ForceFull(on);
+}
+
+// The game state's effects library, so far only the distance tables' reload; the mission
+// scripts' effects library replaces it with the whole set.
+// stand-in: qv_saga
+class LuaFXLib : public LuaLibrary {
+public:
+    LuaFXLib() { LuaLibMan::AddLibrary("luafx", this); }
+    ~LuaFXLib() override { LuaLibMan::RemLibrary("luafx", this); }
+
+    bool Register(LuaConfig& state) override
+    {
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_FlushLod", "FX_FlushLod()", FX_FlushLod));
+        return true;
+    }
+
+    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
+} s_luaFXLib;
+
+// The game state's miscellaneous commands, so far only the effects' full-detail switch; the
+// game's own library of those commands replaces it.
+// stand-in: qv_campaign
+class LuaGameMiscLib : public LuaLibrary {
+public:
+    LuaGameMiscLib() { LuaLibMan::AddLibrary("luagamemisc", this); }
+    ~LuaGameMiscLib() override { LuaLibMan::RemLibrary("luagamemisc", this); }
+
+    bool Register(LuaConfig& state) override
+    {
+        StoreLuaBindingObj(state,
+                           LuaBinding::Bind(&state, "LODFX_ForceFull", "LODFX_ForceFull(on)", LODFX_ForceFull));
+        return true;
+    }
+
+    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
+} s_luaGameMiscLib;
 
 void RegisterList(LuaConfig& state, const char* const* names, int count)
 {

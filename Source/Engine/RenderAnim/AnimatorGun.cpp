@@ -134,10 +134,10 @@ const matrix4* AnimJointGun::updateCoordSys(const HierarchyJoint* joint)
 const matrix4* AnimJointGun::GetDeterministicMatrix(const HierarchyJoint* joint)
 {
     // From the weapon's simulation state alone (not from the orientation the drawing last
-    // sampled), so that however often frames are drawn the simulation reads the same bits.
-    matrix3 rotation = joint->localRotation;
-    if (!WithoutOwnTransform(owner))
-        rotation = aimedRotation(joint);
+    // sampled), so that however often frames are drawn the simulation reads the same bits. Once
+    // the owner is out of the simulation its weapon aims no more, so the gun keeps the aim it had
+    // instead of springing back to its rest.
+    matrix3 rotation = aimedRotation(joint);
     quat::FromMatrix3(rotation).ToMatrix3(rotation);
     MakeJointMatrix(deterministicMatrix, rotation, vector3::zero);
     return &deterministicMatrix;

@@ -268,6 +268,48 @@ TEST_P(EntProxyTest, APlacedObjectsCollisionBoxCoversWhereItWasPutAndThenOnlyIts
     EXPECT_TRUE(pairs.empty()) << pairs.size() << " pairs";
 }
 
+// A ship whose type has no model (its mesh file missing) still has a box where it is, as hits,
+// blasts and the broad phase look for it: the cube around its bounding sphere, turned and moved
+// with the ship.
+TEST_F(EntTest, AShipWithoutAModelIsBoxedByItsBoundingSphereWhereverItGoes)
+{
+    EntStatic* type = SimKit::kitStaticGet(EntType::Ship, "kit_modelless");
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->model, nullptr) << "no mesh file for the type";
+    type->boundingSphere.Radius = 30.0f;
+    SimKit::KitShip* ship = SimKit::file(new SimKit::KitShip("kit_modelless", universe->getPlayer(0)), vector3(500, 0, 0));
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->getCollisionProxy(), nullptr);
+    EXPECT_EQ(ship->getOrientedBox().Center, vector3(500, 0, 0));
+    EXPECT_EQ(ship->getOrientedBox().Extents, vector3(30, 30, 30));
+    EXPECT_EQ(ship->getBox().Min, vector3(470, -30, -30));
+    EXPECT_EQ(ship->getBox().Max, vector3(530, 30, 30));
+    EXPECT_EQ(ship->getCollisionProxy()->box.Min, vector3(470, -30, -30));
+    const auto found = [](const vector3& centre, float radius) {
+        std::vector<Ent*> hit;
+        return universe->Query(Collision::Sphere(centre, radius), 0xFFFFFFFFu, hit) ? hit.size() : size_t(0);
+    };
+    EXPECT_EQ(found(vector3(500, 0, 45), 20.0f), 1u) << "a blast beside the ship reaches it";
+    EXPECT_EQ(found(vector3(0, 0, 0), 20.0f), 0u) << "nothing of it at the origin";
+
+    // Turned an eighth about y and moved: the box turns and goes with it.
+    matrix3 turn;
+    turn.MakeRotateY(0.7853982f);
+    ship->setTransform(vector3(-200, 0, 100), turn);
+    ship->changedPosition();
+    EXPECT_EQ(ship->getOrientedBox().Center, vector3(-200, 0, 100));
+    for (int row = 0; row < 3; ++row) {
+        const vector3 axis = ship->getOrientedBox().Axis(row), expected = turn.GetRow(row);
+        EXPECT_NEAR(axis.x, expected.x, 1e-6f) << row;
+        EXPECT_NEAR(axis.y, expected.y, 1e-6f) << row;
+        EXPECT_NEAR(axis.z, expected.z, 1e-6f) << row;
+    }
+    // The turned cube's corner reaches 30 x sqrt 2 along x.
+    EXPECT_NEAR(ship->getBox().Max.x, -200.0f + 42.426407f, 1e-3f);
+    EXPECT_EQ(found(vector3(500, 0, 45), 20.0f), 0u) << "gone from where it was";
+    EXPECT_EQ(found(vector3(-200, 0, 140), 12.0f), 1u);
+}
+
 TEST_F(EntTest, InterceptPredictionAgreesWithTheWorkedRule)
 {
     struct Case {

@@ -4,12 +4,14 @@
 // process function received, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
@@ -407,6 +409,37 @@ TEST_F(RegionTree, NoRenderRunsOnlyTheHooks)
     regSetPredrawFunction(nullptr);
     regSetPostdrawFunction(nullptr);
     CmdLine::Shutdown();
+}
+
+// The main screen's render toggle switches the regions' drawing off and on again at run time; the
+// hooks run throughout and the draw counter moves only while drawing is on.
+TEST_F(RegionTree, TheRenderToggleStopsAndRestartsTheRegionsDrawing)
+{
+    ASSERT_TRUE(regDrawingEnabled());
+    region* r = Make("R", 0.0f, 0.0f, 1.0f, 1.0f, 0);
+    regDrawFunctionSet(r, DrawRecord);
+    gPre = gPost = 0;
+    regSetPredrawFunction(Pre);
+    regSetPostdrawFunction(Post);
+    Run({{{}, {}}, {{}, {"draw R"}}});
+    EXPECT_EQ(regRegionFrameDrawCount(), 2u);
+    msRenderToggle(0);
+    EXPECT_FALSE(regDrawingEnabled());
+    Run({{{}, {}}, {{}, {}}, {{}, {}}});
+    EXPECT_EQ(regRegionFrameDrawCount(), 2u) << "no pass counted while off";
+    msRenderToggle(0);
+    EXPECT_TRUE(regDrawingEnabled());
+    gCalls.clear();
+    for (int frame = 0; frame < 2; ++frame) {
+        regUpdate(0.016f);
+        regFunctionsDraw();
+    }
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "draw R"), gCalls.end()) << "drawn again once on";
+    EXPECT_EQ(regRegionFrameDrawCount(), 4u);
+    EXPECT_EQ(gPre, 7);
+    EXPECT_EQ(gPost, 7);
+    regSetPredrawFunction(nullptr);
+    regSetPostdrawFunction(nullptr);
 }
 
 // Building: an exclusive child takes over its parent's children; moving to the front changes who

@@ -19,6 +19,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Task.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -158,6 +159,39 @@ TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
         EXPECT_TRUE(state.RunString((std::string("assert(type(") + name + ") == 'function')").c_str(), false)) << name;
     ASSERT_TRUE(AppLua::Shutdown(state));
     EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();
+}
+
+// The game's libraries give its scripts the effect tables' switches: full detail on and off (a
+// number as the switch, anything else refused) and the tables forgotten so that they are read
+// again; both quiet without the tables; gone with the game's libraries.
+TEST_F(RuleTest, TheGameStateSwitchesTheEffectDetailTables)
+{
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    ASSERT_TRUE(AppLua::Initialize(state));
+    EXPECT_TRUE(state.RunString("assert(FX_FlushLod == nil and LODFX_ForceFull == nil)", false))
+        << "the game's functions, not the application's";
+    ASSERT_TRUE(GameLua::Initialize());
+    ASSERT_TRUE(LodFX::Startup());
+    LodFX* lod = LodFX::Instance();
+    ASSERT_NE(lod, nullptr);
+    EXPECT_NE(lod->GetFXAtDistance("kit_flash", 10.0f), nullptr);  // no file: a table of the effect alone
+    EXPECT_EQ(lod->tableCount(), 1u);
+    EXPECT_TRUE(state.RunString("LODFX_ForceFull(1)", false)) << AllReports();
+    EXPECT_TRUE(lod->isForceFull());
+    EXPECT_TRUE(state.RunString("LODFX_ForceFull(0)", false));
+    EXPECT_FALSE(lod->isForceFull());
+    for (const char* bad : {"LODFX_ForceFull()", "LODFX_ForceFull('on')", "LODFX_ForceFull({})"}) {
+        EXPECT_FALSE(state.RunString(bad, false)) << bad;
+        EXPECT_FALSE(lod->isForceFull()) << bad;
+    }
+    EXPECT_EQ(lod->tableCount(), 1u);
+    EXPECT_TRUE(state.RunString("FX_FlushLod()", false));
+    EXPECT_EQ(lod->tableCount(), 0u);
+    LodFX::Shutdown();
+    EXPECT_TRUE(state.RunString("FX_FlushLod()  LODFX_ForceFull(1)", false)) << "quiet without the tables";
+    ASSERT_TRUE(GameLua::Shutdown());
+    EXPECT_TRUE(state.RunString("assert(FX_FlushLod == nil and LODFX_ForceFull == nil)", false));
+    AppLua::Shutdown(state);
 }
 
 TEST_F(RuleTest, ThePausedSchedulerStopsTheApplicationRulesButNotTheTransitions)

@@ -18,6 +18,7 @@
 #include "Source/Engine/RenderAnim/AnimatorParam.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
@@ -50,11 +51,11 @@ void BuildArm(HierarchyStatic& tree)
     tree.getRoot()->updateTransform(vector3::zero, matrix3::ident);
 }
 
-void ExpectNear(const vector3& actual, const vector3& expected, const char* what)
+void ExpectNear(const vector3& actual, const vector3& expected, const char* what, float tolerance = 1e-5f)
 {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 std::vector<std::string> Names(const HierarchyDynamic& h)
@@ -742,20 +743,39 @@ public:
     float declination = 0.0f;
 };
 
+// A gun on the arm's tip (rest: no turn, at (5, 0, 0) on the arm) for a weapon the test aims; the
+// interpolator's clock and fraction, which the tests set, are put back afterwards.
+class AnimatorGunTest : public ::testing::Test {
+protected:
+    AnimatorGunTest()
+    {
+        BuildArm(tree);
+        h.mirrorStatic(&tree);
+        tip = tree.getJoint("Tip");
+        binding.joint = tip;
+    }
+    ~AnimatorGunTest() override
+    {
+        Interpolator::m_totalTime = m_savedTotal;
+        Interpolator::m_simulationFraction = m_savedFraction;
+    }
+
+    HierarchyStatic tree;
+    HierarchyDynamic h;
+    const HierarchyJoint* tip = nullptr;
+    GunBinding binding;
+    AimedWeapon weapon;
+
+private:
+    const float m_savedTotal = Interpolator::m_totalTime;
+    const float m_savedFraction = Interpolator::m_simulationFraction;
+};
+
 }  // namespace
 
-TEST(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimulation)
+TEST_F(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimulation)
 {
-    HierarchyStatic tree;
-    BuildArm(tree);
-    HierarchyDynamic h;
-    h.mirrorStatic(&tree);
-    const HierarchyJoint* tip = tree.getJoint("Tip");  // rest: no turn, at (5, 0, 0) on the arm
-    GunBinding binding;
-    binding.joint = tip;
     binding.kind = AnimatorGun::TurnAzimuth;
-    AimedWeapon weapon;
-    const float savedTotal = Interpolator::m_totalTime, savedFraction = Interpolator::m_simulationFraction;
     {
         AnimatorGun gun(binding, &weapon, &h);
         JointAnimStack* stack = h.findStackByStatic(tip);
@@ -784,8 +804,84 @@ TEST(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimul
             ExpectNear(again.GetRow(row), d.GetRow(row), "unchanged by drawing");
     }
     EXPECT_EQ(h.findStackByStatic(tip)->top()->animator, &s_animatorHold) << "the gun's joint leaves with it";
-    Interpolator::m_totalTime = savedTotal;
-    Interpolator::m_simulationFraction = savedFraction;
+}
+
+// A muzzle slides back along its forward axis after each shot by the recoil curve over the time
+// since the shot (the fraction of the tick drawn so far counting), nothing once it can fire again;
+// the slide follows the joint's turn. Once its ship is out of the simulation (state flag 0x10) the
+// gun holds its last aim, drawn and simulated (no spring back to rest), and slides no more.
+TEST_F(AnimatorGunTest, TheMuzzleRecoilsAlongItsAimAndHoldsStillOnceItsShipLeavesTheSimulation)
+{
+    ASSERT_TRUE(madStartup());
+    SimKit::World world(1);
+    SimKit::KitShip* ship = SimKit::spawnShip(0, vector3::zero);
+    ASSERT_NE(ship, nullptr);
+    binding.kind = static_cast<uint8_t>(AnimatorGun::TurnAzimuth | AnimatorGun::Recoil);
+    binding.value = 4.0f;  // recoil distance
+    WeaponStatic type("kit_recoil_gun");
+    type.m_fireTime = 1.0f;
+    weapon.m_owner = ship;
+    weapon.m_static = &type;
+    {
+        AnimatorGun gun(binding, &weapon, &h);
+        JointAnimStack* stack = h.findStackByStatic(tip);
+        ASSERT_NE(stack, nullptr);
+        ASSERT_EQ(stack->top(), &gun.getJoint());
+        Interpolator::m_totalTime = 10.0f;
+
+        // Fire time 1 s, distance 4, at rest (forward axis +z). The slide is 4 x the curve at
+        // entry trunc(elapsed x 255), elapsed = 1 - time to the next shot + fraction x 0.05 s;
+        // the curve's entries are those worked in the recoil table's test.
+        const struct {
+            float untilNextShot, fraction, slide;
+            const char* what;
+        } cases[] = {
+            {1.0f, 0.0f, 0.0f, "the moment of the shot: entry 0"},
+            {0.95f, 0.0f, 4.0f * -0.996540f, "0.05 s on: entry 12, all the way back"},
+            {0.606f, 0.0f, 4.0f * -0.550700f, "0.394 s on: entry 100"},
+            {0.656f, 1.0f, 4.0f * -0.550700f, "0.344 s and a whole tick drawn: entry 100"},
+            {1.2f, 0.0f, 0.0f, "before the shot's time: entry 0"},
+            {0.0f, 0.0f, 0.0f, "ready to fire again: no slide"},
+            {0.02f, 0.5f, 0.0f, "the drawn fraction carries past the fire time: no slide"},
+        };
+        for (const auto& c : cases) {
+            weapon.m_timeTillNextFire = c.untilNextShot;
+            Interpolator::m_simulationFraction = c.fraction;
+            const matrix4 m = *stack->top()->updateCoordSys(tip);
+            ExpectNear(m.GetRow(3), vector3(5, 0, c.slide), c.what, 1e-4f);
+            ExpectNear(m.GetRow(2), vector3(0, 0, 1), c.what);
+        }
+
+        // Aimed a quarter turn about y (rows (c, 0, s), (0, 1, 0), (-s, 0, c)) the forward axis is
+        // -x, and the slide goes along it; the tick's start still shows the old aim.
+        weapon.azimuth = kQuarter;
+        weapon.m_timeTillNextFire = 0.656f;
+        Interpolator::m_totalTime = 10.05f;
+        Interpolator::m_simulationFraction = 0.0f;
+        ExpectNear(stack->top()->updateCoordSys(tip)->GetRow(2), vector3(0, 0, 1), "the old aim at the tick's start");
+        Interpolator::m_simulationFraction = 1.0f;  // 0.344 s and a whole tick: entry 100 again
+        const matrix4 turned = *stack->top()->updateCoordSys(tip);
+        ExpectNear(turned.GetRow(2), vector3(-1, 0, 0), "turned");
+        ExpectNear(turned.GetRow(3), vector3(5.0f + 4.0f * 0.550700f, 0, 0), "slides along the turned axis", 1e-4f);
+
+        // Out of the simulation: a new aim and a recent shot move nothing, in any tick or fraction.
+        ship->makeZombie();
+        ASSERT_TRUE(ship->isZombie());
+        const matrix4 simulated = *stack->top()->GetDeterministicMatrix(tip);
+        for (int row = 0; row < 3; ++row)
+            ExpectNear(simulated.GetRow(row), turned.GetRow(row), "the simulation keeps the last aim too");
+        weapon.azimuth = -kQuarter;
+        for (const float fraction : {0.0f, 0.5f, 1.0f}) {
+            Interpolator::m_totalTime += 0.05f;
+            Interpolator::m_simulationFraction = fraction;
+            const matrix4 held = *stack->top()->updateCoordSys(tip);
+            for (int row = 0; row < 3; ++row)
+                ExpectNear(held.GetRow(row), turned.GetRow(row), "holds its last aim");
+            ExpectNear(held.GetRow(3), vector3(5, 0, 0), "no slide");
+        }
+        weapon.m_owner = nullptr;  // the ship's own hierarchy never held this gun
+    }
+    weapon.m_static = nullptr;
 }
 
 // Saving -----------------------------------------------------------------------------------------

@@ -363,3 +363,61 @@ TEST_F(GLDevice, TheMovieRecorderWritesEachFinishedFrame)
         MovieRecorder::destroy();
     }
 }
+
+// A JPEG recording with over-expose keeps the largest value of each channel on its own: a red
+// block and then a green one over half of it leave yellow where they overlap (a pixel-by-pixel
+// choice would keep one of the two blocks whole), and every later picture keeps what earlier
+// frames brought while adding what the new frame brings.
+TEST_F(GLDevice, AnOverExposedJpegRecordingKeepsTheMaximumOfEachChannel)
+{
+    QvTest::TempDir shots;
+    ScreenAlias alias(shots);
+    QvTest::MakeFolders(shots / "bright");
+    {
+        GLWindow window;
+        ASSERT_TRUE(window.ok());
+        GLErrorCheck errors;
+        MovieRecorder* recorder = MovieRecorder::instance();
+        recorder->setFileType(0);
+        recorder->setOverExpose(true);
+        ASSERT_TRUE(recorder->start("bright", 30.0f));
+        // Blocks 64 pixels wide at rows 32..96 (bottom first) on a grey of 77.
+        BlockFrame(window, 16, 1.0f, 0.0f, 0.0f);    // red over x 16..80
+        BlockFrame(window, 48, 0.0f, 1.0f, 0.0f);    // green over x 48..112
+        BlockFrame(window, 128, 0.0f, 0.0f, 1.0f);   // blue over x 128..192
+        recorder->stop();
+        recorder->setOverExpose(false);
+        EXPECT_FALSE(QvTest::Exists(shots / "bright/frame00003.jpg"));
+
+        struct Spot {
+            int x;
+            uint8_t rgb[3][3];  // after frames 0, 1 and 2
+        };
+        // Centres of the 16-pixel cells JPEG codes colour in, away from every block edge.
+        const Spot spots[] = {
+            {32, {{255, 0, 0}, {255, 77, 77}, {255, 77, 77}}},     // red only
+            {64, {{255, 0, 0}, {255, 255, 0}, {255, 255, 77}}},    // red, green over it, then ground
+            {96, {{77, 77, 77}, {77, 255, 77}, {77, 255, 77}}},    // green only
+            {160, {{77, 77, 77}, {77, 77, 77}, {77, 77, 255}}},    // blue only
+            {232, {{77, 77, 77}, {77, 77, 77}, {77, 77, 77}}},     // ground throughout
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            char name[40];
+            std::snprintf(name, sizeof(name), "bright/frame%05d.jpg", frame);
+            SCOPED_TRACE(name);
+            int width = 0, height = 0;
+            const std::vector<uint8_t> shot = QvTest::DecodeJpeg(shots / name, width, height);
+            ASSERT_EQ(width, window.width());
+            ASSERT_EQ(height, window.height());
+            const size_t row = size_t(height - 1 - 64);  // the blocks' middle row, top first
+            for (const Spot& spot : spots)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(shot[(row * size_t(width) + size_t(spot.x)) * 3 + size_t(c)], spot.rgb[frame][c], 6)
+                        << "x " << spot.x << " channel " << c;
+            // Below the blocks nothing ever drew but the ground.
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(shot[(size_t(height - 1 - 8) * size_t(width) + 64) * 3 + size_t(c)], 77, 6);
+        }
+        MovieRecorder::destroy();
+    }
+}

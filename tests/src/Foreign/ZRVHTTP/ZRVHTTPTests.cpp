@@ -434,15 +434,9 @@ TEST_F(ZRVHTTPFixture, APostSendsItsBodyTypeAndLengthAndBodiesOfEverySizeComeBac
 TEST_F(ZRVHTTPFixture, AClosedPortCannotConnectAndASilentServerTimesOut)
 {
     // A port that was just free: nothing listens there.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    const std::string closed = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+    const int port = QvTest::FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    const std::string closed = "http://127.0.0.1:" + std::to_string(port) + "/x";
     ByteAccumulatorDataReceiver body;
     std::unique_ptr<Request> refused(system->CreateRequest(
         METHOD_GET, L"", std::wstring(closed.begin(), closed.end()).c_str(), &body, nullptr, nullptr, nullptr, 30));

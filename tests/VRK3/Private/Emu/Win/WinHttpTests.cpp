@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "VRK3/Private/Emu/Win/VRK.WinHttp.h"
+#include "tests/Support/LoopbackPort.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ public:
     explicit LoopbackServer(std::string response, bool answer = true) : mResponse(std::move(response)), mAnswer(answer)
     {
         mListener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
-        mPort = ntohs(address.sin_port);
+        mPort = INTERNET_PORT(QvTest::BindLoopback(mListener));
         listen(mListener, 4);
         mThread = std::thread([this] { Serve(); });
     }
@@ -410,15 +405,9 @@ TEST(WinHttp, ServerThatNeverAnswersTimesOut)
 TEST(WinHttp, NobodyListening)
 {
     // A port that was just free.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    Request r(ntohs(address.sin_port), L"GET", L"/");
+    const int port = QvTest::FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    Request r(INTERNET_PORT(port), L"GET", L"/");
     ASSERT_TRUE(WinHttpSendRequest(r.request, nullptr, 0, nullptr, 0, 0, 0));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WinHttpReceiveResponse(r.request, nullptr));
