@@ -250,7 +250,7 @@ void ContentDownloadFSM::Request(uint64_t id, int32_t fileId, uint32_t kind)
     Put32(message + 4, static_cast<uint32_t>(fileId));
     Put32(message + 8, kind);
     Send(id, message, kRequestSize, true);
-    m_requests[{id, fileId}] = kind;
+    m_requests[{id, fileId}] = Asked{kind, Net::GetTime()};
     auto player = m_players.find(id);
     if (player != m_players.end())
         ++player->second.pending;
@@ -298,6 +298,45 @@ bool ContentDownloadFSM::SilentPeer(uint32_t now)
     return false;
 }
 
+bool ContentDownloadFSM::StalledTransfer(uint32_t now)
+{
+    const auto stalled = [&](uint32_t since) { return Net::ElapsedSince(now, since) >= static_cast<int32_t>(silenceLimit); };
+    const auto giveUp = [&](uint64_t peer, int32_t fileId, uint32_t kind, const char* what) {
+        const std::string text = "player " + std::to_string(peer) + " " + what + " for " + std::to_string(silenceLimit) + " ms";
+        if (kind == kLevel) {
+            Fail(text);
+            return true;
+        }
+        dbTracefAux("ContentDownload: %s: its badge is given up", text.c_str());
+        DropBadge(peer, fileId);
+        return false;
+    };
+    for (auto it = m_requests.begin(); it != m_requests.end();) {
+        if (!stalled(it->second.time)) {
+            ++it;
+            continue;
+        }
+        const auto [peer, fileId] = it->first;
+        const uint32_t kind = it->second.kind;
+        it = m_requests.erase(it);
+        if (giveUp(peer, fileId, kind, "left a file request unanswered"))
+            return true;
+    }
+    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
+        if (!stalled((*it)->m_lastData)) {
+            ++it;
+            continue;
+        }
+        const uint64_t peer = (*it)->m_sender;
+        const int32_t fileId = (*it)->m_fileId;
+        const uint32_t kind = (*it)->m_kind;
+        it = m_downloads.erase(it);
+        if (giveUp(peer, fileId, kind, "sent no more of a file"))
+            return true;
+    }
+    return false;
+}
+
 bool ContentDownloadFSM::EnterLoop()
 {
     const uint32_t start = Net::GetTime();
@@ -305,7 +344,7 @@ bool ContentDownloadFSM::EnterLoop()
         m_heard.emplace(id, start);
     while (!AreAllPlayersReady()) {
         ReceiveMessages();
-        if (!m_failure.empty() || SilentPeer(Net::GetTime()))
+        if (!m_failure.empty() || SilentPeer(Net::GetTime()) || StalledTransfer(Net::GetTime()))
             return false;
         const uint32_t now = Net::GetTime();
         const bool readyDue = !m_readySent || Net::ElapsedSince(now, m_lastReady) >= static_cast<int32_t>(kReadyPeriod);
@@ -465,7 +504,7 @@ void ContentDownloadFSM::OnFileHeader(uint64_t sender, const uint8_t* data)
         dbTracefAux("ContentDownload: a file header from %llu for file %d that was not asked of it: ignored", Id(sender), fileId);
         return;
     }
-    const uint32_t kind = request->second;
+    const uint32_t kind = request->second.kind;
     const uint32_t limit = kind == kLevel ? kLevelLimit : kBadgeLimit;
     m_requests.erase(request);
     if (size == 0 || size > limit) {
@@ -481,6 +520,7 @@ void ContentDownloadFSM::OnFileHeader(uint64_t sender, const uint8_t* data)
         return;
     }
     m_downloads.push_back(std::make_unique<FileDownload>(sender, data, kind));
+    m_downloads.back()->m_lastData = Net::GetTime();
     if (PlayerInfo* local = Local())
         local->chunksTotal += Chunks(size);
     m_progressChanged = true;
@@ -498,6 +538,7 @@ void ContentDownloadFSM::OnFileChunk(uint64_t sender, const uint8_t* data)
     if (PlayerInfo* local = Local())
         ++local->chunksDone;
     m_progressChanged = true;
+    (*found)->m_lastData = Net::GetTime();
     if (!(*found)->Update(data))
         return;
     std::unique_ptr<FileDownload> download = std::move(*found);

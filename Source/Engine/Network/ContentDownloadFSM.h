@@ -8,7 +8,8 @@
 // asked for and of a size within the kind's limit; chunks count only for the download of their
 // sender; inflated data is capped; a received level must carry the digest the match was set up
 // with; badges stay in memory (never a file at a path a peer names). A peer that stays silent
-// while this peer still waits on it makes the run fail, naming it.
+// while this peer still waits on it, or leaves the level asked of it unsent, makes the run fail,
+// naming it.
 //
 // Wire format (data messages of the session; byte 0 the family 0x5E, its lowest bit ignored;
 // byte 1 the subtype; little-endian; bytes 2-3 padding where a field starts at 4):
@@ -101,6 +102,8 @@ public:
         std::string m_name;
         uint8_t m_digestRecord[kDigestRecord];
         std::vector<uint8_t> m_data;
+        // When the header or the last chunk came.
+        uint32_t m_lastData = 0;
     };
 
     // The sending end of one transfer.
@@ -172,6 +175,9 @@ private:
     void Pass();
     void Fail(std::string text);
     bool SilentPeer(uint32_t now);
+    // A request without a header, or a download without a chunk, for the silence limit: a badge
+    // is given up (the default shows), a level fails the run.
+    bool StalledTransfer(uint32_t now);
     bool AreAllPlayersConnected() const;
     bool AreAllPlayersReady() const;
     bool AreWeReady() const;
@@ -184,8 +190,12 @@ private:
     std::map<uint64_t, PlayerInfo> m_players;
     // The last time each player was heard from.
     std::map<uint64_t, uint32_t> m_heard;
-    // Files asked for and not yet announced: (peer, file id) -> kind.
-    std::map<std::pair<uint64_t, int32_t>, uint32_t> m_requests;
+    // Files asked for and not yet announced: (peer, file id) -> kind and when asked.
+    struct Asked {
+        uint32_t kind;
+        uint32_t time;
+    };
+    std::map<std::pair<uint64_t, int32_t>, Asked> m_requests;
     bool m_readySent = false;
     uint32_t m_lastReady = 0;
     std::list<std::unique_ptr<FileDownload>> m_downloads;

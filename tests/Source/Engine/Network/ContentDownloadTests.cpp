@@ -543,6 +543,8 @@ struct HostileCase {
     const char* name;
     std::function<void(ContentSession&, const MD5Hash&)> answer;
     const char* failure;
+    // The host goes on talking (joined, ready, confirmations) after its answer.
+    bool talks = false;
 };
 
 TEST_F(ContentDownloadTest, AHostileHostMakesTheRunFailNamingIt)
@@ -586,7 +588,15 @@ TEST_F(ContentDownloadTest, AHostileHostMakesTheRunFailNamingIt)
                  s.Queue(Net::Message::Data, kHost, chunk);
          },
          "without a digest"},
-        {"never answers", [](ContentSession&, const MD5Hash&) {}, "nothing heard from player 1000100"},
+        {"never answers", [](ContentSession&, const MD5Hash&) {}, "for 5000 ms"},
+        {"talks but never sends the level", [](ContentSession&, const MD5Hash&) {}, "left a file request unanswered", true},
+        {"stops sending halfway",
+         [](ContentSession& s, const MD5Hash& d) {
+             const auto data = Deflate(NoisyLevel(2000));
+             s.Queue(Net::Message::Data, kHost, Header(static_cast<uint32_t>(data.size()), -1, "duel", &d));
+             s.Queue(Net::Message::Data, kHost, Chunks(-1, data)[0]);
+         },
+         "sent no more of a file", true},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -604,7 +614,10 @@ TEST_F(ContentDownloadTest, AHostileHostMakesTheRunFailNamingIt)
         };
         fsm.onPass = [&] {
             host();
-            host.silent = answered;
+            host.silent = answered && !c.talks;
+            // A talking host says ready now and then, as a peer with nothing to fetch does.
+            if (c.talks && TestNet::ManualClock::Now() % 1000 < host.step)
+                session->Queue(Net::Message::Data, kHost, Message(6, 2));
         };
         EXPECT_FALSE(fsm.Run());
         EXPECT_NE(std::string::npos, fsm.failure().find(c.failure)) << fsm.failure();
