@@ -394,7 +394,20 @@ void ContentDownloadFSM::ReceiveMessages()
 
 void ContentDownloadFSM::OnMessage(uint64_t sender, const uint8_t* data, uint32_t size)
 {
-    if (data == nullptr || size < 2 || (data[0] & 0xFE) != kFamily || data[1] < kFileRequest || data[1] > kReadyConfirmation)
+    if (data == nullptr || size < 2 || (data[0] & 0xFE) != kFamily)
+        return;
+    // A peer that finished first has started its game: its start message is the game's to count
+    // (GameObj::WaitStartGame), not lost here.
+    if (data[1] == kGameStart) {
+        GameSettings* settings = GameSettings::Instance();
+        if (settings != nullptr && m_players.count(sender) != 0 && sender != m_localId) {
+            const auto& started = settings->getStartedPeers();
+            if (std::find(started.begin(), started.end(), sender) == started.end())
+                settings->addStartedPeer(sender);
+        }
+        return;
+    }
+    if (data[1] > kReadyConfirmation)
         return;
     const uint8_t subtype = data[1];
     if (size < kMessageSize[subtype]) {

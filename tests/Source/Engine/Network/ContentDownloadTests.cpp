@@ -470,7 +470,11 @@ TEST_F(ContentDownloadTest, MessagesBeforeTheirEndUnknownKindsAndStrangersChange
         auto bytes = Message(static_cast<uint8_t>(subtype), 300);
         fsm.OnMessage(kHost, bytes.data(), 300);
     }
+    // A peer's game start (subtype 0) is kept for the game's start wait, once, and only from a player.
     fsm.OnMessage(kHost, Message(0, 2).data(), 2);
+    fsm.OnMessage(kHost, Message(0, 2, 0x5F).data(), 2);
+    fsm.OnMessage(999, Message(0, 2).data(), 2);
+    EXPECT_EQ(std::vector<uint64_t>{kHost}, GameSettings::Instance()->getStartedPeers());
     // A sender the session does not list.
     fsm.OnMessage(999, Message(5, 2).data(), 2);
     fsm.OnMessage(999, Request(-1, 0).data(), 12);

@@ -692,3 +692,98 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
 }
 
 }  // namespace
+
+namespace {
+
+// The MD5 of a file as coreutils' md5sum gives it (an oracle apart from the engine's own).
+std::string Md5OfFile(const std::string& path)
+{
+    std::string command = "md5sum '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    char digest[33] = {};
+    if (pipe == nullptr)
+        return {};
+    const size_t got = std::fread(digest, 1, 32, pipe);
+    pclose(pipe);
+    return std::string(digest, got);
+}
+
+// The content download between processes: A hosts with the level file and a badge of its own; B
+// has neither. B fetches both before the game; then 600 frames of the real universe on the level
+// B received run alike on both (every frame's binary and level-1 words, every executed order), and
+// both log the same level digest, that of the level file.
+void FetchedLevelCase(const std::string& name, std::vector<std::string> environment)
+{
+    CaseRun run(name, std::move(environment));
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 600;
+    const auto withLevel = WriteRealLevel(run, 4, frames, "");
+    // The badge: bytes that hardly compress, several chunks' worth.
+    const std::string badgeFolder = run.folder() + "/a-badges";
+    mkdir(badgeFolder.c_str(), 0700);
+    std::string badge = "TGA";
+    uint32_t x = 99;
+    for (int i = 0; i < 3000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        badge.push_back(static_cast<char>(x >> 24));
+    }
+    std::ofstream(badgeFolder + "/flag.tga", std::ios::binary) << badge;
+    std::vector<std::string> forA = withLevel;
+    forA.push_back("-badge=" + badgeFolder + "/flag.tga");
+    std::vector<std::string> forB;
+    for (const std::string& argument : withLevel)
+        forB.push_back(argument.rfind("-level=", 0) == 0 ? std::string("-fetch") : argument);
+    const std::string ordersA = "5 build CarrierA 3 2\n"
+                                "20 rally CarrierA 100 0 200\n"
+                                "44 halt FighterA\n"
+                                "300 move 500 0 500 FighterA\n";
+    const std::string ordersB = "6 build CarrierB 5 1\n"
+                                "9 researchtop 2\n"
+                                "150 move -500 0 -500 FighterB\n";
+    run.Start("B", forB, ordersB);
+    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
+    forA.insert(forA.begin(), {"-host", "-players=2"});
+    run.Start("A", forA, ordersA);
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }, std::chrono::seconds(100)));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    // B asked for the level and the badge; A served both.
+    EXPECT_FALSE(First(a, "TRACE").empty());
+    const auto traced = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(traced(a, "Received LEVEL request from"));
+    EXPECT_TRUE(traced(a, "Received BADGE request from"));
+    EXPECT_FALSE(traced(b, "Received LEVEL request from"));
+    // The same level on both, named by the digest of the file's bytes.
+    const std::string levelA = First(a, "LEVEL ");
+    ASSERT_FALSE(levelA.empty());
+    EXPECT_EQ(levelA, First(b, "LEVEL "));
+    EXPECT_EQ(levelA.substr(6, 32), Md5OfFile(run.folder() + "/real.level"));
+    // B holds A's badge in memory, byte for byte.
+    EXPECT_EQ(First(b, "BADGE "), "BADGE badges\\flag.tga " + std::to_string(badge.size()) + " " + Md5OfFile(badgeFolder + "/flag.tga"));
+    EXPECT_TRUE(First(a, "BADGE ").empty());
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    EXPECT_EQ(framesA, Only(b, "FRAME "));
+    EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
+    const auto execA = Only(a, "EXEC ");
+    EXPECT_EQ(execA, Only(b, "EXEC "));
+    EXPECT_EQ(execA.size(), 7u);
+    // The ships are there: the level ran (two carriers and two fighters in the level-1 word).
+    const auto syncA = SyncByFrame(a);
+    ASSERT_EQ(syncA.count(10u), 1u);
+    EXPECT_NE(syncA.at(10).find(" L1 0004"), std::string::npos) << syncA.at(10);
+}
+
+}  // namespace
+
+TEST(NetMatch, AClientFetchesTheHostsLevelAndBadgeThenPlaysItAlike) { FetchedLevelCase("fetch", {}); }
+
+TEST(NetMatch, TheFetchedLevelPlaysAlikeUnderLossAndDelay)
+{
+    FetchedLevelCase("fetchlossy", {"QV_STEAM_P2P_LOSS=0.2", "QV_STEAM_P2P_DELAY=200", "QV_STEAM_P2P_SEED=11"});
+}
