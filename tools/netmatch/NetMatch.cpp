@@ -8,6 +8,7 @@
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
+//            [-tmsurl=URL]
 //
 // With -level the match plays that level (read once and held in memory, as a level received from
 // a host is) with the real order execution, and the sync word is the sync checker's own, of the
@@ -19,7 +20,9 @@
 // -badge names an image file that becomes the local player's badge (from the badge folder
 // "badges:", which only this player has); other players fetch it. After the start the log has
 // "LEVEL <digest> <name>" (the level the game plays, by its digest) and, for each badge received,
-// "BADGE <name> <bytes> <md5>". On a real level, every frame, a
+// "BADGE <name> <bytes> <md5>". -tmsurl starts the online-service client against that address (as
+// the application's "Pyrel" start-up entry does); the log's last line before END is then
+// "ONLINE <sign-in state>". On a real level, every frame, a
 // QUEUE line per build queue holds its queued jobs' ids, its interface jobs' ids and the ids
 // predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>".
 //
@@ -76,6 +79,7 @@
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/OrderSending.h"
@@ -95,6 +99,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/NetworkSession/source/NetException.h"
 #include "Source/NetworkSession/source/SteamSession.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/SteamLobby/SteamPeer.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
@@ -151,6 +156,7 @@ struct Options {
     std::string resStart;
     bool fetch = false;
     std::string badge;
+    std::string tmsUrl;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -191,6 +197,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.data = v;
         } else if (argument == "-fetch") {
             options.fetch = true;
+        } else if (const char* v = value("tmsurl")) {
+            options.tmsUrl = v;
         } else if (const char* v = value("badge")) {
             options.badge = v;
         } else if (const char* v = value("resstart")) {
@@ -771,7 +779,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
                      "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing] "
-                     "[-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]\n");
+                     "[-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE] [-tmsurl=URL]\n");
         return 2;
     }
     if (!options.log.empty()) {
@@ -803,6 +811,10 @@ int main(int argc, char** argv)
     }
     const uint64_t self = NetworkFuncs::GetSteamID();
     Log("ID %llu", static_cast<unsigned long long>(self));
+    if (!options.tmsUrl.empty()) {
+        CmdLine::Add("tmsurl", options.tmsUrl.c_str());
+        PyrelStartup();
+    }
 
     // What a game relies on of the application: named interfaces, the application's hooks in the
     // simulation's table, random streams, the scheduler (one simulation period per pass), a
@@ -1067,6 +1079,8 @@ int main(int argc, char** argv)
         }
         gamePacer.Wait();
     }
+    if (!options.tmsUrl.empty())
+        Log("ONLINE %d", PyrelInterface().AuthStateValue());
     Log("END %u", std::min(universe->m_frameCount, options.frames));
     std::fflush(gLog);
     // The process goes without tearing the game down: its peers see it leave as a killed one.

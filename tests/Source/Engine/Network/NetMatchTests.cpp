@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "tests/Source/Engine/Network/MatchRun.h"
+#include "tests/Support/HttpFixture.h"
 
 namespace {
 
@@ -708,11 +709,18 @@ std::string Md5OfFile(const std::string& path)
     return std::string(digest, got);
 }
 
+// The frame and execution lines of a fetched-level match.
+struct MatchLines {
+    std::vector<std::string> frames;
+    std::vector<std::string> exec;
+};
+
 // The content download between processes: A hosts with the level file and a badge of its own; B
 // has neither. B fetches both before the game; then 600 frames of the real universe on the level
 // B received run alike on both (every frame's binary and level-1 words, every executed order), and
-// both log the same level digest, that of the level file.
-void FetchedLevelCase(const std::string& name, std::vector<std::string> environment)
+// both log the same level digest, that of the level file. With `tmsUrl`, both players run the
+// online-service client against it.
+void FetchedLevelCase(const std::string& name, std::vector<std::string> environment, const std::string& tmsUrl, bool orders, MatchLines& out)
 {
     CaseRun run(name, std::move(environment));
     ASSERT_NE(run.port(), 0u);
@@ -733,6 +741,10 @@ void FetchedLevelCase(const std::string& name, std::vector<std::string> environm
     std::vector<std::string> forB;
     for (const std::string& argument : withLevel)
         forB.push_back(argument.rfind("-level=", 0) == 0 ? std::string("-fetch") : argument);
+    if (!tmsUrl.empty()) {
+        forA.push_back("-tmsurl=" + tmsUrl);
+        forB.push_back("-tmsurl=" + tmsUrl);
+    }
     const std::string ordersA = "5 build CarrierA 3 2\n"
                                 "20 rally CarrierA 100 0 200\n"
                                 "44 halt FighterA\n"
@@ -740,10 +752,10 @@ void FetchedLevelCase(const std::string& name, std::vector<std::string> environm
     const std::string ordersB = "6 build CarrierB 5 1\n"
                                 "9 researchtop 2\n"
                                 "150 move -500 0 -500 FighterB\n";
-    run.Start("B", forB, ordersB);
+    run.Start("B", forB, orders ? ordersB : "");
     ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
     forA.insert(forA.begin(), {"-host", "-players=2"});
-    run.Start("A", forA, ordersA);
+    run.Start("A", forA, orders ? ordersA : "");
     ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }, std::chrono::seconds(100)));
     const auto a = run.Log("A");
     const auto b = run.Log("B");
@@ -772,16 +784,44 @@ void FetchedLevelCase(const std::string& name, std::vector<std::string> environm
     EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
     const auto execA = Only(a, "EXEC ");
     EXPECT_EQ(execA, Only(b, "EXEC "));
-    EXPECT_EQ(execA.size(), 7u);
+    EXPECT_EQ(execA.size(), orders ? 7u : 0u);
     // The ships are there: the level ran (two carriers and two fighters in the level-1 word).
     const auto syncA = SyncByFrame(a);
     ASSERT_EQ(syncA.count(10u), 1u);
     EXPECT_NE(syncA.at(10).find(" L1 0004"), std::string::npos) << syncA.at(10);
+    EXPECT_EQ(tmsUrl.empty(), First(a, "ONLINE ").empty());
+    EXPECT_EQ(tmsUrl.empty(), First(b, "ONLINE ").empty());
+    out.frames = framesA;
+    out.exec = execA;
+}
+
+MatchLines FetchedLevelCase(const std::string& name, std::vector<std::string> environment, const std::string& tmsUrl = "",
+                            bool orders = true)
+{
+    MatchLines lines;
+    FetchedLevelCase(name, std::move(environment), tmsUrl, orders, lines);
+    return lines;
 }
 
 }  // namespace
 
 TEST(NetMatch, AClientFetchesTheHostsLevelAndBadgeThenPlaysItAlike) { FetchedLevelCase("fetch", {}); }
+
+// The online-service client running in both players (against a local service that knows no
+// title storage: it asks, is refused and retries later) changes nothing: with orders both players
+// still agree on every word and executed order; without orders (whose execution frames depend on
+// the timing of a run) the words of every frame are those of a run without the client.
+TEST(NetMatch, TheOnlineClientChangesNothingOfAFetchedLevelsMatch)
+{
+    QvTest::HttpFixture service;
+    FetchedLevelCase("fetchonlineorders", {}, service.Base());
+    EXPECT_GE(service.Requests().size(), 2u);
+    const MatchLines without = FetchedLevelCase("fetchoffline", {}, "", false);
+    const MatchLines with = FetchedLevelCase("fetchonline", {}, service.Base(), false);
+    ASSERT_GE(with.frames.size(), 600u);
+    EXPECT_EQ(without.frames, with.frames);
+    EXPECT_TRUE(with.exec.empty());
+}
 
 TEST(NetMatch, TheFetchedLevelPlaysAlikeUnderLossAndDelay)
 {
