@@ -591,6 +591,12 @@ void ContentDownloadFSM::SaveLevel(const FileDownload& download)
         Fail(peer + " sent a level that cannot be kept");
         return;
     }
+    // A level whose script does not run to its end (broken, precompiled, past its bounds of
+    // lines or memory) was never described.
+    if (level->parseStamp == LevelDesc().parseStamp) {
+        Fail(peer + " sent a level whose script does not load");
+        return;
+    }
     if (settings != nullptr && settings->getLevelDesc(false) == nullptr)
         settings->setLevel(*level);
 }

@@ -630,6 +630,40 @@ TEST_F(ContentDownloadTest, AHostileHostMakesTheRunFailNamingIt)
     }
 }
 
+// A received level is a peer's code: a script that is precompiled, never ends or eats memory is
+// stopped and the run fails naming the peer (each level with its own digest: the catalogue keeps
+// what it was given).
+TEST_F(ContentDownloadTest, AReceivedLevelThatDoesNotLoadWithinItsBoundsFailsTheRun)
+{
+    const std::vector<std::pair<const char*, std::string>> levels = {
+        {"precompiled", std::string("\033Lua\x40\x01\x04\x04\x04\x20\x06\x09\x08maxPlayers = 2", 28)},
+        {"never ends", "maxPlayers = 2\nwhile 1 do end\n"},
+        {"never ends, on several lines", "maxPlayers = 2\nlocal n = 0\nwhile 1 do\n  n = n + 1\nend\n"},
+        {"eats memory", "maxPlayers = 2\nlocal s = 'x'\nwhile 1 do s = s .. s end\n"},
+        {"eats memory in a table", "maxPlayers = 2\nlocal t = {}\nlocal i = 0\nwhile 1 do i = i + 1 t[i] = {i, i, i} end\n"},
+        {"is broken", "maxPlayers = = 2\n"},
+        {"has no player count", "levelDesc = 'none'\n"},
+    };
+    for (const auto& [what, text] : levels) {
+        SCOPED_TRACE(what);
+        GameSettings::Instance()->reset();
+        session = MakeSession({kHost});
+        const MD5Hash digest = DigestOf(text);
+        FSM fsm(session.get());
+        ScriptedHost host{session.get()};
+        host.answer = [&](ContentSession& s, const ContentSession::Sent&) {
+            const auto data = Deflate(text);
+            s.Queue(Net::Message::Data, kHost, Header(static_cast<uint32_t>(data.size()), -1, "bad", &digest));
+            for (const auto& chunk : Chunks(-1, data))
+                s.Queue(Net::Message::Data, kHost, chunk);
+        };
+        fsm.onPass = std::ref(host);
+        EXPECT_FALSE(fsm.Run());
+        EXPECT_NE(std::string::npos, fsm.failure().find("player 1000100 sent a level whose script does not load")) << fsm.failure();
+        EXPECT_EQ(nullptr, GameSettings::Instance()->getLevelDesc(false));
+    }
+}
+
 TEST_F(ContentDownloadTest, APlayerWhoDoesNotJoinInTimeFailsTheRun)
 {
     session = MakeSession({kHost});
