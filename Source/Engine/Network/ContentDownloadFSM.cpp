@@ -63,6 +63,16 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out)
     return read == length;
 }
 
+// A slot's badge as the game settings hold it.
+Badge BadgeOf(const GameSettings::GPInfo& info)
+{
+    Badge badge;
+    badge.m_location = info.badgeFolder;
+    std::memset(badge.m_name, 0, sizeof badge.m_name);
+    std::memcpy(badge.m_name, info.badgeFile.data(), std::min<size_t>(info.badgeFile.size(), sizeof badge.m_name));
+    return badge;
+}
+
 uint32_t Chunks(uint32_t bytes) { return (bytes + ContentDownloadFSM::kChunkData - 1) / ContentDownloadFSM::kChunkData; }
 
 }  // namespace
@@ -268,10 +278,7 @@ void ContentDownloadFSM::IssueFileRequests()
         const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(slot);
         if (info.networkID == 0 || info.networkID == m_localId)
             continue;
-        Badge badge;
-        badge.m_location = info.badgeFolder;
-        std::memset(badge.m_name, 0, sizeof badge.m_name);
-        std::memcpy(badge.m_name, info.badgeFile.data(), std::min<size_t>(info.badgeFile.size(), sizeof badge.m_name));
+        const Badge badge = BadgeOf(info);
         const std::string path = badge.GetPath();
         if (!path.empty() && FilePath::FileExists(path.c_str()))
             continue;
@@ -471,11 +478,7 @@ void ContentDownloadFSM::OnFileRequest(uint64_t sender, const uint8_t* data)
         if (slot < 0 || slot > 7 || static_cast<uint32_t>(slot) >= settings->getMaxPlayers())
             return;
         const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(slot));
-        Badge badge;
-        badge.m_location = info.badgeFolder;
-        std::memset(badge.m_name, 0, sizeof badge.m_name);
-        std::memcpy(badge.m_name, info.badgeFile.data(), std::min<size_t>(info.badgeFile.size(), sizeof badge.m_name));
-        path = badge.GetPath();
+        path = BadgeOf(info).GetPath();
         name = path;
         dbTracefAux("ContentDownload: Received BADGE request from %llu, file path = '%s'", Id(sender), path.c_str());
         have = ReadFile(path, bytes);

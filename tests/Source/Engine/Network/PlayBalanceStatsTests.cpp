@@ -40,6 +40,15 @@ std::string ReadAll(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The file layer takes folders in the Windows form.
+bool AliasLogFolder(const std::string& folder)
+{
+    std::string windows = folder;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    return FilePath::AddAlias("log", "hd", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+}
+
 ShipStatic* ShipType(const char* name, float maxHealth, int32_t cost, int32_t batch)
 {
     auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, maxHealth));
@@ -67,10 +76,7 @@ protected:
         char pattern[] = "/tmp/qvbalance-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
         m_folder = pattern;
-        std::string windows = m_folder;
-        for (char& c : windows)
-            c = c == '/' ? '\\' : c;
-        ASSERT_TRUE(FilePath::AddAlias("log", "hd", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false));
+        ASSERT_TRUE(AliasLogFolder(m_folder));
         CmdLine::Add("dumpPlayBalanceStats", "");
         Campaign::Instance()->m_campaignName.clear();
         StatLogging* stats = StatLogging::Instance();
@@ -168,10 +174,7 @@ TEST_F(PlayBalanceStatsTest, ALogFolderThatCannotBeWrittenFailsTheDumpAndWritesN
     EXPECT_FALSE(PlayBalanceStats::Dump());
     EXPECT_TRUE(Files().empty());
     // Back for the tear-down.
-    std::string windows = m_folder;
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    FilePath::AddAlias("log", "hd", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+    AliasLogFolder(m_folder);
 }
 
 }  // namespace
