@@ -49,6 +49,9 @@
 //   EXEC <f> <sender id> <slot> <type> <hex bytes>  LOCAL <f> <player> <type> <hex bytes>
 //   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
 // and with -timing, for every frame, TIME <frame> <milliseconds since START>.
+// A player that has played its frames stays in the lock step, logging nothing more, until every
+// other player still in the game has played them too and knows the same of it (or has gone); then
+// it leaves, so a leaving player never puts its drop into another's frames up to the last one.
 // The exit status is 0 when the frames were played (or the game ended for this player by the
 // network), 1 on a failure to set the match up, 2 for bad arguments.
 #include <unistd.h>
@@ -1074,7 +1077,10 @@ int main(int argc, char** argv)
             // others to this player's drop frame.
             if (Clock::now() - endedAt > std::chrono::seconds(3))
                 break;
-        } else if (universe->m_frameCount >= options.frames) {
+        } else if (universe->m_frameCount >= options.frames && network->MayLeaveAfter(options.frames)) {
+            // The match ends at the agreed frame on every peer: each plays on in the lock step
+            // (logging nothing past it) until the others have played it too and know the same of
+            // this one, so that no peer's leaving puts a drop into another's frames up to it.
             break;
         }
         gamePacer.Wait();

@@ -66,15 +66,14 @@ TEST(NetMatch, OrdersFromBothSidesUnderLossDuplicationAndReorderingRunAlikeInIdO
     EXPECT_EQ(First(a, "SLOT "), "SLOT 0");
     EXPECT_EQ(First(b, "SLOT "), "SLOT 1");
     EXPECT_GT(Word(First(a, "ID "), 1), Word(First(b, "ID "), 1)) << "the host in slot 0 has the larger id";
-    // Each player leaves the moment it has played its frames, as a killed one would; a player
-    // still behind drops the one that left and plays its last frames without it. Both logs must
-    // agree up to the first drop either player scheduled or saw.
+    // A player that has played its frames leaves only once the other has played them too, so a
+    // drop (of the one that left first) falls after the last frame; both logs must agree up to it.
     uint32_t cut = 121;
     for (const auto* log : {&a, &b})
         for (const char* kind : {"SCHEDULED ", "DROP "})
             for (const std::string& line : Only(*log, kind))
                 cut = std::min(cut, static_cast<uint32_t>(Word(line, 2)));
-    EXPECT_GE(cut, 100u) << "a player was dropped long before the end";
+    EXPECT_EQ(cut, 121u) << "a player was dropped within the match";
     // Chat runs at once on its sender as a private copy and in the lock step elsewhere, so a chat
     // line (a removal notice, say) differs in its frame by design; every other order runs in the
     // same frame on both.
