@@ -49,9 +49,10 @@
 //   EXEC <f> <sender id> <slot> <type> <hex bytes>  LOCAL <f> <player> <type> <hex bytes>
 //   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
 // and with -timing, for every frame, TIME <frame> <milliseconds since START>.
-// A player that has played its frames stays in the lock step, logging nothing more, until every
-// other player still in the game has played them too and knows the same of it (or has gone); then
-// it leaves, so a leaving player never puts its drop into another's frames up to the last one.
+// A player that has played its frames stays in the lock step until every other player still in
+// the game has played them too and knows the same of it (or has gone); then it leaves, so a
+// leaving player never puts its drop into another's frames up to the last one. Meanwhile it logs
+// no more frames, orders or host changes (drops still show, with their frames).
 // The exit status is 0 when the frames were played (or the game ended for this player by the
 // network), 1 on a failure to set the match up, 2 for bad arguments.
 #include <unistd.h>
@@ -1064,7 +1065,9 @@ int main(int argc, char** argv)
         taskDispatch();
         // Drops scheduled, players leaving the lock step, and the host role moving.
         NoteQueues();
-        if (game->getSession()->GetHostID() != host) {
+        // Past the last frame the others leave in turn and the host role moves with them: the log
+        // ends with the match.
+        if (game->getSession()->GetHostID() != host && universe->m_frameCount <= options.frames) {
             host = game->getSession()->GetHostID();
             Log("HOST %llu", static_cast<unsigned long long>(host));
         }
