@@ -325,7 +325,9 @@ TEST_F(PyrelTest, ATimedOutVerificationIsRetriedAndATimeOutOfZeroMeansTheDefault
     EXPECT_EQ(client->RetryDelay(), 1000.0f);
     RunToEnd();
     EXPECT_EQ(client->AuthStateValue(), 9) << "the retry timed out as well";
-    EXPECT_EQ(server.Count(kVerifyPath), 2u);
+    // The client's clock is ticked here, the requests run on their own threads: on a loaded
+    // machine the retry may time out before its thread has reached the server.
+    EXPECT_TRUE(QvTest::Eventually([&] { return server.Count(kVerifyPath) == 2u; })) << server.Count(kVerifyPath);
     client.reset();  // both requests may still be running: they end on their own
 
     // 0 (or less) is no time-out of zero: the answer is awaited for the default 120 s.
