@@ -5,7 +5,8 @@
 # network-state messages, received packets, the packed names of a failed authentication) and the
 # static data's model loading and the DOCK chunk reader, the model files' pool unpacker, the
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
-# chunks), the bitmap font reader and the online-service client's JSON readers.
+# chunks), the bitmap font reader, the online-service client's JSON readers and the content
+# download's message handling.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -15,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -31,7 +32,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz
+  ModelLoadFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -135,11 +136,38 @@ printf '%s' '{"success":true,"osterlin":{"request_id":"abc"}}' >"$corpus/json/au
 printf '%s' '{"success":true,"sign_agreements":"NO_AGREEMENTS_TO_SIGN","osterlin":{"in_progress":false,"account_uid":"u1"}}' >"$corpus/json/verify"
 printf '%s' '{"osterlin":{"in_progress":true}' >"$corpus/json/broken"
 
+# Content download messages: a client's run as the host and another player answer it (joined,
+# the level's header and chunks, a badge refused, ready), each message behind its sender byte (0
+# the host, 1 the other player, 2 a stranger; the top bit: the sender leaves) and length byte (255:
+# a whole 264-byte chunk).
+mkdir -p "$corpus/content"
+python3 - "$corpus/content" <<'PY'
+import struct, sys, zlib
+out = sys.argv[1]
+def msg(sender, body):
+    return bytes([sender, 255 if len(body) == 264 else len(body)]) + body
+def small(kind):
+    return bytes([0x5E, kind])
+def header(size, file_id, name):
+    record = bytes([1]) + bytes(range(16)) + bytes(108 - 17)
+    return bytes([0x5E, 2, 0, 0]) + struct.pack('<Ii', size, file_id) + name.ljust(64, b'\0') + record
+def chunks(file_id, stream):
+    return [bytes([0x5E, 3, 0, 0]) + struct.pack('<i', file_id) + stream[i:i + 256].ljust(256, b'\0')
+            for i in range(0, len(stream), 256)]
+level = zlib.compress(b'maxPlayers = 3\n' + b'-- filler\n' * 60, 9)
+run = msg(0, small(5)) + msg(1, small(5)) + msg(0, header(len(level), -1, b'fuzz.level'))
+run += b''.join(msg(0, c) for c in chunks(-1, level))
+run += msg(1, header(0, 2, b'b.tga')) + msg(0, small(6)) + msg(1, small(6)) + msg(0, small(7)) + msg(1, small(7))
+open(out + '/run', 'wb').write(run)
+open(out + '/leaving', 'wb').write(msg(0, small(5)) + msg(0, header(len(level), -1, b'fuzz.level')) + msg(0x80, b''))
+open(out + '/stranger', 'wb').write(msg(2, header(40, -1, b'x')) + msg(2, chunks(-1, level)[0]) + msg(0, struct.pack('<BBHII', 0x5F, 4, 0, 1, 3)))
+PY
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json)
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -30,6 +30,8 @@ public:
 
     // Scripted by tests until campaigns exist.
     std::string m_levelDirectory;
+    // The running campaign's name; empty outside campaigns.
+    std::string m_campaignName;
 
 private:
     std::vector<std::string> m_localizers;

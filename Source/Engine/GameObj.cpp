@@ -170,8 +170,12 @@ void GameObj::Create()
 
 // Starting and ending ---------------------------------------------------------------------------
 
+bool (*GameObj::s_contentDownload)() = nullptr;
+
 bool GameObj::DoContentDownload()
 {
+    if (s_contentDownload != nullptr)
+        return s_contentDownload();
     ContentDownloadFSM download(Settings().getSession());
     return download.Run();
 }

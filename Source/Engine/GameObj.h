@@ -139,6 +139,10 @@ public:
     // The longest file name the start and end scripts take.
     static constexpr size_t kExecNameMax = 350;
 
+    // In place of the content download a networked game's start runs (null: the real one), for
+    // the tests of the game's start whose scripted peers take no part in it.
+    static bool (*s_contentDownload)();
+
 private:
     friend struct GameObjAccess;
 

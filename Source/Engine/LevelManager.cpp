@@ -13,6 +13,8 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Foreign/Lua/lua.h"
+#include "src/Foreign/Lua/luadebug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 LevelManager* LevelManager::s_instance = nullptr;
@@ -75,11 +77,52 @@ private:
     bool m_active;
 };
 
+// A received level is a peer's code: while it runs it may step through so many lines (a loop's
+// turn counts as one) and hold so much memory, then it stops with an error. The Lua library
+// refuses precompiled chunks of its own accord.
+class ReceivedLevelBounds {
+public:
+    static constexpr uint32_t kLineBudget = 20000000;
+    static constexpr size_t kMemoryLimit = 64u << 20;
+
+    ReceivedLevelBounds(LuaConfig& config, bool active) : m_state(active ? config.GetState() : nullptr)
+    {
+        if (m_state == nullptr)
+            return;
+        s_lines = 0;
+        m_hook = lua_setlinehook(m_state, CountLine);
+        m_limit = lua_setmemlimit(m_state, kMemoryLimit);
+    }
+    ~ReceivedLevelBounds()
+    {
+        if (m_state == nullptr)
+            return;
+        lua_setlinehook(m_state, m_hook);
+        lua_setmemlimit(m_state, m_limit);
+    }
+    ReceivedLevelBounds(const ReceivedLevelBounds&) = delete;
+    ReceivedLevelBounds& operator=(const ReceivedLevelBounds&) = delete;
+
+private:
+    static void CountLine(lua_State* L, lua_Debug*)
+    {
+        if (++s_lines > kLineBudget)
+            lua_error(L, "a received level ran past its budget of lines");
+    }
+
+    // Game thread only.
+    static inline uint32_t s_lines = 0;
+    lua_State* m_state;
+    lua_Hook m_hook = nullptr;
+    size_t m_limit = 0;
+};
+
 // Loads a level's script into the state: from its received bytes or from its path.
 bool LoadScript(LuaConfig& config, const LevelDesc& level, const char* fileError)
 {
     if (level.cachedBytes != nullptr) {
         NoFilePath guard(true);
+        ReceivedLevelBounds bounds(config, true);
         if (!config.RunBuffer(level.cachedBytes->data(), static_cast<uint32_t>(level.cachedBytes->size()))) {
             dbTracefAux("Error: Cannot load cached level file...");
             return false;
@@ -394,7 +437,11 @@ void LevelManager::HELP_ParseLevel(LevelDesc* level, uint32_t stamp)
         return;
     int maxPlayers = 0;
     if (!config.GetInt("maxPlayers", maxPlayers)) {
-        dbFatalfAux("Error: Could not find maxPlayer value in level (%s)", level->path.c_str());
+        // A received level is a peer's mistake, not this installation's: traced, not fatal.
+        if (level->cachedBytes != nullptr)
+            dbTracefAux("Error: Could not find maxPlayer value in the received level (%s)", level->name.c_str());
+        else
+            dbFatalfAux("Error: Could not find maxPlayer value in level (%s)", level->path.c_str());
         return;
     }
     std::string desc;
@@ -452,6 +499,7 @@ bool LevelManager::LoadLevel(LevelDesc* level, bool deterministic)
     if (!LoadScript(config, *level, nullptr))
         return false;
     NoFilePath guard(level->cachedBytes != nullptr);
+    ReceivedLevelBounds bounds(config, level->cachedBytes != nullptr);
     CallChunk(config, "NonDetermChunk", level->path.c_str());
     if (deterministic)
         CallChunk(config, "DetermChunk", level->path.c_str());

@@ -115,6 +115,7 @@ void GameSettings::reset()
     m_session = nullptr;
     m_hasLevel = false;
     m_level = LevelDesc();
+    m_levelDigest = MD5Hash();
     m_startedPeers.clear();
 }
 

@@ -32,6 +32,9 @@ public:
         uint32_t subFlags = 0;
         // A computer player's difficulty (0 for the easiest).
         int32_t difficulty = 0;
+        // The player's badge: a badge folder index (Badge::kFolders) and a file name.
+        uint8_t badgeFolder = 2;
+        std::string badgeFile = "default.tga";
     };
 
     // Makes these the current settings (replacing and deleting any earlier ones).
@@ -106,6 +109,15 @@ public:
     void setDifficulty(uint32_t index, int32_t difficulty) { m_players[index].difficulty = difficulty; }
     void setNetworkID(uint32_t index, uint64_t id) { m_players[index].networkID = id; }
     void setLevel(const LevelDesc& level);
+    void setPlayerBadge(uint32_t index, uint8_t folder, const std::string& file)
+    {
+        m_players[index].badgeFolder = folder;
+        m_players[index].badgeFile = file;
+    }
+    // The digest of the level the match was set up with (not valid when unknown): a level a peer
+    // sends must carry it.
+    const MD5Hash& getLevelDigest() const { return m_levelDigest; }
+    void setLevelDigest(const MD5Hash& digest) { m_levelDigest = digest; }
     void setScriptFile(const char* file) { m_scriptFile = file; }
     void setFleetText(const char* text) { m_fleetText = text; }
     void setMultiplayerType(int32_t type) { m_multiplayerType = type; }
@@ -140,6 +152,7 @@ private:
     int32_t m_multiplayerType = 0;
     bool m_hasLevel = false;
     LevelDesc m_level;
+    MD5Hash m_levelDigest;
     std::string m_scriptFile;
     std::string m_fleetText;
     Net::Session* m_session = nullptr;

@@ -7,14 +7,22 @@
 //
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
-//            [-level=FILE [-data=DIR] [-synclevel=1|4] [-resstart=RUS]]
+//            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
+//            [-tmsurl=URL]
 //
 // With -level the match plays that level (read once and held in memory, as a level received from
 // a host is) with the real order execution, and the sync word is the sync checker's own, of the
 // level -synclevel names (1 by default); -data names a folder served as "data:" (the level's ship
 // definitions, races, build and research files, and the game's tuning, "scripts/tuning.lua").
 // Each FRAME line then also carries the level-1 word ("L1 <hex>"). -resstart gives every player
-// that many RUs at the start (the game setting of that name). On a real level, every frame, a
+// that many RUs at the start (the game setting of that name). With -fetch a client holds no level:
+// it fetches the host's in the content download before the game, and plays it as with -level.
+// -badge names an image file that becomes the local player's badge (from the badge folder
+// "badges:", which only this player has); other players fetch it. After the start the log has
+// "LEVEL <digest> <name>" (the level the game plays, by its digest) and, for each badge received,
+// "BADGE <name> <bytes> <md5>". -tmsurl starts the online-service client against that address (as
+// the application's "Pyrel" start-up entry does); the log's last line before END is then
+// "ONLINE <sign-in state>". On a real level, every frame, a
 // QUEUE line per build queue holds its queued jobs' ids, its interface jobs' ids and the ids
 // predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>".
 //
@@ -41,6 +49,10 @@
 //   EXEC <f> <sender id> <slot> <type> <hex bytes>  LOCAL <f> <player> <type> <hex bytes>
 //   SCHEDULED <id> <drop frame>  DROP <id> <frame>  HOST <id>  OUTOFSYNC  END <frame>  ERROR <text>
 // and with -timing, for every frame, TIME <frame> <milliseconds since START>.
+// A player that has played its frames stays in the lock step until every other player still in
+// the game has played them too and knows the same of it (or has gone); then it leaves, so a
+// leaving player never puts its drop into another's frames up to the last one. Meanwhile it logs
+// no more frames, orders or host changes (drops still show, with their frames).
 // The exit status is 0 when the frames were played (or the game ended for this player by the
 // network), 1 on a failure to set the match up, 2 for bad arguments.
 #include <unistd.h>
@@ -62,13 +74,16 @@
 #include <vector>
 
 #include "Compat/Steam/steam_api.h"
+#include "Source/Engine/Badge.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Engine/Network/StagingArea.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/OrderSending.h"
@@ -88,6 +103,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/NetworkSession/source/NetException.h"
 #include "Source/NetworkSession/source/SteamSession.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/SteamLobby/SteamPeer.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
@@ -142,6 +158,9 @@ struct Options {
     std::string data;
     int syncLevel = 1;
     std::string resStart;
+    bool fetch = false;
+    std::string badge;
+    std::string tmsUrl;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -180,6 +199,12 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.level = v;
         } else if (const char* v = value("data")) {
             options.data = v;
+        } else if (argument == "-fetch") {
+            options.fetch = true;
+        } else if (const char* v = value("tmsurl")) {
+            options.tmsUrl = v;
+        } else if (const char* v = value("badge")) {
+            options.badge = v;
         } else if (const char* v = value("resstart")) {
             options.resStart = v;
         } else if (const char* v = value("synclevel")) {
@@ -190,6 +215,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    if (options.fetch && (options.host || !options.level.empty()))
+        return false;
     return options.port != 0 && options.players >= 1 && options.players <= 8;
 }
 
@@ -617,6 +644,10 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
 class Screen : public StagingArea::ICallbacks {
 public:
     explicit Screen(int players) : m_players(players) {}
+    // The match's level digest the host announces; the local player's badge.
+    unsigned char levelDigest[16] = {};
+    uint8_t badgeFolder = 2;
+    std::string badgeFile = "default.tga";
     void OnNetCreateHost(StagingArea::HostSettings& settings) override
     {
         for (int i = 0; i < 8; ++i) {
@@ -625,12 +656,16 @@ public:
             settings.startPositions[i] = static_cast<uint8_t>(i);
         }
         settings.levelPlayers = static_cast<uint8_t>(m_players);
+        std::memcpy(settings.levelDigest, levelDigest, 16);
     }
     bool OnNetCreatePlayer(StagingArea::PlayerSettings& settings) override
     {
         for (int i = 0; i < 8; ++i) {
             if (staging->hostSettings().slotTypes[i] == StagingArea::ST_Open) {
                 settings.flags = static_cast<uint16_t>(i | i << 5);
+                settings.badgeFolder = badgeFolder;
+                std::memset(settings.badgeFile, 0, sizeof settings.badgeFile);
+                std::memcpy(settings.badgeFile, badgeFile.data(), std::min(badgeFile.size(), sizeof settings.badgeFile));
                 return true;
             }
         }
@@ -731,6 +766,8 @@ void FillGameSettings(const StagingArea& staging, uint64_t local)
         info.name = u"Player";
         info.name.push_back(static_cast<char16_t>(u'0' + i));
         settings->addPlayer(info);
+        settings->setPlayerBadge(static_cast<uint32_t>(i), slot.badgeFolder,
+                                 std::string(slot.badgeFile, strnlen(slot.badgeFile, sizeof slot.badgeFile)));
         if (slot.networkId == local && local != 0)
             settings->setLocalPlayerIndex(i);
     }
@@ -746,7 +783,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
                      "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing] "
-                     "[-level=FILE [-data=DIR] [-synclevel=1|4] [-resstart=RUS]]\n");
+                     "[-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE] [-tmsurl=URL]\n");
         return 2;
     }
     if (!options.log.empty()) {
@@ -778,6 +815,10 @@ int main(int argc, char** argv)
     }
     const uint64_t self = NetworkFuncs::GetSteamID();
     Log("ID %llu", static_cast<unsigned long long>(self));
+    if (!options.tmsUrl.empty()) {
+        CmdLine::Add("tmsurl", options.tmsUrl.c_str());
+        PyrelStartup();
+    }
 
     // What a game relies on of the application: named interfaces, the application's hooks in the
     // simulation's table, random streams, the scheduler (one simulation period per pass), a
@@ -813,12 +854,39 @@ int main(int argc, char** argv)
         gSyncLevel = options.syncLevel;
         settings->setSyncCheckingLevel(options.syncLevel);
     }
-    LevelDesc level;
-    level.name = "netmatch";
-    level.path = "data:levels/netmatch.level";
-    level.maxPlayers = options.players;
-    level.cachedBytes = &levelScript;
-    settings->setLevel(level);
+    if (options.fetch) {
+        gRealLevel = true;
+        gSyncLevel = options.syncLevel;
+        settings->setSyncCheckingLevel(options.syncLevel);
+    }
+    // A level given here is named by the digest of its bytes.
+    MD5Hash levelDigest;
+    levelDigest.Update(levelScript.data(), static_cast<unsigned>(levelScript.size()));
+    levelDigest.Finish();
+    if (!options.fetch) {
+        LevelDesc level;
+        level.name = "netmatch";
+        level.path = "data:levels/netmatch.level";
+        level.maxPlayers = options.players;
+        level.cachedBytes = &levelScript;
+        level.hash = levelDigest;
+        settings->setLevel(level);
+    }
+    // Badges: the built-in images, those received before the game, and this player's own.
+    FilePath::AddAlias("builtin", "builtin", 0, new BuiltinSource, false);
+    BadgeDownload::Startup();
+    std::string badgeFile;
+    if (!options.badge.empty()) {
+        const size_t slash = options.badge.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : options.badge.substr(0, slash);
+        badgeFile = slash == std::string::npos ? options.badge : options.badge.substr(slash + 1);
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        if (FilePathHD* source = FilePathHD::Create(folder.c_str(), SM_Read))
+            FilePath::AddAlias("badges", "hd", 100, source, false);
+        else
+            Log("ERROR the badge folder '%s' cannot be used", folder.c_str());
+    }
     if (!options.data.empty()) {
         std::string folder = options.data;
         for (char& c : folder)
@@ -900,6 +968,12 @@ int main(int argc, char** argv)
 
     // Staging: the host starts once every expected player holds a slot.
     Screen screen(options.players);
+    if (options.host)
+        levelDigest.GetValue(screen.levelDigest);
+    if (!badgeFile.empty()) {
+        screen.badgeFolder = 5;
+        screen.badgeFile = badgeFile;
+    }
     auto staging = std::make_unique<StagingArea>(std::unique_ptr<Net::Session>(session.release()), &screen, lobby.ConvertToUint64());
     screen.staging = staging.get();
     Pacer pacer(std::chrono::milliseconds(10));
@@ -932,6 +1006,21 @@ int main(int argc, char** argv)
     }
     if (g_syncChecking != nullptr)
         g_syncChecking->setLevelFunction(gRealLevel ? RealSyncWord : SyncWord);
+    if (const LevelDesc* played = settings->getLevelDesc(false)) {
+        unsigned char digest[16] = {};
+        played->hash.GetValue(digest);
+        Log("LEVEL %s %s", Hex(std::string(reinterpret_cast<char*>(digest), 16)).c_str(), played->name.c_str());
+    }
+    if (const BadgeDownload* badges = BadgeDownload::Instance()) {
+        for (const BadgeDownload::Entry& entry : badges->entries()) {
+            MD5Hash hash;
+            hash.Update(entry.data.data(), static_cast<unsigned>(entry.data.size()));
+            hash.Finish();
+            unsigned char digest[16] = {};
+            hash.GetValue(digest);
+            Log("BADGE %s %zu %s", entry.name.c_str(), entry.data.size(), Hex(std::string(reinterpret_cast<char*>(digest), 16)).c_str());
+        }
+    }
     GameObj* game = GameObj::Instance();
     auto* network = game != nullptr ? dynamic_cast<P2PNetwork*>(game->getNetwork()) : nullptr;
     if (network == nullptr) {
@@ -976,7 +1065,9 @@ int main(int argc, char** argv)
         taskDispatch();
         // Drops scheduled, players leaving the lock step, and the host role moving.
         NoteQueues();
-        if (game->getSession()->GetHostID() != host) {
+        // Past the last frame the others leave in turn and the host role moves with them: the log
+        // ends with the match.
+        if (game->getSession()->GetHostID() != host && universe->m_frameCount <= options.frames) {
             host = game->getSession()->GetHostID();
             Log("HOST %llu", static_cast<unsigned long long>(host));
         }
@@ -989,11 +1080,16 @@ int main(int argc, char** argv)
             // others to this player's drop frame.
             if (Clock::now() - endedAt > std::chrono::seconds(3))
                 break;
-        } else if (universe->m_frameCount >= options.frames) {
+        } else if (universe->m_frameCount >= options.frames && network->MayLeaveAfter(options.frames)) {
+            // The match ends at the agreed frame on every peer: each plays on in the lock step
+            // (logging nothing past it) until the others have played it too and know the same of
+            // this one, so that no peer's leaving puts a drop into another's frames up to it.
             break;
         }
         gamePacer.Wait();
     }
+    if (!options.tmsUrl.empty())
+        Log("ONLINE %d", PyrelInterface().AuthStateValue());
     Log("END %u", std::min(universe->m_frameCount, options.frames));
     std::fflush(gLog);
     // The process goes without tearing the game down: its peers see it leave as a killed one.

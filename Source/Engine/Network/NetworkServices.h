@@ -1,6 +1,6 @@
 // The network's per-game services that the game start-up list and the game-session task drive:
 // pings, balance statistics and the telemetry of matches (sync checking: SyncChecking.h).
-// The pings and statistics are stand-ins that report their calls; their issues complete them.
+// The pings are a stand-in that reports its calls; its issue completes it.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,16 @@ public:
     int taskFunction(float) override { return 0; }
 };
 
-// stand-in: qv_network
+// The play-balance statistics file the designers balance the game with: with the option
+// "dumpPlayBalanceStats", the end of every game writes "univstats-(<campaign>).csv" ("UNK" outside
+// campaigns) to the log folder: how long the fighting lasted, the squadrons alive with their
+// health, the ship types each player lost with their cost per ship, and the research each player
+// completed. CR LF lines; numbers with "%f" have six decimals.
 class PlayBalanceStats {
 public:
+    // The shut-down of the game start-up row "PlayBalanceStats", while the universe, statistics
+    // and campaign still hold the game. True without the option; false when the file cannot be
+    // made (nothing is written; the shut-down goes on).
     static bool Dump();
 };
 

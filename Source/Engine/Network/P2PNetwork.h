@@ -70,6 +70,9 @@ public:
     // A peer still without a verdict this long after entering decides alone: the one that was to
     // give it cannot be reached, and no one is left to take its place.
     static constexpr int32_t kLastResortMs = 60000;
+    // A packet is closed no more than kSyncLag frames before the frame it runs as (the queued sync
+    // words bound how far a peer's packets run ahead of its frames); twice the lag is well past it.
+    static constexpr uint32_t kLeaveMargin = 2 * kSyncLag;
 
     // What the network reads and changes outside itself: the universe's frame count and pause, the
     // sync checker, the way orders reach the game, the game-session task's period and the players.
@@ -236,6 +239,13 @@ public:
     void OnPlayerDisconnected(const Net::Message& message);
     std::vector<uint64_t> TaskFn_UnlinkDeadPlayers(int32_t* aliveCount);
     bool IsPlayerInactive(uint64_t player, int32_t milliseconds) const;
+    // Whether a match agreed to end after `lastFrame` may be left now without any peer playing a
+    // frame up to it differently: this peer has played it, and every other player still taking
+    // part has left the session or has sent a bundle from kLeaveMargin frames past it. Such a
+    // player has played lastFrame; and it got that far only on this peer's bundles for those
+    // frames, closed past lastFrame, so it knows the same of this peer. Whichever leaves first,
+    // the other schedules its drop after lastFrame.
+    bool MayLeaveAfter(uint32_t lastFrame) const;
     int32_t GetHighestPing() const;
     void TaskFn_Telemetry();
     int taskFunction_OldStyle(float);

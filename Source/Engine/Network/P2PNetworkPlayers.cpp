@@ -227,6 +227,23 @@ bool P2PNetwork::IsPlayerInactive(uint64_t player, int32_t milliseconds) const
     return link->IsLinkQuiet(static_cast<uint32_t>(milliseconds)) || link->IsLinkAckDelayed(static_cast<uint32_t>(milliseconds));
 }
 
+bool P2PNetwork::MayLeaveAfter(uint32_t lastFrame) const
+{
+    if (static_cast<int32_t>(m_world->GetFrame() - lastFrame) < 0)
+        return false;
+    const uint64_t local = getLocalID();
+    for (const auto& [id, queue] : m_queues) {
+        if (id == local || !queue.TakesPart())
+            continue;
+        if (static_cast<int32_t>(queue.frameNow - (lastFrame + kLeaveMargin)) >= 0)
+            continue;
+        if (m_session == nullptr || !const_cast<const Net::Session*>(m_session)->LockPlayerLink(id))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 bool P2PNetwork::IsPlayerLagging(uint64_t player)
 {
     auto queue = m_queues.find(player);

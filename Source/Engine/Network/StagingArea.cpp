@@ -687,6 +687,10 @@ void StagingArea::OnStartGame(const HostSettings& host, const PlayerSettings* pl
         if (settings != nullptr) {
             for (uint64_t id : m_startedPeers)
                 settings->addStartedPeer(id);
+            // A level a peer sends before the match must be the one the host set up.
+            static const uint8_t kNone[16] = {};
+            if (std::memcmp(hostCopy.levelDigest, kNone, 16) != 0)
+                settings->setLevelDigest(MD5Hash(hostCopy.levelDigest));
             settings->setSession(m_session.release());
         }
         else

@@ -67,4 +67,18 @@ uint32_t StatLogging::SquadronsQueued(int32_t playerIndex, uint32_t shipType) co
         }
     }
     return count;
+uint32_t StatLogging::NumShipTypes(uint32_t player) const
+{
+    const auto found = m_shipsLost.find(player);
+    return found != m_shipsLost.end() ? static_cast<uint32_t>(found->second.size()) : 0;
+}
+
+uint32_t StatLogging::GetShipType(uint32_t player, uint32_t index) const
+{
+    return index < NumShipTypes(player) ? m_shipsLost.at(player)[index].first : 0;
+}
+
+int32_t StatLogging::ShipsLost(uint32_t player, uint32_t index) const
+{
+    return index < NumShipTypes(player) ? m_shipsLost.at(player)[index].second : 0;
 }

@@ -555,6 +555,13 @@ int lua_getgcthreshold(lua_State* L) { return static_cast<int>(L->GCthreshold >>
 
 int lua_getgccount(lua_State* L) { return static_cast<int>(L->nblocks >> 10); }
 
+size_t lua_setmemlimit(lua_State* L, size_t bytes)
+{
+    const size_t old = L->memlimit;
+    L->memlimit = bytes;
+    return old;
+}
+
 void lua_setgcthreshold(lua_State* L, int newthreshold)
 {
     L->GCthreshold = newthreshold <= 0 ? 0 : static_cast<size_t>(newthreshold) << 10;

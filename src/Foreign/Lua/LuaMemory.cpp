@@ -13,6 +13,7 @@ void* MemRealloc(lua_State* L, void* block, size_t oldsize, size_t size)
         MemFree(L, block, oldsize);
         return nullptr;
     }
+    if (L->memlimit != 0 && size > oldsize && L->nblocks + (size - oldsize) > L->memlimit) Throw(L, LUA_ERRMEM);
     void* result = luaOverload_realloc(block, size);
     if (result == nullptr) Throw(L, LUA_ERRMEM);
     L->nblocks += size;

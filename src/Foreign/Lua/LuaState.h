@@ -96,6 +96,8 @@ struct lua_State {
 
     size_t nblocks;
     size_t GCthreshold;
+    // Allocations that would take nblocks past this fail as out of memory; 0 for no limit.
+    size_t memlimit;
     int gcblocked;
     uint32_t serial;
 

@@ -121,6 +121,9 @@ int lua_dobuffer(lua_State* L, const char* buff, size_t size, const char* name);
 // Garbage collection (sizes in Kbytes).
 int lua_getgcthreshold(lua_State* L);
 int lua_getgccount(lua_State* L);
+// Bytes the state may hold at most (0: no limit); an allocation beyond fails as out of memory.
+// Returns the previous limit.
+size_t lua_setmemlimit(lua_State* L, size_t bytes);
 void lua_setgcthreshold(lua_State* L, int newthreshold);
 
 // Miscellaneous.

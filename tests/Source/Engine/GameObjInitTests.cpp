@@ -72,7 +72,7 @@ const Module kModules[68] = {
     {"GameSoundEventHandler", "SoundEventHandler::initialise", true, "SoundEventHandler::shutDown", "", ""},
     {"Universe", "", false, "", "", ""},
     {"PingSaveRestore", "", false, "", "PingManager::SaveModule", "PingManager::RestoreModule"},
-    {"PlayBalanceStats", "", false, "PlayBalanceStats::Dump", "", ""},
+    {"PlayBalanceStats", "", false, "", "", ""},
     {"SaveDatabase", "", false, "", "", ""},
     {"RandomStream", "", false, "", "", ""},
     {"CameraCommand", "", false, "", "", ""},

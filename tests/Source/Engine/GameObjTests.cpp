@@ -16,6 +16,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/GameMenus.h"
@@ -671,9 +672,20 @@ TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
 // player run by this machine.
 namespace {
 
+// The scripted peers here take no part in the content download (its own tests play it): it
+// succeeds, or fails where a test says so through the recorder.
+bool ContentDownloadStandIn() { return StandIn::succeeds("ContentDownloadFSM::Run"); }
+
+// For the life of a test of a networked game's start.
+struct ContentDownloadScripted {
+    ContentDownloadScripted() { GameObj::s_contentDownload = ContentDownloadStandIn; }
+    ~ContentDownloadScripted() { GameObj::s_contentDownload = nullptr; }
+};
+
 class SessionGameTest : public ::testing::Test {
 protected:
     AIScriptFolder scripts;
+    ContentDownloadScripted contentDownload;
     SessionGameTest() : app(4, GameSettings::RF_MULTIPLAYER)
     {
         const uint64_t ids[4] = {100, 200, 300, 100};
@@ -871,6 +883,7 @@ TEST_F(SessionGameTest, ANetworkThatRefusesAFrameEndsTheGameAsADefeat)
 // Host migration: every computer slot of the game, 6 and 7 included, moves to the new host.
 TEST(HostMigrationTest, TheNewHostRunsEveryComputerPlayer)
 {
+    ContentDownloadScripted contentDownload;
     Diagnostics diagnostics;
     GameApp app(8, GameSettings::RF_MULTIPLAYER);
     app.settings().setNetworkID(0, 50);

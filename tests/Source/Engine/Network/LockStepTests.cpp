@@ -567,6 +567,76 @@ TEST(LockStepMatch, AHostKilledUnderLossIsDroppedAtOneFrameWithTheSameOrdersEver
     EXPECT_GT(uneven, 0) << "no kill left the survivors holding different numbers of the host's bundles";
 }
 
+// Matches agreed to end after frame 120, over lossy, late and reordering links: a peer leaves (its
+// session gone from every other's view, as a process that exits) the first period it may. The
+// oracle is the other peers' own frame counts: whoever leaves, everyone still there has played
+// frame 120, so the frames up to it ran the same orders everywhere and no drop falls among them;
+// and the last to leave is not kept waiting for the dead-link deadline.
+TEST(LockStepMatch, APeerLeavesAMatchEndingAtAFrameOnlyOnceEveryOtherHasPlayedIt)
+{
+    constexpr uint32_t kLast = 120;
+    int behindAtTheEnd = 0;
+    for (const std::vector<uint64_t>& ids : {std::vector<uint64_t>{10, 20}, std::vector<uint64_t>{10, 20, 30}}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << ids.size() << " peers, seed " << seed);
+            Match match(ids, seed);
+            QvNet::Hub::Faults faults;
+            faults.loss = 20;
+            faults.latencyMs = 100;
+            faults.jitterMs = 200;
+            match.hub().SetFaults(faults);
+            std::set<uint64_t> present(ids.begin(), ids.end());
+            std::map<uint64_t, int> leftAt;
+            bool someoneBehind = false;
+            for (int round = 0; round < 1000 && !present.empty(); ++round) {
+                for (size_t slot = 0; slot < ids.size(); ++slot)
+                    if (present.count(ids[slot]) != 0 && round % static_cast<int>(slot + 2) == 0)
+                        Give(match.peer(ids[slot]), static_cast<uint32_t>(slot), 1);
+                match.Period();
+                for (uint64_t id : ids)
+                    if (present.count(id) != 0 && match.peer(id).world->frame >= kLast)
+                        for (uint64_t other : present)
+                            someoneBehind = someoneBehind || match.peer(other).world->frame < kLast;
+                for (uint64_t id : ids) {
+                    if (present.count(id) == 0 || !match.peer(id).net->MayLeaveAfter(kLast))
+                        continue;
+                    EXPECT_GE(match.peer(id).world->frame, kLast);
+                    for (uint64_t other : present)
+                        EXPECT_GE(match.peer(other).world->frame, kLast) << id << " left while " << other << " was behind";
+                    match.Kill(id);
+                    match.hub().RemovePeer(id);
+                    present.erase(id);
+                    leftAt[id] = round;
+                }
+            }
+            ASSERT_TRUE(present.empty()) << "a peer never left";
+            int first = 1000, last = 0;
+            for (const auto& entry : leftAt) {
+                first = std::min(first, entry.second);
+                last = std::max(last, entry.second);
+            }
+            EXPECT_LT(last - first, 100) << "the last peer waited for a dead link instead of the others' leaving";
+            const auto upToLast = [&](const Peer& peer) {
+                std::vector<std::string> kept;
+                for (const std::string& line : peer.executed)
+                    if (std::stoul(line.substr(0, line.find(':'))) <= kLast)
+                        kept.push_back(line);
+                return kept;
+            };
+            const auto reference = upToLast(match.peer(ids[0]));
+            EXPECT_GT(reference.size(), 40u);
+            for (uint64_t id : ids) {
+                EXPECT_EQ(upToLast(match.peer(id)), reference) << id;
+                for (const auto& [other, queue] : match.peer(id).net->getQueues())
+                    EXPECT_GT(queue.dropFrame, kLast) << id << " dropped " << other << " within the match";
+                EXPECT_TRUE(match.peer(id).world->dumps.empty());
+            }
+            behindAtTheEnd += someoneBehind ? 1 : 0;
+        }
+    }
+    EXPECT_GT(behindAtTheEnd, 0) << "no peer reached the last frame while another was behind: nothing was waited for";
+}
+
 // ---- Orders a peer may not give ----------------------------------------------------------------------
 
 TEST(LockStepChecks, AnOrderForAHumanSlotRunsOnlyFromItsHolder)

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "tests/Source/Engine/Network/MatchRun.h"
+#include "tests/Support/HttpFixture.h"
 
 namespace {
 
@@ -65,15 +66,14 @@ TEST(NetMatch, OrdersFromBothSidesUnderLossDuplicationAndReorderingRunAlikeInIdO
     EXPECT_EQ(First(a, "SLOT "), "SLOT 0");
     EXPECT_EQ(First(b, "SLOT "), "SLOT 1");
     EXPECT_GT(Word(First(a, "ID "), 1), Word(First(b, "ID "), 1)) << "the host in slot 0 has the larger id";
-    // Each player leaves the moment it has played its frames, as a killed one would; a player
-    // still behind drops the one that left and plays its last frames without it. Both logs must
-    // agree up to the first drop either player scheduled or saw.
+    // A player that has played its frames leaves only once the other has played them too, so a
+    // drop (of the one that left first) falls after the last frame; both logs must agree up to it.
     uint32_t cut = 121;
     for (const auto* log : {&a, &b})
         for (const char* kind : {"SCHEDULED ", "DROP "})
             for (const std::string& line : Only(*log, kind))
                 cut = std::min(cut, static_cast<uint32_t>(Word(line, 2)));
-    EXPECT_GE(cut, 100u) << "a player was dropped long before the end";
+    EXPECT_EQ(cut, 121u) << "a player was dropped within the match";
     // Chat runs at once on its sender as a private copy and in the lock step elsewhere, so a chat
     // line (a removal notice, say) differs in its frame by design; every other order runs in the
     // same frame on both.
@@ -692,3 +692,137 @@ TEST(NetMatch, ARealLevelsProductionRunsAlike)
 }
 
 }  // namespace
+
+namespace {
+
+// The MD5 of a file as coreutils' md5sum gives it (an oracle apart from the engine's own).
+std::string Md5OfFile(const std::string& path)
+{
+    std::string command = "md5sum '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    char digest[33] = {};
+    if (pipe == nullptr)
+        return {};
+    const size_t got = std::fread(digest, 1, 32, pipe);
+    pclose(pipe);
+    return std::string(digest, got);
+}
+
+// The frame and execution lines of a fetched-level match.
+struct MatchLines {
+    std::vector<std::string> frames;
+    std::vector<std::string> exec;
+};
+
+// The content download between processes: A hosts with the level file and a badge of its own; B
+// has neither. B fetches both before the game; then 600 frames of the real universe on the level
+// B received run alike on both (every frame's binary and level-1 words, every executed order), and
+// both log the same level digest, that of the level file. With `tmsUrl`, both players run the
+// online-service client against it.
+void FetchedLevelCase(const std::string& name, std::vector<std::string> environment, const std::string& tmsUrl, bool orders, MatchLines& out)
+{
+    CaseRun run(name, std::move(environment));
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 600;
+    const auto withLevel = WriteRealLevel(run, 4, frames, "");
+    // The badge: bytes that hardly compress, several chunks' worth.
+    const std::string badgeFolder = run.folder() + "/a-badges";
+    mkdir(badgeFolder.c_str(), 0700);
+    std::string badge = "TGA";
+    uint32_t x = 99;
+    for (int i = 0; i < 3000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        badge.push_back(static_cast<char>(x >> 24));
+    }
+    std::ofstream(badgeFolder + "/flag.tga", std::ios::binary) << badge;
+    std::vector<std::string> forA = withLevel;
+    forA.push_back("-badge=" + badgeFolder + "/flag.tga");
+    std::vector<std::string> forB;
+    for (const std::string& argument : withLevel)
+        forB.push_back(argument.rfind("-level=", 0) == 0 ? std::string("-fetch") : argument);
+    if (!tmsUrl.empty()) {
+        forA.push_back("-tmsurl=" + tmsUrl);
+        forB.push_back("-tmsurl=" + tmsUrl);
+    }
+    const std::string ordersA = "5 build CarrierA 3 2\n"
+                                "20 rally CarrierA 100 0 200\n"
+                                "44 halt FighterA\n"
+                                "300 move 500 0 500 FighterA\n";
+    const std::string ordersB = "6 build CarrierB 5 1\n"
+                                "9 researchtop 2\n"
+                                "150 move -500 0 -500 FighterB\n";
+    run.Start("B", forB, orders ? ordersB : "");
+    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
+    forA.insert(forA.begin(), {"-host", "-players=2"});
+    run.Start("A", forA, orders ? ordersA : "");
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }, std::chrono::seconds(100)));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    // B asked for the level and the badge; A served both.
+    EXPECT_FALSE(First(a, "TRACE").empty());
+    const auto traced = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(traced(a, "Received LEVEL request from"));
+    EXPECT_TRUE(traced(a, "Received BADGE request from"));
+    EXPECT_FALSE(traced(b, "Received LEVEL request from"));
+    // The same level on both, named by the digest of the file's bytes.
+    const std::string levelA = First(a, "LEVEL ");
+    ASSERT_FALSE(levelA.empty());
+    EXPECT_EQ(levelA, First(b, "LEVEL "));
+    EXPECT_EQ(levelA.substr(6, 32), Md5OfFile(run.folder() + "/real.level"));
+    // B holds A's badge in memory, byte for byte.
+    EXPECT_EQ(First(b, "BADGE "), "BADGE badges\\flag.tga " + std::to_string(badge.size()) + " " + Md5OfFile(badgeFolder + "/flag.tga"));
+    EXPECT_TRUE(First(a, "BADGE ").empty());
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    EXPECT_EQ(framesA, Only(b, "FRAME "));
+    EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
+    const auto execA = Only(a, "EXEC ");
+    EXPECT_EQ(execA, Only(b, "EXEC "));
+    EXPECT_EQ(execA.size(), orders ? 7u : 0u);
+    // The ships are there: the level ran (two carriers and two fighters in the level-1 word).
+    const auto syncA = SyncByFrame(a);
+    ASSERT_EQ(syncA.count(10u), 1u);
+    EXPECT_NE(syncA.at(10).find(" L1 0004"), std::string::npos) << syncA.at(10);
+    EXPECT_EQ(tmsUrl.empty(), First(a, "ONLINE ").empty());
+    EXPECT_EQ(tmsUrl.empty(), First(b, "ONLINE ").empty());
+    out.frames = framesA;
+    out.exec = execA;
+}
+
+MatchLines FetchedLevelCase(const std::string& name, std::vector<std::string> environment, const std::string& tmsUrl = "",
+                            bool orders = true)
+{
+    MatchLines lines;
+    FetchedLevelCase(name, std::move(environment), tmsUrl, orders, lines);
+    return lines;
+}
+
+}  // namespace
+
+TEST(NetMatch, AClientFetchesTheHostsLevelAndBadgeThenPlaysItAlike) { FetchedLevelCase("fetch", {}); }
+
+// The online-service client running in both players (against a local service that knows no
+// title storage: it asks, is refused and retries later) changes nothing: with orders both players
+// still agree on every word and executed order; without orders (whose execution frames depend on
+// the timing of a run) the words of every frame are those of a run without the client.
+TEST(NetMatch, TheOnlineClientChangesNothingOfAFetchedLevelsMatch)
+{
+    QvTest::HttpFixture service;
+    FetchedLevelCase("fetchonlineorders", {}, service.Base());
+    EXPECT_GE(service.Requests().size(), 2u);
+    const MatchLines without = FetchedLevelCase("fetchoffline", {}, "", false);
+    const MatchLines with = FetchedLevelCase("fetchonline", {}, service.Base(), false);
+    ASSERT_GE(with.frames.size(), 600u);
+    EXPECT_EQ(without.frames, with.frames);
+    EXPECT_TRUE(with.exec.empty());
+}
+
+TEST(NetMatch, TheFetchedLevelPlaysAlikeUnderLossAndDelay)
+{
+    FetchedLevelCase("fetchlossy", {"QV_STEAM_P2P_LOSS=0.2", "QV_STEAM_P2P_DELAY=200", "QV_STEAM_P2P_SEED=11"});
+}

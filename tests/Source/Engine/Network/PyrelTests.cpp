@@ -318,11 +318,16 @@ TEST_F(PyrelTest, ATimedOutVerificationIsRetriedAndATimeOutOfZeroMeansTheDefault
                 Param("BaseRetrySeconds", "1"));
     server.ClearRoute(kVerifyPath);
     server.Route(kVerifyPath, silent);
+    // The client's clock is ticked here while the requests run on threads of their own: each
+    // request is let time out only once it has reached the server.
     Make();
     TickUntil([&] { return client->AuthStateValue() == 6; });
+    ASSERT_TRUE(QvTest::Eventually([&] { return server.Count(kVerifyPath) == 1u; }));
     TickUntil([&] { return client->AuthStateValue() != 6; }, 10.0f);
     EXPECT_EQ(client->AuthStateValue(), 5);
     EXPECT_EQ(client->RetryDelay(), 1000.0f);
+    TickUntil([&] { return client->AuthStateValue() == 6; });
+    ASSERT_TRUE(QvTest::Eventually([&] { return server.Count(kVerifyPath) == 2u; })) << server.Count(kVerifyPath);
     RunToEnd();
     EXPECT_EQ(client->AuthStateValue(), 9) << "the retry timed out as well";
     EXPECT_EQ(server.Count(kVerifyPath), 2u);
@@ -548,12 +553,13 @@ TEST_F(PyrelTelemetryTest, ATimedOutPostIsRetriedWithoutItsBundleThenStops)
     client->RaiseEvent("game_startup", {});
     client->Tick(300001.0f);
     TickUntil([&] { return client->GorvathStateValue() == 1; });
+    // The post times out (on the client's ticked clock) only once its thread has reached the server.
+    ASSERT_TRUE(QvTest::Eventually([&] { return server.Count(kBundlePath) == 1; }));
     TickUntil([&] { return client->GorvathStateValue() != 1; }, 10.0f);
     EXPECT_EQ(client->GorvathStateValue(), 0) << "retry";
     client->Tick(100000.0f);
     client->Tick(1.0f);
     EXPECT_EQ(client->GorvathStateValue(), 0) << "nothing queued: nothing sent";
-    EXPECT_TRUE(QvTest::Eventually([&] { return server.Count(kBundlePath) == 1; }));
     client->Tick(1.0f);
     EXPECT_EQ(server.Count(kBundlePath), 1u) << "the timed-out bundle is not sent again";
 }

@@ -3,6 +3,7 @@
 // staging messages a peer may not send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "Source/Engine/Network/StagingArea.h"
+#include "tests/Support/StandInRecorder.h"
+#include "Source/Engine/MD5Order.h"
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
@@ -395,6 +400,56 @@ TEST(StagingStart, AGameStartReadBeforeTheLocalStartIsKeptForTheGame)
     lobby.Frames(10);
     ASSERT_TRUE(host.staging->started());
     EXPECT_EQ(GameSettings::Instance()->getStartedPeers(), std::vector<uint64_t>{200});
+    GameSettings::Shutdown();
+}
+
+// The start's telemetry names the level by the digest the host settings carry, whatever level the
+// game settings hold and whatever the levels' names: two received levels, the settings on the
+// first, the digest of the second.
+TEST(StagingStart, TheMatchStartNamesTheLevelOfTheHostSettingsDigest)
+{
+    GameSettings::Create(GameSettings::RF_MULTIPLAYER);
+    const auto digestOf = [](const char* text) {
+        MD5Hash hash;
+        hash.Update(text, static_cast<unsigned>(std::strlen(text)));
+        hash.Finish();
+        return hash;
+    };
+    const char* const alphaText = "maxPlayers = 2\n-- alpha\n";
+    const char* const betaText = "maxPlayers = 4\n-- beta\n";
+    const MD5Hash alpha = digestOf(alphaText), beta = digestOf(betaText);
+    LevelManager* levels = LevelManager::instance();
+    levels->CacheLevelFile(alpha, "Alpha", std::vector<char>(alphaText, alphaText + std::strlen(alphaText)));
+    levels->CacheLevelFile(beta, "Beta", std::vector<char>(betaText, betaText + std::strlen(betaText)));
+    ASSERT_NE(nullptr, levels->GetLevel(alpha, false));
+    GameSettings::Instance()->setLevel(*levels->GetLevel(alpha, false));
+    struct Case {
+        const MD5Hash* digest;
+        const char* expected;
+    };
+    const MD5Hash unknown = digestOf("no such level");
+    for (const Case& c : {Case{&beta, "  match_level=beta"}, Case{&alpha, "  match_level=alpha"}, Case{&unknown, "  match_level="}}) {
+        SCOPED_TRACE(c.expected);
+        Lobby lobby;
+        Peer& host = lobby.Join(100);
+        lobby.Join(200);
+        lobby.Frames(5);
+        StagingArea::HostSettings settings = host.staging->hostSettings();
+        c.digest->GetValue(settings.levelDigest);
+        host.staging->UpdateHostSettings(settings);
+        lobby.Frames(5);
+        QvTest::StandInRecorder recorder;
+        host.staging->StartGame();
+        const std::vector<std::string> names = recorder.names();
+        const auto start = std::find(names.begin(), names.end(), "GorvathRaiseEvent match_start");
+        ASSERT_NE(start, names.end());
+        const auto level = std::find_if(start, names.end(), [](const std::string& name) { return name.rfind("  match_level=", 0) == 0; });
+        ASSERT_NE(level, names.end());
+        EXPECT_EQ(*level, c.expected);
+        lobby.Frames(10);
+        // The started client's game settings carry the digest its content download checks.
+        EXPECT_EQ(0, MD5Compare(GameSettings::Instance()->getLevelDigest(), *c.digest));
+    }
     GameSettings::Shutdown();
 }
 
