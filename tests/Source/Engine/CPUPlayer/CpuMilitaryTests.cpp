@@ -403,4 +403,73 @@ TEST_F(CpuMilitaryTest, TheSavedFormBringsBackTargetsGroupsAndNoEnemy)
     EXPECT_NE(restored.GetAttackTargetList().find(enemy), nullptr);
 }
 
+
+TEST_F(CpuMilitaryTest, ThreatenedDefendTargetsAreChosenByThreatPriorityAndReach)
+{
+    // Equal (threat + 1) x priority: the first in list order.
+    const uint32_t first = fleet().AddDefendTarget(vector3(1000, 0, 0), 2, 3);
+    const uint32_t second = fleet().AddDefendTarget(vector3(-1000, 0, 0), 3, 3);
+    const uint32_t calm = fleet().AddDefendTarget(vector3(0, 0, 1000), 50, 3);
+    fleet().RetrieveDefendTarget(first)->m_enemyValue.fighter = 5;   // (5 + 1) x 2 = 12
+    fleet().RetrieveDefendTarget(second)->m_enemyValue.fighter = 3;  // (3 + 1) x 3 = 12
+    fleet().RetrieveDefendTarget(calm)->m_enemyValue.fighter = 2;    // a threat of 2 is no threat
+    BaseTarget* chosen = fleet().FindClosestThreatenedDefendTarget(vector3::zero, 8000.0f);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->m_id, first);
+    EXPECT_EQ(fleet().FindClosestThreatenedDefendTarget(vector3(0, 0, 20000), 8000.0f), nullptr) << "out of reach";
+    for (uint32_t id : {first, second, calm})
+        fleet().RemoveDefendTarget(id);
+
+    // An attack group answers a call no more than 130 seconds away at its slowest speed.
+    Squadron* lead = Fighter(0.0f);
+    fleet().AddSquadron(lead);
+    CpuSquadGroup* group = GroupOf(lead);
+    const float speed = lead->getLeadShip()->getMaxSpeedWithFormation();
+    ASSERT_GT(speed, 0.0f);
+    struct Case {
+        float seconds;
+        bool chosen;
+    };
+    for (const Case& c : {Case{129.0f, true}, Case{131.0f, false}}) {
+        SCOPED_TRACE(c.seconds);
+        const uint32_t id = fleet().AddDefendTarget(vector3(c.seconds * speed, 0, 0), 10, 3);
+        fleet().RetrieveDefendTarget(id)->m_enemyValue.fighter = 1000;
+        BaseTarget* answer = fleet().FindBestDefendTargetForAttackers(*group);
+        EXPECT_EQ(answer != nullptr && answer->m_id == id, c.chosen);
+        fleet().RemoveDefendTarget(id);
+    }
+    // A squadron that cannot move keeps the whole group home.
+    const uint32_t near = fleet().AddDefendTarget(vector3(100, 0, 0), 10, 3);
+    fleet().RetrieveDefendTarget(near)->m_enemyValue.fighter = 1000;
+    EXPECT_NE(fleet().FindBestDefendTargetForAttackers(*group), nullptr);
+    Squadron* stuck = Ship(1, "cpum_stuck", {CpuClassifier::eFighter}, 50.0f);
+    const_cast<ShipStatic*>(stuck->getLeadShip()->getShipStatic())->mainEngineMaxSpeed = 0.0f;
+    group->push_back(stuck);
+    EXPECT_EQ(fleet().FindBestDefendTargetForAttackers(*group), nullptr);
+}
+
+TEST_F(CpuMilitaryTest, AnIdleGroupGathersAtItsWaitingPointAndIsCalledBackWhenOneDrifts)
+{
+    fleet().cp_dynamicMergeDistSq = 0.0f;
+    fleet().AddDefendTarget(vector3(10000, 0, 0), 5, 3);  // waiting point (7000, 0, 0)
+    Squadron* a = Fighter(7000.0f, 1, 100.0f);
+    Squadron* b = Fighter(7000.0f, 1, -100.0f);
+    fleet().AddSquadron(a);
+    CpuSquadGroup* group = GroupOf(a);
+    group->push_back(b);
+    fleet().CleanupAndDataCollectionPhase();
+    group->Update();
+    EXPECT_EQ(group->m_idle.m_subState, 1) << "gathered: no order, placed";
+    EXPECT_NEAR(group->m_idle.m_waitPoint.x, 7000.005f, 0.01f);
+    // b drifts 2600 away: the group is ordered back and waits in sub-state 4.
+    b->getLeadShip()->setTransform(vector3(7000, 0, 2600), matrix3::ident);
+    b->m_formation->setPositionAndOrientation(vector3(7000, 0, 2600), matrix3::ident);
+    group->Update();
+    EXPECT_EQ(group->m_idle.m_subState, 4);
+    b->getLeadShip()->setTransform(vector3(7000, 0, 2400), matrix3::ident);
+    b->m_formation->setPositionAndOrientation(vector3(7000, 0, 2400), matrix3::ident);
+    group->Update();
+    EXPECT_EQ(group->m_idle.m_subState, 1) << "back within 2500";
+}
+
 }  // namespace
