@@ -29,7 +29,7 @@ constexpr float kLowest = std::numeric_limits<float>::lowest();
 constexpr int32_t kAbilityCloak = 5;
 constexpr int32_t kAbilityDefenseField = 20;
 
-float DistSq(const vector3& a, const vector3& b) { return (a - b).lengthSquared(); }
+using CpuHelper::DistSq;
 
 bool IsOf(const CpuCommon& common, const Squadron* squadron, int32_t cls)
 {
@@ -43,13 +43,7 @@ bool Harvests(const Squadron* squadron)
     return data != nullptr && data->abilities[AB_Harvest];
 }
 
-// Threat T of an enemy value against a friendly one, and its counter-sum part.
-int32_t Uncountered(const CounterValue& e, const CounterValue& f)
-{
-    return e.neutral + std::max(0, e.fighter - f.antiFighter) + std::max(0, e.corvette - f.antiCorvette) +
-           std::max(0, e.frigate - f.antiFrigate);
-}
-
+// What the friendly side's own ships leave of the enemy's counters (zero or below).
 int32_t Countered(const CounterValue& e, const CounterValue& f)
 {
     return std::min(0, e.antiFighter - f.fighter) + std::min(0, e.antiCorvette - f.corvette) +
@@ -121,7 +115,7 @@ float BestDefendScore::operator()(const BaseTarget& target) const
     const CounterValue& e = target.m_enemyValue;
     CounterValue f;
     CounterValueSubSet(AreaMembers(target), squadrons, f);
-    const int32_t t = Uncountered(e, f) - 0;
+    const int32_t t = CpuHelper::Strike(e, f);
     const int32_t p = target.m_priority;
     const float d = std::sqrt(DistSq(position, target.getPosition()));
     const int32_t far = std::max(0, static_cast<int32_t>((d - 7500.0f) / 250.0f));
@@ -137,7 +131,7 @@ float HighThreatAndPriorityScore::operator()(const BaseTarget& target) const
     const CounterValue& e = target.m_enemyValue;
     CounterValue f;
     CounterValueSubSet(AreaMembers(target), squadrons, f);
-    const int32_t t = Uncountered(e, f);
+    const int32_t t = CpuHelper::Strike(e, f);
     const int32_t p = target.m_priority;
     const float d = std::sqrt(DistSq(position, target.getPosition()));
     const float v = CpuHelper::MinSpeedOfGroup(squadrons);

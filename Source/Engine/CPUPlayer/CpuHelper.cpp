@@ -16,6 +16,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -29,13 +30,8 @@ namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();
 constexpr float kSmallestNormal = std::numeric_limits<float>::min();
 
-float DistSq(const vector3& a, const vector3& b) { return (a - b).lengthSquared(); }
-
-uint32_t OwnerIndex(const Squadron* squadron)
-{
-    const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
-    return owner != nullptr ? static_cast<uint32_t>(owner->m_playerIndex) : 0u;
-}
+using CpuHelper::DistSq;
+using CpuHelper::OwnerIndex;
 
 bool Sees(uint32_t player, Ship& ship) { return ship.getVisibility().getVisibility(player) != 0; }
 
@@ -69,6 +65,18 @@ bool s_bEvilSubSystemsInit = false;
 }  // namespace
 
 namespace CpuHelper {
+
+uint32_t OwnerIndex(const Squadron* squadron)
+{
+    const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
+    return owner != nullptr ? static_cast<uint32_t>(owner->m_playerIndex) : 0u;
+}
+
+int32_t Strike(const CounterValue& a, const CounterValue& b)
+{
+    return a.neutral + std::max(0, a.fighter - b.antiFighter) + std::max(0, a.corvette - b.antiCorvette) +
+           std::max(0, a.frigate - b.antiFrigate);
+}
 
 vector3 FormationPos(const Squadron& squadron)
 {

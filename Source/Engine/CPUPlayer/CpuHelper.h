@@ -15,7 +15,16 @@ class Selection;
 class Squadron;
 class SquadronList;
 
+struct CounterValue;
+
 namespace CpuHelper {
+
+inline float DistSq(const vector3& a, const vector3& b) { return (a - b).lengthSquared(); }
+// The index of the squadron's owner (0 without one).
+uint32_t OwnerIndex(const Squadron* squadron);
+// How much of a's strength b cannot counter: a.neutral + the sum over fighter, corvette and frigate
+// of max(0, a.c - b.anti-c).
+int32_t Strike(const CounterValue& a, const CounterValue& b);
 
 // The squadron's formation position (its lead ship's without a formation; the origin without one).
 vector3 FormationPos(const Squadron& squadron);

@@ -23,16 +23,11 @@ using CpuHelper::FormationPos;
 
 namespace {
 
-float DistSq(const vector3& a, const vector3& b) { return (a - b).lengthSquared(); }
+using CpuHelper::DistSq;
+using CpuHelper::OwnerIndex;
 
-uint32_t OwnerIndex(const Squadron* squadron)
-{
-    const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
-    return owner != nullptr ? static_cast<uint32_t>(owner->m_playerIndex) : 0u;
-}
-
-// A draw of the AI stream as a number in [0, 1).
-float Draw() { return static_cast<float>(CpuRandom()) * (1.0f / 4294967296.0f); }
+// A draw of the AI stream scaled to [0, 1].
+float Draw() { return randomUnit(CpuRandom()); }
 
 int32_t ResourceUnits(const CpuCommon& common)
 {
@@ -440,10 +435,10 @@ bool OneShotState::Update()
     vector3 wait;
     if (!fleet().GetBestDefendPosition(leadPosition(), wait, 4000.0f))
         return true;
-    const uint32_t r1 = CpuRandom();
-    const uint32_t r2 = CpuRandom();
-    wait.x += static_cast<float>(r2) * (1.0f / 4294967296.0f) * 3000.0f - 1500.0f;
-    wait.y += static_cast<float>(r1) * (1.0f / 4294967296.0f) * 3000.0f - 1500.0f;
+    const float r1 = Draw();
+    const float r2 = Draw();
+    wait.x += r2 * 3000.0f - 1500.0f;
+    wait.y += r1 * 3000.0f - 1500.0f;
     m_destination = wait;
     sendMoveOrder(m_group.m_squadrons, wait, leadPosition(), player(), false, false);
     m_subState = 1;
@@ -451,12 +446,6 @@ bool OneShotState::Update()
 }
 
 // Attack --------------------------------------------------------------------------------------------
-
-int32_t AttackState::Strike(const CounterValue& a, const CounterValue& b)
-{
-    return a.neutral + std::max(0, a.fighter - b.antiFighter) + std::max(0, a.corvette - b.antiCorvette) +
-           std::max(0, a.frigate - b.antiFrigate);
-}
 
 void AttackState::CalcSelectionListValue(const Selection& ships, CounterValue& out)
 {
@@ -493,8 +482,8 @@ bool AttackState::ShouldGroupAttack(BaseTarget* goal)
     CounterValue threat, friendly;
     fleet().CalcThreatToTarget(leadPosition(), TargetPos(*goal), threat);
     fleet().FriendlyValueToAttackTarget(m_attackTargetId, friendly);
-    const int32_t ours = m_subState == 5 ? Scaled(Strike(friendly, threat), 0.9f) : Strike(friendly, threat);
-    m_attackBalance = Scaled(Strike(threat, friendly), fleet().cp_initThreatModifier) - ours;
+    const int32_t ours = m_subState == 5 ? Scaled(CpuHelper::Strike(friendly, threat), 0.9f) : CpuHelper::Strike(friendly, threat);
+    m_attackBalance = Scaled(CpuHelper::Strike(threat, friendly), fleet().cp_initThreatModifier) - ours;
     return !(m_attackBalance > 0 && m_group.m_squadrons.size() < fleet().cp_forceAttackGroupSize);
 }
 
@@ -560,7 +549,7 @@ bool AttackState::SubState_Init()
     }
     if (m_subState == 5) {
         CounterValue enemy = goal->m_enemyValue;
-        if (Strike(m_group.m_value, enemy) < Scaled(Strike(enemy, m_group.m_value), command.cp_initThreatModifier) &&
+        if (CpuHelper::Strike(m_group.m_value, enemy) < Scaled(CpuHelper::Strike(enemy, m_group.m_value), command.cp_initThreatModifier) &&
             m_group.m_squadrons.size() < command.cp_forceAttackGroupSize &&
             !(command.MinETAToTarget(m_attackTargetId, m_group) <= CpuHelper::CalcETA(m_group.m_squadrons, to)))
             return false;
@@ -667,11 +656,11 @@ void AttackState::SubState_ReadyToEngage()
     command.FriendlyValueReadyToEngageAttackTarget(m_attackTargetId, ready);
     command.CalcThreatToTarget(lead, q, threat);
     const float modifier = command.cp_initThreatModifier;
-    if (Strike(ready, threat) < static_cast<int32_t>(static_cast<float>(Strike(threat, ready)) * modifier * 0.9f) &&
+    if (CpuHelper::Strike(ready, threat) < static_cast<int32_t>(static_cast<float>(CpuHelper::Strike(threat, ready)) * modifier * 0.9f) &&
         m_group.m_squadrons.size() < command.cp_forceAttackGroupSize) {
         CounterValue coming;
         command.FriendlyValueToAttackTarget(m_attackTargetId, coming);
-        if (Strike(coming, threat) < static_cast<int32_t>(static_cast<float>(Strike(threat, coming)) * modifier * 0.9f))
+        if (CpuHelper::Strike(coming, threat) < static_cast<int32_t>(static_cast<float>(CpuHelper::Strike(threat, coming)) * modifier * 0.9f))
             RetreatBackToSafeSpot(true);
         return;
     }
@@ -763,7 +752,7 @@ bool AttackState::CheckToSeeIfGroupShouldFlee()
     CalcSelectionListValue(seen, enemy);
     for (const Squadron* member : members)
         CalcSquadronValue(*member, friendly);
-    if (Strike(friendly, enemy) < Scaled(Strike(enemy, friendly), 0.5f) &&
+    if (CpuHelper::Strike(friendly, enemy) < Scaled(CpuHelper::Strike(enemy, friendly), 0.5f) &&
         CpuHelper::MinSpeedOfGroup(members) > CpuHelper::AvgSpeedOfGroup(enemies)) {
         RetreatBackToSafeSpot(true);
         return true;

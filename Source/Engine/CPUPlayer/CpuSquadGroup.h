@@ -75,8 +75,6 @@ public:
 
     // For every ship of the selection that leads its squadron, that squadron's value.
     static void CalcSelectionListValue(const Selection& ships, CounterValue& out);
-    // How much of a's strength b cannot counter.
-    static int32_t Strike(const CounterValue& a, const CounterValue& b);
 
     bool SubState_Init();
     void SubState_MovingToRendezVous();
