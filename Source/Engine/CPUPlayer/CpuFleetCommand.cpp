@@ -110,38 +110,39 @@ const std::vector<Squadron*>& AreaMembers(const BaseTarget& target)
 
 }  // namespace
 
+GroupDefendScore::Weights GroupDefendScore::weigh(const BaseTarget& target) const
+{
+    Weights w;
+    const CounterValue& e = target.m_enemyValue;
+    CounterValueSubSet(AreaMembers(target), squadrons, w.friendly);
+    w.threat = CpuHelper::Strike(e, w.friendly);
+    w.countered = Countered(e, w.friendly);
+    w.halfThreatPriority = HalfProduct(w.threat, target.m_priority);
+    w.resourceBonus = ResourceBonus(CpuHelper::GetResourceScore(target.m_squadrons, common.classifier));
+    w.distance = std::sqrt(DistSq(position, target.getPosition()));
+    return w;
+}
+
 float BestDefendScore::operator()(const BaseTarget& target) const
 {
-    const CounterValue& e = target.m_enemyValue;
-    CounterValue f;
-    CounterValueSubSet(AreaMembers(target), squadrons, f);
-    const int32_t t = CpuHelper::Strike(e, f);
-    const int32_t p = target.m_priority;
-    const float d = std::sqrt(DistSq(position, target.getPosition()));
-    const int32_t far = std::max(0, static_cast<int32_t>((d - 7500.0f) / 250.0f));
-    const int32_t rs = CpuHelper::GetResourceScore(target.m_squadrons, common.classifier);
-    const int32_t score = 10000 + 10 * p + HalfProduct(t, p) + Countered(e, f) - f.neutral - far + ResourceBonus(rs);
-    return static_cast<float>(score);
+    const Weights w = weigh(target);
+    const int32_t far = std::max(0, static_cast<int32_t>((w.distance - 7500.0f) / 250.0f));
+    return static_cast<float>(10000 + 10 * target.m_priority + w.halfThreatPriority + w.countered - w.friendly.neutral -
+                              far + w.resourceBonus);
 }
 
 float HighThreatAndPriorityScore::operator()(const BaseTarget& target) const
 {
     if (CounterThreat(target.m_enemyValue) <= 0)
         return kLowest;
-    const CounterValue& e = target.m_enemyValue;
-    CounterValue f;
-    CounterValueSubSet(AreaMembers(target), squadrons, f);
-    const int32_t t = CpuHelper::Strike(e, f);
-    const int32_t p = target.m_priority;
-    const float d = std::sqrt(DistSq(position, target.getPosition()));
+    const Weights w = weigh(target);
     const float v = CpuHelper::MinSpeedOfGroup(squadrons);
     // A group that cannot move (or is more than 130 s away) answers no call.
-    if (!(v > 0.0f) || d / v > 130.0f)
+    if (!(v > 0.0f) || w.distance / v > 130.0f)
         return kLowest;
-    const int32_t rs = CpuHelper::GetResourceScore(target.m_squadrons, common.classifier);
-    const int32_t s = 10 * p - f.neutral + HalfProduct(t, p) + Countered(e, f) + ResourceBonus(rs) -
-                      std::max(0, static_cast<int32_t>((d - 5000.0f) / 100.0f));
-    if (d > 6000.0f && s < 0)
+    const int32_t s = 10 * target.m_priority - w.friendly.neutral + w.halfThreatPriority + w.countered +
+                      w.resourceBonus - std::max(0, static_cast<int32_t>((w.distance - 5000.0f) / 100.0f));
+    if (w.distance > 6000.0f && s < 0)
         return kLowest;
     return static_cast<float>(s);
 }

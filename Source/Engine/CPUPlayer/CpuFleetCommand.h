@@ -163,26 +163,37 @@ struct SafeDefendTargetScore {
     float operator()(const BaseTarget& target) const;
 };
 
-struct BestDefendScore {
-    BestDefendScore(const vector3& at, const SquadronList& group, CpuCommon& owner)
+// The two scores of a defend target for a group: what they weigh alike.
+class GroupDefendScore {
+public:
+    GroupDefendScore(const vector3& at, const SquadronList& group, CpuCommon& owner)
         : position(at), squadrons(group), common(owner)
     {
     }
-    float operator()(const BaseTarget& target) const;
     vector3 position;
     const SquadronList& squadrons;
     CpuCommon& common;
+
+protected:
+    struct Weights {
+        CounterValue friendly;  // the area's friends without the group
+        int32_t threat = 0;     // the enemy's strike against them
+        int32_t countered = 0;  // what their counters leave of the enemy's (zero or below)
+        int32_t halfThreatPriority = 0;
+        int32_t resourceBonus = 0;
+        float distance = 0.0f;
+    };
+    Weights weigh(const BaseTarget& target) const;
 };
 
-struct HighThreatAndPriorityScore {
-    HighThreatAndPriorityScore(const vector3& at, const SquadronList& group, CpuCommon& owner)
-        : position(at), squadrons(group), common(owner)
-    {
-    }
+struct BestDefendScore : GroupDefendScore {
+    using GroupDefendScore::GroupDefendScore;
     float operator()(const BaseTarget& target) const;
-    vector3 position;
-    const SquadronList& squadrons;
-    CpuCommon& common;
+};
+
+struct HighThreatAndPriorityScore : GroupDefendScore {
+    using GroupDefendScore::GroupDefendScore;
+    float operator()(const BaseTarget& target) const;
 };
 
 namespace CpuHelper {
