@@ -17,8 +17,8 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/PlatImpl.h"
-#include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 #include "tests/Support/Sim/SimKitLevels.h"
@@ -122,9 +122,17 @@ bool loadGame(const std::string& bytes)
         } else {
             // A disk path outside every alias cannot be read while one is mounted (a test's data
             // folder): the save's folder is mounted for the load under a name of its own.
-            const QvTest::AliasFolder mounted("KitSave", folder);
-            SaveGameData data("KitSave:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
-            loaded = GameObj::LoadGame(&data);
+            // (Mounted by hand: the determinism drivers link this file without the test library.)
+            std::string windows = folder;
+            for (char& c : windows)
+                c = c == '/' ? '\\' : c;
+            if (FilePath::AddAlias("KitSave", "Kit Save", 98, FilePathHD::Create(windows.c_str(), SM_Read), false)) {
+                {
+                    SaveGameData data("KitSave:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
+                    loaded = GameObj::LoadGame(&data);
+                }
+                FilePath::RemoveAlias("KitSave", "Kit Save");
+            }
         }
     }
     unlink(path.c_str());
