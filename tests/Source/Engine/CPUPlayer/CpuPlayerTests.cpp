@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -358,6 +361,58 @@ TEST_F(CpuPlayerTest, ATargetKeepsTheEnemySeenForItsMemoryThenForgetsIt)
         EXPECT_NEAR(kept, c.keptTicks, 1) << "memory " << c.memory;
         EXPECT_EQ(target->m_enemyValue.fighter, 0);
         EXPECT_EQ(target->m_advantage, BaseTarget::kNoEnemy);
+    }
+}
+
+
+// A saved computer player whose chunk is cut short, or whose saved script text does not run, is
+// reported with the save's name and keeps the freshly made player's state.
+TEST_F(CpuPlayerTest, ADamagedSaveIsReportedByNameAndKeepsTheFreshPlayer)
+{
+    const char* script = "function oninit() marker = 1 end\n";
+    std::string bytes;
+    {
+        auto saver = Player(script);
+        Run(*saver, "marker = 11");
+        SaveGameData out(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+        out.beginSaving(SaveType_Full);
+        ASSERT_TRUE(saver->Save(&out, SaveType_Full));
+        out.endSaving();
+        bytes = SimKit::bytesOf(out);
+    }
+    const size_t text = bytes.find("marker");
+    ASSERT_NE(text, std::string::npos) << "the globals are saved as text";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool restored;
+        const char* report;
+        bool containerReports;  // the save container's own report of the cut
+    };
+    std::string broken = bytes;
+    broken.replace(text, 6, "mar(er");  // same length: the text no longer parses
+    const Case cases[] = {
+        {"whole", bytes, true, nullptr, false},
+        {"cut", bytes.substr(0, text + 3), false, "its chunk is damaged", true},
+        {"unparsable", broken, false, "its script state does not run", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        diagnostics.clear();
+        std::optional<QvTest::FatalReportsExpected> expected;
+        if (c.containerReports)
+            expected.emplace();
+        Script(std::string(c.name) + ".sav", c.bytes);
+        auto fresh = Player(script);
+        const std::string path = std::string("Data:") + c.name + ".sav";
+        SaveGameData in(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        EXPECT_EQ(fresh->Restore(&in), c.restored);
+        EXPECT_EQ(Number(*fresh, "marker"), c.restored ? 11.0 : 1.0);
+        EXPECT_TRUE(fresh->IsEnabled()) << "the player goes on";
+        if (c.report != nullptr) {
+            EXPECT_TRUE(diagnostics.contains(c.report));
+            EXPECT_TRUE(diagnostics.contains(c.name + std::string(".sav"))) << "the save is named";
+        }
     }
 }
 

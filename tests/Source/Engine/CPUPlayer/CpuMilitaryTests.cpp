@@ -1,0 +1,475 @@
+// The computer player's military command in a game world: where squadrons are placed and which
+// become targets, activation, the attack call, merging and breaking of groups, the group helpers,
+// defend positions and the saved form.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CPUPlayer/CpuClassifier.h"
+#include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuHelper.h"
+#include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using SimKit::Diagnostics;
+
+// A world of two players; player 1 is a computer player whose script does nothing, so that the
+// tests drive its fleet command themselves.
+class CpuMilitaryTest : public ::testing::Test {
+protected:
+    CpuMilitaryTest() : world(2)
+    {
+        QvTest::WriteFile(dir / "AI/Default/default.lua", "function oninit() end\n");
+        std::string windows = dir.Path();
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        m_hadAliases = !FilePath::GetSourceTable().empty();
+        FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+        cpu = std::make_unique<QV2CpuPlayer>();
+        cpu->Init(1, "");
+    }
+    ~CpuMilitaryTest() override
+    {
+        cpu.reset();
+        if (m_hadAliases)
+            FilePath::RemoveAlias("Data", "Raw HD Data");
+        else
+            FilePath::RemoveAllAliases();
+    }
+
+    CpuFleetCommand& fleet() { return *cpu->getFleetCommand(); }
+
+    // A squadron of `player` of the named type (its classes given), at x along the first axis,
+    // worth `value` fighter value, with a top speed of 200.
+    Squadron* Ship(int32_t player, const char* type, std::vector<int32_t> classes, float x, int32_t value = 0,
+                   float z = 0.0f)
+    {
+        SimKit::KitShip* ship = SimKit::spawnShip(player, vector3(x, 0.0f, z), vector3::zero, nullptr, type);
+        auto* data = const_cast<ShipStatic*>(ship->getShipStatic());
+        data->fighterValue = value;
+        data->mainEngineMaxSpeed = 200.0f;
+        Squadron* squadron = ship->getSquadron();
+        // The formation stands where its ship is, as a placed squadron's does.
+        if (squadron->m_formation != nullptr)
+            squadron->m_formation->setPositionAndOrientation(ship->getPosition(), ship->getCoordSys());
+        for (int32_t cls : classes) {
+            if (!cpu->common().classifier->isOfClass(squadron->getShipTypeId(), cls))
+                cpu->common().classifier->AddToClass(squadron->getShipTypeId(), cls);
+        }
+        return squadron;
+    }
+    Squadron* Fighter(float x, int32_t value = 10, float z = 0.0f)
+    {
+        return Ship(1, "cpum_fighter", {CpuClassifier::eFighter}, x, value, z);
+    }
+    // Squadrons added to the fleet command as the game's events would.
+    void Add(std::initializer_list<Squadron*> squadrons)
+    {
+        for (Squadron* squadron : squadrons)
+            fleet().AddSquadron(squadron);
+    }
+    // One think's data collection and military update.
+    void Think()
+    {
+        fleet().CleanupAndDataCollectionPhase();
+        fleet().Update();
+    }
+    CpuSquadGroup* GroupOf(const Squadron* squadron)
+    {
+        for (CpuSquadGroup* group : fleet().groups()) {
+            if (group->m_squadrons.has(squadron))
+                return group;
+        }
+        return nullptr;
+    }
+
+    Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    SimKit::World world;
+    std::unique_ptr<QV2CpuPlayer> cpu;
+    bool m_hadAliases = false;
+};
+
+TEST_F(CpuMilitaryTest, EachKindOfSquadronGetsItsGroupAndTargetsTheirPriorities)
+{
+    struct Case {
+        const char* type;
+        std::vector<int32_t> classes;
+        bool harvests;
+        int32_t groupKind;  // -1: no group
+        bool active;
+        int32_t defendPriority;  // -1: no defend target
+        int32_t defendType;
+    };
+    const Case cases[] = {
+        {"cpum_mothership", {CpuClassifier::eMotherShip, CpuClassifier::eBuilder}, false, 2, true, 10, 0},
+        {"cpum_builder", {CpuClassifier::eBuilder}, false, 2, true, 8, 1},
+        {"cpum_refinery", {CpuClassifier::eRefinery}, false, -1, false, 6, 2},
+        {"cpum_gate", {CpuClassifier::eHyperspaceGate}, false, 3, true, -1, 0},
+        {"cpum_scout", {CpuClassifier::eScout}, false, 1, true, -1, 0},
+        {"cpum_platform", {CpuClassifier::ePlatform}, false, 4, true, -1, 0},
+        {"cpum_corvette", {CpuClassifier::eCorvette}, false, 0, false, -1, 0},
+        {"cpum_capital", {CpuClassifier::eCapital}, false, 0, false, -1, 0},
+        {"cpum_nothing", {CpuClassifier::eNonThreat}, false, -1, false, -1, 0},
+        {"cpum_harvester", {CpuClassifier::eFighter, CpuClassifier::eCollector}, true, -1, false, -1, 0},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Squadron* squadron = Ship(1, c.type, c.classes, x += 100.0f);
+        if (c.harvests)
+            const_cast<ShipStatic*>(squadron->getLeadShip()->getShipStatic())->abilities[AB_Harvest] = true;
+        fleet().AddSquadron(squadron);
+        CpuSquadGroup* group = GroupOf(squadron);
+        ASSERT_EQ(group != nullptr, c.groupKind >= 0);
+        if (group != nullptr) {
+            EXPECT_EQ(group->m_kind, c.groupKind);
+            EXPECT_EQ(group->m_activated, c.active);
+            EXPECT_EQ(group->stateType(), SS_Idle);
+        }
+        const BaseTarget* target = fleet().GetDefendTargetList().find(squadron);
+        ASSERT_EQ(target != nullptr, c.defendPriority >= 0);
+        if (target != nullptr) {
+            EXPECT_EQ(target->m_priority, c.defendPriority);
+            EXPECT_EQ(target->m_type, c.defendType);
+            EXPECT_EQ(target->m_radius, 6000.0f);
+            EXPECT_EQ(target->m_memory, 10.0f);
+        }
+    }
+    // Enemies: a builder that is a mothership 20, a builder 15, a refinery 15; radius 6000, memory 0.
+    struct Enemy {
+        const char* type;
+        std::vector<int32_t> classes;
+        int32_t priority;
+        int32_t type_;
+    };
+    for (const Enemy& e : {Enemy{"cpum_mothership", {}, 20, 0}, Enemy{"cpum_builder", {}, 15, 1},
+                           Enemy{"cpum_refinery", {}, 15, 2}, Enemy{"cpum_corvette", {}, -1, 0}}) {
+        SCOPED_TRACE(e.type);
+        Squadron* squadron = Ship(0, e.type, e.classes, x += 100.0f);
+        fleet().AddEnemySquadron(squadron);
+        const BaseTarget* target = fleet().GetAttackTargetList().find(squadron);
+        ASSERT_EQ(target != nullptr, e.priority >= 0);
+        if (target != nullptr) {
+            EXPECT_EQ(target->m_priority, e.priority);
+            EXPECT_EQ(target->m_type, e.type_);
+            EXPECT_EQ(target->m_radius, 6000.0f);
+            EXPECT_EQ(target->m_memory, 0.0f);
+        }
+    }
+}
+
+TEST_F(CpuMilitaryTest, AGroupBecomesActiveAtFiveSquadronsOrAValueOfTwoHundred)
+{
+    // Five lone fighters far apart would each be a group; these stand together and merge first.
+    fleet().cp_dynamicMergeDistSq = 0.0f;  // no merging: each case builds its group by hand
+    struct Case {
+        int squadrons;
+        int32_t valueEach;
+        bool active;
+    };
+    const Case cases[] = {{4, 49, false}, {4, 50, true}, {5, 1, true}, {1, 200, true}, {1, 199, false}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.squadrons) + " x " + std::to_string(c.valueEach));
+        z += 20000.0f;
+        std::vector<Squadron*> members;
+        for (int i = 0; i < c.squadrons; ++i)
+            members.push_back(Ship(1, ("cpum_f" + std::to_string(c.valueEach)).c_str(), {CpuClassifier::eFighter},
+                                   100.0f * i, c.valueEach, z));
+        fleet().AddSquadron(members[0]);
+        CpuSquadGroup* group = GroupOf(members[0]);
+        ASSERT_NE(group, nullptr);
+        for (size_t i = 1; i < members.size(); ++i)
+            group->push_back(members[i]);
+        Think();
+        EXPECT_EQ(group->m_activated, c.active);
+        EXPECT_EQ(group->stateType(), c.active ? SS_Defend : SS_Idle) << "an active idle group defends";
+    }
+}
+
+TEST_F(CpuMilitaryTest, AttackNowSendsItsShareOfTheActiveGroups)
+{
+    fleet().cp_dynamicMergeDistSq = 0.0f;
+    struct Case {
+        float percent;
+        int idle;
+        int attacking;
+        int converted;
+    };
+    // k = n - trunc((100 - percent) x (n + a) / 100), worked by hand.
+    const Case cases[] = {{100.0f, 3, 0, 3}, {50.0f, 3, 1, 1}, {50.0f, 4, 0, 2}, {0.0f, 2, 0, 0}, {-50.0f, 2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.percent) + "% of " + std::to_string(c.idle) + " + " + std::to_string(c.attacking));
+        // Groups from earlier cases go: their squadrons are retired from the world.
+        for (CpuSquadGroup* group : std::vector<CpuSquadGroup*>(fleet().groups()))
+            for (Squadron* squadron : std::vector<Squadron*>(group->m_squadrons.begin(), group->m_squadrons.end()))
+                fleet().RemoveSquadron(squadron);
+        fleet().CleanupAndDataCollectionPhase();
+        std::vector<CpuSquadGroup*> groups;
+        for (int i = 0; i < c.idle + c.attacking; ++i) {
+            Squadron* squadron = Fighter(30000.0f * (i + 1), 250, 50000.0f * (&c - cases));
+            fleet().AddSquadron(squadron);
+            groups.push_back(GroupOf(squadron));
+            groups.back()->m_activated = true;
+            if (i >= c.idle)
+                groups.back()->SendOrderRequest(SS_Attack);
+        }
+        cpu->common().traceLevel = 2;
+        fleet().cp_attackPercent = c.percent;
+        fleet().AttackNow();
+        ASSERT_TRUE(fleet().m_attackNowFlag);
+        fleet().CleanupAndDataCollectionPhase();
+        fleet().Update();
+        int attacking = 0;
+        for (int i = 0; i < c.idle; ++i)
+            attacking += groups[i]->stateType() == SS_Attack ? 1 : 0;
+        EXPECT_EQ(attacking, c.converted);
+        EXPECT_EQ(fleet().m_attackNowFlag, c.converted == 0) << "the call waits while nothing converts";
+    }
+    EXPECT_NE(std::find_if(diagnostics.lines().begin(), diagnostics.lines().end(),
+                           [](const std::string& l) { return l.find("AttackNow called!") != std::string::npos; }),
+              diagnostics.lines().end());
+}
+
+TEST_F(CpuMilitaryTest, NearbyGroupsMergeWithinTheirLimits)
+{
+    struct Case {
+        int sizeA;
+        int sizeB;
+        int32_t valueEach;
+        float apart;
+        bool merged;
+    };
+    const Case cases[] = {
+        {1, 1, 10, 100.0f, true},    {1, 1, 10, 5999.0f, true},  {1, 1, 10, 6001.0f, false},
+        {7, 7, 1, 100.0f, false},    {6, 7, 1, 100.0f, true},    {1, 1, 151, 100.0f, false},
+        {1, 1, 150, 100.0f, true},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sizeA) + "+" + std::to_string(c.sizeB) + " worth " + std::to_string(c.valueEach) +
+                     " at " + std::to_string(c.apart));
+        z += 40000.0f;
+        for (CpuSquadGroup* group : std::vector<CpuSquadGroup*>(fleet().groups()))
+            for (Squadron* squadron : std::vector<Squadron*>(group->m_squadrons.begin(), group->m_squadrons.end()))
+                fleet().RemoveSquadron(squadron);
+        fleet().CleanupAndDataCollectionPhase();
+        const std::string type = "cpum_m" + std::to_string(c.valueEach);
+        std::vector<CpuSquadGroup*> made;
+        for (int g = 0; g < 2; ++g) {
+            const int size = g == 0 ? c.sizeA : c.sizeB;
+            Squadron* lead = Ship(1, type.c_str(), {CpuClassifier::eFighter}, g * c.apart, c.valueEach, z);
+            fleet().AddSquadron(lead);
+            made.push_back(GroupOf(lead));
+            for (int i = 1; i < size; ++i)
+                made.back()->push_back(Ship(1, type.c_str(), {CpuClassifier::eFighter}, g * c.apart, c.valueEach, z + 10.0f * i));
+        }
+        const size_t before = fleet().groups().size();
+        fleet().CleanupAndDataCollectionPhase();
+        fleet().Update();
+        EXPECT_EQ(fleet().groups().size(), c.merged ? before - 1 : before);
+    }
+}
+
+TEST_F(CpuMilitaryTest, AStragglerFarFromItsLeadOrTooSlowIsSplitOff)
+{
+    fleet().cp_dynamicMergeDistSq = 0.0f;
+    struct Case {
+        float offset;
+        float speed;
+        bool split;
+    };
+    // Speeds are top speeds with formation.
+    const Case cases[] = {{9999.0f, 200.0f, false}, {10001.0f, 200.0f, true}, {100.0f, 4.99f, true}, {100.0f, 5.01f, false}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " at speed " + std::to_string(c.speed));
+        z += 40000.0f;
+        Squadron* lead = Fighter(0.0f, 1, z);
+        fleet().AddSquadron(lead);
+        CpuSquadGroup* group = GroupOf(lead);
+        group->m_activated = true;
+        const std::string type = "cpum_s" + std::to_string(static_cast<int>(c.speed * 100.0f));
+        Squadron* other = Ship(1, type.c_str(), {CpuClassifier::eFighter}, c.offset, 1, z);
+        auto* data = const_cast<ShipStatic*>(other->getLeadShip()->getShipStatic());
+        data->mainEngineMaxSpeed = c.speed * data->mainEngineMaxSpeed / other->getLeadShip()->getMaxSpeedWithFormation();
+        ASSERT_NEAR(other->getLeadShip()->getMaxSpeedWithFormation(), c.speed, 0.001f);
+        group->push_back(other);
+        fleet().BreakGroupByDistance(*group);
+        EXPECT_EQ(group->m_squadrons.has(other), !c.split);
+        if (c.split) {
+            ASSERT_NE(GroupOf(other), nullptr);
+            EXPECT_TRUE(GroupOf(other)->m_activated) << "the new group keeps the activation";
+        }
+    }
+}
+
+TEST_F(CpuMilitaryTest, GroupHelpersAnswerForEmptyAndImmobileGroups)
+{
+    Squadron* a = Fighter(0.0f);
+    fleet().AddSquadron(a);
+    CpuSquadGroup* group = GroupOf(a);
+    EXPECT_EQ(CpuHelper::ClosestToPos(*group, vector3(300, 0, 400)), 250000.0f);
+    EXPECT_EQ(CpuHelper::FurthestToPos(*group, vector3(300, 0, 400)), 250000.0f);
+    a->m_sleeping = true;
+    EXPECT_EQ(CpuHelper::ClosestToPos(*group, vector3::zero), 3.4028235e38f);
+    EXPECT_EQ(CpuHelper::FurthestToPos(*group, vector3::zero), 1.1754944e-38f);
+    a->m_sleeping = false;
+    EXPECT_FLOAT_EQ(CpuHelper::CalcETA(group->m_squadrons, vector3(0, 0, 4000)),
+                    4000.0f / a->getLeadShip()->getMaxSpeedWithFormation());
+    const_cast<ShipStatic*>(a->getLeadShip()->getShipStatic())->mainEngineMaxSpeed = 0.0f;
+    EXPECT_EQ(CpuHelper::CalcETA(group->m_squadrons, vector3(0, 0, 4000)), 0.0f) << "a group that cannot move";
+    EXPECT_EQ(CpuHelper::MinSpeedOfGroup(SquadronList()), 0.0f);
+    EXPECT_EQ(CpuHelper::CalcETA(SquadronList(), vector3(0, 0, 4000)), 0.0f);
+}
+
+TEST_F(CpuMilitaryTest, DefendPositionsAndGatesFollowTheTargets)
+{
+    vector3 out;
+    EXPECT_FALSE(fleet().GetBestDefendPosition(vector3::zero, out, 8000.0f)) << "no defend targets";
+    EXPECT_FALSE(fleet().GetSafeRetreatPos(vector3::zero, out));
+    fleet().AddDefendTarget(vector3::zero, 5, 3);
+    ASSERT_TRUE(fleet().GetBestDefendPosition(vector3(5000, 0, 0), out, 8000.0f));
+    EXPECT_NEAR(out.x, -3000.0f + 0.005f, 0.01f) << "3000 along the negative x axis";
+    EXPECT_EQ(out.y, 0.0f);
+    EXPECT_EQ(out.z, 0.0f);
+    // Two targets within the radius: their average, then 3000 towards the origin.
+    fleet().AddDefendTarget(vector3(20000, 0, 0), 5, 3);
+    fleet().AddDefendTarget(vector3(24000, 0, 0), 5, 3);
+    ASSERT_TRUE(fleet().GetBestDefendPosition(vector3(23000, 0, 0), out, 8000.0f));
+    EXPECT_NEAR(out.x, 19000.0f, 0.01f);
+    // One gate alone shortens nothing.
+    Squadron* gate = Ship(1, "cpum_gate", {CpuClassifier::eHyperspaceGate}, 500.0f);
+    fleet().AddSquadron(gate);
+    fleet().CleanupAndDataCollectionPhase();
+    EXPECT_EQ(fleet().gates().size(), 1u);
+    EXPECT_EQ(fleet().FindHyperspaceGateForPath(vector3::zero, vector3(90000, 0, 0), 10.0f), nullptr);
+}
+
+TEST_F(CpuMilitaryTest, TheSavedFormBringsBackTargetsGroupsAndNoEnemy)
+{
+    Squadron* mothership = Ship(1, "cpum_mothership", {CpuClassifier::eMotherShip}, 0.0f);
+    Squadron* fighter = Fighter(500.0f);
+    Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, 30000.0f);
+    Add({mothership, fighter});
+    fleet().AddEnemySquadron(enemy);
+    fleet().cp_maxGroupSize = 9;
+    GroupOf(fighter)->SendOrderRequest(SS_Defend);
+    ASSERT_EQ(fleet().ChosenEnemy(), nullptr);
+
+    SaveGameData out(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    out.beginSaving(SaveType_Full);
+    ASSERT_TRUE(fleet().save(&out, SaveType_Full));
+    out.endSaving();
+    const std::string bytes = SimKit::bytesOf(out);
+    ASSERT_NE(bytes.find("FCStateMachines"), std::string::npos);
+
+    CpuCommon& common = cpu->common();
+    CpuFleetCommand restored(common);
+    {
+        QvTest::WriteFile(dir / "fleet.sav", bytes);
+        SaveGameData in("Data:fleet.sav", SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(restored.restore(&in));
+    }
+    EXPECT_EQ(restored.cp_maxGroupSize, 9u);
+    EXPECT_EQ(restored.ChosenEnemy(), nullptr) << "666 is no enemy";
+    ASSERT_EQ(restored.groups().size(), fleet().groups().size());
+    for (size_t i = 0; i < restored.groups().size(); ++i) {
+        EXPECT_EQ(restored.groups()[i]->m_kind, fleet().groups()[i]->m_kind);
+        EXPECT_EQ(restored.groups()[i]->stateType(), fleet().groups()[i]->stateType());
+        EXPECT_EQ(restored.groups()[i]->subState(), 0) << "states restart";
+    }
+    const BaseTarget* home = restored.GetDefendTargetList().find(mothership);
+    ASSERT_NE(home, nullptr) << "the mothership's group re-applies the defend-target rule";
+    EXPECT_EQ(home->m_priority, 10);
+    EXPECT_NE(restored.GetAttackTargetList().find(enemy), nullptr);
+}
+
+
+TEST_F(CpuMilitaryTest, ThreatenedDefendTargetsAreChosenByThreatPriorityAndReach)
+{
+    // Equal (threat + 1) x priority: the first in list order.
+    const uint32_t first = fleet().AddDefendTarget(vector3(1000, 0, 0), 2, 3);
+    const uint32_t second = fleet().AddDefendTarget(vector3(-1000, 0, 0), 3, 3);
+    const uint32_t calm = fleet().AddDefendTarget(vector3(0, 0, 1000), 50, 3);
+    fleet().RetrieveDefendTarget(first)->m_enemyValue.fighter = 5;   // (5 + 1) x 2 = 12
+    fleet().RetrieveDefendTarget(second)->m_enemyValue.fighter = 3;  // (3 + 1) x 3 = 12
+    fleet().RetrieveDefendTarget(calm)->m_enemyValue.fighter = 2;    // a threat of 2 is no threat
+    BaseTarget* chosen = fleet().FindClosestThreatenedDefendTarget(vector3::zero, 8000.0f);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->m_id, first);
+    EXPECT_EQ(fleet().FindClosestThreatenedDefendTarget(vector3(0, 0, 20000), 8000.0f), nullptr) << "out of reach";
+    for (uint32_t id : {first, second, calm})
+        fleet().RemoveDefendTarget(id);
+
+    // An attack group answers a call no more than 130 seconds away at its slowest speed.
+    Squadron* lead = Fighter(0.0f);
+    fleet().AddSquadron(lead);
+    CpuSquadGroup* group = GroupOf(lead);
+    const float speed = lead->getLeadShip()->getMaxSpeedWithFormation();
+    ASSERT_GT(speed, 0.0f);
+    struct Case {
+        float seconds;
+        bool chosen;
+    };
+    for (const Case& c : {Case{129.0f, true}, Case{131.0f, false}}) {
+        SCOPED_TRACE(c.seconds);
+        const uint32_t id = fleet().AddDefendTarget(vector3(c.seconds * speed, 0, 0), 10, 3);
+        fleet().RetrieveDefendTarget(id)->m_enemyValue.fighter = 1000;
+        BaseTarget* answer = fleet().FindBestDefendTargetForAttackers(*group);
+        EXPECT_EQ(answer != nullptr && answer->m_id == id, c.chosen);
+        fleet().RemoveDefendTarget(id);
+    }
+    // A squadron that cannot move keeps the whole group home.
+    const uint32_t near = fleet().AddDefendTarget(vector3(100, 0, 0), 10, 3);
+    fleet().RetrieveDefendTarget(near)->m_enemyValue.fighter = 1000;
+    EXPECT_NE(fleet().FindBestDefendTargetForAttackers(*group), nullptr);
+    Squadron* stuck = Ship(1, "cpum_stuck", {CpuClassifier::eFighter}, 50.0f);
+    const_cast<ShipStatic*>(stuck->getLeadShip()->getShipStatic())->mainEngineMaxSpeed = 0.0f;
+    group->push_back(stuck);
+    EXPECT_EQ(fleet().FindBestDefendTargetForAttackers(*group), nullptr);
+}
+
+TEST_F(CpuMilitaryTest, AnIdleGroupGathersAtItsWaitingPointAndIsCalledBackWhenOneDrifts)
+{
+    fleet().cp_dynamicMergeDistSq = 0.0f;
+    fleet().AddDefendTarget(vector3(10000, 0, 0), 5, 3);  // waiting point (7000, 0, 0)
+    Squadron* a = Fighter(7000.0f, 1, 100.0f);
+    Squadron* b = Fighter(7000.0f, 1, -100.0f);
+    fleet().AddSquadron(a);
+    CpuSquadGroup* group = GroupOf(a);
+    group->push_back(b);
+    fleet().CleanupAndDataCollectionPhase();
+    group->Update();
+    EXPECT_EQ(group->m_idle.m_subState, 1) << "gathered: no order, placed";
+    EXPECT_NEAR(group->m_idle.m_waitPoint.x, 7000.005f, 0.01f);
+    // b drifts 2600 away: the group is ordered back and waits in sub-state 4.
+    b->getLeadShip()->setTransform(vector3(7000, 0, 2600), matrix3::ident);
+    b->m_formation->setPositionAndOrientation(vector3(7000, 0, 2600), matrix3::ident);
+    group->Update();
+    EXPECT_EQ(group->m_idle.m_subState, 4);
+    b->getLeadShip()->setTransform(vector3(7000, 0, 2400), matrix3::ident);
+    b->m_formation->setPositionAndOrientation(vector3(7000, 0, 2400), matrix3::ident);
+    group->Update();
+    EXPECT_EQ(group->m_idle.m_subState, 1) << "back within 2500";
+}
+
+}  // namespace
