@@ -20,6 +20,10 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
@@ -142,6 +146,13 @@ const Row engineSaveObjectRegistry[] = {
     {"SalCapCommand", &Construct<SalCapCommand>},
     {"RotateCommand", &Construct<RotateCommand>},
     {"CustomCommand", &Construct<CustomCommand>},
+    // The formations' commands; their base builds none.
+    {"FormationCommand", &ConstructNothing},
+    {"FormationMoveCommand", &Construct<FormationMoveCommand>},
+    {"FormationAttackCommand", &Construct<FormationAttackCommand>},
+    {"FormationDockCommand", &Construct<FormationDockCommand>},
+    {"FormationLaunchCommand", &Construct<FormationLaunchCommand>},
+    {"FormationLatchCommand", &Construct<FormationLatchCommand>},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
@@ -45,8 +46,6 @@ Ent* Formation::getEntToNotCollideWith() const
 
 Ent* Formation::getEntToNotAvoid() const { return getEntToNotCollideWith(); }
 
-void FormationCommand::emergencyCleanUp() { StandIn::record("FormationCommand::emergencyCleanUp", static_cast<uint32_t>(m_type)); }
-
 uint32_t Formation::getShipsCount() const { return getLeadShip() != nullptr ? 1u : 0u; }
 
 Ship* Formation::getLeadShip() const { return m_squadron != nullptr ? m_squadron->m_ship : nullptr; }
@@ -75,7 +74,8 @@ void Formation::Move(const FormationTargetInfo& target)
     StandIn::record("Formation::Move", getID());
     m_target = target;
     m_hasTarget = true;
-    setFormationCommand(new FormationCommand(FormationCommand::Move, nullptr));
+    setFormationCommand(nullptr);
+    setFormationCommand(new FormationMoveCommand(this, target));
 }
 
 // stand-in: qv_formations

@@ -6,42 +6,11 @@
 #pragma once
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
 
 class Ship;
 class Squadron;
-
-// A formation's command (move, attack, dock, launch, latch). Stand-in of what the collision and
-// avoidance responses ask; the formation issue completes the kinds.
-// stand-in: qv_formations
-class FormationCommand {
-public:
-    enum Type : int32_t { Move = 0, Attack = 1, Dock = 2, Launch = 3, Latch = 4 };
-    FormationCommand(Type type, Ent* notToAvoid) : m_type(type), m_notToAvoid(notToAvoid != nullptr ? notToAvoid->getEntID() : EntID()) {}
-    virtual ~FormationCommand() = default;
-    Type getType() const { return m_type; }
-    // The object the command flies to or from.
-    Ent* getEntToNotAvoid() const { return m_notToAvoid.getEntPtr(); }
-    // A new point for the flight under way: whether the command takes it (stand-in: as the test
-    // or the kind says; none does so far).
-    virtual bool handleMoveRequest(const vector3& point)
-    {
-        (void)point;
-        return m_takesMoveRequests;
-    }
-    virtual bool canHandleMoveRequests() const { return m_takesMoveRequests; }
-    // The squadron's command was killed (stand-in: recorded).
-    virtual void emergencyCleanUp();
-    // Whether it flies an attack style, and that style's speed factor.
-    virtual bool hasAttackStyle() const { return false; }
-    virtual float attackStyleMultiplier() const { return 1.0f; }
-
-    bool m_takesMoveRequests = false;
-
-private:
-    Type m_type;
-    EntID m_notToAvoid;
-};
 
 class Formation : public EntRigidBody {
 public:

@@ -20,6 +20,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -467,7 +468,7 @@ TEST_F(StrikeGroupTest, CombatGroupsByShape)
     ASSERT_EQ(group->getGroupLast(), 1);
     // The first fighter attacks.
     ASSERT_NE(squadrons[0]->m_formation, nullptr);
-    squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+    squadrons[0]->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr));
     squadrons[0]->m_ship->setBattleTime(10.0f);
     ASSERT_TRUE(group->update(0.05f));
     EXPECT_EQ(group->getCombatType(), 2) << "aggressive groups by shape";
@@ -938,7 +939,7 @@ TEST_F(StrikeGroupTest, RegroupingLaysOutOnlyWhatChanged)
         if (k.lost >= 0)
             squadrons[static_cast<size_t>(k.lost)]->removeFromStrikeGroup(false);
         ASSERT_EQ(group->getCombatGroup(0)->flags & StrikeGroupGroup::Layout, 0) << k.types;
-        squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+        squadrons[0]->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr));
         squadrons[0]->m_ship->setBattleTime(10.0f);
         group->updateGroupInCombat();
         ASSERT_EQ(group->getCombatType(), 2) << k.types;

@@ -15,6 +15,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Squadron.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(FormationPathFinderTest, WhichShipsAreAvoided)
     EXPECT_EQ(RoutePoints(own, Family("Frigate")), 2u) << "its own ship";
     Place(lead, vector3(0, 0, -500));
     Ship* target = ShipOf("Capital", vector3(0, 0, 1000));
-    own->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Move, target));
+    own->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Move, target));
     EXPECT_EQ(RoutePoints(own, Family("Frigate")), 2u) << "the command's own target";
     own->m_formation->setFormationCommand(nullptr);
     EXPECT_GT(RoutePoints(own, Family("Frigate")), 2u) << "without the command it is avoided";
