@@ -531,11 +531,11 @@ TEST_F(OrderExecutionTest, CommonSteps)
     destination.split = true;
     destination.points = &to;
     OrderExecution::requestDestination(movers, destination);
-    EXPECT_EQ(calls.idsOf("DestinationFormation::ResolvePositions"), std::vector<uint32_t>{0});
     EXPECT_EQ(calls.count("StrikeGroup::splitFromParentStrikeGroups"), 1u);
     const Command* active = fighters[0]->getSquadron()->getActiveCommand();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->getCommandType(), COMMAND_Move);
+    EXPECT_EQ(Point(active->getDestinationDtrm()), "0 0 4000") << "one squadron goes to the point itself";
 }
 
 // The squadron rows: each installs its command in player 0's fighter when player 0 orders it and
