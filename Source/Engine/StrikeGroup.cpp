@@ -17,7 +17,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/savestream.h"
@@ -2196,69 +2195,12 @@ void StrikeGroup::postRestoreMember(StrikeGroup* group, Squadron* squadron, int3
 
 // ---- Lists of squadrons --------------------------------------------------------------------
 
-void StrikeGroup::splitFromParentStrikeGroups(const SquadronList& squadrons)
-{
-    StandIn::record("StrikeGroup::splitFromParentStrikeGroups", static_cast<uint32_t>(squadrons.size()));
-}
-
-int32_t StrikeGroup::convertSquadronListIntoStrikeGroups(const SquadronList& squadrons, std::vector<StrikeGroup*>& out)
-{
-    int32_t alone = 0;
-    for (Squadron* squadron : squadrons) {
-        StrikeGroup* group = squadron->m_strikeGroup;
-        if (group == nullptr) {
-            squadron->m_strikeGroupLayout = -1;
-            ++alone;
-            continue;
-        }
-        size_t index = 0;
-        while (index < out.size() && out[index] != group)
-            ++index;
-        if (index == out.size())
-            out.push_back(group);
-        squadron->m_strikeGroupLayout = static_cast<int32_t>(index);
-    }
-    return alone;
-}
-
-StrikeGroup* StrikeGroup::formStrikeGroupFrom(SquadronList& squadrons, const std::string&)
-{
-    StandIn::record("StrikeGroup::formStrikeGroupFrom", static_cast<uint32_t>(squadrons.size()));
-    return nullptr;
-}
-
-Ship* StrikeGroup::leave(SquadronList& squadrons, int32_t, int32_t)
-{
-    StandIn::record("StrikeGroup::leave", static_cast<uint32_t>(squadrons.size()));
-    return nullptr;
-}
-
 bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)
 {
-    if (squadrons.empty() || universe == nullptr ||
-        StrikeGroupFormationManager::getInstance()->getSGFormationByName(formationName) < 0)
+    if (squadrons.empty() || universe == nullptr)
         return false;
-    // The empty places of the listed squadrons' batches, each batch counted once: the member slots
-    // are sized for them too, so that refilling a place always finds a slot.
-    int32_t holes = 0;
-    for (uint32_t i = 0; i < squadrons.size(); ++i) {
-        const ShipBatch* batch = squadrons[i] != nullptr ? squadrons[i]->m_batch : nullptr;
-        bool seen = false;
-        for (uint32_t j = 0; batch != nullptr && j < i && !seen; ++j)
-            seen = squadrons[j] != nullptr && squadrons[j]->m_batch == batch;
-        if (batch != nullptr && !seen && batch->m_expectedSize > batch->m_count)
-            holes += static_cast<int32_t>(batch->m_expectedSize - batch->m_count);
-    }
-    auto* group = new StrikeGroup;
-    group->setFormationName(formationName);
-    universe->addStrikeGroup(group);
-    group->reserveMembers(static_cast<int32_t>(squadrons.size()) + holes);
-    group->m_batchHolds = holes;
-    for (uint32_t i = 0; i < squadrons.size(); ++i) {
-        const int32_t slot = group->addMember(squadrons[i], -1, 0);
-        group->groupDefault(slot);
-    }
-    return true;
+    const int32_t index = StrikeGroupFormationManager::getInstance()->getSGFormationByName(formationName);
+    return index >= 0 && formWithHistory(squadrons, index, 3, nullptr) != nullptr;
 }
 
 namespace {
@@ -2292,7 +2234,7 @@ bool StrikeGroup::isBatchDocked(Squadron* squadron)
     bool docked = true;
     ForEachBatchSquadron(squadron->m_batch, [&](Ship&, Squadron& mate) {
         const StrikeGroupMember* member = mate.m_strikeGroupMember;
-        if (member != nullptr && (member->m_flags & StrikeGroupMember::InCarrier) == 0 && !Docked(&mate))
+        if (member != nullptr && (member->m_flags & StrikeGroupMember::OutOfHold) == 0 && !Docked(&mate))
             docked = false;
     });
     return docked;

@@ -1,13 +1,17 @@
 #include "Source/Engine/Ship/Formation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
@@ -132,11 +136,78 @@ void Formation::performFlightManeuver(uint32_t id)
     ShipController* controller = ship->getShipController();
     if (controller->m_movementState == 1)
         return;
-    // The strike-group ships that fly with this one come with the strike groups; alone, the ship
-    // starts at once.
-    const std::vector<float> delays = maneuver->startDelays(1, m_squadron->getStance() == 1);
-    controller->performFlightManeuver(id, delays[0]);
+    std::vector<ShipController*> controllers{controller};
+    if (StrikeGroup* group = m_squadron->m_strikeGroup) {
+        // Sphere groups swarm their target; a maneuver would break the swarm.
+        if (group->isSphere())
+            return;
+        group->flushLayout();
+    }
+    StrikeGroup* group = m_squadron->m_strikeGroup;
+    StrikeGroupMember* own = nullptr;
+    if (group != nullptr && m_squadron->m_strikeGroupMember != nullptr) {
+        // A wing member turns only with its leader.
+        if (m_squadron->getLeadingMember(&own) != nullptr)
+            return;
+        own = m_squadron->m_strikeGroupMember;
+        const int32_t leader = m_squadron->m_strikeGroupMemIndex;
+        const float reach = 5.0f * own->boundSize;
+        const matrix3 frame = ship->getCoordSys();
+        for (int32_t i = leader + 1;; ++i) {
+            const StrikeGroupMember* member = group->getMemberWithIndex(i);
+            if (member == nullptr || member->group != own->group)
+                break;
+            Ship* follower = member->follow == leader ? member->shipPtr : nullptr;
+            ShipController* wing = follower != nullptr ? follower->getShipController() : nullptr;
+            Squadron* squadron = follower != nullptr ? follower->getSquadron() : nullptr;
+            if (wing == nullptr || squadron == nullptr || wing->m_movementState == 1)
+                continue;
+            const vector3 station = ship->getPosition() + squadron->m_strikeGroupOffset * frame;
+            if ((follower->getPosition() - station).lengthSquared() >= reach * reach)
+                continue;
+            if (squadron->m_formation != nullptr)
+                squadron->m_formation->m_flightManeuverInProgress = true;
+            controllers.push_back(wing);
+        }
+    }
     m_flightManeuverInProgress = true;
+    const std::vector<float> delays =
+        maneuver->startDelays(static_cast<uint32_t>(controllers.size()), m_squadron->getStance() == 1);
+    for (size_t i = 0; i < controllers.size(); ++i)
+        controllers[i]->performFlightManeuver(id, delays[i]);
+}
+
+void Formation::performRandomFlightManeuver(const std::vector<uint32_t>& ids)
+{
+    if (ids.empty() || randomStreams == nullptr)
+        return;
+    const uint32_t id = ids[randomStreams->stream(3).hashRandom() % static_cast<uint32_t>(ids.size())];
+    if (id != 0)
+        performFlightManeuver(id);
+}
+
+void Formation::mirror(float upDot)
+{
+    Ship* ship = getLeadShip();
+    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
+    if (type == nullptr)
+        return;
+    performRandomFlightManeuver(type->maneuverLists[upDot >= 0.0f ? ShipStatic::MirrorAbove : ShipStatic::MirrorBelow]);
+    m_inverted = !m_inverted;
+    // A half turn about the body's own up: heading and side reverse, up stays.
+    matrix3 turned = getCoordSys();
+    for (int i : {0, 1, 2, 6, 7, 8})
+        turned.m[i] = -turned.m[i];
+    EntRigidBody::setCoordSys(turned);
+}
+
+float Formation::stationSpeedFactor(float distanceSquared)
+{
+    if (distanceSquared > 1440000.0f)
+        return 1.0f;
+    if (distanceSquared > 360000.0f)
+        return 1.0f + 0.4f * (std::sqrt(distanceSquared) - 600.0f) / 600.0f;
+    return 1.4f;
 }
 
 struct FormationSaveRows {

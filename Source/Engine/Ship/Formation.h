@@ -5,6 +5,9 @@
 // completes it (slots, flying to targets, formation commands that finish).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
@@ -21,9 +24,20 @@ public:
     Squadron* getSquadron() const { return m_squadron; }
     // Places the ships at their slots again (after a maneuver: `finished`).
     void reposition(bool finished);
-    // Starts maneuver `id` for the formation's ship (and the strike-group ships flying with it),
-    // each with its start delay; nothing for an id that names no maneuver.
+    // Starts maneuver `id` for the formation's ship and, when it leads a strike-group wing, for the
+    // followers near their stations, each with its start delay. Nothing for an id that names no
+    // maneuver, a ship already maneuvering, a sphere strike group or a wing member.
     void performFlightManeuver(uint32_t id);
+    // Draws one entry of the list from deterministic stream 3 (one draw whatever it names) and
+    // starts that maneuver; id 0 starts nothing. Nothing, and no draw, for an empty list.
+    void performRandomFlightManeuver(const std::vector<uint32_t>& ids);
+    // A mirror turn: the ship type's mirror maneuver above (upDot >= 0) or below, and the body
+    // at once faces the other way (a half turn about its up).
+    void mirror(float upDot);
+    bool isInverted() const { return m_inverted; }
+    // The factor on a follower's station speed by its squared distance from the station: 1.4 up
+    // to 600, from 1.0 just past 600 rising to 1.4 at 1200, 1.0 beyond.
+    static float stationSpeedFactor(float distanceSquared);
     bool m_flightManeuverInProgress = false;
     // The current formation command (owned; null when none), and what it names.
     FormationCommand* getFormationCommand() const { return m_formationCommand; }
@@ -74,5 +88,6 @@ private:
     FormationCommand* m_formationCommand = nullptr;
     FormationTargetInfo m_target;
     bool m_hasTarget = false;
+    bool m_inverted = false;
     friend struct FormationSaveRows;
 };

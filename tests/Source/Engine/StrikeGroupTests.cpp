@@ -998,7 +998,12 @@ TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
     EXPECT_FALSE(StrikeGroup::needsRepairs(loose, hold));
     EXPECT_FALSE(StrikeGroup::replenishBatchShips(loose, hold, 0.05f));
     EXPECT_FALSE(StrikeGroup::isBatchDocked(loose)) << "no dock command";
-    EXPECT_FALSE(StrikeGroup::isBatchDocked(squadrons[1])) << "its ships fly";
+    EXPECT_TRUE(StrikeGroup::isBatchDocked(squadrons[1])) << "every ship out of the hold: none waits to dock";
+    // A dock command starting takes the member's out-of-the-hold mark; until it docks the batch
+    // is not docked.
+    squadrons[2]->m_strikeGroupMember->m_flags &= ~StrikeGroupMember::OutOfHold;
+    EXPECT_FALSE(StrikeGroup::isBatchDocked(squadrons[1])) << "a ship on its way in";
+    squadrons[2]->m_strikeGroupMember->m_flags |= StrikeGroupMember::OutOfHold;
     for (uint32_t count : {4u, 5u}) {
         EXPECT_TRUE(StrikeGroup::needsReplenishment(squadrons[1], hold, carrier->m_ship));
         EXPECT_TRUE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "not full";
