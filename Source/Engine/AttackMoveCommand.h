@@ -15,7 +15,6 @@ public:
     CommandType getCommandType() const override { return COMMAND_AttackMove; }
     // Attacks what the squadron meets while it moves (stand-in: the call is reported; the attack
     // issue completes it).
-    // stand-in: qv_formations
     void checkAttack() override;
     // The move's saved form under its own token.
     const char* saveToken() const override { return "AttackMoveCommand"; }

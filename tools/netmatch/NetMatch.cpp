@@ -27,7 +27,9 @@
 //   rally <squadron> <x> <y> <z>, rallyobject <squadron> <object>, halt <squadron>..., scuttle
 //   <squadron>..., retiresubsystems <squadron>, surrender, pause, unpause, alliance <action> <slot>, transfer <slot> <amount>
 //   [<squadron>...], shader <player> <channel> <mask> <count> <value>×count <squadron>...;
-//   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>..., waypoints <n>
+//   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>... (moves split the
+//   squadrons off their strike groups), groupmove <x> <y> <z> <squadron>... (a move that keeps
+//   them in their groups), waypoints <n>
 //   <x y z>×n <squadron>..., tempwaypoints <n> <x y z>×n <squadron>..., attack|kamikaze|harvest|
 //   guard|repair|capture|salcap <target> <squadron>..., moveto|dock|launch|parade|salvage|custom|
 //   gate|viagate <target> <squadron>..., retire|despawn|ping
@@ -357,7 +359,7 @@ struct PlannedOrder {
 const std::set<std::string> kOrderKinds = {"cancelresearch", "researchtop", "pauseresearch", "build", "cancelbuild",
                                             "pausequeue", "pausejob", "jobtop", "autolaunch", "rally", "halt",
                                             "scuttle", "retiresubsystems", "surrender", "pause", "unpause",
-                                            "alliance", "transfer", "move", "attackmove", "rotate", "moveto",
+                                            "alliance", "transfer", "move", "groupmove", "attackmove", "rotate", "moveto",
                                             "waypoints", "hyperspace", "attack", "kamikaze", "harvest", "guard",
                                             "repair", "capture", "dock", "launch", "parade", "salvage", "retire",
                                             "despawn", "custom", "tactics", "formgroup", "leavegroup", "ping",
@@ -485,9 +487,11 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
         sendPauseUniverse(kind == "pause", local);
     } else if (kind == "alliance") {
         sendAlliance(Number(w, 0), local, Number(w, 1));
-    } else if (kind == "move" || kind == "attackmove" || kind == "hyperspace") {
+    } else if (kind == "move" || kind == "groupmove" || kind == "attackmove" || kind == "hyperspace") {
         const vector3 to(Real(w, 0), Real(w, 1), Real(w, 2));
-        if (kind == "hyperspace")
+        if (kind == "groupmove")
+            sendMoveOrder(NamedSquadrons(w, 3), to, vector3::zero, local, false, false);
+        else if (kind == "hyperspace")
             sendHyperspaceOrder(NamedSquadrons(w, 3), to, vector3::zero, false, local, true);
         else
             sendMoveOrder(NamedSquadrons(w, 3), to, vector3::zero, local, kind == "attackmove", true);

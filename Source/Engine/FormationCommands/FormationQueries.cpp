@@ -3,21 +3,18 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StandIn.h"
 
-// stand-in: qv_formations
 bool formationFinishedPathAsFarAsItGoes(const Formation* formation, float toleranceSquared)
 {
     StandIn::record("Formation::finishedPathAsFarAsItGoes", formation->getID());
     return formation->finishedMovementGoals(false, toleranceSquared, false);
 }
 
-// stand-in: qv_formations
 bool formationMatchedGoalRotation(const Formation* formation)
 {
     StandIn::record("Formation::matchedGoalRotation", formation->getID());
     return formation->finishedMovementGoals(true, 0.0f, false);
 }
 
-// stand-in: qv_formations
 float formationWidth(const Formation* formation)
 {
     vector3 min(1e30f, 1e30f, 1e30f);
