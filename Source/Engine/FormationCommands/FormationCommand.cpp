@@ -39,6 +39,12 @@ float FormationCommand::attackStyleMultiplier() const
     return style != nullptr ? style->getMultiplier() : 1.0f;
 }
 
+void FormationCommand::postRestore(SaveGameData*)
+{
+    if (m_pFormation != nullptr && m_pFormation->getFormationCommand() == nullptr)
+        m_pFormation->setFormationCommand(this);
+}
+
 bool FormationCommand::save(SaveGameData* data, SaveType type)
 {
     return data->saveChunksOf(*this, "FormationCommand", this, FormationCommandSaveRows::rows, type);

@@ -69,7 +69,9 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    // The formation keeps no reference to its command in its own chunk: a restored command
+    // becomes its formation's current command again (unless the formation has one already).
+    void postRestore(SaveGameData* data) override;
     bool isDeterministic() const override { return true; }
 
 protected:

@@ -83,6 +83,8 @@ FormationMoveCommand::FormationMoveCommand(Formation* formation, const Formation
             m_useHeading = true;
         }
     }
+    if (Ship* lead = getLeadShip())
+        m_animated = lead->getEntID();
     setJourneyAnimation(true);
 }
 
@@ -92,7 +94,8 @@ FormationMoveCommand::~FormationMoveCommand() { setJourneyAnimation(false); }
 
 void FormationMoveCommand::setJourneyAnimation(bool underWay) const
 {
-    Ship* lead = getLeadShip();
+    // By id: the command may outlive its ship (a formation deleted after its ship).
+    Ship* lead = m_animated.getShipPtr();
     MadState* mad = lead != nullptr ? lead->getMadState() : nullptr;
     const int32_t state = underWay ? kMadClosed : kMadOpen;
     if (mad != nullptr && !mad->getState(state))
@@ -206,6 +209,13 @@ int32_t FormationMoveCommand::update(float)
 bool FormationMoveCommand::save(SaveGameData* data, SaveType type)
 {
     return saveWith(data, type, "FormationMoveCommand", kRows);
+}
+
+void FormationMoveCommand::postRestore(SaveGameData* data)
+{
+    FormationCommand::postRestore(data);
+    if (Ship* lead = getLeadShip())
+        m_animated = lead->getEntID();
 }
 
 bool FormationMoveCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationMoveCommand", kRows); }

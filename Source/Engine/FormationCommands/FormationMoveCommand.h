@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/EntID.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/Selection.h"
 
@@ -30,6 +31,7 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "FormationMoveCommand"; }
+    void postRestore(SaveGameData* data) override;
 
     // The squadron's current retaliation targets.
     Selection m_Targets;
@@ -41,6 +43,9 @@ public:
     bool m_useHeading = false;
 
 private:
+    // The lead ship the journey animation was started on (not saved: a restored command leaves
+    // the animation as the loaded ship has it).
+    EntID m_animated;
     // The journey animation of the lead ship: "_Closed" while under way, "_Open" at the end.
     void setJourneyAnimation(bool underWay) const;
 };

@@ -236,6 +236,30 @@ TEST_F(DestinationFormationTest, ResolvedMoves)
     EXPECT_NE(destinationOf(lone), "1234 5 678");
 }
 
+// A squadron without a lead ship gets no station and no command; the others are placed as if it
+// were not listed (here one squadron alone: on the point itself).
+TEST_F(DestinationFormationTest, SquadronsWithoutAShipAreSkipped)
+{
+    Squadron* shipless = Spawn(vector3(0, 0, 0));
+    Squadron* flying = Spawn(vector3(500, 0, 0));
+    Ship* ship = shipless->m_ship;
+    const Command* before = shipless->m_pActiveCommand;
+    shipless->m_ship = nullptr;
+    SquadronList both;
+    both.push_back(shipless);
+    both.push_back(flying);
+    const vector3 point(100, 0, 2000);
+    DestinationFormation::DestinationInfo request;
+    request.squadrons = &both;
+    request.destination = &point;
+    DestinationFormation::ResolvePositions(&request);
+    EXPECT_EQ(shipless->m_pActiveCommand, before);
+    auto* move = dynamic_cast<MoveCommand*>(flying->m_pActiveCommand);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(Point(move->m_destination), "100 0 2000");
+    shipless->m_ship = ship;
+}
+
 // Move to an object: every squadron gets its offset from the object; temporary waypoints: each
 // squadron's offset from the first point is kept in every leg's own frame, so a turn of the path
 // turns the block.
