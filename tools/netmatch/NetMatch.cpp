@@ -16,7 +16,9 @@
 // Each FRAME line then also carries the level-1 word ("L1 <hex>"). -resstart gives every player
 // that many RUs at the start (the game setting of that name). On a real level, every frame, a
 // QUEUE line per build queue holds its queued jobs' ids, its interface jobs' ids and the ids
-// predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>".
+// predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>"; and
+// each squadron's strike group (0: none) and active command kind whenever either changes:
+// "SQUAD <f> <squadron> group <id> command <kind>".
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
 // functions for the local slot when that frame is reached:
@@ -81,6 +83,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Task.h"
@@ -308,6 +311,24 @@ void LogQueues(uint32_t frame)
     }
 }
 
+// Each squadron's strike group (0: none) and active command kind, logged when they change.
+void LogSquadrons(uint32_t frame)
+{
+    static std::map<uint32_t, std::string> last;
+    if (universe == nullptr)
+        return;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        const Squadron* squadron = entry.second;
+        const Command* active = squadron->getActiveCommand();
+        const std::string now = "group " + std::to_string(squadron->m_strikeGroup != nullptr ? squadron->m_strikeGroup->m_id : 0u) +
+                                " command " + std::to_string(active != nullptr ? static_cast<int>(active->getCommandType()) : -1);
+        if (last[entry.first] == now)
+            continue;
+        last[entry.first] = now;
+        Log("SQUAD %u %s %s", frame, squadron->m_name.c_str(), now.c_str());
+    }
+}
+
 // The real level's word: the sync checker's own function of the level asked for, with the level-1
 // word beside it in the log.
 uint32_t RealSyncWord(bool full)
@@ -320,8 +341,10 @@ uint32_t RealSyncWord(bool full)
         word ^= 0x01015A5Au;
     if (frame <= gFrameLimit)
         Log("FRAME %u SYNC %08x L1 %08x", frame, word, minimal);
-    if (frame <= gFrameLimit)
+    if (frame <= gFrameLimit) {
         LogQueues(frame);
+        LogSquadrons(frame);
+    }
     return word;
 }
 

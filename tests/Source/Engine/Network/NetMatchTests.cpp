@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -608,7 +610,8 @@ std::vector<std::string> WriteGroupLevel(CaseRun& run, int frames)
                                                        "}\n"
                                                        "unitcapsFamily = { { name = 'Fighter' } }\n";
     std::ofstream(data + "/scripts/strike groups/SG_Pair.lua")
-        << "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
+        << "Name = 'SG_Pair'\n"
+           "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
            "SupplyLimits = { Fighter = 10 }\n"
            "strikegroup = { Name = 'root',\n"
            "  Children = { { Name = 'left', OffsetFromParent = { -1, 0, -1 } },\n"
@@ -643,6 +646,28 @@ TEST(NetMatch, ARealLevelsGroupMovesRunAlike)
     PlayAlike(run, common, frames, ordersA, ordersB);
     const auto a = run.Log("A");
     EXPECT_EQ(Only(a, "EXEC ").size(), 11u);
+    // Both sides saw the same squadrons join and leave the same groups under the same commands.
+    const auto squadsA = Only(a, "SQUAD ");
+    EXPECT_EQ(squadsA, Only(run.Log("B"), "SQUAD "));
+    // The last line of each squadron: A2 left its group, A1 was split off it; A3 still shares a
+    // group with nobody but the rest; B2 and B3 were split off and B's group moved on.
+    std::map<std::string, std::string> last;
+    std::set<std::string> grouped;
+    for (const std::string& line : squadsA) {
+        std::istringstream words(line);
+        std::string tag, frame, name, group, id;
+        words >> tag >> frame >> name >> group >> id;
+        last[name] = id;
+        if (id != "0")
+            grouped.insert(name);
+    }
+    EXPECT_EQ(grouped, (std::set<std::string>{"FighterA1", "FighterA2", "FighterA3", "FighterB1", "FighterB2",
+                                              "FighterB3", "FighterB4"}))
+        << "the formed groups";
+    EXPECT_EQ(last["FighterA1"], "0") << "split off by a plain move";
+    EXPECT_EQ(last["FighterA2"], "0") << "left its group";
+    EXPECT_EQ(last["FighterB2"], "0");
+    EXPECT_NE(last["FighterB1"], "0");
     // The orders changed the game: the binary word differs between the start and the end.
     const auto sync = SyncByFrame(a);
     ASSERT_EQ(sync.count(2u), 1u);
