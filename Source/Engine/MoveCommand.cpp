@@ -2,7 +2,6 @@
 
 #include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -60,7 +59,7 @@ bool MoveCommand::update(float)
         Formation* formation = squadron->m_formation;
         if (m_useSubDestination) {
             // The next update issues the main destination.
-            if (formation != nullptr && formationFinishedPathAsFarAsItGoes(formation, 10000.0f)) {
+            if (formation != nullptr && formation->finishedPathAsFarAsItGoes(10000.0f)) {
                 m_useSubDestination = false;
                 m_moveState = 0;
             }

@@ -1,7 +1,6 @@
 #include "Source/Engine/MoveToEntCommand.h"
 
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/PhysCoordSys.h"
@@ -88,7 +87,7 @@ bool MoveToEntCommand::update(float)
 
     if (!once) {
         if (m_useSubDestination) {
-            if (formation != nullptr && formationFinishedPathAsFarAsItGoes(formation, 10000.0f)) {
+            if (formation != nullptr && formation->finishedPathAsFarAsItGoes(10000.0f)) {
                 m_useSubDestination = false;
                 m_State = 0;
             }

@@ -42,6 +42,7 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
@@ -105,6 +106,7 @@ const Row engineSaveObjectRegistry[] = {
     {"RigidBodyController", &ConstructNothing},
     {"AdvRigidBodyController", &ConstructNothing},
     {"ShipController", &Construct<ShipController>},
+    {"FormationController", &Construct<FormationController>},
     {"MissileController", &Construct<MissileController>},
     {"MineController", &Construct<MineController>},
     {"LatchManager", &Construct<LatchManager>},

@@ -2181,6 +2181,52 @@ void StrikeGroup::postRestore(SaveGameData*)
     setFormationName(m_strikeGroupName);
     for (int32_t g = 0; g < m_groupLast; ++g)
         m_combatGroups[static_cast<size_t>(g)].formation = nullptr;
+    rebuildBatches();
+}
+
+void StrikeGroup::rebuildBatches()
+{
+    if (universe == nullptr)
+        return;
+    // Batches are not saved: the squadrons' saved batch tokens tie them together again, the first
+    // member of a token (in slot order) making the batch.
+    std::vector<ShipBatch*> made;
+    for (int32_t i = 0; i < m_memberLast; ++i) {
+        const StrikeGroupMember& member = m_members[static_cast<size_t>(i)];
+        if (member.squadID == 0 || member.squadID == StrikeGroupMember::Vacancy || member.shipPtr == nullptr)
+            continue;
+        Squadron* squadron = universe->findSquadron(member.squadID);
+        if (squadron == nullptr || squadron->m_batchToken < 0 || squadron->m_batch != nullptr)
+            continue;
+        const int32_t token = squadron->m_batchToken;
+        ShipBatch* batch = nullptr;
+        for (ShipBatch* known : made) {
+            if (known->m_token == token)
+                batch = known;
+        }
+        if (batch != nullptr) {
+            if (batch->m_count < ShipBatch::kMaxShips)
+                squadron->assignBatch(batch, true);
+            continue;
+        }
+        const EntStatic* type = member.shipPtr->getStatic();
+        if (type == nullptr)
+            type = staticGet(EntType::Ship, member.shipPtr->getEntName(), false);
+        if (type == nullptr) {
+            // The batch cannot be rebuilt without its ship type: the squadron flies on without
+            // one and the rest of the game loads.
+            dbFatalfAux("Static info not found for ship type %s when restoring strike group batch information.",
+                        member.shipPtr->getEntName().c_str());
+            squadron->m_batchToken = -1;
+            continue;
+        }
+        const auto* shipType = static_cast<const ShipStatic*>(type);
+        batch = ShipBatch::createBatch(static_cast<unsigned long>(std::max(1, shipType->buildBatch)), member.shipPtr);
+        batch->m_token = token;
+        squadron->m_batch = nullptr;
+        squadron->assignBatch(batch, false);
+        made.push_back(batch);
+    }
 }
 
 void StrikeGroup::postRestoreMember(StrikeGroup* group, Squadron* squadron, int32_t index)

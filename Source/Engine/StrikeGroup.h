@@ -358,6 +358,8 @@ public:
 
 private:
     friend struct StrikeGroupSaveRows;
+    // The squadrons' batches made again after loading, from their saved batch tokens.
+    void rebuildBatches();
     // Re-links every member squadron to its slot (after the slots moved).
     void relinkAll();
     void relink(int32_t slot);

@@ -2,7 +2,6 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
@@ -199,9 +198,9 @@ int32_t FormationMoveCommand::update(float)
         setJourneyAnimation(false);
         return 1;
     }
-    if (m_useHeading && !formationMatchedGoalRotation(formation))
+    if (m_useHeading && !formation->matchedGoalRotation())
         return 0;
-    if (formationFinishedPathAsFarAsItGoes(formation, 100.0f))
+    if (formation->finishedPathAsFarAsItGoes(100.0f))
         setJourneyAnimation(false);
     return 0;
 }

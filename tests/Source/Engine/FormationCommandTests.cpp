@@ -293,30 +293,39 @@ TEST_F(FormationCommandTest, MoveCommandFliesThroughTheFormation)
     EXPECT_EQ(recorder.count("Formation::stop"), 1u);
     EXPECT_EQ(second->m_moveState, 0);
 
-    // Arrived: the formation's command finishes, then the move.
+    // Under way 3000 units from the goal: the formation's command runs on, and so does the move.
     squadron->updateCommand(0.05f);
     FlyFormation(squadron);
-    EXPECT_EQ(squadron->m_formation->getFormationCommand(), nullptr);
+    ASSERT_NE(squadron->m_formation->getFormationCommand(), nullptr);
+    squadron->updateCommand(0.05f);
+    EXPECT_EQ(TypeOf(squadron->m_pActiveCommand), COMMAND_Move);
+    // Once the formation runs no command (arrived, or its flight ended), the move is over.
+    squadron->m_formation->setFormationCommand(nullptr);
     squadron->updateCommand(0.05f);
     EXPECT_NE(TypeOf(squadron->m_pActiveCommand), COMMAND_Move);
 }
 
-// A rotate order given to an idle formation finishes on its second update.
-TEST_F(FormationCommandTest, RotateOnAnIdleFormationEndsOnItsSecondUpdate)
+// A rotate order issues its turn on its first update and finishes on the next one once the
+// formation has ended the turn's command (an idle formation facing the way it is told ends it after
+// one tick).
+TEST_F(FormationCommandTest, RotateEndsOnTheUpdateAfterTheFormationsTurn)
 {
     Squadron* squadron = Spawn(0, vector3(0, 0, 0));
     squadron->orderRotateCommand(vector3(1, 0, 0), vector3(0, 0, 0), 0, Command::CO_Order);
     ASSERT_EQ(TypeOf(squadron->m_pActiveCommand), COMMAND_Rotate);
-    FlyFormation(squadron);
     squadron->updateCommand(0.05f);
     EXPECT_EQ(TypeOf(squadron->m_pActiveCommand), COMMAND_Rotate) << "first update: the turn is issued";
     const FormationTargetInfo* flying = squadron->m_formation->getFlightTarget();
+    ASSERT_NE(flying, nullptr);
     EXPECT_TRUE(flying->getMatchGoalHeading());
     EXPECT_EQ(flying->getDynamicPoint().m_orientation.GetRow(2), vector3(1, 0, 0));
     EXPECT_EQ(flying->getDynamicPoint().m_orientation.GetRow(0), vector3(0, 0, 1));
-    FlyFormation(squadron);
+    ASSERT_NE(squadron->m_formation->getFormationCommand(), nullptr);
     squadron->updateCommand(0.05f);
-    EXPECT_NE(TypeOf(squadron->m_pActiveCommand), COMMAND_Rotate) << "second update: finished";
+    EXPECT_EQ(TypeOf(squadron->m_pActiveCommand), COMMAND_Rotate) << "turning while the formation's command runs";
+    squadron->m_formation->setFormationCommand(nullptr);
+    squadron->updateCommand(0.05f);
+    EXPECT_NE(TypeOf(squadron->m_pActiveCommand), COMMAND_Rotate) << "finished";
 }
 
 // Move-to-object: a mate of the same strike group ends it at once; it follows the object at the

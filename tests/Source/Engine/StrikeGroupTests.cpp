@@ -958,6 +958,54 @@ TEST_F(StrikeGroupTest, RegroupingLaysOutOnlyWhatChanged)
     }
 }
 
+// Batches are made again on loading from the squadrons' saved tokens: one batch of the type's
+// size with the three ships, in slot order, its token kept.
+TEST_F(StrikeGroupTest, BatchesAreRebuiltOnLoading)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "batch.sav";
+    ShipStatic* craft = SquadronKit::AbleType("SG_BATCHED");
+    craft->strikeGroupSpeed = 100.0f;
+    craft->buildBatch = 4;
+    Formation("Wing");
+    std::vector<uint32_t> ids;
+    std::string bytes;
+    {
+        std::vector<Squadron*> squadrons = {Spawn("SG_BATCHED"), Spawn("SG_BATCHED", vector3(60, 0, 0)),
+                                            Spawn("SG_BATCHED", vector3(120, 0, 0))};
+        ShipBatch* batch = ShipBatch::createBatch(4, squadrons[0]->m_ship);
+        batch->m_token = 7;
+        squadrons[0]->assignBatch(batch, false);
+        squadrons[1]->assignBatch(batch, true);
+        squadrons[2]->assignBatch(batch, true);
+        SquadronList listed;
+        for (Squadron* squadron : squadrons) {
+            listed.push_back(squadron);
+            ids.push_back(squadron->m_id);
+        }
+        ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "Wing"));
+        squadrons[0]->m_strikeGroup->flushLayout();
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Batch"));
+    }
+    SimKit::World loaded(2);
+    ASSERT_TRUE(LoadFile(file));
+    Squadron* first = universe->findSquadron(ids[0]);
+    ASSERT_NE(first, nullptr);
+    ShipBatch* batch = first->m_batch;
+    ASSERT_NE(batch, nullptr) << "rebuilt";
+    EXPECT_EQ(batch->m_token, 7);
+    EXPECT_EQ(batch->m_expectedSize, 4u) << "the type's batch size";
+    EXPECT_EQ(batch->m_count, 3u);
+    for (uint32_t id : ids) {
+        Squadron* squadron = universe->findSquadron(id);
+        ASSERT_NE(squadron, nullptr);
+        EXPECT_EQ(squadron->m_batch, batch);
+    }
+    EXPECT_EQ(first->m_strikeGroup->isBatch(), 1) << "three of four places";
+    EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+}
+
 // A batch of 5 places with 3 ships in a carrier whose hold repairs 100 a second: not full, so it
 // needs refilling; each refill adds one ship at 0.1 health flying alone in the group, until 5; the
 // new ships are then repaired 100 a second up to their 250; a full, sound batch needs nothing.

@@ -1,0 +1,178 @@
+// A formation's flight: keeping a route for a repeated target, planning again on time and after
+// being pulled back, moving the body without flying it back, speed caps in strike groups and the
+// answer to "finished movement goals".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace {
+
+class FormationFlightTest : public ::testing::Test {
+protected:
+    FormationFlightTest()
+    {
+        ShipStatic* type = SquadronKit::AbleType("FLIGHT_SHIP");
+        type->strikeGroupSpeed = 100.0f;
+        type->controllerType = "Ship";
+        StrikeGroupFormationManager::getInstance()->addFormation("FlightWall");
+    }
+    Squadron* Spawn(const vector3& at) { return SquadronKit::Spawn("FLIGHT_SHIP", 0, at); }
+    static FlyToPoint Point(const vector3& at, bool pathFinding)
+    {
+        FlyToPoint target(at);
+        target.setDoPathFinding(pathFinding);
+        return target;
+    }
+    // Ticks the formation alone for `seconds` in steps of `dt`, calling `each` after every step.
+    template <typename Fn>
+    static void Fly(Formation* formation, float seconds, float dt, Fn each)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
+            formation->update(dt);
+            each();
+        }
+    }
+    SimKit::World world{2};
+};
+
+// The same target again within 2 seconds keeps the route (and its age); after 2 seconds it is
+// planned anew.
+TEST_F(FormationFlightTest, ARepeatedTargetKeepsTheRouteForTwoSeconds)
+{
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    ASSERT_NE(formation, nullptr);
+    EXPECT_EQ(formation->getGoalAge(), -1.0f) << "never flown";
+    formation->flyTo(Point(vector3(0, 0, 5000), false));
+    EXPECT_EQ(formation->getGoalAge(), 0.0f);
+    EXPECT_EQ(formation->getGoals().size(), 1u);
+    EXPECT_TRUE(formation->hasNewGoal());
+    Fly(formation, 1.0f, 0.25f, [] {});
+    EXPECT_FLOAT_EQ(formation->getGoalAge(), 1.0f);
+    formation->flyTo(Point(vector3(0, 0, 5000), false));
+    EXPECT_FLOAT_EQ(formation->getGoalAge(), 1.0f) << "equal and young: kept";
+    formation->flyTo(Point(vector3(0, 0, 5001), false));
+    EXPECT_EQ(formation->getGoalAge(), 0.0f) << "another target: planned";
+    Fly(formation, 2.0f, 0.25f, [] {});
+    formation->flyTo(Point(vector3(0, 0, 5001), false));
+    EXPECT_EQ(formation->getGoalAge(), 0.0f) << "two seconds old: planned again";
+}
+
+// With path finding, the route is planned again every RecalcPathTime (2 s) of flight; a pull back
+// to the ship asks for it on the next tick.
+TEST_F(FormationFlightTest, RoutesArePlannedAgainOnTimeAndAfterAPullBack)
+{
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    formation->flyTo(Point(vector3(0, 0, 20000), true));
+    int replans = 0;
+    float last = formation->getGoalAge();
+    Fly(formation, 5.0f, 0.25f, [&] {
+        if (formation->getGoalAge() < last)
+            ++replans;
+        last = formation->getGoalAge();
+    });
+    EXPECT_EQ(replans, 2) << "at just past 2 s and just past 4 s";
+    formation->reposition(true);
+    EXPECT_FLOAT_EQ(formation->getPathRecalculateTime(), 2.0f) << "due at the next tick";
+    // Without path finding nothing is planned again.
+    formation->flyTo(Point(vector3(0, 0, -20000), false));
+    replans = 0;
+    last = formation->getGoalAge();
+    Fly(formation, 5.0f, 0.25f, [&] {
+        if (formation->getGoalAge() < last)
+            ++replans;
+        last = formation->getGoalAge();
+    });
+    EXPECT_EQ(replans, 0);
+}
+
+// Turning the body by a matrix leaves the last target's orientation; by a quaternion it re-aims
+// it. Moving it re-aims the target's place (the body never flies back).
+TEST_F(FormationFlightTest, MovingTheBodyReaimsItsGoal)
+{
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    formation->stop();
+    const matrix3 before = formation->getOriginalGoal().getDynamicPoint().getMatrix();
+    // A quarter turn about y: heading (1, 0, 0).
+    const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);
+    formation->setCoordSys(turned);
+    EXPECT_EQ(formation->getOriginalGoal().getDynamicPoint().getMatrix(), before) << "matrix: left as it was";
+    EXPECT_EQ(formation->getController()->m_goal.getMatrix(), turned) << "the controller's goal turns along";
+    formation->setCoordSys(quat::FromMatrix3(turned));
+    const matrix3 aimed = formation->getOriginalGoal().getDynamicPoint().getMatrix();
+    EXPECT_NEAR(aimed.GetRow(2).x, 1.0f, 1e-5f) << "quaternion: re-aimed";
+    formation->setPosition(vector3(100, 0, 0));
+    EXPECT_EQ(formation->getOriginalGoal().getDynamicPoint().getPosition(), vector3(100, 0, 0));
+    EXPECT_TRUE(formation->finishedMovementGoals());
+}
+
+// A ship more than one second of its top speed away from the body pulls the body to itself.
+TEST_F(FormationFlightTest, ADriftingShipPullsTheBodyBack)
+{
+    Squadron* squadron = Spawn(vector3::zero);
+    Formation* formation = squadron->m_formation;
+    const float top = squadron->m_ship->getShipController()->m_mainEngineMaxSpeed;
+    ASSERT_GT(top, 0.0f);
+    squadron->m_ship->setPosition(vector3(0, 0, 0.5f * top));
+    formation->update(0.1f);
+    EXPECT_LT(formation->getPosition().z, 0.25f * top) << "within one second: the body stays";
+    squadron->m_ship->setPosition(vector3(0, 0, 3.0f * top));
+    formation->update(0.1f);
+    EXPECT_NEAR(formation->getPosition().z, 3.0f * top, 0.05f * top) << "pulled to the ship";
+}
+
+// "Finished movement goals": not while a goal waits to be taken up, not far from the target,
+// yes once there.
+TEST_F(FormationFlightTest, FinishedMovementGoalsAnswersFromTheGoals)
+{
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    formation->flyTo(Point(vector3(0, 0, 4000), false));
+    EXPECT_FALSE(formation->finishedMovementGoals()) << "a new goal waits";
+    formation->update(0.1f);
+    EXPECT_FALSE(formation->hasNewGoal());
+    EXPECT_FALSE(formation->finishedMovementGoals()) << "far from it";
+    EXPECT_TRUE(formation->finishedMovementGoals(false, 4100.0f * 4100.0f)) << "within a wide radius";
+    formation->flyTo(Point(formation->getPosition(), false));
+    formation->update(0.1f);
+    EXPECT_TRUE(formation->getGoals().empty()) << "reached at once: the goal is used up";
+    EXPECT_FALSE(formation->finishedMovementGoals()) << "the next goal is looked for on the next tick";
+    formation->update(0.1f);
+    EXPECT_TRUE(formation->finishedMovementGoals()) << "already there";
+}
+
+// In a strike group the leader flies at the group's fraction of its speed; a follower gets no cap.
+TEST_F(FormationFlightTest, OnlyTheLeaderIsCapped)
+{
+    Squadron* a = Spawn(vector3::zero);
+    Squadron* b = Spawn(vector3(300, 0, 0));
+    auto* group = new StrikeGroup;
+    group->setFormationName("FlightWall");
+    universe->addStrikeGroup(group);
+    group->groupDefault(group->addMember(a, -1, 0));
+    group->groupDefault(group->addMember(b, -1, 0));
+    group->flushLayout();
+    Squadron* leader = group->isLeader(a) ? a : b;
+    Squadron* follower = leader == a ? b : a;
+    ASSERT_NE(follower->getLeadingMember(nullptr), nullptr);
+    leader->m_formation->update(0.1f);
+    follower->m_formation->update(0.1f);
+    const float fraction = group->getMaxSpeedFraction(leader);
+    const FormationController* led = leader->m_formation->getController();
+    EXPECT_EQ(led->m_useMaxSpeed, fraction != 0.0f);
+    EXPECT_FLOAT_EQ(led->m_maxSpeed, fraction * 0.6f * leader->m_ship->getMainEngineMaxSpeed());
+    EXPECT_FALSE(follower->m_formation->getController()->m_useMaxSpeed);
+    EXPECT_EQ(follower->m_formation->getController()->m_maxSpeed, 0.0f);
+}
+
+}  // namespace
