@@ -29,6 +29,9 @@ float PathFollowRadiusSquared() { return ITweak::i() != nullptr ? ITweak::i()->F
 float PathfindRadiusMultiplier() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusMultiplier : 2.0f; }
 float PathfindRadiusAddition() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusAddition : 20.0f; }
 
+// Idling stops the flight; the stop is reported as part of the idling, not apart.
+int g_quietStops = 0;
+
 }  // namespace
 
 Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron)
@@ -37,8 +40,6 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
     if (m_rigidBody != nullptr)
         m_rigidBody->addController(m_controller);
     Ship* ship = getLeadShip();
-    if (ship != nullptr && !ship->isZombie())
-        ship->setFormation(this);
     m_currentReinitializeTime = 0.0f;
     determineProperties();
     m_originalGoal.setDoPathFinding(false);
@@ -310,7 +311,8 @@ void Formation::doFlyTo(float dt)
 // stand-in: none
 void Formation::stop()
 {
-    StandIn::record("Formation::stop", getID());
+    if (g_quietStops == 0)
+        StandIn::record("Formation::stop", getID());
     m_controller->m_matchGoalHeading = true;
     m_controller->m_neverReturnFinished = false;
     m_controller->m_enforceMaximumAngles = true;
@@ -331,7 +333,9 @@ void Formation::Idle()
 {
     StandIn::record("Formation::Idle", getID());
     setFormationCommand(nullptr);
+    ++g_quietStops;
     stop();
+    --g_quietStops;
 }
 
 // ---- Where the flight stands -------------------------------------------------------------

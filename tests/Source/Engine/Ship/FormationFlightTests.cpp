@@ -175,4 +175,49 @@ TEST_F(FormationFlightTest, OnlyTheLeaderIsCapped)
     EXPECT_EQ(follower->m_formation->getController()->m_maxSpeed, 0.0f);
 }
 
+// A strike-group leader publishes its body's state into its member record when it updates; a
+// follower flying on it (flag 0x2000) takes its station from what is published: this tick's when
+// the leader updated first, else the last tick's.
+TEST_F(FormationFlightTest, LeadersPublishAndFollowersReadByUpdateOrder)
+{
+    SquadronKit::AbleType("FLIGHT_SHIP")->agileFlight = true;
+    StrikeGroupFormationManager* formations = StrikeGroupFormationManager::getInstance();
+    formations->addFormation("FlightSwarm");
+    formations->getSGFormation(static_cast<uint32_t>(formations->getSGFormationByName("FlightSwarm")))->m_layoutMode =
+        SGLayout_Sphere;
+    Squadron* a = Spawn(vector3::zero);
+    Squadron* b = Spawn(vector3(300, 0, 0));
+    auto* group = new StrikeGroup;
+    group->setFormationName("FlightSwarm");
+    universe->addStrikeGroup(group);
+    group->groupDefault(group->addMember(a, -1, 0));
+    group->groupDefault(group->addMember(b, -1, 0));
+    group->flushLayout();
+    Squadron* leader = group->isLeader(a) ? a : b;
+    Squadron* follower = leader == a ? b : a;
+    ASSERT_NE(follower->getFollowingMember(nullptr), nullptr) << "the follower flies on the leader (0x2000)";
+    for (Squadron* squadron : {leader, follower})
+        squadron->m_formation->flyTo(Point(squadron->m_formation->getPosition(), false));
+    const StrikeGroupMember* published = leader->m_strikeGroupMember;
+    const auto station = [&] {
+        return published->leadPos + follower->m_strikeGroupOffset * published->leadRot;
+    };
+    const auto goal = [&] { return follower->m_ship->getShipController()->getGoal().m_Position; };
+
+    leader->m_formation->update(0.05f);
+    EXPECT_EQ(published->leadPos, leader->m_formation->getPosition()) << "published by the leader's update";
+    EXPECT_NE(group->getMemberGroup(published)->flags & StrikeGroupGroup::LeadStateValid, 0);
+    // The leader moves (ship and body); the follower updated first still reads the last tick's
+    // state.
+    leader->m_ship->setPosition(vector3(0, 0, 1000));
+    leader->m_formation->setPosition(vector3(0, 0, 1000));
+    const vector3 before = station();
+    follower->m_formation->update(0.05f);
+    EXPECT_EQ(goal(), before) << "last tick's state";
+    leader->m_formation->update(0.05f);
+    follower->m_formation->update(0.05f);
+    EXPECT_NEAR(published->leadPos.z, 1000.0f, 1.0f);
+    EXPECT_EQ(goal(), station()) << "this tick's state";
+}
+
 }  // namespace
