@@ -134,12 +134,26 @@ bool Formation::update(float dt)
         setMaxSpeed(fraction);
         determineProperties();
         doFlyTo(dt);
+        runCommand(dt);
         // A formation that was never given a flight leaves its ship to whatever placed it (a
         // level's script, a carrier's hold); from its first flight on the ship keeps its station.
         if (m_goalAge >= 0.0f)
             updateShipTargets();
     }
     return EntRigidBody::update(dt);
+}
+
+void Formation::runCommand(float dt)
+{
+    FormationCommand* command = m_formationCommand;
+    if (command == nullptr)
+        return;
+    // The command may replace itself (a new move, an idle) while it runs; only the command that
+    // is still current when it reports done is deleted. The serial tells, not the address: a
+    // new command may well reuse the old one's storage.
+    const uint32_t serial = m_commandSerial;
+    if (command->update(dt) == 1 && serial == m_commandSerial)
+        setFormationCommand(nullptr);
 }
 
 void Formation::updateShips(float dt)
@@ -510,6 +524,7 @@ void Formation::setFormationCommand(FormationCommand* command)
     if (command != m_formationCommand)
         delete m_formationCommand;
     m_formationCommand = command;
+    ++m_commandSerial;
 }
 
 Ent* Formation::getEntToNotCollideWith() const

@@ -113,6 +113,8 @@ public:
 
 private:
     void updateShips(float dt);
+    // The formation command's tick; a command that is done is deleted.
+    void runCommand(float dt);
     void doFlyTo(float dt);
     // The controller's goal re-aimed at a new place and orientation (either may be null).
     void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
@@ -121,6 +123,8 @@ private:
 
     Squadron* m_squadron;
     FormationCommand* m_formationCommand = nullptr;
+    // Counts every change of command (never saved: only compared within one tick).
+    uint32_t m_commandSerial = 0;
     FormationController* m_controller = nullptr;
     std::list<FormationTargetInfo> m_formationGoals;
     FormationTargetInfo m_originalGoal;

@@ -221,3 +221,46 @@ TEST_F(FormationFlightTest, LeadersPublishAndFollowersReadByUpdateOrder)
 }
 
 }  // namespace
+
+// The formation runs its command after flying and deletes it once it reports done: a move ends
+// when the formation arrives (not before, and not only when something replaces it).
+TEST_F(FormationFlightTest, AMoveCommandEndsWhenTheFormationArrives)
+{
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    ASSERT_NE(formation, nullptr);
+    const vector3 target(0, 0, 400);
+    formation->Move(Point(target, false));
+    ASSERT_NE(formation->getFormationCommand(), nullptr);
+    for (int tick = 1; tick <= 10; ++tick) {
+        formation->update(0.05f);
+        ASSERT_NE(formation->getFormationCommand(), nullptr) << "far from the target, tick " << tick;
+    }
+    // Ship and body put on the target: the goal is used up on the next tick, the arrival seen on
+    // the one after.
+    formation->getLeadShip()->setPosition(target);
+    formation->setPosition(target);
+    formation->update(0.05f);
+    EXPECT_NE(formation->getFormationCommand(), nullptr) << "the goal used up, the next not yet looked for";
+    formation->update(0.05f);
+    EXPECT_EQ(formation->getFormationCommand(), nullptr) << "arrived: the command is done";
+    formation->update(0.05f);
+    EXPECT_EQ(formation->getFormationCommand(), nullptr);
+}
+
+// A rotation to the way an idle formation already faces has nothing to fly: the command is still
+// there after its first update (the goal is taken up then) and gone after the second.
+TEST_F(FormationFlightTest, ARotateOnAnIdleFormationEndsOnItsSecondUpdate)
+{
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    ASSERT_NE(formation, nullptr);
+    formation->Idle();
+    const vector3 facing = formation->getCoordSys().GetRow(2);
+    RotateToDirection turn(facing, formation->getPosition());
+    turn.setMatchGoalHeading(true);
+    formation->Move(turn);
+    ASSERT_NE(formation->getFormationCommand(), nullptr);
+    formation->update(0.05f);
+    EXPECT_NE(formation->getFormationCommand(), nullptr) << "first update";
+    formation->update(0.05f);
+    EXPECT_EQ(formation->getFormationCommand(), nullptr) << "second update";
+}
