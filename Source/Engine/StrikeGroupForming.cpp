@@ -92,10 +92,10 @@ void ForEachLimitedSupply(const EntStatic* type, const std::vector<float>& limit
 bool Allowed(const EntStatic* type, const std::vector<float>& limits)
 {
     // The type's families index the limits directly: a family past their end is unknown and
-    // counts as unlimited.
+    // counts as unlimited. Only a zero limit on a family the type draws on keeps it out; a type
+    // without supply, or a formation without limits, joins freely.
     if (type == nullptr)
         return false;
-    bool counted = false;
     for (int32_t i = 0; i < type->supplyCount && i < 8; ++i) {
         const int32_t family = type->supplyFamilies[i];
         if (type->supplyValues[i] <= 0.0f || family < 0 || static_cast<size_t>(family) >= limits.size())
@@ -105,9 +105,8 @@ bool Allowed(const EntStatic* type, const std::vector<float>& limits)
             continue;
         if (limit == 0.0f)
             return false;
-        counted = true;
     }
-    return counted;
+    return true;
 }
 
 // One bucket while dividing squadrons among several groups.

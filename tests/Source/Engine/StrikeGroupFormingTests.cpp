@@ -34,6 +34,12 @@ protected:
         }
         Type("SG_UNIT", 1.0f);
         Type("SG_NOSUPPLY", 0.0f);
+        m_barred = caps.GetFamilyIndex("SGFORMBARRED", false, true);
+        if (m_barred < 0) {
+            caps.AddFamily("SGFORMBARRED");
+            m_barred = caps.GetFamilyIndex("SGFORMBARRED", false, true);
+        }
+        Type("SG_BARRED", 1.0f)->supplyFamilies[0] = m_barred;
     }
     // A ship type with `supply` in the test family (none when 0).
     ShipStatic* Type(const char* name, float supply)
@@ -116,6 +122,7 @@ protected:
     }
     SimKit::World world{2};
     int32_t m_family = -1;
+    int32_t m_barred = -1;
     int32_t m_spawned = 0;
 };
 
@@ -173,9 +180,12 @@ TEST_F(StrikeGroupFormingTest, LimitsDivideSquadronsIntoGroups)
 
 TEST_F(StrikeGroupFormingTest, WhatCannotBeFormedFormsNothing)
 {
-    Formation("Open");
-    const std::vector<Squadron*> rejected = Spawn(2, "SG_NOSUPPLY");
-    EXPECT_EQ(Form(rejected, "Open"), nullptr) << "no supply in a limited family";
+    // A zero limit on a family the type draws on keeps it out.
+    StrikeGroupFormation* open = Formation("Open");
+    open->m_supplyFamilies.push_back(m_barred);
+    open->m_supplyLimits.push_back(0.0f);
+    const std::vector<Squadron*> rejected = Spawn(2, "SG_BARRED");
+    EXPECT_EQ(Form(rejected, "Open"), nullptr) << "a zero limit on its family";
     EXPECT_EQ(rejected[0]->m_strikeGroup, nullptr);
     const std::vector<Squadron*> units = Spawn(2);
     EXPECT_EQ(Form(units, "NoSuchFormation"), nullptr);
@@ -187,6 +197,32 @@ TEST_F(StrikeGroupFormingTest, WhatCannotBeFormedFormsNothing)
     EXPECT_EQ(group->getSquadrons().size(), 2u);
     EXPECT_EQ(rejected[0]->m_strikeGroup, nullptr);
     EXPECT_EQ(units[1]->m_strikeGroup, group);
+}
+
+// No limit is no bar: a type that draws on no supply, or a formation that sets no supply limits,
+// forms a group of all the squadrons.
+TEST_F(StrikeGroupFormingTest, NoSupplyOrNoLimitsFormsFreely)
+{
+    Formation("Limited");
+    StrikeGroupFormation* unlimited = Formation("Unlimited");
+    unlimited->m_supplyFamilies.clear();
+    unlimited->m_supplyLimits.clear();
+    const struct {
+        const char* type;
+        const char* formation;
+    } cases[] = {
+        {"SG_NOSUPPLY", "Limited"},
+        {"SG_NOSUPPLY", "Unlimited"},
+        {"SG_UNIT", "Unlimited"},
+        {"SG_BARRED", "Unlimited"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Squadron*> squadrons = Spawn(3, c.type);
+        StrikeGroup* group = Form(squadrons, c.formation);
+        ASSERT_NE(group, nullptr) << c.type << " in " << c.formation;
+        EXPECT_EQ(group->getSquadrons().size(), 3u) << c.type << " in " << c.formation;
+        EXPECT_TRUE(Together(squadrons)) << c.type << " in " << c.formation;
+    }
 }
 
 // A batch of 3 places counts 3 units once, whichever of its squadrons is listed, and lands whole in
