@@ -50,11 +50,24 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
     }
 }
 
-Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr), m_restoring(true) {}
 
 Formation::~Formation()
 {
     delete m_formationCommand;
+    if (m_restoring) {
+        // A restored command becomes its formation's only in the load's last pass; a load that
+        // failed before then leaves commands naming this formation and owned by nobody. They go
+        // with it, or a later load would find them still listed and naming a formation long gone.
+        std::vector<FormationCommand*> orphans;
+        for (SaveObject* object : SaveObject::s_list) {
+            auto* command = dynamic_cast<FormationCommand*>(object);
+            if (command != nullptr && command->getFormation() == this)
+                orphans.push_back(command);
+        }
+        for (FormationCommand* command : orphans)
+            delete command;
+    }
     if (m_controller != nullptr) {
         if (m_rigidBody != nullptr)
             m_rigidBody->removeController(m_controller);
@@ -741,6 +754,7 @@ bool Formation::restore(SaveGameData* data)
 
 void Formation::postRestore(SaveGameData* data)
 {
+    m_restoring = false;
     EntRigidBody::postRestore(data);
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_controller != nullptr && m_rigidBody != nullptr && !m_controller->isControllingRigidBody())

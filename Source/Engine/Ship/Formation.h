@@ -125,6 +125,8 @@ private:
     FormationCommand* m_formationCommand = nullptr;
     // Counts every change of command (never saved: only compared within one tick).
     uint32_t m_commandSerial = 0;
+    // Made by a load whose last pass has not reached it yet.
+    bool m_restoring = false;
     FormationController* m_controller = nullptr;
     std::list<FormationTargetInfo> m_formationGoals;
     FormationTargetInfo m_originalGoal;
