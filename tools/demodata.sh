@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the demo data's model files with the project's model tool (build/pmxtool, built when
-# missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull; the cruiser's
-# skin as DXT1, its pools packed and its surface the team-coloured "hull"), the asteroid, the
+# missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull, markers at the
+# engines and the bridge; the cruiser's skin as DXT1, its pools packed, its surface the
+# team-coloured "hull", a radar dish and the mesh animation that turns it), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes) and the lens flares' spot textures (a glow and a ring). The
 # files are committed under data/; run this
@@ -14,7 +15,8 @@ if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ]; then
 fi
 tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60
-"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull
+"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar
+"$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8
 "$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50
 mkdir -p "$root/data/ui/font"
 dejavu=/usr/share/fonts/truetype/dejavu

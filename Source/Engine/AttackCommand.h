@@ -3,10 +3,40 @@
 // left; the attack styles come with the formations issue, which completes it in place.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntID.h"
+
+class AttackCommandStaticInfo;
+
+// What a ranking of targets is measured against: the attacker type's tuning (priorities by attack
+// family; null ranks every family alike), the object distances and heading are taken from (a ship,
+// or a missile choosing for its launcher), and the attacker's current target (null for none).
+struct AttackSortData {
+    const AttackCommandStaticInfo* tuning = nullptr;
+    const Ent* attacker = nullptr;
+    const Ent* currentTarget = nullptr;
+};
+
+// Ranks two candidate targets for an attacker. `Compare(a, b)` is true when `a` is the better
+// target: living before dead, not being taken by a friend, then the lower score of family priority
+// and distance band, the current target, the nearer distance band, more attackers already on it,
+// more in front, strictly nearer. A pass keeping its best and replacing it only when a candidate
+// compares better leaves the earlier of equals.
+struct CompareShipsByPriority {
+    // A family not in the tuning's list ranks behind every listed one at ordinary distances.
+    static constexpr uint32_t kUnlistedPriority = 10000;
+
+    AttackSortData data;
+
+    bool Compare(const Ent& a, const Ent& b) const;
+    // The family's priority: its place in the tuning's list, or the unlisted priority.
+    static uint32_t familyPriority(const AttackCommandStaticInfo* tuning, int32_t family);
+    // The score of a target at the distance (lower is better).
+    uint64_t score(const Ent& target, float distance) const;
+};
 
 class AttackCommand : public Command {
 public:
@@ -31,7 +61,8 @@ public:
     bool isKamikaze() const { return m_kamikaze; }
     bool isATarget(const Ent* ent) const;
 
-    // The object of the selection the squadron would take first, or null (stand-in: the first).
+    // The object of the selection the squadron's ship would take first by its type's priorities
+    // (no current target), or null; without a ship the first.
     static Ent* getBestTarget(Squadron* squadron, const Selection& targets);
     // Whether the object may be attacked by the squadron running `command` (stand-in: it is there
     // and not dead).

@@ -6,11 +6,22 @@
 #include <cstdint>
 
 #include "Source/Engine/PrimRectangle.h"
+#include "Source/Mathlib/vector2.h"
 
 class Cursor {
 public:
     // Placing a hyperspace gate.
     static constexpr int32_t FormGate = 17;
+
+    // Reads the cursor position from core input (fractions of the window, x from the left edge, y
+    // from the bottom edge) and keeps it for the frame; (0, 0) without core input.
+    static void cacheFramePos();
+    // The position cached for this frame.
+    static vector2 getFramePos();
+    // Draws the cursor at the cached position: a small quad through "ui_flat" in the current
+    // (0, 1, 0, 1) projection, unless the game's cursor is hidden. Skins and cursor sets come
+    // with the in-game interface.
+    static void draw();
 
     // The mouse rectangle while the cursor is visible, else null.
     const PrimRectangle* getMouseRectangle() const { return m_visible ? &m_mouseRectangle : nullptr; }
@@ -22,6 +33,7 @@ public:
     void setMouseRectangle(const PrimRectangle& r) { m_mouseRectangle = r; }
 
 private:
+    static vector2 s_framePos;
     PrimRectangle m_mouseRectangle = {0.0f, 0.0f, 0.0f, 0.0f};
     bool m_visible = true;
     int32_t m_type = 29;

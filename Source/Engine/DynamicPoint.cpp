@@ -138,104 +138,137 @@ Ent* DynamicPoint::squadronLeadShip() const
     return lead;
 }
 
-const vector3& DynamicPoint::getPosition() const
+void DynamicPoint::computePosition(vector3& out) const
 {
-    if (!Stale(m_positionFrame))
-        return m_cachedPosition;
     switch (m_Type) {
     case Fixed:
-        m_cachedPosition = m_Position;
+        out = m_Position;
         break;
     case SpaceObject:
         if (const Ent* object = m_EntID.getEntPtr()) {
             if ((object->HasRigidBody() && m_OffsetInBodySpace) || object->hasOrientAction())
-                m_cachedPosition = object->getPositionOfBSPosition(m_Offset);
+                out = object->getPositionOfBSPosition(m_Offset);
             else
-                m_cachedPosition = object->getPosition() + m_Offset;
+                out = object->getPosition() + m_Offset;
         }
         break;
     case Intercept: {
         const Ent* pursuer = m_EntID.getEntPtr();
         const Ent* target = m_EntIDForTracking.getEntPtr();
         if (pursuer != nullptr && target != nullptr)
-            m_cachedPosition = pursuer->predictIntersectionPointWithTarget(target);
+            out = pursuer->predictIntersectionPointWithTarget(target);
         break;
     }
     case SquadronPoint:
         if (const Ent* lead = squadronLeadShip()) {
             if (!m_OffsetInBodySpace)
-                m_cachedPosition = lead->getPosition() + m_Offset;
+                out = lead->getPosition() + m_Offset;
             else
-                m_cachedPosition = getSquadron()->getPositionDtrm() + m_Offset * TravelFrame(*getSquadron(), *lead);
+                out = getSquadron()->getPositionDtrm() + m_Offset * TravelFrame(*getSquadron(), *lead);
         }
         break;
     default:
         break;
     }
-    return m_cachedPosition;
 }
 
-const matrix3& DynamicPoint::getMatrix() const
+void DynamicPoint::computeMatrix(matrix3& out) const
 {
-    if (!Stale(m_orientationFrame))
-        return m_cachedOrientation;
     switch (m_Type) {
     case Fixed:
     case Intercept:
-        m_cachedOrientation = m_orientation;
+        out = m_orientation;
         break;
     case SpaceObject:
         if (const Ent* object = m_EntID.getEntPtr()) {
             if (object->HasRigidBody() || object->hasOrientAction())
-                m_cachedOrientation = m_orientation * object->getCoordSys();
+                out = m_orientation * object->getCoordSys();
             else
-                m_cachedOrientation = m_orientation;
+                out = m_orientation;
         }
         break;
     case SquadronPoint:
         if (const Ent* lead = squadronLeadShip())
-            m_cachedOrientation = m_orientation * TravelFrame(*getSquadron(), *lead);
+            out = m_orientation * TravelFrame(*getSquadron(), *lead);
         else
-            m_cachedOrientation = m_orientation;
+            out = m_orientation;
         break;
     default:
         break;
     }
-    return m_cachedOrientation;
 }
 
-const vector3& DynamicPoint::getVelocity() const
+void DynamicPoint::computeVelocity(vector3& out) const
 {
-    if (!Stale(m_velocityFrame))
-        return m_cachedVelocity;
     if (m_forceZeroVelocity) {
-        m_cachedVelocity = vector3::zero;
-        return m_cachedVelocity;
+        out = vector3::zero;
+        return;
     }
     switch (m_Type) {
     case Fixed:
-        m_cachedVelocity = m_velocity;
+        out = m_velocity;
         break;
     case SpaceObject:
         if (const Ent* object = m_EntID.getEntPtr()) {
             if (object->HasRigidBody() || object->hasOrientAction())
-                m_cachedVelocity = object->getVelocityOfBSPosition(m_Offset);
+                out = object->getVelocityOfBSPosition(m_Offset);
         }
         break;
     case Intercept:
         if (const Ent* pursuer = m_EntID.getEntPtr()) {
             if (pursuer->HasRigidBody())
-                m_cachedVelocity = pursuer->getVelocityOfBSPosition(m_Offset);
+                out = pursuer->getVelocityOfBSPosition(m_Offset);
         }
         break;
     case SquadronPoint:
         if (const Ent* lead = squadronLeadShip())
-            m_cachedVelocity = lead->getVelocityOfBSPosition(m_Offset);
+            out = lead->getVelocityOfBSPosition(m_Offset);
         break;
     default:
         break;
     }
+}
+
+const vector3& DynamicPoint::getPosition() const
+{
+    if (Stale(m_positionFrame))
+        computePosition(m_cachedPosition);
+    return m_cachedPosition;
+}
+
+const matrix3& DynamicPoint::getMatrix() const
+{
+    if (Stale(m_orientationFrame))
+        computeMatrix(m_cachedOrientation);
+    return m_cachedOrientation;
+}
+
+const vector3& DynamicPoint::getVelocity() const
+{
+    if (Stale(m_velocityFrame))
+        computeVelocity(m_cachedVelocity);
     return m_cachedVelocity;
+}
+
+vector3 DynamicPoint::freshPosition() const
+{
+    vector3 out = m_cachedPosition;
+    computePosition(out);
+    return out;
+}
+
+matrix3 DynamicPoint::freshMatrix() const
+{
+    matrix3 out = m_cachedOrientation;
+    computeMatrix(out);
+    return out;
+}
+
+vector3 DynamicPoint::freshVelocity() const
+{
+    vector3 out = m_cachedVelocity;
+    computeVelocity(out);
+    return out;
 }
 
 vector3 DynamicPoint::getCorePosition() const

@@ -38,6 +38,11 @@ public:
     const vector3& getPosition() const;
     const matrix3& getMatrix() const;
     const vector3& getVelocity() const;
+    // This moment's answers computed afresh, whatever was cached this frame (the caches stay as
+    // they are); where nothing can be computed (the object gone), the last cached answer.
+    vector3 freshPosition() const;
+    matrix3 freshMatrix() const;
+    vector3 freshVelocity() const;
     Squadron* getSquadron() const;
     vector3 getCorePosition() const;
     // A point on an object with an orient action (a null point): its action and settle; -1 and 0
@@ -69,6 +74,11 @@ public:
 private:
     friend struct DynamicPointSaveAccess;
     void copyFrom(const DynamicPoint& other);
+    // The answer from the members, written to `out`; `out` is left as it is where nothing can be
+    // computed.
+    void computePosition(vector3& out) const;
+    void computeMatrix(matrix3& out) const;
+    void computeVelocity(vector3& out) const;
     // The lead ship of the squadron the point follows, or null.
     Ent* squadronLeadShip() const;
 

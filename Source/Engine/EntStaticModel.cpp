@@ -293,6 +293,7 @@ bool EntStatic::LoadModelBegin(EntType kind, const char* modelName)
     if (HasMeshKind(kind)) {
         Model* built = env->context.model;
         built->renderModel = new RenderModel(*built->hierarchy);
+        built->renderModel->setSourceName(path);
         env->iff.addHandler(IFF_ID("DTRM"), IFF_FORM, ModelChunks::Handle_DTRM, env.get(), built->renderModel, 1);
         MeshLoader::addIFFParseHandlers(&env->iff, &built->mesh, &env->errorText);
     }

@@ -15,6 +15,17 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
+void (*MainUI::s_mainScreenDraw)() = nullptr;
+
+void MainUI::setMainScreenDraw(void (*draw)()) { s_mainScreenDraw = draw; }
+
+void MainUI::drawMainScreen()
+{
+    StandIn::record("MainUI::drawMainScreen");
+    if (s_mainScreenDraw != nullptr)
+        s_mainScreenDraw();
+}
+
 // stand-in: qv_commandui
 bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
 

@@ -22,6 +22,10 @@ public:
     void restoreLocalPlayerHotkeys();
     // Empties the interface selection.
     void clearSelected();
+    // Draws the in-game interface's main screen: for now the world, through what the game
+    // renderer installs (nothing when none is).
+    void drawMainScreen();
+    static void setMainScreenDraw(void (*draw)());
     Player* getCurrentPlayer() const { return m_player; }
     bool isSensorsManagerEnabled() const;
     // The sensors display settings a level makes. Stand-in: kept.
@@ -48,6 +52,7 @@ private:
     std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;
     bool m_highlighting = false;
+    static void (*s_mainScreenDraw)();
 };
 
 // The first "Campaign" entry of the game start-up list: the interface's part of a save.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MissileStatic.h"
@@ -9,6 +10,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -354,13 +356,20 @@ bool Missile::CompareShipsByMissilePriority::Compare(const Ent& candidate, const
 
 Ent* Missile::bestTarget(const Selection& candidates) const
 {
+    // A launcher that knows how to attack ranks for the missile as it would for itself, measured
+    // from the missile; otherwise the missile's own ranking.
+    const Ship* launcher = getOwnerShip();
+    const ShipStatic* launcherType = launcher != nullptr ? launcher->getShipStatic() : nullptr;
+    const AttackCommandStaticInfo* tuning = launcherType != nullptr ? launcherType->getAttackData() : nullptr;
+    const CompareShipsByPriority byPriority{{tuning, this, nullptr}};
+    const CompareShipsByMissilePriority byDistance{this};
     Ent* best = nullptr;
-    const CompareShipsByMissilePriority compare{this};
     for (uint32_t i = 0; i < candidates.count(); ++i) {
         Ent* candidate = candidates[i];
         if (candidate == nullptr)
             continue;
-        if (best == nullptr || compare.Compare(*candidate, *best))
+        if (best == nullptr || (tuning != nullptr ? byPriority.Compare(*candidate, *best)
+                                                  : byDistance.Compare(*candidate, *best)))
             best = candidate;
     }
     return best;

@@ -92,7 +92,8 @@ public:
         const Missile* reference;
         bool Compare(const Ent& candidate, const Ent& best) const;
     };
-    // The winner of a linear pass over the candidates (null for none).
+    // The winner of a linear pass over the candidates (null for none): ranked by the launching
+    // ship's attack priorities when it has them, otherwise by the comparator above.
     Ent* bestTarget(const Selection& candidates) const;
 
 protected:

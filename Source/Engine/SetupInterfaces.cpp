@@ -2,7 +2,7 @@
 
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/NamedInterface.h"
-#include "Source/UserInterface/Region.h"
+#include "Source/Engine/region.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 
 bool setupInterfaces()

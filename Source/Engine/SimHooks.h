@@ -174,6 +174,13 @@ struct View {
         void (*shipStarted)(Ship* ship) = [](Ship*) {};
         void (*shipTicked)(Ship* ship, float dt) = [](Ship*, float) {};
         void (*shipRemoved)(Ship* ship) = [](Ship*) {};
+        // A turret's turning sound (`patch` the weapon type's; `emitter` the handle the weapon
+        // keeps, 0 for none): stopped once the turret points at its target; otherwise, while the
+        // local player sees the target fully, started at the muzzle or moved there.
+        void (*turretTurning)(uint32_t& emitter, uint32_t patch, const vector3& muzzle, Ent* target, bool onTarget) =
+            [](uint32_t&, uint32_t, const vector3&, Ent*, bool) {};
+        // The turret goes: its turning sound stops.
+        void (*turretSilenced)(uint32_t& emitter) = [](uint32_t&) {};
     } sound;
 
     // The game camera.

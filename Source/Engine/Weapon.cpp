@@ -18,6 +18,7 @@
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/StandIn.h"
@@ -1018,14 +1019,26 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
     if (m_static == nullptr)
         return;
     bool on = false;
-    if (const Ent* object = m_ActualTarget.getObject())
+    if (Ent* object = m_ActualTarget.getObject()) {
         on = segmentMeetsTarget(object);
-    // The turning sound is the view's business; the simulation state does not depend on it.
+        // The turning sound: the view's alone, it changes nothing here.
+        if (object->getEntMeshPtr() != nullptr && (m_static->m_animTurretSound != 0 || m_turningSound != 0)) {
+            vector3 muzzle, direction;
+            getWorldSpaceMuzzle(muzzle, direction);
+            SimHooks::view().sound.turretTurning(m_turningSound, m_static->m_animTurretSound, muzzle, object, on);
+        }
+    }
     float azimuth, declination;
     getAnglesToTarget(m_ActualTarget, azimuth, declination);
     const bool reached =
         moveTurretTo(azimuth, declination, on ? m_static->m_speedMultWhenPointingAtTarget : 1.0f, nullptr);
     m_isTargeted = (on || reached) ? 1 : 0;
+}
+
+WeaponAnimatedTurret::~WeaponAnimatedTurret()
+{
+    if (m_turningSound != 0)
+        SimHooks::view().sound.turretSilenced(m_turningSound);
 }
 
 void WeaponAnimatedTurret::findNewPointOnTarget(WeaponTargetInfo& target)

@@ -302,6 +302,7 @@ public:
 class WeaponAnimatedTurret : public Weapon {
 public:
     using Weapon::Weapon;
+    ~WeaponAnimatedTurret() override;
     int32_t mountKind() const override { return 2; }
     // The base binding, then the limit checks (each failure reported, naming the type).
     void bindData(WeaponStatic* statics, WeaponClassSpecificInfo* info) override;
@@ -333,6 +334,8 @@ public:
     float m_azimuthOffset = 0.0f;
     float m_declinationOffset = 0.0f;
     bool m_bThreeSixty = false;
+    // The turning sound's emitter while it plays (0: none); the view's, never saved.
+    uint32_t m_turningSound = 0;
 
 private:
     void localMuzzle(vector3& point, vector3& direction, vector3& up) const;

@@ -4,9 +4,8 @@
 // at the fixed step 1 / rate, so a recording plays back at its rate whatever the drawing speed.
 // With over-expose each picture keeps the brightest value seen at each pixel (JPEG per channel,
 // TGA per pixel by the sum of its bytes). Game thread only.
-//
-// Still to come with the game-world rendering: the application start-up entry and the "recorder"
-// path alias of movieOutputDirectory.
+// Frames go to "screen:<folder>\frameNNNNN.<ext>", or under the "recorder" alias once
+// movieOutputDirectory has set it up.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +27,8 @@ public:
     // Writes this frame's picture and advances the number (a file that cannot be opened keeps its
     // number for the next frame); nothing when not recording.
     void frameCapture();
-    // "screen:<folder>\frameNNNNN.<ext>" ("jpg" for type 0, "tga" for type 1, none else).
+    // "screen:<folder>\frameNNNNN.<ext>" or "recorder:<folder>\frameNNNNN.<ext>" ("jpg" for type
+    // 0, "tga" for type 1, none else).
     void makeMovieFrameName(char* out, size_t size, const char* folder, unsigned number) const;
 
     bool recording() const { return m_recording; }
@@ -58,4 +58,11 @@ void movieRecorderStart(const char* name, float framesPerSecond);
 void movieRecorderStop();
 void movieFileType(uint32_t type);
 void movieOverExpose(bool overExpose);
+// Sets up the "recorder" alias over a disk folder (once per run); a folder that cannot be added is
+// traced ("GAME -- Failed to setup filepath aliases") and frames keep going to "screen:".
 void movieOutputDirectory(const char* folder);
+
+// Start-up entry "movieRecorder": the recorder, recording at once into the folder of "movieRecord"
+// at "movieFPS" frames a second (24) when given. Its shut-down stops and deletes the recorder.
+bool movieRecorderStartup();
+bool movieRecorderShutdown();

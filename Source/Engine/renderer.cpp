@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/mainuiRender.h"
-#include "Source/Engine/movieRecorder.h"
+#include "Source/Engine/region.h"
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/WindowManage.h"
@@ -34,6 +39,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Foreign/ZRVVideo/ZRVVideo.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 uint32_t g_windowWidth = 1024;
@@ -93,30 +99,37 @@ void CopyName(char (&out)[128], const char* name)
     out[sizeof(out) - 1] = '\0';
 }
 
-struct Display {
-    RECT bounds;
-    RECT usable;
-    DEVMODEA mode;
+struct GameDisplay {
+    int device = -1;
+    // left, top, right, bottom
+    int bounds[4] = {0, 0, 1024, 768};
+    int usable[4] = {0, 0, 1024, 768};
+    int bits = 32;
+    int refresh = 60;
 };
 
-// The display that holds the point, with its usable area and current mode.
-Display DisplayAt(LONG x, LONG y)
+// The display that holds the point, with its usable area and current mode (the rendering core's
+// display list); a 1024 x 768 one when there is none.
+GameDisplay DisplayAt(int x, int y)
 {
-    Display display{};
-    MONITORINFOEXA info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoA(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY), reinterpret_cast<MONITORINFO*>(&info))) {
-        display.bounds = info.rcMonitor;
-        display.usable = info.rcWork;
-    } else {
-        display.bounds = RECT{0, 0, 1024, 768};
-        display.usable = display.bounds;
-    }
-    display.mode.dmSize = sizeof(display.mode);
-    if (!EnumDisplaySettingsA(info.szDevice[0] != '\0' ? info.szDevice : nullptr, ENUM_CURRENT_SETTINGS, &display.mode)) {
-        display.mode.dmBitsPerPel = 32;
-        display.mode.dmDisplayFrequency = 60;
-    }
+    GameDisplay display;
+    display.device = GFX_devicesGetFromXY(x, y);
+    if (display.device < 0)
+        return display;
+    displayRect bounds{}, usable{};
+    GFX_devicesGetRects(display.device, &bounds, &usable);
+    const auto corners = [](const displayRect& r, int (&out)[4]) {
+        out[0] = r.x;
+        out[1] = r.y;
+        out[2] = r.x + static_cast<int>(r.width);
+        out[3] = r.y + static_cast<int>(r.height);
+    };
+    corners(bounds, display.bounds);
+    corners(usable, display.usable);
+    deviceMode current;
+    GFX_devicesModeCurrent(display.device, current);
+    display.bits = current.bitsPerPixel;
+    display.refresh = current.refresh;
     return display;
 }
 
@@ -133,6 +146,91 @@ void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen)
 uint32_t gameRendererGetWidth() { return g_windowWidth; }
 uint32_t gameRendererGetHeight() { return g_windowHeight; }
 
+namespace {
+
+deviceMode Mode(int width, int height, int area, int bits, int refresh)
+{
+    deviceMode mode;
+    mode.width = width;
+    mode.height = height;
+    mode.area = area;
+    mode.bitsPerPixel = bits;
+    mode.refresh = refresh;
+    return mode;
+}
+
+}  // namespace
+
+WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom)
+{
+    int x = 0, y = 0;
+    const bool placed = CmdLine::Get("x", x) && CmdLine::Get("y", y);
+    if (!placed) {
+        // A missing one counts as 0 for finding the display.
+        int probe = 0;
+        x = CmdLine::Get("x", probe) ? probe : 0;
+        y = CmdLine::Get("y", probe) ? probe : 0;
+    }
+    const GameDisplay display = DisplayAt(x + 512, y + 360);
+    const int displayWidth = display.bounds[2] - display.bounds[0];
+    const int displayHeight = display.bounds[3] - display.bounds[1];
+    const int bits = g_fullscreen ? 32 : display.bits;
+    const int refresh = g_fullscreen ? 60 : display.refresh;
+
+    // The wanted size: the stored one (kept inside the display when windowed), else the display's
+    // size up to 1920 x 1080.
+    int wantedWidth = std::min(displayWidth, 1920);
+    int wantedHeight = std::min(displayHeight, 1080);
+    if (g_windowDefault) {
+        wantedWidth = static_cast<int>(g_windowWidth);
+        wantedHeight = static_cast<int>(g_windowHeight);
+        if (!g_fullscreen) {
+            wantedWidth = std::min(wantedWidth, displayWidth);
+            wantedHeight = std::min(wantedHeight, displayHeight);
+        }
+    }
+    const int lowerWidth = std::min(wantedWidth, 1024);
+    const int lowerHeight = std::min(wantedHeight, 720);
+    const deviceMode upper = Mode(wantedWidth, wantedHeight, wantedWidth * wantedHeight, 32, 1000);
+    const deviceMode want = Mode(0, 0, 2 * wantedWidth * wantedHeight, bits, refresh);
+    deviceMode best;
+    GFX_devicesModeGather(display.device, best, Mode(lowerWidth, lowerHeight, lowerWidth * lowerHeight, 0, 0), upper,
+                          want);
+    if (best.width < lowerWidth || best.height < lowerHeight)
+        GFX_devicesModeGather(display.device, best, Mode(320, 240, 76800, 0, 0), upper, want);
+
+    int width = best.width;
+    int height = best.height;
+    if (CmdLine::Exist("forceResolution") || width <= 0 || height <= 0) {
+        // No mode at all keeps the stored size too, rather than a window of nothing.
+        width = static_cast<int>(g_windowWidth);
+        height = static_cast<int>(g_windowHeight);
+    }
+
+    if (!placed) {
+        if (g_fullscreen || CmdLine::Exist("forceResolution")) {
+            x = 0;
+            y = 0;
+        } else {
+            x = (displayWidth - width) / 2 + display.usable[0];
+            y = (displayHeight - height) / 2 + display.usable[1];
+        }
+    }
+    if (!g_fullscreen && !CmdLine::Exist("freeWindow")) {
+        if (x + width + borderRight > display.usable[2])
+            x = display.usable[2] - width - borderRight;
+        if (y + height + borderBottom > display.usable[3])
+            y = display.usable[3] - height - borderBottom;
+        x = std::max(x, static_cast<int>(display.usable[0]));
+        y = std::max(y, static_cast<int>(display.usable[1]));
+    }
+    if (g_fullscreen) {
+        x = display.bounds[0];
+        y = display.bounds[1];
+    }
+    return WindowPlacement{x, y, width, height};
+}
+
 bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className)
 {
     WindowInterface* windows = WindowInterface::i();
@@ -144,55 +242,43 @@ bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const 
     CopyName(windowClassCache, className);
     LONG borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
     windows->measureFrames(g_fullscreen, borderLeft, borderTop, borderRight, borderBottom);
-
-    int x = 0, y = 0;
-    const bool placed = CmdLine::Get("x", x) && CmdLine::Get("y", y);
-    const Display display = DisplayAt(x + 512, y + 360);
-    const int displayWidth = display.bounds.right - display.bounds.left;
-    const int displayHeight = display.bounds.bottom - display.bounds.top;
-
-    // The wanted size: the stored one (kept inside the display when windowed), else the display's
-    // size up to 1920 x 1080. The display modes themselves are the rendering core's to offer.
-    int width = std::min(displayWidth, 1920);
-    int height = std::min(displayHeight, 1080);
-    if (g_windowDefault) {
-        width = static_cast<int>(g_windowWidth);
-        height = static_cast<int>(g_windowHeight);
-        if (!g_fullscreen) {
-            width = std::min(width, displayWidth);
-            height = std::min(height, displayHeight);
-        }
-    }
-    if (CmdLine::Exist("forceResolution")) {
-        width = static_cast<int>(g_windowWidth);
-        height = static_cast<int>(g_windowHeight);
-    }
-    HELP_SetGameDims(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-
-    if (!placed) {
-        if (g_fullscreen || CmdLine::Exist("forceResolution")) {
-            x = 0;
-            y = 0;
-        } else {
-            x = (displayWidth - width) / 2 + display.usable.left;
-            y = (displayHeight - height) / 2 + display.usable.top;
-        }
-    }
-    if (!g_fullscreen && !CmdLine::Exist("freeWindow")) {
-        if (x + width + borderRight > display.usable.right)
-            x = display.usable.right - width - borderRight;
-        if (y + height + borderBottom > display.usable.bottom)
-            y = display.usable.bottom - height - borderBottom;
-        x = std::max(x, static_cast<int>(display.usable.left));
-        y = std::max(y, static_cast<int>(display.usable.top));
-    }
-    if (g_fullscreen) {
-        x = display.bounds.left;
-        y = display.bounds.top;
-    }
+    const WindowPlacement place = gameRendererPlaceWindow(borderRight, borderBottom);
+    HELP_SetGameDims(static_cast<uint32_t>(place.width), static_cast<uint32_t>(place.height));
     return windows->createWindow(gameRendererWindow, gameRendererInstance, windowClassCache, windowTitleCache,
-                                 static_cast<int>(g_windowWidth), static_cast<int>(g_windowHeight), 32, x, y,
-                                 g_fullscreen);
+                                 static_cast<int>(g_windowWidth), static_cast<int>(g_windowHeight), 32, place.x,
+                                 place.y, g_fullscreen);
+}
+
+bool gameRendererResize(int width, int height, bool fullscreen, int)
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr)
+        return false;
+    int x = 0, y = 0;
+    windows->getWindowPos(x, y);
+    const GameDisplay display = DisplayAt(x + 512, y + 360);
+    if (fullscreen) {
+        x = display.bounds[0];
+        y = display.bounds[1];
+    } else if (!CmdLine::Exist("freeWindow")) {
+        // The current window's centre, kept inside the usable area, becomes the new top-left; then
+        // the window is pulled back inside the area.
+        x = std::clamp(x + windows->getWindowWidth() / 2, static_cast<int>(display.usable[0]),
+                       static_cast<int>(display.usable[2]));
+        y = std::clamp(y + windows->getWindowHeight() / 2, static_cast<int>(display.usable[1]),
+                       static_cast<int>(display.usable[3]));
+        x = std::max(std::min(x, static_cast<int>(display.usable[2]) - width), static_cast<int>(display.usable[0]));
+        y = std::max(std::min(y, static_cast<int>(display.usable[3]) - height),
+                     static_cast<int>(display.usable[1]));
+    }
+    if (!windows->resizeWindow(width, height, x, y, 32, fullscreen))
+        return false;
+    g_fullscreen = fullscreen;
+    gameRendererCommandLineSetup();
+    HELP_SetGameDims(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    // Nothing is shown until the rendering core has rebuilt its targets at the new size.
+    Mac_GFX_suppressBufferSwap(true);
+    return true;
 }
 
 bool gameRendererShowWindow(bool show)
@@ -225,10 +311,18 @@ void SaveLastFrame()
 
 }  // namespace
 
+bool gameRendererLoad(unsigned)
+{
+    GFX_glCreate();
+    return true;
+}
+
+bool gameRendererClose() { return true; }
+
 bool gameRendererAttachToWindow()
 {
     GFX_glCreate();
-    if (GFX_windowAttach(gameRendererWindow, gameRendererInstance, 7, nullptr) < 0) {
+    if (GFX_windowAttach(gameRendererWindow, gameRendererInstance, 7, gameRendererRebuildWindow) < 0) {
         // No usable OpenGL. Nothing opens a message box when errors are silenced (tests, headless
         // runs); the log has the reason.
         dbTracefAux("Renderer: no usable OpenGL 3.3 core context on the game window");
@@ -240,7 +334,8 @@ bool gameRendererAttachToWindow()
     return true;
 }
 
-// stand-in: qv_gamerender
+void* gameRendererRebuildWindow(unsigned) { return gameRendererWindow; }
+
 bool gameRendererDetachFromWindow()
 {
     if (GFX_windowAttached())
@@ -309,91 +404,202 @@ const char* const kFramePhases[] = {
     "PHASE_UIOut",
 };
 
-// Draws one frame per pass of the main loop: the frame-start hook, the phases of the frame (the
-// scene target cleared at its start, the ships at "PHASE_SceneENTPre", the world's lens flares once
-// the 3D scene is done and those at infinity after the post-processing chain), then the
-// frame-end hook. The interface's draw task (the region tree) takes this over with the world's and
-// the regions' drawing between the phases.
-// stand-in: qv_gamerender
-class FrameTask : public Task {
-public:
-    int taskFunction(float) override
-    {
-        static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
-        if (phases[0] == 0)
-            for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
-                phases[i] = GFX_identGenStr(kFramePhases[i], false);
-        startRenderFrame();
-        // A game's world: its camera and render lists for this frame.
-        if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
-            gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
-            gameRender3D_OPF_PostCamera();
-            g_pCameraCommand->m_cameraCut = false;
-        }
-        for (const uint32_t phase : phases) {
-            if (phase == phases[7])
-                Background::setupFilters();
-            if (phase == phases[9])
-                DebugRender::Display(Interpolator::m_bPaused ? 0.0f : taskDeltaTimeElapsed(), DebugRender::kAllFlags);
-            GFX_filterRenderPhase(phase);
-            if (phase == phases[0])
-                GFX_displayClearTargets(7);
-            if (phase == phases[4]) {
-                renderShips();
-                DebugRender::Display(0.0f, 272);
-            }
-            if (phase == phases[6])
-                gameRenderLensFlare(false);
-            if (phase == phases[7])
-                gameRenderLensFlare(true);
-        }
-        endRenderFrame();
-        return 0;
-    }
-};
+// The main game region's drawing: the phases of the frame (the scene target cleared at its start,
+// the ships at "PHASE_SceneENTPre", the world's lens flares once the 3D scene is done and those at
+// infinity after the post-processing chain). The in-game interface's main screen makes this region
+// and draws the world through its own function; until it exists the renderer keeps one.
+void DrawWorldPhases();
 
-FrameTask* gFrameTask = nullptr;
+// stand-in: qv_commandui
+void MainRegionDraw(region*)
+{
+    // A game's world: its camera and render lists for this frame.
+    if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
+        gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+        gameRender3D_OPF_PostCamera();
+        g_pCameraCommand->m_cameraCut = false;
+    }
+    DrawWorldPhases();
+}
+
+// The world as this frame's camera and render lists have it, phase by phase (a screenshot draws it
+// again without moving anything on).
+void DrawWorldPhases()
+{
+    static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
+    if (phases[0] == 0)
+        for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
+            phases[i] = GFX_identGenStr(kFramePhases[i], false);
+    for (const uint32_t phase : phases) {
+        if (phase == phases[7])
+            Background::setupFilters();
+        if (phase == phases[9])
+            DebugRender::Display(Interpolator::m_bPaused ? 0.0f : taskDeltaTimeElapsed(), DebugRender::kAllFlags);
+        GFX_filterRenderPhase(phase);
+        if (phase == phases[0])
+            GFX_displayClearTargets(7);
+        if (phase == phases[4]) {
+            renderShips();
+            DebugRender::Display(0.0f, 272);
+        }
+        if (phase == phases[6])
+            gameRenderLensFlare(false);
+        if (phase == phases[7])
+            gameRenderLensFlare(true);
+    }
+}
+
+void MainScreenDraw() { DrawWorldPhases(); }
+
+region* gMainRegion = nullptr;
+std::vector<void (*)()> gEndFrameCallbacks;
+float gLastMouse[2] = {0.0f, 0.0f};
+
+// A cursor on the right or top edge reads as 0.9999999 (0x3F7FFFFE), never as 1.0.
+constexpr float kBelowOne = 0.9999999f;
 
 }  // namespace
 
 bool gameRendererStartup()
 {
     Core::startup();
-    MeshBatcher::Startup();
     gfxOptionsManager::startup();
-    if (gFrameTask == nullptr) {
-        gFrameTask = new FrameTask;
-        gFrameTask->startTask("gameRenderFrame", 0.0f, TaskOncePerFrame);
+    MeshBatcher::Startup();
+    HyperspaceEffectSettings::Startup();
+    gameRendererViewportChanged();
+    regSetPredrawFunction(startRenderFrame);
+    regSetPostdrawFunction(endRenderFrame);
+    if (gMainRegion == nullptr) {
+        gMainRegion = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFF, "MainRegion", false);
+        regDrawFunctionSet(gMainRegion, MainRegionDraw);
     }
+    // A screenshot draws the main screen again.
+    MainUI::setMainScreenDraw(MainScreenDraw);
     return true;
 }
 
 bool gameRendererShutdown()
 {
-    if (gFrameTask != nullptr) {
-        gFrameTask->stopTask();
-        delete gFrameTask;
-        gFrameTask = nullptr;
+    MainUI::setMainScreenDraw(nullptr);
+    if (gMainRegion != nullptr) {
+        regRegionDelete(gMainRegion);
+        gMainRegion = nullptr;
     }
-    Core::shutdown();
+    HyperspaceEffectSettings::Shutdown();
     MeshBatcher::Shutdown();
     gfxOptionsManager::shutdown();
+    Core::shutdown();
     return true;
 }
 
 bool gameRenderStartupApp()
 {
     LightManager::startup();
+    CullFX::Startup();
     return true;
 }
 
 bool gameRenderShutdownApp()
 {
+    CullFX::Shutdown();
     LightManager::shutdown();
     return true;
 }
 
-void startRenderFrame()
+namespace {
+
+uint32_t ParamId(const char* name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return GFX_identGenStr(lower.c_str(), false);
+}
+
+struct ViewParams {
+    uint32_t sceneNear = ParamId("Param_Scene_NearClip");
+    uint32_t sceneFar = ParamId("Param_Scene_FarClip");
+    uint32_t sceneFOV = ParamId("Param_Scene_BaseFOV");
+    uint32_t activeNear = ParamId("Param_Active_NearClip");
+    uint32_t activeFar = ParamId("Param_Active_FarClip");
+    uint32_t activeFOV = ParamId("Param_Active_BaseFOV");
+};
+
+const ViewParams& Params()
+{
+    static const ViewParams params;
+    return params;
+}
+
+}  // namespace
+
+void gameRendererViewportChanged()
+{
+    // Without the camera tuning (tools, tests) its defaults serve.
+    float nearClip = 3.0f, farClip = 900000.0f, fov = 70.0f;
+    if (const CameraTuning* tuning = CameraTuning::i()) {
+        nearClip = tuning->nearClip;
+        farClip = tuning->farClip;
+        fov = tuning->verticalFOV;
+    }
+    const ViewParams& p = Params();
+    GFX_paramSet(p.sceneNear, nearClip);
+    GFX_paramSet(p.sceneFar, farClip);
+    GFX_paramSet(p.sceneFOV, fov);
+    GFX_paramSet(p.activeNear, nearClip);
+    GFX_paramSet(p.activeFar, farClip);
+    GFX_paramSet(p.activeFOV, fov);
+}
+
+void gameRendererSetVerticalFOV(float fov) { GFX_paramSet(Params().activeFOV, fov); }
+
+float gameRendererGetPixelWidth() { return g_windowOOW; }
+float gameRendererGetPixelHeight() { return g_windowOOH; }
+
+void gameRendererStart3D()
+{
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSetType(previous);
+}
+
+void gameRendererEnd3D()
+{
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+}
+
+void gameRendererRegisterEndFrameCB(void (*callback)())
+{
+    gameRendererUnregisterEndFrameCB(callback);
+    gEndFrameCallbacks.push_back(callback);
+}
+
+void gameRendererUnregisterEndFrameCB(void (*callback)())
+{
+    gEndFrameCallbacks.erase(std::remove(gEndFrameCallbacks.begin(), gEndFrameCallbacks.end(), callback),
+                             gEndFrameCallbacks.end());
+}
+
+const float* gameRendererShaderValue(const char* name)
+{
+    FrameShaderValues& values = FrameValues();
+    const std::string which(name != nullptr ? name : "");
+    if (which == "timeTable")
+        return values.timeTable;
+    if (which == "mouseInfo")
+        return values.mouseInfo;
+    if (which == "windowInfo")
+        return values.windowInfo;
+    return nullptr;
+}
+
+void gameRendererFrameValuesUpdate()
 {
     FrameShaderValues& values = FrameValues();
     const float total = taskTotalTimeElapsed();
@@ -404,20 +610,60 @@ void startRenderFrame()
     values.timeTable[1] = delta;
     values.timeTable[2] += distorted;
     values.timeTable[3] = distorted;
+    const vector2 cursor = Cursor::getFramePos();
+    values.mouseInfo[2] = cursor.x - gLastMouse[0];
+    values.mouseInfo[3] = cursor.y - gLastMouse[1];
+    gLastMouse[0] = std::min(cursor.x, kBelowOne);
+    gLastMouse[1] = std::min(cursor.y, kBelowOne);
+    values.mouseInfo[0] = gLastMouse[0];
+    values.mouseInfo[1] = gLastMouse[1];
     values.windowInfo[0] = g_TheWindowInfo.widthF;
     values.windowInfo[1] = g_TheWindowInfo.heightF;
     values.windowInfo[2] = g_TheWindowInfo.oneOverWidth;
     values.windowInfo[3] = g_TheWindowInfo.oneOverHeight;
-    GFX_globalSetData(&values.set, false);
-    GFX_displayStartFrame(total, delta);
 }
 
-// The movie recorder takes its picture of the finished frame before it is shown.
+void startRenderFrame()
+{
+    gameRendererFrameValuesUpdate();
+    GFX_globalSetData(&FrameValues().set, false);
+    GFX_displayStartFrame(taskTotalTimeElapsed(), taskDeltaTimeElapsed());
+    GFX_displayClearTargets(7);
+}
+
 void endRenderFrame()
 {
+    static const uint32_t cursorPre = GFX_identGenStr("PHASE_UICursorPre", false);
+    static const uint32_t cursorPost = GFX_identGenStr("PHASE_UICursorPost", false);
+    // The cursor goes over the final picture; the world's sub-views are given back as they were,
+    // for the frame drawing that relies on them.
+    const int previousMask = GFX_subviewsGetMask();
+    const int previousCurrent = GFX_subviewsGetCurrent();
+    GFX_subviewsApplyMask(SUBVIEW_Final);
+    GFX_subviewsSetCurrent(0, false);
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetIdentity();
+    GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSetIdentity();
+    GFX_filterRenderPhase(cursorPre);
+    Cursor::draw();
+    GFX_filterRenderPhase(cursorPost);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+    GFX_subviewsApplyMask(previousMask);
+    if (previousCurrent >= 0)
+        GFX_subviewsSetCurrent(previousCurrent, false);
     GFX_displayEndFrame();
-    if (MovieRecorder* recorder = MovieRecorder::current())
-        recorder->frameCapture();
+    // A callback may register or unregister callbacks: walk a copy.
+    const std::vector<void (*)()> callbacks = gEndFrameCallbacks;
+    for (void (*callback)() : callbacks)
+        callback();
 }
 
 // The sound listener's place comes with the sound manager.

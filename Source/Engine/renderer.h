@@ -43,11 +43,31 @@ void HELP_SetGameDims(unsigned width, unsigned height);
 // Fills g_TheWindowInfo from the stored size; a zero side changes nothing.
 void HELP_CalcWindowInfo();
 
+struct WindowPlacement {
+    int x, y, width, height;
+};
+// Where the window opens and at which size, over the rendering core's display list: the stored size
+// or the display's (at most 1920 x 1080), the best display mode of at least min(1024, width) x min(720, height), else of at least
+// 320 x 240 ("forceResolution": the stored size), centred on the display plus its usable area's
+// origin unless "x" and "y" place it, kept inside the usable area when windowed (unless
+// "freeWindow"), the display's origin in full screen.
+WindowPlacement gameRendererPlaceWindow(LONG borderRight, LONG borderBottom);
+
+// Start-up entry "Renderer": the GL device workspace. Its shut-down does nothing.
+bool gameRendererLoad(unsigned flags);
+bool gameRendererClose();
+
 // Silences error boxes in full screen, else exactly when "silentErrors" is given.
 void gameRendererCommandLineSetup();
 // Chooses the window's size, place and display mode and has the window manager create it.
 bool gameRendererOpenWindow(const HINSTANCE& instance, const char* title, const char* className);
 bool gameRendererShowWindow(bool show);
+// Resizes the window (the last argument has no effect). Refused by the window manager: false and
+// nothing changes. Accepted: the full-screen flag and size are stored and no frame is shown until
+// the rendering core has rebuilt its targets.
+bool gameRendererResize(int width, int height, bool fullscreen, int unused);
+// The attach's rebuild callback: the current window.
+void* gameRendererRebuildWindow(unsigned);
 // Attaches the rendering core to the window (a 3.3 core context). Without usable OpenGL: the
 // alert "Unsupported_GL" (none under "silentErrors") and false.
 bool gameRendererAttachToWindow();
@@ -61,8 +81,9 @@ uint32_t gameRendererGetHeight();
 // Stores the full-screen flag and the size the window opens at (the profile's screen resolution).
 void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen);
 
-// The application start-up list's first "Game Renderer" entry: the graphics options and the
-// frame task, which draws a frame per pass of the main loop between the two frame hooks.
+// The application start-up list's first "Game Renderer" entry: the core, the graphics options, the
+// mesh batcher and the hyperspace window's tuning; the view parameters; the region tree's frame
+// hooks (startRenderFrame, endRenderFrame); the main game region, which draws the world.
 bool gameRendererStartup();
 bool gameRendererShutdown();
 // The application's start-up and shut-down of the game-world renderer: the scene lights.
@@ -71,9 +92,31 @@ bool gameRenderShutdownApp();
 // The ship drawing pass: clears the mesh batcher's statistics and draws the viewer's render list
 // (nothing without a game) with the current sub-view's camera.
 void renderShips();
-// The frame hooks: the start keeps the shader values "timeTable" and "windowInfo" up to date,
-// starts the display frame (which presents the previous one) and clears colour, depth and
-// stencil; the end ends the display frame.
+// The camera tuning's near and far clip and vertical field of view into the rendering core's scene
+// and active view parameters; the active field of view alone.
+void gameRendererViewportChanged();
+void gameRendererSetVerticalFOV(float fov);
+// 1 / width and 1 / height: one pixel as a fraction of the window.
+float gameRendererGetPixelWidth();
+float gameRendererGetPixelHeight();
+// Push (End3D: pop) the projection, then the model-view stack.
+void gameRendererStart3D();
+void gameRendererEnd3D();
+// End-frame callbacks, called in order after each frame is finished and before it is shown.
+// Registering one already there moves it last.
+void gameRendererRegisterEndFrameCB(void (*callback)());
+void gameRendererUnregisterEndFrameCB(void (*callback)());
+// The four floats of the frame shader value "timeTable", "mouseInfo" or "windowInfo"; null for
+// another name.
+const float* gameRendererShaderValue(const char* name);
+// The frame start's update of the three values: times (the distorted ones stand still while the
+// interpolator is paused), the cursor (each coordinate at most 0.9999999; the change is this
+// frame's position less the last stored one) and the window.
+void gameRendererFrameValuesUpdate();
+// The frame hooks: the start updates and publishes the shader values, starts the display frame
+// (which presents the previous one) and clears colour, depth and stencil; the end draws the cursor
+// between "PHASE_UICursorPre" and "PHASE_UICursorPost" in a (0, 1, 0, 1) projection, ends the
+// display frame and runs the end-frame callbacks.
 void startRenderFrame();
 // A game's drawn frame before the world is drawn: the objects' drawing interpolation, the game
 // camera, the distances to it and the camera's sub-views (PreCamera); the render lists and the

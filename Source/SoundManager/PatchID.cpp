@@ -1,5 +1,7 @@
 #include "Source/SoundManager/PatchID.h"
 
+#include <cstring>
+
 const PatchID PatchID::ID_Invalid;
 
 namespace {
@@ -13,5 +15,6 @@ bool PatchID::Load(const char* name)
         return false;
     }
     m_id = ++gNextPatch;
+    m_speech = std::strstr(name, "speech") != nullptr;
     return true;
 }

@@ -12,6 +12,8 @@ public:
     // Resolves a patch by name; ID_Invalid when the name is unknown or loading failed.
     bool Load(const char* name);
     uint32_t id() const { return m_id; }
+    // A speech patch (stand-in: one whose name holds "speech").
+    bool isSpeech() const { return m_speech; }
 
     static const PatchID ID_Invalid;
 
@@ -20,4 +22,5 @@ public:
 
 private:
     uint32_t m_id = 0;
+    bool m_speech = false;
 };

@@ -1,5 +1,6 @@
 #include "Source/SoundManager/SoundManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Source/Engine/StandIn.h"
@@ -23,7 +24,45 @@ void SoundManager::EnableSpeech(bool enable) { StandIn::record("SoundManager::En
 void SoundManager::SetLevelTrack(const PatchID&) { StandIn::record("SoundManager::SetLevelTrack"); }
 void SoundManager::SetBattleTrack(const PatchID&) { StandIn::record("SoundManager::SetBattleTrack"); }
 void SoundManager::MusicPlay(const PatchID&, int type, int, int) { StandIn::record("SoundManager::MusicPlay", static_cast<uint32_t>(type)); }
-void SoundManager::PlayPatch(const PatchID&, const vector3&, int, int, bool) { StandIn::record("SoundManager::PlayPatch"); }
+long SoundManager::PlayPatch(const PatchID& patch, const vector3&, int, int, bool)
+{
+    StandIn::record("SoundManager::PlayPatch", patch.id());
+    if (patch == PatchID::ID_Invalid)
+        return -1;
+    const bool looping =
+        std::find(m_loopingPatches.begin(), m_loopingPatches.end(), patch.id()) != m_loopingPatches.end();
+    m_channels.push_back(Channel{m_nextChannel, looping});
+    return m_nextChannel++;
+}
+
+bool SoundManager::ChannelIsLooping(long channel) const
+{
+    for (const Channel& c : m_channels) {
+        if (c.channel == channel)
+            return c.looping;
+    }
+    return false;
+}
+
+void SoundManager::StopPatch(long channel, int)
+{
+    StandIn::record("SoundManager::StopPatch", static_cast<uint32_t>(channel));
+    m_channels.erase(std::remove_if(m_channels.begin(), m_channels.end(),
+                                    [channel](const Channel& c) { return c.channel == channel; }),
+                     m_channels.end());
+}
+
+long SoundManager::SpeechPlay(const PatchID& patch, long, void (*)(long), long, float, float, long)
+{
+    StandIn::record("SoundManager::SpeechPlay", patch.id());
+    return -1;
+}
+
+void SoundManager::EmmiterMute(uint32_t handle, bool mute)
+{
+    if (Emitter* emitter = find(handle))
+        emitter->state.muted = mute;
+}
 void SoundManager::PlayPatch(const PatchID&, int, const void*, int, int) { StandIn::record("SoundManager::PlayPatch"); }
 void SoundManager::SoundPause(bool pause, float) { StandIn::record("SoundManager::SoundPause", pause ? 1 : 0); }
 

@@ -21,7 +21,14 @@ public:
     void SetLevelTrack(const PatchID& patch);
     void SetBattleTrack(const PatchID& patch);
     void MusicPlay(const PatchID& patch, int type, int, int);
-    void PlayPatch(const PatchID& patch, const vector3& position, int, int, bool);
+    // Plays the patch once at the position; its channel (-1 when none). Stand-in: reported; the
+    // channels count up and loop when the patch was marked looping.
+    long PlayPatch(const PatchID& patch, const vector3& position, int, int, bool);
+    bool ChannelIsLooping(long channel) const;
+    void StopPatch(long channel, int fade);
+    long SpeechPlay(const PatchID& patch, long, void (*callback)(long), long, float, float, long);
+    // Stand-in: plays of this patch loop.
+    void markLooping(const PatchID& patch) { m_loopingPatches.push_back(patch.id()); }
     void PlayPatch(const PatchID& patch, int, const void*, int, int);
     void SoundPause(bool pause, float fade);
     void SpeechAllShipsPlay(const char* name, float volume, float delay, const void* actor, int priority,
@@ -43,6 +50,9 @@ public:
     void EmmiterSetPosition(uint32_t handle, const vector3& position);
     void EmmiterSetVelocity(uint32_t handle, const vector3& velocity);
     void EmmiterSetHeading(uint32_t handle, const vector3& heading);
+    // False for the invalid handle and an emitter that was removed.
+    bool EmmiterIsValid(uint32_t handle) const { return handle != INVALID_EMITTER && findEmitter(handle) != nullptr; }
+    void EmmiterMute(uint32_t handle, bool mute);
     // Stand-in: the emitters added and not yet removed, and the last position, velocity and
     // heading each was given.
     struct EmitterState {
@@ -50,6 +60,7 @@ public:
         vector3 position;
         vector3 velocity;
         vector3 heading;
+        bool muted = false;
     };
     size_t liveEmitterCount() const { return m_emitters.size(); }
     const EmitterState* findEmitter(uint32_t handle) const;
@@ -62,6 +73,13 @@ private:
     Emitter* find(uint32_t handle);
     std::vector<Emitter> m_emitters;
     uint32_t m_nextEmitter = 0;
+    std::vector<uint32_t> m_loopingPatches;
+    struct Channel {
+        long channel;
+        bool looping;
+    };
+    std::vector<Channel> m_channels;
+    long m_nextChannel = 0;
 };
 
 // Sends the game's events to the sound manager ("GameSoundEventHandler" entry).

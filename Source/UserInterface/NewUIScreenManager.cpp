@@ -19,6 +19,12 @@ NewUIScreenManager* NewUIScreenManager::i()
 }
 
 // stand-in: qv_uitoolkit
+void NewUIScreenManager::UpdateFunction(float) { StandIn::record("NewUIScreenManager::UpdateFunction"); }
+
+// stand-in: qv_uitoolkit
+void NewUIScreenManager::DrawFunction() { StandIn::record("NewUIScreenManager::DrawFunction"); }
+
+// stand-in: qv_uitoolkit
 void NewUIScreenManager::UnloadAllScreens()
 {
     StandIn::record("NewUIScreenManager::UnloadAllScreens");

@@ -41,6 +41,9 @@ public:
     // Screens known to the manager (not owned).
     void AddScreen(NewUIScreen* screen);
     void RemoveScreen(NewUIScreen* screen);
+    // The interface's per-frame update and drawing (nothing to draw yet).
+    void UpdateFunction(float dt);
+    void DrawFunction();
     // While the interface shuts down, screens and their channels are left alone.
     bool IsShuttingDown() const { return m_shuttingDown; }
     void SetShuttingDown(bool shuttingDown) { m_shuttingDown = shuttingDown; }

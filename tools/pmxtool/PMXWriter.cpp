@@ -365,6 +365,22 @@ void WriteCOLD(ChunkWriter& w, const CollisionData& data)
     w.end();
 }
 
+// The marker count, then per marker its name, its parent's name, its position and its angles
+// as doubles.
+void WriteMRKS(ChunkWriter& w, const std::vector<Marker>& markers)
+{
+    w.beginChunk(Id("MRKS"));
+    w.i32(static_cast<int32_t>(markers.size()));
+    for (const Marker& marker : markers) {
+        w.string(marker.name);
+        w.string(marker.parent);
+        const double values[6] = {marker.position.x, marker.position.y, marker.position.z,
+                                  marker.angles.x,   marker.angles.y,   marker.angles.z};
+        w.bytes(values, sizeof values);
+    }
+    w.end();
+}
+
 void WriteSCAR(ChunkWriter& w, const ScarMesh& scar)
 {
     w.beginNormal(Id("SCAR"), scar.version);
@@ -433,6 +449,8 @@ std::vector<uint8_t> WriteModel(const Model& model)
             WriteCOLD(w, data);
         for (const ScarMesh& scar : model.scars)
             WriteSCAR(w, scar);
+        if (!model.markers.empty())
+            WriteMRKS(w, model.markers);
         for (const RawChunk& chunk : model.extras)
             WriteRaw(w, chunk);
         w.end();
@@ -588,7 +606,7 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
     return out;
 }
 
-Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack)
+Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar)
 {
     Model model;
     model.pools = pools;
@@ -631,10 +649,21 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
     model.meshes.push_back(OnJoint("PodL", "EngineL", {Level{{Cuboid(vector3::zero, pod, 0)}}}));
     model.meshes.push_back(OnJoint("PodR", "EngineR", {Level{{Cuboid(vector3::zero, pod, 0)}}}));
     model.meshes.push_back(OnJoint("Gun", "Turret", {Level{{Cuboid(vector3::zero, vector3(w * 0.15f, h * 0.3f, l * 0.35f), 0)}}}));
+    if (radar) {
+        // A radar dish on a mast behind the bridge, which the ship's mesh animation turns.
+        model.meshes.push_back(OnJoint("Dish", "Radar", {Level{{Cuboid(vector3(0, h * 0.3f, 0), vector3(w * 0.5f, h * 0.15f, h * 0.1f), 0)}}}));
+        model.joints.push_back(Joint{"Radar", "Root", vector3(0.0f, h * 1.8f, -l * 0.4f), vector3::zero, vector3::zero});
+    }
     model.joints.push_back(Joint{"Root", "", vector3::zero, vector3::zero, vector3::zero});
     model.joints.push_back(Joint{"EngineL", "Root", vector3(-w * 1.35f, 0.0f, -l * 0.7f), vector3::zero, vector3::zero});
     model.joints.push_back(Joint{"EngineR", "Root", vector3(w * 1.35f, 0.0f, -l * 0.7f), vector3::zero, vector3::zero});
     model.joints.push_back(Joint{"Turret", "Root", vector3(0.0f, h * 1.3f, l * 0.45f), vector3::zero, vector3::zero});
+    // Where the engines glow, the dish's tip and the bridge, for the events of the ship's effects.
+    model.markers.push_back(Marker{"EngineGlowL", "EngineL", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
+    model.markers.push_back(Marker{"EngineGlowR", "EngineR", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
+    if (radar)
+        model.markers.push_back(Marker{"DishTip", "Radar", vector3(w * 0.5f, h * 0.3f, 0.0f), vector3::zero});
+    model.markers.push_back(Marker{"Bridge", "", vector3(0.0f, h * 1.4f, -l * 0.4f), vector3::zero});
     const vector3 half(w * 1.7f, h * 2.0f, l);
     model.kdop = Box{vector3(-half.x, -half.y, -half.z), half};
     CollisionData collision;

@@ -159,6 +159,14 @@ struct Joint {
     vector3 axis;
 };
 
+// A named attachment frame of the render model (MRKS), relative to its parent marker or joint.
+struct Marker {
+    std::string name;
+    std::string parent;
+    vector3 position;
+    vector3 angles;  // radians
+};
+
 struct Box {
     vector3 a;
     vector3 b;
@@ -230,6 +238,8 @@ struct Model {
     uint32_t kdopValue = 0;
     std::vector<CollisionData> collision;
     std::vector<ScarMesh> scars;
+    // Written as one MRKS chunk when there are any.
+    std::vector<Marker> markers;
     // Further chunks of the deterministic form, after the others.
     std::vector<RawChunk> extras;
     // Without a deterministic form no DTRM is written.
@@ -302,7 +312,7 @@ Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
 // "Turret"; the surface "hull" (alias `surface`) with a team colour parameter "teamColour" and
 // the texture parameter "diffuse" (STAT 1001), the texture "ShipSkin" of `format` ("8888" or
 // "DXT1") with its mip levels down to 1 x 1, and a directional and a point light.
-Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack);
+Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar = false);
 // The pixel bytes of a `width` x `height` level of the ship's skin in `format` (block formats
 // encode flat colours per 4 x 4 block).
 std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint32_t height);

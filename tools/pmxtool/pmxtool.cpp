@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pmxtool/MadWriter.h"
 #include "tools/pmxtool/PMXWriter.h"
 
 namespace {
@@ -30,6 +31,11 @@ int Usage()
                  "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
                  "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
                  "      their joints, the surface NAME (\"ship\") with a team colour and the skin texture\n"
+                 "      (--radar: and a radar dish on the joint \"Radar\"; markers at the engines, the bridge\n"
+                 "      and the dish's tip)\n"
+                 "  pmxtool spin <file.mad> [--joint NAME] [--period SECONDS] [--name ANIMATION]\n"
+                 "      a mesh animation file whose one animation (\"Spin\") turns the joint (\"Radar\") about\n"
+                 "      its y axis once a period (8 s), for as long as it plays\n"
                  "  pmxtool pack <file> <out>\n"
                  "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
@@ -96,8 +102,11 @@ int Ship(int argc, char** argv)
     std::string format = "8888";
     bool pools = false;
     bool pack = false;
+    bool radar = false;
     for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--radar") == 0) {
+            radar = true;
+        } else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc) {
             if (!ParseFloat(argv[++i], length) || !(length > 0.0f)) {
                 std::fprintf(stderr, "pmxtool: --length takes a positive number\n");
                 return 2;
@@ -120,7 +129,7 @@ int Ship(int argc, char** argv)
         }
     }
     std::string error;
-    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack), argv[2], &error)) {
+    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack, radar), argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
     }
@@ -212,6 +221,45 @@ int Spot(int argc, char** argv)
     return 0;
 }
 
+int Spin(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    std::string joint = "Radar";
+    std::string name = "Spin";
+    float period = 8.0f;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--joint") == 0 && i + 1 < argc) {
+            joint = argv[++i];
+        } else if (std::strcmp(argv[i], "--name") == 0 && i + 1 < argc) {
+            name = argv[++i];
+        } else if (std::strcmp(argv[i], "--period") == 0 && i + 1 < argc) {
+            if (!ParseFloat(argv[++i], period) || !(period > 0.0f)) {
+                std::fprintf(stderr, "pmxtool: --period takes a positive number\n");
+                return 2;
+            }
+        } else {
+            return Usage();
+        }
+    }
+    // One turn a period on a straight line (tangents of the turn's slope), repeated with its offset
+    // after the last key, so the angle keeps growing; the animation lasts a million seconds.
+    const float turn = 6.2831853f;
+    const float slope = turn / period;
+    MadFile::Curve curve{joint + "_rotateY", {{0.0f, 0.0f, 1.0f, slope, 1.0f, slope}, {period, turn, 1.0f, slope, 1.0f, slope}}, 3, 3};
+    MadFile::File file;
+    file.curves = {curve};
+    file.animations = {{name, 0.0f, 1.0e6f, 0.0f, 1.0e6f, {{joint, {0}}}}};
+    const std::vector<uint8_t> bytes = MadFile::Write(file);
+    std::ofstream out(argv[2], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "pmxtool: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -224,6 +272,8 @@ int main(int argc, char** argv)
         return Ship(argc, argv);
     if (std::strcmp(argv[1], "spot") == 0)
         return Spot(argc, argv);
+    if (std::strcmp(argv[1], "spin") == 0)
+        return Spin(argc, argv);
     if (std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
     return Usage();

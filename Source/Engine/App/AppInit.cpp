@@ -19,6 +19,8 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LocalizerDirectory.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -37,6 +39,9 @@
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/movieRecorder.h"
+#include "Source/Engine/region.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/gameSettings.h"
@@ -176,6 +181,18 @@ bool StartupOsMainCallbacks()
 // at the renderer's own choice.
 bool SetScreenResolution() { return true; }
 
+bool StartupScreenShot()
+{
+    ScreenShotHooks hooks;
+    hooks.steamReady = NetworkFuncs::IsSteamworksInitialized;
+    hooks.steamWrite = NetworkFuncs::WriteScreenshot;
+    hooks.steamTag = NetworkFuncs::SetLocation;
+    ScreenShot::setHooks(hooks);
+    return ScreenShot::Initialize();
+}
+
+bool LoadRenderer() { return gameRendererLoad(0); }
+
 bool OpenAndShowWindow()
 {
     return gameRendererOpenWindow(g_appInstance, "QuorvaneNexform", "qvNX") && gameRendererShowWindow(true) &&
@@ -310,18 +327,18 @@ InitListEntry initModuleList[] = {
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", nullptr, nullptr, nullptr, nullptr},
-    {"ScreenShot", nullptr, nullptr, nullptr, nullptr},
+    {"ScreenShot", StartupScreenShot, nullptr, nullptr, nullptr},
     {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
-    {"Renderer", nullptr, nullptr, nullptr, nullptr},
+    {"Renderer", LoadRenderer, gameRendererClose, nullptr, nullptr},
     {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", nullptr, nullptr, nullptr, nullptr},
     {"DebugRender", AppInitNS::DebugRenderStartup, AppInitNS::DebugRenderShutdown, nullptr, nullptr},
-    {"Region", nullptr, nullptr, nullptr, nullptr},
+    {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
     {"Lobby", nullptr, nullptr, nullptr, nullptr},
     {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
@@ -330,10 +347,10 @@ InitListEntry initModuleList[] = {
     {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", nullptr, nullptr, nullptr, nullptr},
-    {"Basic Tasks", nullptr, nullptr, nullptr, nullptr},
-    {"MeshAnimation", nullptr, nullptr, nullptr, nullptr},
+    {"Basic Tasks", regTasksStart, regTasksStop, nullptr, nullptr},
+    {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
-    {"movieRecorder", nullptr, nullptr, nullptr, nullptr},
+    {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
     {"video interface", nullptr, nullptr, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
@@ -351,7 +368,7 @@ InitListEntry initModuleList[] = {
     {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
     {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
-    {"LodFX", nullptr, nullptr, nullptr, nullptr},
+    {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
     {"NavLight", nullptr, nullptr, nullptr, nullptr},
     {"DotManager", nullptr, nullptr, nullptr, nullptr},
     {"ParadeManager", nullptr, nullptr, nullptr, nullptr},

@@ -189,7 +189,8 @@ void CollisionCallbackShipShip(EntRigidBody* a, EntRigidBody* b)
         return;
     if (Ship* ship = b->getShipPtr(); ship != nullptr && triviallyRejectShipCollision(ship, a))
         return;
-    Collision::QV2_Point contact{};
+    // The segment queries keep a candidate only when it lies nearer than what they hold.
+    Collision::QV2_Point contact{vector3::zero, vector3::zero, 3.4028235e38f, 3.4028235e38f};
     bool precise = false;
     if (gPreciseMethod > 0) {
         const bool aFirst = a->getOrientedBox().Extents.length() < b->getOrientedBox().Extents.length();
@@ -201,7 +202,8 @@ void CollisionCallbackShipShip(EntRigidBody* a, EntRigidBody* b)
         const HierarchyDynamic* secondHierarchy = secondMesh != nullptr ? secondMesh->getHierarchy() : nullptr;
         if (firstHierarchy == nullptr ||
             !firstHierarchy->DetectCollision(first->getCoordSys(), first->getPosition(), secondHierarchy,
-                                             second->getCoordSys(), second->getPosition(), contact))
+                                             second->getCoordSys(), second->getPosition(), contact,
+                                             gPreciseMethod))
             return;
         precise = true;
     }

@@ -9,7 +9,6 @@
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/Objects/LensFlare.h"
@@ -96,7 +95,8 @@ CameraFlareViews gFlareViews;
 }  // namespace
 
 // The in-game renderer's own start-up is a stand-in but for the lens flares (with the world's
-// collision service and the game camera's views) and the hyperspace window's tuning.
+// collision service and the game camera's views); the hyperspace window's tuning starts with the
+// game renderer (gameRendererStartup).
 // stand-in: qv_gamerender
 bool gameRenderStartupGame()
 {
@@ -107,13 +107,12 @@ bool gameRenderStartupGame()
         flares->SetCollisionInterface(&gFlareCollision);
         flares->SetViewSource(&gFlareViews);
     }
-    return HyperspaceEffectSettings::Startup();
+    return true;
 }
 
 // stand-in: qv_gamerender
 bool gameRenderShutdownGame()
 {
-    HyperspaceEffectSettings::Shutdown();
     LensFlareManager::Shutdown();
     return StandIn::succeeds("gameRenderShutdownGame");
 }

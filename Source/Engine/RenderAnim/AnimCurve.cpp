@@ -233,3 +233,30 @@ float AnimCurve::evaluateInfinities(float t, bool before)
         return last.value;
     }
 }
+
+// AnimVector3 ---------------------------------------------------------------------------------
+
+AnimVector3::~AnimVector3()
+{
+    for (AnimCurve* curve : m_curves)
+        delete curve;
+}
+
+void AnimVector3::attachCurve(unsigned i, AnimCurve* curve)
+{
+    if (i > 2 || m_curves[i] == curve)
+        return;
+    delete m_curves[i];
+    m_curves[i] = curve;
+}
+
+void AnimVector3::evaluate(float t, vector3& out) const
+{
+    float* components[3] = {&out.x, &out.y, &out.z};
+    for (int i = 0; i < 3; ++i) {
+        if (m_curves[i] == nullptr)
+            continue;
+        m_curves[i]->startEvaluation();
+        *components[i] = m_curves[i]->evaluate(t);
+    }
+}

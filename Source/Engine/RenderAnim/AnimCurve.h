@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Mathlib/vector3.h"
+
 struct AnimKey {
     float time;
     float value;
@@ -78,4 +80,23 @@ private:
     bool m_segmentIsStep = false;
     float m_segmentStart = 0.0f;
     float m_coeff[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Three curves (x, y, z, each may be missing) that make a vector track; owns them.
+class AnimVector3 {
+public:
+    AnimVector3() = default;
+    ~AnimVector3();
+    AnimVector3(const AnimVector3&) = delete;
+    AnimVector3& operator=(const AnimVector3&) = delete;
+
+    // For i up to 2 the held curve is deleted and this one is owned; a larger i changes nothing and
+    // the caller keeps its curve.
+    void attachCurve(unsigned i, AnimCurve* curve);
+    AnimCurve* getCurve(unsigned i) const { return i <= 2 ? m_curves[i] : nullptr; }
+    // Components with a curve are evaluated afresh at t; the others keep their value.
+    void evaluate(float t, vector3& out) const;
+
+private:
+    AnimCurve* m_curves[3] = {nullptr, nullptr, nullptr};
 };

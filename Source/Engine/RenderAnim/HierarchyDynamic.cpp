@@ -306,6 +306,16 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
 {
     const Collision::Segment model(ToModel(segment.Origin, orientation, position),
                                    DirectionToModel(segment.Direction, orientation));
+    // Only a candidate that replaces the caller's point is placed into the world: the caller's
+    // point is in world space already and must not be placed a second time when a hit lies
+    // farther along than what it holds.
+    auto offer = [&](Collision::QV2_Point candidate, const matrix4& d) {
+        if (!(candidate.T < point.T))
+            return;
+        Carry(candidate, Rotation(d), d.GetRow(3));
+        Carry(candidate, orientation, position);
+        point = candidate;
+    };
     for (const JointAnimStack& entry : m_stacks) {
         const matrix4& d = *entry.top()->GetDeterministicMatrix(entry.joint);
         const Collision::Segment local = IntoJointFrame(model, d);
@@ -313,21 +323,16 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
         if (const Collision::Mesh* mesh = entry.joint->getCollisionMesh()) {
             Collision::QV2_Point fresh = FreshPoint();
             hit = mesh->FindIntersection(local, fresh);
-            if (hit && fresh.T < point.T) {
-                Carry(fresh, Rotation(d), d.GetRow(3));
-                point = fresh;
-            }
+            if (hit)
+                offer(fresh, d);
         } else {
             hit = BoxCandidates(local, entry.joint->box,
-                                [&point](const vector3& p, const vector3& n, float distanceSqr, float fraction) {
-                                    if (fraction < point.T)
-                                        point = Collision::QV2_Point{p, n, distanceSqr, fraction};
+                                [&](const vector3& p, const vector3& n, float distanceSqr, float fraction) {
+                                    offer(Collision::QV2_Point{p, n, distanceSqr, fraction}, d);
                                 });
         }
-        if (hit) {
-            Carry(point, orientation, position);
+        if (hit)
             return true;
-        }
     }
     return false;
 }
@@ -370,8 +375,10 @@ bool HierarchyDynamic::DetectCollisions(const matrix3& orientation, const vector
             offer(fresh.Exit);
         } else {
             any = BoxCandidates(local, entry.joint->box,
-                                [&offer](const vector3& p, const vector3& n, float distanceSqr, float fraction) {
-                                    offer(Collision::QV2_Point{p, n, distanceSqr, fraction});
+                                [&offer, &d](const vector3& p, const vector3& n, float distanceSqr, float fraction) {
+                                    Collision::QV2_Point candidate{p, n, distanceSqr, fraction};
+                                    Carry(candidate, Rotation(d), d.GetRow(3));
+                                    offer(candidate);
                                 }) ||
                   any;
         }
@@ -400,21 +407,62 @@ bool HierarchyDynamic::DetectCollision(const matrix3& orientation, const vector3
 
 bool HierarchyDynamic::DetectCollision(const matrix3& orientationA, const vector3& positionA,
                                        const HierarchyDynamic* other, const matrix3& orientationB,
-                                       const vector3& positionB, Collision::QV2_Point& contact) const
+                                       const vector3& positionB, Collision::QV2_Point& contact, int32_t level) const
 {
-    if (other == nullptr)
+    if (other == nullptr || level <= 0)
         return false;
+    // The twelve edges of a box as corner pairs of Collision::OBB::ComputeVertices.
+    static constexpr int kEdges[12][2] = {{0, 1}, {0, 3}, {2, 1}, {2, 3}, {4, 5}, {4, 7},
+                                          {6, 5}, {6, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    std::vector<vector3> meshWorld;
     for (const JointAnimStack& entry : m_stacks) {
-        if (!HasBox(entry.joint->box))
+        const Collision::Mesh* mesh = entry.joint->getCollisionMesh();
+        if (mesh == nullptr)
             continue;
         Collision::OBB world = entry.joint->box;
         world.Center = world.Center * orientationA + positionA;
         world.Axes = world.Axes * orientationA;
-        if (other->DetectCollision(orientationB, positionB, world)) {
+        if (!other->DetectCollision(orientationB, positionB, world))
+            continue;
+        if (level == 1) {
+            // No edge is tested, so no contact is found: the centre of the touching box stands for
+            // it, with the normal from this hierarchy towards the other.
             contact.Position = world.Center;
-            vector3 normal = positionB - positionA;
-            contact.Normal = normal.lengthSquared() > 0.0f ? normal * (1.0f / normal.length()) : vector3(0.0f, 0.0f, 1.0f);
+            const vector3 normal = positionB - positionA;
+            contact.Normal =
+                normal.lengthSquared() > 0.0f ? normal * (1.0f / normal.length()) : vector3(0.0f, 0.0f, 1.0f);
             return true;
+        }
+        vector3 corners[8];
+        world.ComputeVertices(corners);
+        bool meshPlaced = false;
+        for (const auto& edge : kEdges) {
+            const Collision::Segment segment(corners[edge[0]], corners[edge[1]] - corners[edge[0]]);
+            // The other hierarchy's segment query gives its contact in world space already: it is
+            // returned as it is, not placed by this hierarchy a second time.
+            if (!other->DetectCollision(orientationB, positionB, segment, contact))
+                continue;
+            if (level == 2)
+                return true;
+            const std::vector<vector3>& vertices = mesh->Vertices();
+            const std::vector<uint16_t>& indices = mesh->Indices();
+            if (!meshPlaced) {
+                const matrix4& d = *entry.top()->GetDeterministicMatrix(entry.joint);
+                meshWorld.resize(vertices.size());
+                for (size_t v = 0; v < vertices.size(); ++v) {
+                    const vector3 local = vertices[v] * Rotation(d) + d.GetRow(3);
+                    meshWorld[v] = local * orientationA + positionA;
+                }
+                meshPlaced = true;
+            }
+            for (size_t j = 0; j + 1 < indices.size(); ++j) {
+                if (indices[j] >= meshWorld.size() || indices[j + 1] >= meshWorld.size())
+                    continue;
+                const vector3& from = meshWorld[indices[j]];
+                const Collision::Segment meshEdge(from, meshWorld[indices[j + 1]] - from);
+                if (other->DetectCollision(orientationB, positionB, meshEdge, contact))
+                    return true;
+            }
         }
     }
     return false;

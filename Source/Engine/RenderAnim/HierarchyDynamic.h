@@ -80,7 +80,9 @@ public:
                 int flags) const;
 
     // Collision queries; the hierarchy is placed by (orientation, position). The point is in world
-    // space; a candidate replaces it only when its fraction along the segment is smaller.
+    // space; a candidate replaces it only when its fraction along the segment is smaller. The first
+    // joint in pre-order that the segment meets gives the point: its mesh's or its box's, both
+    // brought back through the joint's deterministic matrix.
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::Segment& segment,
                          Collision::QV2_Point& point) const;
     // The same, giving the hit position only.
@@ -91,10 +93,15 @@ public:
                           Collision::PointPair& pair) const;
     // Whether a world box overlaps a joint box (joint boxes as stored, in model space).
     bool DetectCollision(const matrix3& orientation, const vector3& position, const Collision::OBB& box) const;
-    // Whether two hierarchies, each placed by its pose, touch: a joint box of each overlapping.
-    // The contact is the centre of this hierarchy's first touching joint box (world space).
+    // Whether two hierarchies, each placed by its pose, touch, at the precision level of ship
+    // collisions: 0 never; 1 when the box of a joint of this one that has a collision mesh overlaps
+    // a joint box of the other (the contact is then that box's centre); 2 when, in addition, one of
+    // the box's twelve edges hits the other; 3 when, after such an edge, an edge of the joint's
+    // collision mesh hits it too. The contact of levels 2 and 3 is the other's segment hit, in
+    // world space.
     bool DetectCollision(const matrix3& orientationA, const vector3& positionA, const HierarchyDynamic* other,
-                         const matrix3& orientationB, const vector3& positionB, Collision::QV2_Point& contact) const;
+                         const matrix3& orientationB, const vector3& positionB, Collision::QV2_Point& contact,
+                         int32_t level) const;
 
     const std::vector<JointAnimStack>& getStacks() const { return m_stacks; }
     const std::vector<MeshAnimator*>& getAnimators() const { return m_animators; }

@@ -292,7 +292,7 @@ void ShipController::doFrameCleanup() { m_pathFinder->clearObjects(); }
 void ShipController::doNormalBehaviour(float dt)
 {
     doAvoidance();
-    const vector3 toGoal = m_currentGoal.getPosition() - bodyPosition();
+    const vector3 toGoal = m_currentGoalPosition - bodyPosition();
     if (toGoal.lengthSquared() < m_maxStopDistance * m_maxStopDistance)
         doCloseToDestinationBehaviour(dt);
     else
@@ -306,7 +306,9 @@ void ShipController::doNormalBehaviour(float dt)
 
 void ShipController::doAvoidance()
 {
-    m_currentGoal = m_finalGoal;
+    // The final goal as it answers now, even if it answered earlier in this frame.
+    m_goalIsWaypoint = false;
+    m_currentGoalPosition = m_finalGoal.freshPosition();
     const vector3 goal = m_finalGoal.getPosition();
     const vector3 look = goal + m_finalGoal.getVelocity() * ControllerTuning::shipPathfindLookAheadTime();
     vector3 waypoint;
@@ -318,13 +320,27 @@ void ShipController::doAvoidance()
     const float t = dot(waypoint - goal, g);
     if (t > 0.0f)
         waypoint -= g * t;
-    m_currentGoal.UseVector(waypoint);
+    m_goalIsWaypoint = true;
+    m_currentGoalPosition = waypoint;
     ++m_avoidanceTurnsCount;
+}
+
+matrix3 ShipController::currentGoalMatrix() const
+{
+    // A waypoint is a fixed point: the final goal's orientation member as it stands.
+    return m_goalIsWaypoint ? m_finalGoal.m_orientation : m_finalGoal.freshMatrix();
+}
+
+vector3 ShipController::currentGoalVelocity() const
+{
+    if (!m_goalIsWaypoint)
+        return m_finalGoal.freshVelocity();
+    return m_finalGoal.m_forceZeroVelocity ? vector3::zero : m_finalGoal.m_velocity;
 }
 
 void ShipController::doFarFromDestinationBehaviour(float)
 {
-    const vector3 d = NormalOr(m_currentGoal.getPosition() - bodyPosition(), vector3(0.0f, 0.0f, 1.0f));
+    const vector3 d = NormalOr(m_currentGoalPosition - bodyPosition(), vector3(0.0f, 0.0f, 1.0f));
     const vector3 f = forward();
     const float c = dot(f, d);
     m_wishForwardBackwardSpeed = m_mainEngineMaxSpeed * c;
@@ -349,13 +365,13 @@ void ShipController::doCloseToDestinationBehaviour(float)
     if (m_pointToBehaviour == 1) {
         doAngleToTarget(heading, upv);
     } else {
-        const matrix3& goal = m_currentGoal.getMatrix();
+        const matrix3 goal = currentGoalMatrix();
         heading = goal.GetRow(2);
         upv = goal.GetRow(1);
     }
     doHeading(heading, upv, false);
-    const vector3 offset = (m_currentGoal.getPosition() - bodyPosition()) +
-                           m_currentGoal.getVelocity() * ControllerTuning::goalInfluence();
+    const vector3 offset = (m_currentGoalPosition - bodyPosition()) +
+                           currentGoalVelocity() * ControllerTuning::goalInfluence();
     if (offset.lengthSquared() > 0.0001f) {
         m_wishForwardBackwardSpeed = dot(forward(), offset);
         m_wishLeftRightSpeed = dot(side(), offset);

@@ -106,10 +106,13 @@ public:
     // The current point's damage factor while a maneuver plays, else 1.
     float getManeuverDamage() const;
     PathFinder* getPathFinder() const { return m_pathFinder; }
-    const DynamicPoint& getCurrentGoal() const { return m_currentGoal; }
 
     DynamicPoint m_finalGoal;
-    DynamicPoint m_currentGoal;
+    // This tick's goal (set by the avoidance step): the final goal's answers taken afresh, or, while
+    // avoiding, a waypoint standing in for its position (with the final goal's own orientation and
+    // velocity members). Only the position is kept; the rest is asked for when needed.
+    vector3 m_currentGoalPosition;
+    bool m_goalIsWaypoint = false;
     int32_t m_pointToBehaviour = 0;
     DynamicPoint m_pointToTarget;
     float m_positionEpsilonSqr = 25.0f;
@@ -134,6 +137,9 @@ public:
 
 protected:
     void doAvoidance();
+    // The orientation and velocity of this tick's goal (see `m_currentGoalPosition`).
+    matrix3 currentGoalMatrix() const;
+    vector3 currentGoalVelocity() const;
     void doFarFromDestinationBehaviour(float dt);
     void doCloseToDestinationBehaviour(float dt);
     void doAngleToTarget(vector3& heading, vector3& up) const;

@@ -8,13 +8,18 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/FxGL/FXDynamicsNewton.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -27,6 +32,20 @@
 namespace {
 
 // Effects --------------------------------------------------------------------------------------
+
+// An effect the data names: its type and its distance table, ahead of use.
+void PrecacheEffect(const char* name)
+{
+    FXManager::TypePrecache(name);
+    if (LodFX* lod = LodFX::Instance())
+        lod->Precache(name);
+}
+
+void PrecacheSound(const char* path)
+{
+    PatchID patch;
+    patch.Load(path);
+}
 
 void EffectEventStarted(EntWithMesh* ent, const char* name, float time)
 {
@@ -112,6 +131,34 @@ void ShipStarted(Ship* ship)
     ship->startLoopingSounds();
 }
 
+void TurretSilenced(uint32_t& emitter)
+{
+    if (emitter == SoundManager::INVALID_EMITTER)
+        return;
+    if (SoundManager* sound = SoundManager::i())
+        sound->RemoveEmmiter(emitter, 0);
+    emitter = SoundManager::INVALID_EMITTER;
+}
+
+void TurretTurning(uint32_t& emitter, uint32_t patch, const vector3& muzzle, Ent* target, bool onTarget)
+{
+    if (onTarget) {
+        TurretSilenced(emitter);
+        return;
+    }
+    const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    if (local == nullptr || target == nullptr ||
+        target->getVisibility().getVisibility(static_cast<uint32_t>(local->m_playerIndex)) != VisFull)
+        return;
+    SoundManager* sound = SoundManager::i();
+    if (sound == nullptr)
+        return;
+    if (emitter == SoundManager::INVALID_EMITTER)
+        emitter = sound->AddEmmiter(PatchID(patch), muzzle);
+    else
+        sound->EmmiterSetPosition(emitter, muzzle);
+}
+
 // Camera ---------------------------------------------------------------------------------------
 
 void DeathShake(float amount)
@@ -137,7 +184,8 @@ void SimView::installEffects()
     hooks.latchEnd = &EffectCreate::latchEndEffect;
     hooks.eventStarted = &EffectEventStarted;
     hooks.eventStopped = &EffectEventStopped;
-    hooks.precache = &FXManager::TypePrecache;
+    hooks.precache = &PrecacheEffect;
+    RenderModel::SetPrecache(&PrecacheEffect, &PrecacheSound);
     hooks.setWind = &FXDynamicsNewton::SetWind;
 }
 
@@ -181,6 +229,8 @@ void SimView::installSound()
     hooks.shipStarted = &ShipStarted;
     hooks.shipTicked = [](Ship* ship, float dt) { ship->updateSounds(dt); };
     hooks.shipRemoved = [](Ship* ship) { ship->stopAllSounds(); };
+    hooks.turretTurning = &TurretTurning;
+    hooks.turretSilenced = &TurretSilenced;
 }
 
 void SimView::installCamera()

@@ -7,34 +7,13 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/SimVis/EffectContainer.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
 class Ent;
 class HierarchyDynamic;
-
-// The positional sounds a visual keeps alive, one emitter handle per ship sound slot (0 is no
-// emitter), with the times the engine sounds have run and have been quiet. Display side only.
-class EmitterContainer {
-public:
-    static constexpr int kSlots = 6;
-
-    // The slot's emitter, or 0.
-    uint32_t FindEmitter(int slot) const { return slot >= 0 && slot < kSlots ? m_emitters[slot] : 0; }
-    void AddEmitter(int slot, uint32_t handle)
-    {
-        if (slot >= 0 && slot < kSlots)
-            m_emitters[slot] = handle;
-    }
-    void RemoveEmitter(int slot) { AddEmitter(slot, 0); }
-
-    float m_engineRunningTime = 0.0f;
-    float m_quietTime = 0.0f;
-
-private:
-    uint32_t m_emitters[kSlots] = {};
-};
 
 // The damage marks a visual draws on its mesh. Stand-in: only handed to the renderer.
 // stand-in: qv_rendermodels

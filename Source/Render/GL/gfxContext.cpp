@@ -301,6 +301,8 @@ void GFX_displayEndFrame()
 
 void Mac_GFX_suppressBufferSwap(bool suppress) { gLayer.suppressSwap = suppress; }
 
+bool Mac_GFX_bufferSwapSuppressed() { return gLayer.suppressSwap; }
+
 float GFX_getDisplayTimer() { return gG3WS.displayTimer; }
 
 uint32_t GFX_displayFramesPresented() { return gLayer.framesPresented; }

@@ -38,6 +38,8 @@ void GFX_displayStartFrame(float time, float frameSeconds);
 void GFX_displayShowFrame();
 void GFX_displayEndFrame();
 void Mac_GFX_suppressBufferSwap(bool suppress);
+// Whether presenting is suppressed now.
+bool Mac_GFX_bufferSwapSuppressed();
 float GFX_getDisplayTimer();
 // Frames presented (buffers swapped) since the program started.
 uint32_t GFX_displayFramesPresented();

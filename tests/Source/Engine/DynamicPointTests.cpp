@@ -133,6 +133,42 @@ TEST_F(DynamicPointTest, OneAnswerAFrame)
     EXPECT_EQ(point.getPosition(), vector3(9, 9, 9));
 }
 
+// Fresh answers ignore what the frame cached and leave the cache alone; with the object gone they
+// are the last cached answers.
+TEST_F(DynamicPointTest, FreshAnswersWithinAFrameAndAfterTheObjectGoes)
+{
+    Squadron* squadron = Spawn(vector3(0, 0, 0));
+    Ship* ship = squadron->getLeadShip();
+    DynamicPoint point;
+    point.UseSpaceObject(ship);
+    NextFrame();
+    EXPECT_EQ(point.getPosition(), vector3::zero);
+    const matrix3 before = point.getMatrix();
+    EXPECT_EQ(point.getVelocity(), vector3::zero);
+    const matrix3 facingX(0, 0, -1, 0, 1, 0, 1, 0, 0);
+    ship->setTransform(vector3(9, 9, 9), facingX);
+    ship->setVelocity(vector3(0, 0, 4));
+    EXPECT_EQ(point.freshPosition(), vector3(9, 9, 9));
+    ExpectNear(point.freshMatrix().GetRow(2), vector3(1, 0, 0), "heading");
+    ExpectNear(point.freshVelocity(), vector3(0, 0, 4), "velocity");
+    EXPECT_EQ(point.getPosition(), vector3::zero) << "the frame's cached answer is untouched";
+    EXPECT_EQ(point.getMatrix().GetRow(2), before.GetRow(2));
+    EXPECT_EQ(point.getVelocity(), vector3::zero);
+
+    // A point told to answer no velocity answers none afresh either.
+    DynamicPoint still = point;
+    still.m_forceZeroVelocity = true;
+    EXPECT_EQ(still.freshVelocity(), vector3::zero);
+
+    NextFrame();
+    EXPECT_EQ(point.getPosition(), vector3(9, 9, 9));
+    ship->kill();
+    for (int i = 0; i < 400 && point.m_EntID.getEntPtr() != nullptr; ++i)
+        world.tick();
+    ASSERT_EQ(point.m_EntID.getEntPtr(), nullptr) << "gone";
+    EXPECT_EQ(point.freshPosition(), vector3(9, 9, 9)) << "the last answer";
+}
+
 // The squadron kind with a body-space offset: its frame faces from the squadron toward its
 // destination, or 100 units ahead of the ship once within 30 units of it. Worked cases: a
 // destination straight along +x gives the frame rows (0,0,-1), (0,1,0), (1,0,0), so the offset

@@ -10,7 +10,9 @@
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/PrimRectangle.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/SetupInterfaces.h"
+#include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/WindowManage.h"
@@ -150,6 +152,16 @@ TEST(PrimRectTest, IntersectionsAndUnions)
 }
 
 
+// Core input's mouse keys reach the region tree: a left press over a region is delivered to it
+// by the walk the region callback runs.
+uint32_t gPresses = 0;
+uint32_t CountPress(region*, void*, void*, int32_t status, int32_t, int32_t)
+{
+    if (status == int32_t(RegionEvent::PressLeft))
+        ++gPresses;
+    return 0;
+}
+
 TEST(SetupInterfacesTest, TheRegionTreeHearsCoreInputsMouseKeys)
 {
     EXPECT_TRUE(setupInterfaces()) << "without core input";
@@ -159,15 +171,24 @@ TEST(SetupInterfacesTest, TheRegionTreeHearsCoreInputsMouseKeys)
     CoreInput* input = CoreInput::i();
     input->Update(true);
     EXPECT_TRUE(setupInterfaces());
-    SimKit::CallRecorder recorder;
+    ASSERT_TRUE(regStartup());
+    region* r = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, RegionEvent::PressLeft, "R", false);
+    regFunctionSet(r, CountPress);
     LRESULT result = 0;
     int ids[] = {0, 100, 101, 102, 103, -1};
-    const uintptr_t leftButtonDown = 0x0201;  // the window message of a left press, at (3, 4)
+    const uintptr_t mouseMove = 0x0200, leftButtonDown = 0x0201;  // at (3, 4)
+    void* move[] = {&result, nullptr, reinterpret_cast<void*>(mouseMove), nullptr,
+                    reinterpret_cast<void*>(uintptr_t(0x00040003))};
+    input->DeviceProcCall(-1, "w32Msg", ids, move);
+    input->Update(true);
+    Cursor::cacheFramePos();
+    gPresses = 0;
     void* values[] = {&result, nullptr, reinterpret_cast<void*>(leftButtonDown), reinterpret_cast<void*>(1),
                       reinterpret_cast<void*>(uintptr_t(0x00040003))};
     input->DeviceProcCall(-1, "w32Msg", ids, values);
+    EXPECT_EQ(gPresses, 1u);
+    regShutdown();
     CoreInput::shutdown();
-    EXPECT_EQ(recorder.idsOf("Region::CoreEvent"), std::vector<uint32_t>{1});
 }
 
 }  // namespace

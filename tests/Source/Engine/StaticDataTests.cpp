@@ -16,6 +16,7 @@
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TagManager.h"
@@ -26,7 +27,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
 #include "tests/Support/TestProgram.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tools/pmxtool/MadWriter.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -213,7 +214,8 @@ TEST_F(RegistryTest, EnvironmentKindsLoadTheirModelBeforeTheirDefinition)
     ASSERT_NE(rock, nullptr);
     EXPECT_NE(rock->model, nullptr);
     const std::vector<std::string> calls = recorder.names();
-    const auto parse = std::find(calls.begin(), calls.end(), "RenderModel::addParseHandlers");
+    // The view prepares the model's trails once its file is read.
+    const auto parse = std::find(calls.begin(), calls.end(), "engineTrailShapePrep");
     const auto definition = std::find(calls.begin(), calls.end(), "solLoadAsteroid");
     ASSERT_NE(parse, calls.end());
     ASSERT_NE(definition, calls.end());
@@ -423,7 +425,9 @@ TEST_F(PatchTest, HardpointEntriesMoveOrAddJoints)
 TEST_F(PatchTest, PatchMeshFilesAreReadAndTheirRenderModelsMerged)
 {
     const QvTest::FatalReportsExpected fatalReportsAreTheSubject;
-    m_data.WriteModel("Ship/PATCHED/Patches/extra.pmx", JointModel({{"Root", ""}}));
+    PMXWrite::Model extra = JointModel({{"Root", ""}});
+    extra.markers.push_back({"ExtraLight", "Root", vector3(1, 2, 3), vector3::zero});
+    m_data.WriteModel("Ship/PATCHED/Patches/extra.pmx", extra);
     PMXWrite::Model broken = JointModel({{"Root", ""}});
     PMXWrite::CollisionData nowhere;
     nowhere.joint = "Nowhere";
@@ -438,8 +442,13 @@ TEST_F(PatchTest, PatchMeshFilesAreReadAndTheirRenderModelsMerged)
     EXPECT_EQ(m_data.Opens("Ship\\PATCHED\\Patches\\extra.pmx"), 2);
     EXPECT_TRUE(diagnostics.contains("Unable to find joint (Nowhere) for (data:Ship\\PATCHED\\Patches\\broken.pmx)..."));
     EXPECT_TRUE(diagnostics.contains("Patch Pmx:data:Ship\\PATCHED\\Patches\\broken.pmx"));
-    EXPECT_EQ(recorder.idsOf("RenderModel::mergeModels"), (std::vector<uint32_t>{1, 1}))
-        << "the second patch model takes the first's; the model takes the patches'";
+    // Both patches read extra.pmx: its marker reaches the model once, through the second patch
+    // model, which took the first's (same name: replaced in place).
+    const RenderModel* merged = record->model->renderModel;
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->getMarkerCount(), 1) << "the model takes the patches' markers";
+    EXPECT_EQ(merged->findMarker("extralight"), 0);
+    EXPECT_EQ(merged->getMarkerParentID(0), 1 + 0) << "connected to the root joint after the merge";
 }
 
 TEST_F(PatchTest, ScriptsThatFailOrAreFilteredOutAreSkipped)
@@ -507,7 +516,9 @@ TEST_F(RegistryTest, MeshKindsReadTheirAnimationEventsAndTrails)
     animations.curves = {MadFile::Constant("Root_rotateZ", 1.0f)};
     animations.animations = {{"Open", 0.0f, 2.0f, 0.0f, 2.0f, {{"Root", {0}}}}};
     m_data.Write("Ship/ANIMATED/ANIMATED.mad", MadFile::Write(animations));
-    m_data.Write("Ship/ANIMATED/ANIMATED.events", "events");
+    m_data.Write("Ship/ANIMATED/ANIMATED.events",
+                 "effects = { animations = { { name = 'Wave', length = 2 } },\n"
+                 "            events = { e = { { 'anim', 'Wave' }, { 'animtime', '0.5' }, { 'fx', 'spark' } } } }\n");
     Model(EntType::Asteroid, "rock", model);
     m_data.Write("Resource/Asteroid/rock/rock.mad", "mad");
 
@@ -523,13 +534,17 @@ TEST_F(RegistryTest, MeshKindsReadTheirAnimationEventsAndTrails)
     EXPECT_NE(ship->meshModel->engineTrails, nullptr);
     for (const char* call : {"handle_NavLight_Chunk_New", "handle_EngineTrailShape_Chunk",
                              "EngineGlowManager::handle_EngineGlow_Chunk", "EngineBurnManager::handle_EngineBurn_Chunk",
-                             "engineTrailShapePrep", "RenderModel::loadEvents",
-                             "RenderModel::connectMarkers"})
+                             "engineTrailShapePrep"})
         EXPECT_EQ(recorder.count(call), 1u) << call;
+    const RenderModel* render = ship->model->renderModel;
+    ASSERT_NE(render, nullptr);
+    EXPECT_GE(render->findEffectAnimation("Wave"), 0) << "the events file was read";
+    ASSERT_NE(render->getEvents().findEvent("wave"), nullptr);
+    EXPECT_EQ(render->getEvents().findEvent("wave")->events.size(), 1u);
     recorder.clear();
     auto* rock = dynamic_cast<EntWithMeshStatic*>(staticGet(EntType::Asteroid, "rock", false));
     EXPECT_EQ(rock->meshModel->madHeader, nullptr) << "only ships, missiles and subsystems have animation files";
-    EXPECT_EQ(recorder.count("RenderModel::loadEvents"), 0u) << "no events file";
+    EXPECT_TRUE(rock->model->renderModel->getEvents().animations().empty()) << "no events file";
 }
 
 // Record operations -----------------------------------------------------------------------------

@@ -233,6 +233,12 @@ bool ReadPNG(const std::string& path, std::vector<uint8_t>& rgba, int& width, in
 
 std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path)
 {
+    return CompareWithReference(rgba, width, height, path, 2, 32);
+}
+
+std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path,
+                                 int tolerance, int worstAllowed)
+{
     const char* update = std::getenv("QV_UPDATE_REFERENCES");
     if (update != nullptr && std::strcmp(update, "1") == 0) {
         if (!HELP_WritePNG(path, width, height, 4, rgba.data()))
@@ -252,14 +258,14 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, in
         for (int c = 0; c < 4; ++c)
             pixelWorst = std::max(pixelWorst, std::abs(int(rgba[4 * p + c]) - int(reference[4 * p + c])));
         worst = std::max(worst, pixelWorst);
-        if (pixelWorst > 2)
+        if (pixelWorst > tolerance)
             ++off;
     }
     const int pixels = width * height;
-    // At most 0.5 % of the pixels off by more than 2, none by more than 32.
-    if (off * 200 > pixels || worst > 32)
-        return std::to_string(off) + " of " + std::to_string(pixels) + " pixels differ by more than 2, the worst by " +
-               std::to_string(worst) + " (" + path + ")";
+    // At most 0.5 % of the pixels off by more than the tolerance, none by more than the worst.
+    if (off * 200 > pixels || worst > worstAllowed)
+        return std::to_string(off) + " of " + std::to_string(pixels) + " pixels differ by more than " +
+               std::to_string(tolerance) + ", the worst by " + std::to_string(worst) + " (" + path + ")";
     return "";
 }
 

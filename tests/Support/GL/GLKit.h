@@ -81,6 +81,10 @@ public:
 // variable QV_UPDATE_REFERENCES=1 the reference is written from the pixels instead (look at the
 // changed picture before committing it). Empty when they match, else what differs.
 std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path);
+// The same with the per-channel tolerance and the largest difference allowed given (still at most
+// 0.5 % of the pixels beyond the tolerance).
+std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path,
+                                 int tolerance, int worstAllowed);
 
 // Reads a PNG into RGBA rows bottom first; false when it cannot.
 bool ReadPNG(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height);

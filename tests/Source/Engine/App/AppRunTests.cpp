@@ -30,6 +30,26 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
+#include "Source/Platform/CoreInput.h"
+
+namespace {
+
+// The cursor, drawn over each frame, moved off the window (as core input hears the window's mouse
+// messages), so that the frames show the game alone.
+void CursorOffTheWindow()
+{
+    CoreInput* input = CoreInput::i();
+    ASSERT_NE(input, nullptr);
+    LRESULT result = 0;
+    int ids[] = {0, 100, 101, 102, 103, -1};
+    const LPARAM point = LPARAM(uint32_t(uint16_t(int16_t(-50))) | (uint32_t(uint16_t(int16_t(-50))) << 16));
+    void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(0x200)), nullptr,
+                      reinterpret_cast<void*>(point)};
+    input->DeviceProcCall(-1, "w32Msg", ids, values);
+    input->Update(true);
+}
+
+}  // namespace
 
 namespace {
 
@@ -268,7 +288,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     std::vector<uint8_t> pixels;
     uint32_t ticksAtCapture = 0;
     Script({
-        [] {},
+        [] { CursorOffTheWindow(); },
         [&] {
             EXPECT_EQ(app.GetState(), AppObj::State_InGame) << "the start requested by the option ran";
             ASSERT_TRUE(GameObj::IsRunning());
@@ -328,7 +348,7 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
         return bytes;
     };
     Script({
-        [] {},
+        [] { CursorOffTheWindow(); },
         [] {},
         [&] {
             ASSERT_TRUE(GameObj::IsRunning());

@@ -152,8 +152,10 @@ TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
     EXPECT_TRUE(state.RunString("assert(type(Rule_Add) == 'function' and type(movieRecorderStart) == 'function')", false));
     EXPECT_TRUE(state.RunString("assert(strlen('abc') == 3 and floor(2.5) == 2)", false)) << "string and math";
     EXPECT_TRUE(state.RunString("assert(openfile == nil)", false)) << "no io library";
-    EXPECT_EQ(CallsOf("ScreenShot::BindToLua").size(), 1u);
-    EXPECT_TRUE(state.RunString("assert(type(screenshot) == 'function' and type(ssSteamOnly) == 'function')", false));
+    for (const char* name : {"screenshot", "ssSteamOnly", "ssSetSuperSample", "ssSetPosterRes", "ssSetCompression",
+                             "ssSetMode", "ssTGA", "ssJPG", "ssUI", "ssNoSteam", "movieFileType", "movieOverExpose",
+                             "movieOutputDirectory", "movieRecorderStop"})
+        EXPECT_TRUE(state.RunString((std::string("assert(type(") + name + ") == 'function')").c_str(), false)) << name;
     ASSERT_TRUE(AppLua::Shutdown(state));
     EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();
 }

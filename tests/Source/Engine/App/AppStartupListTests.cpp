@@ -58,6 +58,8 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
         "CommandIcons",     "strikeGroupFormationManager", "DebugRender", "TacticsIcons",
+        "MeshAnimation",    "LodFX",
+        "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();

@@ -54,8 +54,9 @@ TEST(OrderFeedback, TargetsOfEachFamily)
         Ent* target;
     };
     Case cases[] = {
-        {"attack on several: the attack's choice", std::make_unique<AttackOrder>(0, one, two, false), "AttackCommand::getBestTarget", 2,
-         world.ships[2]},
+        // Both of families the attacker does not list: the nearer (100 against 200) wins.
+        {"attack on several: the attack's ranking", std::make_unique<AttackOrder>(0, one, two, false), "", 2,
+         world.ships[1]},
         {"guard on several: the guard's choice", std::make_unique<GuardOrder>(0, one, two), "GuardCommand::getBestTarget", 9, world.ships[2]},
         {"repair on several: the repair's choice", std::make_unique<RepairOrder>(0, one, two), "RepairByLatchingCommand::getBestTarget", 15,
          world.ships[2]},

@@ -11,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
+#include "Source/Engine/RenderAnim/AnimatorParam.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Weapon.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tools/pmxtool/MadWriter.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -549,6 +554,238 @@ TEST(HierarchyCollisionTest, SegmentsAndBoxesMeetTheJointBoxesOfThePlacedHierarc
     tree.getRoot()->box = Collision::OBB();
     EXPECT_FALSE(h.DetectCollision(turn, at, Collision::Segment(vector3(90, 0, 0), vector3(20, 0, 0)), hit))
         << "no box, no mesh: never hit";
+}
+
+TEST(HierarchyCollisionTest, TheBoxOfAnOffsetJointGivesItsPointInModelSpaceLikeAMesh)
+{
+    // Pod sits at (0, 5, 0) on the root; its box is stored in its own frame.
+    HierarchyStatic tree;
+    tree.createChild("Root", "", At(0, 0, 0));
+    tree.createChild("Pod", "Root", At(0, 5, 0))->box = Collision::OBB(vector3(-1, -1, -1), vector3(1, 1, 1));
+    tree.getRoot()->updateTransform(vector3::zero, matrix3::ident);
+    HierarchyDynamic h;
+    h.mirrorStatic(&tree);
+    const vector3 at(100, 0, 0);
+    // World (90, 5, 0) to (110, 5, 0): the pod's box spans world x 99 .. 101 at y 5.
+    const Collision::Segment through(vector3(90, 5, 0), vector3(20, 0, 0));
+    Collision::QV2_Point point{vector3::zero, vector3::zero, FLT_MAX, FLT_MAX};
+    ASSERT_TRUE(h.DetectCollision(matrix3::ident, at, through, point));
+    ExpectNear(point.Position, vector3(99, 5, 0), "nearest, on the pod");
+    Collision::PointPair pair{{vector3::zero, vector3::zero, FLT_MAX, FLT_MAX},
+                              {vector3::zero, vector3::zero, 0, 1.1754944e-38f}};
+    ASSERT_TRUE(h.DetectCollisions(matrix3::ident, at, through, pair));
+    ExpectNear(pair.Entry.Position, vector3(99, 5, 0), "entry");
+    ExpectNear(pair.Exit.Position, vector3(101, 5, 0), "exit");
+}
+
+namespace {
+
+// A hull whose one joint has the box (-1 .. 1)^3 and a collision mesh whose first edges run along
+// +x from the origin to `reach` (its triangle closes back through (0, 0.1, 0)).
+void BuildHull(HierarchyStatic& tree, float reach)
+{
+    HierarchyJoint* hull = tree.createChild("Hull", "", At(0, 0, 0));
+    hull->box = Collision::OBB(vector3(-1, -1, -1), vector3(1, 1, 1));
+    hull->SetCollisionMesh(new Collision::Mesh(
+        std::vector<vector3>{vector3(0, 0, 0), vector3(reach, 0, 0), vector3(0, 0.1f, 0)},
+        std::vector<uint16_t>{0, 1, 2}, hull->box));
+    tree.getRoot()->updateTransform(vector3::zero, matrix3::ident);
+}
+
+// A target of one box joint (no mesh), half-extents (1, h, h) about its origin.
+void BuildTarget(HierarchyStatic& tree, float h)
+{
+    tree.createChild("Block", "", At(0, 0, 0))->box = Collision::OBB(vector3(-1, -h, -h), vector3(1, h, h));
+    tree.getRoot()->updateTransform(vector3::zero, matrix3::ident);
+}
+
+}  // namespace
+
+TEST(HierarchyCollisionTest, HierarchiesMeetByLevelBoxEdgesThenMeshEdgesWithTheContactInWorldSpace)
+{
+    // The hull at (10, 0, 0), the target 1.5 further along x: their boxes overlap on x 10.5 .. 11.
+    const vector3 hullAt(10, 0, 0), targetAt(11.5f, 0, 0);
+    struct Case {
+        const char* what;
+        float targetHalf;  // the target's half-extent across x
+        float meshReach;   // how far the hull's mesh edge runs along x
+        int level;
+        bool hit;
+        vector3 contact;   // world space, when hit and level > 1
+    };
+    const Case cases[] = {
+        {"level 0 never hits", 2.0f, 0.9f, 0, false, {}},
+        {"level 1: the boxes overlap", 0.5f, 0.9f, 1, true, vector3(10, 0, 0)},
+        // A thin target lies between the hull box's edges (at y, z = +-1): no edge touches it.
+        {"level 2: no edge reaches a thin target", 0.5f, 0.9f, 2, false, {}},
+        // Edge (0, 1) runs from (9, -1, -1) to (11, -1, -1) and enters the target at x 10.5.
+        {"level 2: the first edge enters the target", 2.0f, 0.9f, 2, true, vector3(10.5f, -1, -1)},
+        // Then the mesh edge from (10, 0, 0) to (10.9, 0, 0) enters it at 10.5 too, nearer along it.
+        {"level 3: a mesh edge enters after a box edge", 2.0f, 0.9f, 3, true, vector3(10.5f, 0, 0)},
+        {"level 3: the mesh stops short of the target", 2.0f, 0.4f, 3, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HierarchyStatic hullTree, targetTree;
+        BuildHull(hullTree, c.meshReach);
+        BuildTarget(targetTree, c.targetHalf);
+        HierarchyDynamic hull, target;
+        hull.mirrorStatic(&hullTree);
+        target.mirrorStatic(&targetTree);
+        Collision::QV2_Point contact{vector3::zero, vector3::zero, FLT_MAX, FLT_MAX};
+        EXPECT_EQ(hull.DetectCollision(matrix3::ident, hullAt, &target, matrix3::ident, targetAt, contact, c.level),
+                  c.hit);
+        if (c.hit && c.level > 1)
+            ExpectNear(contact.Position, c.contact, "contact");
+        if (c.hit && c.level == 1)
+            ExpectNear(contact.Position, c.contact, "the overlapping box's centre");
+    }
+}
+
+TEST(HierarchyCollisionTest, AJointWithoutACollisionMeshNeverStartsAHierarchyHit)
+{
+    HierarchyStatic boxOnly, targetTree;
+    BuildTarget(boxOnly, 2.0f);
+    BuildTarget(targetTree, 2.0f);
+    HierarchyDynamic a, b;
+    a.mirrorStatic(&boxOnly);
+    b.mirrorStatic(&targetTree);
+    Collision::QV2_Point contact{vector3::zero, vector3::zero, FLT_MAX, FLT_MAX};
+    for (int level = 0; level <= 3; ++level)
+        EXPECT_FALSE(a.DetectCollision(matrix3::ident, vector3::zero, &b, matrix3::ident, vector3(1, 0, 0), contact, level))
+            << level;
+    EXPECT_FALSE(a.DetectCollision(matrix3::ident, vector3::zero, nullptr, matrix3::ident, vector3::zero, contact, 3));
+}
+
+// Vector tracks, parameter and gun animators -------------------------------------------------------
+
+TEST(AnimVector3Test, CurvesFillTheirComponentsAndAnIndexBeyondTwoLeavesTheCurveToTheCaller)
+{
+    AnimVector3 track;
+    auto* x = new AnimCurve;
+    x->addKey(0.0f, 3.0f, 0, 0, 0, 0);
+    auto* z = new AnimCurve;
+    z->addKey(0.0f, -2.0f, 0, 0, 0, 0);
+    track.attachCurve(0, x);
+    track.attachCurve(2, z);
+    vector3 out(9, 9, 9);
+    track.evaluate(5.0f, out);
+    ExpectNear(out, vector3(3, 9, -2), "y has no curve and keeps its value");
+    AnimCurve stray;
+    track.attachCurve(3, &stray);  // not taken: deleting it here would be a double free
+    EXPECT_EQ(track.getCurve(3), nullptr);
+    EXPECT_EQ(track.getCurve(0), x);
+    auto* replacement = new AnimCurve;
+    replacement->addKey(0.0f, 1.0f, 0, 0, 0, 0);
+    track.attachCurve(0, replacement);  // the old x curve goes
+    track.evaluate(0.0f, out);
+    EXPECT_FLOAT_EQ(out.x, 1.0f);
+}
+
+TEST(RecoilTableTest, TheTableDipsToMinusOneNearTheShotAndRecoversToZero)
+{
+    ASSERT_TRUE(madStartup());
+    EXPECT_TRUE(madShutdown());
+    // Worked by hand with t summed in steps of 0.003921569 (entry 1: t = 0.0039216,
+    // (t - 0.05) * 20 = -0.92157, -(1 - 0.84929) = -0.15071).
+    const struct {
+        int index;
+        float value;
+    } rows[] = {{0, 0.0f}, {1, -0.150711f}, {12, -0.996540f}, {13, -0.999656f},
+                {100, -0.550700f}, {254, -0.000506f}, {255, 0.0f}};
+    for (const auto& row : rows)
+        EXPECT_NEAR(AnimatorGun::m_weaponRecoilTable[row.index], row.value, 2e-5f) << row.index;
+    for (int i = 14; i < 255; ++i)
+        EXPECT_GE(AnimatorGun::m_weaponRecoilTable[i], AnimatorGun::m_weaponRecoilTable[i - 1]) << "recovers, " << i;
+}
+
+TEST_F(AnimatorTest, AParameterAnimatorJumpsFirstThenMovesAtItsRateAndNeverEnds)
+{
+    auto* animator = new AnimatorParam(m_set->findAnimationByName("Wave"), nullptr, &Record);
+    animator->setTarget(0.25f);
+    EXPECT_TRUE(animator->update(0.1f));
+    EXPECT_FLOAT_EQ(animator->getCurrent(), 0.25f) << "the first update jumps";
+    EXPECT_FLOAT_EQ(animator->getCurrentTime(), 0.5f) << "a quarter of the way from 0 to 2";
+    animator->setTarget(0.0f);
+    EXPECT_TRUE(animator->update(0.5f));
+    EXPECT_FLOAT_EQ(animator->getCurrent(), 0.0f);
+    // 0 to 1 at 0.5 a second: two seconds, in steps of a quarter second.
+    animator->setTarget(1.0f);
+    for (int step = 1; step <= 8; ++step) {
+        EXPECT_TRUE(animator->update(0.25f));
+        EXPECT_NEAR(animator->getCurrent(), step * 0.125f, 1e-6f) << step;
+    }
+    animator->setTarget(7.0f);  // clamped to 1
+    animator->flagForDeletion();
+    EXPECT_TRUE(animator->update(10.0f)) << "never ends, not even when flagged";
+    EXPECT_FLOAT_EQ(animator->getTarget(), 1.0f);
+    EXPECT_FLOAT_EQ(animator->getCurrentTime(), 2.0f);
+    EXPECT_TRUE(m_hierarchy.removeAnimator(animator));
+}
+
+namespace {
+
+// A gun whose aim the test sets.
+class AimedWeapon : public Weapon {
+public:
+    AimedWeapon() : Weapon(nullptr, 0) {}
+    int32_t mountKind() const override { return 0; }
+    void getWorldSpaceMuzzle(vector3&, vector3&) const override {}
+    void getWorldSpaceMuzzleInterpolated(vector3&, vector3&) const override {}
+    void getWorldSpaceMuzzle(vector3&, vector3&, vector3&) const override {}
+    bool canReachTarget(const WeaponTargetInfo&) override { return true; }
+    void aimAtCurrentTarget() override {}
+    void findNewPointOnTarget(WeaponTargetInfo&) override {}
+    float getAzimuthOffset() const override { return azimuth; }
+    float getDeclinationOffset() const override { return declination; }
+    float azimuth = 0.0f;
+    float declination = 0.0f;
+};
+
+}  // namespace
+
+TEST(AnimatorGunTest, TheGunTurnsByItsWeaponsAimBlendingTheDrawingAndNotTheSimulation)
+{
+    HierarchyStatic tree;
+    BuildArm(tree);
+    HierarchyDynamic h;
+    h.mirrorStatic(&tree);
+    const HierarchyJoint* tip = tree.getJoint("Tip");  // rest: no turn, at (5, 0, 0) on the arm
+    GunBinding binding;
+    binding.joint = tip;
+    binding.kind = AnimatorGun::TurnAzimuth;
+    AimedWeapon weapon;
+    const float savedTotal = Interpolator::m_totalTime, savedFraction = Interpolator::m_simulationFraction;
+    {
+        AnimatorGun gun(binding, &weapon, &h);
+        JointAnimStack* stack = h.findStackByStatic(tip);
+        ASSERT_NE(stack, nullptr);
+        EXPECT_EQ(stack->top(), &gun.getJoint());
+        // A quarter turn about y: x goes to -z (the rows of RotateY(a) are (cos, 0, -sin), ...).
+        weapon.azimuth = kQuarter;
+        const matrix4& d = *stack->top()->GetDeterministicMatrix(tip);
+        matrix3 quarter;
+        quarter.MakeRotateY(kQuarter);
+        for (int row = 0; row < 3; ++row)
+            ExpectNear(d.GetRow(row), quarter.GetRow(row), "deterministic rotation");
+        ExpectNear(d.GetRow(3), vector3::zero, "no translation in the deterministic matrix");
+        // Drawing: the first frame of a new simulated time blends from the old aim.
+        Interpolator::m_totalTime = 123.0f;
+        Interpolator::m_simulationFraction = 0.5f;
+        const matrix4 half = *stack->top()->updateCoordSys(tip);
+        matrix3 eighth;
+        eighth.MakeRotateY(kQuarter / 2);
+        for (int row = 0; row < 3; ++row)
+            ExpectNear(half.GetRow(row), eighth.GetRow(row), "halfway between the last two aims");
+        ExpectNear(half.GetRow(3), vector3(5, 0, 0), "the drawing keeps the rest position");
+        // Drawing more frames in the same tick moves neither matrix of the simulation.
+        const matrix4 again = *stack->top()->GetDeterministicMatrix(tip);
+        for (int row = 0; row < 4; ++row)
+            ExpectNear(again.GetRow(row), d.GetRow(row), "unchanged by drawing");
+    }
+    EXPECT_EQ(h.findStackByStatic(tip)->top()->animator, &s_animatorHold) << "the gun's joint leaves with it";
+    Interpolator::m_totalTime = savedTotal;
+    Interpolator::m_simulationFraction = savedFraction;
 }
 
 // Saving -----------------------------------------------------------------------------------------

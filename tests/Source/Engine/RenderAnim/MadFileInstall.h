@@ -8,8 +8,8 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
 #include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/MadWriter.h"
 
 namespace MadFile {
 

@@ -6,10 +6,12 @@
 
 #include <cmath>
 
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Render/GL/DebugRender.h"
@@ -280,6 +282,14 @@ TEST_F(CollisionTest, PreciseCollisionNeedsTheHierarchiesToTouch)
     }
     b->setTransform(vector3(15, 0, 0), matrix3::ident);
     CollisionPreciseMethodSet(1);
+    CollisionCallback(a, b, Collision::QV2_Point{});
+    EXPECT_EQ(a->getCurrentHealth(), 1000.0f) << "only a joint with a collision mesh starts a precise contact";
+    // The roots get collision meshes (a triangle across each box): the query starts from either.
+    for (Ent* ship : {static_cast<Ent*>(a), static_cast<Ent*>(b)}) {
+        HierarchyJoint* root = ship->getStatic()->model->hierarchy->getRoot();
+        root->SetCollisionMesh(
+            new Collision::Mesh({vector3(-10, 0, 0), vector3(10, 0, 0), vector3(0, 10, 0)}, {0, 1, 2}, root->box));
+    }
     CollisionCallback(a, b, Collision::QV2_Point{});
     EXPECT_LT(a->getCurrentHealth(), 1000.0f) << "the joint boxes overlap";
 }

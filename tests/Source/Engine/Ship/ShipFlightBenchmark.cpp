@@ -7,8 +7,9 @@
 // puts 1,000 ships in a field of 4,000. The strike-group case flies 1,000 ships in strike groups of
 // 10 (sphere formations): each group's leader flies to goals, its members to their stations about
 // the leader's goal, and every group's stations are recomputed and re-issued every tick. The
-// firing case holds 300 ships (two fleets of 150, 2,000 apart) whose gun fires every half second
-// at the enemy across, its shots living five seconds: about 3,000 shots live once it is warm.
+// firing case holds 300 ships (two fleets of 150) whose gun fires every half second at the enemy
+// across: 2,000 apart its shots hit after about 3.3 s (about 2,000 in flight once warm); 3,000 apart
+// after about 5 s, about 3,000 in flight.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -165,18 +166,18 @@ void BM_StrikeGroupFlightTick(benchmark::State& state)
     state.counters["regoals"] = static_cast<double>(regoals);
 }
 
-// A gun every ship of the firing case carries: a fixed bullet gun out to 3,000, every half second,
-// shots of five seconds.
+// A gun every ship of the firing case carries: a fixed bullet gun out to 3,500, every half second,
+// shots of six seconds at 600 a second.
 void MakeGunship()
 {
     if (WeaponStatic::Find("BENCHGUN") == nullptr) {
         auto* gun = new WeaponStatic("BENCHGUN");
         gun->m_weaponFireName = "BENCHSHELL";
         gun->m_fireSpeed = 600.0f;
-        gun->m_range = 3000.0f;
+        gun->m_range = 3500.0f;
         for (float& range : gun->m_stanceRanges)
-            range = 3000.0f;
-        gun->m_lifetime = 5.0f;
+            range = 3500.0f;
+        gun->m_lifetime = 6.0f;
         gun->m_fireTime = 0.5f;
         gun->m_cosMaxAngleFromNormal = 0.5f;
         WeaponStatic::WeaponResult hit;
@@ -199,6 +200,7 @@ void MakeGunship()
 void BM_FiringTick(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    const float apart = static_cast<float>(state.range(1));
     SimKit::World world(2);
     MakeGunship();
     std::vector<Ship*> fleets[2];
@@ -208,7 +210,7 @@ void BM_FiringTick(benchmark::State& state)
         const int side = i % 2;
         const float x = static_cast<float>((i / 2) % 15) * 80.0f;
         const float y = static_cast<float>((i / 2) / 15) * 60.0f;
-        Ship* ship = SimKit::spawnShip(side, vector3(x, y, side == 0 ? 0.0f : 2000.0f), vector3::zero, nullptr,
+        Ship* ship = SimKit::spawnShip(side, vector3(x, y, side == 0 ? 0.0f : apart), vector3::zero, nullptr,
                                        "BENCHGUNSHIP");
         if (side == 1)
             ship->setTransform(ship->getPosition(), facing);
@@ -225,8 +227,8 @@ void BM_FiringTick(benchmark::State& state)
             }
         }
     };
-    // Warm: the shots of five seconds are in flight.
-    for (int tick = 0; tick < 110; ++tick) {
+    // Warm: the first shots have reached the enemy, so shots in flight stay level.
+    for (int tick = 0; tick < 140; ++tick) {
         aim();
         world.tick(1);
     }
@@ -236,6 +238,7 @@ void BM_FiringTick(benchmark::State& state)
         world.tick(1);
     }
     state.counters["ships"] = static_cast<double>(count);
+    state.counters["apart"] = static_cast<double>(apart);
     state.counters["shots"] = static_cast<double>(shots.count());
 }
 
@@ -254,6 +257,6 @@ void Fleets(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ShipFlightTick)->Apply(Fleets)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 // 1,000 ships in groups of 10, beside the plain case of 1,000 at the same density.
 BENCHMARK(BM_StrikeGroupFlightTick)->Args({1000, 20000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
-// 300 ships firing, about 3,000 shots in flight.
-BENCHMARK(BM_FiringTick)->Arg(300)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
+// 300 ships firing across 2,000 (about 2,000 shots in flight) and across 3,000 (about 3,000).
+BENCHMARK(BM_FiringTick)->Args({300, 2000})->Args({300, 3000})->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 BENCHMARK_MAIN();

@@ -15,7 +15,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
-#include "tests/Source/Engine/RenderAnim/MadFileWriter.h"
+#include "tools/pmxtool/MadWriter.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 #include "tests/Support/TestProgram.h"
 

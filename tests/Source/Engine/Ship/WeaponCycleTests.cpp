@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -20,6 +22,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -332,6 +335,63 @@ TEST_F(WeaponCycleTest, EnemyShipsNeverBlockTheLineOfFireANeutralAsteroidDoes)
     EXPECT_FALSE(gun->shoot(kTick)) << "a blocked gun does not fire";
 }
 
+// A target latched onto an own ship sits against it: the ship it holds on to blocks only when it
+// lies between the gun and the target, not when the gun sees the target's side.
+TEST_F(WeaponCycleTest, TheShipATargetIsLatchedToBlocksOnlyFromItsFarSide)
+{
+    Gunship("CHECKER", "CheckGun", Start({{14, "1"}}));
+    struct Case {
+        const char* name;
+        float holdZ, targetZ;
+        bool latched, clear;
+    };
+    const Case cases[] = {
+        {"an own ship just past the target, nothing latched", 300.0f, 298.0f, false, false},
+        {"the target latched to it, the gun on the target's side", 300.0f, 298.0f, true, true},
+        {"the target latched to it, the ship between", 296.0f, 298.0f, true, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 5000.0f;
+        Ship* ship = Spawn("CHECKER", vector3(x, 0, 0));
+        Ship* hold = Spawn("TARGET", vector3(x, 0, c.holdZ), 0);
+        Ship* enemy = Spawn("TARGET", vector3(x, 0, c.targetZ), 2);
+        ASSERT_NE(enemy, nullptr);
+        if (c.latched) {
+            ASSERT_TRUE(hold->latchObject(enemy, false));
+            ASSERT_TRUE(enemy->isLatched());
+            ASSERT_EQ(enemy->getWhatWeAreLatchedTo(), hold);
+        }
+        Weapon* gun = ship->getWeapons()[0];
+        ASSERT_TRUE(gun->lockOn(Aim(enemy), Selection()));
+        vector3 muzzle, direction;
+        gun->getWorldSpaceMuzzle(muzzle, direction);
+        EXPECT_EQ(gun->isLineOfFireClear(muzzle), c.clear);
+    }
+}
+
+// A mount whose weapon type fails to load gets no weapon; the others on the ship are made.
+TEST_F(WeaponCycleTest, AMountWhoseWeaponFailsToLoadGetsNoWeapon)
+{
+    Write("Weapon/GoodGun/GoodGun.wepn", Start());
+    Write("Weapon/BadGun/BadGun.wepn", "StartWeaponConfig(nil, 'Fixed', = )\n");
+    Model("Ship/MIXED/MIXED.pmx", {{"G_Position", vector3::zero}, {"H_Position", vector3(5, 0, 0)}});
+    Write("Ship/MIXED/MIXED.ship", "s = StartShipConfig()\nLoadModel(s)\ns.maxhealth = 1000\n"
+                                   "StartShipWeaponConfig(s, 'BadGun', 'G', 'Fire')\n"
+                                   "StartShipWeaponConfig(s, 'GoodGun', 'H', 'Fire')\n");
+    Ship* ship = nullptr;
+    {
+        QvTest::FatalReportsExpected expected;
+        ship = Spawn("MIXED", vector3::zero);
+    }
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(diagnostics.contains("BadGun")) << "the failure names the weapon's file";
+    ASSERT_EQ(ship->getWeapons().size(), 1u);
+    ASSERT_NE(ship->getWeapons()[0], nullptr);
+    EXPECT_EQ(ship->getWeapons()[0]->getStatic()->name, "GoodGun");
+}
+
 // ---- Mounts ----
 
 TEST_F(WeaponCycleTest, ATurretCrossesTheSeamTheShortWayOnlyWithAFullTurn)
@@ -402,6 +462,80 @@ TEST_F(WeaponCycleTest, ATurretNeedingThreeStepsIsOnTargetOnTheThirdTick)
     }
     EXPECT_EQ(targeted, (std::vector<int>{0, 0, 1, 1}));
     EXPECT_NEAR(turret->m_azimuthOffset, 0.3f, 1e-5f);
+}
+
+// The turning sound of a turret, with the view's hooks over the stand-in sound manager: it plays at
+// the muzzle while the turret turns towards a target the local player sees fully, and stops once
+// the turret points at it or goes.
+class TurretSoundTest : public WeaponCycleTest, private SimKit::WithView {};
+
+TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget)
+{
+    Gunship("TURNER", "TurnGun",
+            Start({{2, "'AnimatedTurret'"}}) + "setAngles(nil, 0, -180, 180, -90, 90)\n"
+                                                "addAnimTurretSound(nil, 'turret_turning')\n");
+    Ship* ship = Spawn("TURNER", vector3::zero);
+    auto* turret = dynamic_cast<WeaponAnimatedTurret*>(ship->getWeapons()[0]);
+    ASSERT_NE(turret, nullptr);
+    WeaponStatic* type = WeaponStatic::Find("TurnGun");
+    ASSERT_NE(type->m_animTurretSound, 0u) << "the patch was found";
+    type->m_azimuthPerStep = 0.1f;
+    type->m_declinationPerStep = 0.1f;
+    Player* local = universe->getCurrentPlayer();
+    ASSERT_NE(local, nullptr);
+    const float a = 0.5f;  // five steps away
+    Ship* enemy = Spawn("TARGET", vector3(-std::sin(a) * 500.0f, 0, std::cos(a) * 500.0f), 2);
+    const WeaponTargetInfo info = Aim(enemy);
+    SoundManager* sound = SoundManager::i();
+    const size_t liveBefore = sound->liveEmitterCount();
+    SimKit::CallRecorder recorder;
+    auto step = [&] {
+        turret->lockOn(info, Selection());
+        turret->aimAtCurrentTarget();
+    };
+
+    // Not seen (or seen only by secondary sensors): silent while it turns.
+    for (VisibilityLevel level : {VisNone, VisSecondary}) {
+        enemy->getVisibility().inherentlyVisible(static_cast<uint32_t>(local->m_playerIndex), level);
+        step();
+        EXPECT_EQ(recorder.count("SoundManager::AddEmmiter"), 0u) << level;
+        EXPECT_EQ(turret->m_turningSound, 0u);
+    }
+    // Seen fully: one emitter of the type's patch at the muzzle, kept (not restarted) while turning.
+    enemy->getVisibility().inherentlyVisible(static_cast<uint32_t>(local->m_playerIndex), VisFull);
+    vector3 muzzle, direction;
+    turret->getWorldSpaceMuzzle(muzzle, direction);
+    step();
+    ASSERT_NE(turret->m_turningSound, 0u);
+    const uint32_t handle = turret->m_turningSound;
+    EXPECT_EQ(recorder.idsOf("SoundManager::AddEmmiter"), std::vector<uint32_t>{type->m_animTurretSound});
+    const SoundManager::EmitterState* playing = sound->findEmitter(handle);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->position, muzzle);
+    EXPECT_EQ(sound->liveEmitterCount(), liveBefore + 1);
+    step();
+    EXPECT_EQ(turret->m_turningSound, handle);
+    EXPECT_EQ(recorder.count("SoundManager::AddEmmiter"), 1u);
+
+    // On target: the sound stops; the turret still is where the simulation put it.
+    for (int i = 0; i < 10 && turret->m_turningSound != 0; ++i)
+        step();
+    EXPECT_EQ(turret->m_turningSound, 0u);
+    EXPECT_EQ(recorder.idsOf("SoundManager::RemoveEmmiter"), std::vector<uint32_t>{handle});
+    EXPECT_EQ(sound->liveEmitterCount(), liveBefore);
+    EXPECT_NEAR(turret->m_azimuthOffset, a, 0.11f);
+
+    // A turret that goes while its sound plays takes the sound with it.
+    std::unique_ptr<Weapon> spare(type->CreateAndBindWeapon(ship, 0));
+    auto* other = dynamic_cast<WeaponAnimatedTurret*>(spare.get());
+    ASSERT_NE(other, nullptr);
+    other->lockOn(info, Selection());
+    other->aimAtCurrentTarget();
+    ASSERT_NE(other->m_turningSound, 0u);
+    const uint32_t second = other->m_turningSound;
+    spare.reset();
+    EXPECT_EQ(recorder.idsOf("SoundManager::RemoveEmmiter"), (std::vector<uint32_t>{handle, second}));
+    EXPECT_EQ(sound->liveEmitterCount(), liveBefore);
 }
 
 TEST_F(WeaponCycleTest, ConeAndRangeBoundariesOfTheThreeMounts)

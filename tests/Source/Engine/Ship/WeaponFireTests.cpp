@@ -252,19 +252,39 @@ TEST_F(WeaponFireTest, SpawningMissileFireWithoutAWeaponMakesNothing)
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).count(), before);
 }
 
-TEST_F(WeaponFireTest, BulletsComeFromBlocksOfAThousandThatGrow)
+// Each fire kind comes from blocks that grow by one when full: bullets 1,000 a block, instant hits
+// and bursts 500. One past the free room adds exactly one block and nothing is refused.
+TEST_F(WeaponFireTest, FireComesFromBlocksThatGrowAndNeverRefuse)
 {
-    const uint32_t blocks = Bullet::allocator().blockCount();
-    const uint32_t live = Bullet::allocator().inUse();
-    std::vector<Bullet*> made;
-    const uint32_t room = blocks * 1000u - live;
-    for (uint32_t i = 0; i < room + 1; ++i)
-        made.push_back(new Bullet("Spark", nullptr, WeaponTargetInfo::zero));
-    EXPECT_EQ(Bullet::allocator().blockCount(), blocks + 1) << "one more block, nothing refused";
-    EXPECT_EQ(Bullet::allocator().inUse(), live + room + 1);
-    for (Bullet* bullet : made)
-        delete bullet;
-    EXPECT_EQ(Bullet::allocator().inUse(), live);
+    struct Case {
+        const char* kind;
+        const FixedSizeObjAllocatorBase& pool;
+        uint32_t perBlock;
+        WeaponFire* (*make)();
+    };
+    const Case cases[] = {
+        {"Bullet", Bullet::allocator(), 1000u,
+         []() -> WeaponFire* { return new Bullet("Spark", nullptr, WeaponTargetInfo::zero); }},
+        {"InstantHit", InstantHit::allocator(), 500u,
+         []() -> WeaponFire* { return new InstantHit("Spark", nullptr, WeaponTargetInfo::zero); }},
+        {"SphereBurst", SphereBurst::allocator(), 500u, []() -> WeaponFire* { return new SphereBurst("Spark", nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const uint32_t blocks = c.pool.blockCount();
+        const uint32_t live = c.pool.inUse();
+        std::vector<WeaponFire*> made;
+        const uint32_t room = blocks * c.perBlock - live;
+        for (uint32_t i = 0; i < room + 1; ++i) {
+            made.push_back(c.make());
+            ASSERT_NE(made.back(), nullptr);
+        }
+        EXPECT_EQ(c.pool.blockCount(), blocks + 1) << "one more block, nothing refused";
+        EXPECT_EQ(c.pool.inUse(), live + room + 1);
+        for (WeaponFire* fire : made)
+            delete fire;
+        EXPECT_EQ(c.pool.inUse(), live);
+    }
 }
 
 TEST_F(WeaponFireTest, BeamsWarmUpThenSpreadTheirDamage)
@@ -359,6 +379,28 @@ TEST_F(WeaponFireTest, MissilesBreakNearTiesWithTheMissileStream)
         const bool expected = oracle.hashRandom() % 3 == 2;
         EXPECT_EQ(compare.Compare(*b, *a), expected);
         ExpectSameState(stream, oracle, "one draw per tie");
+    }
+    // The pass over candidates: the first is taken without a draw; each later one within the
+    // margin of the best so far draws once and replaces it on a value of 2 modulo 3; one farther
+    // by the margin replaces it without a draw.
+    Ship* c = Armed("TARGET", vector3(0, 0, 1050), 2);
+    Selection near;
+    for (Ship* ship : {a, b, c})
+        near.push_back(ship);
+    Selection withFar = near;
+    withFar.push_back(far);
+    for (int round = 0; round < 12; ++round) {
+        const Selection& candidates = round % 2 == 0 ? near : withFar;
+        RandomStream oracle = stream;
+        Ent* best = a;
+        for (Ship* next : {b, c}) {
+            if (oracle.hashRandom() % 3 == 2)
+                best = next;
+        }
+        if (round % 2 == 1)
+            best = far;  // farther than any of them by the margin
+        EXPECT_EQ(missile.bestTarget(candidates), best) << round;
+        ExpectSameState(stream, oracle, "two draws for the two near ties");
     }
 }
 
@@ -557,6 +599,189 @@ TEST_F(WeaponFireTest, AMineScansOnItsSixtyFourthTicks)
     // The search runs on the tick whose counter plus the mine's id is a multiple of 64.
     const bool onItsTick = (frameBefore + mine->getID()) % 64 == 0 || (frameBefore + 1 + mine->getID()) % 64 == 0;
     EXPECT_TRUE(onItsTick) << frameBefore << " " << mine->getID();
+}
+
+
+TEST_F(WeaponFireTest, FriendlyFireNeedsEitherSidesFlagAndEnemiesAlwaysTakeIt)
+{
+    Plain("TRAITOR", "s.maxhealth = 1000\ns.canAttackAllies = 1\n");
+    Plain("OPEN", "s.maxhealth = 1000\ns.alliesCanAttack = 1\n");
+    Alliance::instance()->setAlliance(0, 1);
+    Alliance::instance()->setAlliance(1, 0);
+    ASSERT_TRUE(Alliance::isAllied(0, 1));
+    WeaponStatic* type = Type("Even", WeaponStatic::Bullet, 1.0f, 100.0f);
+    const WeaponStatic::WeaponResult damage = type->hitResults[0];
+
+    struct Case {
+        const char* shooter;
+        const char* struck;
+        int32_t player;  // of the struck ship; the shooter is player 0
+        float dealt;
+    };
+    const Case cases[] = {
+        {"SHOOTER", "TARGET", 0, 0.0f},    {"SHOOTER", "TARGET", 1, 0.0f},   {"SHOOTER", "TARGET", 2, 100.0f},
+        {"SHOOTER", "OPEN", 0, 100.0f},    {"SHOOTER", "OPEN", 1, 100.0f},   {"TRAITOR", "TARGET", 0, 100.0f},
+        {"TRAITOR", "TARGET", 1, 100.0f},  {"TRAITOR", "OPEN", 2, 100.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shooter) + " at " + c.struck + " of player " + std::to_string(c.player));
+        x += 3000.0f;
+        Ship* shooter = Armed(c.shooter, vector3(x, 0, 0), 0);
+        Ship* struck = Armed(c.struck, vector3(x, 0, 500), c.player);
+        ASSERT_NE(shooter, nullptr);
+        ASSERT_NE(struck, nullptr);
+        struck->setShield(Ship::Bullet, 0.0f);
+        WeaponFire* fire = Fire(shooter, nullptr, type, struck);
+        ASSERT_NE(fire, nullptr);
+        const vector3 along = struck->getCoordSys().GetRow(2);
+        EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, struck, struck->getPosition(), along, damage, false), c.dealt);
+        EXPECT_FLOAT_EQ(struck->getCurrentHealth(), 1000.0f - c.dealt);
+    }
+}
+
+TEST_F(WeaponFireTest, AClusterMissileSplitsIntoItsSubMunitionsNearItsTarget)
+{
+    Model("Missile/DART/DART.pmx", {});
+    Write("Missile/DART/DART.miss", "LoadModel(StartMissileConfig())\n");
+    // Loaded with the level, as the types a launcher's missiles name are.
+    auto* dart = dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, "DART", false));
+    ASSERT_NE(dart, nullptr);
+    dart->lifeTime = 10.0f;
+    dart->mainEngineMaxSpeed = 300.0f;
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 1500), 2);
+    WeaponStatic* type = Type("Cluster", WeaponStatic::Missile, 1.0f, 40.0f);
+    MissileStatic* rocket = Rocket();
+    ASSERT_NE(rocket, nullptr);
+    rocket->numberOfClusterMunitionsToSpawn = 3;
+    rocket->clusterSeparationDistance = 800.0f;
+    rocket->clusterRadiansAngle = 0.2f;
+    rocket->subMunitionName = "DART";
+    SimKit::CallRecorder recorder;
+    Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
+                                      vector3(0, 0, 20), matrix3::ident, vector3::zero, type, At(target),
+                                      shooter->getPosition());
+    ASSERT_NE(missile, nullptr);
+    const EntID rocketID = missile->getEntID();
+    const uint32_t rocketNumber = missile->getID();
+    RandomStream& stream = randomStreams->stream(6);
+    RandomStream oracle = stream;
+    for (int i = 0; i < 400 && recorder.count("EffectCreate::clusterMissileEffect") == 0; ++i) {
+        oracle = stream;
+        world.tick();
+    }
+    ASSERT_EQ(recorder.idsOf("EffectCreate::clusterMissileEffect"), std::vector<uint32_t>{rocketNumber});
+    // On the missile stream, for each sub-munition: its two turning draws, then the three its
+    // steering makes with a missile type; nothing else in that tick.
+    for (int d = 0; d < 3 * (2 + 3); ++d)
+        oracle.hashRandom();
+    ExpectSameState(stream, oracle, "fifteen draws");
+
+    std::vector<Missile*> darts;
+    const Selection& missiles = universe->getAwakeEntsOfType(EntType::Missile);
+    for (uint32_t i = 0; i < missiles.count(); ++i) {
+        if (missiles[i] != nullptr && missiles[i]->getEntName() == "DART")
+            darts.push_back(static_cast<Missile*>(missiles[i]));
+    }
+    ASSERT_EQ(darts.size(), 3u) << "one sub-munition each";
+    for (Missile* dart : darts) {
+        EXPECT_EQ(dart->getOwnerShip(), shooter) << "the launcher stays the ship";
+        EXPECT_EQ(dart->getTarget().m_entID.getEntPtr(), target) << "the target is handed on";
+        EXPECT_LE((dart->getPosition() - target->getPosition()).length(), 800.0f + 50.0f);
+        EXPECT_EQ(dart->getPlayerOwner(), shooter->getPlayerOwner());
+    }
+    EXPECT_NE(darts[0]->getCoordSys().GetRow(2), darts[1]->getCoordSys().GetRow(2)) << "each turned by its own draws";
+    // The split missile is gone within its short expiry.
+    for (int i = 0; i < 20 && rocketID.getAliveEntPtr() != nullptr; ++i)
+        world.tick();
+    EXPECT_EQ(rocketID.getAliveEntPtr(), nullptr);
+}
+
+TEST_F(WeaponFireTest, AHitThatSpawnsFireLeavesABurstOfTheNamedWeaponAtThePoint)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 500), 2);
+    WeaponStatic* flak = Type("Flakburst", WeaponStatic::SphereBurst, 1.0f, 10.0f);
+    flak->m_radius = 40.0f;
+    flak->m_lifetime = 0.5f;
+    WeaponStatic* type = Type("Carrier", WeaponStatic::Bullet, 1.0f, 10.0f);
+    WeaponStatic::WeaponResult spawn;
+    spawn.type = WeaponStatic::SpawnWeaponFire;
+    spawn.spawnedWeaponName = "Flakburst";
+    WeaponFire* fire = Fire(shooter, nullptr, type, target);
+    ASSERT_NE(fire, nullptr);
+    const Selection& fireList = universe->getAwakeEntsOfType(EntType::WeaponFire);
+    const uint32_t before = fireList.count();
+    EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, target, vector3(0, 0, 480), vector3(0, 0, 1), spawn, false), 0.0f);
+    ASSERT_EQ(fireList.count(), before + 1) << "one burst";
+    auto* burst = dynamic_cast<SphereBurst*>(fireList[fireList.count() - 1]);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getPosition(), vector3(0, 0, 480));
+    EXPECT_EQ(burst->m_playerIndex, 0) << "the shooter's side";
+    EXPECT_EQ(burst->getOwner(), nullptr) << "fire without a weapon has no owner";
+
+    // A name that matches no weapon is reported and spawns nothing.
+    spawn.spawnedWeaponName = "NoSuchWeapon";
+    {
+        QvTest::FatalReportsExpected expected;
+        EXPECT_FLOAT_EQ(ApplyWeaponResult(fire, target, vector3(0, 0, 480), vector3(0, 0, 1), spawn, false), 0.0f);
+    }
+    EXPECT_EQ(fireList.count(), before + 1);
+}
+
+TEST_F(WeaponFireTest, ALatchingMissileHoldsOnThenLetsGoAndTumbles)
+{
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 400), 2);
+    WeaponStatic* type = Type("Boarders", WeaponStatic::Missile, 1.0f, 40.0f);
+    type->hitResults[0].type = WeaponStatic::LatchWithTarget;
+    MissileStatic* rocket = Rocket();
+    ASSERT_NE(rocket, nullptr);
+    rocket->tumbleSpeed = 20.0f;
+    rocket->tumbleStaticX = 1.0f;
+    rocket->noCollisionTime = 0.1f;
+    Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
+                                      vector3(0, 0, 20), matrix3::ident, vector3::zero, type, At(target),
+                                      shooter->getPosition());
+    ASSERT_NE(missile, nullptr);
+    world.tick(4);
+    ASSERT_GT(missile->getExistTime(), rocket->noCollisionTime);
+    SimKit::CallRecorder recorder;
+    const float health = target->getCurrentHealth();
+    EXPECT_FALSE(missile->hitsEnt(target, vector3(0, 0, 390), vector3(0, 0, 1))) << "a latched missile stays";
+    EXPECT_TRUE(missile->isLatched());
+    EXPECT_EQ(missile->getLocalFlags() & Ent::LF_Hidden, 0u) << "still drawn";
+    EXPECT_FLOAT_EQ(missile->getExpireTime(), 3.0f);
+    EXPECT_EQ(recorder.idsOf("EffectCreate::boardingEffect"), std::vector<uint32_t>{missile->getID()});
+    EXPECT_FLOAT_EQ(target->getCurrentHealth(), health) << "latching deals no damage";
+    const std::vector<EntWithMesh*> latched = target->getAllLatchedObjects();
+    EXPECT_EQ(latched, std::vector<EntWithMesh*>{missile});
+    // Held at the hit point pushed out by its own radius, facing back along the hit.
+    const float radius = missile->getBoundingSphere().Radius;
+    EXPECT_NEAR((missile->getPosition() - vector3(0, 0, 390 + radius)).length(), 0.0f, 1e-3f);
+    EXPECT_NEAR(dot(missile->getCoordSys().GetRow(2), vector3(0, 0, -1)), 1.0f, 1e-5f);
+    EXPECT_FALSE(missile->hitsEnt(target, vector3(0, 0, 390), vector3(0, 0, 1))) << "finished: no second hit";
+
+    // After its three seconds it lets go: three tumble draws on the missile stream, new expiry.
+    RandomStream& stream = randomStreams->stream(6);
+    bool letGo = false;
+    for (int i = 0; i < 200 && !letGo; ++i) {
+        RandomStream oracle = stream;
+        world.tick();
+        if (!missile->isLatched()) {
+            letGo = true;
+            for (int d = 0; d < 3; ++d)
+                oracle.hashRandom();
+            ExpectSameState(stream, oracle, "three tumble draws");
+        } else {
+            ExpectSameState(stream, oracle, "no draws while held");
+        }
+    }
+    ASSERT_TRUE(letGo);
+    EXPECT_EQ(recorder.idsOf("EffectCreate::latchEnd"), std::vector<uint32_t>{missile->getID()});
+    EXPECT_NEAR(missile->getExpireTime(), 3.0f, 0.06f);
+    EXPECT_EQ(missile->getController(), nullptr) << "no more steering";
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <cstdio>
 
-#include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -24,6 +23,7 @@
 #include "Source/Render/GL/gfxEnv.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/GL/GLKit.h"
 
 namespace {
@@ -285,76 +285,10 @@ TEST_F(X11GLDevice, AttachClearPresentAndReadBack)
 }
 
 // The alias "screen" on a test's folder while it lives.
-class ScreenAlias {
+class ScreenAlias : public QvTest::AliasFolder {
 public:
-    explicit ScreenAlias(const QvTest::TempDir& folder) : m_source("hd " + Windows(folder.Path()))
-    {
-        const std::string windows = Windows(folder.Path());
-        EXPECT_TRUE(FilePath::AddAlias("screen", m_source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
-                                       false));
-    }
-    ~ScreenAlias() { FilePath::RemoveAlias("screen", m_source.c_str()); }
-
-private:
-    static std::string Windows(std::string path)
-    {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        return path;
-    }
-    std::string m_source;
+    explicit ScreenAlias(const QvTest::TempDir& folder) : QvTest::AliasFolder("screen", folder.Path()) {}
 };
-
-// The game's screenshot: the frame read back and written as the next numbered JPEG under
-// "screen:", top row first, within JPEG's tolerance of the frame (a mean difference of at most 3,
-// none above 40). The frame: a grey ground with blocks of other colours on 16-pixel boundaries.
-TEST_F(GLDevice, TheGamesScreenshotIsTheFrameAsTheNextNumberedJpeg)
-{
-    QvTest::TempDir shots;
-    ScreenAlias alias(shots);
-    QvTest::WriteFile(shots / "ss00004.jpg", "an older shot");
-    QvTest::WriteFile(shots / "SS00002_bw.jpg", "another");
-    QvTest::WriteFile(shots / "ssbig.jpg", "no number");
-    {
-        GLWindow window;
-        ASSERT_TRUE(window.ok());
-        GLErrorCheck errors;
-        GFX_displayStartFrame(0.0f, 0.0f);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        const struct {
-            int x, y, w, h;
-            float r, g, b;
-        } blocks[] = {{16, 16, 64, 32, 0.8f, 0.3f, 0.2f}, {128, 96, 96, 64, 0.2f, 0.6f, 0.9f}, {32, 128, 48, 48, 0.9f, 0.9f, 0.3f}};
-        for (const auto& b : blocks) {
-            glScissor(b.x, b.y, b.w, b.h);
-            glClearColor(b.r, b.g, b.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
-        const std::vector<uint8_t> frame = window.ReadPixels();
-        ScreenShot::Capture();
-        GFX_displayEndFrame();
-
-        int width = 0, height = 0;
-        const std::vector<uint8_t> shot = QvTest::DecodeJpeg(shots / "ss00005.jpg", width, height);
-        ASSERT_EQ(width, window.width());
-        ASSERT_EQ(height, window.height());
-        EXPECT_EQ(QvTest::CompareJpegWithFrame(shot, width, height, frame, window.width(), window.height()), "");
-        // The red block sits near the bottom left of the frame, so near the end of the file.
-        const uint8_t* red = &shot[(size_t(height - 1 - 30) * width + 40) * 3];
-        EXPECT_GT(red[0], 180);
-        EXPECT_LT(red[2], 80);
-
-        // Steam-only shots write no file.
-        const bool previous = ScreenShot::ssSteamOnly(true);
-        ScreenShot::Capture();
-        ScreenShot::ssSteamOnly(previous);
-        EXPECT_FALSE(QvTest::Exists(shots / "ss00006.jpg"));
-    }
-}
 
 }  // namespace
 

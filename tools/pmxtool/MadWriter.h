@@ -1,5 +1,6 @@
-// Mesh animation files (.mad) for tests, written with the project's chunk writer: a string table
-// built from the names used, the curves and the animations with their joint bindings.
+// Mesh animation files (.mad), written with the project's chunk writer: a string table built from
+// the names used, the curves and the animations with their joint bindings. The model tool writes
+// the demo data's with it; the tests write their fixtures.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "tools/pmxtool/PMXWriter.h"
 
 namespace MadFile {
 
+// One key: time, value, in-tangent x and y, out-tangent x and y.
+struct Key {
+    float time;
+    float value;
+    float inTanX;
+    float inTanY;
+    float outTanX;
+    float outTanY;
+};
+
 struct Curve {
     std::string name;  // joint name, underscore, channel
-    std::vector<AnimKey> keys;
+    std::vector<Key> keys;
     int32_t pre = 0;
     int32_t post = 0;
     bool weighted = false;
@@ -96,7 +106,7 @@ inline std::vector<uint8_t> Write(const File& file)
         w.u32(offset(curve.name));
         w.i16(static_cast<int16_t>(curve.keys.size()));
         w.i16(curve.weighted ? 1 : 0);
-        for (const AnimKey& key : curve.keys) {
+        for (const Key& key : curve.keys) {
             const double time = key.time;
             const double value = key.value;
             w.bytes(&time, 8);
