@@ -29,6 +29,9 @@ float PathFollowRadiusSquared() { return ITweak::i() != nullptr ? ITweak::i()->F
 float PathfindRadiusMultiplier() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusMultiplier : 2.0f; }
 float PathfindRadiusAddition() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusAddition : 20.0f; }
 
+// Room for the goals of a usual route, so that planning again allocates nothing.
+constexpr size_t kGoalReserve = 8;
+
 // Idling stops the flight; the stop is reported as part of the idling, not apart.
 int g_quietStops = 0;
 
@@ -43,6 +46,7 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
     m_currentReinitializeTime = 0.0f;
     determineProperties();
     m_originalGoal.setDoPathFinding(false);
+    m_formationGoals.reserve(kGoalReserve);
     setPosition(ship != nullptr ? ship->getPosition() : vector3::zero);
     if (ship != nullptr) {
         EntRigidBody::setCoordSys(ship->getCoordSys());
@@ -50,7 +54,10 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
     }
 }
 
-Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr), m_restoring(true) {}
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr), m_restoring(true)
+{
+    m_formationGoals.reserve(kGoalReserve);
+}
 
 Formation::~Formation()
 {
@@ -240,12 +247,12 @@ void Formation::flyTo(const FormationTargetInfo& target)
         const float height = e.y * PathfindRadiusMultiplier() + PathfindRadiusAddition();
         const ShipStatic* type = ship->getShipStatic();
         const vector3 end = target.getDynamicPoint().getPosition();
-        std::list<vector3> route;
+        // The route buffer is the formation's own: a route planned again reuses its nodes.
+        std::list<vector3>& route = m_route;
         FormationPathFinder::findPath(radius, height, type != nullptr ? type->GetAvoidanceFamilyIndex() : -1, getPosition(), end,
                                       route, this);
-        if (!route.empty())
-            route.pop_front();
-        for (auto it = route.begin(); it != route.end(); ++it) {
+        // The first point is where the formation is.
+        for (auto it = route.empty() ? route.end() : std::next(route.begin()); it != route.end(); ++it) {
             const vector3 point = *it;
             FormationTargetInfo goal = target;
             if (std::next(it) != route.end()) {
@@ -330,7 +337,7 @@ void Formation::doFlyTo(float dt)
         }
     }
     if (!m_formationGoals.empty() && m_controller->reachedGoal(false, PathFollowRadiusSquared())) {
-        m_formationGoals.pop_front();
+        m_formationGoals.erase(m_formationGoals.begin());
         m_newGoal = true;
     }
 }
@@ -715,7 +722,7 @@ const SaveData FormationSaveRows::rows[12] = {
 
 bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
 {
-    auto& goals = *static_cast<std::list<FormationTargetInfo>*>(member);
+    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
     data->getStream()->Write(static_cast<uint32_t>(goals.size()));
     for (FormationTargetInfo& goal : goals) {
         if (!data->writeSaveable("Formation:m_formationGoals", &goal, type))
@@ -726,7 +733,7 @@ bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
 
 bool Formation::LoadGoals(void* member, SaveGameData* data)
 {
-    auto& goals = *static_cast<std::list<FormationTargetInfo>*>(member);
+    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
     goals.clear();
     uint32_t count = 0;
     SaveStream* stream = data->getStream();

@@ -83,7 +83,7 @@ public:
     // The last flight target given (none before the first).
     const FormationTargetInfo* getFlightTarget() const { return m_hasTarget ? &m_originalGoal : nullptr; }
     const FormationTargetInfo& getOriginalGoal() const { return m_originalGoal; }
-    const std::list<FormationTargetInfo>& getGoals() const { return m_formationGoals; }
+    const std::vector<FormationTargetInfo>& getGoals() const { return m_formationGoals; }
     float getGoalAge() const { return m_goalAge; }
     float getPathRecalculateTime() const { return m_pathRecalculateTime; }
     bool hasNewGoal() const { return m_newGoal; }
@@ -128,7 +128,10 @@ private:
     // Made by a load whose last pass has not reached it yet.
     bool m_restoring = false;
     FormationController* m_controller = nullptr;
-    std::list<FormationTargetInfo> m_formationGoals;
+    // The goals in flying order (few: a vector with room reserved).
+    std::vector<FormationTargetInfo> m_formationGoals;
+    // The path finder's last route, kept for its storage.
+    std::list<vector3> m_route;
     FormationTargetInfo m_originalGoal;
     float m_goalAge = -1.0f;
     float m_pathRecalculateTime = 0.0f;
