@@ -2191,6 +2191,7 @@ void StrikeGroup::rebuildBatches()
     // Batches are not saved: the squadrons' saved batch tokens tie them together again, the first
     // member of a token (in slot order) making the batch.
     std::vector<ShipBatch*> made;
+    std::vector<int32_t> dropped;
     for (int32_t i = 0; i < m_memberLast; ++i) {
         const StrikeGroupMember& member = m_members[static_cast<size_t>(i)];
         if (member.squadID == 0 || member.squadID == StrikeGroupMember::Vacancy || member.shipPtr == nullptr)
@@ -2199,6 +2200,10 @@ void StrikeGroup::rebuildBatches()
         if (squadron == nullptr || squadron->m_batchToken < 0 || squadron->m_batch != nullptr)
             continue;
         const int32_t token = squadron->m_batchToken;
+        if (std::find(dropped.begin(), dropped.end(), token) != dropped.end()) {
+            squadron->m_batchToken = -1;
+            continue;
+        }
         ShipBatch* batch = nullptr;
         for (ShipBatch* known : made) {
             if (known->m_token == token)
@@ -2213,10 +2218,11 @@ void StrikeGroup::rebuildBatches()
         if (type == nullptr)
             type = staticGet(EntType::Ship, member.shipPtr->getEntName(), false);
         if (type == nullptr) {
-            // The batch cannot be rebuilt without its ship type: the squadron flies on without
-            // one and the rest of the game loads.
+            // The batch cannot be rebuilt without its ship type: its squadrons (this one and the
+            // mates of its token met later) fly on without one and the rest of the game loads.
             dbFatalfAux("Static info not found for ship type %s when restoring strike group batch information.",
                         member.shipPtr->getEntName().c_str());
+            dropped.push_back(token);
             squadron->m_batchToken = -1;
             continue;
         }
@@ -2362,4 +2368,49 @@ bool StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold* hold, float)
             group->m_history->RestoreMember(made->m_id, firstID);
     }
     return true;
+}
+
+Squadron* StrikeGroup::groupDockingBatch(StrikeGroupMember* member)
+{
+    if (member == nullptr || m_memberLast <= 0 || member < &m_members[0] || member >= &m_members[0] + m_memberLast ||
+        member->shipPtr == nullptr)
+        return nullptr;
+    Squadron* squadron = member->shipPtr->getSquadron();
+    ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr;
+    if (batch == nullptr || squadron->m_strikeGroup != this)
+        return nullptr;
+    int32_t slot = static_cast<int32_t>(member - &m_members[0]);
+    // The batch's ships in this group, and whether they share one combat group.
+    int16_t shared = member->group;
+    bool spread = false;
+    ForEachBatchSquadron(batch, [&](Ship&, Squadron& mate) {
+        if (mate.m_strikeGroup == this && mate.m_strikeGroupMember != nullptr && mate.m_strikeGroupMember->group != shared)
+            spread = true;
+    });
+    const StrikeGroupGroup* own = getMemberGroup(member);
+    if (spread || own == nullptr || own->vacancies != 0 || own->curPop != static_cast<int16_t>(batch->m_count)) {
+        groupAlone(slot, nullptr);
+        ForEachBatchSquadron(batch, [&](Ship&, Squadron& mate) {
+            if (&mate != squadron && mate.m_strikeGroup == this)
+                groupWith(mate.m_strikeGroupMemIndex, squadron->m_strikeGroupMemIndex);
+        });
+        // Refreshing may move the slots; the squadron knows its own again.
+        refreshMembers(true);
+        slot = squadron->m_strikeGroupMemIndex;
+    }
+    StrikeGroupGroup* group = getMemberGroup(getMemberWithIndex(slot));
+    if (group == nullptr)
+        return nullptr;
+    group->flags = static_cast<uint16_t>((group->flags & 0xC0FF) | 0x2000);
+    const ShipStatic* type = squadron->m_ship != nullptr ? squadron->m_ship->getShipStatic() : nullptr;
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    SGFormation* batchFormation =
+        type != nullptr && type->batchFormation >= 0 ? manager->getSGFormation(static_cast<uint32_t>(type->batchFormation)) : nullptr;
+    if (batchFormation != nullptr && FormationCRC(batchFormation) != group->formCRC) {
+        group->formation = batchFormation;
+        group->formCRC = FormationCRC(batchFormation);
+        group->flags |= StrikeGroupGroup::Layout;
+    }
+    const StrikeGroupMember* leader = getMemberWithIndex(group->leader);
+    return leader != nullptr ? SquadronOf(*leader) : nullptr;
 }

@@ -239,6 +239,11 @@ public:
     // Builds one lost ship of the batch inside the hold, at 0.1 health, flying alone in the group
     // until it is repaired; false when the batch is full or the squadron has no batch or ship.
     static bool replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
+    // Docking: the member's batch flies in one combat group of its own (regrouped around the member
+    // when its ships are spread over groups or share theirs with others), marked as a docking
+    // batch and flying its type's batch formation. The squadron leading that group; none when the
+    // member has no ship, squadron or batch.
+    Squadron* groupDockingBatch(StrikeGroupMember* member);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 
