@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationController.h"
@@ -16,6 +17,8 @@
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -263,4 +266,63 @@ TEST_F(FormationFlightTest, ARotateOnAnIdleFormationEndsOnItsSecondUpdate)
     EXPECT_NE(formation->getFormationCommand(), nullptr) << "first update";
     formation->update(0.05f);
     EXPECT_EQ(formation->getFormationCommand(), nullptr) << "second update";
+}
+
+namespace {
+
+std::string SavedBytes()
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
+        return {};
+    data.endSaving();
+    return SimKit::bytesOf(data);
+}
+
+}  // namespace
+
+// A formation under way, its route planned, saved: loaded it flies on to the same target with the
+// same goals, route age and re-planning clock, and saving it again gives the same bytes.
+TEST_F(FormationFlightTest, AFormationInFlightSavedLoadedAndSavedAgain)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "formation.sav";
+    uint32_t id = 0;
+    std::string bytes;
+    size_t goals = 0;
+    float age = 0.0f;
+    float replan = 0.0f;
+    {
+        Squadron* squadron = Spawn(vector3::zero);
+        id = squadron->m_id;
+        Formation* formation = squadron->m_formation;
+        formation->flyTo(Point(vector3(0, 0, 20000), true));
+        Fly(formation, 1.0f, 0.25f, [] {});
+        goals = formation->getGoals().size();
+        ASSERT_GT(goals, 0u);
+        age = formation->getGoalAge();
+        replan = formation->getPathRecalculateTime();
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Formation"));
+    }
+    ASSERT_NE(bytes.find("Formation"), std::string::npos);
+    SimKit::World loaded(2);
+    Universe::Shutdown();
+    {
+        SaveGameData load(file.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap() && Universe::Restore(&load) && load.loadObjectDatabase());
+    }
+    Squadron* squadron = universe->findSquadron(id);
+    ASSERT_NE(squadron, nullptr);
+    Formation* formation = squadron->m_formation;
+    ASSERT_NE(formation, nullptr);
+    ASSERT_NE(formation->getFlightTarget(), nullptr);
+    EXPECT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), vector3(0, 0, 20000));
+    EXPECT_TRUE(formation->getFlightTarget()->getDoPathFinding());
+    ASSERT_EQ(formation->getGoals().size(), goals);
+    EXPECT_EQ(formation->getGoals().back().getDynamicPoint().getPosition(), vector3(0, 0, 20000));
+    EXPECT_EQ(formation->getGoalAge(), age);
+    EXPECT_EQ(formation->getPathRecalculateTime(), replan);
+    EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
 }
