@@ -547,6 +547,31 @@ TEST_F(OrderExecutionTest, CommonSteps)
     EXPECT_EQ(Point(active->getDestinationDtrm()), "0 0 4000") << "one squadron goes to the point itself";
 }
 
+// The interface's preview of a move asks for the same destinations and changes nothing: no split,
+// no command, nothing executed; the move itself then splits and commands.
+TEST_F(OrderExecutionTest, AMovesPreviewChangesNothing)
+{
+    auto* pair = new StrikeGroup;
+    universe->addStrikeGroup(pair);
+    pair->addMember(fighters[0]->getSquadron(), -1, 0);
+    pair->addMember(fighters[1]->getSquadron(), -1, 0);
+    Squadron* own = fighters[0]->getSquadron();
+    own->killAllCommands();
+    own->orderIdleCommand(0, Command::CO_Internal);
+    const Command* before = own->getActiveCommand();
+    const MoveOrder order(0, listOf({fighters[0]}), vector3(0, 0, 4000), vector3::zero, false, true);
+    executed.clear();
+    order.DoProxyUI();
+    EXPECT_EQ(own->m_strikeGroup, pair) << "not split";
+    EXPECT_EQ(own->getActiveCommand(), before) << "no command";
+    EXPECT_TRUE(executed.empty()) << "nothing executed";
+    order.Execute();
+    EXPECT_EQ(own->m_strikeGroup, nullptr) << "the move splits";
+    ASSERT_NE(own->getActiveCommand(), nullptr);
+    EXPECT_EQ(own->getActiveCommand()->getCommandType(), COMMAND_Move);
+    EXPECT_EQ(executed.size(), 1u);
+}
+
 // The squadron rows: each installs its command in player 0's fighter when player 0 orders it and
 // leaves the fighter idle when player 1 does.
 TEST_F(OrderExecutionTest, SquadronRowsCommandOnlyTheOwnersSquadrons)

@@ -303,15 +303,7 @@ TEST_F(StrikeGroupTest, TheAlternativeCentreOpens)
 }
 
 // The running universe saved in memory, as the file's body holds it.
-std::string SavedBytes()
-{
-    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    data.beginSaving(SaveType_Full);
-    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
-        return {};
-    data.endSaving();
-    return SimKit::bytesOf(data);
-}
+std::string SavedBytes() { return SimKit::SavedUniverseBytes(); }
 
 // Reads a saved file into the running universe (emptied first); whether every object loaded.
 bool LoadFile(const std::string& path)
@@ -1013,11 +1005,14 @@ TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
 {
     QvTest::TempDir dir;
     const std::string file = dir / "lost.sav";
-    for (const char* name : {"SG_KEPT", "SG_LOST"}) {
-        ShipStatic* craft = SquadronKit::AbleType(name);
-        craft->strikeGroupSpeed = 100.0f;
-        craft->buildBatch = 2;
-    }
+    // A strike-craft type built in batches of two.
+    const auto craft = [](const char* name) {
+        ShipStatic* type = SquadronKit::AbleType(name);
+        type->strikeGroupSpeed = 100.0f;
+        type->buildBatch = 2;
+    };
+    craft("SG_KEPT");
+    craft("SG_LOST");
     Formation("Pairs");
     std::vector<uint32_t> kept;
     std::vector<uint32_t> lost;
@@ -1043,11 +1038,7 @@ TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
     ASSERT_NE(universe, nullptr);
     Universe::Shutdown();
     staticClose();
-    for (const char* name : {"SG_KEPT"}) {
-        ShipStatic* craft = SquadronKit::AbleType(name);
-        craft->strikeGroupSpeed = 100.0f;
-        craft->buildBatch = 2;
-    }
+    craft("SG_KEPT");
     SimKit::Diagnostics diagnostics;
     SimKit::World loaded(2);
     {

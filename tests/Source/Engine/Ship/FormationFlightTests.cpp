@@ -268,20 +268,6 @@ TEST_F(FormationFlightTest, ARotateOnAnIdleFormationEndsOnItsSecondUpdate)
     EXPECT_EQ(formation->getFormationCommand(), nullptr) << "second update";
 }
 
-namespace {
-
-std::string SavedBytes()
-{
-    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    data.beginSaving(SaveType_Full);
-    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
-        return {};
-    data.endSaving();
-    return SimKit::bytesOf(data);
-}
-
-}  // namespace
-
 // A formation under way, its route planned, saved: loaded it flies on to the same target with the
 // same goals, route age and re-planning clock, and saving it again gives the same bytes.
 TEST_F(FormationFlightTest, AFormationInFlightSavedLoadedAndSavedAgain)
@@ -303,7 +289,7 @@ TEST_F(FormationFlightTest, AFormationInFlightSavedLoadedAndSavedAgain)
         ASSERT_GT(goals, 0u);
         age = formation->getGoalAge();
         replan = formation->getPathRecalculateTime();
-        bytes = SavedBytes();
+        bytes = SimKit::SavedUniverseBytes();
         ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Formation"));
     }
     ASSERT_NE(bytes.find("Formation"), std::string::npos);
@@ -324,5 +310,5 @@ TEST_F(FormationFlightTest, AFormationInFlightSavedLoadedAndSavedAgain)
     EXPECT_EQ(formation->getGoals().back().getDynamicPoint().getPosition(), vector3(0, 0, 20000));
     EXPECT_EQ(formation->getGoalAge(), age);
     EXPECT_EQ(formation->getPathRecalculateTime(), replan);
-    EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+    EXPECT_TRUE(bytes == SimKit::SavedUniverseBytes()) << "the second save differs";
 }
