@@ -13,6 +13,9 @@ public:
     explicit AttackMoveCommand(SaveGameData* data) : MoveCommand(data) {}
 
     CommandType getCommandType() const override { return COMMAND_AttackMove; }
+    // Attacks what the squadron meets while it moves (stand-in: the call is reported; the attack
+    // issue completes it).
+    void checkAttack() override;
     // The move's saved form under its own token.
     const char* saveToken() const override { return "AttackMoveCommand"; }
 };

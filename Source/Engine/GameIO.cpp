@@ -44,6 +44,8 @@ std::unordered_set<const SaveObject*>& Unread()
 
 }  // namespace
 
+void GameIO::beginLoad() { Unread().clear(); }
+
 void GameIO::builtForRead(SaveObject* object)
 {
     if (object != nullptr)

@@ -25,6 +25,10 @@ public:
     // what it started is shut down and deletes the objects it owns; those never read that nothing
     // deleted go with discardFailedLoad, and so do the members still waiting for a post-restore,
     // so that a damaged file costs nothing.
+    // A new load: objects an earlier failed load left unread and nobody discarded stay as they
+    // are (still listed), but their addresses are no longer taken for this load's, since an
+    // address freed since then may now hold a live object its owner deletes.
+    static void beginLoad();
     static void builtForRead(SaveObject* object);
     static void readingNow(const SaveObject* object);
     static void discardFailedLoad();

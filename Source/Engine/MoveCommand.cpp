@@ -1,5 +1,12 @@
 #include "Source/Engine/MoveCommand.h"
 
+#include "Source/Engine/AttackMoveCommand.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+
 namespace {
 
 const SaveData kMoveRows[6] = {
@@ -11,7 +18,29 @@ const SaveData kMoveRows[6] = {
     SaveRow::Plain("m_useSubDestination", QV_SAVE_OFFSET(MoveCommand, m_useSubDestination), 1, 1, SDF_Determ),
 };
 
+// The flag of the ship type's move record: moving switches the abilities off.
+bool MovesWithAbilitiesOff(const CommandStaticInfo* info) { return info != nullptr && !info->m_flags.empty() && info->m_flags[0]; }
+
 }  // namespace
+
+matrix3 moveGoalFrame(const vector3& heading)
+{
+    vector3 right = cross(heading, vector3(0.0f, 1.0f, 0.0f));
+    if (right.lengthSquared() == 0.0f)
+        right = vector3(1.0f, 0.0f, 0.0f);
+    else
+        right.normalize();
+    vector3 up = cross(right, heading);
+    if (!(up.lengthSquared() > 0.0f))
+        up = vector3(0.0f, 0.0f, 1.0f);
+    else
+        up.normalize();
+    matrix3 frame;
+    frame.PutVector3InRow(0, right);
+    frame.PutVector3InRow(1, up);
+    frame.PutVector3InRow(2, heading);
+    return frame;
+}
 
 MoveCommand::MoveCommand(Squadron* squadron, const vector3& destination, CommandOrigin origin)
     : Command(squadron, origin), m_destination(destination)
@@ -20,8 +49,82 @@ MoveCommand::MoveCommand(Squadron* squadron, const vector3& destination, Command
 
 MoveCommand::MoveCommand(SaveGameData* data) : Command(data) {}
 
-// stand-in: qv_orders
-bool MoveCommand::update(float) { return finishAtFirstUpdate("MoveCommand::update"); }
+bool MoveCommand::update(float)
+{
+    Squadron* squadron = m_pSquadron;
+    if (squadron == nullptr || squadron->getLeadShip() == nullptr)
+        return false;
+    const bool abilitiesOff = MovesWithAbilitiesOff(getStaticInfo());
+    if (m_moveState == 1) {
+        Formation* formation = squadron->m_formation;
+        if (m_useSubDestination) {
+            // The next update issues the main destination.
+            if (formation != nullptr && formation->finishedPathAsFarAsItGoes(10000.0f)) {
+                m_useSubDestination = false;
+                m_moveState = 0;
+            }
+            return true;
+        }
+        if (formation == nullptr || formation->getFormationCommand() == nullptr)
+            return false;
+        if (!abilitiesOff)
+            checkAttack();
+        return true;
+    }
+    if (m_moveState != 0)
+        return false;
+
+    if (abilitiesOff)
+        squadron->disableCommands();
+    const vector3 target = m_useSubDestination ? m_subDestination : m_destination;
+    FlyToPoint flight(target);
+    DynamicPoint point;
+    point.UseVector(target);
+    flight.setMatchGoalHeading(false);
+    if (m_useHeading && !m_useSubDestination) {
+        flight.setMatchGoalHeading(true);
+        point.m_orientation = moveGoalFrame(m_heading);
+        point.invalidate();
+    }
+    flight.setDynamicPoint(point);
+    flight.setDoPathFinding(true);
+    flight.setMoveInfinitelyClose(true);
+    if (squadron->m_formation != nullptr)
+        squadron->m_formation->Move(flight);
+    if (abilitiesOff)
+        squadron->clearLastHome();
+    else
+        squadron->setLastHomeLoc(target, m_heading);
+    m_moveState = 1;
+    return true;
+}
+
+void MoveCommand::resetCommand()
+{
+    if (m_pSquadron != nullptr)
+        m_pSquadron->stopFormations();
+    m_moveState = 0;
+}
+
+bool MoveCommand::propegateCommandTo(Squadron* other)
+{
+    if (other == nullptr)
+        return false;
+    const Command* theirs = other->getActiveCommand();
+    if (theirs != nullptr && theirs->getCommandType() == getCommandType()) {
+        auto* move = dynamic_cast<MoveCommand*>(other->tryToGetCommand(COMMAND_Move));
+        if (move == nullptr)
+            return false;
+        move->m_destination = m_destination;
+        move->m_heading = m_heading;
+        move->m_moveState = 0;
+        return true;
+    }
+    if (!other->canExecuteOrder(OrderType::Move))
+        return false;
+    other->orderMoveCommand(m_destination, m_heading, getPlayerIndex(), false, CO_Internal);
+    return true;
+}
 
 void MoveCommand::useHeading(const vector3& heading)
 {
@@ -32,3 +135,6 @@ void MoveCommand::useHeading(const vector3& heading)
 bool MoveCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "MoveCommand", kMoveRows); }
 
 bool MoveCommand::restore(SaveGameData* data) { return restoreWith(data, "MoveCommand", kMoveRows); }
+
+// stand-in: qv_formations
+void AttackMoveCommand::checkAttack() { StandIn::record("AttackMoveCommand::checkAttack", m_pSquadron != nullptr ? m_pSquadron->m_id : 0); }

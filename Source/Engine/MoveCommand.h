@@ -4,13 +4,14 @@
 #pragma once
 
 #include "Source/Engine/Command.h"
+#include "Source/Mathlib/matrix3.h"
 
 class MoveCommand : public Command {
 public:
     MoveCommand(Squadron* squadron, const vector3& destination, CommandOrigin origin);
     explicit MoveCommand(SaveGameData* data);
 
-    // Stand-in: finished at its first update.
+    // Issues the move (state 0), then waits for the formation (state 1); false once it has arrived.
     bool update(float dt) override;
     // Any new command replaces a move.
     bool canBeInterrupted(CommandType, Command*) override { return true; }
@@ -20,8 +21,11 @@ public:
     bool strikeGroupLeaveInterrupts() const override { return false; }
     bool shouldResetWhenOnStrikeGroupFollow() const override { return true; }
     const char* getName() const override { return "COMMAND_Move"; }
-    // The next update issues the move again.
-    void resetCommand() override { m_moveState = 0; }
+    // Stops the formation; the next update issues the move again.
+    void resetCommand() override;
+    // Gives another squadron this move: its running move takes this destination and heading and
+    // starts again, or a new move is ordered for it.
+    bool propegateCommandTo(Squadron* other) override;
     // Arrive facing `heading`.
     void useHeading(const vector3& heading);
     // The attack-move hook of the moving phase; nothing for a plain move.
@@ -40,3 +44,8 @@ public:
     vector3 m_heading = vector3(0.0f, 0.0f, 1.0f);
     bool m_useHeading = false;
 };
+
+// The goal frame for arriving facing `heading`: rows right = normalize(cross(heading, (0,1,0)))
+// ((1,0,0) when that is zero), up = normalize(cross(right, heading)) ((0,0,1) when that is zero),
+// and the heading itself as given.
+matrix3 moveGoalFrame(const vector3& heading);

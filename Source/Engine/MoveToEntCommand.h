@@ -1,6 +1,7 @@
-// The move-to-object command: takes a squadron to an object and keeps it there at an offset. So
-// far its members, its answers to the squadron and its end at its first update; the ship commands
-// issue completes it in place.
+// The move-to-object command: takes a squadron to an object and keeps it there at a world-space
+// offset until the object is gone or the formation ends the flight; every 8 ticks (phased by the
+// squadron id) it re-aims, so that the squadron stays with a moving object and faces the way it
+// travels. Ship types whose move switches their abilities off fly once to a fixed point instead.
 #pragma once
 
 #include "Source/Engine/Command.h"
@@ -14,7 +15,13 @@ public:
     bool update(float dt) override;
     bool canBeInterrupted(CommandType, Command*) override { return true; }
     CommandType getCommandType() const override { return COMMAND_MoveToEnt; }
-    void resetCommand() override { m_State = 0; }
+    // Stops the formation; the next update issues the flight again.
+    void resetCommand() override;
+    // Where the squadron goes: the object's position plus the offset while it lives (the fixed
+    // point for a type that flies once), else the squadron's own position.
+    vector3 getDestinationDtrm() const override;
+    vector3 getDestinationVis() const override;
+    bool propegateCommandTo(Squadron* other) override;
     bool strikeGroupLeaveInterrupts() const override { return false; }
     bool shouldResetWhenOnStrikeGroupFollow() const override { return true; }
     const char* getName() const override { return "COMMAND_MoveToEnt"; }
@@ -32,4 +39,10 @@ public:
     vector3 m_offsetInWorldSpace;
     vector3 m_subDestination;
     bool m_useSubDestination = false;
+    // The last destination worked out (not saved).
+    mutable vector3 m_destination;
+
+private:
+    // Whether the ship type flies once to a fixed point (its move-to-object record's flag).
+    bool fliesOnce() const;
 };

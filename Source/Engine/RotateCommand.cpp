@@ -1,5 +1,10 @@
 #include "Source/Engine/RotateCommand.h"
 
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+
 namespace {
 
 const SaveData kRotateRows[3] = {
@@ -18,8 +23,40 @@ RotateCommand::RotateCommand(Squadron* squadron, const vector3& direction, const
 
 RotateCommand::RotateCommand(SaveGameData* data) : Command(data) {}
 
-// stand-in: qv_orders
-bool RotateCommand::update(float) { return finishAtFirstUpdate("RotateCommand::update"); }
+bool RotateCommand::update(float)
+{
+    Squadron* squadron = m_pSquadron;
+    if (squadron == nullptr || squadron->getLeadShip() == nullptr)
+        return false;
+    Formation* formation = squadron->m_formation;
+    if (m_rotateState == 1)
+        return formation != nullptr && formation->getFormationCommand() != nullptr;
+    if (m_rotateState != 0)
+        return false;
+    const CommandStaticInfo* info = getStaticInfo();
+    if (info != nullptr && !info->m_flags.empty() && info->m_flags[0])
+        squadron->disableCommands();
+    RotateToDirection flight(m_direction, m_origin);
+    DynamicPoint point;
+    point.UseVector(m_origin);
+    point.m_orientation = moveGoalFrame(m_direction);
+    point.invalidate();
+    flight.setDynamicPoint(point);
+    flight.setMatchGoalHeading(true);
+    flight.setDoPathFinding(true);
+    flight.setMoveInfinitelyClose(true);
+    if (formation != nullptr)
+        formation->Move(flight);
+    m_rotateState = 1;
+    return true;
+}
+
+void RotateCommand::resetCommand()
+{
+    if (m_pSquadron != nullptr)
+        m_pSquadron->stopFormations();
+    m_rotateState = 0;
+}
 
 bool RotateCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "RotateCommand", kRotateRows); }
 

@@ -1,6 +1,5 @@
-// The rotate command: turns a squadron where it is to face a direction. So far its members, its
-// answers to the squadron and its end at its first update; the ship commands issue completes it in
-// place.
+// The rotate command: turns a squadron at a point to face a direction. Its first update hands the
+// formation the turn; it finishes once the formation runs no command any more.
 #pragma once
 
 #include "Source/Engine/Command.h"
@@ -14,7 +13,8 @@ public:
     bool update(float dt) override;
     bool canBeInterrupted(CommandType, Command*) override { return true; }
     CommandType getCommandType() const override { return COMMAND_Rotate; }
-    void resetCommand() override { m_rotateState = 0; }
+    // Stops the formation; the next update issues the turn again.
+    void resetCommand() override;
     const char* getName() const override { return "COMMAND_Rotate"; }
 
     // "RotateCommand": the point, the direction, the state; then the base's chunk.

@@ -210,11 +210,19 @@ SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType typ
     m_runningVersion.buildNumber = QV2_BUILD_NUMBER;
     m_runningVersion.changeList = QV2_CHANGELIST;
     m_runningVersion.networkVersion = QV2_NETWORK_VERSION;
-    if (mode == SM_Read)
+    m_reading = mode == SM_Read;
+    if (m_reading)
         readHeaderInfo();
 }
 
-SaveGameData::~SaveGameData() = default;
+SaveGameData::~SaveGameData()
+{
+    // The members waiting for their post-restore live inside the objects of this load. A load
+    // that stopped early never walked them; the next shut-down frees their objects, so they must
+    // not wait for the next load to walk them. A save made meanwhile leaves them alone.
+    if (m_reading)
+        m_saveables.clear();
+}
 
 void SaveGameData::writeHeaderInfo(const SaveGameDataInfo* info)
 {
@@ -330,6 +338,7 @@ bool SaveGameData::restoreIDMap()
 {
     const uint32_t count = seekToObjectDatabase();
     m_idMap.newNumbering();
+    GameIO::beginLoad();
     for (uint32_t i = 0; i < count; ++i) {
         char token[kTokenBuffer];
         const uint32_t id = seekToSaveObject(token);

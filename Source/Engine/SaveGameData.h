@@ -224,6 +224,7 @@ private:
     SaveGameDataInfo m_runningVersion{};
     IdMap m_idMap;
     std::unique_ptr<SaveStream> m_stream;
+    bool m_reading = false;
 };
 
 // Appends the 532-byte title footer at the end of the stream.

@@ -20,6 +20,10 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
@@ -38,6 +42,7 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
@@ -101,6 +106,7 @@ const Row engineSaveObjectRegistry[] = {
     {"RigidBodyController", &ConstructNothing},
     {"AdvRigidBodyController", &ConstructNothing},
     {"ShipController", &Construct<ShipController>},
+    {"FormationController", &Construct<FormationController>},
     {"MissileController", &Construct<MissileController>},
     {"MineController", &Construct<MineController>},
     {"LatchManager", &Construct<LatchManager>},
@@ -142,6 +148,13 @@ const Row engineSaveObjectRegistry[] = {
     {"SalCapCommand", &Construct<SalCapCommand>},
     {"RotateCommand", &Construct<RotateCommand>},
     {"CustomCommand", &Construct<CustomCommand>},
+    // The formations' commands; their base builds none.
+    {"FormationCommand", &ConstructNothing},
+    {"FormationMoveCommand", &Construct<FormationMoveCommand>},
+    {"FormationAttackCommand", &Construct<FormationAttackCommand>},
+    {"FormationDockCommand", &Construct<FormationDockCommand>},
+    {"FormationLaunchCommand", &Construct<FormationLaunchCommand>},
+    {"FormationLatchCommand", &Construct<FormationLatchCommand>},
 };
 
 }  // namespace

@@ -31,6 +31,10 @@ public:
     int32_t m_token = -1;
     // The universe token of the last supply count that counted this batch (a batch counts once).
     uint32_t m_supplyToken = 0;
+    // Scratch of the strike-group code: the token of the last operation that met this batch, and
+    // a count it keeps with it.
+    uint32_t m_scratchToken = 0;
+    int32_t m_scratchCount = 0;
 
 private:
     ShipBatch() = default;

@@ -87,27 +87,6 @@ bool MayRecordHome(const Squadron& squadron)
     return owner != nullptr && owner->m_playerIndex == 0;
 }
 
-// The heading frame the move command builds: right = normalize(h x up), up = normalize(right x h),
-// rows right, up, h.
-matrix3 HeadingFrame(const vector3& h)
-{
-    vector3 right = cross(h, vector3(0.0f, 1.0f, 0.0f));
-    if (right.lengthSquared() == 0.0f)
-        right = vector3(1.0f, 0.0f, 0.0f);
-    else
-        right.normalize();
-    vector3 up = cross(right, h);
-    if (!(up.lengthSquared() > 0.0f))
-        up = vector3(0.0f, 0.0f, 1.0f);
-    else
-        up.normalize();
-    matrix3 frame;
-    frame.PutVector3InRow(0, right);
-    frame.PutVector3InRow(1, up);
-    frame.PutVector3InRow(2, h);
-    return frame;
-}
-
 const ShipStatic* TypeOf(const Ship* ship) { return ship != nullptr ? ship->getShipStatic() : nullptr; }
 
 // The combat event of a squadron: its targets, its code.
@@ -1678,7 +1657,7 @@ bool Squadron::doMoveToHome()
             goal = from + toward * (reach / distance);
     }
     FlyToPoint target(goal);
-    target.getDynamicPoint().m_orientation = HeadingFrame(m_lastHomeDir);
+    target.getDynamicPoint().m_orientation = moveGoalFrame(m_lastHomeDir);
     target.getDynamicPoint().invalidate();
     target.setMatchGoalHeading(true);
     target.setDoPathFinding(true);

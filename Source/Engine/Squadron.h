@@ -363,6 +363,10 @@ public:
     StrikeGroupFormation* m_strikeGroupFormation = nullptr;
     SG_History* m_strikeGroupHistory = nullptr;
     int32_t m_strikeGroupLayout = 0;
+    // Scratch of forming and splitting (not saved): the squadron's position among its group's
+    // listed squadrons, and the token of the last operation that marked it.
+    int32_t m_strikeGroupListPos = 0;
+    uint32_t m_strikeGroupToken = 0;
     // Feedback of orders sent but not yet executed, oldest first (the order feedback proxy fills
     // and empties it; the squadron reads the last).
     std::list<OrderFeedbackInfo> m_orderFeedback;

@@ -17,7 +17,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/savestream.h"
@@ -2182,6 +2181,58 @@ void StrikeGroup::postRestore(SaveGameData*)
     setFormationName(m_strikeGroupName);
     for (int32_t g = 0; g < m_groupLast; ++g)
         m_combatGroups[static_cast<size_t>(g)].formation = nullptr;
+    rebuildBatches();
+}
+
+void StrikeGroup::rebuildBatches()
+{
+    if (universe == nullptr)
+        return;
+    // Batches are not saved: the squadrons' saved batch tokens tie them together again, the first
+    // member of a token (in slot order) making the batch.
+    std::vector<ShipBatch*> made;
+    std::vector<int32_t> dropped;
+    for (int32_t i = 0; i < m_memberLast; ++i) {
+        const StrikeGroupMember& member = m_members[static_cast<size_t>(i)];
+        if (member.squadID == 0 || member.squadID == StrikeGroupMember::Vacancy || member.shipPtr == nullptr)
+            continue;
+        Squadron* squadron = universe->findSquadron(member.squadID);
+        if (squadron == nullptr || squadron->m_batchToken < 0 || squadron->m_batch != nullptr)
+            continue;
+        const int32_t token = squadron->m_batchToken;
+        if (std::find(dropped.begin(), dropped.end(), token) != dropped.end()) {
+            squadron->m_batchToken = -1;
+            continue;
+        }
+        ShipBatch* batch = nullptr;
+        for (ShipBatch* known : made) {
+            if (known->m_token == token)
+                batch = known;
+        }
+        if (batch != nullptr) {
+            if (batch->m_count < ShipBatch::kMaxShips)
+                squadron->assignBatch(batch, true);
+            continue;
+        }
+        const EntStatic* type = member.shipPtr->getStatic();
+        if (type == nullptr)
+            type = staticGet(EntType::Ship, member.shipPtr->getEntName(), false);
+        if (type == nullptr) {
+            // The batch cannot be rebuilt without its ship type: its squadrons (this one and the
+            // mates of its token met later) fly on without one and the rest of the game loads.
+            dbFatalfAux("Static info not found for ship type %s when restoring strike group batch information.",
+                        member.shipPtr->getEntName().c_str());
+            dropped.push_back(token);
+            squadron->m_batchToken = -1;
+            continue;
+        }
+        const auto* shipType = static_cast<const ShipStatic*>(type);
+        batch = ShipBatch::createBatch(static_cast<unsigned long>(std::max(1, shipType->buildBatch)), member.shipPtr);
+        batch->m_token = token;
+        squadron->m_batch = nullptr;
+        squadron->assignBatch(batch, false);
+        made.push_back(batch);
+    }
 }
 
 void StrikeGroup::postRestoreMember(StrikeGroup* group, Squadron* squadron, int32_t index)
@@ -2196,69 +2247,12 @@ void StrikeGroup::postRestoreMember(StrikeGroup* group, Squadron* squadron, int3
 
 // ---- Lists of squadrons --------------------------------------------------------------------
 
-void StrikeGroup::splitFromParentStrikeGroups(const SquadronList& squadrons)
-{
-    StandIn::record("StrikeGroup::splitFromParentStrikeGroups", static_cast<uint32_t>(squadrons.size()));
-}
-
-int32_t StrikeGroup::convertSquadronListIntoStrikeGroups(const SquadronList& squadrons, std::vector<StrikeGroup*>& out)
-{
-    int32_t alone = 0;
-    for (Squadron* squadron : squadrons) {
-        StrikeGroup* group = squadron->m_strikeGroup;
-        if (group == nullptr) {
-            squadron->m_strikeGroupLayout = -1;
-            ++alone;
-            continue;
-        }
-        size_t index = 0;
-        while (index < out.size() && out[index] != group)
-            ++index;
-        if (index == out.size())
-            out.push_back(group);
-        squadron->m_strikeGroupLayout = static_cast<int32_t>(index);
-    }
-    return alone;
-}
-
-StrikeGroup* StrikeGroup::formStrikeGroupFrom(SquadronList& squadrons, const std::string&)
-{
-    StandIn::record("StrikeGroup::formStrikeGroupFrom", static_cast<uint32_t>(squadrons.size()));
-    return nullptr;
-}
-
-Ship* StrikeGroup::leave(SquadronList& squadrons, int32_t, int32_t)
-{
-    StandIn::record("StrikeGroup::leave", static_cast<uint32_t>(squadrons.size()));
-    return nullptr;
-}
-
 bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::string& formationName)
 {
-    if (squadrons.empty() || universe == nullptr ||
-        StrikeGroupFormationManager::getInstance()->getSGFormationByName(formationName) < 0)
+    if (squadrons.empty() || universe == nullptr)
         return false;
-    // The empty places of the listed squadrons' batches, each batch counted once: the member slots
-    // are sized for them too, so that refilling a place always finds a slot.
-    int32_t holes = 0;
-    for (uint32_t i = 0; i < squadrons.size(); ++i) {
-        const ShipBatch* batch = squadrons[i] != nullptr ? squadrons[i]->m_batch : nullptr;
-        bool seen = false;
-        for (uint32_t j = 0; batch != nullptr && j < i && !seen; ++j)
-            seen = squadrons[j] != nullptr && squadrons[j]->m_batch == batch;
-        if (batch != nullptr && !seen && batch->m_expectedSize > batch->m_count)
-            holes += static_cast<int32_t>(batch->m_expectedSize - batch->m_count);
-    }
-    auto* group = new StrikeGroup;
-    group->setFormationName(formationName);
-    universe->addStrikeGroup(group);
-    group->reserveMembers(static_cast<int32_t>(squadrons.size()) + holes);
-    group->m_batchHolds = holes;
-    for (uint32_t i = 0; i < squadrons.size(); ++i) {
-        const int32_t slot = group->addMember(squadrons[i], -1, 0);
-        group->groupDefault(slot);
-    }
-    return true;
+    const int32_t index = StrikeGroupFormationManager::getInstance()->getSGFormationByName(formationName);
+    return index >= 0 && formWithHistory(squadrons, index, 3, nullptr) != nullptr;
 }
 
 namespace {
@@ -2292,7 +2286,7 @@ bool StrikeGroup::isBatchDocked(Squadron* squadron)
     bool docked = true;
     ForEachBatchSquadron(squadron->m_batch, [&](Ship&, Squadron& mate) {
         const StrikeGroupMember* member = mate.m_strikeGroupMember;
-        if (member != nullptr && (member->m_flags & StrikeGroupMember::InCarrier) == 0 && !Docked(&mate))
+        if (member != nullptr && (member->m_flags & StrikeGroupMember::OutOfHold) == 0 && !Docked(&mate))
             docked = false;
     });
     return docked;
@@ -2374,4 +2368,49 @@ bool StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold* hold, float)
             group->m_history->RestoreMember(made->m_id, firstID);
     }
     return true;
+}
+
+Squadron* StrikeGroup::groupDockingBatch(StrikeGroupMember* member)
+{
+    if (member == nullptr || m_memberLast <= 0 || member < &m_members[0] || member >= &m_members[0] + m_memberLast ||
+        member->shipPtr == nullptr)
+        return nullptr;
+    Squadron* squadron = member->shipPtr->getSquadron();
+    ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr;
+    if (batch == nullptr || squadron->m_strikeGroup != this)
+        return nullptr;
+    int32_t slot = static_cast<int32_t>(member - &m_members[0]);
+    // The batch's ships in this group, and whether they share one combat group.
+    int16_t shared = member->group;
+    bool spread = false;
+    ForEachBatchSquadron(batch, [&](Ship&, Squadron& mate) {
+        if (mate.m_strikeGroup == this && mate.m_strikeGroupMember != nullptr && mate.m_strikeGroupMember->group != shared)
+            spread = true;
+    });
+    const StrikeGroupGroup* own = getMemberGroup(member);
+    if (spread || own == nullptr || own->vacancies != 0 || own->curPop != static_cast<int16_t>(batch->m_count)) {
+        groupAlone(slot, nullptr);
+        ForEachBatchSquadron(batch, [&](Ship&, Squadron& mate) {
+            if (&mate != squadron && mate.m_strikeGroup == this)
+                groupWith(mate.m_strikeGroupMemIndex, squadron->m_strikeGroupMemIndex);
+        });
+        // Refreshing may move the slots; the squadron knows its own again.
+        refreshMembers(true);
+        slot = squadron->m_strikeGroupMemIndex;
+    }
+    StrikeGroupGroup* group = getMemberGroup(getMemberWithIndex(slot));
+    if (group == nullptr)
+        return nullptr;
+    group->flags = static_cast<uint16_t>((group->flags & 0xC0FF) | 0x2000);
+    const ShipStatic* type = squadron->m_ship != nullptr ? squadron->m_ship->getShipStatic() : nullptr;
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    SGFormation* batchFormation =
+        type != nullptr && type->batchFormation >= 0 ? manager->getSGFormation(static_cast<uint32_t>(type->batchFormation)) : nullptr;
+    if (batchFormation != nullptr && FormationCRC(batchFormation) != group->formCRC) {
+        group->formation = batchFormation;
+        group->formCRC = FormationCRC(batchFormation);
+        group->flags |= StrikeGroupGroup::Layout;
+    }
+    const StrikeGroupMember* leader = getMemberWithIndex(group->leader);
+    return leader != nullptr ? SquadronOf(*leader) : nullptr;
 }

@@ -20,6 +20,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class NULLPoint;
+class Selection;
 class Ship;
 class ShipHold;
 class Squadron;
@@ -29,8 +30,10 @@ class SquadronList;
 // re-linked whenever the record moves).
 struct StrikeGroupMember {
     enum : uint32_t {
-        // The member sits in a carrier.
-        InCarrier = 0x100,
+        // The member is out of its carrier's hold: set when it forms or launches, cleared when it
+        // starts docking or is put into a ship or hold (InCarrier is its older name).
+        OutOfHold = 0x100,
+        InCarrier = OutOfHold,
         // The ship type flies agile.
         Agile = 0x1000,
         // The member follows along the chain of its parent.
@@ -171,25 +174,55 @@ public:
     static Squadron* bestBatchMember(Squadron* squadron);
     static void groupWith(Squadron* squadron, Squadron* member);
     static void groupDefault(Squadron* squadron);
-    // The listed squadrons leave the strike groups they belong to, so that they act on their own
-    // (stand-in: recorded with the list's size; the membership stays).
-    // stand-in: qv_formations
+    // Before an order acts on part of a strike group, that part leaves it: a listed squadron's
+    // batch mates are appended to the list (a batch is never split); former sub-groups that leave
+    // whole get their old groups back, the other listed squadrons leave singly. Groups wholly
+    // listed stay as they are. The const form works on a copy of the list.
+    static void splitFromParentStrikeGroups(SquadronList& squadrons);
     static void splitFromParentStrikeGroups(const SquadronList& squadrons);
     // The member's squadron acts outside its group's formation, in a combat group of its own
     // flying `formation` (none: the strike group's).
     static void groupAlone(StrikeGroupMember* member, SGFormation* formation);
     // The distinct strike groups of the listed squadrons, in order of first appearance, appended
-    // to `out`; the number of listed squadrons in none. A squadron in no group gets the layout mark
-    // -1 (m_strikeGroupLayout), one in a group that group's index in `out`.
+    // to `out`; the number of listed squadrons in none. A squadron in no group gets the list mark
+    // -1 (m_strikeGroupLayout); when a group is first met all its squadrons get -1, then each
+    // listed one the group's index in `out` and its position among the group's listed squadrons
+    // (m_strikeGroupListPos; the group's m_listCount counts them).
     static int32_t convertSquadronListIntoStrikeGroups(const SquadronList& squadrons, std::vector<StrikeGroup*>& out);
-    // A new strike group of the squadrons flying the named formation (stand-in: recorded with the
-    // list's size; none is formed).
-    // stand-in: qv_formations
+    // Every strike group the selection touches is wholly selected.
+    static bool isSelectionAllOfAStrikeGroup(const Selection& selection);
+    // Forms the squadrons into strike groups flying the named formation: one group, or several
+    // when the formation's unit or supply limits are exceeded (a batch is never split). Squadrons
+    // without a lead ship, or whose type the supply limits reject, stay where they were. The new
+    // group remembers the groups it was formed from. The (first) new group, or none.
     static StrikeGroup* formStrikeGroupFrom(SquadronList& squadrons, const std::string& formationName);
-    // The listed squadrons leave their strike groups; a ship to speak for the leaving, or none
-    // (stand-in: recorded with the list's size; the membership stays, no ship).
-    // stand-in: qv_formations
-    static Ship* leave(SquadronList& squadrons, int32_t option, int32_t index);
+    // The one place where strike groups are made: the squadrons with a lead ship, the formation of
+    // that index (a single batch flies its type's batch formation when that stands for it), the
+    // stance (3: the lowest of the squadrons) and the history the group takes over. None without
+    // units or formation.
+    static StrikeGroup* formWithHistory(const SquadronList& squadrons, int32_t formationIndex, int32_t stance,
+                                        std::unique_ptr<SG_History> history);
+    // Re-forms the group a sub-history describes from its squadrons still alive (taken out of
+    // their groups); none when all have gone.
+    static StrikeGroup* formFromSubHistory(std::unique_ptr<SG_SubHistory> sub);
+    // This group described as one former group, taking its history over (the group keeps none).
+    std::unique_ptr<SG_SubHistory> calcSubHistory();
+    // Splits off the squadrons marked by the current list conversion (mark 0 or more): former
+    // sub-groups leaving whole are formed again (without `dissolve`; with it only batch-restricted
+    // ones), the other marked squadrons leave singly. True when squadrons left or the history
+    // changed. A batch-restricted group never splits (with `dissolve` it reports itself).
+    bool splitAsMarked(std::vector<StrikeGroup*>& outGroups, std::vector<Squadron*>& outSquadrons, bool dissolve);
+    // The listed squadrons leave their strike groups and move clear of them. Kind 1: whole former
+    // sub-groups get their strike groups back; any other kind: every leaver goes alone but for
+    // batch-restricted sub-groups. `player` -1 keeps the owner; another index hands the leavers to
+    // that player. A lead ship of the leavers, or none.
+    static Ship* leave(SquadronList& squadrons, int32_t kind, int32_t player);
+    // Strike groups wholly listed are handed over whole; the rest leave (kind 1) to the player.
+    static void transferSquadronListToPlayer(SquadronList& squadrons, int32_t player);
+    // 0 when the first squadron has no batch or the group's squadrons and empty batch places fall
+    // short of (or exceed) its batch's capacity; 2 when the group is exactly that one batch with
+    // every place in a slot, else 1.
+    int32_t isBatch() const;
     // Every member flies the stance (3: the lowest stance among the members).
     void setStance(int32_t stance);
     int32_t getStance() const { return m_stance; }
@@ -206,6 +239,11 @@ public:
     // Builds one lost ship of the batch inside the hold, at 0.1 health, flying alone in the group
     // until it is repaired; false when the batch is full or the squadron has no batch or ship.
     static bool replenishBatchShips(Squadron* squadron, ShipHold* hold, float dt);
+    // Docking: the member's batch flies in one combat group of its own (regrouped around the member
+    // when its ships are spread over groups or share theirs with others), marked as a docking
+    // batch and flying its type's batch formation. The squadron leading that group; none when the
+    // member has no ship, squadron or batch.
+    Squadron* groupDockingBatch(StrikeGroupMember* member);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 
@@ -315,12 +353,18 @@ public:
 
     // Id in the universe's map (written by Universe::addStrikeGroup).
     uint32_t m_id = 0;
+    // Scratch of one list conversion: the group's index in it and how many of its squadrons the
+    // list holds.
+    int32_t m_listIndex = -1;
+    int32_t m_listCount = 0;
     SGFormation* m_currentFormation = nullptr;
     // The formation groups the formation reload refreshes.
     std::vector<FormationGroup> m_groups;
 
 private:
     friend struct StrikeGroupSaveRows;
+    // The squadrons' batches made again after loading, from their saved batch tokens.
+    void rebuildBatches();
     // Re-links every member squadron to its slot (after the slots moved).
     void relinkAll();
     void relink(int32_t slot);

@@ -44,7 +44,16 @@ struct SG_History {
     bool compact();
 };
 
+class ShipBatch;
+class Squadron;
+class StrikeGroup;
+
 struct SG_SubHistory {
+    SG_SubHistory() = default;
+    // A batch as a former group: its type's batch formation, stance 3, one entry per place (the
+    // ships' squadrons, subIndex 255, then the empty places, subIndex 254).
+    explicit SG_SubHistory(const ShipBatch& batch);
+
     // Index of the former group's formation (-1 none; saved as its name identifier).
     int32_t formation = -1;
     uint8_t stance = 3;
@@ -60,6 +69,13 @@ struct SG_SubHistory {
     int32_t HasMember(uint32_t squadID, int32_t up);
     bool RemoveMember(uint32_t squadID, int32_t holes);
     bool RestoreMember(uint32_t newID, uint32_t oldID, int32_t up);
+    // Marks each entry by the squadrons' list marks (-1 gone or a hole, 1 leaving, 0 staying):
+    // 0 when nothing but holes and gone squadrons are marked, 1 when every entry is, else 2.
+    int32_t MarkForRemoval();
+    // Applies the marks: nested former groups leaving whole are formed again (or, with
+    // `dissolve`, split further), marked entries dropped, the rest renumbered. True when
+    // anything changed.
+    bool SplitAsMarked(std::vector<StrikeGroup*>& outGroups, std::vector<Squadron*>& outSquadrons, bool dissolve);
 };
 
 namespace StrikeGroupHistory {

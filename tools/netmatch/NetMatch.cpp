@@ -24,7 +24,9 @@
 // the application's "Pyrel" start-up entry does); the log's last line before END is then
 // "ONLINE <sign-in state>". On a real level, every frame, a
 // QUEUE line per build queue holds its queued jobs' ids, its interface jobs' ids and the ids
-// predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>".
+// predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>"; and
+// each squadron's strike group (0: none) and active command kind whenever either changes:
+// "SQUAD <f> <squadron> group <id> command <kind>".
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
 // functions for the local slot when that frame is reached:
@@ -35,7 +37,9 @@
 //   rally <squadron> <x> <y> <z>, rallyobject <squadron> <object>, halt <squadron>..., scuttle
 //   <squadron>..., retiresubsystems <squadron>, surrender, pause, unpause, alliance <action> <slot>, transfer <slot> <amount>
 //   [<squadron>...], shader <player> <channel> <mask> <count> <value>×count <squadron>...;
-//   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>..., waypoints <n>
+//   squadron orders: move|attackmove|rotate|hyperspace <x> <y> <z> <squadron>... (moves split the
+//   squadrons off their strike groups), groupmove <x> <y> <z> <squadron>... (a move that keeps
+//   them in their groups), waypoints <n>
 //   <x y z>×n <squadron>..., tempwaypoints <n> <x y z>×n <squadron>..., attack|kamikaze|harvest|
 //   guard|repair|capture|salcap <target> <squadron>..., moveto|dock|launch|parade|salvage|custom|
 //   gate|viagate <target> <squadron>..., retire|despawn|ping
@@ -94,6 +98,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Task.h"
@@ -333,6 +338,24 @@ void LogQueues(uint32_t frame)
     }
 }
 
+// Each squadron's strike group (0: none) and active command kind, logged when they change.
+void LogSquadrons(uint32_t frame)
+{
+    static std::map<uint32_t, std::string> last;
+    if (universe == nullptr)
+        return;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        const Squadron* squadron = entry.second;
+        const Command* active = squadron->getActiveCommand();
+        const std::string now = "group " + std::to_string(squadron->m_strikeGroup != nullptr ? squadron->m_strikeGroup->m_id : 0u) +
+                                " command " + std::to_string(active != nullptr ? static_cast<int>(active->getCommandType()) : -1);
+        if (last[entry.first] == now)
+            continue;
+        last[entry.first] = now;
+        Log("SQUAD %u %s %s", frame, squadron->m_name.c_str(), now.c_str());
+    }
+}
+
 // The real level's word: the sync checker's own function of the level asked for, with the level-1
 // word beside it in the log.
 uint32_t RealSyncWord(bool full)
@@ -345,8 +368,10 @@ uint32_t RealSyncWord(bool full)
         word ^= 0x01015A5Au;
     if (frame <= gFrameLimit)
         Log("FRAME %u SYNC %08x L1 %08x", frame, word, minimal);
-    if (frame <= gFrameLimit)
+    if (frame <= gFrameLimit) {
         LogQueues(frame);
+        LogSquadrons(frame);
+    }
     return word;
 }
 
@@ -384,7 +409,7 @@ struct PlannedOrder {
 const std::set<std::string> kOrderKinds = {"cancelresearch", "researchtop", "pauseresearch", "build", "cancelbuild",
                                             "pausequeue", "pausejob", "jobtop", "autolaunch", "rally", "halt",
                                             "scuttle", "retiresubsystems", "surrender", "pause", "unpause",
-                                            "alliance", "transfer", "move", "attackmove", "rotate", "moveto",
+                                            "alliance", "transfer", "move", "groupmove", "attackmove", "rotate", "moveto",
                                             "waypoints", "hyperspace", "attack", "kamikaze", "harvest", "guard",
                                             "repair", "capture", "dock", "launch", "parade", "salvage", "retire",
                                             "despawn", "custom", "tactics", "formgroup", "leavegroup", "ping",
@@ -512,9 +537,11 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
         sendPauseUniverse(kind == "pause", local);
     } else if (kind == "alliance") {
         sendAlliance(Number(w, 0), local, Number(w, 1));
-    } else if (kind == "move" || kind == "attackmove" || kind == "hyperspace") {
+    } else if (kind == "move" || kind == "groupmove" || kind == "attackmove" || kind == "hyperspace") {
         const vector3 to(Real(w, 0), Real(w, 1), Real(w, 2));
-        if (kind == "hyperspace")
+        if (kind == "groupmove")
+            sendMoveOrder(NamedSquadrons(w, 3), to, vector3::zero, local, false, false);
+        else if (kind == "hyperspace")
             sendHyperspaceOrder(NamedSquadrons(w, 3), to, vector3::zero, false, local, true);
         else
             sendMoveOrder(NamedSquadrons(w, 3), to, vector3::zero, local, kind == "attackmove", true);

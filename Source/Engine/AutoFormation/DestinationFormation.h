@@ -1,14 +1,23 @@
 // Stations for squadrons sent together to one place, and the commands that take them there.
-// Stand-in: every squadron is sent to the destination itself (no stations are laid out yet); the
-// group-destination issue completes it in place.
+//
+// Each lone squadron and each strike group (through its centre squadron) gets a station near the
+// destination, laid out as a tidy block facing the direction of travel: stations are bucketed by
+// their ships' auto-formation family (higher priorities further back), cut into walls of at most 3
+// rows of at most 5, the walls spaced one behind the other along the heading, and within a row the
+// squadrons keep their left-to-right order across the heading. A pure function of the simulation
+// state, so every peer computes the same stations. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Mathlib/vector3.h"
 
+class Squadron;
 class SquadronList;
+class StrikeGroup;
+class matrix3;
 
 namespace DestinationFormation {
 
@@ -39,9 +48,35 @@ struct DestinationInfo {
     uint32_t pointCount = 1;
 };
 
-// Gives each squadron of the request its command. Nothing for a null request, a null list or a
-// preview (which the stand-in records apart).
-// stand-in: qv_formations
+// One squadron or strike group to be placed.
+struct StationInfo {
+    // The strike group (null for a lone squadron) and the squadron: the lone one, or the group's
+    // centre squadron.
+    StrikeGroup* strikeGroup = nullptr;
+    Squadron* squadron = nullptr;
+    // The lead ship type's auto-formation family (-1: none).
+    int32_t family = -1;
+    // Its deterministic position, and its extents relative to it.
+    vector3 position;
+    vector3 extentsMin;
+    vector3 extentsMax;
+    // The result.
+    vector3 station;
+    bool flag = false;
+};
+
+// Where the walls lie: centred on the destination, all behind it, or as spaced.
+enum Spacing : int32_t { Spacing_Centre = 0, Spacing_Behind = 1, Spacing_None = 2 };
+
+// Gives each squadron of the request its command at its station. Nothing for a null request, a
+// null list or a preview; squadrons without a lead ship or extents (and strike groups whose centre
+// squadron is missing, shipless or without extents) get no command.
 void ResolvePositions(DestinationInfo* request);
+// Fills the station of every entry: a block round `destination` facing `heading`.
+void Generate(std::vector<StationInfo>& stations, const vector3& destination, const vector3& heading, const vector3& up,
+              Spacing spacing);
+// Rows right, up, forward for a leg from `from` to `to` (forward (0, 0, 1) for a zero leg, right
+// (0, 0, 1) for a vertical one).
+void getCoordSys(const vector3& from, const vector3& to, matrix3& out);
 
 }  // namespace DestinationFormation

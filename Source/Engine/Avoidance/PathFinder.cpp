@@ -325,14 +325,17 @@ bool PathFinder::findPathForShipAvoidance(const vector3& position, const vector3
 
 bool PathFinder::findPath(const vector3& start, const vector3& end, std::list<vector3>& path, bool* startInside)
 {
-    path.clear();
     if (m_obstacles.empty()) {
-        path.push_back(start);
-        path.push_back(end);
+        // Straight there; the caller's nodes are reused, so a route planned again allocates
+        // nothing.
+        path.resize(2);
+        path.front() = start;
+        path.back() = end;
         if (startInside != nullptr)
             *startInside = false;
         return false;
     }
+    path.clear();
     bool startMoved = false;
     bool moved = false;
     beginRoute(start, end, path, startMoved, moved);

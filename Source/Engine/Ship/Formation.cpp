@@ -1,41 +1,550 @@
 #include "Source/Engine/Ship/Formation.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/Ship/FormationController.h"
+#include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/savestream.h"
+#include "Source/Mathlib/fastmath.h"
 
-Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron) {}
+namespace {
 
-Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr) {}
+// The tuning file's values, or their defaults before it is loaded.
+float RecalcPathTime() { return ITweak::i() != nullptr ? ITweak::i()->Formation.RecalcPathTime : 2.0f; }
+float PathFollowRadiusSquared() { return ITweak::i() != nullptr ? ITweak::i()->Formation.PathFollowRadius : 2500.0f; }
+float PathfindRadiusMultiplier() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusMultiplier : 2.0f; }
+float PathfindRadiusAddition() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusAddition : 20.0f; }
 
-// stand-in: qv_formations
-bool Formation::update(float dt)
+// Room for the goals of a usual route, so that planning again allocates nothing.
+constexpr size_t kGoalReserve = 8;
+
+// Idling stops the flight; the stop is reported as part of the idling, not apart.
+int g_quietStops = 0;
+
+}  // namespace
+
+Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron)
 {
-    StandIn::record("Formation::update", getID());
-    EntRigidBody::update(dt);
-    if (m_squadron == nullptr)
-        return true;
-    // A dying ship is still updated: its die time counts down there, and its update says when it
-    // is to leave.
-    Ship* ship = m_squadron->m_ship;
-    if (ship != nullptr && !ship->isZombie() && !ship->update(dt) && universe != nullptr)
-        universe->addToZombieList(ship);
-    return true;
+    m_controller = new FormationController();
+    if (m_rigidBody != nullptr)
+        m_rigidBody->addController(m_controller);
+    Ship* ship = getLeadShip();
+    m_currentReinitializeTime = 0.0f;
+    determineProperties();
+    m_originalGoal.setDoPathFinding(false);
+    m_formationGoals.reserve(kGoalReserve);
+    setPosition(ship != nullptr ? ship->getPosition() : vector3::zero);
+    if (ship != nullptr) {
+        EntRigidBody::setCoordSys(ship->getCoordSys());
+        m_controller->stop();
+    }
 }
 
-Formation::~Formation() { delete m_formationCommand; }
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr), m_restoring(true)
+{
+    m_formationGoals.reserve(kGoalReserve);
+}
+
+Formation::~Formation()
+{
+    delete m_formationCommand;
+    if (m_restoring) {
+        // A restored command becomes its formation's only in the load's last pass; a load that
+        // failed before then leaves commands naming this formation and owned by nobody. They go
+        // with it, or a later load would find them still listed and naming a formation long gone.
+        std::vector<FormationCommand*> orphans;
+        for (SaveObject* object : SaveObject::s_list) {
+            auto* command = dynamic_cast<FormationCommand*>(object);
+            if (command != nullptr && command->getFormation() == this)
+                orphans.push_back(command);
+        }
+        for (FormationCommand* command : orphans)
+            delete command;
+    }
+    if (m_controller != nullptr) {
+        if (m_rigidBody != nullptr)
+            m_rigidBody->removeController(m_controller);
+        delete m_controller;
+    }
+}
+
+// ---- Flight figures ------------------------------------------------------------------------
+
+void Formation::determineProperties()
+{
+    Ship* ship = getLeadShip();
+    if (ship == nullptr || m_controller == nullptr)
+        return;
+    const ShipController* own = ship->getShipController();
+    const float speed = ITweak::VelocityMultiplier();
+    m_controller->m_enabled = own != nullptr;
+    m_controller->m_thrusterUsage = own != nullptr ? own->m_thrusterUsage : 0.0f;
+    m_controller->m_mainEngineAccel = ship->getMainEngineAccel();
+    m_controller->m_mainEngineBrake = ship->getMainEngineBrake();
+    m_controller->recalcMaxStopDistance();
+    m_controller->m_mainEngineMaxSpeed = ship->getMainEngineMaxSpeed() * speed;
+    m_controller->recalcMaxStopDistance();
+    m_controller->m_thrusterAccel = ship->getThrusterAccel();
+    m_controller->m_thrusterBrake = ship->getThrusterBrake();
+    m_controller->m_thrusterMaxSpeed = ship->getThrusterMaxSpeed() * speed;
+    m_controller->m_rotationAccel = ship->getRotationAccel();
+    m_controller->m_rotationBrake = ship->getRotationBrake();
+    m_controller->m_rotationMaxSpeed = ship->getRotationMaxSpeed() * ITweak::TurnVelocityMultiplier();
+    if (const ShipStatic* type = ship->getShipStatic()) {
+        m_controller->m_maxBankingAmount = type->maxBankingAmount;
+        m_controller->m_descendPitch = type->descendPitch;
+        m_controller->m_positionEpsilonSqr = type->goalReachEpsilon * type->goalReachEpsilon;
+    }
+    m_controller->m_cosAccelerationAngle = ship->getCosAccelerationAngle();
+    m_cosMirrorAngle = ship->getCosMirrorAngle();
+    m_cosSpecialTurnAngle = ship->getCosSpecialTurnAngle();
+}
+
+void Formation::setMaxSpeed(float fraction)
+{
+    Ship* ship = getLeadShip();
+    if (ship == nullptr || m_controller == nullptr)
+        return;
+    m_controller->m_useMaxSpeed = fraction != 0.0f;
+    m_controller->m_maxSpeed = fraction * ITweak::VelocityMultiplier() * ship->getMainEngineMaxSpeed();
+}
+
+// ---- The tick ------------------------------------------------------------------------------
+
+// stand-in: none
+bool Formation::update(float dt)
+{
+    // Reported (as are the flights, stops and pull-backs below) so that tests of the tick and of
+    // the commands can see what the formation was asked.
+    StandIn::record("Formation::update", getID());
+    Ship* ship = getLeadShip();
+    if (ship == nullptr || m_controller == nullptr)
+        return EntRigidBody::update(dt);
+    if (m_goalAge >= 0.0f)
+        m_goalAge += dt;
+    StrikeGroupMember* own = nullptr;
+    const StrikeGroupMember* leading = m_squadron->getLeadingMember(&own);
+    updateShips(dt);
+    if (getLeadShip() != nullptr) {
+        if (m_currentReinitializeTime > 0.0f) {
+            m_currentReinitializeTime -= dt;
+            if (m_currentReinitializeTime <= 0.0f) {
+                m_currentReinitializeTime = 0.0f;
+                determineProperties();
+            }
+        }
+        // The group's leader flies at the group's pace; followers keep their stations instead.
+        const StrikeGroup* group = m_squadron->m_strikeGroup;
+        const float fraction =
+            group != nullptr && own != nullptr && leading == nullptr ? group->getMaxSpeedFraction(m_squadron) : 0.0f;
+        setMaxSpeed(fraction);
+        determineProperties();
+        doFlyTo(dt);
+        runCommand(dt);
+        // A formation that was never given a flight leaves its ship to whatever placed it (a
+        // level's script, a carrier's hold); from its first flight on the ship keeps its station.
+        if (m_goalAge >= 0.0f)
+            updateShipTargets();
+    }
+    return EntRigidBody::update(dt);
+}
+
+void Formation::runCommand(float dt)
+{
+    FormationCommand* command = m_formationCommand;
+    if (command == nullptr)
+        return;
+    // The command may replace itself (a new move, an idle) while it runs; only the command that
+    // is still current when it reports done is deleted. The serial tells, not the address: a
+    // new command may well reuse the old one's storage.
+    const uint32_t serial = m_commandSerial;
+    if (command->update(dt) == 1 && serial == m_commandSerial)
+        setFormationCommand(nullptr);
+}
+
+void Formation::updateShips(float dt)
+{
+    Ship* ship = getLeadShip();
+    if (ship == nullptr)
+        return;
+    // A dying ship is still updated: its die time counts down there, and its update says when it
+    // is to leave.
+    if (!ship->isZombie() && !ship->update(dt) && universe != nullptr)
+        universe->addToZombieList(ship);
+    const ShipController* own = ship->getShipController();
+    if (ship->isZombie() || own == nullptr)
+        return;
+    // A ship more than one second of its top speed from the body pulls the body back to it.
+    const float reach = own->m_mainEngineMaxSpeed;
+    if ((ship->getPosition() - getPosition()).lengthSquared() > reach * reach)
+        reposition(true);
+}
+
+// stand-in: none
+void Formation::reposition(bool full)
+{
+    StandIn::record(full ? "Formation::reposition(true)" : "Formation::reposition(false)", getID());
+    Ship* ship = getLeadShip();
+    if (ship != nullptr) {
+        EntRigidBody::setTransform(ship->getPosition(), ship->getCoordSys());
+        EntRigidBody::setVelocity(ship->getVelocity());
+        EntRigidBody::setAngularVelocity(ship->getAngularVelocity());
+    }
+    if (!full)
+        return;
+    m_pathRecalculateTime = RecalcPathTime();
+    m_currentReinitializeTime = 0.0f;
+    determineProperties();
+    if (m_goalAge >= 0.0f)
+        updateShipTargets();
+}
+
+// ---- Flights -------------------------------------------------------------------------------
+
+// stand-in: none
+void Formation::Move(const FormationTargetInfo& target)
+{
+    StandIn::record("Formation::Move", getID());
+    setFormationCommand(nullptr);
+    // The move command flies the target (or keeps a strike-group member with its leader).
+    setFormationCommand(new FormationMoveCommand(this, target));
+}
+
+// stand-in: none
+void Formation::flyTo(const FormationTargetInfo& target)
+{
+    StandIn::record("Formation::flyTo", getID());
+    if (m_goalAge >= 0.0f && m_goalAge < 2.0f && m_originalGoal.compare(target))
+        return;
+    m_formationGoals.clear();
+    m_originalGoal = target;
+    m_hasTarget = true;
+    m_goalAge = 0.0f;
+    StrikeGroup* group = m_squadron != nullptr ? m_squadron->m_strikeGroup : nullptr;
+    (void)group;
+    if (!target.getDoPathFinding()) {
+        m_formationGoals.push_back(target);
+    } else {
+        Ship* ship = getLeadShip();
+        if (ship == nullptr)
+            return;
+        const vector3 e = getFormationExtents();
+        const float radius = std::max(e.z, e.x) * PathfindRadiusMultiplier() + PathfindRadiusAddition();
+        const float height = e.y * PathfindRadiusMultiplier() + PathfindRadiusAddition();
+        const ShipStatic* type = ship->getShipStatic();
+        const vector3 end = target.getDynamicPoint().getPosition();
+        // The route buffer is the formation's own: a route planned again reuses its nodes.
+        std::list<vector3>& route = m_route;
+        FormationPathFinder::findPath(radius, height, type != nullptr ? type->GetAvoidanceFamilyIndex() : -1, getPosition(), end,
+                                      route, this);
+        // The first point is where the formation is.
+        for (auto it = route.empty() ? route.end() : std::next(route.begin()); it != route.end(); ++it) {
+            const vector3 point = *it;
+            FormationTargetInfo goal = target;
+            if (std::next(it) != route.end()) {
+                goal.setMatchGoalHeading(false);
+                goal.getDynamicPoint().UseVector(point);
+            } else if (!(point.x == end.x && point.y == end.y && point.z == end.z)) {
+                // The last point still follows the target's object, at that point's offset.
+                DynamicPoint& aim = goal.getDynamicPoint();
+                const Ent* object = nullptr;
+                if (aim.m_Type == DynamicPoint::SpaceObject)
+                    object = aim.m_EntID.getEntPtr();
+                else if (aim.m_Type == DynamicPoint::SquadronPoint && aim.getSquadron() != nullptr)
+                    object = aim.getSquadron()->m_ship;
+                if (aim.m_Type == DynamicPoint::Fixed) {
+                    aim.UseVector(point);
+                } else if (object != nullptr && !object->isDead()) {
+                    aim.m_Offset = mulTranspose(point - object->getPosition(), object->getCoordSys());
+                    aim.m_OffsetInBodySpace = true;
+                    aim.invalidate();
+                }
+            }
+            m_formationGoals.push_back(goal);
+        }
+    }
+    m_pathRecalculateTime = 0.0f;
+    m_newGoal = true;
+}
+
+void Formation::doFlyTo(float dt)
+{
+    if (m_originalGoal.getDoPathFinding() && m_hasTarget) {
+        m_pathRecalculateTime += dt;
+        if (m_pathRecalculateTime > RecalcPathTime()) {
+            const FormationTargetInfo again = m_originalGoal;
+            flyTo(again);
+        }
+    }
+    if (m_newGoal) {
+        m_newGoal = false;
+        if (!m_formationGoals.empty()) {
+            const FormationTargetInfo goal = m_formationGoals.front();
+            const vector3 toGoal = goal.getDynamicPoint().getPosition() - getPosition();
+            const float distance = toGoal.length();
+            if (!goal.getDisableFlightManeuvers() && distance > m_controller->m_maxStopDistance && distance > 0.0f) {
+                const vector3 d = toGoal * (1.0f / distance);
+                const matrix3 frame = getCoordSys();
+                const float ahead = dot(frame.GetRow(2), d);
+                const float up = dot(frame.GetRow(1), d);
+                if (m_cosMirrorAngle != 1.0f && ahead < -m_cosMirrorAngle) {
+                    mirror(up);
+                } else if (m_cosSpecialTurnAngle != 1.0f && ahead < -m_cosSpecialTurnAngle && getLeadShip() != nullptr) {
+                    const ShipStatic* type = getLeadShip()->getShipStatic();
+                    const float side = dot(frame.GetRow(0), d);
+                    if (type != nullptr) {
+                        ShipStatic::ManeuverList list;
+                        if (std::fabs(side) > std::fabs(up))
+                            list = side < 0.0f ? ShipStatic::SpecialTurnRight : ShipStatic::SpecialTurnLeft;
+                        else
+                            list = up < 0.0f ? ShipStatic::SpecialTurnDown : ShipStatic::SpecialTurnUp;
+                        performRandomFlightManeuver(type->maneuverLists[list]);
+                    }
+                }
+            }
+            m_controller->setGoal(goal.getDynamicPoint());
+            m_controller->m_slowDownAtGoal = goal.getSlowDownAtGoal();
+            m_controller->m_useMaxSpeed = goal.getMaxVelocity() != 0.0f;
+            m_controller->m_maxSpeed = goal.getMaxVelocity();
+            m_controller->m_useMinSpeed = goal.getMinVelocity() != 0.0f;
+            m_controller->m_minSpeed = goal.getMinVelocity();
+            m_controller->m_neverReturnFinished = goal.getMoveInfinitelyClose();
+            m_controller->m_enforceMaximumAngles = goal.getEnforceMaxAngles();
+            m_controller->m_matchGoalHeading = goal.getMatchGoalHeading();
+            m_controller->m_forceBehaviour = goal.getForceBehaviour();
+            m_pointShips = goal.getPointToTargetState() != FormationTargetInfo::PTT_None;
+            if (goal.getPointToTargetState() == FormationTargetInfo::PTT_ShipsAndFormation) {
+                m_controller->m_pointInDirectionFlying = false;
+                m_controller->m_target = goal.getPointToTarget();
+                m_controller->m_angleToTarget = goal.getAngleToTarget();
+            } else {
+                m_controller->m_pointInDirectionFlying = true;
+            }
+        }
+    }
+    if (!m_formationGoals.empty() && m_controller->reachedGoal(false, PathFollowRadiusSquared())) {
+        m_formationGoals.erase(m_formationGoals.begin());
+        m_newGoal = true;
+    }
+}
+
+// stand-in: none
+void Formation::stop()
+{
+    if (g_quietStops == 0)
+        StandIn::record("Formation::stop", getID());
+    m_controller->m_matchGoalHeading = true;
+    m_controller->m_neverReturnFinished = false;
+    m_controller->m_enforceMaximumAngles = true;
+    m_controller->m_forceBehaviour = FormationController::FB_None;
+    m_controller->m_pointInDirectionFlying = true;
+    m_controller->stop();
+    m_pointShips = false;
+    m_originalGoal.setDoPathFinding(false);
+    m_originalGoal.getDynamicPoint().UseVector(getPosition());
+    m_originalGoal.setMatchGoalHeading(false);
+    m_hasTarget = true;
+    m_formationGoals.clear();
+    m_newGoal = false;
+}
+
+// stand-in: none
+void Formation::Idle()
+{
+    StandIn::record("Formation::Idle", getID());
+    setFormationCommand(nullptr);
+    ++g_quietStops;
+    stop();
+    --g_quietStops;
+}
+
+// ---- Where the flight stands -------------------------------------------------------------
+
+bool Formation::reachedGoal(bool matchRotation, float radiusSquared) const
+{
+    const float limit = radiusSquared != 0.0f ? radiusSquared : m_controller->m_positionEpsilonSqr;
+    if ((getPosition() - m_originalGoal.getDynamicPoint().getPosition()).lengthSquared() > limit)
+        return false;
+    return !matchRotation || matchedGoalRotation();
+}
+
+bool Formation::matchedGoalRotation() const
+{
+    const matrix3 body = getCoordSys();
+    const matrix3& goal = m_originalGoal.getDynamicPoint().getMatrix();
+    return (body.GetRow(2) - goal.GetRow(2)).lengthSquared() <= m_controller->m_forwardEpsilonSqr &&
+           (body.GetRow(1) - goal.GetRow(1)).lengthSquared() <= m_controller->m_upEpsilonSqr;
+}
+
+bool Formation::finishedMovementGoals(bool matchRotation, float radiusSquared, bool checkShip) const
+{
+    if (m_newGoal || m_controller == nullptr)
+        return !m_newGoal;
+    if (!reachedGoal(matchRotation, radiusSquared))
+        return false;
+    if (!checkShip)
+        return true;
+    const Ship* ship = getLeadShip();
+    if (ship == nullptr)
+        return true;
+    const float limit = radiusSquared != 0.0f ? radiusSquared : m_controller->m_positionEpsilonSqr;
+    return (ship->getPosition() - m_controller->m_goal.getPosition()).lengthSquared() < limit;
+}
+
+bool Formation::finishedPathAsFarAsItGoes(float radiusSquared) const
+{
+    if (!m_originalGoal.getDoPathFinding())
+        return reachedGoal(false, radiusSquared);
+    if (m_formationGoals.empty())
+        return true;
+    return m_formationGoals.size() == 1 && m_controller->reachedGoal(false, radiusSquared);
+}
+
+// ---- Moving the body -------------------------------------------------------------------------
+
+void Formation::reaim(const vector3* position, const matrix3* orientation, bool keepOriginal)
+{
+    if (m_controller == nullptr)
+        return;
+    DynamicPoint goal = m_controller->m_goal;
+    if (position != nullptr)
+        goal.UseVector(*position);
+    if (orientation != nullptr) {
+        goal.m_orientation = *orientation;
+        goal.invalidate();
+    }
+    if (!keepOriginal)
+        m_originalGoal.setDynamicPoint(goal);
+    m_controller->setGoal(goal);
+}
+
+void Formation::setPosition(const vector3& position)
+{
+    reaim(&position, nullptr, false);
+    EntRigidBody::setPosition(position);
+}
+
+void Formation::setCoordSys(const quat& orientation)
+{
+    matrix3 m;
+    orientation.ToMatrix3(m);
+    reaim(nullptr, &m, false);
+    EntRigidBody::setCoordSys(orientation);
+}
+
+void Formation::setCoordSys(const matrix3& orientation)
+{
+    reaim(nullptr, &orientation, true);
+    EntRigidBody::setCoordSys(orientation);
+}
+
+void Formation::setTransform(const vector3& position, const matrix3& orientation)
+{
+    reaim(&position, &orientation, false);
+    EntRigidBody::setTransform(position, orientation);
+}
+
+// ---- The ship's station --------------------------------------------------------------------
+
+void Formation::updateShipTargets()
+{
+    Ship* ship = getLeadShip();
+    if (ship == nullptr || m_controller == nullptr || m_squadron == nullptr)
+        return;
+    StrikeGroupMember* own = nullptr;
+    StrikeGroupGroup* group = nullptr;
+    StrikeGroupMember* followed = m_squadron->getFollowingMember(&own, &group);
+    vector3 position = getPosition();
+    matrix3 frame = getCoordSys();
+    vector3 velocity = getVelocity();
+    const Formation* face = this;
+    const FormationController* reference = m_controller;
+    float speed = 1.0f;
+    if (followed == nullptr) {
+        if (own != nullptr) {
+            // Published for the followers: those updated after this one read it this tick, the
+            // others the last tick's.
+            own->leadPos = position;
+            own->leadRot = frame;
+            own->leadVel = velocity;
+            own->leadAng = getAngularVelocity();
+            if (group != nullptr)
+                group->flags |= StrikeGroupGroup::LeadStateValid;
+        }
+    } else {
+        const vector3 offset = m_squadron->m_strikeGroupOffset * followed->leadRot;
+        position = followed->leadPos + offset;
+        frame = followed->leadRot;
+        velocity = followed->leadVel + cross(followed->leadAng, offset);
+        const Squadron* leader = followed->shipPtr != nullptr ? followed->shipPtr->getSquadron() : nullptr;
+        Formation* leading = leader != nullptr ? leader->m_formation : nullptr;
+        if (leading != nullptr && leading != this && leading->m_controller != nullptr) {
+            EntRigidBody::setTransform(leading->getPosition(), leading->getCoordSys());
+            m_controller->setGoal(leading->m_controller->m_goal);
+            face = leading;
+            reference = leading->m_controller;
+        }
+        speed = stationSpeedFactor((position - ship->getPosition()).lengthSquared());
+    }
+    // Banking into a turn towards the goal.
+    const vector3 heading = frame.GetRow(2);
+    vector3 up = frame.GetRow(1);
+    vector3 d;
+    if (reference->m_newGoal && m_controller->m_enforceMaximumAngles)
+        d = reference->m_goal.getPosition() - (followed != nullptr ? followed->leadPos : position);
+    const float length = d.length();
+    if (length > 1.0f) {
+        const vector3 unit = d * (1.0f / length);
+        float bank = -dot(frame.GetRow(0), unit) * m_controller->m_maxBankingAmount;
+        if (dot(heading, unit) < 0.0f)
+            bank = bank < 0.0f ? -m_controller->m_maxBankingAmount : m_controller->m_maxBankingAmount;
+        if (length < m_controller->m_maxStopDistance && m_controller->m_maxStopDistance > 0.0f)
+            bank *= length / m_controller->m_maxStopDistance;
+        if (bank != 0.0f) {
+            // Up turned about the heading by the bank angle.
+            const vector3 across = cross(heading, up);
+            up = up * fmCos(bank) + across * fmSin(bank);
+        }
+    }
+    const vector3 side = cross(up, heading);
+    const matrix3 station(side.x, side.y, side.z, up.x, up.y, up.z, heading.x, heading.y, heading.z);
+    m_controller->orientAt = false;
+    DynamicPoint point;
+    point.UseVector(position);
+    point.m_orientation = station;
+    point.m_velocity = velocity;
+    ship->flyShipToDynamicPosition(point, speed * m_squadron->m_speedScale * m_controller->m_mainEngineMaxSpeed);
+    ship->setEnforceMaximumAngles(m_controller->m_enforceMaximumAngles);
+    if (face->m_pointShips) {
+        ship->setPointToBehaviour(1);
+        ship->setPointToTarget(face->m_originalGoal.getPointToTarget(), face->m_originalGoal.getAngleToTarget());
+    } else {
+        ship->setPointToBehaviour(0);
+    }
+}
+
+// ---- The rest ------------------------------------------------------------------------------
 
 void Formation::setFormationCommand(FormationCommand* command)
 {
     if (command != m_formationCommand)
         delete m_formationCommand;
     m_formationCommand = command;
+    ++m_commandSerial;
 }
 
 Ent* Formation::getEntToNotCollideWith() const
@@ -45,8 +554,6 @@ Ent* Formation::getEntToNotCollideWith() const
 
 Ent* Formation::getEntToNotAvoid() const { return getEntToNotCollideWith(); }
 
-void FormationCommand::emergencyCleanUp() { StandIn::record("FormationCommand::emergencyCleanUp", static_cast<uint32_t>(m_type)); }
-
 uint32_t Formation::getShipsCount() const { return getLeadShip() != nullptr ? 1u : 0u; }
 
 Ship* Formation::getLeadShip() const { return m_squadron != nullptr ? m_squadron->m_ship : nullptr; }
@@ -54,6 +561,15 @@ Ship* Formation::getLeadShip() const { return m_squadron != nullptr ? m_squadron
 bool Formation::containsEnt(const Ent* object) const
 {
     return object != nullptr && object == static_cast<const Ent*>(getLeadShip());
+}
+
+vector3 Formation::getFormationExtents() const
+{
+    const Ship* ship = getLeadShip();
+    if (ship == nullptr || ship->isZombie())
+        return vector3::zero;
+    const float r = ship->getBoundingSphere().Radius;
+    return vector3(r, r, r);
 }
 
 bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
@@ -69,40 +585,6 @@ bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
     return true;
 }
 
-// stand-in: qv_formations
-void Formation::Move(const FormationTargetInfo& target)
-{
-    StandIn::record("Formation::Move", getID());
-    m_target = target;
-    m_hasTarget = true;
-    setFormationCommand(new FormationCommand(FormationCommand::Move, nullptr));
-}
-
-// stand-in: qv_formations
-void Formation::flyTo(const FormationTargetInfo& target)
-{
-    StandIn::record("Formation::flyTo", getID());
-    m_target = target;
-    m_hasTarget = true;
-}
-
-// stand-in: qv_formations
-void Formation::stop()
-{
-    StandIn::record("Formation::stop", getID());
-    m_target = FlyToPoint(getPosition());
-    m_hasTarget = true;
-}
-
-// stand-in: qv_formations
-void Formation::Idle()
-{
-    StandIn::record("Formation::Idle", getID());
-    setFormationCommand(nullptr);
-    m_target = FlyToPoint(getPosition());
-    m_hasTarget = true;
-}
-
 void Formation::setPositionAndOrientation(const vector3& position, const matrix3& orientation)
 {
     setTransform(position, orientation);
@@ -110,18 +592,30 @@ void Formation::setPositionAndOrientation(const vector3& position, const matrix3
 
 void Formation::setShipsToInitialPositions()
 {
-    Ship* ship = m_squadron != nullptr ? m_squadron->m_ship : nullptr;
+    Ship* ship = getLeadShip();
     if (ship == nullptr)
         return;
+    m_currentReinitializeTime = 0.0f;
+    determineProperties();
+    StrikeGroupMember* own = nullptr;
+    const StrikeGroupMember* leading = m_squadron->getLeadingMember(&own);
+    const Squadron* leader = leading != nullptr && leading->shipPtr != nullptr ? leading->shipPtr->getSquadron() : nullptr;
+    const Formation* leadFormation = leader != nullptr ? leader->m_formation : nullptr;
+    if (own != nullptr && leadFormation != nullptr && leadFormation != this) {
+        const matrix3 frame = leadFormation->getCoordSys();
+        setPosition(leadFormation->getPosition() + (own->vectorFromRoot - leading->vectorFromRoot) * frame);
+        setCoordSys(frame);
+        setVelocity(leadFormation->getVelocity());
+        setAngularVelocity(leadFormation->getAngularVelocity());
+    }
     const vector3 position = getPosition();
     const matrix3 orientation = getCoordSys();
     ship->setTransform(position, orientation);
+    ship->setVelocity(getVelocity());
+    ship->setAngularVelocity(getAngularVelocity());
     ship->getInterpolData().resetTransform(position, orientation);
     ship->changedPosition();
 }
-
-// stand-in: qv_formations
-void Formation::reposition(bool finished) { StandIn::record(finished ? "Formation::reposition(true)" : "Formation::reposition(false)", getID()); }
 
 void Formation::performFlightManeuver(uint32_t id)
 {
@@ -132,20 +626,127 @@ void Formation::performFlightManeuver(uint32_t id)
     ShipController* controller = ship->getShipController();
     if (controller->m_movementState == 1)
         return;
-    // The strike-group ships that fly with this one come with the strike groups; alone, the ship
-    // starts at once.
-    const std::vector<float> delays = maneuver->startDelays(1, m_squadron->getStance() == 1);
-    controller->performFlightManeuver(id, delays[0]);
+    std::vector<ShipController*> controllers{controller};
+    if (StrikeGroup* group = m_squadron->m_strikeGroup) {
+        // Sphere groups swarm their target; a maneuver would break the swarm.
+        if (group->isSphere())
+            return;
+        group->flushLayout();
+    }
+    StrikeGroup* group = m_squadron->m_strikeGroup;
+    StrikeGroupMember* own = nullptr;
+    if (group != nullptr && m_squadron->m_strikeGroupMember != nullptr) {
+        // A wing member turns only with its leader.
+        if (m_squadron->getLeadingMember(&own) != nullptr)
+            return;
+        own = m_squadron->m_strikeGroupMember;
+        const int32_t leader = m_squadron->m_strikeGroupMemIndex;
+        const float reach = 5.0f * own->boundSize;
+        const matrix3 frame = ship->getCoordSys();
+        for (int32_t i = leader + 1;; ++i) {
+            const StrikeGroupMember* member = group->getMemberWithIndex(i);
+            if (member == nullptr || member->group != own->group)
+                break;
+            Ship* follower = member->follow == leader ? member->shipPtr : nullptr;
+            ShipController* wing = follower != nullptr ? follower->getShipController() : nullptr;
+            Squadron* squadron = follower != nullptr ? follower->getSquadron() : nullptr;
+            if (wing == nullptr || squadron == nullptr || wing->m_movementState == 1)
+                continue;
+            const vector3 station = ship->getPosition() + squadron->m_strikeGroupOffset * frame;
+            if ((follower->getPosition() - station).lengthSquared() >= reach * reach)
+                continue;
+            if (squadron->m_formation != nullptr)
+                squadron->m_formation->m_flightManeuverInProgress = true;
+            controllers.push_back(wing);
+        }
+    }
     m_flightManeuverInProgress = true;
+    const std::vector<float> delays =
+        maneuver->startDelays(static_cast<uint32_t>(controllers.size()), m_squadron->getStance() == 1);
+    for (size_t i = 0; i < controllers.size(); ++i)
+        controllers[i]->performFlightManeuver(id, delays[i]);
+}
+
+void Formation::performRandomFlightManeuver(const std::vector<uint32_t>& ids)
+{
+    if (ids.empty() || randomStreams == nullptr)
+        return;
+    const uint32_t id = ids[randomStreams->stream(3).hashRandom() % static_cast<uint32_t>(ids.size())];
+    if (id != 0)
+        performFlightManeuver(id);
+}
+
+void Formation::mirror(float upDot)
+{
+    Ship* ship = getLeadShip();
+    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
+    if (type == nullptr)
+        return;
+    performRandomFlightManeuver(type->maneuverLists[upDot >= 0.0f ? ShipStatic::MirrorAbove : ShipStatic::MirrorBelow]);
+    m_inverted = !m_inverted;
+    // A half turn about the body's own up: heading and side reverse, up stays.
+    matrix3 turned = getCoordSys();
+    for (int i : {0, 1, 2, 6, 7, 8})
+        turned.m[i] = -turned.m[i];
+    EntRigidBody::setCoordSys(turned);
+}
+
+float Formation::stationSpeedFactor(float distanceSquared)
+{
+    if (distanceSquared > 1440000.0f)
+        return 1.0f;
+    if (distanceSquared > 360000.0f)
+        return 1.0f + 0.4f * (std::sqrt(distanceSquared) - 600.0f) / 600.0f;
+    return 1.4f;
 }
 
 struct FormationSaveRows {
-    static const SaveData rows[1];
+    static const SaveData rows[12];
 };
 
-const SaveData FormationSaveRows::rows[1] = {
+const SaveData FormationSaveRows::rows[12] = {
+    SaveRow::Pointer<FormationController>("m_formationController", QV_SAVE_OFFSET(Formation, m_controller), 1, SDF_Determ),
     SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
+    SaveRow::Plain("m_pointShips", QV_SAVE_OFFSET(Formation, m_pointShips), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_newGoal", QV_SAVE_OFFSET(Formation, m_newGoal), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_currentReinitializeTime", QV_SAVE_OFFSET(Formation, m_currentReinitializeTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_pathRecalculateTime", QV_SAVE_OFFSET(Formation, m_pathRecalculateTime), 4, 1, SDF_Determ),
+    SaveRow::Embedded<FormationTargetInfo>("m_originalGoal", QV_SAVE_OFFSET(Formation, m_originalGoal), 1, SDF_Determ),
+    SaveRow::Plain("m_goalAge", QV_SAVE_OFFSET(Formation, m_goalAge), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_flightManeuverInProgress", QV_SAVE_OFFSET(Formation, m_flightManeuverInProgress), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_inverted", QV_SAVE_OFFSET(Formation, m_inverted), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_hasTarget", QV_SAVE_OFFSET(Formation, m_hasTarget), 1, 1, SDF_Determ),
+    SaveRow::Custom("m_formationGoals", QV_SAVE_OFFSET(Formation, m_formationGoals), &Formation::SaveGoals,
+                    &Formation::LoadGoals, SDF_Determ),
 };
+
+bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
+{
+    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
+    data->getStream()->Write(static_cast<uint32_t>(goals.size()));
+    for (FormationTargetInfo& goal : goals) {
+        if (!data->writeSaveable("Formation:m_formationGoals", &goal, type))
+            return false;
+    }
+    return true;
+}
+
+bool Formation::LoadGoals(void* member, SaveGameData* data)
+{
+    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
+    goals.clear();
+    uint32_t count = 0;
+    SaveStream* stream = data->getStream();
+    // A goal takes more than a byte: a count past what is left is a damaged record.
+    if (!stream->Read(count) || stream->overran() || count > 65536)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        goals.emplace_back();
+        if (!data->readSaveable("Formation:m_formationGoals", &goals.back()) || stream->overran())
+            return false;
+    }
+    return true;
+}
 
 bool Formation::save(SaveGameData* data, SaveType type)
 {
@@ -156,4 +757,13 @@ bool Formation::save(SaveGameData* data, SaveType type)
 bool Formation::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows) && EntRigidBody::restore(data);
+}
+
+void Formation::postRestore(SaveGameData* data)
+{
+    m_restoring = false;
+    EntRigidBody::postRestore(data);
+    // The body restores its controllers by reference; one restored without it is attached again.
+    if (m_controller != nullptr && m_rigidBody != nullptr && !m_controller->isControllingRigidBody())
+        m_rigidBody->addController(m_controller);
 }

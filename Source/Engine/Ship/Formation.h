@@ -1,75 +1,64 @@
-// A squadron's formation. Stand-in of the part the tick and the squadron rely on: its update
-// updates the formation's ship (a dying one too, until it has left the simulation) and queues the
-// ship's death when that update returns false; it keeps the flight target it is given and the
-// formation command a move starts, and reports its flights, stops and idling. The formation issue
-// completes it (slots, flying to targets, formation commands that finish).
+// A squadron's formation: an invisible rigid body that flies to the squadron's flight targets
+// under its own controller while the squadron's lead ship follows it. A flight target becomes a
+// list of waypoint goals (planned around obstacles), handed to the controller one by one; every
+// tick the ship gets its station (the body, or in a strike group the leading member's published
+// state plus the squadron's offset). The formation owns its controller and its command. Game
+// thread only, inside the simulation tick.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
 
+#include <list>
+
+class FormationController;
 class Ship;
 class Squadron;
-
-// A formation's command (move, attack, dock, launch, latch). Stand-in of what the collision and
-// avoidance responses ask; the formation issue completes the kinds.
-// stand-in: qv_formations
-class FormationCommand {
-public:
-    enum Type : int32_t { Move = 0, Attack = 1, Dock = 2, Launch = 3, Latch = 4 };
-    FormationCommand(Type type, Ent* notToAvoid) : m_type(type), m_notToAvoid(notToAvoid != nullptr ? notToAvoid->getEntID() : EntID()) {}
-    virtual ~FormationCommand() = default;
-    Type getType() const { return m_type; }
-    // The object the command flies to or from.
-    Ent* getEntToNotAvoid() const { return m_notToAvoid.getEntPtr(); }
-    // A new point for the flight under way: whether the command takes it (stand-in: as the test
-    // or the kind says; none does so far).
-    virtual bool handleMoveRequest(const vector3& point)
-    {
-        (void)point;
-        return m_takesMoveRequests;
-    }
-    virtual bool canHandleMoveRequests() const { return m_takesMoveRequests; }
-    // The squadron's command was killed (stand-in: recorded).
-    virtual void emergencyCleanUp();
-    // Whether it flies an attack style, and that style's speed factor.
-    virtual bool hasAttackStyle() const { return false; }
-    virtual float attackStyleMultiplier() const { return 1.0f; }
-
-    bool m_takesMoveRequests = false;
-
-private:
-    Type m_type;
-    EntID m_notToAvoid;
-};
 
 class Formation : public EntRigidBody {
 public:
     explicit Formation(Squadron* squadron);
     explicit Formation(SaveGameData* data);
 
+    // One tick: the ship's update, the speed cap, the flight's goals, the command and the ship's
+    // station; nothing without a ship.
     bool update(float dt) override;
     Squadron* getSquadron() const { return m_squadron; }
-    // Places the ships at their slots again (after a maneuver: `finished`).
-    void reposition(bool finished);
-    // Starts maneuver `id` for the formation's ship (and the strike-group ships flying with it),
-    // each with its start delay; nothing for an id that names no maneuver.
+    // The body takes the ship's place and motion; `full` also plans the route again on the next
+    // tick and re-reads the ship's flight figures and station.
+    void reposition(bool full);
+    // Starts maneuver `id` for the formation's ship and, when it leads a strike-group wing, for the
+    // followers near their stations, each with its start delay. Nothing for an id that names no
+    // maneuver, a ship already maneuvering, a sphere strike group or a wing member.
     void performFlightManeuver(uint32_t id);
+    // Draws one entry of the list from deterministic stream 3 (one draw whatever it names) and
+    // starts that maneuver; id 0 starts nothing. Nothing, and no draw, for an empty list.
+    void performRandomFlightManeuver(const std::vector<uint32_t>& ids);
+    // A mirror turn: the ship type's mirror maneuver above (upDot >= 0) or below, and the body
+    // at once faces the other way (a half turn about its up).
+    void mirror(float upDot);
+    bool isInverted() const { return m_inverted; }
+    // The factor on a follower's station speed by its squared distance from the station: 1.4 up
+    // to 600, from 1.0 just past 600 rising to 1.4 at 1200, 1.0 beyond.
+    static float stationSpeedFactor(float distanceSquared);
     bool m_flightManeuverInProgress = false;
     // The current formation command (owned; null when none), and what it names.
     FormationCommand* getFormationCommand() const { return m_formationCommand; }
     void setFormationCommand(FormationCommand* command);
     Ent* getEntToNotCollideWith() const;
     Ent* getEntToNotAvoid() const;
-    // Whether the formation has reached its movement goals (stand-in: it flies to none yet).
-    // stand-in: qv_formations
-    bool finishedMovementGoals(bool heading = false, float toleranceSquared = 0.0f, bool checkDistance = false) const
-    {
-        (void)heading;
-        (void)toleranceSquared;
-        (void)checkDistance;
-        return true;
-    }
+    // Whether the flight is over: the body within the squared radius of the last target (the
+    // controller's reach epsilon for 0), in its orientation when asked, and with `checkShip` the
+    // ship at the controller's goal too. False while a goal waits to be taken up.
+    bool finishedMovementGoals(bool matchRotation = false, float radiusSquared = 0.0f, bool checkShip = false) const;
+    bool reachedGoal(bool matchRotation, float radiusSquared) const;
+    bool matchedGoalRotation() const;
+    // With path finding: the route's goals are used up (the last one reached within the radius).
+    bool finishedPathAsFarAsItGoes(float radiusSquared) const;
     // The ships it flies: its squadron's lead ship while there is one.
     uint32_t getShipsCount() const;
     Ship* getLeadShip() const;
@@ -77,33 +66,81 @@ public:
     bool containsEnt(const Ent* object) const;
     // The box round its ships (the lead ship's bounding sphere); false without ships.
     bool getExactFormationExtents(vector3& min, vector3& max) const;
-    // Flights (stand-in: the target is kept and the call reported; flying it comes with the
-    // formation issue). Move starts a formation move command; flyTo adopts the target.
+    // Half extents of the ship's box (zero without a ship).
+    vector3 getFormationExtents() const;
+    // A move command with the target.
     void Move(const FormationTargetInfo& target);
+    // Plans the flight to the target: an equal target given again within 2 seconds keeps the
+    // route; with path finding the route's points become the goals, the last one still following
+    // the target's object.
     void flyTo(const FormationTargetInfo& target);
-    // Stops where it is.
+    // Stops where it is: no goals, the controller holding the body's place.
     void stop();
     // Deletes the formation command and stops.
     void Idle();
-    // The current flight target, null when none.
-    const FormationTargetInfo* getFlightTarget() const { return m_hasTarget ? &m_target : nullptr; }
+    // The speed cap, a fraction of the ship's top speed (0: none).
+    void setMaxSpeed(float fraction);
+    // The last flight target given (none before the first).
+    const FormationTargetInfo* getFlightTarget() const { return m_hasTarget ? &m_originalGoal : nullptr; }
+    const FormationTargetInfo& getOriginalGoal() const { return m_originalGoal; }
+    const std::vector<FormationTargetInfo>& getGoals() const { return m_formationGoals; }
+    float getGoalAge() const { return m_goalAge; }
+    float getPathRecalculateTime() const { return m_pathRecalculateTime; }
+    bool hasNewGoal() const { return m_newGoal; }
+    FormationController* getController() const { return m_controller; }
     // Places the formation and puts its ship at its slot: the ship takes the formation's place and
-    // orientation (stand-in: one ship a squadron).
-    // stand-in: qv_formations
+    // orientation.
     void setPositionAndOrientation(const vector3& position, const matrix3& orientation);
     void setShipsToInitialPositions();
+    // Moving the body re-aims the goal it flies to, so that it never flies back; the matrix form
+    // of setCoordSys leaves the last flight target as it was.
+    void setPosition(const vector3& position) override;
+    void setCoordSys(const quat& orientation) override;
+    void setCoordSys(const matrix3& orientation) override;
+    void setTransform(const vector3& position, const matrix3& orientation) override;
+    // Copies the ship's flight figures into the controller.
+    void determineProperties();
+    // The ship's station for this tick.
+    void updateShipTargets();
     ~Formation() override;
     void detach() { m_squadron = nullptr; }
     void attach(Squadron* squadron) { m_squadron = squadron; }
     const char* saveToken() const override { return "Formation"; }
-    // "Formation": its squadron (so that a loaded game flies its ships), then the body's chunks.
+    // "Formation": its squadron, controller, flight state and goal list, then the body's chunks.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
 
 private:
+    void updateShips(float dt);
+    // The formation command's tick; a command that is done is deleted.
+    void runCommand(float dt);
+    void doFlyTo(float dt);
+    // The controller's goal re-aimed at a new place and orientation (either may be null).
+    void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
+    static bool SaveGoals(void* member, SaveGameData* data, SaveType type);
+    static bool LoadGoals(void* member, SaveGameData* data);
+
     Squadron* m_squadron;
     FormationCommand* m_formationCommand = nullptr;
-    FormationTargetInfo m_target;
+    // Counts every change of command (never saved: only compared within one tick).
+    uint32_t m_commandSerial = 0;
+    // Made by a load whose last pass has not reached it yet.
+    bool m_restoring = false;
+    FormationController* m_controller = nullptr;
+    // The goals in flying order (few: a vector with room reserved).
+    std::vector<FormationTargetInfo> m_formationGoals;
+    // The path finder's last route, kept for its storage.
+    std::list<vector3> m_route;
+    FormationTargetInfo m_originalGoal;
+    float m_goalAge = -1.0f;
+    float m_pathRecalculateTime = 0.0f;
+    float m_currentReinitializeTime = 0.0f;
+    bool m_newGoal = false;
+    bool m_pointShips = false;
     bool m_hasTarget = false;
+    bool m_inverted = false;
+    float m_cosMirrorAngle = 1.0f;
+    float m_cosSpecialTurnAngle = 1.0f;
     friend struct FormationSaveRows;
 };

@@ -11,6 +11,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/UIGraphic.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -88,7 +89,7 @@ TEST_F(CommandTest, MoveRequestsGoToTheFormationsCommand)
         if (c.active)
             squadron->setActiveCommand(command);
         if (c.formationCommand >= 0) {
-            auto* flight = new FormationCommand(FormationCommand::Attack, nullptr);
+            auto* flight = new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr);
             flight->m_takesMoveRequests = c.formationCommand == 1;
             squadron->m_formation->setFormationCommand(flight);
         }
@@ -107,7 +108,7 @@ TEST_F(CommandTest, CleanUpsIdleTheFormationOnlyForTheActiveCommand)
     Squadron* squadron = Spawn();
     auto* active = new KitCommand(COMMAND_Attack, squadron);
     squadron->setActiveCommand(active);
-    squadron->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+    squadron->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr));
     CallRecorder recorder;
     active->emergencyCleanUp();
     EXPECT_EQ(recorder.names(), (std::vector<std::string>{"FormationCommand::emergencyCleanUp", "Formation::Idle"}));

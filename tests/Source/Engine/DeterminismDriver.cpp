@@ -24,6 +24,10 @@
 //       the weapons fixture level the same way, with "W" lines (each gun's cadence, aim, target and
 //       turret angles) and "F" lines (live weapon fire and missiles); saving and loading as the
 //       squadron fixture's
+//   DeterminismDriver movement ticks heap streams hooks listing [local]
+//       the movement fixture level the same way: real move, rotate, move-to-object, form, split and
+//       leave orders sent through the game session, with "M" lines (each squadron's command, its
+//       destination, strike group and formation command) and the "Q" lines of the squadrons
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -40,6 +44,7 @@
 
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/MovementFixture.h"
 #include "tests/Support/Sim/OrdersFixture.h"
 #include "tests/Support/Sim/ProductionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -210,6 +215,8 @@ int main(int argc, char** argv)
         return PlayDumped<SimKit::ProductionFixture>(argc, argv, 200, "production");
     if (argc > 1 && std::strcmp(argv[1], "strikegroups") == 0)
         return PlayDumped<SimKit::StrikeGroupFixture>(argc, argv, 300, "strike-group");
+    if (argc > 1 && std::strcmp(argv[1], "movement") == 0)
+        return PlayDumped<SimKit::MovementFixture>(argc, argv, 1200, "movement");
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

@@ -64,7 +64,14 @@ TEST_F(IdleCommandTest, StatesOnASteppedClockAndTheReturnHome)
     const FormationTargetInfo* flying = squadron->m_formation->getFlightTarget();
     ASSERT_NE(flying, nullptr);
     EXPECT_NEAR(flying->getDynamicPoint().getPosition().x, 500.0f, 1e-3f) << "500 units toward home";
-    // The formation (its goals always met so far) has arrived: watching, homing off.
+    // The formation arrives (ship and body put on the goal, which is used up over two of the
+    // formation's ticks): watching, homing off.
+    const vector3 home = flying->getDynamicPoint().getPosition();
+    squadron->getLeadShip()->setPosition(home);
+    squadron->m_formation->setPosition(home);
+    squadron->m_formation->update(0.05f);
+    squadron->m_formation->update(0.05f);
+    ASSERT_TRUE(squadron->m_formation->finishedMovementGoals());
     squadron->updateCommand(0.05f);
     EXPECT_EQ(idle->m_State, IdleCommand::Watching);
     EXPECT_TRUE(idle->homingDisabled());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/LaunchCommand.h"
@@ -506,9 +507,16 @@ TEST_F(OrderExecutionTest, ShaderValuesStopAtTheLastChannel)
 TEST_F(OrderExecutionTest, CommonSteps)
 {
     const SquadronList both = listOf({fighters[0], carriers[0]});
+    // Fighter 0 in a strike group with fighter 1: only a split asked for takes it out.
+    auto* pair = new StrikeGroup;
+    universe->addStrikeGroup(pair);
+    pair->addMember(fighters[0]->getSquadron(), -1, 0);
+    pair->addMember(fighters[1]->getSquadron(), -1, 0);
     OrderExecution::split(both, false);
+    EXPECT_EQ(fighters[0]->getSquadron()->m_strikeGroup, pair);
     OrderExecution::split(both, true);
-    EXPECT_EQ(calls.idsOf("StrikeGroup::splitFromParentStrikeGroups"), std::vector<uint32_t>{2});
+    EXPECT_EQ(fighters[0]->getSquadron()->m_strikeGroup, nullptr);
+    EXPECT_EQ(fighters[1]->getSquadron()->m_strikeGroup, pair) << "not listed";
     calls.clear();
     OrderExecution::alone(fighters[0]->getSquadron());
     EXPECT_EQ(calls.count("StrikeGroup::groupAlone"), 0u) << "in no strike group";
@@ -522,6 +530,7 @@ TEST_F(OrderExecutionTest, CommonSteps)
     EXPECT_EQ(OrderExecution::getAveragePositionDtrm({fighters[0]->getSquadron(), fighters[1]->getSquadron()}, mean), 2u);
     EXPECT_EQ(Point(mean), "500 0 500");
 
+    pair->addMember(fighters[0]->getSquadron(), -1, 0);
     calls.clear();
     SquadronList movers = listOf({fighters[0]});
     const vector3 to(0, 0, 4000);
@@ -531,11 +540,36 @@ TEST_F(OrderExecutionTest, CommonSteps)
     destination.split = true;
     destination.points = &to;
     OrderExecution::requestDestination(movers, destination);
-    EXPECT_EQ(calls.idsOf("DestinationFormation::ResolvePositions"), std::vector<uint32_t>{0});
-    EXPECT_EQ(calls.count("StrikeGroup::splitFromParentStrikeGroups"), 1u);
+    EXPECT_EQ(fighters[0]->getSquadron()->m_strikeGroup, nullptr) << "split off before the move";
     const Command* active = fighters[0]->getSquadron()->getActiveCommand();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->getCommandType(), COMMAND_Move);
+    EXPECT_EQ(Point(active->getDestinationDtrm()), "0 0 4000") << "one squadron goes to the point itself";
+}
+
+// The interface's preview of a move asks for the same destinations and changes nothing: no split,
+// no command, nothing executed; the move itself then splits and commands.
+TEST_F(OrderExecutionTest, AMovesPreviewChangesNothing)
+{
+    auto* pair = new StrikeGroup;
+    universe->addStrikeGroup(pair);
+    pair->addMember(fighters[0]->getSquadron(), -1, 0);
+    pair->addMember(fighters[1]->getSquadron(), -1, 0);
+    Squadron* own = fighters[0]->getSquadron();
+    own->killAllCommands();
+    own->orderIdleCommand(0, Command::CO_Internal);
+    const Command* before = own->getActiveCommand();
+    const MoveOrder order(0, listOf({fighters[0]}), vector3(0, 0, 4000), vector3::zero, false, true);
+    executed.clear();
+    order.DoProxyUI();
+    EXPECT_EQ(own->m_strikeGroup, pair) << "not split";
+    EXPECT_EQ(own->getActiveCommand(), before) << "no command";
+    EXPECT_TRUE(executed.empty()) << "nothing executed";
+    order.Execute();
+    EXPECT_EQ(own->m_strikeGroup, nullptr) << "the move splits";
+    ASSERT_NE(own->getActiveCommand(), nullptr);
+    EXPECT_EQ(own->getActiveCommand()->getCommandType(), COMMAND_Move);
+    EXPECT_EQ(executed.size(), 1u);
 }
 
 // The squadron rows: each installs its command in player 0's fighter when player 0 orders it and
@@ -653,6 +687,18 @@ TEST_F(OrderExecutionTest, SwitchAndStrikeGroupRows)
     StrikeGroupFormationManager::getInstance()->addFormation("exec_wall");
     const int32_t wall = StrikeGroupFormationManager::getInstance()->getSGFormationByName("exec_wall");
     ASSERT_GE(wall, 0);
+    // The wall admits the fighters' unit-caps family.
+    FamilyList& caps = FamilyListMgr::instance()->unitcapsFamily;
+    if (caps.GetFamilyIndex("EXECCAPS", false, true) < 0)
+        caps.AddFamily("EXECCAPS");
+    const int32_t capsFamily = caps.GetFamilyIndex("EXECCAPS", false, true);
+    SGFormation* wallFormation = StrikeGroupFormationManager::getInstance()->getSGFormation(static_cast<uint32_t>(wall));
+    wallFormation->m_supplyFamilies = {capsFamily};
+    wallFormation->m_supplyLimits = {10.0f};
+    ShipStatic* fighterType = SquadronKit::AbleType("EXEC_FIGHTER");
+    fighterType->supplyCount = 1;
+    fighterType->supplyFamilies[0] = capsFamily;
+    fighterType->supplyValues[0] = 1.0f;
     // The events with what they carry: the group formed, or the speaker and its speech code.
     struct Kinds : SimKit::GameEventListener {
         void OnEvent(const GameEventSys::Event& event) override
@@ -671,7 +717,9 @@ TEST_F(OrderExecutionTest, SwitchAndStrikeGroupRows)
     } kinds;
     calls.clear();
     FormStrikeGroupOrder(0, both, static_cast<uint32_t>(wall)).Execute();
-    EXPECT_EQ(calls.idsOf("StrikeGroup::formStrikeGroupFrom"), std::vector<uint32_t>{1}) << "the player's fighter alone";
+    ASSERT_NE(fighters[0]->getSquadron()->m_strikeGroup, nullptr) << "the player's fighter forms a group alone";
+    EXPECT_EQ(fighters[0]->getSquadron()->m_strikeGroup->getFormationName(), "exec_wall");
+    EXPECT_EQ(fighters[1]->getSquadron()->m_strikeGroup, nullptr) << "another player's stays out";
     EXPECT_EQ(kinds.heard, std::vector<int32_t>{GameEventKind::StrikeGroupFormed});
     EXPECT_EQ(kinds.players, std::vector<Player*>{universe->getPlayer(0)});
     // The event names the group the fighter's squadron is now in (none while none is formed).
@@ -685,12 +733,19 @@ TEST_F(OrderExecutionTest, SwitchAndStrikeGroupRows)
     FormStrikeGroupOrder(0, both, static_cast<uint32_t>(wall)).Execute();
     EXPECT_EQ(kinds.heard, std::vector<int32_t>{GameEventKind::SpecialSpeech});
     EXPECT_EQ(kinds.speeches, (std::vector<std::pair<const Ship*, int32_t>>{{fighters[0], 7}}));
-    calls.clear();
+    const StrikeGroup* formed = fighters[0]->getSquadron()->m_strikeGroup;
+    ASSERT_NE(formed, nullptr);
     FormStrikeGroupOrder(0, both, 9999).Execute();
-    EXPECT_EQ(calls.count("StrikeGroup::formStrikeGroupFrom"), 0u) << "no such formation";
-    calls.clear();
+    EXPECT_EQ(fighters[0]->getSquadron()->m_strikeGroup, formed) << "no such formation";
+    // The other player's fighter in a group of its own leaves it when its player says so, and
+    // speaks for the leaving.
+    SquadronList theirs = listOf({fighters[1]});
+    ASSERT_NE(StrikeGroup::formStrikeGroupFrom(theirs, "exec_wall"), nullptr);
+    kinds.speeches.clear();
     LeaveStrikeGroupOrder(1, both, 2).Execute();
-    EXPECT_EQ(calls.idsOf("StrikeGroup::leave"), std::vector<uint32_t>{1});
+    EXPECT_EQ(fighters[1]->getSquadron()->m_strikeGroup, nullptr);
+    EXPECT_EQ(fighters[0]->getSquadron()->m_strikeGroup, formed) << "not the acting player's";
+    EXPECT_EQ(kinds.speeches, (std::vector<std::pair<const Ship*, int32_t>>{{fighters[1], 6}}));
 }
 
 // The tactics word: bits 0-3 tactics (kept when 0x10 is set), bits 8-11 the stance (set when 0x20

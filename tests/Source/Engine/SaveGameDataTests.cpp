@@ -530,3 +530,45 @@ TEST_F(SaveGameDataTest, UnknownTokensAndReferencesAreReportedAndResolveToNothin
     EXPECT_FALSE(unsaved.writeSaveObjPtr("m_owner", stranger)) << "no id map was made";
     EXPECT_TRUE(diagnostics.contains("Couldn't find m_owner's ptr in the object lookup table!"));
 }
+
+// A load that stops before its post-restores (a damaged file) leaves nothing waiting: the members
+// it read live in objects the next shut-down frees, and the next load must walk only its own.
+TEST_F(SaveGameDataTest, ALoadThatStopsEarlyLeavesNoPostRestoreForTheNextLoad)
+{
+    Player* a = NewPlayer(0, L"Ann");
+    Player* b = NewPlayer(1, L"Bob");
+    Probe probe;
+    Fill(probe, a, b);
+    const std::string path = Write("probe.sav", SaveAll(probe, SaveType_Full, SSWM_Binary));
+    for (Player* p : made)
+        delete p;
+    made.clear();
+
+    Probe abandoned;
+    {
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap());
+        ASSERT_TRUE(load.loadObjectDatabase());
+        made = {dynamic_cast<Player*>(load.objectOf(1)), dynamic_cast<Player*>(load.objectOf(2))};
+        ASSERT_TRUE(load.readChunks("Probe", &abandoned, kProbeRows));
+        ASSERT_EQ(SaveGameData::m_saveables.size(), 1u);
+        // The load gives up here, before its post-restores.
+    }
+    for (Player* p : made)
+        delete p;
+    made.clear();
+
+    SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    ASSERT_TRUE(load.restoreIDMap());
+    ASSERT_TRUE(load.loadObjectDatabase());
+    made = {dynamic_cast<Player*>(load.objectOf(1)), dynamic_cast<Player*>(load.objectOf(2))};
+    Probe back;
+    ASSERT_TRUE(load.readChunks("Probe", &back, kProbeRows));
+    EXPECT_EQ(SaveGameData::m_saveables.size(), 1u) << "only this load's member waits";
+    load.saveablesPostRestore();
+    EXPECT_EQ(back.later.postRestores, 1);
+    EXPECT_EQ(abandoned.later.postRestores, 0) << "the abandoned load's member was walked by the next";
+    for (Player* p : made)
+        delete p;
+    made.clear();
+}

@@ -24,6 +24,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -220,7 +221,7 @@ TEST_F(SquadronOrderTest, AMoveTakenByTheRunningCommand)
         squadron->m_tactics = (squadron->m_tactics & ~0xFu) | c.tactics;
         auto* running = new KitCommand(static_cast<CommandType>(c.running), squadron);
         squadron->setActiveCommand(running);
-        auto* flight = new FormationCommand(FormationCommand::Attack, nullptr);
+        auto* flight = new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr);
         flight->m_takesMoveRequests = c.takes;
         squadron->m_formation->setFormationCommand(flight);
         SquadronKit::Ears ears;

@@ -364,8 +364,12 @@ TEST_F(SquadronTest, BoundsAndHyperspaceChecksFallOnStaggeredFrames)
         recorder.clear();
         world.tick();
         const uint32_t frame = universe->m_frameCount;
-        for (uint32_t id : recorder.idsOf("MoveCommand::update")) {
-            (id == 1 ? boundsOne : boundsThirtyTwo).push_back(frame);
+        // A pull back is a move, which hands its flight to the formation at its first update.
+        for (uint32_t id : recorder.idsOf("Formation::Move")) {
+            if (id == one->m_formation->getID())
+                boundsOne.push_back(frame);
+            if (id == thirtyTwo->m_formation->getID())
+                boundsThirtyTwo.push_back(frame);
         }
         for (uint32_t id : recorder.idsOf("HyperspaceManager::canHyperspace")) {
             if (id == 1)
@@ -373,8 +377,13 @@ TEST_F(SquadronTest, BoundsAndHyperspaceChecksFallOnStaggeredFrames)
             if (id == 32)
                 jumpThirtyTwo.push_back(frame);
         }
-        // Put back outside after each return.
+        // Put back outside after each return, and end the return flight so that the next check
+        // has to pull again.
         putOutside();
+        for (Squadron* s : {one, thirtyTwo}) {
+            if (TypeOf(s->m_pActiveCommand) == COMMAND_Move)
+                s->orderIdleCommand(0, Command::CO_Internal);
+        }
     }
     EXPECT_EQ(boundsThirtyTwo, (std::vector<uint32_t>{32, 64, 96}));
     EXPECT_EQ(jumpThirtyTwo, (std::vector<uint32_t>{32, 64, 96}));
@@ -411,10 +420,11 @@ TEST_F(SquadronTest, OnlyAShipThatWasInsideIsPulledBack)
         squadron->setActiveCommand(new KitCommand(COMMAND_Guard, squadron));
         CallRecorder recorder;
         world.tick();
-        EXPECT_EQ(recorder.count("MoveCommand::update") == 1, c.pulled) << c.what;
+        EXPECT_EQ(recorder.idsOf("Formation::Move") == std::vector<uint32_t>{squadron->m_formation->getID()}, c.pulled)
+            << c.what;
         if (c.pulled) {
-            // The move went to the point on the inner bounds and has finished: the squadron idles.
-            EXPECT_EQ(TypeOf(squadron->m_pActiveCommand), COMMAND_Idle) << c.what;
+            // The move flies to the point on the inner bounds.
+            EXPECT_EQ(TypeOf(squadron->m_pActiveCommand), COMMAND_Move) << c.what;
         }
         squadron->getLeadShip()->kill();
     }

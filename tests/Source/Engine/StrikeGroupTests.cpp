@@ -20,6 +20,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -302,15 +303,7 @@ TEST_F(StrikeGroupTest, TheAlternativeCentreOpens)
 }
 
 // The running universe saved in memory, as the file's body holds it.
-std::string SavedBytes()
-{
-    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    data.beginSaving(SaveType_Full);
-    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
-        return {};
-    data.endSaving();
-    return SimKit::bytesOf(data);
-}
+std::string SavedBytes() { return SimKit::SavedUniverseBytes(); }
 
 // Reads a saved file into the running universe (emptied first); whether every object loaded.
 bool LoadFile(const std::string& path)
@@ -467,7 +460,7 @@ TEST_F(StrikeGroupTest, CombatGroupsByShape)
     ASSERT_EQ(group->getGroupLast(), 1);
     // The first fighter attacks.
     ASSERT_NE(squadrons[0]->m_formation, nullptr);
-    squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+    squadrons[0]->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr));
     squadrons[0]->m_ship->setBattleTime(10.0f);
     ASSERT_TRUE(group->update(0.05f));
     EXPECT_EQ(group->getCombatType(), 2) << "aggressive groups by shape";
@@ -938,7 +931,7 @@ TEST_F(StrikeGroupTest, RegroupingLaysOutOnlyWhatChanged)
         if (k.lost >= 0)
             squadrons[static_cast<size_t>(k.lost)]->removeFromStrikeGroup(false);
         ASSERT_EQ(group->getCombatGroup(0)->flags & StrikeGroupGroup::Layout, 0) << k.types;
-        squadrons[0]->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Attack, nullptr));
+        squadrons[0]->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Attack, nullptr));
         squadrons[0]->m_ship->setBattleTime(10.0f);
         group->updateGroupInCombat();
         ASSERT_EQ(group->getCombatType(), 2) << k.types;
@@ -955,6 +948,178 @@ TEST_F(StrikeGroupTest, RegroupingLaysOutOnlyWhatChanged)
         for (Squadron* squadron : squadrons)
             squadron->removeFromStrikeGroup(false);
     }
+}
+
+// Batches are made again on loading from the squadrons' saved tokens: one batch of the type's
+// size with the three ships, in slot order, its token kept.
+TEST_F(StrikeGroupTest, BatchesAreRebuiltOnLoading)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "batch.sav";
+    ShipStatic* craft = SquadronKit::AbleType("SG_BATCHED");
+    craft->strikeGroupSpeed = 100.0f;
+    craft->buildBatch = 4;
+    Formation("Wing");
+    std::vector<uint32_t> ids;
+    std::string bytes;
+    {
+        std::vector<Squadron*> squadrons = {Spawn("SG_BATCHED"), Spawn("SG_BATCHED", vector3(60, 0, 0)),
+                                            Spawn("SG_BATCHED", vector3(120, 0, 0))};
+        ShipBatch* batch = ShipBatch::createBatch(4, squadrons[0]->m_ship);
+        batch->m_token = 7;
+        squadrons[0]->assignBatch(batch, false);
+        squadrons[1]->assignBatch(batch, true);
+        squadrons[2]->assignBatch(batch, true);
+        SquadronList listed;
+        for (Squadron* squadron : squadrons) {
+            listed.push_back(squadron);
+            ids.push_back(squadron->m_id);
+        }
+        ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "Wing"));
+        squadrons[0]->m_strikeGroup->flushLayout();
+        bytes = SavedBytes();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Batch"));
+    }
+    SimKit::World loaded(2);
+    ASSERT_TRUE(LoadFile(file));
+    Squadron* first = universe->findSquadron(ids[0]);
+    ASSERT_NE(first, nullptr);
+    ShipBatch* batch = first->m_batch;
+    ASSERT_NE(batch, nullptr) << "rebuilt";
+    EXPECT_EQ(batch->m_token, 7);
+    EXPECT_EQ(batch->m_expectedSize, 4u) << "the type's batch size";
+    EXPECT_EQ(batch->m_count, 3u);
+    for (uint32_t id : ids) {
+        Squadron* squadron = universe->findSquadron(id);
+        ASSERT_NE(squadron, nullptr);
+        EXPECT_EQ(squadron->m_batch, batch);
+    }
+    EXPECT_EQ(first->m_strikeGroup->isBatch(), 1) << "three of four places";
+    EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+}
+
+// Two batches of two ships saved in one group; on loading one batch's ship type is gone: the
+// fatal message names it, that batch is dropped (neither of its squadrons makes one of its own),
+// the other batch is rebuilt and the load goes on.
+TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "lost.sav";
+    // A strike-craft type built in batches of two.
+    const auto craft = [](const char* name) {
+        ShipStatic* type = SquadronKit::AbleType(name);
+        type->strikeGroupSpeed = 100.0f;
+        type->buildBatch = 2;
+    };
+    craft("SG_KEPT");
+    craft("SG_LOST");
+    Formation("Pairs");
+    std::vector<uint32_t> kept;
+    std::vector<uint32_t> lost;
+    {
+        SquadronList listed;
+        for (const char* name : {"SG_LOST", "SG_KEPT"}) {
+            std::vector<Squadron*> pair = {Spawn(name, vector3(static_cast<float>(listed.size()) * 60.0f, 0, 0)),
+                                           Spawn(name, vector3(static_cast<float>(listed.size()) * 60.0f + 30.0f, 0, 0))};
+            ShipBatch* batch = ShipBatch::createBatch(2, pair[0]->m_ship);
+            batch->m_token = std::string(name) == "SG_LOST" ? 3 : 5;
+            pair[0]->assignBatch(batch, false);
+            pair[1]->assignBatch(batch, true);
+            for (Squadron* squadron : pair) {
+                listed.push_back(squadron);
+                (std::string(name) == "SG_LOST" ? lost : kept).push_back(squadron->m_id);
+            }
+        }
+        ASSERT_NE(Form(std::vector<Squadron*>(listed.begin(), listed.end()), "Pairs"), nullptr);
+        universe->findSquadron(kept[0])->m_strikeGroup->flushLayout();
+        ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Lost type"));
+    }
+    // The type's record goes; its ships come back without one and nothing can make it again.
+    ASSERT_NE(universe, nullptr);
+    Universe::Shutdown();
+    staticClose();
+    craft("SG_KEPT");
+    SimKit::Diagnostics diagnostics;
+    SimKit::World loaded(2);
+    {
+        QvTest::FatalReportsExpected fatal;
+        ASSERT_TRUE(LoadFile(file)) << "the load goes on";
+    }
+    EXPECT_TRUE(diagnostics.contains("Static info not found for ship type SG_LOST when restoring strike group batch information."));
+    EXPECT_EQ(diagnostics.fatalCount(), 1u) << "one message for the one batch";
+    for (uint32_t id : lost) {
+        Squadron* squadron = universe->findSquadron(id);
+        ASSERT_NE(squadron, nullptr);
+        EXPECT_EQ(squadron->m_batch, nullptr) << "the batch is dropped";
+        EXPECT_EQ(squadron->m_batchToken, -1);
+        EXPECT_NE(squadron->m_strikeGroup, nullptr) << "it flies on in its group";
+    }
+    Squadron* first = universe->findSquadron(kept[0]);
+    Squadron* second = universe->findSquadron(kept[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->m_batch, nullptr) << "the other batch is rebuilt";
+    EXPECT_EQ(first->m_batch, second->m_batch);
+    EXPECT_EQ(first->m_batch->m_token, 5);
+    EXPECT_EQ(first->m_batch->m_count, 2u);
+}
+
+// Docking one squadron of a batch that flies spread over the group's combat groups and shares
+// them with others: the whole batch goes into one combat group of its own, led by the batch
+// leader, marked as a docking batch and flying the type's batch formation; asked again, nothing
+// moves.
+TEST_F(StrikeGroupTest, DockingABatchPutsItIntoOneDockingGroup)
+{
+    ShipStatic* craft = SquadronKit::AbleType("SG_DOCKER");
+    craft->strikeGroupSpeed = 100.0f;
+    craft->buildBatch = 3;
+    Formation("Mixed");
+    Formation("DockDelta");
+    craft->batchFormation = StrikeGroupFormationManager::getInstance()->getSGFormationByName("DockDelta");
+    std::vector<Squadron*> batch = {Spawn("SG_DOCKER"), Spawn("SG_DOCKER", vector3(40, 0, 0)),
+                                    Spawn("SG_DOCKER", vector3(80, 0, 0))};
+    ShipBatch* made = ShipBatch::createBatch(3, batch[0]->m_ship);
+    batch[0]->assignBatch(made, false);
+    batch[1]->assignBatch(made, true);
+    batch[2]->assignBatch(made, true);
+    Squadron* outsider = Spawn("SLOW", vector3(120, 0, 0));
+    StrikeGroup* group = Form({batch[0], outsider, batch[1], batch[2]}, "Mixed");
+    ASSERT_NE(group, nullptr);
+    group->flushLayout();
+    // One of the batch flies alone, the rest share the default group with the outsider.
+    group->groupAlone(batch[2]->m_strikeGroupMemIndex, nullptr);
+    group->flushLayout();
+    ASSERT_NE(batch[2]->m_strikeGroupMember->group, batch[1]->m_strikeGroupMember->group);
+
+    Squadron* leader = group->groupDockingBatch(batch[1]->m_strikeGroupMember);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(group->isLeader(leader));
+    EXPECT_EQ(leader, batch[1]->getBatchLeader()) << "led by the batch leader";
+    const int16_t docking = batch[1]->m_strikeGroupMember->group;
+    ASSERT_GE(docking, 0);
+    for (const Squadron* squadron : batch)
+        EXPECT_EQ(squadron->m_strikeGroupMember->group, docking);
+    EXPECT_NE(outsider->m_strikeGroupMember->group, docking) << "the outsider stays out";
+    const StrikeGroupGroup* dock = group->getCombatGroup(docking);
+    EXPECT_EQ(dock->curPop, 3);
+    EXPECT_EQ(dock->vacancies, 0);
+    EXPECT_EQ(dock->flags & 0x3F00, 0x2000) << "a docking batch, no other grouping mark";
+    EXPECT_EQ(dock->formCRC, StrikeGroupFormationManager::getInstance()
+                                 ->getSGFormation(static_cast<uint32_t>(craft->batchFormation))
+                                 ->m_nameId)
+        << "the type's batch formation";
+    group->flushLayout();
+
+    // Already one group of its own: asked again (for another ship of it), nothing is regrouped.
+    const int32_t groups = group->getGroupLast();
+    EXPECT_EQ(group->groupDockingBatch(batch[0]->m_strikeGroupMember), leader);
+    EXPECT_EQ(group->getGroupLast(), groups);
+    for (const Squadron* squadron : batch)
+        EXPECT_EQ(squadron->m_strikeGroupMember->group, docking);
+
+    // Without a batch: nothing.
+    EXPECT_EQ(group->groupDockingBatch(outsider->m_strikeGroupMember), nullptr);
+    EXPECT_EQ(group->groupDockingBatch(nullptr), nullptr);
 }
 
 // A batch of 5 places with 3 ships in a carrier whose hold repairs 100 a second: not full, so it
@@ -997,7 +1162,12 @@ TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
     EXPECT_FALSE(StrikeGroup::needsRepairs(loose, hold));
     EXPECT_FALSE(StrikeGroup::replenishBatchShips(loose, hold, 0.05f));
     EXPECT_FALSE(StrikeGroup::isBatchDocked(loose)) << "no dock command";
-    EXPECT_FALSE(StrikeGroup::isBatchDocked(squadrons[1])) << "its ships fly";
+    EXPECT_TRUE(StrikeGroup::isBatchDocked(squadrons[1])) << "every ship out of the hold: none waits to dock";
+    // A dock command starting takes the member's out-of-the-hold mark; until it docks the batch
+    // is not docked.
+    squadrons[2]->m_strikeGroupMember->m_flags &= ~StrikeGroupMember::OutOfHold;
+    EXPECT_FALSE(StrikeGroup::isBatchDocked(squadrons[1])) << "a ship on its way in";
+    squadrons[2]->m_strikeGroupMember->m_flags |= StrikeGroupMember::OutOfHold;
     for (uint32_t count : {4u, 5u}) {
         EXPECT_TRUE(StrikeGroup::needsReplenishment(squadrons[1], hold, carrier->m_ship));
         EXPECT_TRUE(StrikeGroup::needsRepairs(squadrons[1], hold)) << "not full";

@@ -32,4 +32,16 @@ inline ::testing::AssertionResult SaveUniverseToFile(const std::string& path, co
     return ::testing::AssertionSuccess();
 }
 
+// The bytes of the running universe saved in memory as SaveUniverseToFile saves it (none when the
+// save fails).
+inline std::string SavedUniverseBytes()
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    if (!data.createIDMap(SaveType_Full) || !Universe::Save(&data, SaveType_Full) || !data.saveObjectDatabase(SaveType_Full))
+        return {};
+    data.endSaving();
+    return bytesOf(data);
+}
+
 }  // namespace SimKit

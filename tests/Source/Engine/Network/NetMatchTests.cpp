@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -580,6 +582,97 @@ std::vector<std::string> WriteProductionLevel(CaseRun& run, int frames)
     auto arguments = common;
     arguments.push_back("-resstart=1000");
     return arguments;
+}
+
+// A level of four fighters a side that form strike groups (one formation, "SG_Pair", limiting
+// their one supply family), with the data it needs. Returns the arguments both players share.
+std::vector<std::string> WriteGroupLevel(CaseRun& run, int frames)
+{
+    const std::string level = run.folder() + "/groups.level";
+    std::ofstream out(level);
+    out << "maxPlayers = 2\n"
+           "function NonDetermChunk()\n"
+           "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
+           "end\n"
+           "function DetermChunk()\n";
+    for (int k = 1; k <= 4; ++k) {
+        out << "  addSquadron('FighterA" << k << "', 'nm_fighter', {" << -3000 + k * 200 << ", 0, 1000}, 0, {0, 0, 0}, 1, 0)\n";
+        out << "  addSquadron('FighterB" << k << "', 'nm_fighter', {" << 3000 - k * 200 << ", 0, 1000}, 1, {0, 0, 0}, 1, 0)\n";
+    }
+    out << "end\n";
+    out.close();
+    const std::string data = run.folder() + "/data";
+    for (const char* folder : {"", "/scripts", "/scripts/strike groups", "/Ship", "/Ship/nm_fighter"})
+        mkdir((data + folder).c_str(), 0700);
+    std::ofstream(data + "/scripts/tuning.lua") << "CollisionInfo = { normalCollisionDamageMultiplier = 0 }\n";
+    std::ofstream(data + "/scripts/FamilyList.lua") << "collisionFamily = {\n"
+                                                       "  { name = 'Small' }, { name = 'Frigate' }, { name = 'Unmoveable' },\n"
+                                                       "}\n"
+                                                       "unitcapsFamily = { { name = 'Fighter' } }\n";
+    std::ofstream(data + "/scripts/strike groups/SG_Pair.lua")
+        << "Name = 'SG_Pair'\n"
+           "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
+           "SupplyLimits = { Fighter = 10 }\n"
+           "strikegroup = { Name = 'root',\n"
+           "  Children = { { Name = 'left', OffsetFromParent = { -1, 0, -1 } },\n"
+           "               { Name = 'right', OffsetFromParent = { 1, 0, -1 } } } }\n";
+    std::ofstream(data + "/Ship/nm_fighter/nm_fighter.ship") << "s = StartShipConfig()\n"
+                                                                "s.CollisionFamily = \"Frigate\"\n"
+                                                                "setSupplyValue(s, \"Fighter\", 1)\n"
+                                                                "addAbility(s, \"MoveCommand\", 1, 0)\n";
+    return {"-frames=" + std::to_string(frames), "-level=" + level, "-data=" + data, "-synclevel=4"};
+}
+
+// Strike groups formed, moved together to their stations, rotated, split off by a plain move,
+// left, and sent to an object, between two processes under the binary sync word: every frame's
+// words and every executed order agree.
+TEST(NetMatch, ARealLevelsGroupMovesRunAlike)
+{
+    CaseRun run("realgroups");
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 160;
+    const auto common = WriteGroupLevel(run, frames);
+    const std::string ordersA = "5 formgroup 0 FighterA1 FighterA2 FighterA3\n"
+                                "15 groupmove -2000 0 3000 FighterA1 FighterA2 FighterA3 FighterA4\n"
+                                "40 rotate 0 0 -1000 FighterA1 FighterA2 FighterA3\n"
+                                "60 move -1000 0 -1000 FighterA1\n"
+                                "80 leavegroup 1 FighterA2\n"
+                                "90 moveto FighterB1 FighterA3 FighterA4\n";
+    const std::string ordersB = "6 formgroup 0 FighterB1 FighterB2 FighterB3 FighterB4\n"
+                                "20 groupmove 2000 0 3000 FighterB1 FighterB2 FighterB3 FighterB4\n"
+                                "50 move 0 0 -2000 FighterB2 FighterB3\n"
+                                "70 rotate 1000 0 0 FighterB1 FighterB4\n"
+                                "100 groupmove 0 0 0 FighterB1 FighterB2 FighterB3 FighterB4\n";
+    PlayAlike(run, common, frames, ordersA, ordersB);
+    const auto a = run.Log("A");
+    EXPECT_EQ(Only(a, "EXEC ").size(), 11u);
+    // Both sides saw the same squadrons join and leave the same groups under the same commands.
+    const auto squadsA = Only(a, "SQUAD ");
+    EXPECT_EQ(squadsA, Only(run.Log("B"), "SQUAD "));
+    // The last line of each squadron: A2 left its group, A1 was split off it; A3 still shares a
+    // group with nobody but the rest; B2 and B3 were split off and B's group moved on.
+    std::map<std::string, std::string> last;
+    std::set<std::string> grouped;
+    for (const std::string& line : squadsA) {
+        std::istringstream words(line);
+        std::string tag, frame, name, group, id;
+        words >> tag >> frame >> name >> group >> id;
+        last[name] = id;
+        if (id != "0")
+            grouped.insert(name);
+    }
+    EXPECT_EQ(grouped, (std::set<std::string>{"FighterA1", "FighterA2", "FighterA3", "FighterB1", "FighterB2",
+                                              "FighterB3", "FighterB4"}))
+        << "the formed groups";
+    EXPECT_EQ(last["FighterA1"], "0") << "split off by a plain move";
+    EXPECT_EQ(last["FighterA2"], "0") << "left its group";
+    EXPECT_EQ(last["FighterB2"], "0");
+    EXPECT_NE(last["FighterB1"], "0");
+    // The orders changed the game: the binary word differs between the start and the end.
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(150u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(150));
 }
 
 // Production between two processes under the binary sync word (the level-1 word beside it): both

@@ -100,8 +100,7 @@ TEST(OrderFeedback, TargetsOfEachFamily)
     const Command* before = squadron->m_pActiveCommand;
     MoveOrder move(0, one, vector3(0, 0, 100), vector3::zero, false, false);
     proxy.OnOrderSend(&move);
-    EXPECT_EQ(recorder.idsOf("DestinationFormation::ResolvePositions preview"), std::vector<uint32_t>{1});
-    EXPECT_EQ(recorder.count("DestinationFormation::ResolvePositions"), 0u);
+    EXPECT_EQ(recorder.count("Formation::Move"), 0u) << "no flight either";
     EXPECT_EQ(squadron->m_pActiveCommand, before);
     EXPECT_EQ(Pending(squadron), 1u);
     proxy.OnOrderReceived(&move);

@@ -14,6 +14,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -227,7 +228,7 @@ TEST_F(AvoidanceTest, AShipsReasonsNotToAvoid)
          }},
         {"the formation flies to it", false,
          [](SimKit::KitShip* s, SimKit::KitShip* o) {
-             s->getSquadron()->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Move, o));
+             s->getSquadron()->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Move, o));
          }},
         {"the command does not avoid", false,
          [](SimKit::KitShip* s, SimKit::KitShip*) { s->getSquadron()->setActiveCommand(new Targeting(nullptr, false)); }},

@@ -15,6 +15,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 
@@ -213,7 +214,7 @@ TEST_F(CollisionTest, RejectedPairsTakeNeitherDamageNorResponse)
     const Case cases[] = {
         {"the formation's command names the other",
          [](SimKit::KitShip* s, SimKit::KitShip* o) {
-             s->getSquadron()->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Move, o));
+             s->getSquadron()->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Move, o));
          }},
         {"the active command exempts the other",
          [](SimKit::KitShip* s, SimKit::KitShip* o) { s->getSquadron()->setActiveCommand(new NotCollide(o)); }},
@@ -223,8 +224,8 @@ TEST_F(CollisionTest, RejectedPairsTakeNeitherDamageNorResponse)
         {"both dock at the same object",
          [](SimKit::KitShip* s, SimKit::KitShip* o) {
              Ent* carrier = SimKit::spawnShip(1, vector3(0, 5000, 0));
-             s->getSquadron()->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Dock, carrier));
-             o->getSquadron()->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Launch, carrier));
+             s->getSquadron()->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Dock, carrier));
+             o->getSquadron()->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Launch, carrier));
          }},
     };
     int n = 0;

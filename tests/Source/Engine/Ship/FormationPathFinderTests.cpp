@@ -7,6 +7,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/Avoidance/AvoidanceBoxes.h"
 #include "Source/Engine/Avoidance/PathFinder.h"
@@ -15,6 +16,8 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/FixedFormationCommand.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -100,7 +103,7 @@ TEST_F(FormationPathFinderTest, WhichShipsAreAvoided)
     EXPECT_EQ(RoutePoints(own, Family("Frigate")), 2u) << "its own ship";
     Place(lead, vector3(0, 0, -500));
     Ship* target = ShipOf("Capital", vector3(0, 0, 1000));
-    own->m_formation->setFormationCommand(new FormationCommand(FormationCommand::Move, target));
+    own->m_formation->setFormationCommand(new SimKit::FixedFormationCommand(FormationCommand::Move, target));
     EXPECT_EQ(RoutePoints(own, Family("Frigate")), 2u) << "the command's own target";
     own->m_formation->setFormationCommand(nullptr);
     EXPECT_GT(RoutePoints(own, Family("Frigate")), 2u) << "without the command it is avoided";
@@ -173,3 +176,66 @@ TEST_F(FormationPathFinderTest, AFormationWithoutALeadShipLeavesTheRouteAlone)
 }
 
 }  // namespace
+
+// Round an obstacle the goals on the way are fixed points; the last goal still follows the
+// target's object when it moves.
+TEST_F(FormationPathFinderTest, TheLastGoalOfARouteFollowsTheTargetObject)
+{
+    Squadron* own = nullptr;
+    ShipOf("Frigate", vector3(0, 0, -500), &own);
+    Ship* blocker = ShipOf("Capital", vector3(0, 0, 1000));
+    Ship* target = ShipOf("Fighter", vector3(0, 0, 2000));
+    Formation* formation = own->m_formation;
+    formation->setPosition(vector3(0, 0, -500));
+    FlyToSpaceObject chase(target, vector3::zero);
+    chase.setDoPathFinding(true);
+    formation->flyTo(chase);
+    std::vector<vector3> before;
+    for (const FormationTargetInfo& goal : formation->getGoals())
+        before.push_back(goal.getDynamicPoint().getPosition());
+    ASSERT_GT(before.size(), 1u) << "round the capital ship";
+    EXPECT_EQ(before.back(), vector3(0, 0, 2000));
+
+    Place(target, vector3(300, 0, 2600));
+    ++universe->m_frameCount;  // the points answer afresh on the next frame
+    std::vector<vector3> after;
+    for (const FormationTargetInfo& goal : formation->getGoals())
+        after.push_back(goal.getDynamicPoint().getPosition());
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i + 1 < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << "goal " << i << " on the way stays where it was";
+    EXPECT_EQ(after.back(), vector3(300, 0, 2600)) << "the last goal follows the object";
+    Away(blocker);
+    Away(target);
+}
+
+// A goal inside an obstacle: the route ends at the obstacle's edge, short of the goal. Flown to
+// that end the route is done as far as it goes, but the goal is not reached, so the move command
+// keeps running.
+TEST_F(FormationPathFinderTest, TheMoveRunsOnWhenTheRouteEndsShortOfTheGoal)
+{
+    Squadron* own = nullptr;
+    Ship* lead = ShipOf("Frigate", vector3(0, 0, -500), &own);
+    Ship* blocker = ShipOf("Capital", vector3(0, 0, 2000));
+    Formation* formation = own->m_formation;
+    formation->setPosition(vector3(0, 0, -500));
+    FlyToPoint goal(vector3(0, 0, 2000));
+    goal.setDoPathFinding(true);
+    formation->Move(goal);
+    formation->update(0.05f);
+    ASSERT_FALSE(formation->getGoals().empty());
+    const vector3 end = formation->getGoals().back().getDynamicPoint().getPosition();
+    EXPECT_GT((end - vector3(0, 0, 2000)).length(), 10.0f) << "the route ends outside the capital ship";
+    // Ship and body at the route's end, tick after tick (the body put there as its flight would,
+    // without re-aiming its target): the route is used up, the goal never met.
+    for (int tick = 0; tick < 10; ++tick) {
+        lead->setPosition(end);
+        formation->EntRigidBody::setPosition(end);
+        formation->update(0.05f);
+    }
+    EXPECT_TRUE(formation->finishedPathAsFarAsItGoes(100.0f));
+    EXPECT_FALSE(formation->finishedMovementGoals());
+    ASSERT_NE(formation->getFormationCommand(), nullptr) << "the move keeps running";
+    EXPECT_EQ(formation->getFormationCommand()->getType(), FormationCommand::Move);
+    Away(blocker);
+}

@@ -1,0 +1,66 @@
+#include "Source/Engine/FormationCommands/FormationCommand.h"
+
+#include "Source/Engine/FormationCommands/AttackStyle.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+
+struct FormationCommandSaveRows {
+    static const SaveData rows[1];
+};
+
+const SaveData FormationCommandSaveRows::rows[1] = {
+    SaveRow::Pointer<Formation>("m_pFormation", QV_SAVE_OFFSET(FormationCommand, m_pFormation), 1, SDF_Determ),
+};
+
+FormationCommand::FormationCommand(Formation* formation) : SaveObject(true), m_pFormation(formation) {}
+
+FormationCommand::FormationCommand(SaveGameData*) : SaveObject(true) {}
+
+Squadron* FormationCommand::getSquadron() const { return m_pFormation != nullptr ? m_pFormation->getSquadron() : nullptr; }
+
+Ship* FormationCommand::getLeadShip() const { return m_pFormation != nullptr ? m_pFormation->getLeadShip() : nullptr; }
+
+vector3 FormationCommand::getDestinationDtrm() const
+{
+    const Ship* lead = getLeadShip();
+    return lead != nullptr ? lead->getPosition() : vector3::zero;
+}
+
+vector3 FormationCommand::getDestinationVis() const
+{
+    Ship* lead = getLeadShip();
+    return lead != nullptr ? lead->getInterpolData().getInterpolPosition() : vector3::zero;
+}
+
+float FormationCommand::attackStyleMultiplier() const
+{
+    const AttackStyle* style = getAttackStyle();
+    return style != nullptr ? style->getMultiplier() : 1.0f;
+}
+
+void FormationCommand::postRestore(SaveGameData*)
+{
+    if (m_pFormation != nullptr && m_pFormation->getFormationCommand() == nullptr)
+        m_pFormation->setFormationCommand(this);
+}
+
+bool FormationCommand::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "FormationCommand", this, FormationCommandSaveRows::rows, type);
+}
+
+bool FormationCommand::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "FormationCommand", this, FormationCommandSaveRows::rows);
+}
+
+bool FormationCommand::saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows)
+{
+    return data->saveChunksOf(*this, chunk, this, rows, type) && FormationCommand::save(data, type);
+}
+
+bool FormationCommand::restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows)
+{
+    return data->readChunksOf(*this, chunk, this, rows) && FormationCommand::restore(data);
+}

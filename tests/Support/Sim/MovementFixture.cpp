@@ -1,0 +1,256 @@
+#include "tests/Support/Sim/MovementFixture.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace SimKit {
+
+namespace {
+
+constexpr const char* kFormations[2] = {"MVF_Wedge", "MVF_Globe"};
+
+// "R0" ... "R23" for player 0, "B0" ... "B15" for player 1, in blocks; every third a gunship.
+std::string Name(char side, int k) { return std::string(1, side) + std::to_string(k); }
+
+const std::vector<char>& LevelBytes()
+{
+    static const std::vector<char> bytes = [] {
+        std::string script =
+            "maxPlayers = 2\n"
+            "function NonDetermChunk()\n"
+            "  setWorldBoundsInner({0, 0, 0}, {40000, 8000, 40000})\n"
+            "end\n"
+            "function DetermChunk()\n";
+        const auto add = [&](char side, int k, int player, int x0, int z0) {
+            const char* type = k % 3 == 2 ? "mvf_gunship" : "mvf_fighter";
+            script += "  addSquadron('" + Name(side, k) + "', '" + type + "', {" + std::to_string(x0 + (k % 6) * 150) +
+                      ", 0, " + std::to_string(z0 + (k / 6) * 200) + "}, " + std::to_string(player) +
+                      ", {0, 0, 0}, 1, 0)\n";
+        };
+        for (int k = 0; k < MovementFixture::kRed; ++k)
+            add('R', k, 0, -4000, -2000);
+        for (int k = 0; k < MovementFixture::kBlue; ++k)
+            add('B', k, 1, 3500, 1500);
+        script += "end\n";
+        return std::vector<char>(script.begin(), script.end());
+    }();
+    return bytes;
+}
+
+int32_t AutoFamily(const char* name, int32_t priority)
+{
+    FamilyList& families = FamilyListMgr::instance()->getList(FamilyListMgr::AutoFormation);
+    if (!families.DoesExist(name, false))
+        families.AddFamily(name).numParam = priority;
+    return families.GetFamilyIndex(name, false, true);
+}
+
+// The unit-caps family every ship of the fixture takes one supply of, and which the strike-group
+// formations limit (a group forms only of types its formation counts).
+int32_t SupplyFamily()
+{
+    FamilyList& families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps);
+    if (!families.DoesExist("MVF_SUPPLY", false))
+        families.AddFamily("MVF_SUPPLY");
+    return families.GetFamilyIndex("MVF_SUPPLY", false, true);
+}
+
+void Able(ShipStatic* type)
+{
+    type->supplyCount = 1;
+    type->supplyFamilies[0] = SupplyFamily();
+    type->supplyValues[0] = 1.0f;
+    for (int32_t ability : {AB_Move, AB_Attack})
+        type->abilities[ability] = true;
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
+        auto move = std::make_unique<CommandStaticInfo>();
+        move->m_flags.push_back(false);
+        type->commandData[kind] = std::move(move);
+    }
+}
+
+void MakeTypes()
+{
+    ShipStatic* fighter = flyerRecord("mvf_fighter", 220.0f, 60.0f, 1.2f, vector3(10.0f, 5.0f, 20.0f));
+    Able(fighter);
+    fighter->AutoFormationFamily = AutoFamily("MVF_FIGHTER", 1);
+    ShipStatic* gunship = flyerRecord("mvf_gunship", 130.0f, 40.0f, 0.8f, vector3(20.0f, 10.0f, 40.0f));
+    Able(gunship);
+    gunship->AutoFormationFamily = AutoFamily("MVF_GUNSHIP", 5);
+}
+
+// The strike-group formations as their files would give them (the game's start-up list loads the
+// manager afresh, so they are added once the level runs).
+void MakeFormations()
+{
+    static const char* const kScripts[2] = {
+        "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
+        "strikegroup = { Name = 'root',\n"
+        "  Children = { { Name = 'left', OffsetFromParent = { -1, 0, -1 } },\n"
+        "               { Name = 'right', OffsetFromParent = { 1, 0, -1 } } } }\n",
+        "SpacingRange = { 100, 1.5, 100, 1.5 }\nLayoutMode = 'Sphere'\nPopDecay = 0.25\n",
+    };
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    for (int i = 0; i < 2; ++i) {
+        if (manager->getSGFormationByName(kFormations[i]) >= 0)
+            continue;
+        manager->addFormation(kFormations[i]);
+        StrikeGroupFormation* formation =
+            manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(kFormations[i])));
+        LuaConfig config("StrikeGroupFormation");
+        config.RunString(kScripts[i], false);
+        formation->load(config);
+        formation->m_supplyFamilies = {SupplyFamily()};
+        formation->m_supplyLimits = {1000.0f};
+        if (i == 0) {
+            config.PushTable("strikegroup");
+            formation->m_root = std::make_unique<StrikeGroupFormationNode>(config, nullptr);
+            config.PopTable();
+            formation->m_root->resolveProxies(formation->m_root.get());
+        }
+    }
+}
+
+uint32_t FormationIndex(int i)
+{
+    return static_cast<uint32_t>(StrikeGroupFormationManager::getInstance()->getSGFormationByName(kFormations[i]));
+}
+
+// The living squadrons of side `side` numbered first ... last - 1.
+SquadronList Side(char side, int first, int last)
+{
+    SquadronList list;
+    for (int k = first; k < last; ++k) {
+        if (Squadron* squadron = namedSquadron(Name(side, k).c_str()))
+            list.push_back(squadron);
+    }
+    return list;
+}
+
+SquadronList Join(const SquadronList& a, const SquadronList& b)
+{
+    SquadronList out = a;
+    for (Squadron* squadron : b)
+        out.push_back(squadron);
+    return out;
+}
+
+EntID ShipOf(char side, int k) { return namedShip(Name(side, k).c_str()); }
+
+void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
+
+void Bits(std::FILE* out, const vector3& v)
+{
+    uint32_t bits[3];
+    std::memcpy(&bits[0], &v.x, 4);
+    std::memcpy(&bits[1], &v.y, 4);
+    std::memcpy(&bits[2], &v.z, 4);
+    std::fprintf(out, " %08x %08x %08x", bits[0], bits[1], bits[2]);
+}
+
+}  // namespace
+
+MovementFixture::MovementFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, kPlayers)
+{
+    LuaLoadLevelLib::Install();
+    MakeTypes();
+    start(levelInMemory("Movement Fixture", "kit:movementfixture.level", kPlayers, &LevelBytes()));
+    if (started())
+        MakeFormations();
+}
+
+// The orders are sent as the interface sends them; the game session carries each in the bundle of
+// a later frame, where every peer executes it.
+void MovementFixture::Orders(int tick)
+{
+    const vector3 zero = vector3::zero;
+    switch (tick) {
+    case 2:
+        // Mixed lists: two red groups, one blue; the rest fly alone.
+        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 0, 8), FormationIndex(0)));
+        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 8, 14), FormationIndex(1)));
+        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 0, 9), FormationIndex(0)));
+        break;
+    case 10:
+        // Groups and loose squadrons sent together: stations by family, groups on their centres'.
+        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(2000, 0, 4000), zero, false, false));
+        Send(std::make_unique<MoveOrder>(1, Side('B', 0, 16), vector3(-2000, 0, 3000), zero, false, false));
+        break;
+    case 150:
+        Send(std::make_unique<RotateOrder>(0, Side('R', 8, 14), vector3(6000, 0, 4000), vector3(2000, 0, 4000)));
+        Send(std::make_unique<RotateOrder>(1, Side('B', 9, 16), vector3(-2000, 0, -3000), vector3(-2000, 0, 3000)));
+        break;
+    case 250:
+        // Loose blue squadrons close in on a red gunship; red groups follow a blue ship.
+        Send(std::make_unique<MoveToEntOrder>(1, Side('B', 9, 16), ShipOf('R', 14), vector3(0, 0, 600), zero));
+        Send(std::make_unique<MoveToEntOrder>(0, Join(Side('R', 0, 8), Side('R', 20, 24)), ShipOf('B', 0),
+                                              vector3(300, 0, -400), zero));
+        break;
+    case 400:
+        // A move that splits part of a group off; a group whose members leave it.
+        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 3), vector3(-1000, 0, 5000), zero, false, true));
+        Send(std::make_unique<LeaveStrikeGroupOrder>(1, Side('B', 6, 9), 1));
+        break;
+    case 550:
+        // New groups: of the split-off part with loose squadrons; of blue's loose squadrons.
+        Send(std::make_unique<FormStrikeGroupOrder>(0, Join(Side('R', 0, 3), Side('R', 14, 18)), FormationIndex(1)));
+        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 6, 16), FormationIndex(1)));
+        break;
+    case 600:
+        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(-3000, 0, -1000), zero, true, false));
+        Send(std::make_unique<MoveOrder>(1, Side('B', 0, 16), vector3(3000, 0, -2000), zero, false, false));
+        break;
+    case 800:
+        Send(std::make_unique<LeaveStrikeGroupOrder>(0, Side('R', 8, 11), 2));
+        Send(std::make_unique<RotateOrder>(1, Side('B', 0, 9), vector3(0, 0, 0), vector3(3000, 0, -2000)));
+        break;
+    case 900:
+        Send(std::make_unique<MoveToEntOrder>(0, Side('R', 8, 14), ShipOf('B', 3), vector3(0, 200, 0), zero));
+        Send(std::make_unique<MoveOrder>(1, Side('B', 0, 5), vector3(0, 0, 0), zero, false, true));
+        break;
+    case 1000:
+        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(0, 0, 0), vector3(-3000, 0, -1000), false, false));
+        break;
+    default:
+        break;
+    }
+}
+
+void MovementFixture::dump(std::FILE* out, int tick) const
+{
+    printSyncWords(out, tick);
+    if (universe != nullptr) {
+        for (const auto& entry : universe->getSquadronIDMap()) {
+            const Squadron* squadron = entry.second;
+            const Command* active = squadron->getActiveCommand();
+            const FormationCommand* flight =
+                squadron->m_formation != nullptr ? squadron->m_formation->getFormationCommand() : nullptr;
+            std::fprintf(out, "M %d %u %d", tick, squadron->m_id, active != nullptr ? static_cast<int>(active->getCommandType()) : -1);
+            Bits(out, active != nullptr ? active->getDestinationDtrm() : vector3::zero);
+            std::fprintf(out, " %u %d\n", squadron->m_strikeGroup != nullptr ? squadron->m_strikeGroup->m_id : 0u,
+                         flight != nullptr ? static_cast<int>(flight->getType()) : -1);
+        }
+    }
+    std::fprintf(out, "K %d %zu\n", tick, universe != nullptr ? universe->getStrikeGroups().size() : 0u);
+    printSquadronSlots(out, tick);
+    dumpObjects(out, tick);
+}
+
+}  // namespace SimKit
