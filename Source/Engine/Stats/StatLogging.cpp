@@ -67,6 +67,8 @@ uint32_t StatLogging::SquadronsQueued(int32_t playerIndex, uint32_t shipType) co
         }
     }
     return count;
+}
+
 uint32_t StatLogging::NumShipTypes(uint32_t player) const
 {
     const auto found = m_shipsLost.find(player);
