@@ -293,9 +293,9 @@ void NewText::ConvertSubstringToNewline(const wchar_t* marker)
 
 // ---- NewTextLabel ----
 
-NewTextLabel::NewTextLabel(InterfaceElement* parent, const char* name)
-    : InterfaceElement(nullptr, name), m_enabledColor(m_text.color), m_disabledTextColor(m_text.color)
+NewTextLabel::NewTextLabel(InterfaceElement* parent, const char* name) : InterfaceElement(nullptr, name)
 {
+    m_enabledColor = m_disabledTextColor = m_text.color;
     if (parent != nullptr)
         parent->AddChildR(this);
 }

@@ -6,6 +6,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Mathlib/vector2.h"
+#include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -406,6 +407,11 @@ void NewUIScreenManager::SetWindowSize(int width, int height)
 
 void NewUIScreenManager::RefreshWindowSize()
 {
+    // Without a graphics device the size set by the owner (a test, a tool) stays.
+    int deviceW = 0, deviceH = 0;
+    GFX_displayGetDeviceDims(deviceW, deviceH);
+    if (deviceW <= 0 || deviceH <= 0)
+        return;
     const int w = static_cast<int>(gameRendererGetWidth()), h = static_cast<int>(gameRendererGetHeight());
     if (w > 0 && h > 0)
         SetWindowSize(w, h);

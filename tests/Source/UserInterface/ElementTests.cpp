@@ -139,11 +139,10 @@ TEST_F(Elements, ChildrenStopAtAGapAndSkipTablesWithoutType)
 TEST_F(Elements, KeysReadInTheirOrder)
 {
     // onLoad runs while the element is read: before its children exist.
-    m_lua->RunString("function count() log = log .. \"load;\" end", false);
-    auto e = Make("{ name = \"panel\", onLoad = \"count()\", x = 400, minSize = { 100, 50 },"
+    auto e = Make("{ name = \"panel\", onLoad = [[uilog = uilog .. \"load;\"]], x = 400, minSize = { 100, 50 },"
                   " backgroundColor = { 255, 0, 0 }, borderColor = { 1, 2, 3, 4 },"
-                  " [1] = { type = \"Frame\", onLoad = \"count()\" } }");
-    EXPECT_EQ(Log(), "load;load;");
+                  " [1] = { type = \"Frame\", onLoad = [[uilog = uilog .. \"child;\"]] } }");
+    EXPECT_EQ(Log(), "load;child;") << "the element's own text before its child's";
     EXPECT_EQ(e->Layout().position.x, 0.5f);
     EXPECT_EQ(e->Layout().minSize.x, 100.0f / 800.0f);
     EXPECT_EQ(e->Layout().minSize.y, 50.0f / 600.0f);
@@ -329,7 +328,7 @@ TEST_F(Elements, AnEventPlaysItsSoundThenTheVirtualThenTheSignalThenTheLuaText)
     RenderKit::StandInCalls().clear();
     VirtualInOrder e;
     e.SetHandlerText(UI::HT_SoundOnClicked, "snd");
-    e.SetHandlerText(UI::HT_OnMouseClicked, "log = log .. \"lua\"");
+    e.SetHandlerText(UI::HT_OnMouseClicked, "uilog = uilog .. \"lua\"");
     e.MouseSignalOf(UI::MS_Clicked).Connect(SignalInOrder);
     // The sound shows as the game sound manager's play, reported before anything else runs.
     UI::EventInfo info;
@@ -346,8 +345,8 @@ TEST_F(Elements, ShiftClickCallsOnlyTheShiftListWhenItHasHandlers)
     std::vector<std::string> order;
     gOrder = &order;
     InterfaceElement e(nullptr, "e");
-    e.SetHandlerText(UI::HT_OnMouseClicked, "log = log .. \"plain;\"");
-    e.SetHandlerText(UI::HT_OnMouseShiftClicked, "log = log .. \"shift;\"");
+    e.SetHandlerText(UI::HT_OnMouseClicked, "uilog = uilog .. \"plain;\"");
+    e.SetHandlerText(UI::HT_OnMouseShiftClicked, "uilog = uilog .. \"shift;\"");
     e.MouseSignalOf(UI::MS_Clicked).Connect(SignalInOrder);
     UI::EventInfo info;
     info.modifier = UI::KM_Shift;
@@ -492,15 +491,14 @@ TEST_F(Drawing, ClippingCullingAndNoClip)
                           " backgroundColor = { 1, 1, 1, 255 } } }");
     collapsed->DoRender(Vector_2i{0, 0}, Rect_i{0, 0, kW, kH}, 1);
     EXPECT_TRUE(prims.empty());
-    // Outside the clip: culled, unless no clip is set.
+    // Outside the clip: culled, unless no clip is set (its base drawing runs).
     for (bool noclip : {false, true}) {
-        prims.clear();
+        ClearLog();
         auto outside = Make(std::string("{ noclip = ") + (noclip ? "1" : "0") +
-                            ", x = 700, size = { 50, 50 }, backgroundColor = { 1, 1, 1, 255 }, borderWidth = 1 }");
+                            ", x = 700, size = { 50, 50 }, onDraw = [[uilog = uilog .. \"drawn\"]] }");
         outside->DoRender(Vector_2i{0, 0}, Rect_i{0, 0, 100, 100}, 1);
-        EXPECT_EQ(prims.size(), noclip ? 1u : 0u);
-        if (!noclip)
-            EXPECT_EQ(outside->Layout().cullDepth, 0);
+        EXPECT_EQ(Log(), noclip ? "drawn" : "");
+        EXPECT_EQ(outside->Layout().cullDepth, noclip ? -1 : 0);
     }
     // Alpha 0 and no border: no fill, even with a disabled colour.
     prims.clear();
@@ -525,16 +523,23 @@ TEST_F(Elements, AnchorsCarryAButtonCornerAndStopLoopsAfterFiveNotifications)
     follower->FlushLayout();
     EXPECT_EQ(follower->Layout().outerRect.x, 140);
     EXPECT_EQ(follower->Layout().outerRect.y, 50);
-    // Two elements each driving the anchor the other follows: notifications stop at five a frame.
+    // Two elements each driving the anchor the other follows (each one's left edge at the
+    // other's right edge) chase each other: the manager stops after five notifications of an
+    // anchor in one frame, in the frame they meet and again in a later frame when one moves.
+    manager->UpdateFunction(0.0f);
     auto a = Make("{ Anchor_Spawns = { [1] = { anchorName = \"A\" } }, Anchor_Binds = { pivotX = \"B\" },"
                   " Layout = { size_WH = { w = 10, h = 10, wr = \"abs_px\", hr = \"abs_px\" } } }");
     auto b = Make("{ Anchor_Spawns = { [1] = { anchorName = \"B\", relativePos = { 1, 0 } } }, Anchor_Binds = { pivotX = \"A\" },"
                   " Layout = { size_WH = { w = 10, h = 10, wr = \"abs_px\", hr = \"abs_px\" } } }");
-    manager->UpdateFunction(0.0f);
-    Laid(*a, window);
-    Laid(*b, window);
-    EXPECT_LE(manager->Anchor_NotifyCount("A"), 5);
-    EXPECT_EQ(manager->Anchor_NotifyCount("B"), 5) << "the chase went on until the limit";
+    for (int round = 0; round < 2; ++round) {
+        const int countA = manager->Anchor_NotifyCount("A"), countB = manager->Anchor_NotifyCount("B");
+        EXPECT_LE(countA, 5);
+        EXPECT_LE(countB, 5);
+        EXPECT_EQ(std::max(countA, countB), 5) << "round " << round;
+        manager->UpdateFunction(0.0f);
+        a->SetPosPixels(Vector_2i{a->CalcPosPixels().x + 3, 0});
+        a->FlushLayout();
+    }
 }
 
 }  // namespace

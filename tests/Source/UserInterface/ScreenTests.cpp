@@ -33,8 +33,8 @@ protected:
 
 constexpr const char* kScreen = R"(
 Demo = {
-  onShow = "log = log .. \"show;\"",
-  onResize = "log = log .. \"resize;\"",
+  onShow = "uilog = uilog .. \"show;\"",
+  onResize = "uilog = uilog .. \"resize;\"",
   size = { 100, 60, 400, 300 },
   [1] = { type = "Frame", name = "m_btnBack" },
   [2] = "skipped",
@@ -61,7 +61,9 @@ TEST_F(Screens, LoadingActivationAndRegions)
     EXPECT_FLOAT_EQ(screen.Region()->y, 1.0f - (48.0f + 240.0f) / kH);
     EXPECT_FLOAT_EQ(screen.Region()->width, 320.0f / kW);
     EXPECT_EQ(screen.Region()->mask, 0x1FFFFFFFu);
-    // A same-size resize rebuilds nothing and runs no onResize.
+    // The first update lays the root out; a same-size one after it rebuilds nothing and runs no
+    // onResize.
+    manager->UpdateFunction(0.016f);
     const int rebuilds = screen.RegionRebuilds();
     ClearLog();
     manager->UpdateFunction(0.016f);
@@ -171,8 +173,9 @@ TEST_F(Screens, ALabelWithTwoNewlineMarkersShowsThreeLines)
                       " Text = { pixels = 12 }, text = \"one\\\\ntwo\\\\nthree\" }");
     auto* l = dynamic_cast<UI::NewTextLabel*>(label.get());
     ASSERT_NE(l, nullptr);
-    // The label's own "text" is not converted at load; setting it again with wrapping on is.
-    l->SetText(L"one\\ntwo\\nthree", true);
+    // The label's own "text" is not converted at load; switching wrapping on converts it.
+    EXPECT_EQ(l->Text().GetText(), L"one\\ntwo\\nthree");
+    l->SetWrapping(true);
     const Rect_i window{0, 0, kW, kH};
     const float scale = 1.0f;
     l->DoLayout(&window, &scale, 1);
@@ -220,7 +223,7 @@ TEST_F(Screens, StyleSheetsShareListsAndBuildStylesOnDemand)
     auto half = Make("{ backgroundColor = \"half\" }");
     EXPECT_EQ(half->m_backgroundColor, (Color_4b{1, 2, 3, 128}));
     LuaConfig config("lookups");
-    config.RunString("Second = { Made = { borderWidth = 5 } }", false);
+    config.RunString((sheet->Name() + " = { Made = { borderWidth = 5 } }").c_str(), false);
     InterfaceElement* made = sheet->FindElementStyle(config, "Made");
     ASSERT_NE(made, nullptr) << "built on demand from the last sheet's table in the given state";
     EXPECT_EQ(made, sheet->FindElementStyle(config, "Made")) << "the same object twice";

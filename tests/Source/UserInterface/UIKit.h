@@ -1,6 +1,6 @@
 // What the interface suites share: a data folder (with a fixture font written by the font tool's
 // writer, every glyph 8 x 12 pixels advancing 10 at the 640 x 480 window the interface lays out
-// in), a global Lua state whose handler texts append to the global "log", elements built from
+// in), a global Lua state whose handler texts append to the global "uilog", elements built from
 // description tables, and the interface's singletons reset after each test.
 #pragma once
 
@@ -36,7 +36,7 @@ protected:
         UI::NewUIScreenManager::i()->SetWindowSize(kW, kH);
         m_lua = std::make_unique<LuaConfig>("ui-tests");
         m_lua->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
-        m_lua->RunString("log = \"\"", false);
+        m_lua->RunString("uilog = \"\"", false);
         UI::SetGlobalLuaState(m_lua.get());
         SoundManager::i()->SetOutputEnabled(true);
     }
@@ -51,19 +51,20 @@ protected:
         FontSystem::instance()->setFontNameMap(nullptr);
         FontKit::Fixture::TearDown();
     }
-    // The global "log" the handler texts append to.
+    // The global "uilog" the handler texts append to.
     std::string Log()
     {
         std::string log;
-        m_lua->GetString("log", log);
+        m_lua->GetString("uilog", log);
         return log;
     }
-    void ClearLog() { m_lua->RunString("log = \"\"", false); }
+    void ClearLog() { m_lua->RunString("uilog = \"\"", false); }
     // A description table: "t = <lua>" in a state of its own, positioned on t.
     struct Description {
         LuaConfig config{"description"};
         explicit Description(const std::string& table)
         {
+            config.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
             config.RunString(("t = " + table).c_str(), false);
             config.PushTable("t");
         }
