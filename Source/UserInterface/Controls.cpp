@@ -72,7 +72,9 @@ void TextButton::Load(LuaConfig& config)
                 for (int i = 0; i < 4; ++i)
                     m_textColors[i] = style->m_textColors[i];
             }
+    m_styleKeyTaken = true;
     NewButton::Load(config, false, false);
+    m_styleKeyTaken = false;
     if (IsTable(config, "Text")) {
         config.PushTable("Text");
         m_text.Load(config);

@@ -119,70 +119,247 @@ public:
 };
 
 // The other factory types: elements of their own class reading the common keys.
-#define QV_UI_LEAST_CONTROL(Class, Base, TypeName)                                              \
-    class Class : public Base {                                                                 \
-    public:                                                                                     \
-        explicit Class(LuaConfig& config) : Base(config) {}                                     \
-        Class(const Class& other) : Base(other) {}                                              \
-        InterfaceElement* clone() const override { return new Class(*this); }                   \
-        const char* GetType() const override { return TypeName; }                               \
-    };
+// stand-in: qv_uitoolkit
+class ProgressBar : public InterfaceElement {
+public:
+    explicit ProgressBar(LuaConfig& config) : InterfaceElement(config) {}
+    ProgressBar(const ProgressBar& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new ProgressBar(*this); }
+    const char* GetType() const override { return "ProgressBar"; }
+};
 
 // stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(ProgressBar, InterfaceElement, "ProgressBar")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NewDropDownListBox, InterfaceElement, "NewDropDownListBox")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NewListBox, InterfaceElement, "NewListBox")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NewScrollBar, InterfaceElement, "NewScrollBar")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NewDragHandle, InterfaceElement, "NewDragHandle")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(ScrollView, InterfaceElement, "ScrollView")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(CooldownFrame, InterfaceElement, "CooldownFrame")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(ListBoxItem, TextButton, "ListBoxItem")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(TextListBoxItem, TextButton, "TextListBoxItem")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(Movie, InterfaceElement, "Movie")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NewTextInput, NewTextLabel, "NewTextInput")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(DestinationTextInput, NewTextLabel, "DestinationTextInput")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(Table, InterfaceElement, "Table")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NXControl, InterfaceElement, "NXControl")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(NXWindow, InterfaceElement, "NXWindow")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(PropertyGrid, InterfaceElement, "PropertyGrid")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(PropertyGridListBoxItem, TextButton, "PropertyGridListBoxItem")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(TimerControl, InterfaceElement, "TimerControl")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(TabControl, InterfaceElement, "TabControl")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(TabPage, InterfaceElement, "TabPage")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(ContextMenuItem, TextButton, "ContextMenuItem")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(MenuStrip, InterfaceElement, "MenuStrip")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(MenuStripItem, TextButton, "MenuStripItem")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(Graph, InterfaceElement, "Graph")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(GraphNode, InterfaceElement, "GraphNode")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(GraphPin, NewButton, "GraphPin")
-// stand-in: qv_uitoolkit
-QV_UI_LEAST_CONTROL(GraphConnection, InterfaceElement, "GraphConnection")
+class NewDropDownListBox : public InterfaceElement {
+public:
+    explicit NewDropDownListBox(LuaConfig& config) : InterfaceElement(config) {}
+    NewDropDownListBox(const NewDropDownListBox& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new NewDropDownListBox(*this); }
+    const char* GetType() const override { return "NewDropDownListBox"; }
+};
 
-#undef QV_UI_LEAST_CONTROL
+// stand-in: qv_uitoolkit
+class NewListBox : public InterfaceElement {
+public:
+    explicit NewListBox(LuaConfig& config) : InterfaceElement(config) {}
+    NewListBox(const NewListBox& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new NewListBox(*this); }
+    const char* GetType() const override { return "NewListBox"; }
+};
+
+// stand-in: qv_uitoolkit
+class NewScrollBar : public InterfaceElement {
+public:
+    explicit NewScrollBar(LuaConfig& config) : InterfaceElement(config) {}
+    NewScrollBar(const NewScrollBar& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new NewScrollBar(*this); }
+    const char* GetType() const override { return "NewScrollBar"; }
+};
+
+// stand-in: qv_uitoolkit
+class NewDragHandle : public InterfaceElement {
+public:
+    explicit NewDragHandle(LuaConfig& config) : InterfaceElement(config) {}
+    NewDragHandle(const NewDragHandle& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new NewDragHandle(*this); }
+    const char* GetType() const override { return "NewDragHandle"; }
+};
+
+// stand-in: qv_uitoolkit
+class ScrollView : public InterfaceElement {
+public:
+    explicit ScrollView(LuaConfig& config) : InterfaceElement(config) {}
+    ScrollView(const ScrollView& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new ScrollView(*this); }
+    const char* GetType() const override { return "ScrollView"; }
+};
+
+// stand-in: qv_uitoolkit
+class CooldownFrame : public InterfaceElement {
+public:
+    explicit CooldownFrame(LuaConfig& config) : InterfaceElement(config) {}
+    CooldownFrame(const CooldownFrame& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new CooldownFrame(*this); }
+    const char* GetType() const override { return "CooldownFrame"; }
+};
+
+// stand-in: qv_uitoolkit
+class ListBoxItem : public TextButton {
+public:
+    explicit ListBoxItem(LuaConfig& config) : TextButton(config) {}
+    ListBoxItem(const ListBoxItem& other) : TextButton(other) {}
+    InterfaceElement* clone() const override { return new ListBoxItem(*this); }
+    const char* GetType() const override { return "ListBoxItem"; }
+};
+
+// stand-in: qv_uitoolkit
+class TextListBoxItem : public TextButton {
+public:
+    explicit TextListBoxItem(LuaConfig& config) : TextButton(config) {}
+    TextListBoxItem(const TextListBoxItem& other) : TextButton(other) {}
+    InterfaceElement* clone() const override { return new TextListBoxItem(*this); }
+    const char* GetType() const override { return "TextListBoxItem"; }
+};
+
+// stand-in: qv_uitoolkit
+class Movie : public InterfaceElement {
+public:
+    explicit Movie(LuaConfig& config) : InterfaceElement(config) {}
+    Movie(const Movie& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new Movie(*this); }
+    const char* GetType() const override { return "Movie"; }
+};
+
+// stand-in: qv_uitoolkit
+class NewTextInput : public NewTextLabel {
+public:
+    explicit NewTextInput(LuaConfig& config) : NewTextLabel(config) {}
+    NewTextInput(const NewTextInput& other) : NewTextLabel(other) {}
+    InterfaceElement* clone() const override { return new NewTextInput(*this); }
+    const char* GetType() const override { return "NewTextInput"; }
+};
+
+// stand-in: qv_uitoolkit
+class DestinationTextInput : public NewTextLabel {
+public:
+    explicit DestinationTextInput(LuaConfig& config) : NewTextLabel(config) {}
+    DestinationTextInput(const DestinationTextInput& other) : NewTextLabel(other) {}
+    InterfaceElement* clone() const override { return new DestinationTextInput(*this); }
+    const char* GetType() const override { return "DestinationTextInput"; }
+};
+
+// stand-in: qv_uitoolkit
+class Table : public InterfaceElement {
+public:
+    explicit Table(LuaConfig& config) : InterfaceElement(config) {}
+    Table(const Table& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new Table(*this); }
+    const char* GetType() const override { return "Table"; }
+};
+
+// stand-in: qv_uitoolkit
+class NXControl : public InterfaceElement {
+public:
+    explicit NXControl(LuaConfig& config) : InterfaceElement(config) {}
+    NXControl(const NXControl& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new NXControl(*this); }
+    const char* GetType() const override { return "NXControl"; }
+};
+
+// stand-in: qv_uitoolkit
+class NXWindow : public InterfaceElement {
+public:
+    explicit NXWindow(LuaConfig& config) : InterfaceElement(config) {}
+    NXWindow(const NXWindow& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new NXWindow(*this); }
+    const char* GetType() const override { return "NXWindow"; }
+};
+
+// stand-in: qv_uitoolkit
+class PropertyGrid : public InterfaceElement {
+public:
+    explicit PropertyGrid(LuaConfig& config) : InterfaceElement(config) {}
+    PropertyGrid(const PropertyGrid& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new PropertyGrid(*this); }
+    const char* GetType() const override { return "PropertyGrid"; }
+};
+
+// stand-in: qv_uitoolkit
+class PropertyGridListBoxItem : public TextButton {
+public:
+    explicit PropertyGridListBoxItem(LuaConfig& config) : TextButton(config) {}
+    PropertyGridListBoxItem(const PropertyGridListBoxItem& other) : TextButton(other) {}
+    InterfaceElement* clone() const override { return new PropertyGridListBoxItem(*this); }
+    const char* GetType() const override { return "PropertyGridListBoxItem"; }
+};
+
+// stand-in: qv_uitoolkit
+class TimerControl : public InterfaceElement {
+public:
+    explicit TimerControl(LuaConfig& config) : InterfaceElement(config) {}
+    TimerControl(const TimerControl& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new TimerControl(*this); }
+    const char* GetType() const override { return "TimerControl"; }
+};
+
+// stand-in: qv_uitoolkit
+class TabControl : public InterfaceElement {
+public:
+    explicit TabControl(LuaConfig& config) : InterfaceElement(config) {}
+    TabControl(const TabControl& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new TabControl(*this); }
+    const char* GetType() const override { return "TabControl"; }
+};
+
+// stand-in: qv_uitoolkit
+class TabPage : public InterfaceElement {
+public:
+    explicit TabPage(LuaConfig& config) : InterfaceElement(config) {}
+    TabPage(const TabPage& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new TabPage(*this); }
+    const char* GetType() const override { return "TabPage"; }
+};
+
+// stand-in: qv_uitoolkit
+class ContextMenuItem : public TextButton {
+public:
+    explicit ContextMenuItem(LuaConfig& config) : TextButton(config) {}
+    ContextMenuItem(const ContextMenuItem& other) : TextButton(other) {}
+    InterfaceElement* clone() const override { return new ContextMenuItem(*this); }
+    const char* GetType() const override { return "ContextMenuItem"; }
+};
+
+// stand-in: qv_uitoolkit
+class MenuStrip : public InterfaceElement {
+public:
+    explicit MenuStrip(LuaConfig& config) : InterfaceElement(config) {}
+    MenuStrip(const MenuStrip& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new MenuStrip(*this); }
+    const char* GetType() const override { return "MenuStrip"; }
+};
+
+// stand-in: qv_uitoolkit
+class MenuStripItem : public TextButton {
+public:
+    explicit MenuStripItem(LuaConfig& config) : TextButton(config) {}
+    MenuStripItem(const MenuStripItem& other) : TextButton(other) {}
+    InterfaceElement* clone() const override { return new MenuStripItem(*this); }
+    const char* GetType() const override { return "MenuStripItem"; }
+};
+
+// stand-in: qv_uitoolkit
+class Graph : public InterfaceElement {
+public:
+    explicit Graph(LuaConfig& config) : InterfaceElement(config) {}
+    Graph(const Graph& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new Graph(*this); }
+    const char* GetType() const override { return "Graph"; }
+};
+
+// stand-in: qv_uitoolkit
+class GraphNode : public InterfaceElement {
+public:
+    explicit GraphNode(LuaConfig& config) : InterfaceElement(config) {}
+    GraphNode(const GraphNode& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new GraphNode(*this); }
+    const char* GetType() const override { return "GraphNode"; }
+};
+
+// stand-in: qv_uitoolkit
+class GraphPin : public NewButton {
+public:
+    explicit GraphPin(LuaConfig& config) : NewButton(config) {}
+    GraphPin(const GraphPin& other) : NewButton(other) {}
+    InterfaceElement* clone() const override { return new GraphPin(*this); }
+    const char* GetType() const override { return "GraphPin"; }
+};
+
+// stand-in: qv_uitoolkit
+class GraphConnection : public InterfaceElement {
+public:
+    explicit GraphConnection(LuaConfig& config) : InterfaceElement(config) {}
+    GraphConnection(const GraphConnection& other) : InterfaceElement(other) {}
+    InterfaceElement* clone() const override { return new GraphConnection(*this); }
+    const char* GetType() const override { return "GraphConnection"; }
+};
 
 }  // namespace UI

@@ -291,6 +291,8 @@ protected:
     void TakeSerial() { m_serial = ms_count++; }
 
     UILayout m_layout;
+    // Set by controls whose own loading takes "style" as a style of their kind.
+    bool m_styleKeyTaken = false;
     bool m_enabled = true;
     bool m_mouseOver = false;
     std::string m_name = "unnamed";

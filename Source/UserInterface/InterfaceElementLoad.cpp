@@ -202,7 +202,7 @@ void InterfaceElement::LoadNoChildren(LuaConfig& config)
 {
     ReadInt(config, "DebugMarker", m_debugMarker);
     std::string text;
-    if (ReadString(config, "style", text, 255)) {
+    if (!m_styleKeyTaken && ReadString(config, "style", text, 255)) {
         InterfaceElement* style = StyleSheet::Existing() != nullptr ? StyleSheet::Existing()->FindElementStyle(config, text.c_str()) : nullptr;
         if (style != nullptr && style != this)
             *this = *style;

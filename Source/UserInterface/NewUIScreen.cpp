@@ -21,6 +21,9 @@ NewUIScreen::NewUIScreen(const char* name) : m_name(name != nullptr ? name : "")
 void NewUIScreen::Init()
 {
     m_root = new NewFrame(nullptr, "NewUIScreen::m_rootElement");
+    // Until the file says otherwise ("size", "Layout", "RootElementSettings") the root fills its
+    // sector: a root of no size would clip away and never hit its children.
+    m_root->Layout().size = Vector_2Rel{1.0f, 1.0f, REL_Scr, REL_Scr};
     m_region = nullptr;
     m_preUI = false;
     m_laidOut[0] = m_laidOut[1] = -1;

@@ -7,6 +7,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Mathlib/vector2.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -216,9 +217,41 @@ void NewUIScreenManager::UpdateFunction(float dt)
 
 void NewUIScreenManager::DrawFunction()
 {
+    if (m_active.empty())
+        return;
+    // The interface draws over the whole window in screen units (0 to 1 from the bottom left);
+    // the view's matrices and subviews are given back afterwards.
+    int deviceW = 0, deviceH = 0;
+    GFX_displayGetDeviceDims(deviceW, deviceH);
+    const bool device = deviceW > 0 && deviceH > 0;
+    int previousMask = 0, previousCurrent = -1;
+    matrixType previous = MATRIX_ModelView;
+    if (device) {
+        previousMask = GFX_subviewsGetMask();
+        previousCurrent = GFX_subviewsGetCurrent();
+        GFX_subviewsApplyMask(SUBVIEW_Final);
+        GFX_subviewsSetCurrent(0, false);
+        previous = GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixPush();
+        GFX_matrixSetIdentity();
+        GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPush();
+        GFX_matrixSetIdentity();
+    }
     const std::vector<NewUIScreen*> active = m_active;
     for (NewUIScreen* screen : active)
         screen->Draw();
+    if (device) {
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPop();
+        GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixPop();
+        GFX_matrixSetType(previous);
+        GFX_subviewsApplyMask(previousMask);
+        if (previousCurrent >= 0)
+            GFX_subviewsSetCurrent(previousCurrent, false);
+    }
 }
 
 void NewUIScreenManager::UpdateHover()
@@ -300,7 +333,7 @@ bool NewUIScreenManager::BubbleEvent(EventType event, EventInfo& info, NewUIScre
     if (event == EV_MouseReleased || event == EV_MouseReleasedSecond)
         ms_mouseInputLock = nullptr;
     if (target == nullptr) {
-        if (!press)
+        if (press)
             m_pressed = nullptr;
         return false;
     }
@@ -315,9 +348,10 @@ bool NewUIScreenManager::BubbleEvent(EventType event, EventInfo& info, NewUIScre
         m_pressed = target;
         break;
     case EV_MouseReleased:
+        // The element keeps the press until the next one, so that a second press on it makes a
+        // double click.
         if (m_pressed == target)
             consumed = Bubble(target, EV_MouseClicked, info) || consumed;
-        m_pressed = nullptr;
         break;
     case EV_MouseReleasedSecond:
         if (m_pressed == target) {

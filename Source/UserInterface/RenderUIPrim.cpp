@@ -108,7 +108,8 @@ void RenderUIPrim::FillClipped(const Rect_i& rect, const Rect_i& clip, const Col
         rec.colour = colour;
         s_records->push_back(rec);
     }
-    DrawRects({{r, colour}});
+    if (HasDevice())
+        DrawRects({{r, colour}});
 }
 
 void RenderUIPrim::RenderQuad(UISolidColoredQuad& quad)
@@ -124,7 +125,8 @@ void RenderUIPrim::RenderQuad(UISolidColoredQuad& quad)
         rec.colour = quad.colour;
         s_records->push_back(rec);
     }
-    DrawRects({{r, quad.colour}});
+    if (HasDevice())
+        DrawRects({{r, quad.colour}});
 }
 
 void RenderUIPrim::RenderBorderRect(UISolidColoredBorderRect& b, const Rect_i& clip)
@@ -142,6 +144,8 @@ void RenderUIPrim::RenderBorderRect(UISolidColoredBorderRect& b, const Rect_i& c
         rec.outerBorderWidth = b.outerBorderWidth;
         s_records->push_back(rec);
     }
+    if (!HasDevice())
+        return;
     // The border ring lies inside the rectangle (border width) and around it (outer width).
     const int in = static_cast<int>(b.borderWidth), out = static_cast<int>(b.outerBorderWidth);
     const Rect_i ring{rect.x - out, rect.y - out, rect.width + 2 * out, rect.height + 2 * out};

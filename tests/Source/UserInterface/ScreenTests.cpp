@@ -107,8 +107,6 @@ TEST_F(Screens, BadScreenFilesWarnAndLeaveAnEmptyRoot)
     }
 }
 
-uint32_t gPressCount = 0;
-
 TEST_F(Screens, AConsumedWheelStepIsClearedFromCoreInput)
 {
     Write("ui/screen.lua", "W = { [1] = { type = \"Frame\", name = \"wheel\", blockMouseWheel = 1, size = { 800, 600 } } }\n");
