@@ -13,7 +13,7 @@
 
 namespace {
 
-enum : UINT { MOUSEMOVE = 0x200, LBUTTONDOWN = 0x201, LBUTTONUP = 0x202, LBUTTONDBLCLK = 0x203, MOUSEWHEEL = 0x20A };
+enum : UINT { KEYDOWN = 0x100, KEYUP = 0x101, MOUSEMOVE = 0x200, LBUTTONDOWN = 0x201, LBUTTONUP = 0x202, LBUTTONDBLCLK = 0x203, MOUSEWHEEL = 0x20A };
 
 LPARAM Point(int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
 
@@ -24,10 +24,19 @@ Clicks = {
           [1] = { type = "Button", name = "ok", x = 50, y = 50, width = 100, height = 50,
                   onMouseClicked = "uilog = uilog .. \"ok;\"",
                   onMouseDoubleClicked = "uilog = uilog .. \"double;\"" },
+          [3] = { type = "Frame", name = "wheel", blockMouseWheel = 1, x = 50, y = 200, width = 100, height = 50 },
           [2] = { type = "Button", name = "off", enabled = 0, x = 200, y = 50, width = 100, height = 50,
                   onMouseClicked = "uilog = uilog .. \"off;\"" } },
 }
 )";
+
+int gameWheel = 0;
+uint32_t GameRegion(region*, void*, void*, int32_t status, int32_t, int32_t)
+{
+    if (static_cast<uint32_t>(status) == RegionEvent::WheelUp)
+        ++gameWheel;
+    return 0;
+}
 
 class Clicks : public UIKit::Fixture {
 protected:
@@ -42,6 +51,11 @@ protected:
         input->Update(true);
         input->RegionCBSet(&Region::CoreEvent);
         ASSERT_TRUE(regStartup());
+        // The game's own region under the interface, over the whole window: it counts the wheel
+        // steps that reach it.
+        gameWheel = 0;
+        region* game = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, "game", false);
+        regFunctionSet(game, &GameRegion);
         UI::NewUIScreenManager::Create();
         Write("ui/clicks.lua", kScreen);
         screen = std::make_unique<UI::NewUIScreen>("Clicks");
@@ -118,6 +132,39 @@ TEST_F(Clicks, ADoubleClickOnAnElementThatTakesThem)
     Frame({{LBUTTONDBLCLK, 1, Point(140, 140)}});
     Frame({{LBUTTONUP, 0, Point(140, 140)}});
     EXPECT_EQ(Log(), "ok;double;") << "the second click is the double click, not a second click";
+}
+
+TEST_F(Clicks, HelpTipsPickAltBeforeShiftBeforeControl)
+{
+    auto e = Make("{ helpTip = \"plain\", helpTipAlt = \"alt\", helpTipShift = \"shift\", helpTipCtrl = \"ctrl\" }");
+    const struct {
+        std::vector<WPARAM> held;
+        const wchar_t* tip;
+    } cases[] = {{{}, L"plain"}, {{17}, L"ctrl"}, {{16, 17}, L"shift"}, {{18, 16}, L"alt"}, {{18, 16, 17}, L"alt"}};
+    for (const auto& c : cases) {
+        for (WPARAM key : c.held)
+            Send({KEYDOWN, key, 0});
+        std::wstring text;
+        e->BuildHelpInfo(text, nullptr, nullptr);
+        EXPECT_EQ(text, c.tip);
+        for (WPARAM key : c.held)
+            Send({KEYUP, key, 0});
+    }
+}
+
+TEST_F(Clicks, AWheelStepAnElementTakesDoesNotReachTheGame)
+{
+    // The wheel-blocking frame is at 120,240 (80 x 40); the panel beside it declines wheel steps.
+    const struct {
+        Vector_2i point;
+        int reachesGame;
+    } cases[] = {{{150, 260}, 0}, {{300, 260}, 1}};
+    for (const auto& c : cases) {
+        gameWheel = 0;
+        Frame({{MOUSEMOVE, 0, Point(c.point.x, c.point.y)}});
+        Frame({{MOUSEWHEEL, WPARAM(120u << 16), Point(c.point.x, c.point.y)}});
+        EXPECT_EQ(gameWheel, c.reachesGame) << c.point.x << "," << c.point.y;
+    }
 }
 
 }  // namespace

@@ -50,6 +50,22 @@ void BM_UnchangedFrame(benchmark::State& state)
 }
 BENCHMARK(BM_UnchangedFrame);
 
+void BM_UpdateOnly(benchmark::State& state)
+{
+    ThousandElements elements;
+    for (auto _ : state)
+        UI::NewUIScreenManager::i()->UpdateFunction(0.016f);
+}
+BENCHMARK(BM_UpdateOnly);
+
+void BM_DrawOnly(benchmark::State& state)
+{
+    ThousandElements elements;
+    for (auto _ : state)
+        UI::NewUIScreenManager::i()->DrawFunction();
+}
+BENCHMARK(BM_DrawOnly);
+
 void BM_FrameAfterResize(benchmark::State& state)
 {
     ThousandElements elements;
