@@ -160,15 +160,17 @@ void RenderUIPrim::RenderBorderRect(UISolidColoredBorderRect& b, const Rect_i& c
     DrawRects(parts);
 }
 
-void RenderUIPrim::GetTextSize(const UI::NewText& text, long& width, long& height)
+// The wrapped text's size in pixels, plain (one line unless it holds line breaks) or marked up;
+// outputs untouched without a font.
+static void TextSize(const UI::NewText& text, bool fancy, long& width, long& height)
 {
     if (!SelectFont(text))
         return;
     int W = 0, H = 0;
-    WindowSize(W, H);
+    RenderUIPrim::WindowSize(W, H);
     const std::wstring& s = text.GetWrappedText();
     float w = 0.0f, h = 0.0f;
-    if (Multiline(s))
+    if (fancy || Multiline(s))
         FontSystem::instance()->getPrintFancySize(s.c_str(), &w, &h);
     else
         FontSystem::instance()->getPrintSize(s.c_str(), &w, &h);
@@ -176,17 +178,9 @@ void RenderUIPrim::GetTextSize(const UI::NewText& text, long& width, long& heigh
     height = static_cast<long>(h * static_cast<float>(H) + 0.99f);
 }
 
-void RenderUIPrim::GetTextSizeFancy(const UI::NewText& text, long& width, long& height)
-{
-    if (!SelectFont(text))
-        return;
-    int W = 0, H = 0;
-    WindowSize(W, H);
-    float w = 0.0f, h = 0.0f;
-    FontSystem::instance()->getPrintFancySize(text.GetWrappedText().c_str(), &w, &h);
-    width = static_cast<long>(w * static_cast<float>(W) + 0.99f);
-    height = static_cast<long>(h * static_cast<float>(H) + 0.99f);
-}
+void RenderUIPrim::GetTextSize(const UI::NewText& text, long& width, long& height) { TextSize(text, false, width, height); }
+
+void RenderUIPrim::GetTextSizeFancy(const UI::NewText& text, long& width, long& height) { TextSize(text, true, width, height); }
 
 void RenderUIPrim::GetTextCharOffset(const UI::NewText& text, const Rect_i& rect, long index, long& x, long& y)
 {

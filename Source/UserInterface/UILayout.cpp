@@ -252,53 +252,50 @@ uint32_t UILayout::DoLayout(const Rect_i* parent, const float* pScale, uint32_t 
     return result;
 }
 
+namespace {
+
+// A pixel value back in a vector's unit: "px" divides by `pxScale`, "abs_px" keeps it, the sector
+// units divide by the sector quantity; the parent units are left as they are. Whether it changed.
+bool FromPixels(float& value, uint32_t unit, int axis, int px, float pxScale, const SectorInfo& s)
+{
+    float v = value;
+    const float p = static_cast<float>(px);
+    switch (unit) {
+    case REL_Px: v = pxScale != 0.0f ? p / pxScale : v; break;
+    case REL_AbsPx: v = p; break;
+    case REL_Scr: v = p * (axis == 0 ? s.invWidth : s.invHeight); break;
+    case REL_ScrMin: v = s.minSide != 0.0f ? p / s.minSide : v; break;
+    case REL_ScrMax: v = s.maxSide != 0.0f ? p / s.maxSide : v; break;
+    case REL_Scr43: v = s.width43 != 0.0f ? p / s.width43 : v; break;
+    default: break;
+    }
+    if (v == value)
+        return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
 bool UILayout::SetPosFromPixels(const int* x, const int* y)
 {
-    bool changed = false;
     const SectorInfo& s = GetSectorInfoFor(sector);
-    auto convert = [&](float& value, uint32_t unit, int axis, int px) {
-        float v = value;
-        switch (unit) {
-        case REL_Px: v = parentScale != 0.0f ? static_cast<float>(px) / parentScale : v; break;
-        case REL_AbsPx: v = static_cast<float>(px); break;
-        case REL_Scr: v = static_cast<float>(px) * (axis == 0 ? s.invWidth : s.invHeight); break;
-        case REL_ScrMin: v = s.minSide != 0.0f ? static_cast<float>(px) / s.minSide : v; break;
-        case REL_ScrMax: v = s.maxSide != 0.0f ? static_cast<float>(px) / s.maxSide : v; break;
-        case REL_Scr43: v = s.width43 != 0.0f ? static_cast<float>(px) / s.width43 : v; break;
-        default: break;
-        }
-        if (v != value)
-            value = v, changed = true;
-    };
+    bool changed = false;
     if (x != nullptr)
-        convert(position.x, position.xUnit, 0, *x);
+        changed = FromPixels(position.x, position.xUnit, 0, *x, parentScale, s) || changed;
     if (y != nullptr)
-        convert(position.y, position.yUnit, 1, *y);
+        changed = FromPixels(position.y, position.yUnit, 1, *y, parentScale, s) || changed;
     return changed;
 }
 
 bool UILayout::SetSizeFromPixels(const int* w, const int* h)
 {
-    bool changed = false;
     const SectorInfo& s = GetSectorInfoFor(sector);
-    auto convert = [&](float& value, uint32_t unit, int axis, int px) {
-        float v = value;
-        switch (unit) {
-        case REL_Px: v = computedScale != 0.0f ? static_cast<float>(px) / computedScale : v; break;
-        case REL_AbsPx: v = static_cast<float>(px); break;
-        case REL_Scr: v = static_cast<float>(px) * (axis == 0 ? s.invWidth : s.invHeight); break;
-        case REL_ScrMin: v = s.minSide != 0.0f ? static_cast<float>(px) / s.minSide : v; break;
-        case REL_ScrMax: v = s.maxSide != 0.0f ? static_cast<float>(px) / s.maxSide : v; break;
-        case REL_Scr43: v = s.width43 != 0.0f ? static_cast<float>(px) / s.width43 : v; break;
-        default: break;
-        }
-        if (v != value)
-            value = v, changed = true;
-    };
+    bool changed = false;
     if (w != nullptr)
-        convert(size.x, size.xUnit, 0, *w);
+        changed = FromPixels(size.x, size.xUnit, 0, *w, computedScale, s) || changed;
     if (h != nullptr)
-        convert(size.y, size.yUnit, 1, *h);
+        changed = FromPixels(size.y, size.yUnit, 1, *h, computedScale, s) || changed;
     return changed;
 }
 
