@@ -44,6 +44,8 @@ bool NewUIScreenManager::Create()
     self->m_shuttingDown = false;
     self->RefreshWindowSize();
     self->m_rootRegion = regChildAlloc(nullptr, self, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0, "NewUIScreenManager", false);
+    // The interface lies over the game: its screens are offered input before the game's regions.
+    regSiblingMoveToFront(self->m_rootRegion);
     UISoundManager::Startup();
     return true;
 }

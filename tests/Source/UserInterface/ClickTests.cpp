@@ -51,12 +51,13 @@ protected:
         input->Update(true);
         input->RegionCBSet(&Region::CoreEvent);
         ASSERT_TRUE(regStartup());
-        UI::NewUIScreenManager::Create();
-        // The game's own region behind the interface's, over the whole window: it counts the wheel
-        // steps that reach it.
+        // The game's own region, made first as the game renderer makes it, over the whole window
+        // and taking every mouse event: it counts the wheel steps that reach it. The interface's
+        // regions still come before it.
         gameWheel = 0;
-        region* game = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, RegionEvent::WheelUp, "game", false);
+        region* game = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, "game", false);
         regFunctionSet(game, &GameRegion);
+        UI::NewUIScreenManager::Create();
         Write("ui/clicks.lua", kScreen);
         screen = std::make_unique<UI::NewUIScreen>("Clicks");
         ASSERT_TRUE(screen->Load("data:ui/clicks.lua", "Clicks", true));
