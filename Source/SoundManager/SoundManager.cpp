@@ -64,6 +64,35 @@ void SoundManager::EmmiterMute(uint32_t handle, bool mute)
         emitter->state.muted = mute;
 }
 void SoundManager::PlayPatch(const PatchID&, int, const void*, int, int) { StandIn::record("SoundManager::PlayPatch"); }
+
+long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float)
+{
+    StandIn::record("SoundManager::PlayPatch(2D)", patch.id());
+    if (!m_outputOn || patch == PatchID::ID_Invalid)
+        return -1;
+    m_channels.push_back(Channel{m_nextChannel, false});
+    return m_nextChannel++;
+}
+
+bool SoundManager::SetSoundVolume(long channel, float volume)
+{
+    for (Channel& c : m_channels) {
+        if (c.channel == channel) {
+            c.volume = volume;
+            return true;
+        }
+    }
+    return false;
+}
+
+float SoundManager::ChannelVolume(long channel) const
+{
+    for (const Channel& c : m_channels) {
+        if (c.channel == channel)
+            return c.volume;
+    }
+    return -1.0f;
+}
 void SoundManager::SoundPause(bool pause, float) { StandIn::record("SoundManager::SoundPause", pause ? 1 : 0); }
 
 void SoundManager::SpeechAllShipsPlay(const char* name, float, float, const void*, int, const char*)

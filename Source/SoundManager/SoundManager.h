@@ -30,6 +30,14 @@ public:
     // Stand-in: plays of this patch loop.
     void markLooping(const PatchID& patch) { m_loopingPatches.push_back(patch.id()); }
     void PlayPatch(const PatchID& patch, int, const void*, int, int);
+    // Plays a patch without a place, fading in over `fade` seconds: its channel, or -1 while the
+    // sound output is off or for the invalid patch. Stand-in: reported; channels count up.
+    long PlayPatch(const PatchID& patch, int, void (*callback)(long), long, float fade);
+    // The volume of a playing channel; false for a channel that is not playing.
+    bool SetSoundVolume(long channel, float volume);
+    // Stand-in: the volume a channel was last given (-1 when none), and the output switch.
+    float ChannelVolume(long channel) const;
+    void SetOutputEnabled(bool on) { m_outputOn = on; }
     void SoundPause(bool pause, float fade);
     void SpeechAllShipsPlay(const char* name, float volume, float delay, const void* actor, int priority,
                             const char* channel);
@@ -77,7 +85,9 @@ private:
     struct Channel {
         long channel;
         bool looping;
+        float volume = -1.0f;
     };
+    bool m_outputOn = true;
     std::vector<Channel> m_channels;
     long m_nextChannel = 0;
 };

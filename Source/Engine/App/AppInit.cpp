@@ -42,6 +42,8 @@
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/region.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Engine/gameSettings.h"
@@ -243,8 +245,23 @@ bool UnloadFonts()
     return true;
 }
 
+// The interface: its handler texts run in the application's Lua state.
+bool StartupUserInterfaceEntry()
+{
+    UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
+    return UI::StartupUserInterface();
+}
+
+bool ShutdownUserInterfaceEntry()
+{
+    UI::ShutdownUserInterface();
+    UI::SetGlobalLuaState(nullptr);
+    return true;
+}
+
 bool StartupFrontEnd()
 {
+    SpaghettiFrontEnd::ShowDemoScreen();
     std::string script;
     if (CmdLine::Get("Init", script))
         ScriptedFE::startup(script.c_str());
@@ -355,7 +372,7 @@ InitListEntry initModuleList[] = {
     {"video interface", nullptr, nullptr, nullptr, nullptr},
     {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", nullptr, nullptr, nullptr, nullptr},
-    {"user interface", nullptr, nullptr, nullptr, nullptr},
+    {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
     {"ChatMsg", nullptr, ShutdownChat, nullptr, nullptr},

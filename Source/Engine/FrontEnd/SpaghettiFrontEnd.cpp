@@ -1,6 +1,8 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 
 #include "Source/Engine/StandIn.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
 bool SpaghettiFrontEnd::g_skipIntroMovie = false;
 
@@ -22,6 +24,16 @@ void SpaghettiFrontEnd::ShowLoadingScreen(const char* image, const wchar_t* titl
 }
 
 void SpaghettiFrontEnd::LoadScreenMaps() { StandIn::record("SpaghettiFrontEnd::LoadScreenMaps"); }
+
+void SpaghettiFrontEnd::ShowDemoScreen()
+{
+    StandIn::record("SpaghettiFrontEnd::ShowDemoScreen");
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (!screens->IsCreated() || !FilePath::FileExists("data:ui\\newui\\DemoScreen.lua"))
+        return;
+    screens->RegisterScreenFile("DemoScreen", "data:ui\\newui\\DemoScreen.lua", "DemoScreen");
+    screens->ActivateScreen("DemoScreen", UI::ST_Add);
+}
 
 void LoadingScreenRenderer::HideScreen() { StandIn::record("LoadingScreenRenderer::HideScreen"); }
 

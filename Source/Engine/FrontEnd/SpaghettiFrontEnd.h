@@ -23,6 +23,9 @@ public:
     // any of them may be null.
     static void ShowLoadingScreen(const char* image, const wchar_t* title1, const wchar_t* title2);
     static void LoadScreenMaps();
+    // The demo data's screen ("DemoScreen" of "data:ui\\newui\\DemoScreen.lua"), loaded and shown
+    // over the game when the data has it.
+    static void ShowDemoScreen();
     // The "Frontend" entry of the game start-up list.
     static bool StartupInGameFrontend();
     static bool ShutdownInGameFrontend();

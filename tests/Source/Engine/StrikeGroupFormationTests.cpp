@@ -444,16 +444,13 @@ TEST_F(SGFormationTest, IconsAreMadeByTheInterfaceFromTheirTables)
 {
     Formation("icon", "Icon", "Icon = { texture = \"DATA:UI\\\\sg_claw.tga\", uvs = { 0, 0, 1, 1 } }");
     Formation("plain", "Plain", "Icon = \"not a table\"");
-    {
-        SimKit::CallRecorder recorder;
-        Load();
-        EXPECT_EQ(recorder.count("UI::SharedGraphicFactory::Create"), 0u) << "without the view nothing is made";
-    }
+    Load();
+    EXPECT_EQ(Named("Icon")->m_icon, nullptr) << "without the view nothing is made";
     SimView::installInterface();
-    SimKit::CallRecorder recorder;
     Load();
     SimView::uninstall();
-    EXPECT_EQ(recorder.count("UI::SharedGraphicFactory::Create"), 1u) << "one table, one graphic";
+    EXPECT_NE(Named("Icon")->m_icon, nullptr) << "the table gives a graphic";
+    EXPECT_EQ(Named("Plain")->m_icon, nullptr) << "a string is no description";
 }
 
 TEST_F(SGFormationTest, NodeTrees)

@@ -3,6 +3,8 @@
 // start hands in, and failures of real entries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -332,6 +334,9 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
 {
     FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
+    // The scene alone: the demo's interface panel, a few pixels of sharp text at this size, lies
+    // beyond what JPEG keeps of a frame (the frame test above shows it over the scene).
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(256, 192, false);
     AppObj& app = *AppObj::Instance();

@@ -58,7 +58,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
         "CommandIcons",     "strikeGroupFormationManager", "DebugRender", "TacticsIcons",
-        "MeshAnimation",    "LodFX",
+        "MeshAnimation",    "LodFX",      "user interface",
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.

@@ -1,0 +1,24 @@
+// Typed reads of interface description keys. A key of the wrong Lua type reads as absent (the
+// output keeps its value); strings longer than their buffer are cut to it.
+#pragma once
+
+#include <string>
+
+class LuaConfig;
+
+namespace UI {
+
+bool ReadString(LuaConfig& config, const char* key, std::string& out, size_t maxChars);
+bool ReadInt(LuaConfig& config, const char* key, int& out);
+bool ReadFloat(LuaConfig& config, const char* key, float& out);
+// Lua 4 has no boolean: a number, non-zero meaning true.
+bool ReadBool(LuaConfig& config, const char* key, bool& out);
+// A table holding at least two numbers at 1 and 2.
+bool ReadPair(LuaConfig& config, const char* key, float& a, float& b);
+// The key's text localised (a "$"-prefixed id or plain text) into at most `maxChars` wide characters.
+bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars);
+// UTF-8 text as wide characters, at most `maxChars`.
+std::wstring Widen(const std::string& text, size_t maxChars);
+bool IsTable(LuaConfig& config, const char* key);
+
+}  // namespace UI

@@ -1,0 +1,2 @@
+-- The interface's sounds by name: each global table with a "filename" is one sound patch.
+click = { filename = "ui_click" }

@@ -1,0 +1,171 @@
+// Clicks injected as window messages: core input walks the region tree, the screen's region finds
+// the element under the cursor, the screen manager makes the click and the element's Lua handler
+// runs in the global state. Each frame is the messages, then the interface's update walk.
+#include <gtest/gtest.h>
+
+#include "Source/Engine/Cursor.h"
+#include "Source/Engine/region.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
+#include "VRK3/Private/VRK.SDL.h"
+#include "tests/Support/FakeWindow.h"
+#include "tests/Source/UserInterface/UIKit.h"
+
+namespace {
+
+enum : UINT { KEYDOWN = 0x100, KEYUP = 0x101, MOUSEMOVE = 0x200, LBUTTONDOWN = 0x201, LBUTTONUP = 0x202, LBUTTONDBLCLK = 0x203, MOUSEWHEEL = 0x20A };
+
+LPARAM Point(int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
+
+constexpr const char* kScreen = R"(
+Clicks = {
+  [1] = { type = "Frame", name = "panel", x = 100, y = 100, width = 400, height = 300,
+          onMouseClicked = "uilog = uilog .. \"panel;\"",
+          [1] = { type = "Button", name = "ok", x = 50, y = 50, width = 100, height = 50,
+                  onMouseClicked = "uilog = uilog .. \"ok;\"",
+                  onMouseDoubleClicked = "uilog = uilog .. \"double;\"" },
+          [3] = { type = "Frame", name = "wheel", blockMouseWheel = 1, x = 50, y = 200, width = 100, height = 50 },
+          [2] = { type = "Button", name = "off", enabled = 0, x = 200, y = 50, width = 100, height = 50,
+                  onMouseClicked = "uilog = uilog .. \"off;\"" } },
+}
+)";
+
+int gameWheel = 0;
+uint32_t GameRegion(region*, void*, void*, int32_t status, int32_t, int32_t)
+{
+    if (static_cast<uint32_t>(status) == RegionEvent::WheelUp)
+        ++gameWheel;
+    return 0;
+}
+
+class Clicks : public UIKit::Fixture {
+protected:
+    static void SetUpTestSuite() { VRK::SDL::Init(); }
+    static void TearDownTestSuite() { VRK::SDL::Quit(); }
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        CmdLine::Shutdown();
+        CoreInput::startup();
+        input = CoreInput::i();
+        input->Update(true);
+        input->RegionCBSet(&Region::CoreEvent);
+        ASSERT_TRUE(regStartup());
+        // The game's own region, made first as the game renderer makes it, over the whole window
+        // and taking every mouse event: it counts the wheel steps that reach it. The interface's
+        // regions still come before it.
+        gameWheel = 0;
+        region* game = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, "game", false);
+        regFunctionSet(game, &GameRegion);
+        UI::NewUIScreenManager::Create();
+        Write("ui/clicks.lua", kScreen);
+        screen = std::make_unique<UI::NewUIScreen>("Clicks");
+        ASSERT_TRUE(screen->Load("data:ui/clicks.lua", "Clicks", true));
+        ASSERT_TRUE(UI::NewUIScreenManager::i()->ActivateScreen(screen.get(), UI::ST_Add));
+        Frame({});
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        UI::NewUIScreenManager::Destroy();
+        regShutdown();
+        CoreInput::shutdown();
+        UIKit::Fixture::TearDown();
+    }
+    struct Msg {
+        UINT message;
+        WPARAM w = 0;
+        LPARAM l = 0;
+    };
+    void Send(const Msg& m)
+    {
+        LRESULT result = 0;
+        int ids[] = {0, 100, 101, 102, 103, -1};
+        void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(m.message)), reinterpret_cast<void*>(m.w),
+                          reinterpret_cast<void*>(m.l)};
+        input->DeviceProcCall(-1, "w32Msg", ids, values);
+        input->Update(true);
+    }
+    void Frame(const std::vector<Msg>& messages)
+    {
+        for (const Msg& m : messages)
+            Send(m);
+        regUpdate(0.016f);
+    }
+    // A click at a point of the 640 x 480 window: move, press, release, a frame each.
+    void ClickAt(int x, int y)
+    {
+        Frame({{MOUSEMOVE, 0, Point(x, y)}});
+        Frame({{LBUTTONDOWN, 1, Point(x, y)}});
+        Frame({{LBUTTONUP, 0, Point(x, y)}});
+    }
+
+    QvTest::FakeWindow window{UIKit::kW, UIKit::kH};
+    CoreInput* input = nullptr;
+    std::unique_ptr<UI::NewUIScreen> screen;
+};
+
+TEST_F(Clicks, AClickReachesTheHandlerOfTheElementUnderTheCursor)
+{
+    // The panel is at 80,80 (100/800 of 640), 320 x 240; the button 40,40 inside it, 80 x 40.
+    const struct {
+        Vector_2i point;
+        const char* log;
+    } cases[] = {
+        {{140, 140}, "ok;"},     // on the button
+        {{300, 200}, "panel;"},  // on the panel beside it
+        {{260, 140}, "panel;"},  // on the disabled button: its panel
+        {{20, 20}, ""},          // outside the screen's region
+    };
+    for (const auto& c : cases) {
+        ClearLog();
+        ClickAt(c.point.x, c.point.y);
+        EXPECT_EQ(Log(), c.log) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST_F(Clicks, ADoubleClickOnAnElementThatTakesThem)
+{
+    ClearLog();
+    Frame({{MOUSEMOVE, 0, Point(140, 140)}});
+    Frame({{LBUTTONDOWN, 1, Point(140, 140)}});
+    Frame({{LBUTTONUP, 0, Point(140, 140)}});
+    Frame({{LBUTTONDBLCLK, 1, Point(140, 140)}});
+    Frame({{LBUTTONUP, 0, Point(140, 140)}});
+    EXPECT_EQ(Log(), "ok;double;") << "the second click is the double click, not a second click";
+}
+
+TEST_F(Clicks, HelpTipsPickAltBeforeShiftBeforeControl)
+{
+    auto e = Make("{ helpTip = \"plain\", helpTipAlt = \"alt\", helpTipShift = \"shift\", helpTipCtrl = \"ctrl\" }");
+    const struct {
+        std::vector<WPARAM> held;
+        const wchar_t* tip;
+    } cases[] = {{{}, L"plain"}, {{17}, L"ctrl"}, {{16, 17}, L"shift"}, {{18, 16}, L"alt"}, {{18, 16, 17}, L"alt"}};
+    for (const auto& c : cases) {
+        for (WPARAM key : c.held)
+            Send({KEYDOWN, key, 0});
+        std::wstring text;
+        e->BuildHelpInfo(text, nullptr, nullptr);
+        EXPECT_EQ(text, c.tip);
+        for (WPARAM key : c.held)
+            Send({KEYUP, key, 0});
+    }
+}
+
+TEST_F(Clicks, AWheelStepAnElementTakesDoesNotReachTheGame)
+{
+    // The wheel-blocking frame is at 120,240 (80 x 40); the panel beside it declines wheel steps.
+    const struct {
+        Vector_2i point;
+        int reachesGame;
+    } cases[] = {{{150, 260}, 0}, {{300, 260}, 1}};
+    for (const auto& c : cases) {
+        gameWheel = 0;
+        Frame({{MOUSEMOVE, 0, Point(c.point.x, c.point.y)}});
+        Frame({{MOUSEWHEEL, WPARAM(120u << 16), Point(c.point.x, c.point.y)}});
+        EXPECT_EQ(gameWheel, c.reachesGame) << c.point.x << "," << c.point.y;
+    }
+}
+
+}  // namespace

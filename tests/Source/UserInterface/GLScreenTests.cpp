@@ -1,0 +1,105 @@
+// A screen on a real device: a bordered panel, a nine-slice frame, a disabled child, a label
+// wrapped to its width and a shrink-wrapped label, drawn by the screen manager over a cleared frame
+// and read back as the screenshots read the frame; compared with its reference image (each channel
+// within 8, at most 0.5 % of the pixels beyond). Any GL error fails the test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tools/tgftool/TGFWriter.h"
+
+namespace {
+
+using FrameKit::Frame;
+using QvTest::GLErrorCheck;
+using QvTest::GLWindow;
+
+struct InterfaceGone {
+    ~InterfaceGone()
+    {
+        UI::NewUIScreenManager::Destroy();
+        FontSystem::Shutdown();
+        TextureRegistry::release();
+    }
+};
+
+constexpr const char* kScreen = R"(
+Golden = {
+  [1] = { type = "Frame", name = "panel", x = 20, y = 20, width = 500, height = 400,
+          backgroundColor = { 30, 50, 90, 255 }, borderColor = { 230, 190, 90, 255 }, borderWidth = 3,
+          outerBorderWidth = 2, marginWidth = 10, marginHeight = 10,
+          [1] = { type = "Frame", name = "slice", x = 10, y = 10, width = 200, height = 120,
+                  BackgroundGraphic = { color = { 200, 200, 210, 255 }, centerColor = { 70, 90, 120, 255 },
+                                        patchPad = { 12, 8, 12, 8 } } },
+          [2] = { type = "Frame", name = "off", enabled = 0, x = 240, y = 10, width = 200, height = 120,
+                  backgroundColor = { 0, 200, 0, 255 }, disabledColor = { 110, 110, 110, 255 },
+                  [1] = { type = "Frame", x = 20, y = 20, width = 60, height = 40,
+                          backgroundColor = { 255, 0, 0, 255 }, disabledColor = { 60, 60, 60, 255 } } },
+          [3] = { type = "TextLabel", name = "wrapped", x = 10, y = 160, width = 220, height = 120,
+                  wrapping = 1, backgroundColor = { 20, 30, 40, 255 },
+                  Text = { pixels = 18, color = { 250, 250, 240, 255 } },
+                  text = "Fleets hold the lanes while the carriers turn about" },
+          [4] = { type = "TextLabel", name = "shrink", x = 260, y = 200, width = 200, height = 80, shrinkwrap = 1,
+                  BackgroundGraphic = { color = { 180, 120, 40, 255 }, patchPad = { 6, 6, 6, 6 } },
+                  Text = { pixels = 18, color = { 255, 240, 200, 255 } }, text = "Ready" } },
+}
+)";
+
+class GLScreen : public FrameKit::ShaderFixture {
+protected:
+    void SetUp() override
+    {
+        FrameKit::ShaderFixture::SetUp();
+        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Flip 0\n#defprog CFG_Flip\n");
+        TGFWrite::Font font;
+        std::string error;
+        font.faces.push_back(TGFWrite::Rasterise("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Normal_480", 18,
+                                                 TGFWrite::Latin1Codes(), 256, &error));
+        ASSERT_FALSE(font.faces.back().pages.empty()) << error;
+        const std::vector<uint8_t> bytes = TGFWrite::Write(font);
+        Write("UI/Font/default.tgf", std::string(bytes.begin(), bytes.end()));
+        Write("ui/golden.lua", kScreen);
+        m_map = {{"default", "data:UI/Font/default.tgf"}};
+    }
+    FontSystem::FontNameMap m_map;
+};
+
+TEST_F(GLScreen, BordersNineSliceDisabledChildAndLabels)
+{
+    GLWindow window(480, 360);
+    ASSERT_TRUE(window.ok());
+    InterfaceGone gone;
+    GLErrorCheck errors;
+    FontSystem* fonts = FontSystem::instance();
+    fonts->setResolution(window.width(), window.height());
+    fonts->setFontNameMap(&m_map);
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    UI::NewUIScreenManager::Create();
+    manager->UpdateFunction(0.0f);
+    int w = 0, h = 0;
+    manager->GetWindowSize(w, h);
+    ASSERT_EQ(w, window.width()) << "the interface lays out in the game window";
+    UI::NewUIScreen screen("Golden");
+    ASSERT_TRUE(screen.Load("data:ui/golden.lua", "Golden", true));
+    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->UpdateFunction(0.016f);
+    Frame frame;
+    frame.clear = vector4(0.05f, 0.05f, 0.08f, 1.0f);
+    frame.ui = [&] { manager->DrawFunction(); };
+    frame.Run();
+    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                                             FrameKit::Reference("ui_screen_golden.png"), 8, 255);
+    EXPECT_TRUE(differs.empty()) << differs;
+    manager->DeactivateScreen(&screen);
+    fonts->setFontNameMap(nullptr);
+}
+
+}  // namespace

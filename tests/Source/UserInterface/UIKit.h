@@ -1,0 +1,85 @@
+// What the interface suites share: a data folder (with a fixture font written by the font tool's
+// writer, every glyph 8 x 12 pixels advancing 10 at the 640 x 480 window the interface lays out
+// in), a global Lua state whose handler texts append to the global "uilog", elements built from
+// description tables, and the interface's singletons reset after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/RenderUIPrim.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "Source/UserInterface/UISoundManager.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Render/Objects/FontKit.h"
+
+namespace UIKit {
+
+constexpr int kW = 640, kH = 480;
+
+class Fixture : public FontKit::Fixture {
+protected:
+    void SetUp() override
+    {
+        FontKit::Fixture::SetUp();
+        FontSystem::instance()->setResolution(kW, kH);
+        m_map = {{"default", WriteFont("plain.tgf", {FontKit::HandFace("Normal_640", FontKit::Letters(), 12, 10.0f)})}};
+        FontSystem::instance()->setFontNameMap(&m_map);
+        UI::NewUIScreenManager::i()->SetWindowSize(kW, kH);
+        m_lua = std::make_unique<LuaConfig>("ui-tests");
+        m_lua->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
+        m_lua->RunString("uilog = \"\"", false);
+        UI::SetGlobalLuaState(m_lua.get());
+        SoundManager::i()->SetOutputEnabled(true);
+    }
+    void TearDown() override
+    {
+        UI::NewUIScreenManager::Destroy();
+        UI::StyleSheet::Destroy();
+        UI::UISoundManager::Shutdown();
+        UI::SetGlobalLuaState(nullptr);
+        ::RenderUIPrim::SetRecorder(nullptr);
+        m_lua.reset();
+        FontSystem::instance()->setFontNameMap(nullptr);
+        FontKit::Fixture::TearDown();
+    }
+    // The global "uilog" the handler texts append to.
+    std::string Log()
+    {
+        std::string log;
+        m_lua->GetString("uilog", log);
+        return log;
+    }
+    void ClearLog() { m_lua->RunString("uilog = \"\"", false); }
+    // A description table: "t = <lua>" in a state of its own, positioned on t.
+    struct Description {
+        LuaConfig config{"description"};
+        explicit Description(const std::string& table)
+        {
+            config.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
+            config.RunString(("t = " + table).c_str(), false);
+            config.PushTable("t");
+        }
+    };
+    // An element of the table's "type" (a plain element without one).
+    std::unique_ptr<UI::InterfaceElement> Make(const std::string& table)
+    {
+        Description d(table);
+        std::string type;
+        if (d.config.GetString("type", type))
+            return std::unique_ptr<UI::InterfaceElement>(UI::InterfaceElement::NewCreate(d.config, type.c_str()));
+        return std::make_unique<UI::InterfaceElement>(d.config);
+    }
+    std::unique_ptr<LuaConfig> m_lua;
+    FontSystem::FontNameMap m_map;
+};
+
+}  // namespace UIKit
