@@ -44,6 +44,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/ScriptedSession.h"
 #include "tests/Support/TestProgram.h"
@@ -55,6 +56,9 @@ using SimKit::GameApp;
 using SimKit::KitOrder;
 
 namespace {
+
+using QvTest::Option;
+using QvTest::Unmount;
 
 GameObj& Game() { return *GameObj::Instance(); }
 
@@ -77,26 +81,6 @@ std::vector<std::string> Only(const CallRecorder& recorder, std::initializer_lis
 }
 
 uint32_t PendingOrders() { return Game().getNetwork()->PeekNextFrameOrders()->size(); }
-
-// An option given for the length of a scope.
-class Option {
-public:
-    Option(const char* name, const char* value) : m_name(name) { CmdLine::Add(name, value); }
-    ~Option() { CmdLine::Remove(m_name); }
-
-private:
-    const char* m_name;
-};
-
-// Takes the "Data:" folder away again; a table that was empty before is emptied whole, so that
-// plain file paths work again.
-void Unmount(bool hadAliases)
-{
-    if (hadAliases)
-        FilePath::RemoveAlias("Data", "Raw HD Data");
-    else
-        FilePath::RemoveAllAliases();
-}
 
 // The computer players' default script, in a folder mounted as "Data:" while the object lives; its
 // oninit sets a marker.

@@ -37,11 +37,15 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Platform/CmdLine.h"
+#include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
+
+using QvTest::Option;
+using QvTest::Unmount;
 
 using namespace SimKit;
 
@@ -135,16 +139,6 @@ void MakeCatalogues()
     universe->getUnitCaps().SetPlayerSupplies(2, supplies);
 }
 
-// Takes the "Data:" folder away again; a table that was empty before is emptied whole, so that
-// plain file paths work again.
-void Unmount(bool hadAliases)
-{
-    if (hadAliases)
-        FilePath::RemoveAlias("Data", "Raw HD Data");
-    else
-        FilePath::RemoveAllAliases();
-}
-
 // The repository's default AI script, copied alone into a folder mounted as "Data:" (the whole data
 // folder would also offer its ship folders to the kit's types, which then look for model files).
 class RepositoryData {
@@ -189,15 +183,6 @@ public:
 
 private:
     void Orders(int) override {}
-};
-
-class Option {
-public:
-    Option(const char* name, const char* value) : m_name(name) { CmdLine::Add(name, value); }
-    ~Option() { CmdLine::Remove(m_name); }
-
-private:
-    const char* m_name;
 };
 
 uint32_t Fielded(int32_t player) { return StatLogging::Instance()->SquadronsActive(player, Fighter()); }

@@ -23,6 +23,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
@@ -30,27 +31,11 @@
 
 namespace {
 
+using QvTest::Option;
+using QvTest::Unmount;
+
 using SimKit::CallRecorder;
 using SimKit::Diagnostics;
-
-class Option {
-public:
-    Option(const char* name, const char* value) : m_name(name) { CmdLine::Add(name, value); }
-    ~Option() { CmdLine::Remove(m_name); }
-
-private:
-    const char* m_name;
-};
-
-// Takes the "Data:" folder away again; a table that was empty before is emptied whole, so that
-// plain file paths work again.
-void Unmount(bool hadAliases)
-{
-    if (hadAliases)
-        FilePath::RemoveAlias("Data", "Raw HD Data");
-    else
-        FilePath::RemoveAllAliases();
-}
 
 // A world of three players (0 and 1 allied) and a folder mounted as "Data:" into which the tests
 // write their AI scripts.
