@@ -33,6 +33,7 @@
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxFilter.h"
 #include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/GL/gfxOverlay2D.h"
 #include "Source/Render/GL/gfxPNG.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
@@ -637,28 +638,12 @@ void endRenderFrame()
     static const uint32_t cursorPost = GFX_identGenStr("PHASE_UICursorPost", false);
     // The cursor goes over the final picture; the world's sub-views are given back as they were,
     // for the frame drawing that relies on them.
-    const int previousMask = GFX_subviewsGetMask();
-    const int previousCurrent = GFX_subviewsGetCurrent();
-    GFX_subviewsApplyMask(SUBVIEW_Final);
-    GFX_subviewsSetCurrent(0, false);
-    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixPush();
-    GFX_matrixSetIdentity();
-    GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
-    GFX_matrixSetType(MATRIX_ModelView);
-    GFX_matrixPush();
-    GFX_matrixSetIdentity();
-    GFX_filterRenderPhase(cursorPre);
-    Cursor::draw();
-    GFX_filterRenderPhase(cursorPost);
-    GFX_matrixSetType(MATRIX_ModelView);
-    GFX_matrixPop();
-    GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixPop();
-    GFX_matrixSetType(previous);
-    GFX_subviewsApplyMask(previousMask);
-    if (previousCurrent >= 0)
-        GFX_subviewsSetCurrent(previousCurrent, false);
+    {
+        const GFX_Overlay2DScope overlay;
+        GFX_filterRenderPhase(cursorPre);
+        Cursor::draw();
+        GFX_filterRenderPhase(cursorPost);
+    }
     GFX_displayEndFrame();
     // A callback may register or unregister callbacks: walk a copy.
     const std::vector<void (*)()> callbacks = gEndFrameCallbacks;

@@ -1,6 +1,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/region.h"
@@ -8,6 +9,7 @@
 #include "Source/Mathlib/vector2.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/GL/gfxOverlay2D.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -226,34 +228,12 @@ void NewUIScreenManager::DrawFunction()
     int deviceW = 0, deviceH = 0;
     GFX_displayGetDeviceDims(deviceW, deviceH);
     const bool device = deviceW > 0 && deviceH > 0;
-    int previousMask = 0, previousCurrent = -1;
-    matrixType previous = MATRIX_ModelView;
-    if (device) {
-        previousMask = GFX_subviewsGetMask();
-        previousCurrent = GFX_subviewsGetCurrent();
-        GFX_subviewsApplyMask(SUBVIEW_Final);
-        GFX_subviewsSetCurrent(0, false);
-        previous = GFX_matrixSetType(MATRIX_Projection);
-        GFX_matrixPush();
-        GFX_matrixSetIdentity();
-        GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
-        GFX_matrixSetType(MATRIX_ModelView);
-        GFX_matrixPush();
-        GFX_matrixSetIdentity();
-    }
+    std::optional<GFX_Overlay2DScope> overlay;
+    if (device)
+        overlay.emplace();
     const std::vector<NewUIScreen*> active = m_active;
     for (NewUIScreen* screen : active)
         screen->Draw();
-    if (device) {
-        GFX_matrixSetType(MATRIX_ModelView);
-        GFX_matrixPop();
-        GFX_matrixSetType(MATRIX_Projection);
-        GFX_matrixPop();
-        GFX_matrixSetType(previous);
-        GFX_subviewsApplyMask(previousMask);
-        if (previousCurrent >= 0)
-            GFX_subviewsSetCurrent(previousCurrent, false);
-    }
 }
 
 void NewUIScreenManager::UpdateHover()
