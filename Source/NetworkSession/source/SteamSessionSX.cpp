@@ -51,18 +51,20 @@ std::map<uint64_t, SteamSession::ElectionVote> SteamSession::GetVotes() const
 
 void SteamSession::UpdateSXManager()
 {
-    if (!m_gameStarted || !m_linkManagerOn || m_managerState == ManagerTerminated)
-        return;
     CSLock messages(m_messagesLock);
     CSLock links(m_linksLock);
     const uint32_t now = GetTime();
     // After a stall of this peer, silence is counted from the resumption: the packets that
-    // arrived meanwhile may not even be read yet.
+    // arrived meanwhile may not even be read yet. Every pass of the receive thread counts, the
+    // manager on or not: a peer stopped after the manager was switched on but before its first
+    // pass would otherwise measure the host's silence from before the stop.
     if (m_lastManagerRun != 0 && ElapsedSince(now, m_lastManagerRun) > kManagerStall) {
         dbTracefAux("SteamSession: the link manager resumes after %d ms", ElapsedSince(now, m_lastManagerRun));
         m_managerResumed = now;
     }
     m_lastManagerRun = now;
+    if (!m_gameStarted || !m_linkManagerOn || m_managerState == ManagerTerminated)
+        return;
 
     // Links the peer ended, and removals the host announced whose time has come.
     std::vector<uint64_t> ended;

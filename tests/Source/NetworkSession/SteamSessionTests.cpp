@@ -147,6 +147,39 @@ TEST_F(Match, AHostThatNeverSpokeStartsNoElection)
     EXPECT_EQ(client.GetHostID(), 1u);
 }
 
+// A client stopped right after its manager was switched on, before the manager's first pass: on
+// waking, the host's packets from meanwhile are not read yet, and the host's silence must be
+// counted from the wake-up, not from before the stop.
+TEST_F(Match, AClientStoppedBeforeItsManagersFirstPassWaitsForTheBacklog)
+{
+    Peer host;
+    Peer client;
+    host.SetRoles(1, 1);
+    client.SetRoles(2, 1);
+    host.SetPlayers({{1, L""}, {2, L""}});
+    client.SetPlayers({{1, L""}, {2, L""}});
+    host.realSends = client.realSends = true;
+    host.SetGameStarted(true);
+    client.SetGameStarted(true);
+    pipe.Add(&host);
+    pipe.Add(&client);
+    for (int i = 0; i < 30; ++i)
+        pipe.Step();
+    ASSERT_NE(client.LockPlayerLink(1)->GetNetStats().GetTimeLastIn(), 0u);
+    client.SwitchSXManager(true);
+    clock.Advance(7000);  // stopped: no pass of its receive thread
+    {
+        CSLock messages(client.MessagesLock());
+        client.UpdateSXManager();  // woken: the first pass, nothing read yet
+    }
+    EXPECT_EQ(client.GetManagerState(), Net::SteamSession::ManagerNormal);
+    for (int i = 0; i < 100; ++i)
+        pipe.Step();
+    EXPECT_EQ(client.GetManagerState(), Net::SteamSession::ManagerNormal);
+    EXPECT_EQ(client.GetHostID(), 1u);
+    EXPECT_EQ(client.Players(), (std::vector<uint64_t>{1, 2}));
+}
+
 TEST_F(Match, OnlyTheNamedPeerMayAnnounceItselfAndOnlyTheHostMayRemove)
 {
     Make({100, 200, 300});
