@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "Source/Engine/region.h"
 #include "Source/Platform/CoreInput.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -320,4 +321,20 @@ void KeyBindingList::makeCopy(KeyBindingList& target) const
     target.clear();
     for (const KeyBinding* binding : m_bindings)
         target.m_bindings.push_back(new KeyBinding(*binding));
+}
+
+void KeyBindingList::executeBindings(region* r) const
+{
+    if (r == nullptr)
+        return;
+    regRemoveAllAccelaratorSequences(r);
+    for (const KeyBinding* binding : m_bindings) {
+        if (binding->keys.empty())
+            continue;
+        int32_t keys[5] = {};
+        const int32_t count = static_cast<int32_t>(binding->keys.size());
+        for (int32_t i = 0; i < count; ++i)
+            keys[i] = binding->keys[static_cast<size_t>(i)];
+        regAddAccSeqArray(r, binding->event, binding->commandId, binding->value, count, keys, binding->command);
+    }
 }

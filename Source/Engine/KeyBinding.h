@@ -2,9 +2,9 @@
 // "locale:scripts/keybindings.lua" (section "keys" for the game) and kept by the application
 // object as its default and current lists.
 //
-// So far a list loads, looks up, remaps and copies its bindings; installing them on an input
-// region, merging lists and writing them into a profile come with the in-game interface. Game
-// thread only.
+// A list loads, looks up, remaps and copies its bindings and installs them on an input region as
+// accelerator sequences; merging lists and writing them into a profile come with the in-game
+// interface. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "src/Shared/Cross/Assist/StlExSmallVector.h"
 
 class LuaConfig;
+struct region;
 
 // The key event a binding answers.
 enum KeyEvent : int32_t { KeyDown = 0, KeyUp = 1, KeyRepeat = 2 };
@@ -79,6 +80,9 @@ public:
     KeyBinding* findBindId(int32_t uniqueId) const;
     // Clears `target` and copies every binding into it, in order.
     void makeCopy(KeyBindingList& target) const;
+    // Replaces the region's accelerator sequences by this list's bindings, in order (empty
+    // combinations skipped). A snapshot: later changes reach the region only when called again.
+    void executeBindings(region* r) const;
 
     uint32_t size() const { return static_cast<uint32_t>(m_bindings.size()); }
     const KeyBinding& at(uint32_t index) const { return *m_bindings[index]; }

@@ -47,6 +47,7 @@ Rect_i NewUIScreen::SectorRect() const { return NewUIScreenManager::i()->GetSect
 
 void NewUIScreen::ReadSection(LuaConfig& config)
 {
+    m_hotKeys.load(config, "Hotkeys");
     bool flag = false;
     bool previousUV = Graphic::m_usePixelUVCoords;
     const bool pixelUV = ReadBool(config, "pixelUVCoords", flag);
@@ -118,6 +119,7 @@ bool NewUIScreen::Load(const char* file, const char* section, bool callPostLoad)
     LuaConfig config("uiscreen");
     config.RegisterLibrary("luauserinterface");
     OnPreLoadFile(config);
+    KeyBindingList::BindKeyDefines(config);
     if (!config.LoadFile(file)) {
         dbWarningfAux(0, "Screen file %s could not be loaded for section %s", file, section);
         return false;
@@ -176,6 +178,8 @@ void NewUIScreen::RebuildRegion()
     regSetDisabled(m_region, false);
     regSetVisibility(m_region, true);
     regLuaFunctionSet(m_region, &NewUIScreenRegionLuaCB);
+    if (m_hotKeys.size() != 0)
+        m_hotKeys.executeBindings(m_region);
 }
 
 InterfaceElement* NewUIScreen::AddElement(InterfaceElement* element)

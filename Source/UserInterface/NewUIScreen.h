@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Source/Engine/KeyBinding.h"
 #include "Source/UserInterface/UILayout.h"
 #include "Source/UserInterface/UITypes.h"
 
@@ -105,6 +106,8 @@ private:
     std::string m_styleSheet;
     std::string m_nextScreen, m_previousScreen;
     std::string m_onUpdate, m_onShow, m_onHide, m_onDraw, m_onResize, m_onLoad;
+    // Installed on the screen's region each time it is made.
+    KeyBindingList m_hotKeys;
     region* m_region = nullptr;
     std::string m_soundOnShow, m_soundOnHide;
     bool m_callUpdateWhenInactive = false;

@@ -19,6 +19,10 @@ LPARAM Point(int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uin
 
 constexpr const char* kScreen = R"(
 Clicks = {
+  Hotkeys = {
+    { 1, "uilog = uilog .. \"H;\"", INKE_KeyDown, 0, "$1000", { HKEY } },
+    { 2, "uilog = uilog .. \"ctrl-J;\"", INKE_KeyDown, 0, "$1000", { CONTROLKEY, JKEY } },
+    { 3, "uilog = uilog .. \"never;\"", INKE_KeyDown, 0, "$1000", { } } },
   [1] = { type = "Frame", name = "panel", x = 100, y = 100, width = 400, height = 300,
           onMouseClicked = "uilog = uilog .. \"panel;\"",
           [1] = { type = "Button", name = "ok", x = 50, y = 50, width = 100, height = 50,
@@ -165,6 +169,35 @@ TEST_F(Clicks, AWheelStepAnElementTakesDoesNotReachTheGame)
         Frame({{MOUSEMOVE, 0, Point(c.point.x, c.point.y)}});
         Frame({{MOUSEWHEEL, WPARAM(120u << 16), Point(c.point.x, c.point.y)}});
         EXPECT_EQ(gameWheel, c.reachesGame) << c.point.x << "," << c.point.y;
+    }
+}
+
+// The screen's "Hotkeys" are installed on its region as accelerators: a key runs its Lua text in
+// the global state, a held key picks the two-key binding, an empty combination installs nothing,
+// and a rebuilt region (after a resize) has them again, once.
+TEST_F(Clicks, TheScreensHotKeysRunTheirLuaTexts)
+{
+    const struct {
+        std::vector<WPARAM> held;
+        WPARAM key;
+        const char* log;
+    } cases[] = {{{}, 'H', "H;"}, {{17}, 'J', "ctrl-J;"}, {{}, 'J', ""}, {{}, 'K', ""}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            ClearLog();
+            std::vector<Msg> down, up;
+            for (WPARAM key : c.held)
+                down.push_back({KEYDOWN, key, 0});
+            down.push_back({KEYDOWN, c.key, 0});
+            up.push_back({KEYUP, c.key, 0});
+            for (WPARAM key : c.held)
+                up.push_back({KEYUP, key, 0});
+            Frame(down);
+            Frame(up);
+            EXPECT_EQ(Log(), c.log) << "pass " << pass << ", key " << char(c.key);
+        }
+        UI::NewUIScreenManager::i()->SetWindowSize(800, 600);
+        Frame({});
     }
 }
 

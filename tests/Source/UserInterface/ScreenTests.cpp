@@ -184,6 +184,44 @@ TEST_F(Screens, ALabelWithTwoNewlineMarkersShowsThreeLines)
     EXPECT_EQ(l->Layout().outerRect.height, 36) << "three 12-pixel lines";
 }
 
+// A compiled label's bounds in window pixels: left and right rounded outwards, top and bottom
+// inwards (the font system's y runs upwards), and within the label's own rectangle; a text with no
+// label compiled leaves the four values as they were.
+TEST_F(Screens, ALabelsMeasurementsBoundItsTextInWindowPixels)
+{
+    UI::NewText none;
+    int l = -7, t = -7, r = -7, b = -7;
+    none.GetMeasurements(l, t, r, b);
+    EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{-7, -7, -7, -7}));
+
+    // At 101,53 reference pixels: 80.8,42.4 of the 640 x 480 window, so no edge is whole.
+    auto label = Make("{ type = \"TextLabel\", x = 101, y = 53, size = { 300, 40 }, Text = { pixels = 12 }, text = \"Wide\" }");
+    auto* text = dynamic_cast<UI::NewTextLabel*>(label.get());
+    ASSERT_NE(text, nullptr);
+    const Rect_i window{0, 0, kW, kH};
+    const float scale = 1.0f;
+    text->DoLayout(&window, &scale, 1);
+    text->FlushLayout();
+    text->DoRender(Vector_2i{0, 0}, window, 1);  // drawing compiles the label
+    text->Text().GetMeasurements(l, t, r, b);
+    const Rect_i box = text->Layout().outerRect;
+    EXPECT_GE(l, box.x - 1);
+    EXPECT_GE(t, box.y - 1);
+    EXPECT_LE(r, box.x + box.width + 1);
+    EXPECT_LE(b, box.y + box.height + 1);
+    EXPECT_GT(r - l, 12) << "four letters";
+    EXPECT_GE(b - t, 6);
+    EXPECT_LE(b - t, 16) << "one 12-pixel line";
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    FontSystem::instance()->measure(text->Text().Label(), x0, y0, x1, y1);
+    // The interface works in 32-bit floats: the products are taken as it takes them.
+    const float fx0 = x0 * float(kW), fx1 = x1 * float(kW), fy1 = (1.0f - y1) * float(kH), fy0 = (1.0f - y0) * float(kH);
+    EXPECT_TRUE(l <= fx0 && fx0 < l + 1) << l << " " << fx0;
+    EXPECT_TRUE(r - 1 < fx1 && fx1 <= r) << r << " " << fx1;
+    EXPECT_TRUE(t - 1 < fy1 && fy1 <= t) << t << " " << fy1;
+    EXPECT_TRUE(b <= fy0 && fy0 < b + 1) << b << " " << fy0;
+}
+
 TEST_F(Screens, LabelColoursAndShadow)
 {
     auto label = Make("{ type = \"TextLabel\", Text = { dropShadow = 1, color = { 1, 2, 3, 255 } } }");
