@@ -20,6 +20,19 @@ namespace {
 
 using Peer = TestNet::ScriptedSession<Net::SteamSession>;
 
+// Host 1 and client 2 of one session, both sending for real, the game started, the link managers
+// still off.
+void Pair(Peer& host, Peer& client)
+{
+    host.SetRoles(1, 1);
+    client.SetRoles(2, 1);
+    host.SetPlayers({{1, L""}, {2, L""}});
+    client.SetPlayers({{1, L""}, {2, L""}});
+    host.realSends = client.realSends = true;
+    host.SetGameStarted(true);
+    client.SetGameStarted(true);
+}
+
 // A match being loaded: every peer knows every other, the game has started and the link manager
 // runs (as the staging area leaves it). The first id hosts.
 class Match : public ::testing::Test {
@@ -154,13 +167,7 @@ TEST_F(Match, AClientStoppedBeforeItsManagersFirstPassWaitsForTheBacklog)
 {
     Peer host;
     Peer client;
-    host.SetRoles(1, 1);
-    client.SetRoles(2, 1);
-    host.SetPlayers({{1, L""}, {2, L""}});
-    client.SetPlayers({{1, L""}, {2, L""}});
-    host.realSends = client.realSends = true;
-    host.SetGameStarted(true);
-    client.SetGameStarted(true);
+    Pair(host, client);
     pipe.Add(&host);
     pipe.Add(&client);
     for (int i = 0; i < 30; ++i)
@@ -248,13 +255,7 @@ TEST(SessionThreadsTest, TwoSessionsExchangeDataWhilePlayersComeAndGo)
 {
     Peer a;
     Peer b;
-    a.SetRoles(1, 1);
-    b.SetRoles(2, 1);
-    a.SetPlayers({{1, L""}, {2, L""}});
-    b.SetPlayers({{1, L""}, {2, L""}});
-    a.realSends = b.realSends = true;
-    a.SetGameStarted(true);
-    b.SetGameStarted(true);
+    Pair(a, b);
     a.SwitchSXManager(true);
     b.SwitchSXManager(true);
     a.SetAutoDropPlayerTime(0);
