@@ -29,6 +29,9 @@ public:
     virtual void Render(SubMesh* subMesh, const matrix4& m, const MeshInstance* instance);
     // The decals of the joint drawn at `m` (the base has none).
     virtual void RenderDecals(const matrix4& m, int jointIndex);
+    // Queues a battle-scar object (a BattleScarManager::Object) with its joint matrix for the
+    // scar pass (the base queues nothing).
+    virtual void Decal(void* scarObject, const matrix4& m);
 
     // Draws an object's hierarchy at `root` with its instance at that level of detail (`flags`: 1
     // draw the meshes, 4 ask FilterName).

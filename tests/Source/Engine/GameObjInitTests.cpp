@@ -49,7 +49,7 @@ const Module kModules[68] = {
     {"SimVis", "SimVis::startup", true, "SimVis::shutdown", "", ""},
     {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
     {"InGame Renderer", "gameRenderStartupGame", true, "gameRenderShutdownGame", "", ""},
-    {"BattleScar", "BattleScarManager::startup", true, "BattleScarManager::shutdown", "", ""},
+    {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
      "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
