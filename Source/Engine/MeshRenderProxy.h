@@ -47,6 +47,8 @@ public:
     uint32_t frameCounter = 0;
     vector3 cameraPosition;
     float renderTime = 0.0f;
+    // The alpha of the object being drawn (its battle scars are queued above 0.001 and drawn at 1).
+    float drawAlpha = 1.0f;
 
     uint32_t hierarchiesDrawn = 0;
     matrix4 lastRoot;

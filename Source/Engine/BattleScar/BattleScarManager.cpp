@@ -361,7 +361,8 @@ void BattleScarManager::onRepair(float missingHealth, float time, BattleScarStat
     }
 }
 
-void BattleScarManager::gatherScars(std::vector<Handle>* jointScars, MeshRenderProxy* proxy, const matrix4& transform)
+void BattleScarManager::gatherScars(const std::vector<Handle>* jointScars, MeshRenderProxy* proxy,
+                                    const matrix4& transform) const
 {
     if (jointScars == nullptr || proxy == nullptr)
         return;

@@ -231,7 +231,8 @@ public:
     bool needRepair(float missingHealth, const BattleScarStats& stats) const;
     void onRepair(float missingHealth, float time, BattleScarStats& stats,
                   std::vector<std::vector<Handle>>& jointScars) const;
-    void gatherScars(std::vector<Handle>* jointScars, MeshRenderProxy* proxy, const matrix4& transform);
+    // Hands every live scar of the list to the proxy (MeshRenderProxy::Decal), in list order.
+    void gatherScars(const std::vector<Handle>* jointScars, MeshRenderProxy* proxy, const matrix4& transform) const;
     // Removes the stale handles, keeping the others' order.
     void validate(std::vector<Handle>& handles) const;
     void reloadTextures();

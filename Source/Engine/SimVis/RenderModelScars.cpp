@@ -128,12 +128,24 @@ void RenderModelScars::onHealthChange()
     m_lastHealth = health;
 }
 
-void RenderModelScars::gatherJoint(MeshRenderProxy* proxy, int joint, const matrix4& transform)
+void RenderModelScars::gatherJoint(MeshRenderProxy* proxy, int joint, const matrix4& transform) const
 {
     if (joint < 0 || static_cast<size_t>(joint) >= m_jointScars.size() || m_jointScars[joint].empty())
         return;
     if (BattleScarManager* manager = BattleScarManager::instance())
         manager->gatherScars(&m_jointScars[joint], proxy, transform);
+}
+
+int RenderModelScars::walkIndexOf(int staticJointIndex) const
+{
+    if (m_hierarchy == nullptr)
+        return -1;
+    const std::vector<JointAnimStack>& stacks = m_hierarchy->getStacks();
+    for (size_t i = 0; i < stacks.size(); ++i) {
+        if (stacks[i].joint != nullptr && stacks[i].joint->index == staticJointIndex)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void RenderModelScars::fillScar(const char* scarType, unsigned long count)

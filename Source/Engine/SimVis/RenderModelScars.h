@@ -39,7 +39,11 @@ public:
     void onHealthChange();
     void updateBattleScars(const Camera&, float time) { m_time = time; }
     void setTime(float time) { m_time = time; }
-    void gatherJoint(MeshRenderProxy* proxy, int joint, const matrix4& transform);
+    // The scars of the joint (walk order) to the proxy; nothing for an index outside the lists.
+    void gatherJoint(MeshRenderProxy* proxy, int joint, const matrix4& transform) const;
+    // The walk-order number of the joint whose static index is given (the index the hierarchy's
+    // drawing passes), -1 when the hierarchy has no such joint.
+    int walkIndexOf(int staticJointIndex) const;
     // Up to `count` random scars; stops at the health cap or the budget (result 2 or 3) or after
     // 50 other failures.
     void fillScar(const char* scarType, unsigned long count);
