@@ -117,6 +117,9 @@ bool Type::load(LuaConfig& config)
         if (!BattleScarTextures::find(name.c_str(), set.diffuse, set.glow, set.specular, set.normal))
             return;
         set.size = size;
+        // A scar's decal reaches past its texture square: outside it the texture must show
+        // nothing, not repeat across the hull.
+        set.diffuse->setWrap(TWRAP_ClampBorder, TWRAP_ClampBorder, TWRAP_ClampBorder);
         textures.push_back(set);
         ++kindCount[kind];
     };

@@ -133,6 +133,8 @@ bool Type::load(LuaConfig& config)
         if (!BattleScarTextures::find(name.c_str(), set.diffuse, set.glow, set.specular, set.normal))
             return false;
         set.dash = dash;
+        // Dashes repeat along the trail, never across it; dots show once.
+        set.diffuse->setWrap(TWRAP_Repeat, TWRAP_ClampBorder, TWRAP_ClampBorder);
         textures.push_back(set);
         return true;
     };

@@ -56,6 +56,8 @@ public:
 
     const BattleScarStats& getStats() const { return m_stats; }
     const std::vector<std::vector<BattleScarManager::Handle>>& getJointScars() const { return m_jointScars; }
+    // The joint lists for hits whose targets are built elsewhere (a model drawn without an object).
+    std::vector<std::vector<BattleScarManager::Handle>>& jointScars() { return m_jointScars; }
     size_t scarCount() const;
 
 private:
