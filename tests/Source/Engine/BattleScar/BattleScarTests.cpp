@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,14 @@
 #include "Source/Engine/Decal/DecalManager.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/FileIO/IFF.h"
@@ -1001,7 +1005,7 @@ TEST_F(ScarTest, ATrailLoadsAndPrecachesButLeavesNoMark)
     EXPECT_TRUE(type->healthLimitDamage(11.5f, stats));
 }
 
-// ---- A kit ship with a SCAR reference mesh ----
+// ---- Kit ships with a SCAR reference mesh ----
 
 // Box models (half extents 20, 10, 40) written with their SCAR mesh and collision mesh.
 bool LoadScarredBox(EntStatic* record, const vector3& halfExtents);
@@ -1151,6 +1155,137 @@ TEST_F(ScarredShipTest, AModelWithoutACollisionMeshCannotBeFilled)
     }
     EXPECT_TRUE(diagnostics.contains("Unable to generate battle scars for (BARE_SHIP2) as there is no collision mesh!"));
     EXPECT_EQ(bareScars->scarCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScarredShipTest, AWeaponFireHitScarsTheShipThroughTheViewsHooks)
+{
+    Write("Scripts/WeaponFire/scar_gun/scar_gun.wf", "scartype = \"burn\"\n");
+    WeaponFireStatic* fire = WeaponFireStatic::Create("scar_gun", nullptr);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->scarType, "burn");
+    EXPECT_NE(manager().typeFind("burn"), nullptr) << "the scar type loads with the weapon fire";
+    ship->setCurrentHealth(500.0f);
+    struct Case {
+        const char* what;
+        int quality, coverage;
+        size_t scars;
+    };
+    const Case cases[] = {
+        {"quality 0 scars nothing", 0, 0, 0},
+        {"coverage above the type's", 2, 1, 0},
+        {"scarred", 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        manager().applySettings(c.quality, c.coverage);
+        scars()->postRestore(nullptr);
+        fire->scarEnt(ship, vector3(0, 0, -1), vector3(0, 0, 40), vector3(0, 0, 1), 1.0f);
+        EXPECT_EQ(scars()->scarCount(), c.scars) << c.what;
+    }
+    const Handle scar = scars()->getJointScars()[0][0];
+    EXPECT_EQ(BattleScarManager::objectGet(scar)->source, static_cast<int32_t>(fire->nameIdentifier));
+}
+
+// Scars are display state: a game of moving kit ships gives the same digests tick by tick whether
+// the ships are hit, filled and gathered for drawing 0, 1, 3 or a varying number of times a tick,
+// with the scar stream reseeded, and whether the view is there at all.
+struct ScarVariant {
+    const char* what;
+    int passes;  // -1: tick % 4
+    uint32_t seed;
+    bool view;
+};
+
+// The digests tick by tick; `queued` counts the scars handed to the drawing.
+std::vector<uint64_t> PlayScarred(const ScarVariant& variant, size_t& queued)
+{
+    queued = 0;
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    std::string windows = dir.Path();
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias("data", "scar twins", 100, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    QvTest::WriteFile(dir / "Art/BattleScar/burn.tga", Tga(8, 8));
+    QvTest::WriteFile(dir / "Art/BattleScar/burn.lua", "type = \"POINT\"\nradius = 5\ntextures = {\"burn.tga\"}\n");
+    std::string folder = dir.Path();
+    gModelFolder = &folder;
+    SimKit::setModelFileLoader(&LoadScarredBox);
+    BattleScarManager::startup();
+    BattleScarManager::instance()->applySettings(2, 0);
+    std::vector<uint64_t> digests;
+    {
+        std::optional<SimKit::WithView> view;
+        if (variant.view)
+            view.emplace();
+        SimKit::World world(2);
+        randomStreams->stream(GameRandomStreams::kStreamCount - 1).seedSet(variant.seed);
+        EntStatic* record = SimKit::plainRecord(EntType::Ship, "twin_ship", 1000.0f, vector3(20, 10, 40));
+        record->battleScarBudgetLow = 400;
+        record->battleScarBudetNext = 100;
+        std::vector<Ship*> ships;
+        for (int i = 0; i < 3; ++i)
+            ships.push_back(SimKit::spawnShip(i % 2, vector3(200.0f * i, 0, 0), vector3(3.0f * i, 1.0f, -2.0f), nullptr,
+                                              "twin_ship"));
+        for (int tick = 0; tick < 60; ++tick) {
+            world.tick();
+            const int passes = variant.passes < 0 ? tick % 4 : variant.passes;
+            for (int pass = 0; pass < passes; ++pass) {
+                ShipRenderProxy proxy;
+                for (Ship* ship : ships) {
+                    RenderModelVis* vis = ship->getEntVis() != nullptr ? ship->getEntVis()->asRenderModelVis() : nullptr;
+                    if (vis == nullptr)
+                        continue;
+                    RenderModelScars* scars = vis->getRenderModelScars();
+                    BattleScarManager::DamageInfo info;
+                    if (scars->genDamageEvent(info)) {
+                        info.damage = 0.0f;
+                        BattleScarManager::DamageResult result;
+                        scars->onWeaponHit("burn", info, universe->getTotalTime(), 0, result);
+                    }
+                    if (tick % 10 == 0)
+                        scars->fillScar("burn", 3);
+                    proxy.SetScars(scars, 1.0f);
+                    scars->gatherJoint(&proxy, 0, matrix4::ident);
+                    scars->onHealthChange();
+                }
+                queued += proxy.queued().size();
+            }
+            digests.push_back(SimKit::digest(*universe));
+        }
+        EXPECT_EQ(diagnostics.fatalCount(), 0u) << variant.what;
+    }
+    BattleScarManager::shutdown();
+    TextureRegistry::release();
+    SimKit::setModelFileLoader(nullptr);
+    gModelFolder = nullptr;
+    FilePath::RemoveAlias("data", "scar twins");
+    return digests;
+}
+
+TEST(ScarDeterminismTest, ScarsNeverReachTheSimulation)
+{
+    size_t queued = 0;
+    const std::vector<uint64_t> expected = PlayScarred({"no view", 0, 1, false}, queued);
+    ASSERT_EQ(expected.size(), 60u);
+    EXPECT_NE(expected.front(), expected.back()) << "the ships moved";
+    const ScarVariant variants[] = {
+        {"the view, no scars", 0, 1, true},
+        {"scarred once a tick", 1, 1, true},
+        {"scarred three times a tick, reseeded", 3, 99, true},
+        {"scarred 0..3 times a tick, reseeded", -1, 12345, true},
+    };
+    for (const ScarVariant& variant : variants) {
+        const std::vector<uint64_t> run = PlayScarred(variant, queued);
+        if (variant.passes != 0)
+            EXPECT_GT(queued, 60u) << variant.what << ": the ships were scarred and their scars gathered";
+        ASSERT_EQ(run.size(), expected.size()) << variant.what;
+        for (size_t tick = 0; tick < run.size(); ++tick)
+            ASSERT_EQ(run[tick], expected[tick]) << variant.what << ": first difference at tick " << tick;
+    }
 }
 
 }  // namespace
