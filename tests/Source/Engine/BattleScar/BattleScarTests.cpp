@@ -13,16 +13,19 @@
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarPoint.h"
+#include "Source/Engine/BattleScar/BattleScarScript.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/BattleScar/BattleScarTrail.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Engine/Decal/DecalManager.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/Universe.h"
@@ -36,6 +39,7 @@
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/BattleScar/ScarFixtures.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -1203,6 +1207,41 @@ TEST(ScarDeterminismTest, ScarsNeverReachTheSimulation)
         for (size_t tick = 0; tick < run.size(); ++tick)
             ASSERT_EQ(run[tick], expected[tick]) << variant.what << ": first difference at tick " << tick;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScarredShipTest, MissionScriptsFillAGroupsShipsAndNameAnUnknownGroup)
+{
+    ship->setCurrentHealth(0.0f);
+    ENTGroup* group = universe->getENTGroupManager().addENTGroup("hulls");
+    group->addSquadronToENTGroup(ship->getSquadron());
+    LuaConfig config("scar script");
+    BattleScarScript::Register(config);
+    struct Case {
+        const char* script;
+        size_t scars;       // on the ship after the call
+        const char* trace;  // "" for none
+    };
+    const Case cases[] = {
+        {"EntGroup_FillBattleScar_Debug('hulls', 'burn', 2)", 2, ""},
+        {"EntGroup_FillBattleScar_Debug('nope', 'burn', 2)", 2,
+         "EntGroup_FillBattleScar: could not find entgroup (nope)"},
+        {"EntGroup_FillBattleScar('nope', 'burn')", 2, "EntGroup_FillBattleScar: could not find entgroup (nope)"},
+        {"EntGroup_FillBattleScar_Debug('hulls', 'burn', 0)", 2, ""},
+        {"EntGroup_FillBattleScar_Debug('hulls')", 2, ""},  // arguments missing: nothing
+        {"ReloadBattleScarTextures()", 2, ""},
+    };
+    for (const Case& c : cases) {
+        diagnostics.clear();
+        EXPECT_TRUE(config.RunString(c.script, false)) << c.script;
+        EXPECT_EQ(scars()->scarCount(), c.scars) << c.script;
+        if (c.trace[0] != '\0')
+            EXPECT_TRUE(diagnostics.contains(c.trace)) << c.script;
+    }
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
 }  // namespace
