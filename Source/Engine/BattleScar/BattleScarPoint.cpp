@@ -9,64 +9,12 @@
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Render/FxGL/FXManager.h"
-#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-namespace BattleScarTextures {
-
-namespace {
-
-// The path with `suffix` before the extension (the last dot of the name); empty without one.
-std::string AltTex(const std::string& path, const char* suffix)
-{
-    const size_t slash = path.find_last_of("\\/:");
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::string();
-    return path.substr(0, dot) + suffix + path.substr(dot);
-}
-
-Texture* Find(const std::string& path)
-{
-    return path.empty() ? nullptr : TextureRegistry::find(path, true, true, false, "def");
-}
-
-}  // namespace
-
-bool find(const char* name, Texture*& diffuse, Texture*& glow, Texture*& specular, Texture*& normal)
-{
-    diffuse = glow = specular = normal = nullptr;
-    if (name == nullptr || name[0] == '\0' || BattleScarManager::instance() == nullptr)
-        return false;
-    const std::string path = std::string(BattleScarManager::instance()->getFolder()) + "\\" + name;
-    diffuse = Find(path);
-    if (diffuse == nullptr)
-        return false;
-    glow = Find(AltTex(path, "_GLOW"));
-    specular = Find(AltTex(path, "_SPEC"));
-    normal = Find(AltTex(path, "_NORM"));
-    return true;
-}
-
-void release(Texture*& texture)
-{
-    if (texture != nullptr)
-        texture->release();
-    texture = nullptr;
-}
-
-void bind(const Texture* texture, dynHandle fallback, int unit)
-{
-    GFX_texHandleBind(texture != nullptr ? texture->getHandle() : fallback, unit);
-}
-
-dynHandle named(const char* name) { return GFX_textureGetNamed(GFX_identGenStr(name, true)); }
-
-}  // namespace BattleScarTextures
 
 namespace BattleScarPoint {
 
@@ -90,12 +38,8 @@ Type::Type(const char* name) : BattleScarManager::Type(name) {}
 
 Type::~Type()
 {
-    for (TextureSet& set : textures) {
-        BattleScarTextures::release(set.diffuse);
-        BattleScarTextures::release(set.glow);
-        BattleScarTextures::release(set.specular);
-        BattleScarTextures::release(set.normal);
-    }
+    for (TextureSet& set : textures)
+        set.release();
 }
 
 bool Type::load(LuaConfig& config)
@@ -114,7 +58,7 @@ bool Type::load(LuaConfig& config)
 
     auto add = [this](const std::string& name, float size, int kind) {
         TextureSet set;
-        if (!BattleScarTextures::find(name.c_str(), set.diffuse, set.glow, set.specular, set.normal))
+        if (!set.find(name.c_str()))
             return;
         set.size = size;
         // A scar's decal reaches past its texture square: outside it the texture must show
@@ -151,10 +95,6 @@ bool Type::load(LuaConfig& config)
                   effects.end());
     for (const Effect& effect : effects)
         FXManager::TypePrecache(effect.name.c_str());
-
-    m_zero = BattleScarTextures::named("default_zero");
-    m_normal = BattleScarTextures::named("default_normal");
-    m_white = BattleScarTextures::named("default_white");
     return true;
 }
 
@@ -166,14 +106,8 @@ void Type::createObject(void* memory, const BattleScarManager::Handle& handle)
 
 void Type::reloadTextures()
 {
-    TextureRegistry* registry = TextureRegistry::current();
-    for (TextureSet& set : textures) {
-        if (set.diffuse == nullptr)
-            continue;
-        if (registry != nullptr)
-            registry->reloadTexture(set.diffuse);
-        set.diffuse->setWrap(TWRAP_ClampBorder, TWRAP_ClampBorder, TWRAP_ClampBorder);
-    }
+    for (TextureSet& set : textures)
+        set.reload(TWRAP_ClampBorder, TWRAP_ClampBorder, TWRAP_ClampBorder);
 }
 
 bool Type::randIgnore() const { return !(scarProbability > BattleScarUtil::random()); }
@@ -405,16 +339,12 @@ void Type::render(const Obj* object) const
 {
     if (object == nullptr)
         return;
-    GFX_texHandleBind(m_white, 4);
+    GFX_texHandleBind(m_defaults.white, 4);
     for (const BattleScarManager::Object::Decal* decal : object->getDecalList()) {
         const int32_t i = decal->textureIndex;
         if (decal->decal == nullptr || i < 0 || i >= static_cast<int32_t>(textures.size()))
             continue;
-        const TextureSet& set = textures[i];
-        BattleScarTextures::bind(set.diffuse, m_white, 0);
-        BattleScarTextures::bind(set.glow, m_zero, 1);
-        BattleScarTextures::bind(set.specular, m_zero, 2);
-        BattleScarTextures::bind(set.normal, m_normal, 3);
+        textures[i].bind(m_defaults);
         decal->decal->Render();
     }
 }

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/BattleScar/BattleScarTextures.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
-#include "Source/Render/GL/gfxHeap.h"
-
-class Texture;
 
 namespace BattleScarPoint {
 
@@ -57,11 +55,7 @@ public:
     float fxProbability = 1.0f;
     float shallowAngleCos = 1.0f;
 
-    struct TextureSet {
-        Texture* diffuse = nullptr;
-        Texture* glow = nullptr;
-        Texture* specular = nullptr;
-        Texture* normal = nullptr;
+    struct TextureSet : BattleScarTextures::Set {
         float size = 0.0f;
     };
     std::vector<TextureSet> textures;
@@ -108,20 +102,7 @@ private:
     Event m_event;
     BattleScarUtil::TempMesh m_mesh;
     std::vector<float> m_areas;
-    dynHandle m_zero;
-    dynHandle m_normal;
-    dynHandle m_white;
+    BattleScarTextures::Defaults m_defaults;
 };
 
 }  // namespace BattleScarPoint
-
-// The textures of a scar definition, shared by the point and trail types: the diffuse texture
-// "<folder>\<name>" and its "_GLOW", "_SPEC" and "_NORM" maps (null when missing or when the name
-// has no extension). False when the diffuse texture is not found.
-namespace BattleScarTextures {
-bool find(const char* name, Texture*& diffuse, Texture*& glow, Texture*& specular, Texture*& normal);
-void release(Texture*& texture);
-// Binds the texture's handle, or `fallback` for none, to the unit.
-void bind(const Texture* texture, dynHandle fallback, int unit);
-dynHandle named(const char* name);
-}  // namespace BattleScarTextures

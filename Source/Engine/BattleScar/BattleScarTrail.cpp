@@ -5,7 +5,6 @@
 #include <new>
 
 #include "Source/Engine/BattleScar/BattleScarLists.h"
-#include "Source/Engine/BattleScar/BattleScarPoint.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/BattleScar/BattleScarUtil.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -94,19 +93,12 @@ Type::Type(const char* name) : BattleScarManager::Type(name)
             dashMask->setWrap(TWRAP_ClampBorder, TWRAP_Repeat, TWRAP_ClampBorder);
         }
     }
-    m_zero = BattleScarTextures::named("default_zero");
-    m_normal = BattleScarTextures::named("default_normal");
-    m_white = BattleScarTextures::named("default_white");
 }
 
 Type::~Type()
 {
-    for (TextureSet& set : textures) {
-        BattleScarTextures::release(set.diffuse);
-        BattleScarTextures::release(set.glow);
-        BattleScarTextures::release(set.specular);
-        BattleScarTextures::release(set.normal);
-    }
+    for (TextureSet& set : textures)
+        set.release();
     BattleScarTextures::release(dashMask);
 }
 
@@ -130,7 +122,7 @@ bool Type::load(LuaConfig& config)
 
     auto add = [this](const std::string& name, bool dash) {
         TextureSet set;
-        if (!BattleScarTextures::find(name.c_str(), set.diffuse, set.glow, set.specular, set.normal))
+        if (!set.find(name.c_str()))
             return false;
         set.dash = dash;
         // Dashes repeat along the trail, never across it; dots show once.
@@ -185,14 +177,8 @@ void Type::createObject(void* memory, const BattleScarManager::Handle& handle)
 
 void Type::reloadTextures()
 {
-    TextureRegistry* registry = TextureRegistry::current();
-    for (TextureSet& set : textures) {
-        if (set.diffuse == nullptr)
-            continue;
-        if (registry != nullptr)
-            registry->reloadTexture(set.diffuse);
-        set.diffuse->setWrap(TWRAP_Repeat, TWRAP_ClampBorder, TWRAP_ClampBorder);
-    }
+    for (TextureSet& set : textures)
+        set.reload(TWRAP_Repeat, TWRAP_ClampBorder, TWRAP_ClampBorder);
 }
 
 bool Type::healthLimitDamage(float time, const BattleScarStats& stats) const
@@ -320,11 +306,8 @@ void Type::render(const Obj* object) const
             if (i < 0 || i >= static_cast<int32_t>(textures.size()))
                 continue;
             const TextureSet& set = textures[i];
-            BattleScarTextures::bind(set.diffuse, m_white, 0);
-            BattleScarTextures::bind(set.glow, m_zero, 1);
-            BattleScarTextures::bind(set.specular, m_zero, 2);
-            BattleScarTextures::bind(set.normal, m_normal, 3);
-            BattleScarTextures::bind(set.dash ? dashMask : nullptr, m_white, 4);
+            set.bind(m_defaults);
+            BattleScarTextures::bind(set.dash ? dashMask : nullptr, m_defaults.white, 4);
             decal->decal->Render();
         }
     };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
-#include "Source/Render/GL/gfxHeap.h"
+#include "Source/Engine/BattleScar/BattleScarTextures.h"
 
 class Texture;
 
@@ -71,11 +71,7 @@ public:
     bool dashOverDot = false;
     float fxProbability = 1.0f;
 
-    struct TextureSet {
-        Texture* diffuse = nullptr;
-        Texture* glow = nullptr;
-        Texture* specular = nullptr;
-        Texture* normal = nullptr;
+    struct TextureSet : BattleScarTextures::Set {
         bool dash = false;
     };
     std::vector<TextureSet> textures;
@@ -103,9 +99,7 @@ public:
 
 private:
     Event m_event;
-    dynHandle m_zero;
-    dynHandle m_normal;
-    dynHandle m_white;
+    BattleScarTextures::Defaults m_defaults;
 };
 
 }  // namespace BattleScarTrail

@@ -7,9 +7,7 @@
 #include <boost/pool/pool.hpp>
 
 #include "Source/Render/GL/gfxDraw.h"
-#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
-#include "Source/Render/GL/gfxTypes.h"
 
 namespace {
 
@@ -47,18 +45,6 @@ void Orthonormal(const Vec& v, const float* n, float* out)
     out[2] = z / length;
 }
 
-// The frame's time table (t0, t1, t2, t3); zeros when the renderer keeps none.
-void TimeTable(float table[4])
-{
-    namedData query;
-    query.identifier = GFX_identGenStr("timeTable", false);
-    query.size = 16;
-    query.type = DT_Float;
-    query.data = table;
-    std::vector<namedData*> set{&query};
-    GFX_globalGetData(&set);
-}
-
 }  // namespace
 
 DecalManager::DecalManager() : m_placeholder(new Object(this)) {}
@@ -88,7 +74,7 @@ bool DecalManager::Object::SetMesh(const DecalRefMesh* mesh, const std::vector<F
     m_vertices.clear();
     m_indices.clear();
     float table[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    TimeTable(table);
+    GFX_globalGetTimeTable(table);
     m_vertices = vertices;
 
     for (size_t k = 0; k + 2 < m_vertices.size(); k += 3) {

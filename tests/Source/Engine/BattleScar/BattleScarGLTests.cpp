@@ -26,6 +26,7 @@
 #include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Source/Render/GL/GLModelKit.h"
 #include "tools/pmxtool/PMXWriter.h"
 
 namespace {
@@ -64,66 +65,18 @@ protected:
     bool m_ownsRegistry = false;
 };
 
-// The render objects and the lights started for the test's life.
-struct Started {
-    Started()
-    {
-        Core::startup();
-        LightManager::startup();
-        BattleScarManager::startup();
-    }
+// The render objects, the lights and the scar manager for the test's life; the scar types hold
+// their textures, so they go before the texture registry does.
+struct Started : ModelKit::Started {
+    Started() { BattleScarManager::startup(); }
     ~Started()
     {
-        // The scar types hold their textures: they go before the registry does.
         BattleScarManager::shutdown();
         TextureRegistry::release();
-        LightManager::shutdown();
-        Core::shutdown();
     }
 };
 
-// A box hull read from the tool's bytes: its mesh, its joint tree and the SCAR meshes on its joints.
-struct Hull {
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<ParentMesh> mesh;
-    HierarchyStatic tree;
-    int result = -1;
-
-    explicit Hull(const std::vector<uint8_t>& file) : bytes(file)
-    {
-        RamStream stream;
-        stream.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()), false, SM_Read);
-        stream.SetStreamName("hull.pmx");
-        IFF iff;
-        iff.attach(&stream);
-        Mesh* read = nullptr;
-        std::string errors;
-        MeshLoader::addIFFParseHandlers(&iff, &read, &errors);
-        iff.addHandler(PMXWrite::Id("DTRM"), IFF_FORM, [](IFF* reader, IFFChunk*, void* tree, void*) {
-            reader->addHandler(PMXWrite::Id("HIER"), IFF_FORM, [](IFF*, IFFChunk* chunk, void* t, void*) {
-                static_cast<HierarchyStatic*>(t)->import(chunk);
-                return 0;
-            }, tree, nullptr, 0);
-            reader->addHandler(PMXWrite::Id("SCAR"), IFF_NRML, [](IFF* r, IFFChunk* chunk, void* t, void*) {
-                auto* scar = new DecalRefMesh;
-                const int loaded = scar->load(r, chunk, const_cast<char*>("hull"), nullptr);
-                HierarchyJoint* joint = static_cast<HierarchyStatic*>(t)->getJoint(scar->getParentName());
-                if (loaded != 0 || joint == nullptr) {
-                    delete scar;
-                    return 1;
-                }
-                joint->addDecalRefMesh(scar);
-                return 0;
-            }, tree, nullptr, 0);
-            return reader->parse();
-        }, &tree, nullptr, 0);
-        result = iff.parse();
-        MeshLoader::clearIFFParseHandlers();
-        mesh.reset(static_cast<ParentMesh*>(read));
-        if (mesh != nullptr)
-            tree.setParentMesh(mesh.get());
-    }
-};
+using Hull = ModelKit::Model;
 
 void Camera(const vector3& eye)
 {
@@ -165,24 +118,46 @@ void Scar(RenderModelScars& scars, const HierarchyDynamic& dynamic)
     }
 }
 
+// The box hull (half extents 20, 10, 40; no pools) drawn through its hierarchy, with its three
+// scars; its instance goes with it.
+struct ScarredHull {
+    std::unique_ptr<Hull> model;
+    HierarchyDynamic dynamic;
+    RenderModelScars scars;
+    MeshInstance* instance = nullptr;
+
+    void Make()
+    {
+        model = std::make_unique<Hull>(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, true)), "hull.pmx");
+        ASSERT_EQ(model->result, 0);
+        ASSERT_NE(model->mesh, nullptr);
+        ASSERT_EQ(model->tree.getJoint("Root")->getDecalRefMeshes().size(), 1u);
+        instance = MeshInstance::create();
+        instance->attachMesh(model->mesh.get());
+        dynamic.mirrorStatic(&model->tree);
+        scars.setHierarchy(&dynamic);
+        Scar(scars, dynamic);
+        ASSERT_EQ(scars.scarCount(), 3u);
+    }
+    ~ScarredHull()
+    {
+        scars.removeAllScars();
+        if (instance != nullptr)
+            instance->release();
+    }
+};
+
 TEST_F(GLScars, AScarredHullDrawsItsBurnsOverItsFaces)
 {
     GLWindow window;
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
     Started started;
-    Hull hull(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, true)));
-    ASSERT_EQ(hull.result, 0);
-    ASSERT_NE(hull.mesh, nullptr);
-    ASSERT_EQ(hull.tree.getJoint("Root")->getDecalRefMeshes().size(), 1u);
-    MeshInstance* instance = MeshInstance::create();
-    instance->attachMesh(hull.mesh.get());
-    HierarchyDynamic dynamic;
-    dynamic.mirrorStatic(&hull.tree);
-    RenderModelScars scars;
-    scars.setHierarchy(&dynamic);
-    Scar(scars, dynamic);
-    ASSERT_EQ(scars.scarCount(), 3u);
+    ScarredHull hull;
+    ASSERT_NO_FATAL_FAILURE(hull.Make());
+    HierarchyDynamic& dynamic = hull.dynamic;
+    RenderModelScars& scars = hull.scars;
+    MeshInstance* instance = hull.instance;
     const float light[4] = {-0.4f, -0.5f, -0.75f, 0.0f};
     ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
 
@@ -201,7 +176,6 @@ TEST_F(GLScars, AScarredHullDrawsItsBurnsOverItsFaces)
     EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                            FrameKit::Reference("battlescar_hull.png"), 8, 64),
               "");
-    instance->release();
 }
 
 TEST_F(GLScars, AShipBelowFullAlphaQueuesItsScarsButDrawsNone)
@@ -210,15 +184,11 @@ TEST_F(GLScars, AShipBelowFullAlphaQueuesItsScarsButDrawsNone)
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
     Started started;
-    Hull hull(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, true)));
-    ASSERT_EQ(hull.result, 0);
-    MeshInstance* instance = MeshInstance::create();
-    instance->attachMesh(hull.mesh.get());
-    HierarchyDynamic dynamic;
-    dynamic.mirrorStatic(&hull.tree);
-    RenderModelScars scars;
-    scars.setHierarchy(&dynamic);
-    Scar(scars, dynamic);
+    ScarredHull hull;
+    ASSERT_NO_FATAL_FAILURE(hull.Make());
+    HierarchyDynamic& dynamic = hull.dynamic;
+    RenderModelScars& scars = hull.scars;
+    MeshInstance* instance = hull.instance;
     struct Case {
         float alpha;
         size_t queued;
@@ -241,7 +211,6 @@ TEST_F(GLScars, AShipBelowFullAlphaQueuesItsScarsButDrawsNone)
         EXPECT_EQ(queued, c.queued) << "alpha " << c.alpha;
         EXPECT_EQ(drawn, c.drawn) << "alpha " << c.alpha;
     }
-    instance->release();
 }
 
 }  // namespace
