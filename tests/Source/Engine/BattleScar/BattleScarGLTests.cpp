@@ -147,6 +147,26 @@ struct ScarredHull {
     }
 };
 
+// One frame with the hull drawn at `alpha` from (60, 35, 95) and the scar pass after it: the
+// number of scars drawn, and of those queued into `queued`.
+int DrawFrame(ScarredHull& hull, float alpha, size_t* queued = nullptr)
+{
+    int drawn = -1;
+    Frame frame;
+    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+    frame.scene = [&] {
+        Camera(vector3(60, 35, 95));
+        ShipRenderProxy proxy;
+        proxy.SetScars(&hull.scars, alpha);
+        hull.dynamic.render(matrix4::ident, proxy, hull.instance, 0, 1);
+        if (queued != nullptr)
+            *queued = proxy.queued().size();
+        drawn = proxy.renderScars();
+    };
+    frame.Run();
+    return drawn;
+}
+
 TEST_F(GLScars, AScarredHullDrawsItsBurnsOverItsFaces)
 {
     GLWindow window;
@@ -155,24 +175,9 @@ TEST_F(GLScars, AScarredHullDrawsItsBurnsOverItsFaces)
     Started started;
     ScarredHull hull;
     ASSERT_NO_FATAL_FAILURE(hull.Make());
-    HierarchyDynamic& dynamic = hull.dynamic;
-    RenderModelScars& scars = hull.scars;
-    MeshInstance* instance = hull.instance;
     const float light[4] = {-0.4f, -0.5f, -0.75f, 0.0f};
     ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
-
-    int drawn = -1;
-    Frame frame;
-    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
-    frame.scene = [&] {
-        Camera(vector3(60, 35, 95));
-        ShipRenderProxy proxy;
-        proxy.SetScars(&scars, 1.0f);
-        dynamic.render(matrix4::ident, proxy, instance, 0, 1);
-        drawn = proxy.renderScars();
-    };
-    frame.Run();
-    EXPECT_EQ(drawn, 3) << "one layer, three scars";
+    EXPECT_EQ(DrawFrame(hull, 1.0f), 3) << "one layer, three scars";
     EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                            FrameKit::Reference("battlescar_hull.png"), 8, 64),
               "");
@@ -186,9 +191,6 @@ TEST_F(GLScars, AShipBelowFullAlphaQueuesItsScarsButDrawsNone)
     Started started;
     ScarredHull hull;
     ASSERT_NO_FATAL_FAILURE(hull.Make());
-    HierarchyDynamic& dynamic = hull.dynamic;
-    RenderModelScars& scars = hull.scars;
-    MeshInstance* instance = hull.instance;
     struct Case {
         float alpha;
         size_t queued;
@@ -197,19 +199,8 @@ TEST_F(GLScars, AShipBelowFullAlphaQueuesItsScarsButDrawsNone)
     const Case cases[] = {{1.0f, 3, 3}, {0.5f, 3, 0}, {0.0005f, 0, 0}};
     for (const Case& c : cases) {
         size_t queued = 0;
-        int drawn = -1;
-        Frame frame;
-        frame.scene = [&] {
-            Camera(vector3(60, 35, 95));
-            ShipRenderProxy proxy;
-            proxy.SetScars(&scars, c.alpha);
-            dynamic.render(matrix4::ident, proxy, instance, 0, 1);
-            queued = proxy.queued().size();
-            drawn = proxy.renderScars();
-        };
-        frame.Run();
+        EXPECT_EQ(DrawFrame(hull, c.alpha, &queued), c.drawn) << "alpha " << c.alpha;
         EXPECT_EQ(queued, c.queued) << "alpha " << c.alpha;
-        EXPECT_EQ(drawn, c.drawn) << "alpha " << c.alpha;
     }
 }
 
