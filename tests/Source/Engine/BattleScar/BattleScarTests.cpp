@@ -24,6 +24,8 @@
 #include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SimVis/EntVis.h"
@@ -940,10 +942,18 @@ bool LoadScarredBox(EntStatic* record, const vector3& halfExtents)
     for (char& c : folder)
         c = c == '\\' ? '/' : c;
     QvTest::MakeFolders(folder);
+    PMXWrite::Model model = PMXWrite::BoxModel(halfExtents, true, true);
+    // Types named "PODS_...": two pods beside the hull on joints of their own, PodL at x 30 with
+    // two reference meshes (the same plate twice), PodR at x -30 with one.
+    if (record->name.rfind("PODS_", 0) == 0) {
+        model.joints.push_back({"PodR", "Root", vector3(-30, 0, 0), vector3::zero, vector3::zero});
+        model.joints.push_back({"PodL", "Root", vector3(30, 0, 0), vector3::zero, vector3::zero});
+        model.scars.push_back(Plate(4, 5.0f, 2, "PodPlate", "PodL"));
+        model.scars.push_back(Plate(4, 5.0f, 2, "PodPlateTwin", "PodL"));
+        model.scars.push_back(Plate(4, 5.0f, 2, "PodPlate", "PodR"));
+    }
     std::string error;
-    EXPECT_TRUE(PMXWrite::WriteModelFile(PMXWrite::BoxModel(halfExtents, true, true),
-                                         folder + "/" + record->name + ".pmx", &error))
-        << error;
+    EXPECT_TRUE(PMXWrite::WriteModelFile(model, folder + "/" + record->name + ".pmx", &error)) << error;
     record->model.reset();
     record->LoadModel("");
     return record->model != nullptr;
@@ -1242,6 +1252,63 @@ TEST_F(ScarredShipTest, MissionScriptsFillAGroupsShipsAndNameAnUnknownGroup)
             EXPECT_TRUE(diagnostics.contains(c.trace)) << c.script;
     }
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScarredShipTest, JointListsFollowTheWalkAndTwoMeshesOfAJointShareOne)
+{
+    EntStatic* record = SimKit::plainRecord(EntType::Ship, "pods_ship", 1000.0f, vector3(20, 10, 40));
+    record->battleScarBudgetLow = 1000;
+    Ship* pods = SimKit::spawnShip(0, vector3::zero, vector3::zero, nullptr, "pods_ship");
+    ASSERT_NE(pods, nullptr);
+    pods->setCurrentHealth(0.0f);
+    RenderModelScars* podScars = pods->getEntVis()->asRenderModelVis()->getRenderModelScars();
+    podScars->postRestore(nullptr);
+    const HierarchyDynamic* hierarchy = pods->getHierarchy();
+    ASSERT_NE(hierarchy, nullptr);
+    const std::vector<JointAnimStack>& stacks = hierarchy->getStacks();
+    ASSERT_EQ(stacks.size(), 3u);
+    ASSERT_EQ(podScars->getJointScars().size(), 3u);
+    auto listOf = [&](const char* joint) -> const std::vector<Handle>& {
+        for (size_t i = 0; i < stacks.size(); ++i)
+            if (stacks[i].joint->name == joint)
+                return podScars->getJointScars()[i];
+        ADD_FAILURE() << "no joint " << joint;
+        return podScars->getJointScars()[0];
+    };
+    struct Case {
+        const char* what;
+        vector3 at;
+        size_t root, left, right;  // the scars on each joint's list after the hit
+    };
+    const Case cases[] = {
+        {"the left pod: a scar from each of its two meshes on one list", vector3(30, 0, 0), 0, 2, 0},
+        {"the right pod", vector3(-30, 1, 0), 0, 2, 1},
+        {"the hull's +z face", vector3(0, 0, 40), 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        BattleScarManager::DamageInfo info;
+        info.position = c.at;
+        info.direction = vector3(0, 0, -1);
+        info.normal = vector3(0, 0, 1);
+        info.damage = 2.0f;
+        BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+        podScars->onWeaponHit("burn", info, 1.0f, 0, result);
+        EXPECT_EQ(result, BattleScarManager::Result_Scarred) << c.what;
+        EXPECT_EQ(listOf("Root").size(), c.root) << c.what;
+        EXPECT_EQ(listOf("PodL").size(), c.left) << c.what;
+        EXPECT_EQ(listOf("PodR").size(), c.right) << c.what;
+    }
+    // The hit's damage is shared by the scars it made: 1 each for the left pod's two.
+    for (const Handle& h : listOf("PodL"))
+        EXPECT_EQ(manager().objectGetDamage(h), 1.0f);
+    // The drawing finds a joint's list by the static index the hierarchy's drawing passes.
+    for (size_t i = 0; i < stacks.size(); ++i)
+        EXPECT_EQ(podScars->walkIndexOf(stacks[i].joint->index), static_cast<int>(i));
+    EXPECT_EQ(podScars->walkIndexOf(99), -1);
 }
 
 }  // namespace
