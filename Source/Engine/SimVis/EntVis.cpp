@@ -28,7 +28,13 @@ void ShipVis::stopHyperspaceEffect()
     m_hyperspaceEffectAlive = false;
 }
 
-void ShipVis::removeAllBattleScars() { getRenderModelScars()->removeAllScars(); }
+// Also reported, so that tests can follow the order in which a leaving ship is let go.
+// stand-in: none
+void ShipVis::removeAllBattleScars()
+{
+    StandIn::record("ShipVis::removeAllBattleScars");
+    getRenderModelScars()->removeAllScars();
+}
 
 int32_t RenderModelVis::getMarkerID(const char* name) const
 {
