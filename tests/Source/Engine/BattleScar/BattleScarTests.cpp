@@ -5,9 +5,11 @@
 // load and leave nothing; and a kit ship with a SCAR reference mesh hit, filled and repaired.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,23 @@ TEST_F(ScarTest, TheScarSettingsAreAtomicsTheWorkerMayWriteWhileTheGameReads)
     manager().update(0.0f);
     EXPECT_EQ(manager().getQuality(), -1);
     EXPECT_EQ(manager().getCoverage(), -1);
+    // A worker switching the settings while the game thread reads them: every read is one of the
+    // values written (the thread sanitizer's build checks the accesses themselves).
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 20000; ++i)
+            manager().applySettings(i % 2 == 0 ? 2 : 3, i % 2 == 0 ? 0 : 1);
+        done = true;
+    });
+    int reads = 0, odd = 0;
+    while (!done || reads == 0) {
+        const int32_t quality = manager().getQuality();
+        const int32_t coverage = manager().getCoverage();
+        odd += (quality == 2 || quality == 3 || quality == -1) && (coverage == 0 || coverage == 1 || coverage == -1) ? 0 : 1;
+        ++reads;
+    }
+    worker.join();
+    EXPECT_EQ(odd, 0) << reads << " reads";
 }
 
 TEST_F(ScarTest, TheCommonRulesRefuseInOrder)
