@@ -25,6 +25,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -1328,6 +1329,32 @@ TEST_F(ScarredShipTest, JointListsFollowTheWalkAndTwoMeshesOfAJointShareOne)
     for (size_t i = 0; i < stacks.size(); ++i)
         EXPECT_EQ(podScars->walkIndexOf(stacks[i].joint->index), static_cast<int>(i));
     EXPECT_EQ(podScars->walkIndexOf(99), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The ship's own drawing pass hands its scars to the ship proxy joint by joint: queued while the
+// ship is drawn above alpha 0.001.
+TEST_F(ScarredShipTest, TheShipsDrawingPassQueuesItsScars)
+{
+    ship->setCurrentHealth(500.0f);
+    BattleScarManager::DamageInfo info;
+    info.position = vector3(0, 0, 40);
+    info.direction = vector3(0, 0, -1);
+    info.normal = vector3(0, 0, 1);
+    info.damage = 1.0f;
+    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    scars()->onWeaponHit("burn", info, 1.0f, 0, result);
+    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    ship->getInterpolData().update(true, 100.0f);
+    ShipRenderProxy proxy;
+    proxy.cameraPosition = vector3(0, 0, 300);
+    ship->renderUpdateWS(0.02f, proxy, 0);
+    ASSERT_EQ(proxy.queued().size(), 1u);
+    EXPECT_EQ(proxy.queued()[0].scar, BattleScarManager::objectGet(scars()->getJointScars()[0][0]));
+    EXPECT_EQ(proxy.queued()[0].alpha, ship->getRenderWorkspace().alpha);
 }
 
 }  // namespace
