@@ -1,7 +1,9 @@
 // Battle scars on a real device: a box hull from the project's model tool with its SCAR reference
 // mesh, hit three times by a scar type whose textures the model tool paints, drawn through its
-// joint hierarchy and the ship proxy's scar pass ("entfx_scar"), against a reference image; the
-// scars of a ship drawn below full alpha are queued but not drawn. Any GL error fails the test.
+// joint hierarchy and the ship proxy's scar pass ("entfx_scar"), against a reference image (each
+// channel within 8, at most 0.5 % of the pixels beyond it and none beyond 64; QV_UPDATE_REFERENCES=1
+// rewrites it); the scars of a ship drawn below full alpha are queued but not drawn. Any GL error
+// fails the test.
 #include <gtest/gtest.h>
 
 #include <cmath>
