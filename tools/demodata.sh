@@ -4,7 +4,8 @@
 # engines and the bridge; the cruiser's skin as DXT1, its pools packed, its surface the
 # team-coloured "hull", a radar dish and the mesh animation that turns it), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
-# 1440), its title font (bold strokes) and the lens flares' spot textures (a glow and a ring). The
+# 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring) and the
+# battle scars' textures (a burn with its glow, specular and normal maps, and the trails' dash mask). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -28,3 +29,9 @@ dejavu=/usr/share/fonts/truetype/dejavu
 mkdir -p "$root/data/effect/lensflare"
 "$tool" spot "$root/data/effect/lensflare/glow.tga" --kind glow --size 64
 "$tool" spot "$root/data/effect/lensflare/ring.tga" --kind ring --size 64
+mkdir -p "$root/data/art/BattleScar"
+"$tool" spot "$root/data/art/BattleScar/burn.tga" --kind burn --size 64
+"$tool" spot "$root/data/art/BattleScar/burn_GLOW.tga" --kind burn_glow --size 64
+"$tool" spot "$root/data/art/BattleScar/burn_SPEC.tga" --kind burn_spec --size 16
+"$tool" spot "$root/data/art/BattleScar/burn_NORM.tga" --kind burn_norm --size 16
+"$tool" spot "$root/data/art/BattleScar/dashMask.tga" --kind dashmask --size 32

@@ -23,6 +23,8 @@ void MeshRenderProxy::Render(SubMesh* subMesh, const matrix4& m, const MeshInsta
 
 void MeshRenderProxy::RenderDecals(const matrix4&, int) {}
 
+void MeshRenderProxy::Decal(void*, const matrix4&) {}
+
 // Each request is also reported, so that tests can follow the order of the pass.
 // stand-in: none
 void MeshRenderProxy::renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags,

@@ -29,6 +29,9 @@ public:
     virtual void Render(SubMesh* subMesh, const matrix4& m, const MeshInstance* instance);
     // The decals of the joint drawn at `m` (the base has none).
     virtual void RenderDecals(const matrix4& m, int jointIndex);
+    // Queues a battle-scar object (a BattleScarManager::Object) with its joint matrix for the
+    // scar pass (the base queues nothing).
+    virtual void Decal(void* scarObject, const matrix4& m);
 
     // Draws an object's hierarchy at `root` with its instance at that level of detail (`flags`: 1
     // draw the meshes, 4 ask FilterName).
@@ -44,6 +47,8 @@ public:
     uint32_t frameCounter = 0;
     vector3 cameraPosition;
     float renderTime = 0.0f;
+    // The alpha of the object being drawn (its battle scars are queued above 0.001 and drawn at 1).
+    float drawAlpha = 1.0f;
 
     uint32_t hierarchiesDrawn = 0;
     matrix4 lastRoot;

@@ -183,6 +183,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     adjustShader();
 
     RenderModelVis* vis = ModelVis(this);
+    proxy.drawAlpha = ws.alpha;
     proxy.setScars(vis != nullptr ? vis->getRenderModelScars() : nullptr);
     if (m_hierarchy != nullptr)
         proxy.renderHierarchy(m_hierarchy, ws.rootTxfm, ws.lod, 1, meshInstance);

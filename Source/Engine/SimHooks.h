@@ -77,6 +77,15 @@ struct View {
         void (*shipEffect)(Ship* ship, int effect, bool on) = [](Ship*, int, bool) {};
         // A ship leaves the simulation: its hyperspace window closes and its battle scars go.
         void (*shipRemoved)(Ship* ship) = [](Ship*) {};
+        // Battle scars (drawing only, never read back): whether the object may be scarred now,
+        // and one hit offered to the object's visual with the weapon fire's scar type, the
+        // universe time and the weapon-fire type as the source.
+        bool (*canScar)(const Ent* ent) = [](const Ent*) { return false; };
+        // A weapon-fire definition names a scar type: it loads with the weapons.
+        void (*loadScarType)(const char* name) = [](const char*) {};
+        void (*scarHit)(Ent* ent, const char* scarType, const vector3& position, const vector3& direction,
+                        const vector3& normal, float damage, float time, long source) =
+            [](Ent*, const char*, const vector3&, const vector3&, const vector3&, float, float, long) {};
         // A drawable instance of the type's mesh, and its release.
         MeshInstance* (*attachMesh)(Mesh* mesh) = [](Mesh*) -> MeshInstance* { return nullptr; };
         void (*releaseMesh)(MeshInstance* instance) = [](MeshInstance*) {};

@@ -14,6 +14,8 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Viewer.h"
@@ -420,6 +422,9 @@ void MainRegionDraw(region*)
         gameRender3D_OPF_PostCamera();
         g_pCameraCommand->m_cameraCut = false;
     }
+    // The scar settings, refreshed once a frame here until the effect worker thread does it.
+    if (BattleScarManager* scars = BattleScarManager::instance())
+        scars->update(taskDeltaTimeElapsed());
     DrawWorldPhases();
 }
 
@@ -702,7 +707,7 @@ void renderShips()
     GFX_matrixSetType(MATRIX_Camera);
     GFX_matrixPush();
     GFX_matrixSet(camera);
-    MeshRenderProxy proxy;
+    ShipRenderProxy proxy;
     proxy.frameCounter = ++frame;
     // The eye: the camera matrix takes it to the origin (rows 0 to 2 a rotation, row 3 the
     // translation), so it lies at -translation times the transposed rotation.
@@ -715,6 +720,8 @@ void renderShips()
         if (EntWithMesh* object = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
             object->render(proxy);
     }
+    // The scars over the hulls they mark.
+    proxy.renderScars();
     GFX_matrixPop();
     GFX_matrixSetType(MATRIX_Projection);
     GFX_matrixPop();

@@ -942,7 +942,11 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
 {
-    if ((kind != "glow" && kind != "ring") || size < 2)
+    static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask"};
+    bool known = false;
+    for (const char* k : kKinds)
+        known = known || kind == k;
+    if (!known || size < 2)
         return {};
     std::vector<uint8_t> file(18, 0);
     file[2] = 2;  // uncompressed true colour
@@ -953,21 +957,42 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
     file[16] = 32;
     file[17] = 8;  // eight alpha bits, rows bottom first
     const float half = float(size) * 0.5f;
+    auto byte = [](float v) { return uint8_t(std::lround((v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) * 255.0f)); };
     for (uint32_t y = 0; y < size; ++y)
         for (uint32_t x = 0; x < size; ++x) {
             const float dx = (float(x) + 0.5f - half) / half;
             const float dy = (float(y) + 0.5f - half) / half;
             const float r = std::sqrt(dx * dx + dy * dy);
-            float a = 0.0f;
+            const float edge = r < 1.0f ? 1.0f - r : 0.0f;
+            // Red, green, blue, alpha.
+            float c[4] = {1.0f, 1.0f, 1.0f, 0.0f};
             if (kind == "glow") {
-                const float edge = r < 1.0f ? 1.0f - r : 0.0f;
-                a = edge * edge;
-            } else {
+                c[3] = edge * edge;
+            } else if (kind == "ring") {
                 const float band = 1.0f - std::fabs(r - 0.7f) / 0.08f;
-                a = band > 0.0f ? band : 0.0f;
+                c[3] = band > 0.0f ? band : 0.0f;
+            } else if (kind == "burn") {
+                // A scorch: near black at the centre, brown towards a ragged soft rim.
+                const float rag = 0.08f * std::sin(7.0f * std::atan2(dy, dx));
+                const float inside = r + rag < 0.9f ? 1.0f : 0.0f;
+                c[0] = 0.08f + 0.25f * r, c[1] = 0.05f + 0.15f * r, c[2] = 0.03f + 0.05f * r;
+                c[3] = inside * (r < 0.6f ? 1.0f : (0.9f - r - rag) / 0.3f);
+            } else if (kind == "burn_glow") {
+                // Embers glowing orange in the middle of the scorch.
+                const float hot = r < 0.45f ? 1.0f - r / 0.45f : 0.0f;
+                c[0] = hot, c[1] = 0.45f * hot, c[2] = 0.1f * hot, c[3] = 1.0f;
+            } else if (kind == "burn_spec") {
+                c[0] = c[1] = c[2] = 0.0f, c[3] = 1.0f;
+            } else if (kind == "burn_norm") {
+                // A flat tangent-space normal.
+                c[0] = 0.5f, c[1] = 0.5f, c[2] = 1.0f, c[3] = 1.0f;
+            } else {
+                // The dash mask: opaque along its middle, fading to the ends of the dash (v).
+                const float v = (float(y) + 0.5f) / float(size);
+                const float ends = v < 0.2f ? v / 0.2f : (v > 0.8f ? (1.0f - v) / 0.2f : 1.0f);
+                c[3] = ends;
             }
-            const uint8_t alpha = uint8_t(std::lround(a * 255.0f));
-            file.insert(file.end(), {255, 255, 255, alpha});  // B, G, R, A
+            file.insert(file.end(), {byte(c[2]), byte(c[1]), byte(c[0]), byte(c[3])});  // B, G, R, A
         }
     return file;
 }

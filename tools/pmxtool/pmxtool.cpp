@@ -5,7 +5,7 @@
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
-//   pmxtool spot <file.tga> --kind glow|ring [--size N]
+//   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +40,9 @@ int Usage()
                  "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
                  "      the file's chunk tree\n"
-                 "  pmxtool spot <file.tga> --kind glow|ring [--size N]\n"
-                 "      a white spot texture whose alpha falls off from the centre (a soft disc or a ring)\n");
+                 "  pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]\n"
+                 "      a white spot texture whose alpha falls off from the centre (a soft disc or a ring),\n"
+                 "      a battle-scar burn with its glow, specular and normal maps, or a trail's dash mask\n");
     return 2;
 }
 
@@ -209,7 +210,7 @@ int Spot(int argc, char** argv)
     }
     const std::vector<uint8_t> file = PMXWrite::SpotTarga(kind, size);
     if (file.empty()) {
-        std::fprintf(stderr, "pmxtool: --kind is glow or ring, --size at least 2\n");
+        std::fprintf(stderr, "pmxtool: --kind is glow, ring, burn, burn_glow, burn_spec, burn_norm or dashmask, --size at least 2\n");
         return 2;
     }
     std::ofstream out(argv[2], std::ios::binary);

@@ -11,6 +11,7 @@
 
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Badge.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
@@ -382,7 +383,7 @@ InitListEntry initModuleList[] = {
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"EntSubstitutionList", EntSubstitutionList::startup, EntSubstitutionList::shutdown, nullptr, nullptr},
     {"FX", nullptr, nullptr, nullptr, nullptr},
-    {"DecalRefMeshRegistry", nullptr, nullptr, nullptr, nullptr},
+    {"DecalRefMeshRegistry", DecalRefMeshRegistry::Startup, DecalRefMeshRegistry::Shutdown, nullptr, nullptr},
     {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},

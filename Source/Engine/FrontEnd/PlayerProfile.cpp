@@ -1,8 +1,13 @@
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 
+#include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/StandIn.h"
 
-void PlayerProfileGameOptions::Apply() { StandIn::record("PlayerProfileGameOptions::Apply"); }
+void PlayerProfileGameOptions::Apply()
+{
+    StandIn::record("PlayerProfileGameOptions::Apply");
+    BattleScarOption::SetEnable(false);
+}
 
 PlayerProfileMan* PlayerProfileMan::Instance()
 {

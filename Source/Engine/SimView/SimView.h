@@ -8,6 +8,8 @@ namespace SimView {
 
 // Each group of the view's hooks; install() installs them all.
 void installVisuals();
+// The battle scars a weapon hit leaves (SimViewScars.cpp).
+void installScars();
 void installEffects();
 void installDrawing();
 void installInterface();

@@ -249,6 +249,7 @@ void SimView::installCamera()
 void SimView::install()
 {
     installVisuals();
+    installScars();
     installEffects();
     installDrawing();
     installInterface();

@@ -7,6 +7,15 @@ void EntVis::onHealthChange(float delta)
 {
     ++m_healthChanges;
     m_lastHealthChange = delta;
+    if (RenderModelVis* vis = asRenderModelVis())
+        vis->getRenderModelScars()->onHealthChange();
+}
+
+void EntVis::setHierarchy(HierarchyDynamic* hierarchy)
+{
+    m_hierarchy = hierarchy;
+    if (RenderModelVis* vis = asRenderModelVis())
+        vis->getRenderModelScars()->setHierarchy(hierarchy);
 }
 
 bool EntVis::save(SaveGameData* data, SaveType type) { return data->saveChunks("EntVis", this, type); }
@@ -19,7 +28,13 @@ void ShipVis::stopHyperspaceEffect()
     m_hyperspaceEffectAlive = false;
 }
 
-void ShipVis::removeAllBattleScars() { StandIn::record("ShipVis::removeAllBattleScars"); }
+// Also reported, so that tests can follow the order in which a leaving ship is let go.
+// stand-in: none
+void ShipVis::removeAllBattleScars()
+{
+    StandIn::record("ShipVis::removeAllBattleScars");
+    getRenderModelScars()->removeAllScars();
+}
 
 int32_t RenderModelVis::getMarkerID(const char* name) const
 {

@@ -8,6 +8,7 @@
 
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/SimVis/EffectContainer.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
@@ -15,12 +16,6 @@
 class Ent;
 class HierarchyDynamic;
 
-// The damage marks a visual draws on its mesh. Stand-in: only handed to the renderer.
-// stand-in: qv_rendermodels
-class RenderModelScars {
-public:
-    void removeAllScars() {}
-};
 
 class RenderModelVis;
 class ShipVis;
@@ -41,7 +36,8 @@ public:
     // per object per tick.
     virtual RenderModelVis* asRenderModelVis() { return nullptr; }
     virtual ShipVis* asShipVis() { return nullptr; }
-    void setHierarchy(HierarchyDynamic* hierarchy) { m_hierarchy = hierarchy; }
+    // Also gives a render-model visual's scars their joint lists.
+    void setHierarchy(HierarchyDynamic* hierarchy);
     bool hasEffectEvent(const char*) const { return false; }
     // An effect event of the object started (at that render time) or stopped: the object keeps
     // the record (EntWithMesh::startEffectEvent); the stand-in counts what it is told.
@@ -115,7 +111,7 @@ private:
     float m_baseAlpha = 1.0f;
     vector4 m_additiveColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
     uint32_t m_additiveColourSets = 0;
-    RenderModelScars m_scars;
+    RenderModelScars m_scars{m_ent};
     EmitterContainer m_emitters;
 };
 

@@ -1,6 +1,7 @@
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/ScriptCore.h"
@@ -8,6 +9,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -96,6 +98,7 @@ bool WeaponFireStatic::LoadWeaponFire(WeaponFireStatic* record, const std::strin
     }
     config.GetString("deathtype", record->deathType);
     config.GetString("scartype", record->scarType);
+    SimHooks::view().visuals.loadScarType(record->scarType.c_str());
     return true;
 }
 
@@ -116,9 +119,30 @@ void WeaponFireStatic::SetSound(const std::string& name, int32_t kind)
     StandIn::record("PatchID::Load");
 }
 
-// Battle scars on the hit object and its ship.
-// stand-in: qv_rendermodels
-void WeaponFireStatic::scarEnt(Ent* object, const vector3&, const vector3&, const vector3&, float) const
+// Battle scars on the hit object's ship, each of its other subsystems and the hit object last,
+// when the scar settings let the hit object be scarred. Drawing only: the view's hook places the
+// scars and nothing comes back.
+void WeaponFireStatic::scarEnt(Ent* object, const vector3& direction, const vector3& position, const vector3& normal,
+                               float damage) const
 {
-    StandIn::record("WeaponFireStatic::scarEnt", object != nullptr ? object->getID() : 0);
+    const SimHooks::View::Visuals& hooks = SimHooks::view().visuals;
+    if (object == nullptr || !hooks.canScar(object))
+        return;
+    std::vector<Ent*> connected;
+    Ship* ship = dynamic_cast<Ship*>(object);
+    if (SubSystem* subSystem = dynamic_cast<SubSystem*>(object))
+        ship = subSystem->getShip();
+    if (ship != nullptr) {
+        for (SubSystem* subSystem : ship->getSubSystems()) {
+            if (subSystem != object)
+                connected.push_back(subSystem);
+        }
+        if (ship != object)
+            connected.push_back(ship);
+    }
+    connected.push_back(object);
+    const float time = universe != nullptr ? universe->getTotalTime() : 0.0f;
+    const long source = static_cast<long>(nameIdentifier);
+    for (Ent* ent : connected)
+        hooks.scarHit(ent, scarType.c_str(), position, direction, normal, damage, time, source);
 }

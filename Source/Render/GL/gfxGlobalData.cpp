@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Source/Render/GL/gen3WS.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 
 bool GFX_globalSetData(const std::vector<namedData*>* set, bool force)
@@ -14,6 +15,17 @@ bool GFX_globalSetData(const std::vector<namedData*>* set, bool force)
 }
 
 void GFX_globalGetData(std::vector<namedData*>* set) { GFX_namedDataSetQuery(&gG3WS.globals, set); }
+
+void GFX_globalGetTimeTable(float table[4])
+{
+    namedData query;
+    query.identifier = GFX_identGenStr("timeTable", false);
+    query.size = 16;
+    query.type = DT_Float;
+    query.data = table;
+    std::vector<namedData*> set{&query};
+    GFX_globalGetData(&set);
+}
 
 bool GFX_globalSetDataSingle(unsigned identifier, dataType type, const void* data, int bytes)
 {

@@ -37,6 +37,9 @@ void GFX_namedDataSetFree(std::vector<namedData*>* set, bool ownsData);
 bool GFX_globalSetData(const std::vector<namedData*>* set, bool force);
 // Reads global values into the set (a query of the global set).
 void GFX_globalGetData(std::vector<namedData*>* set);
+// The frame's "timeTable" (four floats: total time, frame time, distorted total, distorted frame
+// time) into `table`, which keeps its values when there is none.
+void GFX_globalGetTimeTable(float table[4]);
 // Sets one global value: false when no global value has the identifier or when the first that
 // has it differs in type or size; true without change when the bytes are equal already.
 // Otherwise the bytes are copied and the value's and the set's revisions bumped.

@@ -108,13 +108,7 @@ void MeshInstance::setSurfParamTimeCRC(uint32_t materialKey, uint32_t parameterI
     if (m_mesh == nullptr)
         return;
     float table[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    namedData query;
-    query.identifier = GFX_identGenStr("timeTable", false);
-    query.size = 16;
-    query.type = DT_Float;
-    query.data = table;
-    std::vector<namedData*> set{&query};
-    GFX_globalGetData(&set);
+    GFX_globalGetTimeTable(table);
     table[0] += start;
     table[2] += rate;
     setSurfParamCRC(materialKey, parameterId, DT_Float, table, 16);

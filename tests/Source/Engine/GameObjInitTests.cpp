@@ -49,7 +49,7 @@ const Module kModules[68] = {
     {"SimVis", "SimVis::startup", true, "SimVis::shutdown", "", ""},
     {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
     {"InGame Renderer", "gameRenderStartupGame", true, "gameRenderShutdownGame", "", ""},
-    {"BattleScar", "BattleScarManager::startup", true, "BattleScarManager::shutdown", "", ""},
+    {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
      "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 32);
+    EXPECT_EQ(cases, 31);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

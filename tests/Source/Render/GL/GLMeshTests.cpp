@@ -26,6 +26,7 @@
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Source/Render/GL/GLModelKit.h"
 #include "tools/pmxtool/PMXWriter.h"
 
 namespace {
@@ -43,51 +44,8 @@ protected:
     }
 };
 
-// The render objects and the lights started for the test's life.
-struct Started {
-    Started()
-    {
-        Core::startup();
-        LightManager::startup();
-    }
-    ~Started()
-    {
-        LightManager::shutdown();
-        Core::shutdown();
-    }
-};
-
-// A ship read from the tool's bytes: its mesh and its joint tree.
-struct Ship {
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<ParentMesh> mesh;
-    HierarchyStatic tree;
-    int result = -1;
-
-    explicit Ship(const std::vector<uint8_t>& file) : bytes(file)
-    {
-        RamStream stream;
-        stream.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()), false, SM_Read);
-        stream.SetStreamName("ship.pmx");
-        IFF iff;
-        iff.attach(&stream);
-        Mesh* read = nullptr;
-        std::string errors;
-        MeshLoader::addIFFParseHandlers(&iff, &read, &errors);
-        iff.addHandler(PMXWrite::Id("DTRM"), IFF_FORM, [](IFF* reader, IFFChunk*, void* tree, void*) {
-            reader->addHandler(PMXWrite::Id("HIER"), IFF_FORM, [](IFF*, IFFChunk* chunk, void* t, void*) {
-                static_cast<HierarchyStatic*>(t)->import(chunk);
-                return 0;
-            }, tree, nullptr, 0);
-            return reader->parse();
-        }, &tree, nullptr, 0);
-        result = iff.parse();
-        MeshLoader::clearIFFParseHandlers();
-        mesh.reset(static_cast<ParentMesh*>(read));
-        if (mesh != nullptr)
-            tree.setParentMesh(mesh.get());
-    }
-};
+using ModelKit::Started;
+using Ship = ModelKit::Model;
 
 matrix4 At(const vector3& p, float yaw = 0.0f)
 {

@@ -1,0 +1,214 @@
+#include "Source/Engine/SimVis/RenderModelScars.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Source/Collision/Primitives/CollisionMesh.h"
+#include "Source/Engine/BattleScar/BattleScarUtil.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SimVis/RenderModelEvents.h"
+#include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// The targets of one hit, rebuilt for every hit (game thread only).
+struct TargetBuild {
+    matrix4 entTransform;
+    std::vector<BattleScarManager::DamageTarget> targets;
+    int32_t joint = 0;
+    std::vector<std::vector<BattleScarManager::Handle>>* jointScars = nullptr;
+};
+TargetBuild s_build;
+
+void AddJointTargets(const JointAnimStack* stack, void* user)
+{
+    TargetBuild& build = *static_cast<TargetBuild*>(user);
+    const matrix4 world = stack->matrix * build.entTransform;
+    if (stack->joint != nullptr && static_cast<size_t>(build.joint) < build.jointScars->size()) {
+        for (const DecalRefMesh* mesh : stack->joint->getDecalRefMeshes())
+            build.targets.push_back({mesh, &(*build.jointScars)[build.joint], world});
+    }
+    ++build.joint;
+}
+
+// The model's collision mesh: that of the first joint in pre-order that has one, with the joint's
+// rest transform (identity for the root).
+const Collision::Mesh* CollisionMeshOf(const HierarchyJoint* joint, matrix4& jointMatrix)
+{
+    for (; joint != nullptr; joint = joint->nextSibling) {
+        if (joint->getCollisionMesh() != nullptr) {
+            jointMatrix = joint->concatMatrix;
+            return joint->getCollisionMesh();
+        }
+        if (const Collision::Mesh* mesh = CollisionMeshOf(joint->firstChild, jointMatrix))
+            return mesh;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RenderModelScars::RenderModelScars(const Ent* ent) : m_ent(ent) { setupInternal(); }
+
+RenderModelScars::~RenderModelScars() { removeAllScars(); }
+
+void RenderModelScars::setupInternal()
+{
+    if (m_ent == nullptr)
+        return;
+    m_lastHealth = m_ent->getCurrentHealth();
+    m_stats.setup(m_ent->getMaxHealth(), BattleScarManager::triScarEnt(m_ent));
+}
+
+void RenderModelScars::removeAllScars()
+{
+    BattleScarManager* manager = BattleScarManager::instance();
+    for (std::vector<BattleScarManager::Handle>& list : m_jointScars) {
+        if (manager != nullptr) {
+            for (const BattleScarManager::Handle& handle : list)
+                manager->objectDestroy(handle);
+        }
+        list.clear();
+    }
+}
+
+size_t RenderModelScars::scarCount() const
+{
+    size_t count = 0;
+    for (const std::vector<BattleScarManager::Handle>& list : m_jointScars)
+        count += static_cast<size_t>(std::count_if(list.begin(), list.end(), BattleScarManager::isValid));
+    return count;
+}
+
+void RenderModelScars::setHierarchy(const HierarchyDynamic* hierarchy)
+{
+    m_hierarchy = hierarchy;
+    if (m_jointScars.empty() && hierarchy != nullptr)
+        m_jointScars.resize(hierarchy->getStacks().size());
+}
+
+void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager::DamageInfo& info, float time,
+                                   long source, BattleScarManager::DamageResult& result)
+{
+    result = BattleScarManager::Result_Ignored;
+    BattleScarManager* manager = BattleScarManager::instance();
+    if (m_hierarchy == nullptr || m_ent == nullptr || manager == nullptr)
+        return;
+    const int budget = BattleScarManager::triScarEnt(m_ent);
+    if (budget == 0) {
+        result = BattleScarManager::Result_TriangleBudget;
+        return;
+    }
+    s_build.entTransform = RenderModelGetEntTransform(m_ent);
+    s_build.targets.clear();
+    s_build.joint = 0;
+    s_build.jointScars = &m_jointScars;
+    m_hierarchy->walk(&AddJointTargets, &s_build);
+    manager->onWeaponHit(scarType, info, time, source, budget, m_ent->getMaxHealth(), m_ent->getCurrentHealth(),
+                         m_stats, s_build.targets, result);
+    s_build.targets.clear();
+}
+
+void RenderModelScars::onHealthChange()
+{
+    if (m_hierarchy == nullptr || m_ent == nullptr)
+        return;
+    const float health = m_ent->getCurrentHealth();
+    BattleScarManager* manager = BattleScarManager::instance();
+    if (health > m_lastHealth && manager != nullptr) {
+        const float missing = m_ent->getMaxHealth() - health;
+        if (manager->needRepair(missing, m_stats))
+            manager->onRepair(missing, m_time, m_stats, m_jointScars);
+    }
+    m_lastHealth = health;
+}
+
+void RenderModelScars::gatherJoint(MeshRenderProxy* proxy, int joint, const matrix4& transform) const
+{
+    if (joint < 0 || static_cast<size_t>(joint) >= m_jointScars.size() || m_jointScars[joint].empty())
+        return;
+    if (BattleScarManager* manager = BattleScarManager::instance())
+        manager->gatherScars(&m_jointScars[joint], proxy, transform);
+}
+
+int RenderModelScars::walkIndexOf(int staticJointIndex) const
+{
+    if (m_hierarchy == nullptr)
+        return -1;
+    const std::vector<JointAnimStack>& stacks = m_hierarchy->getStacks();
+    for (size_t i = 0; i < stacks.size(); ++i) {
+        if (stacks[i].joint != nullptr && stacks[i].joint->index == staticJointIndex)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void RenderModelScars::fillScar(const char* scarType, unsigned long count)
+{
+    if (count == 0)
+        return;
+    const float time = universe != nullptr ? universe->getTotalTime() : 0.0f;
+    int failures = 50;
+    unsigned long successes = 0;
+    while (failures > 0 && successes < count) {
+        BattleScarManager::DamageInfo info;
+        if (!genDamageEvent(info))
+            return;
+        BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+        onWeaponHit(scarType, info, time, 0, result);
+        if (result == BattleScarManager::Result_HealthCap || result == BattleScarManager::Result_TriangleBudget)
+            return;
+        if (result == BattleScarManager::Result_Scarred)
+            ++successes;
+        else
+            --failures;
+    }
+}
+
+bool RenderModelScars::genDamageEvent(BattleScarManager::DamageInfo& info)
+{
+    const EntStatic* type = m_ent != nullptr ? m_ent->getStatic() : nullptr;
+    matrix4 jointMatrix = matrix4::ident;
+    const Collision::Mesh* mesh = nullptr;
+    if (type != nullptr && type->model != nullptr && type->model->hierarchy != nullptr)
+        mesh = CollisionMeshOf(type->model->hierarchy->getRoot(), jointMatrix);
+    if (mesh == nullptr || mesh->Indices().size() < 3) {
+        dbFatalfAux("Unable to generate battle scars for (%s) as there is no collision mesh!",
+                    type != nullptr ? type->name.c_str() : "");
+        return false;
+    }
+    const std::vector<vector3>& vertices = mesh->Vertices();
+    const std::vector<uint16_t>& indices = mesh->Indices();
+    const uint32_t n = static_cast<uint32_t>(indices.size() / 3);
+    // Later triangles are the likelier: the square root bends the draw towards the end.
+    const float u0 = BattleScarUtil::random();
+    const uint32_t triangle = std::min(n - 1, static_cast<uint32_t>(static_cast<float>(n) * std::sqrt(u0)));
+    vector3 c[3];
+    for (int i = 0; i < 3; ++i) {
+        const uint16_t index = indices[3 * triangle + i];
+        c[i] = index < vertices.size() ? vertices[index] : vector3(0.0f, 0.0f, 0.0f);
+    }
+    vector3 normal = cross(c[1] - c[0], c[2] - c[0]);
+    const float length = normal.length();
+    normal = length > 0.0f ? normal * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
+    const float u1 = BattleScarUtil::random();
+    const float u2 = BattleScarUtil::random();
+    vector3 point = c[0] * u1 + c[1] * (u2 * (1.0f - u1)) + c[2] * ((1.0f - u2) * (1.0f - u1));
+
+    matrix4 root = matrix4::ident;
+    if (const EntWithMesh* withMesh = dynamic_cast<const EntWithMesh*>(m_ent))
+        withMesh->getRootTxfm(root);
+    const matrix4 toWorld = jointMatrix * root;
+    point = point * toWorld;
+    normal = RotateVector(normal, toWorld);
+    info.position = point;
+    info.direction = normal * -1.0f;
+    info.normal = normal;
+    info.damage = 0.0f;
+    return true;
+}
