@@ -128,7 +128,7 @@ bool Ship::renderThisFrame()
         colour = getHighlightColour();
         colour.w = highlight;
         if (vis != nullptr)
-            vis->setAdditiveColour(colour, 0, 1);
+            vis->setAdditiveColour(colour, RenderModelVis::Steady, 1);
     }
     for (SubSystem* subSystem : getSubSystems()) {
         RenderModelVis* subVis = ModelVis(subSystem);
@@ -136,7 +136,7 @@ bool Ship::renderThisFrame()
             continue;
         subVis->setBaseAlpha(alpha);
         if (highlight > 0.0f)
-            subVis->setAdditiveColour(colour, 0, 1);
+            subVis->setAdditiveColour(colour, RenderModelVis::Steady, 1);
     }
     return true;
 }
@@ -224,7 +224,7 @@ void Ship::renderUpdateWS_Clipping()
         return;
 
     ShipVis* vis = getShipVis();
-    if (vis != nullptr && vis->isHyperspaceFXDead()) {
+    if (vis != nullptr && vis->hasHyperspaceFXEnded()) {
         if (isLocalFlagSet(LF_HyperspaceFX) && m_pSquadron->m_hyperspaceEntering)
             ws.alpha = 0.0f;
         renderUpdateWS_Navlights(false);

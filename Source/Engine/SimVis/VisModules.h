@@ -5,13 +5,6 @@
 #pragma once
 
 // stand-in: qv_rendermodels
-class SimVis {
-public:
-    static bool startup();
-    static bool shutdown();
-};
-
-// stand-in: qv_rendermodels
 class BattleScarManager {
 public:
     static bool startup();
