@@ -10,20 +10,24 @@
 #include <vector>
 
 #include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
 
 namespace SimKit {
 
 // Listens, for its life, to what the simulation tells the objects' visuals through the view's hooks:
-// each health change with the change the simulation reports, and each post-restore, per object.
-// The hooks installed before it (the view's, when installed) still run after it has listened. One
-// at a time; game thread only.
+// each health change with the change the simulation reports, each post-restore, the ship effects
+// switched on and off, the missile trails started, and a ship's leaving (also reported to the call recorder as
+// "visuals.shipRemoved", so that its order among the recorded calls shows), per object. The hooks
+// installed before it (the view's, when installed) still run after it has listened. One at a time;
+// game thread only.
 class VisualListener {
 public:
-    VisualListener() : m_previous(SimHooks::view().visuals)
+    VisualListener() : m_previous(SimHooks::view().visuals), m_previousMissileTrail(SimHooks::view().effects.missileTrail)
     {
         s_current = this;
         SimHooks::view().visuals.healthChanged = [](Ent* ent, float delta) {
@@ -36,11 +40,26 @@ public:
             ++s_current->m_heard[ent].postRestores;
             s_current->m_previous.postRestore(ent, data);
         };
+        SimHooks::view().visuals.shipEffect = [](Ship* ship, int effect, bool on) {
+            s_current->m_effects[{static_cast<const Ent*>(ship), effect}] = on;
+            s_current->m_previous.shipEffect(ship, effect, on);
+        };
+        SimHooks::view().visuals.shipRemoved = [](Ship* ship) {
+            StandIn::record("visuals.shipRemoved");
+            s_current->m_previous.shipRemoved(ship);
+        };
+        SimHooks::view().effects.missileTrail = [](Ent* ent, const char* name) {
+            s_current->m_missileTrails.push_back(ent != nullptr ? ent->getID() : 0);
+            s_current->m_previousMissileTrail(ent, name);
+        };
     }
     ~VisualListener()
     {
         SimHooks::view().visuals.healthChanged = m_previous.healthChanged;
         SimHooks::view().visuals.postRestore = m_previous.postRestore;
+        SimHooks::view().visuals.shipEffect = m_previous.shipEffect;
+        SimHooks::view().visuals.shipRemoved = m_previous.shipRemoved;
+        SimHooks::view().effects.missileTrail = m_previousMissileTrail;
         s_current = nullptr;
     }
     VisualListener(const VisualListener&) = delete;
@@ -49,6 +68,14 @@ public:
     uint32_t healthChanges(const Ent* ent) const { return find(ent).healthChanges; }
     float lastHealthChange(const Ent* ent) const { return find(ent).lastHealthChange; }
     uint32_t postRestores(const Ent* ent) const { return find(ent).postRestores; }
+    // The ids of the objects whose missile trail was started, in order.
+    const std::vector<uint32_t>& missileTrails() const { return m_missileTrails; }
+    // Whether the ship's effect (SimHooks::ShipEffect) was last switched on.
+    bool shipEffectOn(const Ent* ship, int effect) const
+    {
+        const auto found = m_effects.find({ship, effect});
+        return found != m_effects.end() && found->second;
+    }
 
 private:
     struct Heard {
@@ -63,7 +90,10 @@ private:
     }
 
     SimHooks::View::Visuals m_previous;
+    void (*m_previousMissileTrail)(Ent*, const char*);
+    std::vector<uint32_t> m_missileTrails;
     std::map<const Ent*, Heard> m_heard;
+    std::map<std::pair<const Ent*, int>, bool> m_effects;
     static inline VisualListener* s_current = nullptr;
 };
 

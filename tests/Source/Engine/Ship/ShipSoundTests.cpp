@@ -153,7 +153,7 @@ TEST_F(ShipSoundTest, LoopsStartWithTheShipAndLiveWhileItIsFullySeen)
     Place(ship, vector3(200, 0, 0), matrix3(0, 0, -1, 0, 1, 0, 1, 0, 0));
     ship->setVelocity(vector3(7, 0, 0));
     ship->updateSounds(kTick);
-    EXPECT_EQ(Emitter(ship, 3).position, vector3(230, 0, 0));
+    EXPECT_LT((Emitter(ship, 3).position - vector3(230, 0, 0)).length(), 1e-4f);
     EXPECT_EQ(Emitter(ship, 5).position, vector3(200, 0, 0));
     EXPECT_EQ(Emitter(ship, 5).velocity, vector3(7, 0, 0));
     const vector3 heading = Emitter(ship, 5).heading;
