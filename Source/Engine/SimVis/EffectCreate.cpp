@@ -98,7 +98,7 @@ uint32_t EffectCreate::bulletEffect(WeaponFire* fire)
     if (EffectContainer* container = ContainerOf(fire)) {
         effect = container->attachEffect(name, "root", 1, 1.0f, position, fire->getCoordSys());
         if (type->getDscl(WeaponFireStatic::FX_Bullet) > 0.0f)
-            container->addEffectFlag(effect, EffectContainer::ScaleByOwnDscl);
+            container->addEffectFlag(effect, 0);  // scaled by the fire's own dscl
         if (type->getFarMode(WeaponFireStatic::FX_Bullet))
             container->setEffectFarMode(effect, true);
     }
@@ -193,7 +193,7 @@ void EffectCreate::hitEffectInternal(const char* effect, const char* sound, floa
             if (index != 0) {
                 if (dscl > 0.0f) {
                     container->setEffectDscl(index, dscl);
-                    container->addEffectFlag(index, EffectContainer::ScaleByDepth);
+                    container->addEffectFlag(index, 2);  // scaled by its dscl times the depth
                 }
                 if (farView)
                     container->setEffectFarMode(index, true);
