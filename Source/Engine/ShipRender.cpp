@@ -24,6 +24,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -65,6 +66,15 @@ vector3 Max(const vector3& a, const vector3& b)
 }
 
 RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr && ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
+
+// The fade the mesh is drawn with (its surfaces' "ENT_alpha", in x).
+void SetMeshFade(MeshInstance* instance, float alpha)
+{
+    if (instance == nullptr)
+        return;
+    const float fade[4] = {alpha, alpha, alpha, 1.0f};
+    instance->setSurfParam(nullptr, "ENT_alpha", DT_Float, fade, sizeof(fade));
+}
 
 // The model box of a type about a drawn pose: world centre, the pose's axes, half extents scaled
 // by `scale`.
@@ -174,6 +184,9 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     ws.dieRatio = getMyEntDieRatio();
     if (ws.alpha <= 0.0f)
         return;
+    // Fog of war, distance and cloak fade the fog alpha; death fades the separate one.
+    const float drawn = ws.alpha * ws.sepAlpha;
+    SetMeshFade(meshInstance, drawn);
 
     renderUpdateWS_Clipping();
     const EntWithMeshStatic* meshType = dynamic_cast<const EntWithMeshStatic*>(m_static);
@@ -195,6 +208,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
         RenderModelVis* subVis = ModelVis(subSystem);
         proxy.setScars(subVis != nullptr ? subVis->getRenderModelScars() : nullptr);
         subSystem->getRenderWorkspace().alpha = ws.alpha;
+        SetMeshFade(subSystem->getMeshInstance(), drawn);
         subSystem->render(ws.rootTxfm, proxy, ws.lod, 1);
         if (NavLights* lights = subSystem->getNavLights())
             lights->update(dt, 1);
