@@ -11,6 +11,8 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
@@ -464,4 +466,65 @@ TEST_F(SimVisTest, WeaponFireVisualsComeFromAPoolAndFollowTheirOwnersSight)
     EXPECT_FALSE(veto.IsVisible(fire)) << "the owner gone: the last answer";
     veto.m_lastVisible = 1;
     EXPECT_TRUE(veto.IsVisible(fire));
+}
+
+// Drawing never feeds the simulation --------------------------------------------------------------
+
+namespace {
+
+// Runs the scripted game with the view's visuals; after each tick the visuals of every awake object
+// and of the new sleepers are updated (tick % (most + 1)) times, each pass reseeding the display
+// streams, highlighting every ship (pulsing) and telling each visual of its health.
+std::vector<uint64_t> PlayWithObjectVisuals(int most, int ticks, size_t* updates)
+{
+    std::vector<uint64_t> digests;
+    SimKit::WithView view;
+    FXManager::Instance()->reset();
+    EXPECT_TRUE(FogOfWarVis::Startup());
+    EXPECT_TRUE(SimVis::startup());
+    {
+        SimKit::Scenario scenario(11, {});
+        SimKit::World world(2);
+        Camera camera;
+        float drawTime = 0.0f;
+        for (int tick = 0; tick < ticks; ++tick) {
+            digests.push_back(scenario.step(world, tick));
+            const int passes = most == 0 ? 0 : tick % (most + 1);
+            for (int pass = 0; pass < passes; ++pass) {
+                for (int32_t stream = 12; stream < GameRandomStreams::kStreamCount; ++stream)
+                    randomStreams->stream(stream).seedSet(static_cast<uint32_t>(tick * 131 + pass));
+                drawTime += 0.02f;
+                Selection& all = universe->getAwakeEnts();
+                for (uint32_t i = 0; i < all.count(); ++i) {
+                    EntVis* visual = all[i]->getEntVis();
+                    if (RenderModelVis* model = visual != nullptr ? visual->asRenderModelVis() : nullptr) {
+                        model->setAdditiveColour(vector4(0.2f, 0.4f, 1.0f, 0.5f), RenderModelVis::Pulsing, 1);
+                        model->onHealthChange();
+                    }
+                    if (visual != nullptr && updates != nullptr)
+                        ++*updates;
+                }
+                SimVis::i()->update(&all, nullptr, universe->getNewSleepers(), universe->getCurrentPlayer(), camera,
+                                    drawTime, 0.02f);
+                FXManager::Instance()->advance(0.02f);
+            }
+        }
+    }
+    SimVis::shutdown();
+    FogOfWarVis::Shutdown();
+    FXManager::Instance()->reset();
+    return digests;
+}
+
+}  // namespace
+
+TEST(ObjectVisualsTwinRunTest, UpdatingTheVisualsAnyNumberOfTimesATickLeavesTheGameAsItIs)
+{
+    const std::vector<uint64_t> plain = PlayWithObjectVisuals(0, 120, nullptr);
+    size_t updates = 0;
+    const std::vector<uint64_t> drawn = PlayWithObjectVisuals(3, 120, &updates);
+    EXPECT_GT(updates, 1000u) << "the game's objects had visuals and were updated";
+    ASSERT_EQ(plain.size(), drawn.size());
+    for (size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(plain[i], drawn[i]) << "first difference at tick " << i;
 }
