@@ -12,6 +12,11 @@ public:
     // The switch, or null outside a game.
     static FogOfWarVis* Instance() { return s_instance; }
 
+    // The game-render Lua functions on a script state: FOWVis(on) sets the switch (refused in
+    // games of rules format 2 unless a recorded game plays back; nothing outside a game) and
+    // GetFOWVis() reads it (1, or nil when off or outside a game).
+    static void RegisterScriptFunctions(struct lua_State* state);
+
     bool m_enabled = true;
 
 private:

@@ -23,6 +23,8 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
+#include "Source/Engine/recorder.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -527,4 +529,44 @@ TEST(ObjectVisualsTwinRunTest, UpdatingTheVisualsAnyNumberOfTimesATickLeavesTheG
     ASSERT_EQ(plain.size(), drawn.size());
     for (size_t i = 0; i < plain.size(); ++i)
         ASSERT_EQ(plain[i], drawn[i]) << "first difference at tick " << i;
+}
+
+// The game-render Lua functions: FOWVis switches the fading, refused under multiplayer rules
+// unless a recording plays back; GetFOWVis reads it (nil when off or outside a game).
+TEST(FogOfWarVisScriptTest, FOWVisSetsAndGetFOWVisReads)
+{
+    LuaConfig script("fog functions");
+    FogOfWarVis::RegisterScriptFunctions(script.GetState());
+    double read = -1.0;
+    ASSERT_TRUE(script.RunString("seen = GetFOWVis()", false));
+    EXPECT_EQ(script.GetType("seen"), LuaConfig::LT_Nil) << "outside a game";
+    ASSERT_TRUE(script.RunString("FOWVis(1)", false)) << "outside a game: nothing to set";
+
+    struct Case {
+        int32_t rulesFormat;
+        int32_t recorderMode;
+        const char* call;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {1, Recorder::Mode_Off, "FOWVis(0)", false},      {1, Recorder::Mode_Off, "FOWVis(1)", true},
+        {1, Recorder::Mode_Off, "FOWVis(nil)", false},    {2, Recorder::Mode_Off, "FOWVis(0)", true},
+        {2, Recorder::Mode_Playback, "FOWVis(0)", false},
+    };
+    for (const Case& c : cases) {
+        SimKit::World world(2, c.rulesFormat);
+        ASSERT_TRUE(FogOfWarVis::Startup());
+        Recorder::i()->setMode(c.recorderMode);
+        ASSERT_TRUE(script.RunString(c.call, false)) << c.call;
+        EXPECT_EQ(FogOfWarVis::Instance()->m_enabled, c.enabled) << c.rulesFormat << " " << c.call;
+        ASSERT_TRUE(script.RunString("seen = GetFOWVis()", false));
+        if (c.enabled) {
+            ASSERT_TRUE(script.GetNumber("seen", read));
+            EXPECT_EQ(read, 1.0);
+        } else {
+            EXPECT_EQ(script.GetType("seen"), LuaConfig::LT_Nil);
+        }
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        FogOfWarVis::Shutdown();
+    }
 }
