@@ -168,7 +168,6 @@ class ShipVis : public RenderModelVis {
 public:
     explicit ShipVis(const Ent* ent) : RenderModelVis(ent) {}
     ShipVis(const Ent* ent, SaveGameData* data) : RenderModelVis(ent, data) {}
-    ~ShipVis() override;
 
     ShipVis* asShipVis() override { return this; }
     void update(const Camera& camera, float renderTime, float frameTime, int playerIndex) override;

@@ -13,8 +13,6 @@ constexpr const char* kDefaultGate = "hyperspace_gate";
 
 }  // namespace
 
-ShipVis::~ShipVis() { stopHyperspaceFX(); }
-
 void ShipVis::update(const Camera& camera, float renderTime, float frameTime, int playerIndex)
 {
     RenderModelVis::update(camera, renderTime, frameTime, playerIndex);
