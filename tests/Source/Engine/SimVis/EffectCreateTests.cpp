@@ -11,6 +11,7 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/LodFX.h"
@@ -266,4 +267,25 @@ TEST_F(EffectCreateTest, LightningIsStretchedBetweenItsPoints)
     }
     EffectCreate::lightningEffect(vector3::zero, vector3(1, 0, 0), nullptr);
     EXPECT_EQ(fx->liveCount(), 1u) << "no name: nothing";
+}
+
+// The spawning code gives a new projectile its drawn effect through the view's hook and keeps the
+// effect's index with the fire.
+TEST_F(EffectCreateTest, ASpawnedProjectileKeepsItsEffect)
+{
+    m_data.Write("Scripts/WeaponFire/Tracer/Tracer.wf", "bulletfx = 'tracer'\n");
+    auto* tracer = static_cast<WeaponFireStatic*>(SimKit::plainRecord(EntType::WeaponFire, "kit_spawned_bullet"));
+    ASSERT_TRUE(WeaponFireStatic::LoadWeaponFire(tracer, "Tracer"));
+    WeaponStatic gun("kit_effects_gun");
+    gun.m_fireType = WeaponStatic::Bullet;
+    gun.m_weaponFireName = "kit_spawned_bullet";
+    gun.m_fireSpeed = 100.0f;
+    gun.m_range = 1000.0f;
+    WeaponFire* fire = wfSpawnWeaponFireWithoutWeapon(&gun, vector3(0, 0, 10), vector3(0, 0, 1), matrix3::ident, 1);
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(fire->getEffect(), 0u);
+    const EffectContainer::Effect* effect = fire->getEntVis()->getEffectContainer()->getEffect(fire->getEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(FXManager::Instance()->find(effect->instances[0])->type, "tracer");
+    EXPECT_EQ(effect->attachMode, EffectContainer::Root);
 }
