@@ -238,6 +238,8 @@ public:
     // Takes ownership (the view deletes the one it replaces).
     void setEntVis(EntVis* vis);
     EntVis* getEntVis() const { return m_entVis; }
+    // The drawable instance of the type's mesh (the view's), or null.
+    MeshInstance* getMeshInstance() const { return meshInstance; }
     // Whether objects of the kind have a visual: ships, weapon fire and the kinds with a mesh.
     static bool kindHasVisual(EntType kind);
     void AddObserver(Selection* selection) { observers.push_back(selection); }

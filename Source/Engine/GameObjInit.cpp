@@ -37,6 +37,7 @@
 #include "Source/Engine/SalCapManagerDockListener.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/SimVis/VisModules.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/Stats/StatLogging.h"

@@ -35,5 +35,8 @@ bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSave
 // stand-in: qv_commandui
 bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
 
+float muiTwkMouseOverPulseAlphaOffset = 0.1f;
+float muiTwkMouseOverPulseFreqMult = 1.5f;
+
 // stand-in: qv_commandui
 void muiRegisterTweaks() { StandIn::record("muiRegisterTweaks"); }

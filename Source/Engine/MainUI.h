@@ -12,6 +12,9 @@ class SensorsManager;
 
 // Registers the interface's tweakable globals in the current script state. Stand-in: reported.
 void muiRegisterTweaks();
+// The pulse of a highlighted object: the least share of its alpha, and the frequency multiplier.
+extern float muiTwkMouseOverPulseAlphaOffset;
+extern float muiTwkMouseOverPulseFreqMult;
 
 // stand-in: qv_commandui
 class MainUI {

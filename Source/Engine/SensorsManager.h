@@ -21,6 +21,8 @@ public:
 
     static bool isEnabled() { return s_enabled; }
     static bool isBlinkOn() { return false; }
+    // The blink alpha of selected objects while the view is shown.
+    static float getBlinkAlpha() { return 1.0f; }
     static void setEnabled(bool enabled) { s_enabled = enabled; }
     static float s_minCameraDistance;
     static float s_maxCameraDistance;

@@ -24,6 +24,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -65,6 +66,15 @@ vector3 Max(const vector3& a, const vector3& b)
 }
 
 RenderModelVis* ModelVis(const Ent* ent) { return ent != nullptr && ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
+
+// The fade the mesh is drawn with (its surfaces' "ENT_alpha", in x).
+void SetMeshFade(MeshInstance* instance, float alpha)
+{
+    if (instance == nullptr)
+        return;
+    const float fade[4] = {alpha, alpha, alpha, 1.0f};
+    instance->setSurfParam(nullptr, "ENT_alpha", DT_Float, fade, sizeof(fade));
+}
 
 // The model box of a type about a drawn pose: world centre, the pose's axes, half extents scaled
 // by `scale`.
@@ -128,7 +138,7 @@ bool Ship::renderThisFrame()
         colour = getHighlightColour();
         colour.w = highlight;
         if (vis != nullptr)
-            vis->setAdditiveColour(colour, 0, 1);
+            vis->setAdditiveColour(colour, RenderModelVis::Steady, 1);
     }
     for (SubSystem* subSystem : getSubSystems()) {
         RenderModelVis* subVis = ModelVis(subSystem);
@@ -136,7 +146,7 @@ bool Ship::renderThisFrame()
             continue;
         subVis->setBaseAlpha(alpha);
         if (highlight > 0.0f)
-            subVis->setAdditiveColour(colour, 0, 1);
+            subVis->setAdditiveColour(colour, RenderModelVis::Steady, 1);
     }
     return true;
 }
@@ -174,6 +184,9 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     ws.dieRatio = getMyEntDieRatio();
     if (ws.alpha <= 0.0f)
         return;
+    // Fog of war, distance and cloak fade the fog alpha; death fades the separate one.
+    const float drawn = ws.alpha * ws.sepAlpha;
+    SetMeshFade(meshInstance, drawn);
 
     renderUpdateWS_Clipping();
     const EntWithMeshStatic* meshType = dynamic_cast<const EntWithMeshStatic*>(m_static);
@@ -196,6 +209,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
         RenderModelVis* subVis = ModelVis(subSystem);
         proxy.setScars(subVis != nullptr ? subVis->getRenderModelScars() : nullptr);
         subSystem->getRenderWorkspace().alpha = ws.alpha;
+        SetMeshFade(subSystem->getMeshInstance(), drawn);
         subSystem->render(ws.rootTxfm, proxy, ws.lod, 1);
         if (NavLights* lights = subSystem->getNavLights())
             lights->update(dt, 1);
@@ -225,7 +239,7 @@ void Ship::renderUpdateWS_Clipping()
         return;
 
     ShipVis* vis = getShipVis();
-    if (vis != nullptr && vis->isHyperspaceFXDead()) {
+    if (vis != nullptr && vis->hasHyperspaceFXEnded()) {
         if (isLocalFlagSet(LF_HyperspaceFX) && m_pSquadron->m_hyperspaceEntering)
             ws.alpha = 0.0f;
         renderUpdateWS_Navlights(false);

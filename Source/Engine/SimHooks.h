@@ -44,6 +44,7 @@ class PatchID;
 class SaveGameData;
 class Ship;
 class Texture;
+class WeaponFire;
 
 namespace SimHooks {
 
@@ -118,6 +119,9 @@ struct View {
         void (*missileTrail)(Ent* ent, const char* name) = [](Ent*, const char*) {};
         void (*latchStart)(Ent* ent, const char* name) = [](Ent*, const char*) {};
         void (*latchEnd)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+        // A new projectile's drawn effect: its index in the fire's effect container (0: none),
+        // which the fire keeps for the effects' later calls.
+        uint32_t (*bullet)(WeaponFire* fire) = [](WeaponFire*) -> uint32_t { return 0; };
         // A mesh object's effect event started (at that render time) or stopped.
         void (*eventStarted)(EntWithMesh* ent, const char* name, float time) = [](EntWithMesh*, const char*, float) {};
         void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};

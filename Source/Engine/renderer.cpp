@@ -13,11 +13,13 @@
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SimVis/LodFX.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/StandIn.h"
@@ -670,8 +672,8 @@ void gameRender3D_OPF_PreCamera(Camera* camera)
         camera->updateSubviews(g_pCameraCommand != nullptr && g_pCameraCommand->m_cameraCut);
 }
 
-// The fog, the squadrons' screen rectangles, the interface's time, the ships' visuals and the
-// background's filters come with their subsystems.
+// The fog, the squadrons' screen rectangles, the interface's time and the background's filters
+// come with their subsystems.
 // stand-in: qv_gamerender
 void gameRender3D_OPF_PostCamera()
 {
@@ -681,6 +683,10 @@ void gameRender3D_OPF_PostCamera()
     const float distorted = taskDeltaTimeElapsed() * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion) *
                             Interpolator::m_realTimeDistortion;
     g_pViewer->taskFunction(distorted);
+    // The visuals of what is drawn (and of what just left the drawn set or went to sleep).
+    if (SimVis* visuals = SimVis::i(); visuals != nullptr && universe != nullptr && g_pCameraCommand != nullptr)
+        visuals->update(*universe, universe->getCurrentPlayer(), g_pCameraCommand->getCamera(),
+                        Interpolator::m_oldTime + Interpolator::m_renderTime, distorted);
     // The joints of what is drawn this frame follow their objects' animation.
     for (const EntType type : {EntType::Ship, EntType::SubSystem, EntType::Missile}) {
         for (Ent* ent : g_pViewer->getRenderListType(type)) {

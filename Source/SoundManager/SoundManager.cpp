@@ -44,6 +44,12 @@ bool SoundManager::ChannelIsLooping(long channel) const
     return false;
 }
 
+bool SoundManager::SetPatchPosition(long channel, const vector3&)
+{
+    StandIn::record("SoundManager::SetPatchPosition", static_cast<uint32_t>(channel));
+    return std::any_of(m_channels.begin(), m_channels.end(), [channel](const Channel& c) { return c.channel == channel; });
+}
+
 void SoundManager::StopPatch(long channel, int)
 {
     StandIn::record("SoundManager::StopPatch", static_cast<uint32_t>(channel));

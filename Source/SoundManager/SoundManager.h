@@ -25,6 +25,9 @@ public:
     // channels count up and loop when the patch was marked looping.
     long PlayPatch(const PatchID& patch, const vector3& position, int, int, bool);
     bool ChannelIsLooping(long channel) const;
+    // Moves a playing channel's sound; false when the channel is not playing. Stand-in: reported;
+    // a channel plays until it is stopped.
+    bool SetPatchPosition(long channel, const vector3& position);
     void StopPatch(long channel, int fade);
     long SpeechPlay(const PatchID& patch, long, void (*callback)(long), long, float, float, long);
     // Stand-in: plays of this patch loop.

@@ -182,6 +182,7 @@ void SimView::installEffects()
     hooks.missileTrail = &EffectCreate::missileTrailEffect;
     hooks.latchStart = &EffectCreate::latchStartEffect;
     hooks.latchEnd = &EffectCreate::latchEndEffect;
+    hooks.bullet = &EffectCreate::bulletEffect;
     hooks.eventStarted = &EffectEventStarted;
     hooks.eventStopped = &EffectEventStopped;
     hooks.precache = &PrecacheEffect;

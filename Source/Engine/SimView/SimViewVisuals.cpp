@@ -11,16 +11,12 @@
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimView/MeshPresentation.h"
 #include "Source/Engine/SimView/SimView.h"
+#include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/Objects/MeshInstance.h"
 
 namespace {
-
-static_assert(SimHooks::ShipEffect_Radiation == ShipVis::Radiation &&
-                  SimHooks::ShipEffect_ChargedDustCloud == ShipVis::ChargedDustCloud &&
-                  SimHooks::ShipEffect_FullOfResources == ShipVis::FullOfResources,
-              "the hooks name the ship visual's effects");
 
 EntVis* CreateVisual(Ent* ent, SaveGameData* data)
 {
@@ -48,41 +44,57 @@ void VisualPostRestore(Ent* ent, SaveGameData* data)
         visual->postRestore(data);
 }
 
+// The visual's chunk is written the same with or without the view (its state is not saved: the
+// scars are display state); the visual then hands the saved game to its parts.
 bool SaveVisual(const Ent* ent, SaveGameData* data, SaveType type)
 {
     EntVis* visual = ent->getEntVis();
-    return visual == nullptr || visual->save(data, type);
+    return SimHooks::Neutral::saveVisual(ent, data, type) && (visual == nullptr || visual->save(data));
 }
 
 bool RestoreVisual(Ent* ent, SaveGameData* data)
 {
     EntVis* visual = ent->getEntVis();
-    return visual == nullptr || visual->restore(data);
+    return SimHooks::Neutral::restoreVisual(ent, data) && (visual == nullptr || visual->restore(data));
 }
 
-void HealthChanged(Ent* ent, float delta)
+void HealthChanged(Ent* ent, float)
 {
     if (EntVis* visual = ent->getEntVis())
-        visual->onHealthChange(delta);
+        visual->onHealthChange();
 }
 
+// The fog of war revealed a ship: its visual shows it at once.
 void VisibilityChanged(Ent* ent)
 {
-    if (EntVis* visual = ent->getEntVis())
-        visual->m_updateFlag = true;
+    EntVis* visual = ent->getEntVis();
+    if (RenderModelVis* model = visual != nullptr ? visual->asRenderModelVis() : nullptr)
+        model->setInstantReveal();
 }
 
 void ShipEffect(Ship* ship, int effect, bool on)
 {
-    if (ShipVis* visual = ship->getShipVis())
-        visual->setEffect(static_cast<ShipVis::Effect>(effect), on);
+    switch (effect) {
+    case SimHooks::ShipEffect_Radiation:
+        EffectCreate::radiationEffect(ship, nullptr, on);
+        break;
+    case SimHooks::ShipEffect_ChargedDustCloud:
+        EffectCreate::chargedDustCloudEffect(ship, nullptr, on);
+        break;
+    case SimHooks::ShipEffect_FullOfResources:
+        EffectCreate::fullResourcesEffect(ship, nullptr, on);
+        break;
+    default:
+        break;
+    }
 }
 
 void ShipRemoved(Ship* ship)
 {
     if (ShipVis* visual = ship->getShipVis()) {
-        visual->stopHyperspaceEffect();
-        visual->removeAllBattleScars();
+        visual->stopHyperspaceFX();
+        if (RenderModelScars* scars = visual->getRenderModelScars())
+            scars->removeAllScars();
     }
 }
 

@@ -84,7 +84,7 @@ EffectContainer::~EffectContainer()
     }
 }
 
-const Ent* EffectContainer::object() const { return m_owner != nullptr ? m_owner->m_ent : nullptr; }
+const Ent* EffectContainer::object() const { return m_owner != nullptr ? m_owner->getEnt() : nullptr; }
 
 void EffectContainer::addVisUpdate(EffectContainerVisUpdate* update)
 {

@@ -1,21 +1,64 @@
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 FogOfWarVis* FogOfWarVis::s_instance = nullptr;
 
 bool FogOfWarVis::Startup()
 {
-    if (!StandIn::succeeds("FogOfWarVis::Startup"))
+    if (s_instance != nullptr)
         return false;
-    delete s_instance;
     s_instance = new FogOfWarVis;
     return true;
 }
 
 bool FogOfWarVis::Shutdown()
 {
+    if (s_instance == nullptr)
+        return false;
     delete s_instance;
     s_instance = nullptr;
-    return StandIn::succeeds("FogOfWarVis::Shutdown");
+    return true;
+}
+
+namespace {
+
+// Multiplayer rules: the fog's drawing is every player's alike, except while a recording plays back.
+bool FogSwitchAllowed()
+{
+    const GameSettings* settings = GameSettings::Started() ? GameSettings::Instance() : nullptr;
+    if (settings == nullptr || settings->getRulesFormat() != 2)
+        return true;
+    return Recorder::i()->getMode() == Recorder::Mode_Playback;
+}
+
+int FOWVis(lua_State* state)
+{
+    FogOfWarVis* fog = FogOfWarVis::Instance();
+    if (fog == nullptr || !FogSwitchAllowed())
+        return 0;
+    fog->m_enabled = lua_isnumber(state, 1) ? lua_tonumber(state, 1) != 0 : !lua_isnil(state, 1);
+    return 0;
+}
+
+int GetFOWVis(lua_State* state)
+{
+    const FogOfWarVis* fog = FogOfWarVis::Instance();
+    if (fog != nullptr && fog->m_enabled)
+        lua_pushnumber(state, 1);
+    else
+        lua_pushnil(state);
+    return 1;
+}
+
+}  // namespace
+
+void FogOfWarVis::RegisterScriptFunctions(lua_State* state)
+{
+    if (state == nullptr)
+        return;
+    lua_register(state, "FOWVis", FOWVis);
+    lua_register(state, "GetFOWVis", GetFOWVis);
 }

@@ -1,17 +1,23 @@
-// Fog-of-war drawing: what the local player cannot see is not drawn. Stand-in of its game start-up
-// entry, which reports its calls; the switch that the render lists read is kept.
+// The game-wide switch of fog-of-war fading: while it is on, objects fade in and out as the local
+// player's sight of them changes; off, they draw at full visibility. One per game (its start-up
+// entry "FogOfWarVis"); outside a game there is none. Game thread only.
 #pragma once
 
-// stand-in: qv_rendermodels
 class FogOfWarVis {
 public:
-    // Startup makes the one instance (reporting the call), Shutdown deletes it.
+    // False when it exists already; otherwise made with the switch on.
     static bool Startup();
+    // False when there is none.
     static bool Shutdown();
+    // The switch, or null outside a game.
     static FogOfWarVis* Instance() { return s_instance; }
 
-    // Fog-of-war visuals apply to objects: what the local player cannot see is not drawn.
-    bool m_enabled = false;
+    // The game-render Lua functions on a script state: FOWVis(on) sets the switch (refused in
+    // games of rules format 2 unless a recorded game plays back; nothing outside a game) and
+    // GetFOWVis() reads it (1, or nil when off or outside a game).
+    static void RegisterScriptFunctions(struct lua_State* state);
+
+    bool m_enabled = true;
 
 private:
     static FogOfWarVis* s_instance;

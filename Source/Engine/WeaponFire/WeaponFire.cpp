@@ -9,6 +9,7 @@
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -412,7 +413,7 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
                                          : nullptr)
             event->m_eventTriggered = true;
     } else {
-        weaponFireEffect("EffectCreate::bulletEffect", fire);
+        fire->setEffect(SimHooks::view().effects.bullet(fire));
     }
     return fire;
 }
@@ -493,7 +494,7 @@ WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vecto
     fire->m_expireTime = lifetime;
     fire->initialize(type);
     if (kind != WeaponStatic::InstantHit)
-        weaponFireEffect("EffectCreate::bulletEffect", fire);
+        fire->setEffect(SimHooks::view().effects.bullet(fire));
     return fire;
 }
 

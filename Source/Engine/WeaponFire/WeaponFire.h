@@ -65,6 +65,11 @@ public:
     const char* getDeathType() const;
     void setDeathType(const char* name) { m_deathType = name; }
 
+    // The index of its drawn effect in its visual's effect container (0: none), kept for the
+    // effects' later calls; drawing only, never read by the simulation.
+    uint32_t getEffect() const { return m_effect; }
+    void setEffect(uint32_t effect) { m_effect = effect; }
+
     Ent* getOwner() const { return m_pOwner.getEntPtr(); }
     const EntID& getOwnerID() const { return m_pOwner; }
     // The owner when it is a ship, the ship of an owning subsystem's hardpoint, else null.
@@ -110,6 +115,7 @@ protected:
     void takeOwner(Ent* owner);
 
     const WeaponStatic* m_weaponStatic = nullptr;
+    uint32_t m_effect = 0;
     std::string m_weaponName;
     EntID m_pOwner;
     int32_t m_weaponOwnerID = -1;

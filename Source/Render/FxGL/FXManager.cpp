@@ -60,7 +60,8 @@ FXManager::Handle FXManager::create(const char* name, bool farMode)
     object.farMode = farMode;
     object.duration = type->GetMaximumDuration();
     m_log.push_back((farMode ? "create-far " : "create ") + object.type);
-    return Handle{slot + 1, object.serial};
+    m_lastCreated = Handle{slot + 1, object.serial};
+    return m_lastCreated;
 }
 
 FXManager::Handle FXManager::ObjectCreate(const char* name, const Dynamics*, int) { return create(name, false); }
@@ -205,4 +206,5 @@ void FXManager::reset()
     m_objects.clear();
     m_free.clear();
     m_log.clear();
+    m_lastCreated = InvalidHandle;
 }

@@ -98,6 +98,8 @@ public:
     void advance(float seconds);
     // The live effect of a handle, or null.
     const Object* find(const Handle& handle) const;
+    // The handle of the last effect made (the invalid handle after a reset).
+    Handle lastCreated() const { return m_lastCreated; }
     size_t liveCount() const;
     // "create NAME", "create-far NAME", "refuse NAME", "stop NAME", "destroy NAME", in order.
     const std::vector<std::string>& log() const { return m_log; }
@@ -116,4 +118,5 @@ private:
     std::vector<uint32_t> m_free;
     std::vector<std::string> m_log;
     uint32_t m_nextSerial = 1;
+    Handle m_lastCreated;
 };

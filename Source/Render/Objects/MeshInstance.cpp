@@ -4,6 +4,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
 float g_twkDetailLevel = 0.5f;
@@ -62,6 +63,8 @@ dynHandle MeshInstance::addSurfaceInstance(dynHandle surface)
 {
     SurfaceInfo info;
     info.instance = GFX_surfInstanceCreate(surface);
+    if (const surfInst* made = GFX_surfInstanceGet(info.instance); made != nullptr && made->surface != nullptr)
+        info.surfaceFlags = made->surface->flags;
     m_surfaces.push_back(info.instance);
     m_info.push_back(info);
     return info.instance;

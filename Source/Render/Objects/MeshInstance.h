@@ -53,6 +53,9 @@ public:
     // One more surface instance of the surface (for meshes made in code), owned by the instance.
     dynHandle addSurfaceInstance(dynHandle surface);
     bool dirty = true;
+    // Whether drawing hands the instance's own values to its surfaces (some surface takes
+    // per-instance data, or an additive highlight is on).
+    bool perInstanceData = false;
     static uint32_t liveCount();
 
 private:

@@ -9,10 +9,10 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 
 using SimKit::World;
 
@@ -21,8 +21,8 @@ namespace {
 // Records the deaths it is given.
 class Victim : public SimKit::KitEnt {
 public:
-    // The factory gives weapons no visual companion; a victim has one of its own to listen with.
-    Victim() : KitEnt(EntType::Weapon, "victim") { setEntVis(new EntVis(this)); }
+    // The factory gives weapons no visual companion: the test listens to what the visual would hear.
+    Victim() : KitEnt(EntType::Weapon, "victim") {}
     void makeDead(ReasonDied reason, uint32_t attacker, const char* name) override
     {
         deaths.push_back({reason, attacker, name != nullptr ? name : "(none)", isDead()});
@@ -59,6 +59,7 @@ protected:
     // The surfaces the model files' ships load go after the world and its ships.
     QvTest::WorkspaceGoesLast workspace;
     World world;
+    SimKit::VisualListener heard;
     EntStatic* record = nullptr;
 };
 
@@ -93,15 +94,15 @@ TEST_F(EntDamageTest, TheDamageRuleCaseByCase)
     for (const Case& c : cases) {
         Victim* v = NewVictim(c.health);
         v->setInvincible(c.invincible);
-        const uint32_t changesBefore = v->getEntVis()->m_healthChanges;
+        const uint32_t changesBefore = heard.healthChanges(v);
         EXPECT_EQ(v->takeDamage(c.damage, "Boom", 2, Ent::RD_Damage, false), c.dealt) << c.what;
         EXPECT_EQ(v->getCurrentHealth(), c.healthAfter) << c.what;
         EXPECT_EQ(v->deaths.size(), c.deaths) << c.what;
         if (c.reported != 0.0f) {
-            EXPECT_EQ(v->getEntVis()->m_healthChanges, changesBefore + 1) << c.what;
-            EXPECT_EQ(v->getEntVis()->m_lastHealthChange, c.reported) << c.what;
+            EXPECT_EQ(heard.healthChanges(v), changesBefore + 1) << c.what;
+            EXPECT_EQ(heard.lastHealthChange(v), c.reported) << c.what;
         } else {
-            EXPECT_EQ(v->getEntVis()->m_healthChanges, changesBefore) << c.what;
+            EXPECT_EQ(heard.healthChanges(v), changesBefore) << c.what;
         }
         if (c.deaths == 1) {
             EXPECT_EQ(v->effects, std::vector<std::string>{"Boom"}) << "the death effect comes first";
@@ -130,12 +131,12 @@ TEST_F(EntDamageTest, ASubSystemIsNotMadeDeadByTheBaseRule)
 TEST_F(EntDamageTest, HealthBoundsIncreasesAndRegeneration)
 {
     Victim* v = NewVictim(1000.0f);
-    const uint32_t changes = v->getEntVis()->m_healthChanges;
+    const uint32_t changes = heard.healthChanges(v);
     EXPECT_EQ(v->increaseHealth(50.0f, false), 1000.0f);
-    EXPECT_EQ(v->getEntVis()->m_healthChanges, changes) << "at full health nothing changes";
+    EXPECT_EQ(heard.healthChanges(v), changes) << "at full health nothing changes";
     v->setCurrentHealth(1200.0f);
     EXPECT_EQ(v->getCurrentHealth(), 1000.0f);
-    EXPECT_EQ(v->getEntVis()->m_lastHealthChange, 200.0f) << "the unbounded change is reported";
+    EXPECT_EQ(heard.lastHealthChange(v), 200.0f) << "the unbounded change is reported";
     v->forceCurrentHealthTo(-3.0f);
     EXPECT_EQ(v->getCurrentHealth(), 0.0f);
 

@@ -20,6 +20,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 
 using SimKit::World;
 
@@ -28,9 +29,8 @@ namespace {
 // An object whose presentation fields a test may set.
 class Probe : public SimKit::KitEnt {
 public:
-    // The factory gives weapons no visual companion; a probe has one of its own to listen with.
-    Probe() : KitEnt(EntType::Weapon, "kit_Weapon") { setEntVis(new EntVis(this)); }
-    explicit Probe(SaveGameData* data) : KitEnt(EntType::Weapon, "kit_Weapon") { setEntVis(new EntVis(this, data)); }
+    // The factory gives weapons no visual companion: the test listens to what the visual would hear.
+    Probe() : KitEnt(EntType::Weapon, "kit_Weapon") {}
     void setPresentation(uint32_t localFlags, uint32_t mask, float distance, float existTime, float lastSpeed)
     {
         m_localFlags = localFlags;
@@ -47,7 +47,7 @@ public:
 // An object rebuilt from a save, as the class registry builds one.
 class Restored : public Ent {
 public:
-    explicit Restored(SaveGameData* data) : Ent(EntType::Weapon, data) { setEntVis(new EntVis(this, data)); }
+    explicit Restored(SaveGameData* data) : Ent(EntType::Weapon, data) {}
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -68,6 +68,7 @@ protected:
     // The surfaces the model files' ships load go after the world and its ships.
     QvTest::WorkspaceGoesLast workspace;
     World world;
+    SimKit::VisualListener heard;
 };
 
 // The proxy and radius tests once more with their models read from model files, as the game reads them.
@@ -86,8 +87,8 @@ TEST_F(EntTest, ANewObjectHasFullHealthAndItsVisualHearsOneChange)
     Ent* rock = SimKit::file(new SimKit::KitAsteroid("kit_rock"), vector3::zero);
     EXPECT_EQ(rock->getCurrentHealth(), 700.0f);
     ASSERT_NE(rock->getEntVis(), nullptr);
-    EXPECT_EQ(rock->getEntVis()->m_healthChanges, 1u);
-    EXPECT_EQ(rock->getEntVis()->m_lastHealthChange, 600.0f);
+    EXPECT_EQ(heard.healthChanges(rock), 1u);
+    EXPECT_EQ(heard.lastHealthChange(rock), 600.0f);
 
     SimKit::plainRecord(EntType::Weapon, "kit_Weapon", 700.0f);
     Probe* probe = SimKit::file(new Probe, vector3::zero);
@@ -524,7 +525,7 @@ TEST_F(EntTest, ARestoredObjectTakesBackItsIdHealthAndSharedFlags)
     EXPECT_FALSE(restored->isSelected()) << "presentation flags are not shared";
     EXPECT_EQ(restored->getExistTime(), 0.0f);
     EXPECT_NE(restored->getStatic(), nullptr);
-    EXPECT_EQ(restored->getEntVis()->m_postRestores, 1u);
+    EXPECT_EQ(heard.postRestores(restored.get()), 1u);
 }
 
 TEST_F(EntTest, ATypeWithAMeshDrawsItsInstanceAtTheLevelOfDetailOfItsDistance)

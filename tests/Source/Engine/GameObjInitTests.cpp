@@ -45,8 +45,8 @@ const Module kModules[68] = {
     {"SoundInitDriver", "SoundManager::EnterGame", true, "SoundManager::LeaveGame", "", ""},
     {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},
     {"Ent Select", "", false, "", "", ""},
-    {"FogOfWarVis", "FogOfWarVis::Startup", true, "FogOfWarVis::Shutdown", "", ""},
-    {"SimVis", "SimVis::startup", true, "SimVis::shutdown", "", ""},
+    {"FogOfWarVis", "", false, "", "", ""},
+    {"SimVis", "", false, "", "", ""},
     {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
     {"InGame Renderer", "gameRenderStartupGame", true, "gameRenderShutdownGame", "", ""},
     {"BattleScar", "", false, "", "", ""},
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 31);
+    EXPECT_EQ(cases, 29);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -574,10 +574,10 @@ TEST_F(Presentation, TheWorkspaceAlphasComeFromTheVisual)
     float separation = -1.0f;
     EXPECT_EQ(ship->getSepAlphas(separation), 1.0f);
     EXPECT_EQ(separation, 1.0f);
-    visual->setAlphas(0.25f, 0.75f);
+    visual->setBaseAlpha(0.25f);
     EXPECT_EQ(ship->getMeshAlpha(), 0.25f);
     EXPECT_EQ(ship->getSepAlphas(separation), 0.25f);
-    EXPECT_EQ(separation, 0.75f);
+    EXPECT_EQ(separation, 1.0f) << "the separate alpha is the death fade's";
 }
 
 }  // namespace

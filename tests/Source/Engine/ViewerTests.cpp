@@ -12,6 +12,7 @@
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "tests/Source/Engine/CameraGameKit.h"
@@ -160,14 +161,20 @@ TEST_F(CameraGame, AnObjectOutOfSightIsDrawnWhileItFades)
         ent->getVisibility().inherentlyVisible(0, static_cast<VisibilityLevel>(c.level));
         auto* visual = dynamic_cast<RenderModelVis*>(ent->getEntVis());
         ASSERT_NE(visual, nullptr) << c.name;
-        visual->setAlphas(c.alpha, 1.0f);
+        // Faded in while fully seen, then the level drops (the visual has not yet seen it) and
+        // the renderer's base alpha gives the case's alpha.
+        ent->getVisibility().inherentlyVisible(0, VisFull);
+        visual->update(Camera(), 0.0f, 2.0f, 0);
+        ASSERT_EQ(visual->getAlpha(), 1.0f) << c.name;
+        ent->getVisibility().inherentlyVisible(0, static_cast<VisibilityLevel>(c.level));
+        visual->setBaseAlpha(c.alpha);
         made.push_back(ent);
     }
     g_pViewer->taskFunction(0.05f);
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(made[i]->isInRenderList(), cases[i].drawn) << cases[i].name;
     // The fade ends: the ship that was fading leaves the lists and is listed as removed.
-    dynamic_cast<RenderModelVis*>(made[1]->getEntVis())->setAlphas(0.0f, 1.0f);
+    dynamic_cast<RenderModelVis*>(made[1]->getEntVis())->setBaseAlpha(0.0f);
     g_pViewer->taskFunction(0.05f);
     EXPECT_FALSE(made[1]->isInRenderList());
     EXPECT_TRUE(g_pViewer->m_removedFromRenderList.has(made[1]));

@@ -273,9 +273,10 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
     }
 }
 
-// Through the real option: the game window at 256 x 192 (windowed), read back after a few frames.
-// Every frame counts as one simulation period whatever the clock says, so the frame read back
-// follows the same number of ticks however loaded the machine is.
+// Through the real option: the game window at 256 x 192 (windowed), read back after 60 frames: the
+// fog of war has first shown the local player what it sees at its eighth tick and the objects it
+// sees have faded in (2 s). Every frame counts as one simulation period whatever the clock says,
+// so the frame read back follows the same number of ticks however loaded the machine is.
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
     FixedFrames fixedFrames;
@@ -306,6 +307,62 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
         },
         [] {},
         [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
+        [] {},
         [&] {
             ticksAtCapture = universe != nullptr ? universe->m_frameCount : 0;
             pixels.resize(256 * 192 * 4);
@@ -314,11 +371,11 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     });
     EXPECT_EQ(app.Run(), nullptr) << AllReports();
     gameRendererSetDims(1024, 768, true);
-    EXPECT_EQ(m_script.next, 6u) << AllReports();
+    EXPECT_EQ(m_script.next, 62u) << AllReports();
     EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend(0)"), 0) << "no front end";
     EXPECT_TRUE(Reported("AppObj: starting the level 'TwoFleets'")) << AllReports();
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
-    EXPECT_EQ(ticksAtCapture, 4u) << "one tick per frame since the level started";
+    EXPECT_EQ(ticksAtCapture, 60u) << "one tick per frame since the level started";
     // The opening view: the near fleet at full detail, the far one at the lower level, the rocks
     // between them.
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,

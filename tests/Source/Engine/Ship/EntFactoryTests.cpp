@@ -18,6 +18,7 @@
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
@@ -207,13 +208,13 @@ TEST_F(FactoryTest, VisualCompanionsByKind)
 TEST_F(FactoryTest, MissilesAndFieldsAreFiledAndPlaced)
 {
     SimKit::plainRecord(EntType::Missile, "kit_missile");
-    SimKit::CallRecorder recorder;
+    SimKit::VisualListener heard;
     Missile* missile = EntFactory::instance()->createMissile("kit_missile", vector3(1, 2, 3), matrix3::ident, 1);
     ASSERT_NE(missile, nullptr);
     EXPECT_TRUE(missile->createdWithoutTarget());
     EXPECT_EQ(missile->getPosition(), vector3(1, 2, 3));
     EXPECT_TRUE(universe->getSleepingEntsOfType(EntType::Missile).has(missile));
-    EXPECT_EQ(recorder.count("EffectCreate::missileTrailEffect"), 1u);
+    EXPECT_EQ(heard.missileTrails(), std::vector<uint32_t>{missile->getID()});
     Waypoint* waypoint = EntFactory::instance()->createWayPoint(vector3(4, 5, 6));
     ASSERT_NE(waypoint, nullptr);
     EXPECT_EQ(waypoint->getPosition(), vector3(4, 5, 6));
@@ -234,6 +235,7 @@ TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
     const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);
 
     SimKit::CallRecorder recorder;
+    SimKit::VisualListener heard;
     const size_t missilesBefore = universe->getSleepingEntsOfType(EntType::Missile).count() +
                                   universe->getAwakeEntsOfType(EntType::Missile).count();
     Missile* missile = EntFactory::instance()->createMissile("kit_missile", vector3(7, 8, 9), turned, shooter, 2,
@@ -245,7 +247,7 @@ TEST_F(FactoryTest, WeaponFireIsPlacedOwnedAndFiledAwake)
     EXPECT_EQ(missile->getPlayerIndex(), 1);
     EXPECT_FALSE(missile->createdWithoutTarget());
     EXPECT_EQ(missile->getTarget().m_entID.getEntPtr(), aimedAt);
-    EXPECT_EQ(recorder.idsOf("EffectCreate::missileTrailEffect"), std::vector<uint32_t>{missile->getID()});
+    EXPECT_EQ(heard.missileTrails(), std::vector<uint32_t>{missile->getID()});
     EXPECT_EQ(universe->getSleepingEntsOfType(EntType::Missile).count() +
                   universe->getAwakeEntsOfType(EntType::Missile).count(),
               missilesBefore)

@@ -37,6 +37,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ public:
 class ShipManagerTest : public ::testing::Test, private SimKit::WithView {
 protected:
     World world;
+    SimKit::VisualListener heard;
 };
 
 TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
@@ -263,9 +265,8 @@ TEST_F(ShipManagerTest, LeavingTheSimulationEndsEveryManagerOnceAndTheCustomCode
     ship->kill();
     world.tick(3);
     EXPECT_EQ(recorder.count("CustomCodeManager::onDeath"), 1u) << "and not again from the destructor";
-    EXPECT_GE(recorder.count("ShipVis::stopHyperspaceEffect"), 1u);
-    EXPECT_GE(recorder.count("ShipVis::removeAllBattleScars"), 1u);
-    EXPECT_LT(recorder.indexOf("CustomCodeManager::onDeath"), recorder.indexOf("ShipVis::stopHyperspaceEffect"));
+    EXPECT_GE(recorder.count("visuals.shipRemoved"), 1u) << "its gate and scars go";
+    EXPECT_LT(recorder.indexOf("CustomCodeManager::onDeath"), recorder.indexOf("visuals.shipRemoved"));
 }
 
 // Hand-worked: cost = distance × 0.1 (the tuning default) × cost factor × M(HYPERSPACECOST),
@@ -355,11 +356,12 @@ TEST_F(ShipManagerTest, CarryingResourcesAboveEightTenthsOfTheCapacityShowsTheFu
             ship->increaseResources(QV2_Fixed<10>(step.change), 2);
         else
             ship->decreaseResources(QV2_Fixed<10>(-step.change));
-        EXPECT_EQ(vis->isEffectOn(ShipVis::FullOfResources), step.full) << ship->getResources().Whole();
+        EXPECT_EQ(heard.shipEffectOn(ship, SimHooks::ShipEffect_FullOfResources), step.full)
+            << ship->getResources().Whole();
     }
     ship->decreaseResources(ship->getResources());
     ship->increaseResources(QV2_Fixed<10>::FromRaw(80 * 1024 + 512), 1);
-    EXPECT_FALSE(vis->isEffectOn(ShipVis::FullOfResources));
+    EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_FullOfResources));
 }
 
 TEST_F(ShipManagerTest, TimedStatesSwitchTheirEffectsOnAndOffAndTheFogFlagRefreshesTheVisual)
@@ -370,21 +372,21 @@ TEST_F(ShipManagerTest, TimedStatesSwitchTheirEffectsOnAndOffAndTheFogFlagRefres
     ASSERT_NE(vis, nullptr);
     ship->setInRadiation();
     ship->setInChargedDustCloud();
-    EXPECT_TRUE(vis->isEffectOn(ShipVis::Radiation));
-    EXPECT_TRUE(vis->isEffectOn(ShipVis::ChargedDustCloud));
-    vis->setEffect(ShipVis::Radiation, false);
+    EXPECT_TRUE(heard.shipEffectOn(ship, SimHooks::ShipEffect_Radiation));
+    EXPECT_TRUE(heard.shipEffectOn(ship, SimHooks::ShipEffect_ChargedDustCloud));
+    SimHooks::view().visuals.shipEffect(ship, SimHooks::ShipEffect_Radiation, false);
     ship->setInRadiation();
-    EXPECT_FALSE(vis->isEffectOn(ShipVis::Radiation)) << "switched on only when the state starts";
-    vis->setEffect(ShipVis::Radiation, true);
+    EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_Radiation)) << "switched on only when the state starts";
+    SimHooks::view().visuals.shipEffect(ship, SimHooks::ShipEffect_Radiation, true);
     world.tick(21);  // 1.05 s after the last call
-    EXPECT_FALSE(vis->isEffectOn(ShipVis::Radiation));
-    EXPECT_FALSE(vis->isEffectOn(ShipVis::ChargedDustCloud));
+    EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_Radiation));
+    EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_ChargedDustCloud));
 
-    vis->m_updateFlag = false;
+    // Revealed by the fog of war, the ship's visual shows it at once.
     ship->setFOWVisible(false);
-    EXPECT_FALSE(vis->m_updateFlag);
+    EXPECT_FALSE(vis->instantReveal());
     ship->setFOWVisible(true);
-    EXPECT_TRUE(vis->m_updateFlag);
+    EXPECT_TRUE(vis->instantReveal());
     EXPECT_TRUE(ship->isFOWVisible());
 }
 
@@ -482,9 +484,9 @@ TEST_F(ShipManagerTest, SquadronQueriesAnswerForAShipWithoutSquadron)
     auto* vis = dynamic_cast<ShipVis*>(ship->getEntVis());
     ASSERT_NE(vis, nullptr);
     EXPECT_FALSE(ship->isVisHyperspacing());
-    vis->m_hyperspaceEffectAlive = true;
+    ASSERT_TRUE(SimKit::StartGate(vis));
     EXPECT_TRUE(ship->isVisHyperspacing());
-    vis->m_hyperspaceEffectAlive = false;
+    vis->stopHyperspaceFX();
     ship->setLocalFlag(Ent::LF_HyperspaceFX, true);
     EXPECT_TRUE(ship->isVisHyperspacing());
     ship->setLocalFlag(Ent::LF_HyperspaceFX, false);

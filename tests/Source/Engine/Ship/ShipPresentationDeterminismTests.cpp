@@ -14,6 +14,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EntVis.h"
+#include "tests/Support/Sim/VisualKit.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/SoundManager/PatchID.h"
@@ -68,8 +69,7 @@ HookRun Play(const Variant& variant)
         ships.push_back(ship);
     }
     // A jump in progress, a cloaked ship, a salvage-capture ship holding its prize.
-    if (auto* visual = dynamic_cast<ShipVis*>(ships[1]->getEntVis()))
-        visual->startHyperspaceFX();
+    SimKit::StartGate(dynamic_cast<ShipVis*>(ships[1]->getEntVis()));
     ships[1]->getSquadron()->m_hyperspaceEntering = true;
     ships[2]->getVisibility().cloakByPlayer(1, 1.0f);
     ships[3]->setHeldSalCapShip(ships[4]);

@@ -32,6 +32,8 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxTypes.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
+#include "Source/Camera/Camera.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -71,6 +73,17 @@ protected:
         ship->getInterpolData().resetTransform(at, orientation);
     }
     static ShipVis* Vis(Ship* ship) { return dynamic_cast<ShipVis*>(ship->getEntVis()); }
+    // The size (width, height, length) and transform the ship's gate effect was given.
+    static vector3 GateSize(Ship* ship)
+    {
+        const FXManager::Object* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
+        return gate != nullptr ? vector3(gate->scale, gate->height, gate->length) : vector3::zero;
+    }
+    static matrix4 GateTransform(Ship* ship)
+    {
+        const FXManager::Object* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
+        return gate != nullptr ? gate->transform : matrix4();
+    }
     static const MeshRenderWorkspace& WS(const Ship* ship) { return ship->getRenderWorkspace(); }
     // A drawn frame: in view, at `distance` from the camera.
     MeshRenderProxy Proxy(const Ship* ship, float distance)
@@ -112,7 +125,7 @@ TEST_F(ShipRenderTest, TheHyperspaceWindowCutsTheShipByHand)
     const Collision::OBB local = ship->getStatic()->model->GetLocalOBB();
     ASSERT_EQ(local.Center, vector3::zero);
     ASSERT_EQ(local.Extents, vector3(20, 10, 40));
-    Vis(ship)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(ship)));
     for (const Case& c : cases) {
         Place(ship, c.at, c.orientation);
         ship->getSquadron()->m_hyperspaceEntering = c.entering;
@@ -120,11 +133,11 @@ TEST_F(ShipRenderTest, TheHyperspaceWindowCutsTheShipByHand)
         ship->renderUpdateWS_Clipping();
         ExpectPlane(WS(ship).clipPlane, c.plane, c.what);
         EXPECT_FLOAT_EQ(WS(ship).clipFade, 1.5001f) << c.what;
-        const vector3& size = Vis(ship)->m_hyperspaceFXSize;
+        const vector3 size = GateSize(ship);
         EXPECT_FLOAT_EQ(size.x, 30.0f) << c.what;
         EXPECT_FLOAT_EQ(size.y, 15.0f) << c.what;
         EXPECT_FLOAT_EQ(size.z, 68.0f) << c.what;
-        const matrix4& window = Vis(ship)->m_hyperspaceFXTransform;
+        const matrix4 window = GateTransform(ship);
         EXPECT_EQ(window.GetRow(2), c.orientation.GetRow(2)) << c.what;
         EXPECT_EQ(window.GetRow(3), c.at) << c.what << ": the window sits at the box centre";
     }
@@ -132,8 +145,8 @@ TEST_F(ShipRenderTest, TheHyperspaceWindowCutsTheShipByHand)
     Place(ship, vector3::zero, matrix3::ident);
     ship->setCurrentDscl(1.0f);
     ship->renderUpdateWS_Clipping();
-    EXPECT_FLOAT_EQ(Vis(ship)->m_hyperspaceFXSize.x, 60.0f);
-    EXPECT_FLOAT_EQ(Vis(ship)->m_hyperspaceFXSize.z, 136.0f);
+    EXPECT_FLOAT_EQ(GateSize(ship).x, 60.0f);
+    EXPECT_FLOAT_EQ(GateSize(ship).z, 136.0f);
 }
 
 // A salvage-capture ship holding its prize: the window grows round the prize's box (in the
@@ -154,18 +167,18 @@ TEST_F(ShipRenderTest, AHeldPrizeGrowsTheWindowAndSharesThePlane)
     EXPECT_EQ(min, vector3(-40, -10, -20));
     EXPECT_EQ(max, vector3(40, 10, 120));
 
-    Vis(holder)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(holder)));
     holder->getSquadron()->m_hyperspaceEntering = false;
     holder->renderUpdateWS_Clipping();
     // Centre z 50: d = -50, moved by the offset: -51.
     ExpectPlane(WS(holder).clipPlane, vector4(0, 0, 1, -51), "holder");
-    EXPECT_FLOAT_EQ(Vis(holder)->m_hyperspaceFXSize.x, 120.0f);
-    EXPECT_FLOAT_EQ(Vis(holder)->m_hyperspaceFXSize.z, 238.0f);
+    EXPECT_FLOAT_EQ(GateSize(holder).x, 120.0f);
+    EXPECT_FLOAT_EQ(GateSize(holder).z, 238.0f);
     ExpectPlane(WS(prize).clipPlane, vector4(0, 0, 1, -51), "prize, set by the holder");
     EXPECT_FLOAT_EQ(WS(prize).clipFade, 1.5001f);
 
     // The prize's own pass copies the holder's values whatever its own state.
-    Vis(prize)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(prize)));
     prize->renderUpdateWS_Clipping();
     ExpectPlane(WS(prize).clipPlane, vector4(0, 0, 1, -51), "prize's own pass");
     // Released (no longer held), the prize gets its own window.
@@ -184,7 +197,7 @@ TEST_F(ShipRenderTest, NothingCutsAShipWithoutWindowOrDoor)
     EXPECT_EQ(WS(ship).clipFade, -1.0f);
 
     // A window that has ended: a ship still flagged as jumping out vanishes; full lights.
-    Vis(ship)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(ship)));
     Vis(ship)->stopHyperspaceFX();
     ship->getNavLights()->setPower(0.25f);
     ship->getSquadron()->m_hyperspaceEntering = true;
@@ -206,7 +219,7 @@ TEST_F(ShipRenderTest, NothingCutsAShipWithoutWindowOrDoor)
     Ship* alone = SimKit::file(new SimKit::KitShip("kit_ship", universe->getPlayer(0)), vector3(50, 0, 0));
     ASSERT_NE(alone, nullptr);
     ASSERT_EQ(alone->getSquadron(), nullptr);
-    Vis(alone)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(alone)));
     alone->renderUpdateWS_Clipping();
     ExpectPlane(WS(alone).clipPlane, vector4(0, 0, 0, 10000), "no squadron");
     EXPECT_EQ(WS(alone).clipFade, -1.0f);
@@ -312,7 +325,7 @@ TEST_F(ShipRenderTest, NavigationLightsThroughAJump)
         EXPECT_EQ(ship->getNavLights()->getPower(), 1.0f);
     }
     // Through the clipping pass: a ship entering its window a tenth of the way dims to half.
-    Vis(ship)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(ship)));
     squadron->m_hyperspaceEntering = true;
     squadron->m_hyperspaceProgress = 0.1f;
     ship->renderUpdateWS_Clipping();
@@ -372,9 +385,9 @@ TEST_F(ShipRenderTest, TheFrameRecordOfADrawnShip)
 TEST_F(ShipRenderTest, AFullyTransparentShipIsNeitherClippedShadowedNorDrawn)
 {
     Ship* ship = Spawn(0, vector3::zero);
-    Vis(ship)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(ship)));
     for (float visualAlpha : {0.0f, -0.5f}) {
-        Vis(ship)->setAlphas(visualAlpha, 1.0f);
+        Vis(ship)->setBaseAlpha(visualAlpha);
         MeshRenderWorkspace& ws = ship->getRenderWorkspace();
         ws.clipPlane = vector4(1, 2, 3, 4);
         ws.clipFade = 7.0f;
@@ -391,10 +404,10 @@ TEST_F(ShipRenderTest, AFullyTransparentShipIsNeitherClippedShadowedNorDrawn)
         EXPECT_EQ(proxy.hierarchiesDrawn, 0u);
         EXPECT_EQ(proxy.scarsHanded, 0u);
         EXPECT_EQ(ship->getNavLights()->m_updates, lightUpdates);
-        EXPECT_EQ(Vis(ship)->m_hyperspaceFXSize, vector3::zero) << "the window is not sized";
+        EXPECT_EQ(GateSize(ship), vector3(1, 1, 1)) << "the window is not sized";
     }
     // Visible again, it is.
-    Vis(ship)->setAlphas(1.0f, 1.0f);
+    Vis(ship)->setBaseAlpha(1.0f);
     MeshRenderProxy proxy = Proxy(ship, 100.0f);
     ship->renderUpdateWS(0.05f, proxy, 2);
     EXPECT_EQ(proxy.hierarchiesDrawn, 1u);
@@ -438,7 +451,7 @@ TEST_F(ShipRenderTest, DotsAndHighlightsByOwner)
     ship->setDistanceToCamera(90.0f);
     EXPECT_TRUE(ship->renderThisFrame());
     EXPECT_FLOAT_EQ(vis->getBaseAlpha(), 0.5f);
-    EXPECT_EQ(vis->additiveColourSets(), 0u) << "highlighting off";
+    EXPECT_FALSE(vis->additiveColourActive()) << "highlighting off";
 
     type->meshRenderLimit = 100000.0f;
     type->SMHighlightDistMin = 1000.0f;
@@ -450,14 +463,18 @@ TEST_F(ShipRenderTest, DotsAndHighlightsByOwner)
     // 0.3 × (d - 1000) / 2000 between the two, 0.3 beyond.
     const Case cases[] = {{500, 0}, {1000, 0}, {1500, 0.075f}, {2000, 0.15f}, {3000, 0.3f}, {9000, 0.3f}};
     for (const Case& c : cases) {
-        const uint32_t sets = vis->additiveColourSets();
+        // Two drawn frames end a highlight of one frame.
+        vis->update(Camera(), 0.0f, 0.0f, 0);
+        vis->update(Camera(), 0.0f, 0.0f, 0);
+        ASSERT_FALSE(vis->additiveColourActive());
         ship->setDistanceToCamera(c.distance);
         EXPECT_TRUE(ship->renderThisFrame());
         if (c.highlight == 0.0f) {
-            EXPECT_EQ(vis->additiveColourSets(), sets) << c.distance;
+            EXPECT_FALSE(vis->additiveColourActive()) << c.distance;
             continue;
         }
-        ASSERT_EQ(vis->additiveColourSets(), sets + 1) << c.distance;
+        ASSERT_TRUE(vis->additiveColourActive()) << c.distance;
+        EXPECT_EQ(vis->additiveFramesLeft(), 1u) << c.distance;
         const vector4 expected = ship->getHighlightColour();
         EXPECT_EQ(vis->getAdditiveColour().x, expected.x);
         EXPECT_EQ(vis->getAdditiveColour().y, expected.y);
@@ -519,10 +536,10 @@ TEST_F(ShipRenderTest, TheWindowsTuningIsReadAtStartUp)
     EXPECT_EQ(read.clipSize, 1.25f) << "not a number: the default";
 
     Ship* ship = Spawn(0, vector3::zero);
-    Vis(ship)->startHyperspaceFX();
+    ASSERT_TRUE(SimKit::StartGate(Vis(ship)));
     ship->renderUpdateWS_Clipping();
-    EXPECT_FLOAT_EQ(Vis(ship)->m_hyperspaceFXSize.x, 40.0f);
-    EXPECT_FLOAT_EQ(Vis(ship)->m_hyperspaceFXSize.z, 140.0f);
+    EXPECT_FLOAT_EQ(GateSize(ship).x, 40.0f);
+    EXPECT_FLOAT_EQ(GateSize(ship).z, 140.0f);
     EXPECT_FLOAT_EQ(WS(ship).clipFade, 2.0001f);
     HyperspaceEffectSettings::Shutdown();
     SimKit::removeAliasFolder("data", dir.Path());

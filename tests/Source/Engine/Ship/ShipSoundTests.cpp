@@ -11,10 +11,13 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Visibility.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 
 namespace {
 
@@ -65,12 +68,25 @@ protected:
         EXPECT_NE(ship->getShipController(), nullptr);
         return ship;
     }
-    // The model's markers (world positions in the stand-in) of slots 0 to 4.
+    // The type's render model with the markers of slots 0 to 4 (slot s at (0, 0, 10 s) in the
+    // ship's frame), taken up by the ship's visual.
     void Markers(Ship* ship)
     {
+        std::vector<std::pair<std::string, vector3>> markers;
         for (int slot = 0; slot < 5; ++slot)
-            Vis(ship)->addMarker(("Sound" + std::to_string(slot)).c_str(), vector3(0, 0, 10.0f * slot));
+            markers.emplace_back("Sound" + std::to_string(slot), vector3(0, 0, 10.0f * slot));
+        ASSERT_NE(type->model, nullptr);
+        auto* model = new RenderModel(tree);  // the type's model owns it
+        ASSERT_TRUE(SimKit::AddMarkers(*model, markers));
+        delete type->model->renderModel;
+        type->model->renderModel = model;
         ship->entVisInit();
+    }
+    // The ship where it is drawn.
+    static void Place(Ship* ship, const vector3& at, const matrix3& orientation)
+    {
+        ship->setTransform(at, orientation);
+        ship->getInterpolData().resetTransform(at, orientation);
     }
     static RenderModelVis* Vis(Ship* ship) { return dynamic_cast<RenderModelVis*>(ship->getEntVis()); }
     static EmitterContainer* Emitters(Ship* ship) { return Vis(ship)->getEmitterContainer(); }
@@ -99,6 +115,7 @@ protected:
     }
 
     SimKit::Diagnostics diagnostics;
+    HierarchyStatic tree;  // the markers' model's, outliving the types
     SimKit::World world;
     ShipStatic* type = nullptr;
     size_t liveBefore = 0;
@@ -124,18 +141,19 @@ TEST_F(ShipSoundTest, LoopsStartWithTheShipAndLiveWhileItIsFullySeen)
     Markers(ship);
     EXPECT_EQ(type->patchMarkers[3].value, 3);
     EXPECT_EQ(type->patchMarkers[5].value, -1);
+    Place(ship, vector3(100, 0, 0), matrix3::ident);
     Seen(ship, VisFull);
     ship->updateSounds(kTick);
     EXPECT_EQ(Playing(ship), loops);
-    EXPECT_EQ(Emitter(ship, 3).position, vector3(0, 0, 30));
+    EXPECT_EQ(Emitter(ship, 3).position, vector3(100, 0, 30));
     EXPECT_EQ(Emitter(ship, 5).position, vector3(100, 0, 0));
     EXPECT_EQ(Emitter(ship, 3).patch, type->patchMarkers[3].soundPatch);
 
-    ship->setTransform(vector3(200, 0, 0), matrix3(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    // Turned a quarter about y (its forward now +x) and moved: the marker 30 ahead goes with it.
+    Place(ship, vector3(200, 0, 0), matrix3(0, 0, -1, 0, 1, 0, 1, 0, 0));
     ship->setVelocity(vector3(7, 0, 0));
-    Vis(ship)->setMarkerPosition(3, vector3(200, 0, 30));
     ship->updateSounds(kTick);
-    EXPECT_EQ(Emitter(ship, 3).position, vector3(200, 0, 30));
+    EXPECT_LT((Emitter(ship, 3).position - vector3(230, 0, 0)).length(), 1e-4f);
     EXPECT_EQ(Emitter(ship, 5).position, vector3(200, 0, 0));
     EXPECT_EQ(Emitter(ship, 5).velocity, vector3(7, 0, 0));
     const vector3 heading = Emitter(ship, 5).heading;

@@ -53,7 +53,8 @@ TEST_F(ShipSubsystemDrawingTest, SubsystemsTakeTheCarriersAlphaAndHighlight)
     ASSERT_TRUE(carrier->renderThisFrame());
     for (SubSystem* subSystem : carrier->getSubSystems()) {
         EXPECT_FLOAT_EQ(Vis(subSystem)->getBaseAlpha(), 0.5f);
-        ASSERT_EQ(Vis(subSystem)->additiveColourSets(), 1u);
+        ASSERT_TRUE(Vis(subSystem)->additiveColourActive());
+        EXPECT_EQ(Vis(subSystem)->additiveFramesLeft(), 1u);
         EXPECT_NEAR(Vis(subSystem)->getAdditiveColour().w, 0.24f, 1e-6f);
     }
 }

@@ -30,32 +30,14 @@
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 
 namespace {
-
-void PutBytes(std::vector<uint8_t>& out, const void* p, size_t n)
-{
-    out.insert(out.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-}
 
 // Markers at the given positions (no parents, no turn).
 void AddMarkers(RenderModel& model, const std::vector<std::pair<std::string, vector3>>& markers)
 {
-    std::vector<uint8_t> body;
-    const int32_t count = static_cast<int32_t>(markers.size());
-    PutBytes(body, &count, 4);
-    for (const auto& [name, at] : markers) {
-        const uint32_t n = static_cast<uint32_t>(name.size()), none = 0;
-        PutBytes(body, &n, 4);
-        PutBytes(body, name.data(), name.size());
-        PutBytes(body, &none, 4);
-        const double values[6] = {at.x, at.y, at.z, 0, 0, 0};
-        PutBytes(body, values, sizeof values);
-    }
-    IFFChunk chunk(nullptr, false);
-    chunk.data = body;
-    chunk.size = static_cast<uint32_t>(body.size());
-    ASSERT_TRUE(model.readMarkers(&chunk));
+    ASSERT_TRUE(SimKit::AddMarkers(model, markers));
 }
 
 const char* kEvents = R"(
@@ -430,7 +412,7 @@ std::vector<uint64_t> PlayWithVisuals(int most, int ticks, size_t* objectsDrawn 
                         instances[id].reset(RenderModelEventSink::MakeInstance(&model, nullptr, ent));
                         instances[id]->startEffectAnimation("Damage", drawTime);
                         instances[id]->startEffectAnimation("Hum", drawTime);
-                        visuals.push_back(std::make_unique<EntVis>(ent));
+                        visuals.push_back(std::make_unique<WeaponFireVis>(ent));
                         containers[id].reset(new EffectContainer(visuals.back().get(), instances[id].get()));
                     }
                     instances[id]->update(drawTime, 0.02f);

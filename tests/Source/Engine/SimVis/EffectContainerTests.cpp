@@ -17,6 +17,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/VisualKit.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -131,23 +132,10 @@ TEST_F(FreshEffects, EffectsFollowTheirMarkerOrTheOriginWhenTheModelHasNoSuchMar
     HierarchyStatic tree;
     RenderModel model(tree);
     // One marker, "Dish", at (0, 0, 5) in the object's frame.
-    std::vector<uint8_t> body;
-    auto put = [&body](const void* p, size_t n) { body.insert(body.end(), (const uint8_t*)p, (const uint8_t*)p + n); };
-    const int32_t count = 1;
-    put(&count, 4);
-    const uint32_t four = 4, none = 0;
-    put(&four, 4);
-    put("Dish", 4);
-    put(&none, 4);
-    const double values[6] = {0, 0, 5, 0, 0, 0};
-    put(values, sizeof values);
-    IFFChunk chunk(nullptr, false);
-    chunk.data = body;
-    chunk.size = static_cast<uint32_t>(body.size());
-    ASSERT_TRUE(model.readMarkers(&chunk));
+    ASSERT_TRUE(SimKit::AddMarkers(model, {{"Dish", vector3(0, 0, 5)}}));
     RenderModelInstance instance;
     instance.setRenderModel(&model);
-    EntVis vis(ship);
+    WeaponFireVis vis(ship);
     EffectContainer container(&vis, &instance);
     const uint32_t onDish = container.attachEffect("glow", "dish", 1, 1.0f, vector3::zero, matrix3::ident);
     const uint32_t lost = container.attachEffect("glow", "Nowhere", 1, 1.0f, vector3::zero, matrix3::ident);

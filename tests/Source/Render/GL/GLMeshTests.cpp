@@ -2,7 +2,8 @@
 // pools, an 8888 skin with its mips, a directional key light and a point light, joints with
 // sub-meshes, two levels of detail) read with the render objects started, drawn through its joint
 // hierarchy with the scene's key light taken from the mesh's lights; and two instances of one mesh
-// with their own team colours, the mesh's own surface keeping the file's value. Reference images.
+// with their own team colours, the mesh's own surface keeping the file's value; a half-faded ship
+// and a highlighted one. Reference images.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SimVis/EntVis.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Render/GL/gfxNamedData.h"
@@ -175,6 +177,46 @@ TEST_F(GLMesh, TwoInstancesOfOneMeshDrawWithTheirOwnTeamColours)
     EXPECT_EQ(GFX_surfInstanceGet(clone), nullptr);
     EXPECT_NE(GFX_surfInstanceGet(own), nullptr);
     blue->release();
+}
+
+// The visuals' drawing: a ship half faded (blended over a lit ship behind it, the frame's alpha
+// kept) and a ship with an additive red highlight, each instance with its own values; the
+// highlight goes through the visuals' own writer, so a highlighted object glows as in the game.
+TEST_F(GLMesh, AHalfFadedShipAndAHighlightedShip)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Started started;
+    Ship ship(PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "8888", true, false)));
+    ASSERT_EQ(ship.result, 0);
+    MeshInstance* behind = MeshInstance::create();
+    MeshInstance* faded = MeshInstance::create();
+    MeshInstance* glowing = MeshInstance::create();
+    for (MeshInstance* instance : {behind, faded, glowing})
+        instance->attachMesh(ship.mesh.get());
+    const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    faded->setSurfParam(nullptr, "ENT_alpha", DT_Float, half, 16);
+    TeamColour(faded, 0.3f, 0.5f, 1.0f);
+    RenderModelVisApplyColour(glowing, vector4(1.0f, 0.2f, 0.1f, 0.4f), true);
+    EXPECT_EQ(Floats(faded->surface(0), "ENT_alpha"), (std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(Floats(glowing->surface(0), "ENT_uieffect"), (std::vector<float>{1.0f, 0.2f, 0.1f, 0.4f}));
+    EXPECT_EQ(Floats(behind->surface(0), "ENT_uieffect"), (std::vector<float>{0, 0, 0, 0})) << "each its own";
+    HierarchyDynamic dynamic;
+    dynamic.mirrorStatic(&ship.tree);
+    KeyLightFromTheMesh();
+
+    // The faded ship drawn last, in front of the one behind it.
+    EXPECT_EQ(Drawn(window, vector3(0, 110, 150), [&](MeshRenderProxy& proxy) {
+                  dynamic.render(At(vector3(-30, 0, -25), 0.3f), proxy, behind, 0, 1);
+                  dynamic.render(At(vector3(50, 0, 0), -0.4f), proxy, glowing, 1, 1);
+                  dynamic.render(At(vector3(-35, 0, 10), 0.4f), proxy, faded, 0, 1);
+              }, "mesh_faded_and_highlighted.png"), "");
+    const std::vector<uint8_t> pixels = window.ReadPixels();
+    for (size_t p = 3; p < pixels.size(); p += 4)
+        ASSERT_EQ(pixels[p], 255) << "the frame's alpha is kept under the fade";
+    for (MeshInstance* instance : {behind, faded, glowing})
+        instance->release();
 }
 
 // Two meshes naming one texture hold the registry's one texture, counted twice; the render objects'
