@@ -1,5 +1,5 @@
--- The demo fleet's research items. Research advances only with research modules, which the demo
--- has none of: an item, once ordered, stays in progress.
+-- The demo fleet's research items: each is paid for over its seconds while it runs, one at a
+-- time; they upgrade nothing.
 research = {
     { Name = "HullPlating", DisplayedName = "Hull plating", Cost = 400, Time = 60 },
     { Name = "EngineTuning", DisplayedName = "Engine tuning", Cost = 250, Time = 40 },
