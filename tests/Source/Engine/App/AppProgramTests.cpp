@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,10 @@ TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsAndResearches)
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"AppObj: starting the level 'TwoFleets'", "[1]: default AI: 1 ship types, 2 research items",
                             "[1]: Build: KESTREL"});
-    const size_t research = run.log.find("[1]: Research: ");
-    ASSERT_NE(research, std::string::npos) << run.log;
-    const std::string study = run.log.substr(research, run.log.find('\n', research) - research);
-    EXPECT_TRUE(study == "[1]: Research: HULLPLATING" || study == "[1]: Research: ENGINETUNING") << study;
+    // Whole lines: the frame, the slot, the order and what it names (either study may come first).
+    EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Build: KESTREL\n"))) << run.log;
+    EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Research: (HULLPLATING|ENGINETUNING)\n")))
+        << run.log;
     EXPECT_EQ(run.log.find("Unknown Race"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
