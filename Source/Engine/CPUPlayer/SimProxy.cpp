@@ -186,7 +186,13 @@ uint32_t SimProxy::GetUCLeftForShip(uint32_t type) const
     if (m_player == nullptr || data == nullptr)
         return 0;
     const float left = m_player->getUnitCapsLeftForShip(data);
-    return left > 0.0f ? static_cast<uint32_t>(left) : 0;
+    if (!(left > 0.0f))
+        return 0;
+    // A type that counts against no cap has FLT_MAX left: converting that is undefined (on x86 it
+    // gave 0, and the type could never be built), so large values saturate.
+    if (left >= 4294967295.0f)
+        return UINT32_MAX;
+    return static_cast<uint32_t>(left);
 }
 
 LuaSimProxyLib::~LuaSimProxyLib()

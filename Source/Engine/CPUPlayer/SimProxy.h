@@ -44,6 +44,7 @@ public:
     uint32_t NumSubSystemsQ(uint32_t genericType) const;
     // Builds in flight of that key less cancels in flight, never below 0.
     uint32_t NumSquadronsProxy(uint32_t key) const;
+    // How many more of the type the unit caps allow: UINT32_MAX when it counts against no cap.
     uint32_t GetUCLeftForShip(uint32_t type) const;
 
     // The orders in flight (for the tests and the trace).

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,20 +31,27 @@ struct ProgramRun {
     std::string log;
 };
 
-// Starts `launcher` with the console log in `log`; once the log says the main loop runs (or holds
-// `ready`), asks the program to quit as the system does.
-ProgramRun StartAndQuit(const std::string& launcher, const std::string& home, const std::string& log,
-                 const std::vector<std::string>& args = {}, const std::string& ready = "AppObj: main loop running")
+// Starts `launcher` with the console log in `log`; once the log's text satisfies `ready`, asks the
+// program to quit as the system does (at the latest after 60 s).
+ProgramRun StartAndQuitWhen(const std::string& launcher, const std::string& home, const std::string& log,
+                            const std::vector<std::string>& args, const std::function<bool(const std::string&)>& ready)
 {
     std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log};
     argv.insert(argv.end(), args.begin(), args.end());
     ProgramRun run;
     run.result = QvTest::RunAndStop(
-        launcher, argv, Environment(home),
-        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(ready) != std::string::npos; },
-        SIGTERM, 60);
+        launcher, argv, Environment(home), [&] { return QvTest::Exists(log) && ready(QvTest::ReadFile(log)); }, SIGTERM,
+        60);
     run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     return run;
+}
+
+// The same, quitting once the log says the main loop runs (or holds `ready`).
+ProgramRun StartAndQuit(const std::string& launcher, const std::string& home, const std::string& log,
+                 const std::vector<std::string>& args = {}, const std::string& ready = "AppObj: main loop running")
+{
+    return StartAndQuitWhen(launcher, home, log, args,
+                            [&ready](const std::string& text) { return text.find(ready) != std::string::npos; });
 }
 
 // The position of each text in `log`, in order; a missing one fails.
@@ -93,6 +102,30 @@ TEST(AppProgram, TheCommandLinesAntiAliasingGivesTheSceneFourSamples)
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     // The first frame of the main loop makes the targets.
     ExpectInOrder(run.log, {"AppObj: main loop running, ", "Render targets ", ": scene multisampled (4 of 4 samples asked)"});
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
+// The demo level started from the command line with the computer players' trace: the computer
+// slot's default script finds the race's frigate and research items, orders a frigate from its
+// cruiser and starts a study, and the trace says so (the first think comes two seconds into the
+// level; the program quits as soon as both lines are in the log).
+TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsAndResearches)
+{
+    QvTest::TempDir home;
+    const auto ordered = [](const std::string& log) {
+        return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos;
+    };
+    const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                            {"-load=TwoFleets", "-doAITrace=2"}, ordered);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"AppObj: starting the level 'TwoFleets'", "[1]: default AI: 1 ship types, 2 research items",
+                            "[1]: Build: KESTREL"});
+    // Whole lines: the frame, the slot, the order and what it names (either study may come first).
+    EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Build: KESTREL\n"))) << run.log;
+    EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Research: (HULLPLATING|ENGINETUNING)\n")))
+        << run.log;
+    EXPECT_EQ(run.log.find("Unknown Race"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
 

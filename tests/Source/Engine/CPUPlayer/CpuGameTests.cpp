@@ -271,6 +271,21 @@ TEST(CpuGameTest, OrdersInFlightAreCountedUntilTheSessionReportsThemReceived)
     ASSERT_NE(carrier, nullptr);
     const EntID builder = carrier->getLeadShip()->getEntID();
 
+    // The unit caps left for a type: what its cap allows beyond those fielded; a type that counts
+    // against no cap (the carrier) is not limited (converting the caps' "no limit" used to give 0,
+    // and such a type could never be built); an unknown type has none.
+    const struct {
+        uint32_t type;
+        uint32_t left;
+    } caps[] = {
+        {Fighter(), static_cast<uint32_t>(kFighterCap) - 1},  // one fighter fielded
+        {Qv2Identify::GetEntStaticId("cpug_carrier"), UINT32_MAX},
+        {12345u, 0},  // no type of that id
+        {0, 0},
+    };
+    for (const auto& c : caps)
+        EXPECT_EQ(proxy.GetUCLeftForShip(c.type), c.left) << c.type;
+
     EXPECT_EQ(proxy.NumSquadronsQ(Fighter()), 0u);
     proxy.SendOrder(std::make_unique<BuildOrder>(1, builder, Fighter(), true, EntID(), 1));
     EXPECT_EQ(proxy.NumSquadronsQ(Fighter()), 1u) << "in flight";
