@@ -1,0 +1,601 @@
+// The attack styles over ship definitions and attack style scripts the tests write: loading the
+// scripts (and their bad forms), the choice of a style per family, the action selection (lists,
+// budget, heat, stance, weights and draws from stream 8), a short engagement per style with its
+// state sequence, and each style saved, loaded and saved again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/FormationCommands/AttackRunAttackStyle.h"
+#include "Source/Engine/FormationCommands/CircleStrafeAttackStyle.h"
+#include "Source/Engine/FormationCommands/FaceTargetAttackStyle.h"
+#include "Source/Engine/FormationCommands/FlyRoundAttackStyle.h"
+#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/MoveToTargetAndShootAttackStyle.h"
+#include "Source/Engine/FormationCommands/SmallAttackStyles.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Source/Engine/Ship/WeaponsKit.h"
+#include "tests/Support/AliasFolder.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/Support/TestProgram.h"
+
+namespace {
+
+using WeaponsKit::StartWeapon;
+
+constexpr float kTick = 0.05f;
+
+// The state number of any style.
+int32_t StateOf(const AttackStyle* style)
+{
+    if (const auto* s = dynamic_cast<const CircleStrafeBase*>(style))
+        return s->m_State;
+    if (const auto* s = dynamic_cast<const FlyRoundAttackStyle*>(style))
+        return s->m_State;
+    if (const auto* s = dynamic_cast<const MoveToTargetAndShootAttackStyle*>(style))
+        return s->m_nState;
+    if (const auto* s = dynamic_cast<const FaceTargetAttackStyle*>(style))
+        return s->m_State;
+    if (const auto* s = dynamic_cast<const AttackRunAttackStyle*>(style))
+        return s->m_State;
+    if (const auto* s = dynamic_cast<const JustShootAttackStyle*>(style))
+        return s->m_State;
+    if (const auto* s = dynamic_cast<const DogFightAttackStyle*>(style))
+        return s->m_State;
+    if (const auto* s = dynamic_cast<const KamikazeAttackStyle*>(style))
+        return s->m_State;
+    return -1;
+}
+
+// The draws stream 8 made since `before`: stepped one draw at a time until it matches (at most
+// `limit`); -1 when it never does.
+int32_t DrawsSince(const RandomStream& before, int32_t limit = 64)
+{
+    RandomStream probe = before;
+    uint32_t now[5];
+    randomStreams->stream(AttackStyle::kRandomStream).parametersGet(&now[0], &now[1], &now[2], &now[3], &now[4]);
+    for (int32_t draws = 0; draws <= limit; ++draws) {
+        uint32_t p[5];
+        probe.parametersGet(&p[0], &p[1], &p[2], &p[3], &p[4]);
+        if (p[0] == now[0] && p[1] == now[1] && p[2] == now[2] && p[3] == now[3] && p[4] == now[4])
+            return draws;
+        probe.hashRandom();
+    }
+    return -1;
+}
+
+RandomStream Stream8() { return randomStreams->stream(AttackStyle::kRandomStream); }
+
+// The formation a ship's squadron flies.
+Formation* FormationOf(const Ship* ship)
+{
+    return ship != nullptr && ship->getSquadron() != nullptr ? ship->getSquadron()->m_formation : nullptr;
+}
+
+// A style whose tuning the test hands it, to drive the selection alone.
+class TunedStyle : public JustShootAttackStyle {
+public:
+    TunedStyle(Formation* formation, const Selection& targets, const AttackStyleStatic* tuning)
+        : JustShootAttackStyle(nullptr, formation, targets, 0)
+    {
+        m_static = tuning;
+    }
+};
+
+class AttackStyleTest : public WeaponsKit::World {
+protected:
+    void SetUp() override
+    {
+        WeaponsKit::World::SetUp();
+        Write("Scripts/WeaponFire/Shell/Shell.wf", "bulletfx = 'shell'\n");
+        Write("Weapon/Gun/Gun.wepn", StartWeapon("Shell", 1.0f, 1000.0f, false));
+        Plain("TARGET", "s.AttackFamily = 'Fighter'\ns.maxhealth = 100000\n");
+        Plain("FRIGATE", "s.AttackFamily = 'Frigate'\ns.maxhealth = 100000\n");
+    }
+    void Script(const std::string& name, const std::string& text) { Write("scripts/attack/" + name + ".lua", text); }
+    // An attacker type with one gun (range 1000) whose default attack style script is `style`,
+    // and `perFamily` lines of family = style pairs after it.
+    void Attacker(const std::string& type, const std::string& style, const std::string& perFamily = "",
+                  const std::string& extra = "")
+    {
+        Model("Ship/" + type + "/" + type + ".pmx", {{"J_Position", vector3(0, 0, 5)}});
+        Write("Ship/" + type + "/" + type + ".ship",
+              "s = StartShipConfig()\nLoadModel(s)\ns.CollisionFamily = 'Small'\ns.maxhealth = 1000\n"
+              "s.AttackFamily = 'Fighter'\ns.mainEngineMaxSpeed = 100\n"
+              "StartShipWeaponConfig(s, 'Gun', 'J', '')\n"
+              "addAbility(s, 'CanAttack', 1, 0, 0, 0, 0, 1, 'Fighter, Frigate', '" +
+                  style + "'" + perFamily + ")\n" + extra);
+    }
+    // The attacker's formation attacking the target with a fresh formation attack command (after
+    // a first tick, so that the squadron's idle command has settled its formation).
+    FormationAttackCommand* Engage(Ship* attacker, Ship* target)
+    {
+        Formation* formation = FormationOf(attacker);
+        // The formation takes the ship's place (a spawned ship leaves its formation where it was).
+        formation->setPositionAndOrientation(attacker->getPosition(), attacker->getCoordSys());
+        world.tick(1);
+        Selection targets;
+        targets.push_back(target);
+        auto* command = new FormationAttackCommand(formation, targets, false);
+        formation->setFormationCommand(command);
+        return command;
+    }
+    // The formation's running style, null when none.
+    static AttackStyle* StyleOf(Ship* attacker)
+    {
+        auto* command = dynamic_cast<FormationAttackCommand*>(FormationOf(attacker)->getFormationCommand());
+        return command != nullptr ? command->m_pAttackStyle : nullptr;
+    }
+    // The states of the style after each of `ticks` ticks.
+    std::vector<int32_t> States(Ship* attacker, int ticks)
+    {
+        std::vector<int32_t> states;
+        for (int i = 0; i < ticks; ++i) {
+            world.tick(1);
+            states.push_back(StateOf(StyleOf(attacker)));
+        }
+        return states;
+    }
+    const AttackCommandStaticInfo* AttackInfo(const char* type)
+    {
+        return static_cast<const AttackCommandStaticInfo*>(
+            static_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false))->commandData[COMMAND_Attack].get());
+    }
+};
+
+// ---- Loading the scripts ----
+
+// What a ship type's tables hold after loading one script for the default (every family) and one
+// for a family, and what the loaders answer for the bad forms.
+TEST_F(AttackStyleTest, LoadingScriptsFillsTheFamiliesAndReportsBadScripts)
+{
+    Script("Strafe", "AttackStyleName = CircleStrafe\nData = { rangeMin = 0.5, rangeMinEv = 0.3, faceTarget = 1,\n"
+                     "  RandomActions = { {Type = StrafeReRange, Weighting = 2, minParam = 1, stance = 'Ag'},\n"
+                     "                    {Weighting = 1}, {Type = PickNewTarget} } }\n");
+    Script("Run", "AttackStyleName = AttackRun\nData = { coordSysToUse = Attacker, distanceFromTargetToBreak = {400, 100, 1} }\n");
+    Script("Bare", "AttackStyleName = DogFight\n");
+    Script("Broken", "AttackStyleName = = 3\n");
+    Script("Wrong", "AttackStyleName = 12\nData = {}\n");
+    Script("Facing", "AttackStyleName = JustShoot\nData = { strikeGroupFacingPolicy = 'sideways', howToBreakFormation = 7 }\n");
+    Script("Faced", "AttackStyleName = JustShoot\nData = { strikeGroupFacingPolicy = 'targetfacing', howToBreakFormation = BreakImmediately }\n");
+
+    AttackCommandStaticInfo info(2);
+    struct Case {
+        const char* script;
+        int32_t family;
+        int32_t result;
+        bool fatal;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Strafe", -1, AttackStyle::CircleStrafe, false, ""},
+        {"Run", 1, AttackStyle::AttackRun, false, ""},
+        {"Bare", 1, AttackStyle::DogFight, false, "No data found in attack style file \"Bare\" for attack style \"DogFight\""},
+        {"Missing", 0, 8, true, "Unable to load attack style script Missing, the file does not exist"},
+        {"Broken", 0, 8, false, "Unable to load attack style script Broken, there were errors in the file"},
+        {"Wrong", 0, 8, false, "Unable to load attack style script \"Wrong\", bad attack style type \"12\""},
+    };
+    for (const Case& c : cases) {
+        diagnostics.clear();
+        QvTest::FatalReportsExpected expected;
+        EXPECT_EQ(info.loadAttackStyle(c.script, c.family), c.result) << c.script;
+        EXPECT_EQ(diagnostics.fatalCount(), c.fatal ? 1u : 0u) << c.script;
+        if (c.message[0] != '\0') {
+            EXPECT_TRUE(diagnostics.contains(c.message)) << c.script;
+        }
+    }
+    // The default script filled both families; the family script took family 1; the script
+    // without data left family 1 as it was.
+    const AttackStyleStatic* strafe = info.m_styleTables.tuningFor(0);
+    ASSERT_NE(strafe, nullptr);
+    EXPECT_EQ(strafe->GetType(), AttackStyle::CircleStrafe);
+    ASSERT_NE(info.m_styleTables.tuningFor(1), nullptr);
+    EXPECT_EQ(info.m_styleTables.tuningFor(1)->GetType(), AttackStyle::AttackRun);
+    EXPECT_EQ(info.m_styleTables.m_owned.size(), 2u);
+
+    const auto* circle = static_cast<const CircleStrafeStatic*>(strafe);
+    EXPECT_FLOAT_EQ(circle->rangeMin[0], 0.5f) << "aggressive takes the plain key";
+    EXPECT_FLOAT_EQ(circle->rangeMin[1], 0.3f) << "evasive its own";
+    EXPECT_FLOAT_EQ(circle->rangeMin[2], 0.5f) << "neutral the plain key";
+    EXPECT_FLOAT_EQ(circle->rangeMax[2], 0.95f);
+    EXPECT_TRUE(circle->faceTarget);
+    // The actions without a type or a weighting are dropped, traced.
+    ASSERT_EQ(circle->randomActions.size(), 1u);
+    EXPECT_EQ(circle->randomActions[0].type, AttackAction::StrafeReRange);
+    EXPECT_EQ(circle->randomActions[0].weighting, 2);
+    EXPECT_EQ(circle->randomActions[0].stanceMask, 0xFFFFF1u);
+
+    const auto* run = static_cast<const AttackRunStatic*>(info.m_styleTables.tuningFor(1));
+    EXPECT_EQ(run->coordSysToUse, AttackStyle::Attacker);
+    EXPECT_FLOAT_EQ(run->distanceFromTargetToBreak[2].base, 400.0f);
+    EXPECT_FLOAT_EQ(run->distanceFromTargetToBreak[2].extra, 100.0f);
+    EXPECT_FLOAT_EQ(run->distanceFromTargetToBreak[0].base, 320.0f) << "aggressive from neutral × 0.8";
+    EXPECT_FLOAT_EQ(run->distanceFromTargetToBreak[1].base, 480.0f) << "evasive from neutral × 1.2";
+    EXPECT_FLOAT_EQ(run->safeDistanceFromTargetToDoActions[0].base, 1680.0f);
+
+    // Unknown facing names and break styles: fatal, the defaults kept; known ones in any case.
+    struct Policy {
+        const char* script;
+        int32_t facing;
+        int32_t breakStyle;
+        size_t fatals;
+    };
+    const Policy policies[] = {{"Facing", AttackStyle::LeaderFacing, AttackStyle::ClimbAndPeelOff, 2},
+                               {"Faced", AttackStyle::TargetFacing, AttackStyle::BreakImmediately, 0}};
+    for (const Policy& p : policies) {
+        AttackCommandStaticInfo one(1);
+        diagnostics.clear();
+        QvTest::FatalReportsExpected expected;
+        EXPECT_EQ(one.loadAttackStyle(p.script, 0), AttackStyle::JustShoot);
+        ASSERT_NE(one.m_styleTables.tuningFor(0), nullptr);
+        EXPECT_EQ(one.m_styleTables.tuningFor(0)->strikeGroupFacingPolicy, p.facing) << p.script;
+        EXPECT_EQ(one.m_styleTables.tuningFor(0)->howToBreakFormation, p.breakStyle) << p.script;
+        EXPECT_EQ(diagnostics.fatalCount(), p.fatals) << p.script;
+        if (p.fatals > 0) {
+            EXPECT_TRUE(diagnostics.contains("could not match \"sideways\" to a known strike group facing type"));
+            EXPECT_TRUE(diagnostics.contains("Unknown break style 7"));
+        }
+    }
+}
+
+// The demo data's eight scripts load without a report, each naming the style it is called after.
+TEST_F(AttackStyleTest, TheDemoScriptsLoad)
+{
+    const char* const styles[] = {"JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe",
+                                  "FlyRound",  "FaceTarget",           "Kamikaze", "AttackRun"};
+    for (int32_t type = 0; type < 8; ++type) {
+        const std::string name = styles[type];
+        std::ifstream in(std::string(QV_TEST_SOURCE_ROOT) + "/data/scripts/attack/" + name + ".lua");
+        ASSERT_TRUE(in.good()) << name;
+        std::stringstream text;
+        text << in.rdbuf();
+        Script(name, text.str());
+        diagnostics.clear();
+        AttackCommandStaticInfo info(2);
+        EXPECT_EQ(info.loadAttackStyle(name, -1), type) << name;
+        ASSERT_NE(info.m_styleTables.tuningFor(1), nullptr) << name;
+        EXPECT_EQ(info.m_styleTables.tuningFor(1)->GetType(), type) << name;
+        EXPECT_EQ(std::string(AttackStyle::getStringForAttackStyle(type)), name);
+        EXPECT_TRUE(diagnostics.lines().empty()) << name << ": " << (diagnostics.lines().empty() ? "" : diagnostics.lines()[0]);
+    }
+}
+
+// The "stance" strings of actions.
+TEST_F(AttackStyleTest, StanceStringsBecomeMasks)
+{
+    struct Case {
+        const char* text;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"", 0xFFFFFFu}, {"Aggressive", 0xFFFFF1u}, {"Evasive", 0xFFFFF2u}, {"Defensive", 0xFFFFF2u},
+        {"Passive", 0xFFFFF4u}, {"Neutral", 0xFFFFF4u}, {"AgEvNe", 0xFFFFF7u}, {"none of them", 0xFFFFF0u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AttackAction::stanceMaskFrom(c.text), c.mask) << c.text;
+}
+
+// ---- Choosing a style ----
+
+// The attacker's style per target family: its family script where it has one, else the default;
+// a kamikaze attack command makes it 6 whatever the family.
+TEST_F(AttackStyleTest, StylesArePickedPerTargetFamily)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\nData = {}\n");
+    Script("Strafe", "AttackStyleName = CircleStrafe\nData = {}\n");
+    Attacker("HUNTER", "Shoot", ", {Frigate = 'Strafe'}");
+    Ship* hunter = Spawn("HUNTER", vector3::zero);
+    Ship* fighter = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Ship* frigate = Spawn("FRIGATE", vector3(0, 0, 600), 2);
+    ASSERT_NE(hunter, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(frigate, nullptr);
+    EXPECT_EQ(AttackStyle::getAttackStyleTypeFor(hunter, fighter), AttackStyle::JustShoot);
+    EXPECT_EQ(AttackStyle::getAttackStyleTypeFor(hunter, frigate), AttackStyle::CircleStrafe);
+    // The family's tuning is the record the family's script loaded.
+    const AttackCommandStaticInfo* info = AttackInfo("HUNTER");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->m_styleTables.tuningFor(0)->GetType(), AttackStyle::JustShoot);
+    EXPECT_EQ(info->m_styleTables.tuningFor(1)->GetType(), AttackStyle::CircleStrafe);
+    Selection both;
+    both.push_back(frigate);
+    both.push_back(fighter);
+    AttackStyle* made = AttackStyle::CreateAttackStyle(nullptr, FormationOf(hunter), both, false);
+    ASSERT_NE(made, nullptr);
+    // Both families unlisted in priority order alike: the earlier of equals, the frigate, decides.
+    EXPECT_EQ(made->GetType(), made->m_targetAttackFamily == 0 ? AttackStyle::JustShoot : AttackStyle::CircleStrafe);
+    delete made;
+}
+
+// A style made for one family gives up (0) once its current target is of another.
+TEST_F(AttackStyleTest, ATargetOfAnotherFamilyEndsTheRun)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\nData = {}\n");
+    Attacker("HUNTER", "Shoot");
+    Ship* hunter = Spawn("HUNTER", vector3::zero);
+    Ship* fighter = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Selection one;
+    one.push_back(fighter);
+    world.tick(1);
+    AttackStyle* style = AttackStyle::CreateAttackStyle(nullptr, FormationOf(hunter), one, false);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->update(kTick), AttackStyle::Running);
+    style->m_targetAttackFamily = 1;
+    EXPECT_EQ(style->update(kTick), AttackStyle::RunOver);
+    delete style;
+}
+
+// ---- The action selection ----
+
+// Which action the selection takes and how many numbers it draws, case by case: the list by what
+// happened, the budget and heat gates at their edges, the stance bits, and one draw for several
+// candidates against none for one.
+TEST_F(AttackStyleTest, TheActionSelectionTable)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\n");
+    Attacker("HUNTER", "Shoot");
+    Ship* hunter = Spawn("HUNTER", vector3::zero);
+    ASSERT_NE(hunter, nullptr);
+    Ship* fighter = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Selection one;
+    one.push_back(fighter);
+
+    const auto action = [](int32_t type, int32_t weight) {
+        AttackAction a;
+        a.type = type;
+        a.weighting = weight;
+        return a;
+    };
+    enum List { Random, BeingAttacked, Firing };
+    struct Case {
+        const char* what;
+        List list;               // the list the cases's actions go into
+        bool otherLists;         // the other lists hold a NoAction of their own
+        bool healthChanged;
+        float budget;
+        float cooldown;
+        float budgetCost;        // of the first action
+        float heatThresh;        // of the first action
+        uint32_t stanceMask;     // of the first action
+        uint32_t callerMask;
+        int32_t second;          // type of a second action, -1 none
+        int32_t expected;        // the type chosen (-1: none), before any draw decides
+        int32_t draws;
+    };
+    const Case cases[] = {
+        {"one candidate takes no draw", Random, false, false, 0, 0, 0, -1, 0xFFFFFF, 1, -1, AttackAction::PickNewTarget, 0},
+        {"an empty list gives none", Random, false, false, 0, 0, 0, -1, 0xFFFFFF, 1, -2, -1, 0},
+        {"health changed: the being-attacked list", BeingAttacked, true, true, 0, 0, 0, -1, 0xFFFFFF, 1, -1,
+         AttackAction::PickNewTarget, 0},
+        {"health steady, not fired: the random list", Random, true, false, 0, 0, 0, -1, 0xFFFFFF, 1, -1, AttackAction::PickNewTarget, 0},
+        {"budget 4.9 refuses a cost of 5", Random, false, false, 4.9f, 0, 5, -1, 0xFFFFFF, 1, -1, -1, 0},
+        {"budget 5 takes a cost of 5", Random, false, false, 5.0f, 0, 5, -1, 0xFFFFFF, 1, -1, AttackAction::PickNewTarget, 0},
+        {"heat 2.1 refuses a threshold of 2", Random, false, false, 0, 2.1f, 0, 2, 0xFFFFFF, 1, -1, -1, 0},
+        {"heat 2 takes a threshold of 2", Random, false, false, 0, 2.0f, 0, 2, 0xFFFFFF, 1, -1, AttackAction::PickNewTarget, 0},
+        {"an aggressive action for an evasive caller", Random, false, false, 0, 0, 0, -1, 0xFFFFF1, 2, -1, -1, 0},
+        {"an aggressive action for every stance", Random, false, false, 0, 0, 0, -1, 0xFFFFF1, 0xFFFFFF, -1,
+         AttackAction::PickNewTarget, 0},
+        {"a stance-less action for an evasive caller", Random, false, false, 0, 0, 0, -1, 0xFFFFF0, 2, -1, -1, 0},
+        {"two candidates draw once", Random, false, false, 0, 0, 0, -1, 0xFFFFFF, 1, AttackAction::NoAction, -2, 1},
+    };
+    for (const Case& c : cases) {
+        AttackStyleStatic tuning;
+        std::vector<AttackAction>* lists[3] = {&tuning.randomActions, &tuning.beingAttackedActions, &tuning.firingActions};
+        if (c.second != -2) {
+            AttackAction first = action(AttackAction::PickNewTarget, 1);
+            first.budgetCost = c.budgetCost;
+            first.heatThresh = c.heatThresh;
+            first.heatCost = 0.25f;
+            first.stanceMask = c.stanceMask;
+            lists[c.list]->push_back(first);
+            if (c.second >= 0)
+                lists[c.list]->push_back(action(c.second, 3));
+        }
+        if (c.otherLists) {
+            for (int l = 0; l < 3; ++l) {
+                if (l != c.list)
+                    lists[l]->push_back(action(AttackAction::MoveRoundTarget, 1));
+            }
+        }
+        TunedStyle style(FormationOf(hunter), one, &tuning);
+        style.m_actionBudget = c.budget;
+        style.m_cooldown = c.cooldown;
+        style.m_nLastRecordedHealth = hunter->getCurrentHealth() + (c.healthChanged ? 1.0f : 0.0f);
+        const RandomStream before = Stream8();
+        AttackAction* chosen = style.SelectAction(c.callerMask);
+        EXPECT_EQ(DrawsSince(before), c.draws) << c.what;
+        if (c.expected == -1) {
+            EXPECT_EQ(chosen, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(chosen, nullptr) << c.what;
+        if (c.expected >= 0) {
+            EXPECT_EQ(chosen->type, c.expected) << c.what;
+        }
+        // The choice is charged: its budget cost spent, its heat added.
+        EXPECT_FLOAT_EQ(style.m_actionBudget, c.budget - chosen->budgetCost) << c.what;
+        EXPECT_FLOAT_EQ(style.m_cooldown, c.cooldown + chosen->heatCost) << c.what;
+    }
+}
+
+// Weights 1 and 3 (sum 4): the draw's remainder modulo 5 picks the first for 0 and 1, the second
+// for 2 to 4. Each selection is checked against the remainder of the number it drew.
+TEST_F(AttackStyleTest, WeightsSplitTheRemaindersOfTheDraw)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\n");
+    Attacker("HUNTER", "Shoot");
+    Ship* hunter = Spawn("HUNTER", vector3::zero);
+    Ship* fighter = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Selection one;
+    one.push_back(fighter);
+    AttackStyleStatic tuning;
+    AttackAction first;
+    first.type = AttackAction::PickNewTarget;
+    first.weighting = 1;
+    AttackAction second = first;
+    second.type = AttackAction::MoveRoundTarget;
+    second.weighting = 3;
+    tuning.randomActions = {first, second};
+    TunedStyle style(FormationOf(hunter), one, &tuning);
+    style.m_nLastRecordedHealth = hunter->getCurrentHealth();
+    int32_t firsts = 0;
+    int32_t seconds = 0;
+    for (int i = 0; i < 200; ++i) {
+        RandomStream probe = Stream8();
+        const uint32_t remainder = probe.hashRandom() % 5u;
+        AttackAction* chosen = style.SelectAction(1);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->type, remainder <= 1 ? AttackAction::PickNewTarget : AttackAction::MoveRoundTarget) << remainder;
+        (remainder <= 1 ? firsts : seconds)++;
+    }
+    EXPECT_GT(firsts, 0);
+    EXPECT_GT(seconds, firsts) << "three weights against one";
+}
+
+// ---- Engagements ----
+
+// A short engagement per style, the style's state after each tick.
+TEST_F(AttackStyleTest, EachStyleRunsItsStateSequence)
+{
+    // An action that goes on for one update (a maneuver that names nothing).
+    const std::string maneuver = "RandomActions = { {Type = FlightManeuver, Weighting = 1} }";
+    struct Case {
+        const char* what;
+        const char* style;
+        std::string script;
+        float distance;
+        std::vector<int32_t> states;
+    };
+    const Case cases[] = {
+        {"just shoot faces the target every other update", "JustShoot", "AttackStyleName = JustShoot\nData = {}\n", 500,
+         {1, 0, 1, 0}},
+        {"dog fight: fly, act, fly again", "DogFight", "AttackStyleName = DogFight\nData = {" + maneuver + "}\n", 500,
+         {1, 2, 0, 1, 2, 0}},
+        {"kamikaze: fly, act, fly again", "Kamikaze", "AttackStyleName = Kamikaze\nData = {" + maneuver + "}\n", 500,
+         {1, 2, 0, 1, 2, 0}},
+        {"circle strafe in range: start circling, circle", "CircleStrafe", "AttackStyleName = CircleStrafe\nData = {}\n", 500,
+         {2, 3, 3, 3}},
+        // Taking its first target starts the style deciding: out of circle range it flies to
+        // intercept and keeps approaching.
+        {"circle strafe out of range: approach", "CircleStrafe", "AttackStyleName = CircleStrafe\nData = {}\n", 3000,
+         {1, 1, 1}},
+        {"fly round: a point ordered and flown to", "FlyRound", "AttackStyleName = FlyRound\nData = {}\n", 500, {1, 1, 1}},
+        {"move to target in range: stays", "MoveToTargetAndShoot", "AttackStyleName = MoveToTargetAndShoot\nData = {}\n", 500,
+         {0, 0, 0}},
+        {"move to target out of range: chases at once", "MoveToTargetAndShoot",
+         "AttackStyleName = MoveToTargetAndShoot\nData = {}\n", 3000, {1, 2, 2}},
+        {"move to target debounced: the third request chases", "MoveToTargetAndShoot",
+         "AttackStyleName = MoveToTargetAndShoot\nData = { flyToTargetBecauseItsFarOutOfRangeDelay = 0.3 }\n", 3000,
+         {0, 0, 1, 2}},
+        {"face target within the ideal range: stops and faces", "FaceTarget", "AttackStyleName = FaceTarget\nData = {}\n",
+         500, {5, 6, 6}},
+        {"face target far out: flies to it", "FaceTarget", "AttackStyleName = FaceTarget\nData = {}\n", 3000, {1, 2, 2}},
+        {"attack run: approach, fire, break", "AttackRun", "AttackStyleName = AttackRun\nData = {}\n", 500,
+         {2, 3, 4, 5, 6, 7}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string script = std::string("S") + std::to_string(index);
+        const std::string type = "HUNTER" + std::to_string(index++);
+        Script(script, c.script);
+        Attacker(type, script);
+        // Each engagement far from the others.
+        const float x = 50000.0f * static_cast<float>(index);
+        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, c.distance), 2);
+        ASSERT_NE(hunter, nullptr) << c.what;
+        ASSERT_NE(target, nullptr) << c.what;
+        Engage(hunter, target);
+        EXPECT_EQ(States(hunter, static_cast<int>(c.states.size())), c.states) << c.what;
+        EXPECT_EQ(StyleOf(hunter) != nullptr ? StyleOf(hunter)->GetType() : -1, AttackStyle::getAttackStyleTypeFor(hunter, target))
+            << c.what;
+    }
+}
+
+// Each style saved mid-engagement, loaded and saved again gives the same bytes, and the loaded game
+// runs on as the saved one did (the same digest ten ticks later, stream 8 included). One world per
+// style.
+class AttackStyleSaveTest : public AttackStyleTest, public ::testing::WithParamInterface<const char*> {
+};
+
+TEST_P(AttackStyleSaveTest, SavedLoadedAndSavedAgainRunsOnAlike)
+{
+    const char* style = GetParam();
+    const std::string actions = "RandomActions = { {Type = FlightManeuver, Weighting = 1}, {Type = PickNewTarget, "
+                                "Weighting = 2}, {Type = MoveRoundTarget, Weighting = 1, minParam = 0.5, maxParam = 1} }";
+    QvTest::TempDir dir;
+    // Disk paths outside the mounted data folder are read through an alias of their own.
+    QvTest::AliasFolder saves("StyleSaves", dir.Path());
+    const std::string script = std::string("Saved") + style;
+    Script(script, std::string("AttackStyleName = ") + style + "\nData = { budgetInit = 3, budgetRate = 1, " + actions + " }\n");
+    Attacker("SAVER", script);
+    Ship* hunter = Spawn("SAVER", vector3(0, 0, 0));
+    Ship* target = Spawn("TARGET", vector3(200, 0, 700), 2);
+    ASSERT_NE(hunter, nullptr);
+    ASSERT_NE(target, nullptr);
+    Engage(hunter, target);
+    world.tick(12);
+    ASSERT_NE(StyleOf(hunter), nullptr);
+    EXPECT_EQ(StyleOf(hunter)->GetType(), AttackStyle::getAttackStyleTypeFor(hunter, target));
+    const uint32_t hunterId = hunter->getSquadron()->m_id;
+    const std::string bytes = SimKit::SavedUniverseBytes();
+    ASSERT_TRUE(SimKit::SaveUniverseToFile(dir / "style.sav", L"Style"));
+    // The game's save keeps the random streams beside the universe; so does this one.
+    std::vector<RandomStream> streams;
+    for (int32_t i = 0; i < GameRandomStreams::kStreamCount; ++i)
+        streams.push_back(randomStreams->stream(i));
+    world.tick(10);
+    const uint64_t ranOn = SimKit::digest(*universe);
+
+    Universe::Shutdown();
+    {
+        SaveGameData load("StyleSaves:style.sav", SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load.restoreIDMap() && Universe::Restore(&load) && load.loadObjectDatabase());
+    }
+    for (int32_t i = 0; i < GameRandomStreams::kStreamCount; ++i)
+        randomStreams->stream(i) = streams[static_cast<size_t>(i)];
+    Squadron* loaded = universe->findSquadron(hunterId);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->getLeadShip(), nullptr);
+    const AttackStyle* restored = StyleOf(loaded->getLeadShip());
+    ASSERT_NE(restored, nullptr) << "the style came back with its command";
+    EXPECT_STREQ(restored->saveToken(), (std::string(style) + "AttackStyle").c_str());
+    EXPECT_TRUE(bytes == SimKit::SavedUniverseBytes()) << "the second save differs";
+    world.tick(10);
+    EXPECT_EQ(SimKit::digest(*universe), ranOn) << "the loaded game ran on differently";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStyle, AttackStyleSaveTest,
+                         ::testing::Values("JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe", "FlyRound",
+                                           "FaceTarget", "Kamikaze", "AttackRun"));
+
+// Loading a fly-round style must not advance stream 8: the restoring constructor draws nothing,
+// a new style draws its direction once.
+TEST_F(AttackStyleTest, TheRestoredFlyRoundDrawsNothing)
+{
+    Selection none;
+    RandomStream before = Stream8();
+    {
+        FlyRoundAttackStyle restored(static_cast<SaveGameData*>(nullptr));
+        EXPECT_EQ(DrawsSince(before), 0);
+        EXPECT_EQ(restored.m_State, FlyRoundAttackStyle::Choose);
+        EXPECT_EQ(restored.m_Axis, vector3(0, 1, 0));
+    }
+    before = Stream8();
+    RandomStream probe = before;
+    FlyRoundAttackStyle made(nullptr, nullptr, none, 0);
+    EXPECT_EQ(DrawsSince(before), 1);
+    EXPECT_EQ(made.m_bClockWise, (probe.hashRandom() & 1u) != 0);
+}
+
+}  // namespace
