@@ -4,6 +4,7 @@
 // state sequence, and each style saved, loaded and saved again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -519,6 +520,176 @@ TEST_F(AttackStyleTest, EachStyleRunsItsStateSequence)
         EXPECT_EQ(States(hunter, static_cast<int>(c.states.size())), c.states) << c.what;
         EXPECT_EQ(StyleOf(hunter) != nullptr ? StyleOf(hunter)->GetType() : -1, AttackStyle::getAttackStyleTypeFor(hunter, target))
             << c.what;
+    }
+}
+
+// The engagement of one style against a target at `distance`, after the first tick of the attack.
+struct Engagement {
+    Ship* hunter = nullptr;
+    Ship* target = nullptr;
+};
+
+// Circle strafe: a new circle takes exactly three draws (radius, height, direction), a StrafeRe
+// action outside the circle is charged but does nothing, and inside it with minParam 1 and
+// maxParam 0 the circle jumps to the largest radius.
+TEST_F(AttackStyleTest, CircleStrafeDrawsThreePerCircleAndStrafesOnlyWhileCircling)
+{
+    Script("Strafe", "AttackStyleName = CircleStrafe\nData = { RandomActions = { {Type = StrafeReRange, Weighting = 1, "
+                     "minParam = 1, maxParam = 0, heatCost = 0.5} } }\n");
+    Attacker("STRAFER", "Strafe");
+    struct Case {
+        const char* what;
+        float distance;
+        int32_t stateAfterSecond;
+        bool circling;
+    };
+    const Case cases[] = {{"far: approaching, the action charged only", 3000, CircleStrafeBase::Approaching, false},
+                          {"near: circling, the circle at its largest", 500, CircleStrafeBase::Circling, true}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const float x = 50000.0f * static_cast<float>(index++);
+        Ship* hunter = Spawn("STRAFER", vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, c.distance), 2);
+        Engage(hunter, target);
+        world.tick(1);
+        RandomStream before = Stream8();
+        world.tick(1);
+        auto* style = dynamic_cast<CircleStrafeBase*>(StyleOf(hunter));
+        ASSERT_NE(style, nullptr) << c.what;
+        EXPECT_EQ(style->m_State, c.stateAfterSecond) << c.what;
+        // The second update: a circle begun near (three draws), nothing far; the single action
+        // never draws.
+        EXPECT_EQ(DrawsSince(before), c.circling ? 3 : 0) << c.what;
+        EXPECT_FLOAT_EQ(style->m_cooldown, 2.0f * (0.5f - kTick)) << c.what << ": charged on both updates, cooled by each tick";
+        Formation* formation = FormationOf(hunter);
+        EXPECT_EQ(formation->isCircleStrafing(), c.circling) << c.what;
+        float radius = -1.0f;
+        EXPECT_EQ(formation->queryStrafe(&radius, nullptr), c.circling) << c.what;
+        if (c.circling) {
+            EXPECT_FLOAT_EQ(radius, 1000.0f * 0.95f) << c.what;
+        }
+    }
+}
+
+// Fly round: with axisRotation 0 the axis stays straight up; every new point draws the two axis
+// angles, the radius, the segment and the chance of cutting (five; the chance is drawn at 0 %
+// too), and a cut at 100 % one more for the number of points skipped.
+TEST_F(AttackStyleTest, FlyRoundDrawsPerPointAndKeepsAnUnrotatedAxis)
+{
+    struct Case {
+        const char* what;
+        const char* chance;
+        int32_t draws;
+    };
+    const Case cases[] = {{"never cuts", "0", 5}, {"always cuts", "100", 6}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Round" + std::to_string(index);
+        const std::string type = "ROUNDER" + std::to_string(index);
+        Script(name, std::string("AttackStyleName = FlyRound\nData = { axisRotation = 0, percentChanceOfCutting = ") + c.chance +
+                         " }\n");
+        Attacker(type, name);
+        const float x = 50000.0f * static_cast<float>(index++);
+        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, 500), 2);
+        Engage(hunter, target);
+        RandomStream before = Stream8();
+        world.tick(1);
+        auto* style = dynamic_cast<FlyRoundAttackStyle*>(StyleOf(hunter));
+        ASSERT_NE(style, nullptr) << c.what;
+        // The new style drew its direction, then its first point.
+        EXPECT_EQ(DrawsSince(before), 1 + c.draws) << c.what;
+        EXPECT_EQ(style->m_State, FlyRoundAttackStyle::FlyingToPoint) << c.what;
+        EXPECT_EQ(style->m_Axis, vector3(0, 1, 0)) << c.what;
+        EXPECT_EQ(style->m_circleStrafeTarget, target->getEntID()) << c.what;
+    }
+}
+
+// Attack run: per-member factors of 0 draw nothing for the cached distances; a positive factor
+// draws one number for its value.
+TEST_F(AttackStyleTest, AttackRunDrawsOnlyForPerMemberFactors)
+{
+    struct Case {
+        const char* what;
+        const char* data;
+        int32_t draws;
+    };
+    const Case cases[] = {{"every factor 0", "", 0}, {"one factor", "distanceFromTargetToBreak = {300, 100, 1}", 1}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Run" + std::to_string(index);
+        const std::string type = "RUNNER" + std::to_string(index);
+        Script(name, std::string("AttackStyleName = AttackRun\nData = { ") + c.data + " }\n");
+        Attacker(type, name);
+        const float x = 50000.0f * static_cast<float>(index++);
+        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, 3000), 2);
+        Engage(hunter, target);
+        RandomStream before = Stream8();
+        world.tick(1);
+        auto* style = dynamic_cast<AttackRunAttackStyle*>(StyleOf(hunter));
+        ASSERT_NE(style, nullptr) << c.what;
+        EXPECT_EQ(style->m_State, AttackRunAttackStyle::StartApproach) << c.what;
+        EXPECT_EQ(DrawsSince(before), c.draws) << c.what;
+        EXPECT_EQ(style->m_lastStance, 2) << c.what;
+    }
+}
+
+// A kamikaze formation never fires, even with its target well in range; a just-shoot one does.
+TEST_F(AttackStyleTest, AKamikazeNeverFires)
+{
+    Write("Scripts/WeaponFire/Shell/Shell.wf", "bulletfx = 'shell'\n");
+    struct Case {
+        const char* style;
+        bool fires;
+    };
+    const Case cases[] = {{"Kamikaze", false}, {"JustShoot", true}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = std::string("Fire") + c.style;
+        const std::string type = "FIRER" + std::to_string(index);
+        Script(name, std::string("AttackStyleName = ") + c.style + "\nData = {}\n");
+        Attacker(type, name);
+        const float x = 50000.0f * static_cast<float>(index++);
+        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, 300), 2);
+        Engage(hunter, target);
+        bool fired = false;
+        for (int tick = 0; tick < 60; ++tick) {
+            world.tick(1);
+            fired = fired || hunter->weaponsFiredLastTurn();
+        }
+        EXPECT_EQ(fired, c.fires) << c.style;
+    }
+}
+
+// Face target: the ideal range is f × the longest weapon range, but never below 1.1 × the
+// shortest range × f², clamped to [1.2 × own radius, 1.2 × own radius + target radius].
+TEST_F(AttackStyleTest, FaceTargetIdealRangeKeepsItsFloor)
+{
+    Script("Face", "AttackStyleName = FaceTarget\nData = {}\n");
+    Attacker("FACER", "Face");
+    Ship* hunter = Spawn("FACER", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Selection one;
+    one.push_back(target);
+    world.tick(1);
+    FaceTargetAttackStyle style(nullptr, FormationOf(hunter), one, 0);
+    const auto* info = AttackInfo("FACER");
+    ASSERT_NE(info, nullptr);
+    auto* tuning = const_cast<FaceTargetStatic*>(static_cast<const FaceTargetStatic*>(info->m_styleTables.tuningFor(0)));
+    ASSERT_NE(tuning, nullptr);
+    const double own = hunter->getBoundingSphere().Radius;
+    const double theirs = target->getBoundingSphere().Radius;
+    const double range = hunter->getMaxActiveWeaponRange(false);
+    for (float f : {0.9f, 0.5f, 0.01f, 0.0001f}) {
+        tuning->inRangeFactor[2] = f;
+        double m = range * f * f;
+        m = std::min(std::max(m, 1.2 * own), 1.2 * own + theirs);
+        const double expected = std::max(f * (m > range ? 1.1 * m : range), 1.1 * m);
+        const float ideal = style.getIdealRangeFromTarget(hunter, target);
+        EXPECT_NEAR(ideal, expected, 1e-3 * expected) << f;
+        EXPECT_GE(ideal, static_cast<float>(1.1 * 1.2 * own) * 0.9999f) << f;
     }
 }
 
