@@ -8,11 +8,8 @@
 
 namespace {
 
-template <class Style>
-struct StateRow {
-    static constexpr SaveData rows[1] = {
-        SaveRow::Plain("m_State", QV_SAVE_OFFSET(Style, m_State), 4, 1, SDF_Determ),
-    };
+const SaveData kStateRows[1] = {
+    SaveRow::Plain("m_State", QV_SAVE_OFFSET(SmallAttackStyle, m_State), 4, 1, SDF_Determ),
 };
 
 }  // namespace
@@ -29,6 +26,10 @@ bool DogFightStatic::loadData(LuaConfig& config)
     config.GetFloat("minSpeedFraction", minSpeedFraction);
     return AttackStyleStatic::loadData(config);
 }
+
+bool SmallAttackStyle::save(SaveGameData* data, SaveType type) { return saveWith(data, type, saveToken(), kStateRows); }
+
+bool SmallAttackStyle::restore(SaveGameData* data) { return restoreWith(data, saveToken(), kStateRows); }
 
 // ---- Just shoot ----
 
@@ -70,15 +71,6 @@ int32_t JustShootAttackStyle::update(float dt)
     return updateBase(dt);
 }
 
-bool JustShootAttackStyle::save(SaveGameData* data, SaveType type)
-{
-    return saveWith(data, type, "JustShootAttackStyle", StateRow<JustShootAttackStyle>::rows);
-}
-
-bool JustShootAttackStyle::restore(SaveGameData* data)
-{
-    return restoreWith(data, "JustShootAttackStyle", StateRow<JustShootAttackStyle>::rows);
-}
 
 // ---- Dog fight ----
 
@@ -95,24 +87,13 @@ int32_t DogFightAttackStyle::update(float dt)
         fireAtCurrentTarget();
         return updateBase(dt);
     }
-    switch (m_State) {
-    case 0: {
+    const bool known = flyActCycle([&] {
         FlyAtSpaceObject flight(object, target.m_localPoint);
         flight.setMinVelocity(tuning->minSpeedFraction * lead->getMaxSpeedWithFormation());
         flight.setDoPathFinding(true);
         m_pAttackers->attackStyleFlyTo(flight);
-        m_State = 1;
-        break;
-    }
-    case 1:
-        if (PerformActions(AttackAction::kEveryStance))
-            m_State = 2;
-        break;
-    case 2:
-        if (ActionFinished())
-            m_State = 0;
-        break;
-    default:
+    });
+    if (!known) {
         dbFatalfAux("DogFightAttackStyle state %d is not known", m_State);
         return RunOver;
     }
@@ -120,15 +101,6 @@ int32_t DogFightAttackStyle::update(float dt)
     return updateBase(dt);
 }
 
-bool DogFightAttackStyle::save(SaveGameData* data, SaveType type)
-{
-    return saveWith(data, type, "DogFightAttackStyle", StateRow<DogFightAttackStyle>::rows);
-}
-
-bool DogFightAttackStyle::restore(SaveGameData* data)
-{
-    return restoreWith(data, "DogFightAttackStyle", StateRow<DogFightAttackStyle>::rows);
-}
 
 // ---- Kamikaze ----
 
@@ -138,8 +110,7 @@ int32_t KamikazeAttackStyle::update(float dt)
     Ent* object = target.getObject();
     if (object == nullptr || getLeadShip() == nullptr)
         return RunOver;
-    switch (m_State) {
-    case 0: {
+    const bool known = flyActCycle([&] {
         FlyToSpaceObject flight(object);
         flight.setSlowDownAtGoal(false);
         flight.setMoveInfinitelyClose(true);
@@ -147,30 +118,10 @@ int32_t KamikazeAttackStyle::update(float dt)
         flight.setDoPathFinding(false);
         flight.setMatchGoalHeading(false);
         m_pAttackers->attackStyleFlyTo(flight);
-        m_State = 1;
-        break;
-    }
-    case 1:
-        if (PerformActions(AttackAction::kEveryStance))
-            m_State = 2;
-        break;
-    case 2:
-        if (ActionFinished())
-            m_State = 0;
-        break;
-    default:
+    });
+    if (!known)
         return RunOver;
-    }
     // The ships fly into the target; they never fire.
     return updateBase(dt);
 }
 
-bool KamikazeAttackStyle::save(SaveGameData* data, SaveType type)
-{
-    return saveWith(data, type, "KamikazeAttackStyle", StateRow<KamikazeAttackStyle>::rows);
-}
-
-bool KamikazeAttackStyle::restore(SaveGameData* data)
-{
-    return restoreWith(data, "KamikazeAttackStyle", StateRow<KamikazeAttackStyle>::rows);
-}
