@@ -113,7 +113,7 @@ protected:
         Write("Ship/" + type + "/" + type + ".ship",
               "s = StartShipConfig()\nLoadModel(s)\ns.CollisionFamily = 'Small'\ns.maxhealth = 1000\n"
               "s.AttackFamily = 'Fighter'\ns.mainEngineMaxSpeed = 100\n"
-              "StartShipWeaponConfig(s, 'Gun', 'J', '')\n"
+              "StartShipWeaponConfig(s, 'Gun', 'J', '')\naddAbility(s, 'MoveCommand', 1, 0)\n"
               "addAbility(s, 'CanAttack', 1, 0, 0, 0, 0, 1, 'Fighter, Frigate', '" +
                   style + "'" + perFamily + ")\n" + extra);
     }
@@ -691,6 +691,57 @@ TEST_F(AttackStyleTest, FaceTargetIdealRangeKeepsItsFloor)
         EXPECT_NEAR(ideal, expected, 1e-3 * expected) << f;
         EXPECT_GE(ideal, static_cast<float>(1.1 * 1.2 * own) * 0.9999f) << f;
     }
+}
+
+// A move order while attacking: within weapon range × moveAttackMaxDistanceMultiplier of the
+// target the move-to-target style flies it (state 7) and keeps attacking; once the flight takes
+// the formation beyond that, the formation attack ends (2) and the squadron is handed a move
+// command to the point. Out of that reach the style refuses move requests.
+TEST_F(AttackStyleTest, MoveOrdersWhileAttackingEndTheAttackFarAway)
+{
+    Script("Chase", "AttackStyleName = MoveToTargetAndShoot\nData = { moveAttackMaxDistanceMultiplier = 1.2 }\n");
+    Attacker("CHASER", "Chase");
+    Ship* hunter = Spawn("CHASER", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 500), 2);
+    FormationAttackCommand* attack = Engage(hunter, target);
+    world.tick(2);
+    Formation* formation = FormationOf(hunter);
+    auto* style = dynamic_cast<MoveToTargetAndShootAttackStyle*>(StyleOf(hunter));
+    ASSERT_NE(style, nullptr);
+    ASSERT_TRUE(attack->canHandleMoveRequests());
+    const vector3 point(0, 0, -3000);
+    EXPECT_TRUE(attack->handleMoveRequest(point));
+    EXPECT_EQ(style->m_nState, MoveToTargetAndShootAttackStyle::MovingOnOrder);
+    EXPECT_EQ(style->m_moveDestination, point);
+    world.tick(1);
+    EXPECT_EQ(StyleOf(hunter), style) << "still within reach: the attack goes on";
+
+    // The flight has taken it out of reach (1000 × 1.2 from the aim point).
+    formation->setPositionAndOrientation(vector3(0, 0, -1500), hunter->getCoordSys());
+    hunter->setPosition(vector3(0, 0, -1500));
+    world.tick(1);
+    EXPECT_EQ(dynamic_cast<FormationAttackCommand*>(formation->getFormationCommand()), nullptr)
+        << "the formation attack is over (the move flies the formation now)";
+    const Command* command = hunter->getSquadron()->getActiveCommand();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getCommandType(), COMMAND_Move);
+    EXPECT_EQ(hunter->getSquadron()->getDestinationDtrm(), point);
+}
+
+// Styles per command: a kamikaze attack command makes the style 6 whatever the families say.
+TEST_F(AttackStyleTest, AKamikazeAttackFliesTheKamikazeStyle)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\nData = {}\n");
+    Attacker("DIVER", "Shoot", "", "addAbility(s, 'CanAttack', 1, 0, 1, 0, 0, 1, 'Fighter, Frigate', 'Shoot')\n");
+    Ship* diver = Spawn("DIVER", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 500), 2);
+    ASSERT_NE(diver, nullptr);
+    EXPECT_EQ(AttackStyle::getAttackStyleTypeFor(diver, target), AttackStyle::JustShoot);
+    Selection one;
+    one.push_back(target);
+    diver->getSquadron()->orderAttackCommand(one, 0, Command::CO_Order, false, false, vector3::zero, true);
+    ASSERT_NE(diver->tryToGetCommand(COMMAND_Attack), nullptr);
+    EXPECT_EQ(AttackStyle::getAttackStyleTypeFor(diver, target), AttackStyle::Kamikaze);
 }
 
 // Each style saved mid-engagement, loaded and saved again gives the same bytes, and the loaded game
