@@ -429,6 +429,38 @@ TEST_F(AttackStyleTest, TheActionSelectionTable)
     }
 }
 
+// After the formation fired in the last turn (and without a change of health) the firing list is
+// the one chosen from.
+TEST_F(AttackStyleTest, TheFiringListFollowsAShot)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\nData = {}\n");
+    Attacker("SHOOTER", "Shoot");
+    Ship* hunter = Spawn("SHOOTER", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 300), 2);
+    Engage(hunter, target);
+    int ticks = 0;
+    while (!hunter->weaponsFiredLastTurn() && ticks < 200) {
+        world.tick(1);
+        ++ticks;
+    }
+    ASSERT_TRUE(hunter->weaponsFiredLastTurn()) << "no shot within " << ticks << " ticks";
+    AttackStyleStatic tuning;
+    AttackAction random;
+    random.type = AttackAction::MoveRoundTarget;
+    random.weighting = 1;
+    AttackAction firing = random;
+    firing.type = AttackAction::PickNewTarget;
+    tuning.randomActions = {random};
+    tuning.firingActions = {firing};
+    Selection one;
+    one.push_back(target);
+    TunedStyle style(FormationOf(hunter), one, &tuning);
+    style.m_nLastRecordedHealth = hunter->getCurrentHealth();
+    AttackAction* chosen = style.SelectAction(1);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->type, AttackAction::PickNewTarget);
+}
+
 // Weights 1 and 3 (sum 4): the draw's remainder modulo 5 picks the first for 0 and 1, the second
 // for 2 to 4. Each selection is checked against the remainder of the number it drew.
 TEST_F(AttackStyleTest, WeightsSplitTheRemaindersOfTheDraw)
@@ -726,6 +758,19 @@ TEST_F(AttackStyleTest, MoveOrdersWhileAttackingEndTheAttackFarAway)
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->getCommandType(), COMMAND_Move);
     EXPECT_EQ(hunter->getSquadron()->getDestinationDtrm(), point);
+}
+
+// A target latched to one of the formation's own ships never makes the move-to-target style move,
+// out of range or not.
+TEST_F(AttackStyleTest, ATargetLatchedToUsIsNeverChased)
+{
+    Script("Chase", "AttackStyleName = MoveToTargetAndShoot\nData = {}\n");
+    Attacker("HOLDER", "Chase");
+    Ship* hunter = Spawn("HOLDER", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 3000), 2);
+    target->setLatched(hunter->getEntID());
+    Engage(hunter, target);
+    EXPECT_EQ(States(hunter, 5), (std::vector<int32_t>{0, 0, 0, 0, 0}));
 }
 
 // Styles per command: a kamikaze attack command makes the style 6 whatever the families say.
