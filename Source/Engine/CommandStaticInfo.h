@@ -95,6 +95,10 @@ public:
         return found != m_familyStyles.end() ? found->second : m_defaultStyle;
     }
 
+    // How the formation breaks up for an attack on the family: its tuning's break style, else
+    // ClimbAndPeelOff (1).
+    int32_t getHowToBreakFormation(int32_t family) const;
+
     bool allowsKamikaze() const { return m_kamikaze; }
     bool kamikazeOnly() const { return m_kamikazeOnly; }
 

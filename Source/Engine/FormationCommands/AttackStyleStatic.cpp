@@ -172,3 +172,9 @@ int32_t AttackStyleTables::load(const char* name, int32_t familyIndex)
                     AttackStyle::getStringForAttackStyle(type));
     return type;
 }
+
+int32_t AttackCommandStaticInfo::getHowToBreakFormation(int32_t family) const
+{
+    const AttackStyleStatic* tuning = m_styleTables.tuningFor(family);
+    return tuning != nullptr ? tuning->howToBreakFormation : AttackStyle::ClimbAndPeelOff;
+}

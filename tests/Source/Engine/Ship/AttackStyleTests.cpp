@@ -241,6 +241,8 @@ TEST_F(AttackStyleTest, LoadingScriptsFillsTheFamiliesAndReportsBadScripts)
         ASSERT_NE(one.m_styleTables.tuningFor(0), nullptr);
         EXPECT_EQ(one.m_styleTables.tuningFor(0)->strikeGroupFacingPolicy, p.facing) << p.script;
         EXPECT_EQ(one.m_styleTables.tuningFor(0)->howToBreakFormation, p.breakStyle) << p.script;
+        EXPECT_EQ(one.getHowToBreakFormation(0), p.breakStyle) << p.script;
+        EXPECT_EQ(one.getHowToBreakFormation(1), AttackStyle::ClimbAndPeelOff) << p.script << ": a family without tuning";
         EXPECT_EQ(diagnostics.fatalCount(), p.fatals) << p.script;
         if (p.fatals > 0) {
             EXPECT_TRUE(diagnostics.contains("could not match \"sideways\" to a known strike group facing type"));
