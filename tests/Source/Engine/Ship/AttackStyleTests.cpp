@@ -762,6 +762,33 @@ TEST_F(AttackStyleTest, MoveOrdersWhileAttackingEndTheAttackFarAway)
     EXPECT_EQ(hunter->getSquadron()->getDestinationDtrm(), point);
 }
 
+// A MoveRoundTarget action with minParam = maxParam = π/2 sends the formation a quarter turn round
+// the target in the horizontal plane: two draws, the angle's and the direction's parity.
+TEST_F(AttackStyleTest, MoveRoundTargetTurnsAQuarterRoundTheTarget)
+{
+    Script("Round", "AttackStyleName = MoveToTargetAndShoot\nData = { RandomActions = { {Type = MoveRoundTarget, "
+                    "Weighting = 1, minParam = 1.5707963, maxParam = 1.5707963} } }\n");
+    Attacker("CIRCLER", "Round");
+    Ship* hunter = Spawn("CIRCLER", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Engage(hunter, target);
+    RandomStream probe = Stream8();
+    const RandomStream before = probe;
+    probe.hashRandom();
+    const bool negated = (probe.hashRandom() & 1u) != 0;
+    world.tick(1);
+    EXPECT_EQ(DrawsSince(before), 2);
+    auto* style = dynamic_cast<MoveToTargetAndShootAttackStyle*>(StyleOf(hunter));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_nState, MoveToTargetAndShootAttackStyle::MovingOnOwnMove);
+    // From the target the hunter lies at (0, 0, -500); a turn of +90° about y takes it to
+    // (-500, 0, 0), of -90° to (500, 0, 0).
+    const vector3 expected = target->getPosition() + vector3(negated ? 500.0f : -500.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(style->m_moveDestination.x, expected.x, 0.05f);
+    EXPECT_NEAR(style->m_moveDestination.y, expected.y, 0.05f);
+    EXPECT_NEAR(style->m_moveDestination.z, expected.z, 0.05f);
+}
+
 // A target latched to one of the formation's own ships never makes the move-to-target style move,
 // out of range or not.
 TEST_F(AttackStyleTest, ATargetLatchedToUsIsNeverChased)
