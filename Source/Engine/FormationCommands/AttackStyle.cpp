@@ -500,6 +500,27 @@ bool AttackStyle::ActionFinished() const
     }
 }
 
+bool AttackStyle::requestState(int32_t state, int32_t& desired, float& time, const float* delays, int32_t delayCount)
+{
+    if (state == desired)
+        time += 0.1f;
+    else
+        time = 0.1f;
+    desired = state;
+    if (delays != nullptr && (state < 0 || state >= delayCount || time < delays[state]))
+        return false;
+    time = -0.1f;
+    return true;
+}
+
+bool AttackStyle::withinMoveReach(bool accepting) const
+{
+    const AttackStyleStatic* tuning = getStaticInfo();
+    const Ship* lead = getLeadShip();
+    return accepting && tuning != nullptr && m_CurrentTarget.hasTargetObject() && lead != nullptr &&
+           m_rangeToCurrentTarget <= lead->getMaxActiveWeaponRange(m_healingAttack) * tuning->moveAttackMaxDistanceMultiplier;
+}
+
 void AttackStyle::processActions()
 {
     if (m_currentActionType > AttackAction::MoveRoundTarget)

@@ -219,6 +219,13 @@ protected:
     // validity checks (0) and the action in progress (1).
     int32_t updateBase(float dt);
     void processActions();
+    // A debounced request for `state`: each consecutive request of the same state adds 0.1 to
+    // `time` (a new one starts it at 0.1); true, with `time` back at -0.1, once it reaches the
+    // state's delay (at once without delays).
+    static bool requestState(int32_t state, int32_t& desired, float& time, const float* delays, int32_t delayCount);
+    // Move orders reach the style: it takes them, has tuning, a target and a lead ship, and the
+    // target lies within the weapon range × moveAttackMaxDistanceMultiplier.
+    bool withinMoveReach(bool accepting) const;
     // A style's save: its chunk, then the base chunk.
     bool saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
     bool restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);

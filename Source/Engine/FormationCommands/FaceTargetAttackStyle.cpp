@@ -67,16 +67,9 @@ const FaceTargetStatic* FaceTargetAttackStyle::tuning() const
 
 void FaceTargetAttackStyle::transitionToState(int32_t state)
 {
-    if (state == m_desiredState)
-        m_stateTransitionTime += 0.1f;
-    else
-        m_stateTransitionTime = 0.1f;
-    m_desiredState = state;
     const FaceTargetStatic* t = tuning();
-    if (t == nullptr || (state >= 0 && state <= ClearingLineOfFire && m_stateTransitionTime >= t->stateDelays[state])) {
+    if (requestState(state, m_desiredState, m_stateTransitionTime, t != nullptr ? t->stateDelays : nullptr, 14))
         m_State = state;
-        m_stateTransitionTime = -0.1f;
-    }
 }
 
 float FaceTargetAttackStyle::getIdealRangeFromTarget(const Ship* ship, const Ent* target) const
@@ -133,13 +126,7 @@ void FaceTargetAttackStyle::moveToOffsetAndMaintain(const Ship* ship, Ent* targe
     pointTo(ship, target, hold);
 }
 
-bool FaceTargetAttackStyle::canHandleMoveRequests() const
-{
-    const FaceTargetStatic* t = tuning();
-    const Ship* lead = getLeadShip();
-    return m_canHandleMoveRequests && t != nullptr && m_CurrentTarget.hasTargetObject() && lead != nullptr &&
-           m_rangeToCurrentTarget <= lead->getMaxActiveWeaponRange(m_healingAttack) * t->moveAttackMaxDistanceMultiplier;
-}
+bool FaceTargetAttackStyle::canHandleMoveRequests() const { return withinMoveReach(m_canHandleMoveRequests); }
 
 bool FaceTargetAttackStyle::handleMoveRequest(const vector3& point, bool fromAction)
 {

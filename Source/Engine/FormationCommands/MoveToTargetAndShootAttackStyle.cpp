@@ -70,25 +70,12 @@ const MoveToTargetAndShootStatic* MoveToTargetAndShootAttackStyle::tuning() cons
 
 void MoveToTargetAndShootAttackStyle::transitionToState(int32_t state)
 {
-    if (state == m_desiredState)
-        m_stateTransitionTime += 0.1f;
-    else
-        m_stateTransitionTime = 0.1f;
-    m_desiredState = state;
     const MoveToTargetAndShootStatic* t = tuning();
-    if (t == nullptr || (state >= 0 && state < 11 && m_stateTransitionTime >= t->stateDelays[state])) {
+    if (requestState(state, m_desiredState, m_stateTransitionTime, t != nullptr ? t->stateDelays : nullptr, 11))
         m_nState = state;
-        m_stateTransitionTime = -0.1f;
-    }
 }
 
-bool MoveToTargetAndShootAttackStyle::canHandleMoveRequests() const
-{
-    const MoveToTargetAndShootStatic* t = tuning();
-    const Ship* lead = getLeadShip();
-    return m_canHandleMoveRequests && t != nullptr && m_CurrentTarget.hasTargetObject() && lead != nullptr &&
-           m_rangeToCurrentTarget <= lead->getMaxActiveWeaponRange(m_healingAttack) * t->moveAttackMaxDistanceMultiplier;
-}
+bool MoveToTargetAndShootAttackStyle::canHandleMoveRequests() const { return withinMoveReach(m_canHandleMoveRequests); }
 
 bool MoveToTargetAndShootAttackStyle::handleMoveRequest(const vector3& point, bool fromAction)
 {
