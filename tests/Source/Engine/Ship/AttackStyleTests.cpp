@@ -789,6 +789,39 @@ TEST_F(AttackStyleTest, MoveRoundTargetTurnsAQuarterRoundTheTarget)
     EXPECT_NEAR(style->m_moveDestination.z, expected.z, 0.05f);
 }
 
+// A target out of range and faster than the formation: a style that has been attacking it holds
+// its place and fires until the target has been out of range for tooLongOutOfRange, then chases.
+TEST_F(AttackStyleTest, AFasterTargetIsChasedOnlyAfterTooLongOutOfRange)
+{
+    Script("Patient", "AttackStyleName = MoveToTargetAndShoot\nData = { tooLongOutOfRange = 0.5 }\n");
+    Attacker("STILL", "Patient", "", "s.mainEngineMaxSpeed = 0\n");
+    Ship* hunter = Spawn("STILL", vector3::zero);
+    Ship* target = Spawn("TARGET", vector3(0, 0, 3000), 2);
+    Engage(hunter, target);
+    const auto step = [&] {
+        target->setVelocity(vector3(0, 0, 50));
+        world.tick(1);
+    };
+    step();
+    auto* style = dynamic_cast<MoveToTargetAndShootAttackStyle*>(StyleOf(hunter));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_nState, MoveToTargetAndShootAttackStyle::StartMovingToTarget) << "a new style chases at once";
+    ASSERT_GT(target->getLastSpeed(), hunter->getMaxSpeedWithFormation());
+    // As if it had been attacking a while: in position, the target only now out of range.
+    style->m_nState = style->m_desiredState = MoveToTargetAndShootAttackStyle::InPosition;
+    style->m_outOfRangeTime = 0.0f;
+    // The updates it waits: the time out of range summed tick by tick as the style sums it.
+    int waits = 0;
+    for (float out = 0.0f; out < 0.5f; out += kTick)
+        ++waits;
+    for (int i = 0; i < waits; ++i) {
+        step();
+        EXPECT_EQ(style->m_nState, MoveToTargetAndShootAttackStyle::InPosition) << "update " << i;
+    }
+    step();
+    EXPECT_EQ(style->m_nState, MoveToTargetAndShootAttackStyle::StartMovingToTarget);
+}
+
 // A target latched to one of the formation's own ships never makes the move-to-target style move,
 // out of range or not.
 TEST_F(AttackStyleTest, ATargetLatchedToUsIsNeverChased)
