@@ -822,6 +822,52 @@ TEST_F(AttackStyleTest, AFasterTargetIsChasedOnlyAfterTooLongOutOfRange)
     EXPECT_EQ(style->m_nState, MoveToTargetAndShootAttackStyle::StartMovingToTarget);
 }
 
+// The retaliation scan: with its squadron's attack command retaliating, a style adds the
+// squadron's retaliation targets (here the ship attacking it) to its own, on the frames where the
+// frame number plus the lead ship's number is a multiple of the scan period (20); a command that
+// is not retaliating adds none.
+TEST_F(AttackStyleTest, RetaliatingAttacksScanForAttackersOnTheirFrames)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\nData = {}\n");
+    Attacker("GUARD", "Shoot");
+    struct Case {
+        const char* what;
+        bool retaliating;
+    };
+    const Case cases[] = {{"retaliating", true}, {"ordered", false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const float x = 50000.0f * static_cast<float>(index++);
+        Ship* hunter = Spawn("GUARD", vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, 500), 2);
+        Ship* attacker = Spawn("TARGET", vector3(x + 300, 0, 0), 2);
+        Selection one;
+        one.push_back(target);
+        hunter->getSquadron()->orderAttackCommand(one, 0, Command::CO_Internal, c.retaliating, false, vector3::zero, false);
+        ASSERT_NE(hunter->tryToGetCommand(COMMAND_Attack), nullptr) << c.what;
+        Engage(hunter, target);
+        const uint32_t number = hunter->getEntID().getNumberPartOfID();
+        int grewAt = -1;
+        uint32_t frame = 0;
+        for (int tick = 0; tick < 40 && grewAt < 0; ++tick) {
+            hunter->addAttacker(attacker);
+            world.tick(1);
+            const AttackStyle* style = StyleOf(hunter);
+            ASSERT_NE(style, nullptr) << c.what;
+            if (style->m_Targets.has(attacker)) {
+                grewAt = tick;
+                frame = universe->m_frameCount;
+            }
+        }
+        if (!c.retaliating) {
+            EXPECT_EQ(grewAt, -1) << c.what;
+            continue;
+        }
+        ASSERT_GE(grewAt, 0) << c.what << ": never scanned";
+        EXPECT_EQ((frame + number) % 20u, 0u) << c.what << ": scanned off its frame";
+    }
+}
+
 // A target latched to one of the formation's own ships never makes the move-to-target style move,
 // out of range or not.
 TEST_F(AttackStyleTest, ATargetLatchedToUsIsNeverChased)
