@@ -320,6 +320,31 @@ TEST_F(AttackStyleTest, StylesArePickedPerTargetFamily)
     delete made;
 }
 
+// A family whose script names a style but gives no data keeps the default script's tuning, of
+// another style: that record is no tuning for the family's style, which then runs without one
+// (and gives up at once) rather than reading another style's record as its own.
+TEST_F(AttackStyleTest, AnotherStylesTuningIsNoTuning)
+{
+    Script("Round", "AttackStyleName = FlyRound\nData = { circleHeight = 40 }\n");
+    Script("BareChase", "AttackStyleName = MoveToTargetAndShoot\n");
+    Attacker("MIXED", "Round", ", {Frigate = 'BareChase'}");
+    Ship* hunter = Spawn("MIXED", vector3::zero);
+    Ship* frigate = Spawn("FRIGATE", vector3(0, 0, 500), 2);
+    ASSERT_NE(hunter, nullptr);
+    world.tick(1);
+    const AttackCommandStaticInfo* info = AttackInfo("MIXED");
+    ASSERT_NE(info->m_styleTables.tuningFor(1), nullptr);
+    EXPECT_EQ(info->m_styleTables.tuningFor(1)->GetType(), AttackStyle::FlyRound) << "the family kept the default's record";
+    Selection one;
+    one.push_back(frigate);
+    AttackStyle* style = AttackStyle::CreateAttackStyle(nullptr, FormationOf(hunter), one, false);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->GetType(), AttackStyle::MoveToTargetAndShoot);
+    EXPECT_EQ(style->getStaticInfo(), nullptr);
+    EXPECT_EQ(style->update(kTick), AttackStyle::RunOver);
+    delete style;
+}
+
 // A style made for one family gives up (0) once its current target is of another.
 TEST_F(AttackStyleTest, ATargetOfAnotherFamilyEndsTheRun)
 {
