@@ -419,7 +419,9 @@ AttackAction* AttackStyle::SelectAction(uint32_t stanceMask)
         return nullptr;
     AttackAction* chosen = gCandidates[0];
     if (count > 1) {
-        const uint32_t r = draw() % (sum + 1u);
+        // Taken in 64 bits: weights that sum to 2^32 - 1 (a weighting of -1 in a script) must
+        // not make the divisor 0.
+        const uint32_t r = static_cast<uint32_t>(static_cast<uint64_t>(draw()) % (static_cast<uint64_t>(sum) + 1u));
         chosen = gCandidates[count - 1];
         for (uint32_t i = 0; i < count; ++i) {
             if (gCumulative[i] >= r) {

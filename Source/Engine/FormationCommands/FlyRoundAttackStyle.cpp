@@ -193,8 +193,11 @@ int32_t FlyRoundAttackStyle::update(float dt)
             // The chance of cutting across is drawn even when it is 0.
             const float u = drawUnit();
             if (t->percentChanceOfCutting[stance] > 100.0f * u) {
-                const uint32_t span = static_cast<uint32_t>(t->maxSegmentsToCut - t->minSegmentsToCut + 1);
-                const uint32_t skip = static_cast<uint32_t>(t->minSegmentsToCut) + (span > 0 ? draw() % span : 0u);
+                // A negative minimum or a maximum below it (bad data) cuts the minimum exactly.
+                const int32_t least = t->minSegmentsToCut > 0 ? t->minSegmentsToCut : 0;
+                const int32_t most = t->maxSegmentsToCut > least ? t->maxSegmentsToCut : least;
+                const uint32_t span = static_cast<uint32_t>(most - least) + 1u;
+                const uint32_t skip = static_cast<uint32_t>(least) + draw() % span;
                 for (uint32_t i = 0; i < skip; ++i)
                     calculateNextCirclePoint();
             }

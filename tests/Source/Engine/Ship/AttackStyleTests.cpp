@@ -522,6 +522,29 @@ TEST_F(AttackStyleTest, WeightsSplitTheRemaindersOfTheDraw)
     EXPECT_GT(seconds, firsts) << "three weights against one";
 }
 
+// Weightings that sum to 2^32 - 1 (one of -1 read from a script) still select, drawing once.
+TEST_F(AttackStyleTest, AWeightingOfMinusOneSelectsWithoutFault)
+{
+    Script("Shoot", "AttackStyleName = JustShoot\n");
+    Attacker("HUNTER", "Shoot");
+    Ship* hunter = Spawn("HUNTER", vector3::zero);
+    Ship* fighter = Spawn("TARGET", vector3(0, 0, 500), 2);
+    Selection one;
+    one.push_back(fighter);
+    AttackStyleStatic tuning;
+    AttackAction negative;
+    negative.type = AttackAction::PickNewTarget;
+    negative.weighting = -1;
+    AttackAction none;
+    none.weighting = 0;
+    tuning.randomActions = {negative, none};
+    TunedStyle style(FormationOf(hunter), one, &tuning);
+    style.m_nLastRecordedHealth = hunter->getCurrentHealth();
+    const RandomStream before = Stream8();
+    EXPECT_NE(style.SelectAction(1), nullptr);
+    EXPECT_EQ(DrawsSince(before), 1);
+}
+
 // ---- Engagements ----
 
 // A short engagement per style, the style's state after each tick.
