@@ -916,6 +916,44 @@ TEST_F(AttackStyleTest, RetaliatingAttacksScanForAttackersOnTheirFrames)
     }
 }
 
+// Face target's InterpolateTarget: on a type with the sixth "CanAttack" parameter it sweeps the
+// aim (state 11 for a drawn time between minParam and maxParam); without it the aim point is only
+// picked again and the action ends at once.
+TEST_F(AttackStyleTest, FaceTargetInterpolatesOnlyWithTheSixthParameter)
+{
+    Script("Sweep", "AttackStyleName = FaceTarget\nData = { RandomActions = { {Type = InterpolateTarget, Weighting = 1, "
+                    "minParam = 1, maxParam = 3} } }\n");
+    struct Case {
+        const char* what;
+        const char* sixth;
+        int32_t state;
+    };
+    const Case cases[] = {{"without", "0", FaceTargetAttackStyle::StoppedAndFacing},
+                          {"with", "1", FaceTargetAttackStyle::ActionInProgress}};
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string type = "SWEEPER" + std::to_string(index);
+        Attacker(type, "Sweep", "",
+                 std::string("addAbility(s, 'CanAttack', 1, 0, 0, ") + c.sixth + ", 0, 1, 'Fighter, Frigate', 'Sweep')\n");
+        const float x = 50000.0f * static_cast<float>(index++);
+        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, 500), 2);
+        Engage(hunter, target);
+        EXPECT_EQ(States(hunter, 3), (std::vector<int32_t>{FaceTargetAttackStyle::StartStoppingToFace,
+                                                           FaceTargetAttackStyle::StoppedAndFacing, c.state}))
+            << c.what;
+        const AttackStyle* style = StyleOf(hunter);
+        ASSERT_NE(style, nullptr) << c.what;
+        if (c.state == FaceTargetAttackStyle::ActionInProgress) {
+            EXPECT_EQ(style->m_currentActionType, AttackAction::InterpolateTarget) << c.what;
+            EXPECT_GE(style->m_Time, 1.0f - kTick) << c.what;
+            EXPECT_LE(style->m_Time, 3.0f) << c.what;
+        } else {
+            EXPECT_EQ(style->m_currentActionType, AttackAction::NoAction) << c.what;
+        }
+    }
+}
+
 // A target latched to one of the formation's own ships never makes the move-to-target style move,
 // out of range or not.
 TEST_F(AttackStyleTest, ATargetLatchedToUsIsNeverChased)
