@@ -60,6 +60,10 @@ public:
     void kamikaze() { m_kamikaze = true; }
     bool isKamikaze() const { return m_kamikaze; }
     bool isATarget(const Ent* ent) const;
+    // While set, the command yields only to commands issued as orders: the face-target style
+    // leaves a move behind it as the squadron's pending command this way.
+    // stand-in: qv_orders
+    void setOrdersOnly(bool on) { m_ordersOnly = on; }
 
     // The object of the selection the squadron's ship would take first by its type's priorities
     // (no current target), or null; without a ship the first.
@@ -79,4 +83,5 @@ public:
     bool m_specialAttack = false;
     vector3 m_groupOffset;
     bool m_kamikaze = false;
+    bool m_ordersOnly = false;
 };

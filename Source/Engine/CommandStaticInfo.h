@@ -49,20 +49,55 @@ public:
     float m_value = 0.0f;
 };
 
-// The attack styles by name (styles register themselves as they load); 8 names none.
+class AttackStyleStatic;
+
 namespace AttackStyles {
+// What the style loaders answer for a script that gave no style.
 constexpr int32_t kNotRegistered = 8;
-int32_t registerStyle(const std::string& name);
-int32_t find(const std::string& name);
-void clear();
 }  // namespace AttackStyles
+
+// The attack style tunings a ship type loaded from its attack style scripts: every record it read
+// (owned) and the record used against each attack family (null: none).
+class AttackStyleTables {
+public:
+    explicit AttackStyleTables(int32_t families);
+    ~AttackStyleTables();
+    AttackStyleTables(const AttackStyleTables&) = delete;
+    AttackStyleTables& operator=(const AttackStyleTables&) = delete;
+
+    // Reads "data:scripts\attack\<name>.lua" and returns the style type it names, 8 when none:
+    // a missing file is fatal; a script that does not run, a bad type or data that does not read
+    // are traced. The script's "Data" table becomes the tuning of the family (of every family for
+    // a negative index); without it the family keeps what it had.
+    int32_t load(const char* name, int32_t familyIndex);
+    const AttackStyleStatic* tuningFor(int32_t family) const;
+    void clear();
+
+    std::vector<AttackStyleStatic*> m_owned;
+    std::vector<AttackStyleStatic*> m_byFamily;
+};
 
 class AttackCommandStaticInfo : public CommandStaticInfo {
 public:
-    explicit AttackCommandStaticInfo(int32_t families) : m_priorities(families > 0 ? families : 0, 0) {}
-    // The style's id for a family (-1: the default style), or 8 when no style of that name is
-    // registered.
-    static int32_t loadAttackStyle(const std::string& name, int32_t family);
+    explicit AttackCommandStaticInfo(int32_t families)
+        : m_priorities(families > 0 ? families : 0, 0), m_styleTables(families)
+    {
+    }
+    // Loads an attack style script for the family (-1: every family): the style type, 8 for none.
+    int32_t loadAttackStyle(const std::string& name, int32_t family)
+    {
+        return m_styleTables.load(name.c_str(), family);
+    }
+    // The family's own style, else the default style.
+    int32_t GetAttackStyleForFamilyIndex(uint32_t family) const
+    {
+        const auto found = m_familyStyles.find(static_cast<int32_t>(family));
+        return found != m_familyStyles.end() ? found->second : m_defaultStyle;
+    }
+
+    // How the formation breaks up for an attack on the family: its tuning's break style, else
+    // ClimbAndPeelOff (1).
+    int32_t getHowToBreakFormation(int32_t family) const;
 
     bool allowsKamikaze() const { return m_kamikaze; }
     bool kamikazeOnly() const { return m_kamikazeOnly; }
@@ -73,20 +108,23 @@ public:
     float m_value = 0.0f;
     // Per attack family its priority (1 the first named, 0 unnamed).
     std::vector<int32_t> m_priorities;
-    int32_t m_defaultStyle = -1;
+    int32_t m_defaultStyle = 1;
     std::map<int32_t, int32_t> m_familyStyles;
     // The special attack (SpecialAttackManager::lookUpAttack), -1 for none.
     int32_t m_specialAttack = -1;
+    AttackStyleTables m_styleTables;
 };
 
 // Repairing by latching on: the repair rate per dock family of the ship repaired, the default
 // repair style and the attack styles per attack family.
 class RepairByLatchingCommandStaticInfo : public CommandStaticInfo {
 public:
+    explicit RepairByLatchingCommandStaticInfo(int32_t families = 0) : m_styleTables(families) {}
     void clear() override
     {
         m_repairRates.clear();
         m_familyStyles.clear();
+        m_styleTables.clear();
     }
     // The family's rate; 1 for a family without one.
     float getRepairRateFor(int32_t dockFamily) const
@@ -94,14 +132,17 @@ public:
         const auto found = m_repairRates.find(dockFamily);
         return found != m_repairRates.end() ? found->second : 1.0f;
     }
-    static int32_t loadAttackStyle(const std::string& name, int32_t family)
+    int32_t loadAttackStyle(const std::string& name, int32_t family) { return m_styleTables.load(name.c_str(), family); }
+    int32_t GetAttackStyleForFamilyIndex(uint32_t family) const
     {
-        return AttackCommandStaticInfo::loadAttackStyle(name, family);
+        const auto found = m_familyStyles.find(static_cast<int32_t>(family));
+        return found != m_familyStyles.end() ? found->second : m_defaultStyle;
     }
     float m_value = 0.0f;
     std::map<int32_t, float> m_repairRates;
-    int32_t m_defaultStyle = -1;
+    int32_t m_defaultStyle = 1;
     std::map<int32_t, int32_t> m_familyStyles;
+    AttackStyleTables m_styleTables;
 };
 
 // Retiring: whether a ship given to a player of another race loses the ability.

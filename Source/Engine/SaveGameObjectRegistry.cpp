@@ -20,10 +20,16 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/FormationCommands/AttackRunAttackStyle.h"
+#include "Source/Engine/FormationCommands/CircleStrafeAttackStyle.h"
+#include "Source/Engine/FormationCommands/FaceTargetAttackStyle.h"
+#include "Source/Engine/FormationCommands/FlyRoundAttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
+#include "Source/Engine/FormationCommands/MoveToTargetAndShootAttackStyle.h"
+#include "Source/Engine/FormationCommands/SmallAttackStyles.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
@@ -155,6 +161,16 @@ const Row engineSaveObjectRegistry[] = {
     {"FormationDockCommand", &Construct<FormationDockCommand>},
     {"FormationLaunchCommand", &Construct<FormationLaunchCommand>},
     {"FormationLatchCommand", &Construct<FormationLatchCommand>},
+    {"AttackStyle", &ConstructNothing},
+    {"CircleStrafeBase", &ConstructNothing},
+    {"JustShootAttackStyle", &Construct<JustShootAttackStyle>},
+    {"MoveToTargetAndShootAttackStyle", &Construct<MoveToTargetAndShootAttackStyle>},
+    {"DogFightAttackStyle", &Construct<DogFightAttackStyle>},
+    {"CircleStrafeAttackStyle", &Construct<CircleStrafeAttackStyle>},
+    {"FlyRoundAttackStyle", &Construct<FlyRoundAttackStyle>},
+    {"FaceTargetAttackStyle", &Construct<FaceTargetAttackStyle>},
+    {"KamikazeAttackStyle", &Construct<KamikazeAttackStyle>},
+    {"AttackRunAttackStyle", &Construct<AttackRunAttackStyle>},
 };
 
 }  // namespace

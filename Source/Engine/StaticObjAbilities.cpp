@@ -64,10 +64,13 @@ std::vector<std::string> SplitNames(const std::string& text)
 
 const FamilyList& List(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
 
-// The attack style of a name, 8 stopping the definition with `message` (ship name after style).
-int32_t Style(lua_State* L, const std::string& style, int32_t family, const char* message, const ShipStatic& ship)
+// The attack style a script names, loaded into the record's tables for the family; 8 stops the
+// definition with `message` (ship name after style).
+template <class Record>
+int32_t Style(lua_State* L, Record& record, const std::string& style, int32_t family, const char* message,
+              const ShipStatic& ship)
 {
-    const int32_t id = AttackCommandStaticInfo::loadAttackStyle(style, family);
+    const int32_t id = record.loadAttackStyle(style, family);
     if (id == AttackStyles::kNotRegistered)
         solFatal(L, message, style.c_str(), ship.name.c_str());
     return id;
@@ -204,7 +207,7 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     if (!sctIsString(10))
         solFatal(L, "CanAttack : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
     attack.m_defaultStyle =
-        Style(L, sctGetString(10), -1, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
+        Style(L, attack, sctGetString(10), -1, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
     for (int index = 11; Present(index); ++index) {
         std::string family, style;
         float unused = 0.0f;
@@ -212,20 +215,20 @@ void CanAttack(lua_State* L, ShipStatic& ship)
             continue;
         const int32_t which = families.GetFamilyIndex(family, false, false);
         attack.m_familyStyles[which] =
-            Style(L, style, which, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
+            Style(L, attack, style, which, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
     }
 }
 
 void RepairCommand(lua_State* L, ShipStatic& ship)
 {
-    auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo());
+    auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo(List(FamilyListMgr::Attack).size()));
     repair.m_value = Number(L, 4);
     repair.m_values.push_back(Number(L, 5));
     repair.m_flags.push_back(Flag(L, 6));
     if (Flag(L, 6)) {
         if (!sctIsString(7))
             solFatal(L, "CanRepairByLatching : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
-        repair.m_defaultStyle = Style(L, sctGetString(7), -1,
+        repair.m_defaultStyle = Style(L, repair, sctGetString(7), -1,
                                       "CanRepairByLatching : Default Repair AI \"%s\" of ship \"%s\" is not registered!", ship);
     }
     bool rates = true;
@@ -243,7 +246,7 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
         } else {
             const int32_t family = List(FamilyListMgr::Attack).GetFamilyIndex(key, false, false);
             repair.m_familyStyles[family] = Style(
-                L, text, family, "CanRepairByLatching : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
+                L, repair, text, family, "CanRepairByLatching : Default Attack AI \"%s\" of ship \"%s\" is not registered!", ship);
         }
     }
 }

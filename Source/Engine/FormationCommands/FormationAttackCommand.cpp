@@ -6,8 +6,9 @@
 
 namespace {
 
-const SaveData kRows[3] = {
+const SaveData kRows[4] = {
     SaveRow::Embedded<Selection>("m_targetList", QV_SAVE_OFFSET(FormationAttackCommand, m_targetList), 1, SDF_Determ),
+    SaveRow::Pointer<AttackStyle>("m_pAttackStyle", QV_SAVE_OFFSET(FormationAttackCommand, m_pAttackStyle), 1, SDF_Determ),
     SaveRow::Plain("m_firstTime", QV_SAVE_OFFSET(FormationAttackCommand, m_firstTime), 1, 1, SDF_Determ),
     SaveRow::Plain("m_healAttack", QV_SAVE_OFFSET(FormationAttackCommand, m_healAttack), 1, 1, SDF_Determ),
 };
@@ -30,7 +31,7 @@ int32_t FormationAttackCommand::update(float dt)
     if (m_targetList.empty() || m_pFormation == nullptr || getLeadShip() == nullptr)
         return 1;
     if (m_pAttackStyle == nullptr) {
-        m_pAttackStyle = AttackStyle::CreateAttackStyle(this, m_pFormation, m_targetList, 0);
+        m_pAttackStyle = AttackStyle::CreateAttackStyle(this, m_pFormation, m_targetList, false);
         if (m_pAttackStyle == nullptr)
             return 1;
     }
@@ -58,7 +59,7 @@ bool FormationAttackCommand::handleNewTargets(const Selection& targets)
 
 Ent* FormationAttackCommand::getTargetNonDeterministicSafe() const
 {
-    return m_pAttackStyle != nullptr ? m_pAttackStyle->m_CurrentTarget.getEntPtr() : nullptr;
+    return m_pAttackStyle != nullptr ? m_pAttackStyle->m_CurrentTarget.getObject() : nullptr;
 }
 
 Ent* FormationAttackCommand::getEntToNotAvoid() const

@@ -29,8 +29,8 @@ public:
     // The style's current target, for display only.
     Ent* getTargetNonDeterministicSafe() const;
 
-    // "FormationAttackCommand": targets, first-time mark, heal mark; then the base's chunk. The
-    // style is not saved: a restored command makes a new one at its next update.
+    // "FormationAttackCommand": targets, the style (by reference; it saves itself), first-time
+    // mark, heal mark; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "FormationAttackCommand"; }

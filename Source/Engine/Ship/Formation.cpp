@@ -20,6 +20,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/Mathlib/matvec.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
+#include "Source/Engine/Selection.h"
 
 namespace {
 
@@ -153,6 +156,8 @@ bool Formation::update(float dt)
             group != nullptr && own != nullptr && leading == nullptr ? group->getMaxSpeedFraction(m_squadron) : 0.0f;
         setMaxSpeed(fraction);
         determineProperties();
+        if (m_strafeActive)
+            flyStrafe();
         doFlyTo(dt);
         runCommand(dt);
         // A formation that was never given a flight leaves its ship to whatever placed it (a
@@ -218,6 +223,7 @@ void Formation::reposition(bool full)
 // stand-in: none
 void Formation::Move(const FormationTargetInfo& target)
 {
+    m_strafeActive = false;
     StandIn::record("Formation::Move", getID());
     setFormationCommand(nullptr);
     // The move command flies the target (or keeps a strike-group member with its leader).
@@ -345,6 +351,7 @@ void Formation::doFlyTo(float dt)
 // stand-in: none
 void Formation::stop()
 {
+    m_strafeActive = false;
     if (g_quietStops == 0)
         StandIn::record("Formation::stop", getID());
     m_controller->m_matchGoalHeading = true;
@@ -541,8 +548,13 @@ void Formation::updateShipTargets()
 
 void Formation::setFormationCommand(FormationCommand* command)
 {
-    if (command != m_formationCommand)
+    if (command != m_formationCommand) {
+        // A circle belongs to the command that began it (a restored command taking its place
+        // again keeps the circle it was flying).
+        if (m_formationCommand != nullptr)
+            m_strafeActive = false;
         delete m_formationCommand;
+    }
     m_formationCommand = command;
     ++m_commandSerial;
 }
@@ -701,10 +713,10 @@ float Formation::stationSpeedFactor(float distanceSquared)
 }
 
 struct FormationSaveRows {
-    static const SaveData rows[12];
+    static const SaveData rows[19];
 };
 
-const SaveData FormationSaveRows::rows[12] = {
+const SaveData FormationSaveRows::rows[19] = {
     SaveRow::Pointer<FormationController>("m_formationController", QV_SAVE_OFFSET(Formation, m_controller), 1, SDF_Determ),
     SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
     SaveRow::Plain("m_pointShips", QV_SAVE_OFFSET(Formation, m_pointShips), 1, 1, SDF_Determ),
@@ -718,6 +730,13 @@ const SaveData FormationSaveRows::rows[12] = {
     SaveRow::Plain("m_hasTarget", QV_SAVE_OFFSET(Formation, m_hasTarget), 1, 1, SDF_Determ),
     SaveRow::Custom("m_formationGoals", QV_SAVE_OFFSET(Formation, m_formationGoals), &Formation::SaveGoals,
                     &Formation::LoadGoals, SDF_Determ),
+    SaveRow::Plain("m_strafeActive", QV_SAVE_OFFSET(Formation, m_strafeActive), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_strafeClockwise", QV_SAVE_OFFSET(Formation, m_strafeClockwise), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_strafeFaceTarget", QV_SAVE_OFFSET(Formation, m_strafeFaceTarget), 1, 1, SDF_Determ),
+    SaveRow::Kind("m_strafeCentre", QV_SAVE_OFFSET(Formation, m_strafeCentre), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Plain("m_strafeRadius", QV_SAVE_OFFSET(Formation, m_strafeRadius), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_strafeHeight", QV_SAVE_OFFSET(Formation, m_strafeHeight), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_strafeAxis", QV_SAVE_OFFSET(Formation, m_strafeAxis), 4, 3, SDF_Determ),
 };
 
 bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
@@ -766,4 +785,109 @@ void Formation::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_controller != nullptr && m_rigidBody != nullptr && !m_controller->isControllingRigidBody())
         m_rigidBody->addController(m_controller);
+}
+
+// ---- What the attack styles ask ---------------------------------------------------------------
+
+void Formation::attackStyleFlyTo(const FormationTargetInfo& target)
+{
+    if (m_squadron != nullptr && m_squadron->m_strikeGroup != nullptr && m_squadron->m_attackStyleMovementDisabled) {
+        StrikeGroupMember* own = nullptr;
+        if (m_squadron->getLeadingMember(&own) != nullptr)
+            return;
+    }
+    m_strafeActive = false;
+    flyTo(target);
+}
+
+void Formation::fireAtTarget(const WeaponTargetInfo& target, const Selection& fallback, bool healing)
+{
+    Ship* ship = getLeadShip();
+    if (ship == nullptr)
+        return;
+    if (healing)
+        ship->fireHealingWeaponsAtTarget(target, fallback);
+    else
+        ship->fireWeaponsAtTarget(target, fallback);
+}
+
+void Formation::flushTarget()
+{
+    if (Ship* ship = getLeadShip())
+        ship->flushWeaponTargets();
+}
+
+bool Formation::weaponsFiredLastTurn() const
+{
+    const Ship* ship = getLeadShip();
+    return ship != nullptr && ship->weaponsFiredLastTurn();
+}
+
+void Formation::circleStrafe(const Ent* centre, float radius, float height, const vector3& axis, bool clockwise,
+                             bool faceTarget)
+{
+    m_strafeActive = centre != nullptr;
+    m_strafeCentre = centre != nullptr ? centre->getEntID() : EntID();
+    m_strafeRadius = radius;
+    m_strafeHeight = height;
+    m_strafeAxis = axis;
+    m_strafeClockwise = clockwise;
+    m_strafeFaceTarget = faceTarget;
+}
+
+bool Formation::queryStrafe(float* radius, float* height) const
+{
+    if (!m_strafeActive)
+        return false;
+    if (radius != nullptr)
+        *radius = m_strafeRadius;
+    if (height != nullptr)
+        *height = m_strafeHeight;
+    return true;
+}
+
+void Formation::adjustStrafe(const float* radius, const float* height, const vector3& axis, const bool* clockwise)
+{
+    if (!m_strafeActive)
+        return;
+    if (radius != nullptr)
+        m_strafeRadius = *radius;
+    if (height != nullptr)
+        m_strafeHeight = *height;
+    if (clockwise != nullptr)
+        m_strafeClockwise = *clockwise;
+    m_strafeAxis = axis;
+}
+
+void Formation::flyStrafe()
+{
+    const Ent* centre = m_strafeCentre.getAliveEntPtr();
+    const Ship* ship = getLeadShip();
+    if (centre == nullptr || ship == nullptr) {
+        m_strafeActive = false;
+        return;
+    }
+    // The circle's centre sits `height` radii along the axis from the object; the formation flies
+    // to the point a twelfth of a turn ahead of its own bearing, in the circle's direction.
+    const vector3 middle = centre->getPosition() + m_strafeAxis * (m_strafeHeight * m_strafeRadius);
+    vector3 bearing = ship->getPosition() - middle;
+    bearing -= m_strafeAxis * dot(bearing, m_strafeAxis);
+    if (bearing.lengthSquared() <= 0.0f) {
+        vector3 other;
+        mathlibMakePerpendicularVectors(m_strafeAxis, bearing, other);
+    }
+    bearing.normalize();
+    const float step = (m_strafeClockwise ? -1.0f : 1.0f) * 0.5235988f;
+    const vector3 side = cross(m_strafeAxis, bearing);
+    const vector3 ahead = bearing * fmCos(step) + side * fmSin(step);
+    FlyToPoint point(middle + ahead * m_strafeRadius);
+    point.setDoPathFinding(false);
+    point.setSlowDownAtGoal(false);
+    if (m_strafeFaceTarget) {
+        DynamicPoint look;
+        look.UseSpaceObject(centre);
+        point.setPointToTarget(look);
+        point.setPointToTargetState(FormationTargetInfo::PTT_Ships);
+    }
+    flyTo(point);
 }

@@ -16,6 +16,8 @@
 #include <list>
 
 class FormationController;
+class Selection;
+struct WeaponTargetInfo;
 class Ship;
 class Squadron;
 
@@ -80,6 +82,27 @@ public:
     void Idle();
     // The speed cap, a fraction of the ship's top speed (0: none).
     void setMaxSpeed(float fraction);
+
+    // What the attack styles ask of the formation.
+    // Flies the target, unless the squadron is a strike-group member whose attack-style movement is
+    // disabled and that follows another member (its station decides where it flies).
+    void attackStyleFlyTo(const FormationTargetInfo& target);
+    // The lead ship fires its weapons (healing ones with `healing`) at the target, the selection
+    // as fallback targets.
+    void fireAtTarget(const WeaponTargetInfo& target, const Selection& fallback, bool healing);
+    // The lead ship's weapons forget their targets.
+    void flushTarget();
+    bool weaponsFiredLastTurn() const;
+    // Circles the object round `axis` (unit) at `radius`, the circle's plane `height` × radius
+    // along the axis from the object, clockwise or not seen from above, the ships facing the object
+    // with `faceTarget`. Runs until another flight, a stop or a change of command.
+    void circleStrafe(const Ent* centre, float radius, float height, const vector3& axis, bool clockwise,
+                      bool faceTarget);
+    // The running circle's radius and height (each non-null argument); false while not circling.
+    bool queryStrafe(float* radius, float* height) const;
+    // Changes each non-null value of the running circle; nothing while not circling.
+    void adjustStrafe(const float* radius, const float* height, const vector3& axis, const bool* clockwise);
+    bool isCircleStrafing() const { return m_strafeActive; }
     // The last flight target given (none before the first).
     const FormationTargetInfo* getFlightTarget() const { return m_hasTarget ? &m_originalGoal : nullptr; }
     const FormationTargetInfo& getOriginalGoal() const { return m_originalGoal; }
@@ -113,6 +136,8 @@ public:
 
 private:
     void updateShips(float dt);
+    // The next point of a running circle, flown at.
+    void flyStrafe();
     // The formation command's tick; a command that is done is deleted.
     void runCommand(float dt);
     void doFlyTo(float dt);
@@ -142,5 +167,13 @@ private:
     bool m_inverted = false;
     float m_cosMirrorAngle = 1.0f;
     float m_cosSpecialTurnAngle = 1.0f;
+    // The running circle strafe.
+    bool m_strafeActive = false;
+    bool m_strafeClockwise = false;
+    bool m_strafeFaceTarget = false;
+    EntID m_strafeCentre;
+    float m_strafeRadius = 0.0f;
+    float m_strafeHeight = 0.0f;
+    vector3 m_strafeAxis = vector3(0.0f, 1.0f, 0.0f);
     friend struct FormationSaveRows;
 };

@@ -13,6 +13,7 @@
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
@@ -37,12 +38,11 @@ protected:
                      "unitcapsFamily = { {name = \"U0\"}, {name = \"U1\"}, {name = \"U2\"}, {name = \"U3\"}, {name = \"U4\"},\n"
                      "  {name = \"U5\"}, {name = \"U6\"}, {name = \"U7\"}, {name = \"U8\"}, {name = \"U9\"} }\n");
         StartScripts();
-        AttackStyles::registerStyle("Dogfight");
-        AttackStyles::registerStyle("Strafe");
+        m_data.Write("scripts/attack/Dogfight.lua", "AttackStyleName = DogFight\n");
+        m_data.Write("scripts/attack/Strafe.lua", "AttackStyleName = CircleStrafe\nData = { rangeMin = 0.5 }\n");
     }
     void TearDown() override
     {
-        AttackStyles::clear();
         SpecialAttackManager::clear();
         GameDataTest::ScriptFixture::TearDown();
         FamilyListMgr::release();
@@ -141,8 +141,8 @@ TEST_F(AbilityDefinitionTest, AttackPrioritiesStylesAndTheSpecialAttack)
     EXPECT_TRUE(ship->abilities[AB_Kamikaze]);
     EXPECT_EQ(attack->m_value, 9.0f);
     EXPECT_EQ(attack->m_priorities, (std::vector<int32_t>{3, 0, 1})) << "blank names count";
-    EXPECT_EQ(attack->m_defaultStyle, AttackStyles::find("Dogfight"));
-    EXPECT_EQ(attack->m_familyStyles.at(1), AttackStyles::find("Strafe"));
+    EXPECT_EQ(attack->m_defaultStyle, AttackStyle::DogFight);
+    EXPECT_EQ(attack->m_familyStyles.at(1), AttackStyle::CircleStrafe);
     EXPECT_EQ(attack->m_specialAttack, 0) << "the second SpecialAttack, after CanAttack";
     EXPECT_TRUE(ship->abilities[AB_SpecialAttack]);
 
@@ -186,7 +186,7 @@ TEST_F(AbilityDefinitionTest, RepairRatesUntilTheEndMarker)
     ASSERT_NE(repair, nullptr);
     EXPECT_EQ(repair->m_repairRates.size(), 1u);
     EXPECT_EQ(repair->m_repairRates.at(0), 2.0f);
-    EXPECT_EQ(repair->m_familyStyles.at(0), AttackStyles::find("Strafe"));
+    EXPECT_EQ(repair->m_familyStyles.at(0), AttackStyle::CircleStrafe);
 
     // Without a default style (argument 6 is 0) argument 7 is not read; the tables start at 8.
     ShipStatic* rates = Ship("RATES", "addAbility(s, 'RepairCommand', 1, 5, 6, 0, nil, {Small = 2}, {Big = 3})\n");

@@ -8,6 +8,7 @@
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
+#include "Source/Engine/FormationCommands/SmallAttackStyles.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/RotateCommand.h"
@@ -15,6 +16,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
 
@@ -180,6 +182,20 @@ TEST_F(FormationCommandTest, MembersFollowTheirLeaderOrTheirOwnTarget)
 // The attack command: nothing to attack finishes it at once without a style; a style whose run
 // ends hands back what is left: targets left make a new style, none finish the command; a style
 // that reports the attack over finishes it.
+// A style whose update answers what the test scripts, counting its updates.
+class ScriptedStyle : public JustShootAttackStyle {
+public:
+    ScriptedStyle(FormationAttackCommand* command, Formation* formation, const Selection& targets, int32_t result)
+        : JustShootAttackStyle(command, formation, targets, 0), m_result(result)
+    {
+    }
+    int32_t update(float) override { return m_result; }
+    int32_t m_result;
+};
+
+// The attack command over its style's answers: 2 ends the attack, 0 hands back the targets left
+// and drops the style (the next update makes another, or ends the attack with none left), 1 goes
+// on with the same style; the heal mark reaches the style before each update.
 TEST_F(FormationCommandTest, AttackCommandStyles)
 {
     Squadron* attacker = Spawn(0, vector3(0, 0, 0));
@@ -187,11 +203,10 @@ TEST_F(FormationCommandTest, AttackCommandStyles)
     Selection none;
     Selection one;
     one.push_back(victim->getLeadShip());
-    CallRecorder recorder;
 
     FormationAttackCommand empty(attacker->m_formation, none, false);
     EXPECT_EQ(empty.update(0.05f), 1);
-    EXPECT_EQ(recorder.count("AttackStyle::CreateAttackStyle"), 0u);
+    EXPECT_EQ(empty.m_pAttackStyle, nullptr) << "no style made for no targets";
 
     struct Case {
         const char* what;
@@ -199,36 +214,33 @@ TEST_F(FormationCommandTest, AttackCommandStyles)
         bool targetsLeft;
         int32_t first;
         int32_t second;
-        size_t stylesMade;
     };
     const Case cases[] = {
-        // The second style made by the stand-in reports the attack over.
-        {"run over, targets left", AttackStyle::RunOver, true, 0, 1, 2},
-        {"run over, nothing left", AttackStyle::RunOver, false, 0, 1, 1},
-        {"attack over", AttackStyle::Finished, true, 1, 1, 2},
-        {"going on", AttackStyle::Running, true, 0, 0, 1},
+        // The next style cannot be made: the victim's type has no attack family (reported).
+        {"run over, targets left", AttackStyle::RunOver, true, 0, 1},
+        {"run over, nothing left", AttackStyle::RunOver, false, 0, 1},
+        {"attack over", AttackStyle::Finished, true, 1, 1},
+        {"going on", AttackStyle::Running, true, 0, 0},
     };
     for (const Case& c : cases) {
-        recorder.clear();
         FormationAttackCommand attack(attacker->m_formation, one, true);
-        // The first style: its result as the case says.
-        attack.m_pAttackStyle = AttackStyle::CreateAttackStyle(&attack, attacker->m_formation, one, 0);
-        attack.m_pAttackStyle->m_result = c.styleResult;
+        auto* first = new ScriptedStyle(&attack, attacker->m_formation, one, c.styleResult);
+        attack.m_pAttackStyle = first;
         if (!c.targetsLeft)
-            attack.m_pAttackStyle->m_Targets.clear();
-        AttackStyle* first = attack.m_pAttackStyle;
+            first->m_Targets.clear();
         EXPECT_EQ(attack.update(0.05f), c.first) << c.what;
-        if (c.first == 0 && c.styleResult == AttackStyle::Running) {
+        if (c.first == 1)
+            continue;
+        if (c.styleResult == AttackStyle::Running) {
             EXPECT_EQ(attack.m_pAttackStyle, first) << c.what;
             EXPECT_TRUE(first->m_healingAttack) << c.what << ": the heal mark reaches the style";
             EXPECT_FALSE(attack.m_firstTime) << c.what;
-        }
-        if (c.first == 0 && c.styleResult == AttackStyle::RunOver)
+        } else {
             EXPECT_EQ(attack.m_pAttackStyle, nullptr) << c.what;
-        if (c.first == 1)
-            continue;
+            EXPECT_EQ(attack.m_targetList.count(), c.targetsLeft ? 1u : 0u) << c.what << ": the targets handed back";
+        }
+        QvTest::FatalReportsExpected expected;
         EXPECT_EQ(attack.update(0.05f), c.second) << c.what;
-        EXPECT_EQ(recorder.count("AttackStyle::CreateAttackStyle"), c.stylesMade) << c.what;
     }
 }
 

@@ -16,12 +16,7 @@ protected:
     void SetUp() override
     {
         WeaponsKit::World::SetUp();
-        AttackStyles::registerStyle("Dogfight");
-    }
-    void TearDown() override
-    {
-        AttackStyles::clear();
-        WeaponsKit::World::TearDown();
+        Write("scripts/attack/Dogfight.lua", "AttackStyleName = DogFight\n");
     }
 };
 

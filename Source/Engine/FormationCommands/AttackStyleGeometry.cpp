@@ -1,0 +1,51 @@
+#include "Source/Engine/FormationCommands/AttackStyleGeometry.h"
+
+#include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+
+namespace AttackStyleGeometry {
+
+bool latchedTo(const Ent* target, const Formation* formation)
+{
+    const auto* body = dynamic_cast<const EntRigidBody*>(target);
+    return body != nullptr && body->isLatched() && formation != nullptr &&
+           formation->containsEnt(body->getWhatWeAreLatchedTo());
+}
+
+bool shouldWeTryToGetAboveTarget(bool tuningAsks, const Ent* target)
+{
+    if (tuningAsks)
+        return true;
+    const auto* body = dynamic_cast<const EntRigidBody*>(target);
+    return target != nullptr && target->getEntType() == EntType::Ship && body != nullptr && body->isLatched();
+}
+
+bool aboveTarget(const Ship* ship, const Ent* target, float cosAngleFromUp)
+{
+    if (ship == nullptr || target == nullptr)
+        return false;
+    vector3 d = ship->getPosition() - target->getPosition();
+    if (d.lengthSquared() <= 0.0f)
+        return false;
+    d.normalize();
+    return dot(d, target->getUp()) > cosAngleFromUp;
+}
+
+float closeness(const Ship* ship, const Ent* target)
+{
+    const float own = ship != nullptr ? ship->getBoundingSphere().Radius : 0.0f;
+    const float other = target != nullptr ? target->getBoundingSphere().Radius : 0.0f;
+    return own * 1.2f + other;
+}
+
+float getFacing(const Ship* ship, const Ent* target, float angle)
+{
+    if (ship == nullptr || target == nullptr)
+        return 0.0f;
+    const vector3 d = target->getPosition() - ship->getPosition();
+    const vector3 h = ship->getHeading();
+    return d.x * h.z - d.z * h.x < 0.0f ? angle : -angle;
+}
+
+}  // namespace AttackStyleGeometry

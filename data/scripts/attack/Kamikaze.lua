@@ -1,0 +1,5 @@
+-- Flies straight into the target; never fires.
+AttackStyleName = Kamikaze
+Data = {
+    howToBreakFormation = BreakImmediately,
+}
