@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,10 @@
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
+#include "Source/Engine/CPUPlayer/CpuClassifier.h"
+#include "Source/Engine/CPUPlayer/CpuCommon.h"
+#include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -28,7 +31,6 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -40,6 +42,7 @@
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitProduction.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -74,14 +77,6 @@ const char* const kTwoCarriers =
 
 constexpr int kFighterCap = 3;
 
-int32_t FamilyIndex(FamilyListMgr::ListKind kind, const char* name)
-{
-    FamilyList& families = FamilyListMgr::instance()->getList(kind);
-    if (!families.DoesExist(name, false))
-        families.AddFamily(name);
-    return families.GetFamilyIndex(name, false, true);
-}
-
 uint32_t Fighter() { return Qv2Identify::GetEntStaticId("cpug_fighter"); }
 uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
 
@@ -90,53 +85,15 @@ void MakeTypes()
 {
     Study("CpugShortStudy");
     Study("CpugLongStudy");
-    auto* fighter = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpug_fighter", 900.0f, vector3(10, 5, 20)));
-    fighter->buildCost = 100;
-    fighter->buildTime = 1;
-    fighter->BuildFamily = FamilyIndex(FamilyListMgr::Build, "Fighter");
-    fighter->DockFamily = FamilyIndex(FamilyListMgr::Dock, "Fighter");
-    fighter->supplyCount = 1;
-    fighter->supplyFamilies[0] = FamilyIndex(FamilyListMgr::UnitCaps, "Fighter");
-    fighter->supplyValues[0] = 1.0f;
-    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpug_carrier", 20000.0f, vector3(100, 60, 300)));
-    carrier->abilities[AB_Builder] = true;
-    carrier->buildData = std::make_unique<BuildQueueStatic>();
-    carrier->buildData->addBuildableFamily("Fighter");
-    carrier->setShipHoldStatic(new ShipHoldStatic());
+    makeFighterAndCarrier("cpug_fighter", "cpug_carrier");
 }
 
 // Each player may build the fighter (three at most) and research a short and a long study.
 void MakeCatalogues()
 {
-    for (int32_t p = 0; p < 2; ++p) {
-        Player* player = universe->getPlayer(p);
-        auto* item = new BuildData;
-        item->m_TypeToBuild = BuildData::BuildShip;
-        item->m_ThingToBuild = "cpug_fighter";
-        item->m_Name = item->m_ThingToBuild;
-        item->m_thingId = Fighter();
-        item->m_static = staticGet(EntType::Ship, item->m_ThingToBuild, false);
-        item->m_buildFamilyIndex = FamilyIndex(FamilyListMgr::Build, "Fighter");
-        item->m_pPlayer = player;
-        player->m_BuildManager.AddBuildItem(item);
-        for (const auto& [name, cost, time] : {std::tuple<const char*, int32_t, int32_t>{"CpugShortStudy", 50, 2},
-                                               std::tuple<const char*, int32_t, int32_t>{"CpugLongStudy", 500, 600}}) {
-            auto* study = new ResearchData;
-            study->m_Name = name;
-            study->m_researchId = static_cast<int32_t>(Study(name));
-            study->m_nCost = cost;
-            study->m_nTime = time;
-            study->m_pPlayer = player;
-            study->SetDependencies("", "", "");
-            player->m_ResearchManager.AddResearchItem(study);
-        }
-        player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
-    }
-    const int32_t families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps).size();
-    std::vector<std::vector<float>> supplies(2, std::vector<float>(static_cast<size_t>(families)));
-    for (auto& player : supplies)
-        player[static_cast<size_t>(FamilyIndex(FamilyListMgr::UnitCaps, "Fighter"))] = static_cast<float>(kFighterCap);
-    universe->getUnitCaps().SetPlayerSupplies(2, supplies);
+    for (int32_t p = 0; p < 2; ++p)
+        giveProduction(p, "cpug_fighter", {{"CpugShortStudy", 50, 2}, {"CpugLongStudy", 500, 600}}, 2000);
+    capFighters(2, static_cast<float>(kFighterCap));
 }
 
 // The repository's default AI script, copied alone into a folder mounted as "Data:" (the whole data
@@ -404,6 +361,63 @@ std::string OrderLines(const Diagnostics& diagnostics)
     return log;
 }
 
+// The kit's types in the computers' classes, as a script's AddToClass would put them: the fighter a
+// fighter, the carrier a builder and mothership (the classes are not saved: a loaded game's
+// computers are told again). The fighter is worth 10 fighter value, so that a carrier with
+// fighters at hand is a target worth attacking.
+void ClassifyKitTypes()
+{
+    const_cast<ShipStatic*>(static_cast<const ShipStatic*>(staticGet(EntType::Ship, "cpug_fighter", false)))->fighterValue = 10;
+    for (uint32_t p = 0; p < 2; ++p) {
+        if (QV2CpuPlayer* cpu = GameObj::Instance()->GetCPUPlayer(p)) {
+            CpuClassifier& classes = *cpu->common().classifier;
+            classes.AddToClass(Fighter(), CpuClassifier::eFighter);
+            classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eBuilder);
+            classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eMotherShip);
+        }
+    }
+}
+
+// The military of both computers in play (the default script leaves its fleet at home): the kit's
+// types classified and the squadrons placed again, every combat group active from one squadron,
+// and an attack asked for.
+void CallToArms()
+{
+    ClassifyKitTypes();
+    for (uint32_t p = 0; p < 2; ++p) {
+        QV2CpuPlayer* cpu = GameObj::Instance()->GetCPUPlayer(p);
+        if (cpu == nullptr)
+            continue;
+        CpuFleetCommand& fleet = *cpu->getFleetCommand();
+        for (uint32_t q = 0; q < 2; ++q) {
+            for (Squadron* squadron : universe->getPlayer(static_cast<int32_t>(q))->m_ownedSquadrons)
+                q == p ? fleet.AddSquadron(squadron) : fleet.AddEnemySquadron(squadron);
+        }
+        fleet.cp_minSquadGroupSize = 1;
+        fleet.AttackNow();
+    }
+}
+
+// The computers' military at the tick, one line, written when it changed since the last: each
+// group's kind, state, sub-state, squadron count and attack target.
+void MilitaryLines(int tick, std::string& last, std::string& log)
+{
+    std::string line;
+    for (uint32_t p = 0; p < 2; ++p) {
+        const QV2CpuPlayer* cpu = GameObj::Instance()->GetCPUPlayer(p);
+        if (cpu == nullptr || cpu->getFleetCommand() == nullptr)
+            continue;
+        line += " P" + std::to_string(p);
+        for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups())
+            line += " " + std::to_string(group->m_kind) + "/" + std::to_string(group->stateType()) + "/" +
+                    std::to_string(group->subState()) + "/" + std::to_string(group->m_squadrons.size()) + "/" +
+                    std::to_string(group->m_attack.m_attackTargetId);
+    }
+    if (line != last)
+        log += "M " + std::to_string(tick) + line + "\n";
+    last = line;
+}
+
 // One run of the game with both sides played by the default AI under a fixed AI seed, written to
 // the file named by QV_CPU_TWIN_OUT: every tick's digest and every order the computers traced. The
 // run's heap is disturbed by QV_CPU_TWIN_NOISE. Only the twin test below runs it,
@@ -424,11 +438,13 @@ TEST(CpuGameTwinTest, OneRun)
     CpuGame game(perturbation);
     ASSERT_TRUE(game.started());
     GameObj::Instance()->SetLocalPlayerToCpuPlayer();
-    std::string log;
+    CallToArms();
+    std::string log, military;
     for (int tick = 0; tick < 20 * 20; ++tick) {
         char line[64];
         std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
         log += line;
+        MilitaryLines(tick, military, log);
     }
     log += OrderLines(diagnostics);
     QvTest::WriteFile(out, log);
@@ -445,6 +461,7 @@ TEST(CpuGameSaveTwinTest, OneSide)
         GTEST_SKIP() << "run by CpuGameSaveTwinTest.AFreshProcessGoesOnFromTheSaveAsTheSavingOneDid";
     const std::string file = std::getenv("QV_CPU_SAVE_FILE");
     const bool saver = std::string(side) == "saver";
+    const bool military = std::getenv("QV_CPU_SAVE_MILITARY") != nullptr;
     constexpr int kSavedAfter = 40 - 1;  // the first think runs in this tick
     Diagnostics diagnostics;
     RepositoryData data;
@@ -464,7 +481,11 @@ TEST(CpuGameSaveTwinTest, OneSide)
     QV2CpuPlayer* cpu = CpuGame::Cpu();
     ASSERT_NE(cpu, nullptr);
     ASSERT_TRUE(cpu->IsEnabled());
+    if (military && !saver)
+        ClassifyKitTypes();
     if (saver) {
+        if (military)
+            CallToArms();
         for (int tick = 0; tick <= kSavedAfter; ++tick)
             game.step(tick);
         ASSERT_EQ(cpu->thinkTime(), 0.0f) << "saved just after a think";
@@ -477,11 +498,13 @@ TEST(CpuGameSaveTwinTest, OneSide)
         QvTest::WriteFile(file, bytes);
     }
     diagnostics.clear();
-    std::string log;
+    std::string log, lines;
     for (int tick = kSavedAfter + 1; tick < kSavedAfter + 1 + 12 * 40; ++tick) {
         char line[64];
         std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
         log += line;
+        if (military)
+            MilitaryLines(tick, lines, log);
     }
     log += OrderLines(diagnostics);
     QvTest::WriteFile(std::getenv("QV_CPU_SAVE_OUT"), log);
@@ -510,6 +533,31 @@ TEST(CpuGameSaveTwinTest, AFreshProcessGoesOnFromTheSaveAsTheSavingOneDid)
                                     << logs[1].substr(logs[1].rfind("\nT ", logs[1].find("]: ")));
 }
 
+// A saved game in which the computers' groups are on the attack, loaded by two fresh processes:
+// both go on alike (groups restart their states from the saved ones, the same in both), with the
+// same digests, military and orders. The saved fleet command keeps its tunables and attack call.
+TEST(CpuGameSaveTwinTest, TwoProcessesLoadingOneSaveOfAnAttackGoOnAlike)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "game.sav";
+    std::vector<std::string> logs;
+    for (const char* side : {"saver", "loader", "loader"}) {
+        const std::string out = dir / (std::string(side) + std::to_string(logs.size()) + ".txt");
+        const QvTest::ProcessResult run =
+            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGameSaveTwinTest.OneSide"},
+                        {{"QV_CPU_SAVE_SIDE", side},
+                         {"QV_CPU_SAVE_FILE", file},
+                         {"QV_CPU_SAVE_OUT", out},
+                         {"QV_CPU_SAVE_MILITARY", "1"}},
+                        120);
+        ASSERT_EQ(run.exitCode, 0) << side << "\n" << run.output << run.errors;
+        logs.push_back(QvTest::ReadFile(out));
+    }
+    ASSERT_FALSE(logs[1].empty());
+    EXPECT_NE(logs[1].find("0/1/"), std::string::npos) << "a combat group attacks after the load";
+    EXPECT_EQ(logs[1], logs[2]);
+}
+
 TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
 {
     QvTest::TempDir dir;
@@ -525,6 +573,7 @@ TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
     ASSERT_FALSE(logs[0].empty());
     EXPECT_NE(logs[0].find("]: Build: "), std::string::npos) << "the computers ordered something";
     EXPECT_NE(logs[0].find("]: Research: "), std::string::npos);
+    EXPECT_NE(logs[0].find("0/1/"), std::string::npos) << "a combat group went on the attack";
     EXPECT_EQ(logs[0], logs[1]);
 }
 
