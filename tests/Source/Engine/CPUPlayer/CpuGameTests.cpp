@@ -18,6 +18,7 @@
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
+#include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
@@ -33,6 +34,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
@@ -120,8 +122,9 @@ private:
 class CpuGame : public PlayedFixture {
 public:
     // With `save` not empty, the saved game is loaded instead of starting the level.
+    // `moreTypes` makes the level's other types, with the kit's.
     explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation(), const char* level = kLevel,
-                     const std::string& save = std::string())
+                     const std::string& save = std::string(), void (*moreTypes)() = nullptr)
         : PlayedFixture(perturbation, 2)
     {
         // The names of types and research items, which the AI's environment is made of, as the
@@ -129,6 +132,8 @@ public:
         Qv2Identify::Initialize();
         LuaLoadLevelLib::Install();
         MakeTypes();
+        if (moreTypes != nullptr)
+            moreTypes();
         start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(level)), save);
         // A saved game brings the players' catalogues, research and resources with it.
         if (started() && save.empty())
@@ -575,6 +580,156 @@ TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
     EXPECT_NE(logs[0].find("]: Research: "), std::string::npos);
     EXPECT_NE(logs[0].find("0/1/"), std::string::npos) << "a combat group went on the attack";
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+// ---- The military in a running game ---------------------------------------------------------
+
+// A wide field: the computer's carrier (player 1) in the west with five fighters that fly (speed
+// 600) half-way out, the human's carrier 40000 to the east with one guard whose strength the
+// level's variant sets.
+std::string FarLevel(const char* guard)
+{
+    return std::string("maxPlayers = 2\n"
+                       "function NonDetermChunk()\n"
+                       "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+                       "end\n"
+                       "function DetermChunk()\n"
+                       "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                       "  addSquadron('GuardA', '") +
+           guard +
+           "', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+           "  addSquadron('CarrierB', 'cpug_carrier', {-20000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+           "  addSquadron('Wing1', 'cpus_flyer', {-2000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+           "  addSquadron('Wing2', 'cpus_flyer', {-2000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
+           "  addSquadron('Wing3', 'cpus_flyer', {-2000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
+           "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
+           "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
+           "end\n";
+}
+
+// A flying fighter worth 10 fighter value, and a guard that stays where it is placed worth 10 or
+// 1000 (the second, hopeless odds).
+void MakeFlyers()
+{
+    ShipStatic* flyer = flyerRecord("cpus_flyer", 2000.0f, 300.0f, 2.0f, vector3(10.0f, 5.0f, 20.0f));
+    flyer->fighterValue = 10;
+    for (int32_t ability : {AB_Move, AB_Attack})
+        flyer->abilities[ability] = true;
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
+        auto move = std::make_unique<CommandStaticInfo>();
+        move->m_flags.push_back(false);
+        flyer->commandData[kind] = std::move(move);
+    }
+    for (const auto& [name, value] : {std::pair<const char*, int32_t>{"cpus_guard", 10}, {"cpus_fortress", 1000}})
+        static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 5000.0f, vector3(40.0f, 20.0f, 80.0f)))->fighterValue = value;
+}
+
+// The computer of slot 1 told the level's types and asked to attack at once (a group is active from
+// five squadrons, as by default).
+QV2CpuPlayer* AttackingComputer()
+{
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    if (cpu == nullptr)
+        return nullptr;
+    CpuClassifier& classes = *cpu->common().classifier;
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpus_flyer"), CpuClassifier::eFighter);
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eBuilder);
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eMotherShip);
+    CpuFleetCommand& fleet = *cpu->getFleetCommand();
+    for (int32_t q = 0; q < 2; ++q) {
+        for (Squadron* squadron : universe->getPlayer(q)->m_ownedSquadrons)
+            q == 1 ? fleet.AddSquadron(squadron) : fleet.AddEnemySquadron(squadron);
+    }
+    fleet.AttackNow();
+    return cpu;
+}
+
+// The computer's combat group on the attack, or null.
+const CpuSquadGroup* Wings(const QV2CpuPlayer& cpu)
+{
+    for (const CpuSquadGroup* group : cpu.getFleetCommand()->groups()) {
+        if (group->m_kind == CpuSquadGroup::Combat && group->stateType() == SS_Attack)
+            return group;
+    }
+    return nullptr;
+}
+
+TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option seed("forceSeed", "71");
+    // The kit holds a level script by its address: each level text lives as long as the process.
+    static const std::string level = FarLevel("cpus_guard");
+    CpuGame game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers);
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* cpu = AttackingComputer();
+    ASSERT_NE(cpu, nullptr);
+    const vector3 target = namedSquadron("CarrierA")->getLeadShip()->getPosition();
+    // Each hop ordered: where the lead stood when it was planned, and its rendezvous point.
+    std::vector<std::pair<vector3, vector3>> hops;
+    bool engaged = false;
+    float engagedAt = 0.0f;
+    // Poll, game tick by game tick, with a generous deadline.
+    for (int tick = 0; tick < 20 * 1200 && !engaged; ++tick) {
+        game.step(tick);
+        const CpuSquadGroup* wings = Wings(*cpu);
+        if (wings == nullptr)
+            continue;
+        const AttackState& attack = wings->m_attack;
+        if (attack.m_subState == 1 && (hops.empty() || hops.back().second != attack.m_rendezvous))
+            hops.emplace_back(CpuHelper::FormationPos(*wings->getLeadSquadron()), attack.m_rendezvous);
+        if (attack.m_subState == 3) {
+            engaged = true;
+            engagedAt = (CpuHelper::FormationPos(*wings->getLeadSquadron()) - target).length();
+        }
+    }
+    ASSERT_TRUE(engaged) << hops.size() << " hops";
+    EXPECT_LT(engagedAt, 9500.0f + 2500.0f) << "the group engaged from near its last rendezvous point";
+    ASSERT_GE(hops.size(), 3u) << "38000 in hops of at most 3000";
+    for (size_t i = 0; i < hops.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [from, to] = hops[i];
+        // Planned at the think, before the tick's flight (at most 2000 x 0.05) of the lead sampled here.
+        EXPECT_LE((to - from).length(), 3000.0f + 100.0f) << "a hop goes at most 3000";
+        EXPECT_LT((to - target).length(), (from - target).length()) << "towards the target";
+        EXPECT_GE((to - target).length(), 9000.0f - 1.0f) << "and never ends nearer than 9000";
+    }
+    EXPECT_NEAR((hops.back().second - target).length(), 9000.0f, 1.0f) << "the last hop ends 9000 short";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+// The fortress is out of the computer's sight at home, so the group sets out; at its last
+// rendezvous point the ready check sees 1000 against 50 and the group retreats to a safe point by
+// its own carrier instead of engaging.
+TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option seed("forceSeed", "71");
+    // The kit holds a level script by its address: each level text lives as long as the process.
+    static const std::string level = FarLevel("cpus_fortress");
+    CpuGame game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers);
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* cpu = AttackingComputer();
+    ASSERT_NE(cpu, nullptr);
+    const vector3 home = namedSquadron("CarrierB")->getLeadShip()->getPosition();
+    bool retreated = false, engaged = false, safe = false;
+    for (int tick = 0; tick < 20 * 1200 && !safe; ++tick) {
+        game.step(tick);
+        const CpuSquadGroup* wings = Wings(*cpu);
+        if (wings == nullptr)
+            continue;
+        const AttackState& attack = wings->m_attack;
+        retreated = retreated || attack.m_subState == 5;
+        engaged = engaged || attack.m_subState == 3;
+        safe = retreated && (attack.m_retreatPoint - home).length() < 4000.0f &&
+               CpuHelper::ClosestToPos(*wings, attack.m_retreatPoint) < 2500.0f * 2500.0f;
+    }
+    EXPECT_TRUE(retreated);
+    EXPECT_FALSE(engaged) << "1000 against 50 is never engaged";
+    EXPECT_TRUE(safe) << "the group came back to a retreat point by its carrier, 20000 from where it set out";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
 }  // namespace

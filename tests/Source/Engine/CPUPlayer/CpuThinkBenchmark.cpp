@@ -42,14 +42,20 @@ const char kScript[] =
     "  theirs = PlayersMilitary_Threat(player_enemy, player_max)\n"
     "end\n";
 
-void BM_CpuThink(benchmark::State& state)
+// "Data:" is the folder, holding the default AI script `script`.
+void MountScript(const QvTest::TempDir& dir, const char* script)
 {
-    QvTest::TempDir dir;
-    QvTest::WriteFile(dir / "AI/Default/default.lua", kScript);
+    QvTest::WriteFile(dir / "AI/Default/default.lua", script);
     std::string windows = dir.Path();
     for (char& c : windows)
         c = c == '/' ? '\\' : c;
     FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+}
+
+void BM_CpuThink(benchmark::State& state)
+{
+    QvTest::TempDir dir;
+    MountScript(dir, kScript);
     {
         SimKit::World world(3);
         const int perSide = static_cast<int>(state.range(0));
@@ -91,11 +97,7 @@ BENCHMARK(BM_CpuThink)->Arg(200)->Unit(benchmark::kMillisecond);
 void BM_CpuMilitary(benchmark::State& state)
 {
     QvTest::TempDir dir;
-    QvTest::WriteFile(dir / "AI/Default/default.lua", "function oninit() end\n");
-    std::string windows = dir.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    MountScript(dir, "function oninit() end\n");
     {
         SimKit::World world(3);
         const int groups = static_cast<int>(state.range(0));
