@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
@@ -620,6 +621,7 @@ void MakeFlyers()
         move->m_flags.push_back(false);
         flyer->commandData[kind] = std::move(move);
     }
+    flyer->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(1);
     for (const auto& [name, value] : {std::pair<const char*, int32_t>{"cpus_guard", 10}, {"cpus_fortress", 1000}})
         static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 5000.0f, vector3(40.0f, 20.0f, 80.0f)))->fighterValue = value;
 }
@@ -729,6 +731,60 @@ TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
     EXPECT_TRUE(retreated);
     EXPECT_FALSE(engaged) << "1000 against 50 is never engaged";
     EXPECT_TRUE(safe) << "the group came back to a retreat point by its carrier, 20000 from where it set out";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+// Two raiders of the human's (fighter value 10 each) over the computer's carrier, its five wings
+// 18000 away: an active group takes up the carrier's defence and every wing is ordered to attack
+// the raiders. (The kit's fighters carry no weapons, so the fight itself is not played out.)
+TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option seed("forceSeed", "71");
+    static const std::string level = std::string("maxPlayers = 2\n"
+                                                 "function NonDetermChunk()\n"
+                                                 "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+                                                 "end\n"
+                                                 "function DetermChunk()\n"
+                                                 "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                                                 "  addSquadron('Raider1', 'cpus_guard', {-20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+                                                 "  addSquadron('Raider2', 'cpus_guard', {-20000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
+                                                 "  addSquadron('CarrierB', 'cpug_carrier', {-20000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n") +
+                                     "  addSquadron('Wing1', 'cpus_flyer', {-2000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                                     "  addSquadron('Wing2', 'cpus_flyer', {-2000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
+                                     "  addSquadron('Wing3', 'cpus_flyer', {-2000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
+                                     "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
+                                     "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
+                                     "end\n";
+    CpuGame game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers);
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* cpu = AttackingComputer();
+    ASSERT_NE(cpu, nullptr);
+    cpu->getFleetCommand()->m_attackNowFlag = false;  // no attack asked for: the groups stay to defend
+    const Squadron* carrier = namedSquadron("CarrierB");
+    const BaseTarget* home = cpu->getFleetCommand()->GetDefendTargetList().find(carrier);
+    ASSERT_NE(home, nullptr) << "the carrier is a defend target";
+    const Squadron* raiders[2] = {namedSquadron("Raider1"), namedSquadron("Raider2")};
+    bool underAttack = false, ordered = false;
+    for (int tick = 0; tick < 20 * 120 && !ordered; ++tick) {
+        game.step(tick);
+        underAttack = underAttack || cpu->getFleetCommand()->UnderAttack();
+        for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups()) {
+            if (group->m_kind != CpuSquadGroup::Combat || group->stateType() != SS_Defend ||
+                group->m_defend.m_targetId != home->m_id || group->subState() != 3 || group->m_squadrons.size() != 5)
+                continue;
+            ordered = std::all_of(group->m_squadrons.begin(), group->m_squadrons.end(), [&](const Squadron* wing) {
+                const auto* attack = dynamic_cast<const AttackCommand*>(wing->getActiveCommand());
+                if (attack == nullptr)
+                    return false;
+                const Ent* victim = attack->getCurrentTarget();
+                return victim != nullptr && (victim == raiders[0]->getLeadShip() || victim == raiders[1]->getLeadShip());
+            });
+        }
+    }
+    EXPECT_TRUE(underAttack) << "a threat of 20 at the carrier";
+    EXPECT_TRUE(ordered) << "the five wings defend the carrier, each on a raider";
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
