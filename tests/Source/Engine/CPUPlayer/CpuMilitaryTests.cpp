@@ -658,3 +658,32 @@ TEST_F(CpuMilitaryTest, AForcedEnemyNarrowsTheGoalOnlyWhileItIsAValidLivingPlaye
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CpuMilitaryTest, TheSavedChunkHasItsSixteenRowsInOrder)
+{
+    struct Row {
+        const char* name;
+        uint32_t size;  // bytes; 0 for the custom row
+    };
+    const Row rows[16] = {
+        {"cp_groupMergeDistSq", 4},   {"cp_dynamicMergeDistSq", 4},   {"cp_motherShipDefPriority", 4},
+        {"cp_refineryDefPriority", 4}, {"cp_builderDefPriority", 4},  {"cp_minSquadGroupSize", 4},
+        {"cp_minSquadGroupValue", 4}, {"cp_attackPercent", 4},        {"cp_forceAttackGroupSize", 4},
+        {"cp_initThreatModifier", 4}, {"cp_maxGroupSize", 4},         {"cp_maxGroupValue", 4},
+        {"cp_overrideChooseEnemy", 4}, {"m_attackNowFlag", 1},        {"m_haveBeenAttacked", 1},
+        {"FCStateMachines", 0},
+    };
+    for (size_t i = 0; i < 16; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_STREQ(CpuFleetCommand::s_rows[i].name, rows[i].name);
+        if (rows[i].size != 0)
+            EXPECT_EQ(CpuFleetCommand::s_rows[i].size, rows[i].size);
+        else
+            EXPECT_NE(CpuFleetCommand::s_rows[i].loadFunc, nullptr) << "written and read by the fleet command itself";
+    }
+    EXPECT_STREQ(fleet().saveToken(), "CpuFleetCommand");
+}
+
+}  // namespace
