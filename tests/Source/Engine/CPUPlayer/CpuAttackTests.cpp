@@ -21,6 +21,9 @@
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/CPUPlayer/CpuMilitaryFixture.h"
 
@@ -279,15 +282,32 @@ TEST_F(CpuAttackTest, AGatePairShortensALongTripWhenItsFareIsAffordable)
 TEST_F(CpuAttackTest, OnlyABattlecruiserWithAHyperspaceModuleCarriesTheGroupAndOnlyWhenAffordable)
 {
     // The jump's price: each ship's cost for the distance, here clamped to 50 whatever the distance.
-    ShipStatic* jumper = Type("cpua_jumper");
-    auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
-    jump->m_costFactor = 1.0f;
-    jump->m_minCost = 50.0f;
-    jump->m_maxCost = 50.0f;
-    jumper->commandData[COMMAND_Hyperspace] = std::move(jump);
-    jumper->abilities[AB_Hyperspace] = true;
+    // The module: a subsystem of the generic type "HYPERSPACE", fitted at creation on the carrier.
+    auto* module = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "CPUA_HSMODULE", 100.0f));
+    module->typeString = "HYPERSPACE";
+    module->typeStringId = Qv2Identify::GetEntStaticId("HYPERSPACE");
+    const auto jumper = [](const char* name, bool withModule) {
+        ShipStatic* type = Type(name);
+        auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
+        jump->m_costFactor = 1.0f;
+        jump->m_minCost = 50.0f;
+        jump->m_maxCost = 50.0f;
+        type->commandData[COMMAND_Hyperspace] = std::move(jump);
+        type->abilities[AB_Hyperspace] = true;
+        if (withModule) {
+            auto hardPoint = std::make_unique<HardPointStatic>();
+            hardPoint->m_name = "Module1";
+            hardPoint->m_type = SubSystemStatic::SST_System;
+            hardPoint->m_family = SSF_Generic;
+            hardPoint->m_defaultSubSystem = Qv2Identify::GetEntStaticId("CPUA_HSMODULE");
+            hardPoint->addFittingSubSystem(Qv2Identify::GetEntStaticId("CPUA_HSMODULE"));
+            type->hardPoints.push_back(std::move(hardPoint));
+        }
+    };
+    jumper("cpua_cruiser", true);
+    jumper("cpua_jumper", false);
     Squadron* a = Ship(1, "cpua_jumper", {CpuClassifier::eCapital}, 0.0f);
-    Squadron* b = Ship(1, "cpua_jumper", {CpuClassifier::eCapital}, 100.0f);
+    Squadron* b = Ship(1, "cpua_cruiser", {CpuClassifier::eCapital}, 100.0f);
     Squadron* none = Fighter(200.0f);
     Selection ships;
     for (Squadron* squadron : {a, b, none})
@@ -295,18 +315,53 @@ TEST_F(CpuAttackTest, OnlyABattlecruiserWithAHyperspaceModuleCarriesTheGroupAndO
     EXPECT_EQ(HyperspaceManager::costOfHyperspacingShips(ships, vector3::zero, vector3(90000, 0, 0)), 100.0f)
         << "a ship without jump data costs nothing";
     EXPECT_EQ(HyperspaceManager::costOfHyperspacingShips(Selection(), vector3::zero, vector3(90000, 0, 0)), 0.0f);
+    ASSERT_EQ(b->getLeadShip()->getNumberOfSubSystemsFitted(CpuClassifier::s_hyperspace_id), 1u);
+    ASSERT_EQ(a->getLeadShip()->getNumberOfSubSystemsFitted(CpuClassifier::s_hyperspace_id), 0u);
 
-    // A battlecruiser able to jump but without the module carries nobody, whatever the resources.
-    const uint32_t before = CpuClassifier::s_ald_battlecruiser_id;
+    // Both types count as battlecruisers here; only the one with the module carries.
+    const uint32_t ald = CpuClassifier::s_ald_battlecruiser_id, mth = CpuClassifier::s_mth_battlecruiser_id;
     CpuClassifier::s_ald_battlecruiser_id = a->getShipTypeId();
+    CpuClassifier::s_mth_battlecruiser_id = b->getShipTypeId();
     SquadronList group;
-    for (Squadron* squadron : {a, b})
+    for (Squadron* squadron : {a, b, none})
         group.push_back(squadron);
     ASSERT_TRUE(a->canExecuteOrder(OrderType::Hyperspace));
-    EXPECT_EQ(CpuHelper::CanGroupHyperspace_Special(group, vector3(90000, 0, 0), 1.0e9f), nullptr);
-    CpuClassifier::s_ald_battlecruiser_id = before;
-    EXPECT_EQ(CpuHelper::CanGroupHyperspace_Special(group, vector3(90000, 0, 0), 1.0e9f), nullptr)
-        << "not a battlecruiser";
+    struct Case {
+        float resources;
+        bool carried;
+    };
+    // The whole group's jump costs 100.
+    for (const Case& c : {Case{1.0e9f, true}, Case{100.0f, true}, Case{99.9f, false}}) {
+        SCOPED_TRACE(c.resources);
+        EXPECT_EQ(CpuHelper::CanGroupHyperspace_Special(group, vector3(90000, 0, 0), c.resources), c.carried ? b : nullptr);
+    }
+    SquadronList moduleless;
+    moduleless.push_back(a);
+    EXPECT_EQ(CpuHelper::CanGroupHyperspace_Special(moduleless, vector3(90000, 0, 0), 1.0e9f), nullptr)
+        << "a battlecruiser without the module";
+
+    // Planning with an affordable carrier: one jump to 3000 short of the target, split from strike
+    // groups, facing the carrier.
+    BaseTarget* target = Target(vector3(40000, 0, 0), 10);
+    SetResourceUnits(1000);
+    fleet().AddSquadron(a);
+    CpuSquadGroup* attackers = GroupOf(a);
+    attackers->push_back(b);
+    attackers->SendOrderRequest(SS_Attack);
+    sent.clear();
+    ASSERT_TRUE(attackers->m_attack.SubState_Init());
+    EXPECT_EQ(attackers->m_attack.m_attackTargetId, target->m_id);
+    EXPECT_EQ(attackers->m_attack.getSubState(), 1);
+    const auto jumps = SentOf<HyperspaceOrder>();
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_NEAR(jumps[0]->destination.x, 37000.0f, 0.05f);
+    EXPECT_EQ(jumps[0]->origin, CpuHelper::FormationPos(*b));
+    EXPECT_TRUE(jumps[0]->split);
+    EXPECT_FALSE(jumps[0]->offMap);
+    EXPECT_EQ(jumps[0]->squadrons.size(), 2u);
+    EXPECT_NEAR(attackers->m_attack.m_rendezvous.x, 37000.0f, 0.05f);
+    CpuClassifier::s_ald_battlecruiser_id = ald;
+    CpuClassifier::s_mth_battlecruiser_id = mth;
 }
 
 TEST_F(CpuAttackTest, TheSpecialAttackSplitsTheGroupByRole)
