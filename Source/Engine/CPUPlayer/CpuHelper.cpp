@@ -352,8 +352,9 @@ bool AttackEnemyAtDefendTarget(CpuSquadGroup& group, BaseTarget* target, CpuComm
                 continue;
             // An enemy attacking one of ours is taken wherever it is in the area.
             bool attackingUs = false;
-            if (const auto* attack = dynamic_cast<const AttackCommand*>(enemy->tryToGetCommand(COMMAND_Attack))) {
-                const Ent* victim = attack->getCurrentTarget();
+            const auto* attack = dynamic_cast<const AttackCommand*>(enemy->tryToGetCommand(COMMAND_Attack));
+            if (attack != nullptr && attack->getAttackState() == AttackCommand::ATTACKSTATE_Attacking) {
+                const Ent* victim = attack->getTargetNonDeterministicSafe();
                 const auto* victimShip = dynamic_cast<const EntWithMesh*>(victim);
                 attackingUs = victimShip != nullptr && victimShip->getPlayerOwner() != nullptr &&
                               static_cast<uint32_t>(victimShip->getPlayerOwner()->m_playerIndex) == player;

@@ -20,6 +20,9 @@
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
@@ -460,6 +463,90 @@ TEST_F(CpuAttackTest, FieldShipsGuardTheOthersAndThoseAlreadyGuardingKeepTheirGu
     ASSERT_EQ(attacks.size(), 1u);
     ASSERT_EQ(attacks[0]->squadrons.size(), 1u) << "neither field ship joins the attack";
     EXPECT_EQ(attacks[0]->squadrons[0], fighter);
+}
+
+TEST_F(CpuAttackTest, TheEnemyAtADefendTargetIsTakenBySightReachAndWhatItDoes)
+{
+    const uint32_t id = fleet().AddDefendTarget(vector3::zero, 10, 3);  // radius 4000: reach 7000
+    BaseTarget* target = fleet().RetrieveDefendTarget(id);
+    ASSERT_NE(target->m_area, nullptr);
+
+    // Nobody in sight: a group 4000 or more away attack-moves there; at 3999 it gives no order.
+    struct Far {
+        float x;
+        bool ordered;
+    };
+    float z = 0.0f;
+    for (const Far& f : {Far{3999.0f, false}, Far{4000.0f, true}}) {
+        SCOPED_TRACE(f.x);
+        Squadron* lead = Fighter(f.x, 10, z);
+        Place(lead, vector3(f.x, 0, 0));
+        fleet().AddSquadron(lead);
+        sent.clear();
+        EXPECT_EQ(CpuHelper::AttackEnemyAtDefendTarget(*GroupOf(lead), target, cpu->common(), true, false, nullptr), f.ordered);
+        ASSERT_EQ(SentOf<MoveOrder>().size(), f.ordered ? 1u : 0u);
+        if (f.ordered) {
+            EXPECT_TRUE(SentOf<MoveOrder>()[0]->attackMove);
+            EXPECT_EQ(SentOf<MoveOrder>()[0]->destination, vector3::zero);
+        }
+        fleet().RemoveSquadron(lead);
+        z += 500.0f;
+    }
+
+    // The area's enemies: seen and within 7000 (taken), racing past faster than the group (not),
+    // attacking one of ours far out (taken), unseen (not), seen beyond 7000 and calm (not), and the
+    // racer again standing still (taken).
+    Squadron* defender = Fighter(9000.0f, 10, 9000.0f);
+    fleet().AddSquadron(defender);
+    CpuSquadGroup* group = GroupOf(defender);
+    ShipStatic* racerType = Type("cpua_racer");
+    racerType->fighterValue = 1;
+    struct Enemy {
+        const char* what;
+        const char* type;
+        float x;
+        bool seen;
+        int command;  // 0 none, 1 moving, 2 attacking the defender
+        bool taken;
+    };
+    const Enemy enemies[] = {
+        {"standing within reach", "cpua_enemy", 6000.0f, true, 0, true},
+        {"racing past", "cpua_racer", 6500.0f, true, 1, false},
+        {"attacking ours far out", "cpua_enemy", 20000.0f, true, 2, true},
+        {"unseen", "cpua_enemy", 1000.0f, false, 0, false},
+        {"beyond reach", "cpua_enemy", 7100.0f, true, 0, false},
+        {"standing racer", "cpua_racer", 6600.0f, true, 0, true},
+    };
+    std::vector<Ent*> expected;
+    target->m_area->m_enemies.clear();
+    for (const Enemy& e : enemies) {
+        Squadron* enemy = Ship(0, e.type, {}, e.x, 1);
+        if (std::string(e.type) == "cpua_racer")
+            racerType->mainEngineMaxSpeed = 5000.0f;  // Ship() set 200
+        if (e.seen)
+            enemy->getLeadShip()->getVisibility().visualSpot(1);
+        if (e.command == 1)
+            enemy->setActiveCommand(new MoveCommand(enemy, vector3(-50000, 0, 0), Command::CO_Order));
+        if (e.command == 2) {
+            Selection victim;
+            victim.push_back(defender->getLeadShip());
+            enemy->setActiveCommand(new AttackCommand(enemy, victim, Command::CO_Order, false, false, vector3::zero, false));
+        }
+        target->m_area->m_enemies.push_back(enemy);
+        if (e.taken)
+            expected.push_back(enemy->getLeadShip());
+    }
+    ASSERT_GT(enemies[1].x, 0.0f);
+    ASSERT_GT(target->m_area->m_enemies[1]->getLeadShip()->getMaxSpeedWithFormation(),
+              CpuHelper::AvgSpeedOfGroup(group->m_squadrons));
+    sent.clear();
+    Selection attacked;
+    EXPECT_TRUE(CpuHelper::AttackEnemyAtDefendTarget(*group, target, cpu->common(), true, false, &attacked));
+    ASSERT_EQ(attacked.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(attacked[static_cast<uint32_t>(i)], expected[i]) << i;
+    ASSERT_EQ(SentOf<AttackOrder>().size(), 1u);
+    EXPECT_EQ(SentOf<AttackOrder>()[0]->targets.size(), expected.size());
 }
 
 }  // namespace
