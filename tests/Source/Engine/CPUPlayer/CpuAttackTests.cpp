@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
@@ -547,6 +548,57 @@ TEST_F(CpuAttackTest, TheEnemyAtADefendTargetIsTakenBySightReachAndWhatItDoes)
         EXPECT_EQ(attacked[static_cast<uint32_t>(i)], expected[i]) << i;
     ASSERT_EQ(SentOf<AttackOrder>().size(), 1u);
     EXPECT_EQ(SentOf<AttackOrder>()[0]->targets.size(), expected.size());
+}
+
+TEST_F(CpuAttackTest, AGroupUnderFireFleesOverwhelmingOddsOnlyAboveDifficultyZero)
+{
+    fleet().AddDefendTarget(vector3(-20000, 0, 0), 10, 3);  // safe point (-18000, 0, 0)
+    BaseTarget* target = Target(vector3(30000, 0, 0), 10);
+    ShipStatic* heavyType = Type("cpua_heavy");
+    // The kit's players start allied: these two are at war.
+    universe->getPlayer(0)->m_allies &= ~(1u << 1);
+    universe->getPlayer(1)->m_allies &= ~(1u << 0);
+    struct Case {
+        int32_t difficulty;
+        int32_t subState;
+        bool fled;
+    };
+    float z = 0.0f;
+    for (const Case& c : {Case{0, 1, false}, Case{1, 5, true}}) {
+        SCOPED_TRACE(c.difficulty);
+        cpu->common().levelOfDifficulty = c.difficulty;
+        CpuSquadGroup* group = AttackGroup(vector3(0, 0, z), 2);
+        group->m_position = vector3(0, 0, z);
+        group->m_value = CounterValue();
+        group->m_value.fighter = 20;
+        group->m_attack.m_subState = 1;
+        group->m_attack.m_attackTargetId = target->m_id;
+        group->m_attack.m_rendezvous = vector3(3000, 0, z);
+        // A slow heavy (value 1000) in sight, firing on the lead: 20 against 1000.
+        Squadron* heavy = Ship(0, "cpua_heavy", {}, 2000.0f, 1000, z);
+        heavyType->mainEngineMaxSpeed = 10.0f;
+        heavy->getLeadShip()->getVisibility().visualSpot(1);
+        group->getLeadSquadron()->getLeadShip()->addAttacker(heavy->getLeadShip());
+        ASSERT_FALSE(Alliance::isAllied(0, 1));
+        ASSERT_TRUE(group->getLeadSquadron()->getLeadShip()->isBeingAttacked());
+        ASSERT_NE(CpuHelper::AnyUnderAttack(*group), nullptr);
+        CpuBlob blob(vector3(0, 0, z), 3000.0f);
+        blob.m_members.assign(group->m_squadrons.begin(), group->m_squadrons.end());
+        blob.m_enemies = {heavy};
+        cpu->common().blobManager->m_ownBlobs = {blob};
+        sent.clear();
+        group->m_attack.Update();
+        EXPECT_EQ(group->m_attack.getSubState(), c.subState);
+        if (c.fled) {
+            ASSERT_EQ(SentOf<MoveOrder>().size(), 1u);
+            EXPECT_FALSE(SentOf<MoveOrder>()[0]->attackMove);
+            EXPECT_NEAR(SentOf<MoveOrder>()[0]->destination.x, -18000.0f, 0.01f);
+        } else {
+            EXPECT_TRUE(SentOf<MoveOrder>().empty()) << "no flight at difficulty 0: it fights";
+            EXPECT_EQ(SentOf<AttackOrder>().size(), 1u);
+        }
+        z += 20000.0f;
+    }
 }
 
 }  // namespace
