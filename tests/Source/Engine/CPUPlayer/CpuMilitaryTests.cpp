@@ -687,3 +687,76 @@ TEST_F(CpuMilitaryTest, TheSavedChunkHasItsSixteenRowsInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CpuMilitaryTest, MergingRespectsTheStatesOfBothGroups)
+{
+    std::vector<uint32_t> targets;
+    for (float x : {20000.0f, -20000.0f}) {
+        Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, x);
+        fleet().AddEnemySquadron(enemy);
+        targets.push_back(fleet().GetAttackTargetList().find(enemy)->m_id);
+    }
+    struct Side {
+        int32_t state;
+        int32_t subState;
+        int target;  // index into targets, -1: none
+    };
+    struct Case {
+        const char* what;
+        Side g;        // the group trying to merge, its lead at x = 0
+        Side other;    // the group it may join
+        float otherX;  // where the other's lead stands
+        bool merged;
+    };
+    const Case cases[] = {
+        {"engaging never merges", {SS_Attack, 3, 0}, {SS_Attack, 0, 0}, 100.0f, false},
+        {"jumping never merges", {SS_Attack, 6, 0}, {SS_Attack, 0, 0}, 100.0f, false},
+        {"helping a defend target never merges", {SS_Defend, 4, 0}, {SS_Defend, 0, 0}, 100.0f, false},
+        {"planning merges with any attacker", {SS_Attack, 0, 0}, {SS_Attack, 2, 1}, 100.0f, true},
+        {"retreating likewise", {SS_Attack, 5, 0}, {SS_Attack, 2, 1}, 100.0f, true},
+        {"an attacker never joins a defender", {SS_Attack, 0, 0}, {SS_Defend, 0, 0}, 100.0f, false},
+        {"ready: other targets", {SS_Attack, 2, 0}, {SS_Attack, 2, 1}, 100.0f, false},
+        {"ready: the same target", {SS_Attack, 2, 0}, {SS_Attack, 2, 0}, 100.0f, true},
+        {"the other retreating", {SS_Attack, 2, 0}, {SS_Attack, 5, 0}, 100.0f, false},
+        {"only one helping a defend target", {SS_Attack, 4, 0}, {SS_Attack, 2, 0}, 100.0f, false},
+        {"both moving, the other ahead", {SS_Attack, 1, 0}, {SS_Attack, 1, 0}, 100.0f, true},
+        {"both moving, the other behind", {SS_Attack, 1, 0}, {SS_Attack, 1, 0}, -100.0f, false},
+        {"defenders merge", {SS_Defend, 0, -1}, {SS_Defend, 2, -1}, 100.0f, true},
+        {"an idle group joins anyone", {SS_Idle, 0, -1}, {SS_Attack, 2, 0}, 100.0f, true},
+        {"but not a jumping group", {SS_Idle, 0, -1}, {SS_Attack, 6, 0}, 100.0f, false},
+        {"nor one helping a defend target", {SS_Idle, 0, -1}, {SS_Defend, 4, -1}, 100.0f, false},
+    };
+    const auto setUp = [&](CpuSquadGroup& group, const Side& side) {
+        group.SendOrderRequest(side.state);
+        const uint32_t id = side.target >= 0 ? targets[static_cast<size_t>(side.target)] : 0;
+        if (side.state == SS_Attack) {
+            group.m_attack.m_subState = side.subState;
+            group.m_attack.m_attackTargetId = id;
+        } else if (side.state == SS_Defend) {
+            group.m_defend.m_subState = side.subState;
+        } else {
+            group.m_idle.m_subState = side.subState;
+        }
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z += 20000.0f;
+        Squadron* mine = Fighter(0.0f, 1, z);
+        Squadron* theirs = Fighter(c.otherX, 1, z);
+        Add({mine, theirs});
+        CpuSquadGroup* group = GroupOf(mine);
+        CpuSquadGroup* other = GroupOf(theirs);
+        setUp(*group, c.g);
+        setUp(*other, c.other);
+        EXPECT_EQ(fleet().MergeSingleSquadGroup(*group), c.merged);
+        EXPECT_EQ(other->m_squadrons.has(mine), c.merged);
+        for (Squadron* squadron : {mine, theirs})
+            fleet().RemoveSquadron(squadron);
+        fleet().CleanupAndDataCollectionPhase();
+    }
+}
+
+}  // namespace
