@@ -656,15 +656,21 @@ const CpuSquadGroup* Wings(const QV2CpuPlayer& cpu)
     return nullptr;
 }
 
-TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
-{
+// A game of one of these levels with the level's types, the repository's AI and a fixed AI seed.
+struct Scenario {
+    explicit Scenario(const std::string& level) : game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers) {}
     Diagnostics diagnostics;
     RepositoryData data;
-    Option seed("forceSeed", "71");
+    Option seed{"forceSeed", "71"};
+    CpuGame game;
+};
+
+TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
+{
     // The kit holds a level script by its address: each level text lives as long as the process.
     static const std::string level = FarLevel("cpus_guard");
-    CpuGame game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers);
-    ASSERT_TRUE(game.started());
+    Scenario scenario(level);
+    ASSERT_TRUE(scenario.game.started());
     QV2CpuPlayer* cpu = AttackingComputer();
     ASSERT_NE(cpu, nullptr);
     const vector3 target = namedSquadron("CarrierA")->getLeadShip()->getPosition();
@@ -674,7 +680,7 @@ TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
     float engagedAt = 0.0f;
     // Poll, game tick by game tick, with a generous deadline.
     for (int tick = 0; tick < 20 * 1200 && !engaged; ++tick) {
-        game.step(tick);
+        scenario.game.step(tick);
         const CpuSquadGroup* wings = Wings(*cpu);
         if (wings == nullptr)
             continue;
@@ -698,27 +704,23 @@ TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
         EXPECT_GE((to - target).length(), 9000.0f - 1.0f) << "and never ends nearer than 9000";
     }
     EXPECT_NEAR((hops.back().second - target).length(), 9000.0f, 1.0f) << "the last hop ends 9000 short";
-    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
-// The fortress is out of the computer's sight at home, so the group sets out; at its last
-// rendezvous point the ready check sees 1000 against 50 and the group retreats to a safe point by
-// its own carrier instead of engaging.
+// The fortress (1000) on the way outweighs the five wings (50): the plan gives the attack up and
+// the group goes back to a safe point by its own carrier; it never engages.
 TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
 {
-    Diagnostics diagnostics;
-    RepositoryData data;
-    Option seed("forceSeed", "71");
     // The kit holds a level script by its address: each level text lives as long as the process.
     static const std::string level = FarLevel("cpus_fortress");
-    CpuGame game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers);
-    ASSERT_TRUE(game.started());
+    Scenario scenario(level);
+    ASSERT_TRUE(scenario.game.started());
     QV2CpuPlayer* cpu = AttackingComputer();
     ASSERT_NE(cpu, nullptr);
     const vector3 home = namedSquadron("CarrierB")->getLeadShip()->getPosition();
     bool retreated = false, engaged = false, safe = false;
     for (int tick = 0; tick < 20 * 1200 && !safe; ++tick) {
-        game.step(tick);
+        scenario.game.step(tick);
         const CpuSquadGroup* wings = Wings(*cpu);
         if (wings == nullptr)
             continue;
@@ -731,7 +733,7 @@ TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
     EXPECT_TRUE(retreated);
     EXPECT_FALSE(engaged) << "1000 against 50 is never engaged";
     EXPECT_TRUE(safe) << "the group came back to a retreat point by its carrier, 20000 from where it set out";
-    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
 // Two raiders of the human's (fighter value 10 each) over the computer's carrier, its five wings
@@ -739,9 +741,6 @@ TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
 // the raiders. (The kit's fighters carry no weapons, so the fight itself is not played out.)
 TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
 {
-    Diagnostics diagnostics;
-    RepositoryData data;
-    Option seed("forceSeed", "71");
     static const std::string level = std::string("maxPlayers = 2\n"
                                                  "function NonDetermChunk()\n"
                                                  "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
@@ -757,8 +756,8 @@ TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
                                      "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
                                      "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
                                      "end\n";
-    CpuGame game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers);
-    ASSERT_TRUE(game.started());
+    Scenario scenario(level);
+    ASSERT_TRUE(scenario.game.started());
     QV2CpuPlayer* cpu = AttackingComputer();
     ASSERT_NE(cpu, nullptr);
     cpu->getFleetCommand()->m_attackNowFlag = false;  // no attack asked for: the groups stay to defend
@@ -768,7 +767,7 @@ TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
     const Squadron* raiders[2] = {namedSquadron("Raider1"), namedSquadron("Raider2")};
     bool underAttack = false, ordered = false;
     for (int tick = 0; tick < 20 * 120 && !ordered; ++tick) {
-        game.step(tick);
+        scenario.game.step(tick);
         underAttack = underAttack || cpu->getFleetCommand()->UnderAttack();
         for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups()) {
             if (group->m_kind != CpuSquadGroup::Combat || group->stateType() != SS_Defend ||
@@ -785,7 +784,7 @@ TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
     }
     EXPECT_TRUE(underAttack) << "a threat of 20 at the carrier";
     EXPECT_TRUE(ordered) << "the five wings defend the carrier, each on a raider";
-    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
 }  // namespace
