@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -588,9 +589,14 @@ TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
 // A wide field: the computer's carrier (player 1) in the west with five fighters that fly (speed
 // 600) half-way out, the human's carrier 40000 to the east with one guard whose strength the
 // level's variant sets.
-std::string FarLevel(const char* guard)
+// The kit holds a level script by its address: each text is kept for the process's life.
+const std::string& FarLevel(const char* guard)
 {
-    return std::string("maxPlayers = 2\n"
+    static std::map<std::string, std::string> held;
+    std::string& text = held[guard];
+    if (!text.empty())
+        return text;
+    text = std::string("maxPlayers = 2\n"
                        "function NonDetermChunk()\n"
                        "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
                        "end\n"
@@ -606,6 +612,7 @@ std::string FarLevel(const char* guard)
            "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
            "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
            "end\n";
+    return text;
 }
 
 // A flying fighter worth 10 fighter value, and a guard that stays where it is placed worth 10 or
@@ -657,21 +664,24 @@ const CpuSquadGroup* Wings(const QV2CpuPlayer& cpu)
 }
 
 // A game of one of these levels with the level's types, the repository's AI and a fixed AI seed.
+// `cpu` is its computer (slot 1), told the level's types and asked to attack, or null.
 struct Scenario {
-    explicit Scenario(const std::string& level) : game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers) {}
+    explicit Scenario(const std::string& level) : game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers)
+    {
+        if (game.started())
+            cpu = AttackingComputer();
+    }
     Diagnostics diagnostics;
     RepositoryData data;
     Option seed{"forceSeed", "71"};
     CpuGame game;
+    QV2CpuPlayer* cpu = nullptr;
 };
 
 TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
 {
-    // The kit holds a level script by its address: each level text lives as long as the process.
-    static const std::string level = FarLevel("cpus_guard");
-    Scenario scenario(level);
-    ASSERT_TRUE(scenario.game.started());
-    QV2CpuPlayer* cpu = AttackingComputer();
+    Scenario scenario(FarLevel("cpus_guard"));
+    QV2CpuPlayer* cpu = scenario.cpu;
     ASSERT_NE(cpu, nullptr);
     const vector3 target = namedSquadron("CarrierA")->getLeadShip()->getPosition();
     // Each hop ordered: where the lead stood when it was planned, and its rendezvous point.
@@ -711,11 +721,8 @@ TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
 // the group goes back to a safe point by its own carrier; it never engages.
 TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
 {
-    // The kit holds a level script by its address: each level text lives as long as the process.
-    static const std::string level = FarLevel("cpus_fortress");
-    Scenario scenario(level);
-    ASSERT_TRUE(scenario.game.started());
-    QV2CpuPlayer* cpu = AttackingComputer();
+    Scenario scenario(FarLevel("cpus_fortress"));
+    QV2CpuPlayer* cpu = scenario.cpu;
     ASSERT_NE(cpu, nullptr);
     const vector3 home = namedSquadron("CarrierB")->getLeadShip()->getPosition();
     bool retreated = false, engaged = false, safe = false;
@@ -757,8 +764,7 @@ TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
                                      "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
                                      "end\n";
     Scenario scenario(level);
-    ASSERT_TRUE(scenario.game.started());
-    QV2CpuPlayer* cpu = AttackingComputer();
+    QV2CpuPlayer* cpu = scenario.cpu;
     ASSERT_NE(cpu, nullptr);
     cpu->getFleetCommand()->m_attackNowFlag = false;  // no attack asked for: the groups stay to defend
     const Squadron* carrier = namedSquadron("CarrierB");
