@@ -586,33 +586,35 @@ TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
 
 // ---- The military in a running game ---------------------------------------------------------
 
-// A wide field: the computer's carrier (player 1) in the west with five fighters that fly (speed
-// 600) half-way out, the human's carrier 40000 to the east with one guard whose strength the
-// level's variant sets.
+// A wide field: the computer's carrier (player 1) in the west with five fighters that fly out
+// half-way, the human's carrier 40000 to the east, and the human's ships `theirs` (level lines).
 // The kit holds a level script by its address: each text is kept for the process's life.
-const std::string& FarLevel(const char* guard)
+const std::string& FieldLevel(const std::string& theirs)
 {
     static std::map<std::string, std::string> held;
-    std::string& text = held[guard];
-    if (!text.empty())
-        return text;
-    text = std::string("maxPlayers = 2\n"
-                       "function NonDetermChunk()\n"
-                       "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
-                       "end\n"
-                       "function DetermChunk()\n"
-                       "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
-                       "  addSquadron('GuardA', '") +
-           guard +
-           "', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
-           "  addSquadron('CarrierB', 'cpug_carrier', {-20000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-           "  addSquadron('Wing1', 'cpus_flyer', {-2000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-           "  addSquadron('Wing2', 'cpus_flyer', {-2000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
-           "  addSquadron('Wing3', 'cpus_flyer', {-2000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
-           "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
-           "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
-           "end\n";
+    std::string& text = held[theirs];
+    if (text.empty())
+        text = "maxPlayers = 2\n"
+               "function NonDetermChunk()\n"
+               "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+               "end\n"
+               "function DetermChunk()\n"
+               "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n" +
+               theirs +
+               "  addSquadron('CarrierB', 'cpug_carrier', {-20000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing1', 'cpus_flyer', {-2000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing2', 'cpus_flyer', {-2000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing3', 'cpus_flyer', {-2000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
+               "end\n";
     return text;
+}
+
+// The field with one guard of the type by the human's carrier.
+const std::string& FarLevel(const char* guard)
+{
+    return FieldLevel(std::string("  addSquadron('GuardA', '") + guard + "', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n");
 }
 
 // A flying fighter worth 10 fighter value, and a guard that stays where it is placed worth 10 or
@@ -621,14 +623,7 @@ void MakeFlyers()
 {
     ShipStatic* flyer = flyerRecord("cpus_flyer", 2000.0f, 300.0f, 2.0f, vector3(10.0f, 5.0f, 20.0f));
     flyer->fighterValue = 10;
-    for (int32_t ability : {AB_Move, AB_Attack})
-        flyer->abilities[ability] = true;
-    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-        auto move = std::make_unique<CommandStaticInfo>();
-        move->m_flags.push_back(false);
-        flyer->commandData[kind] = std::move(move);
-    }
-    flyer->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(1);
+    ableToMove(flyer, true);
     for (const auto& [name, value] : {std::pair<const char*, int32_t>{"cpus_guard", 10}, {"cpus_fortress", 1000}})
         static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 5000.0f, vector3(40.0f, 20.0f, 80.0f)))->fighterValue = value;
 }
@@ -748,21 +743,9 @@ TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
 // the raiders. (The kit's fighters carry no weapons, so the fight itself is not played out.)
 TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
 {
-    static const std::string level = std::string("maxPlayers = 2\n"
-                                                 "function NonDetermChunk()\n"
-                                                 "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
-                                                 "end\n"
-                                                 "function DetermChunk()\n"
-                                                 "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
-                                                 "  addSquadron('Raider1', 'cpus_guard', {-20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
-                                                 "  addSquadron('Raider2', 'cpus_guard', {-20000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
-                                                 "  addSquadron('CarrierB', 'cpug_carrier', {-20000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n") +
-                                     "  addSquadron('Wing1', 'cpus_flyer', {-2000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-                                     "  addSquadron('Wing2', 'cpus_flyer', {-2000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
-                                     "  addSquadron('Wing3', 'cpus_flyer', {-2000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
-                                     "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
-                                     "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
-                                     "end\n";
+    const std::string& level =
+        FieldLevel("  addSquadron('Raider1', 'cpus_guard', {-20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+                   "  addSquadron('Raider2', 'cpus_guard', {-20000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n");
     Scenario scenario(level);
     QV2CpuPlayer* cpu = scenario.cpu;
     ASSERT_NE(cpu, nullptr);

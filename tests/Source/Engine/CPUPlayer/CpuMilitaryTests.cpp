@@ -557,11 +557,7 @@ TEST_F(CpuMilitaryTest, ADefendGroupFightsAtAThreatAboveTwoAndOtherwiseWaitsBesi
 TEST_F(CpuMilitaryTest, AOneShotGroupMovesOnceNearHomeAndOneThatCannotMoveIsDone)
 {
     fleet().AddDefendTarget(vector3(10000, 0, 0), 10, 3);  // waiting point (7000, 0, 0)
-    ShipStatic* platformType = Type("cpum_platform");
-    auto move = std::make_unique<CommandStaticInfo>();
-    move->m_flags.push_back(false);
-    platformType->commandData[COMMAND_Move] = std::move(move);
-    platformType->abilities[AB_Move] = true;
+    SimKit::ableToMove(Type("cpum_platform"), false);
     struct Case {
         bool canMove;
         size_t moves;
