@@ -560,14 +560,16 @@ TEST_F(CpuAttackTest, AGroupUnderFireFleesOverwhelmingOddsOnlyAboveDifficultyZer
     universe->getPlayer(1)->m_allies &= ~(1u << 0);
     struct Case {
         int32_t difficulty;
+        int size;
         int32_t subState;
         bool fled;
     };
+    // cp_forceAttackGroupSize (13) squadrons never flee.
     float z = 0.0f;
-    for (const Case& c : {Case{0, 1, false}, Case{1, 5, true}}) {
-        SCOPED_TRACE(c.difficulty);
+    for (const Case& c : {Case{0, 2, 1, false}, Case{1, 2, 5, true}, Case{1, 13, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.size) + " at difficulty " + std::to_string(c.difficulty));
         cpu->common().levelOfDifficulty = c.difficulty;
-        CpuSquadGroup* group = AttackGroup(vector3(0, 0, z), 2);
+        CpuSquadGroup* group = AttackGroup(vector3(0, 0, z), c.size);
         group->m_position = vector3(0, 0, z);
         group->m_value = CounterValue();
         group->m_value.fighter = 20;
@@ -597,6 +599,50 @@ TEST_F(CpuAttackTest, AGroupUnderFireFleesOverwhelmingOddsOnlyAboveDifficultyZer
             EXPECT_TRUE(SentOf<MoveOrder>().empty()) << "no flight at difficulty 0: it fights";
             EXPECT_EQ(SentOf<AttackOrder>().size(), 1u);
         }
+        z += 20000.0f;
+    }
+}
+
+TEST_F(CpuAttackTest, AtTheReadyCheckAGroupWaitsForFriendsOrRetreatsUnlessItIsLargeEnough)
+{
+    fleet().AddDefendTarget(vector3(-20000, 0, 0), 10, 3);  // safe point (-18000, 0, 0)
+    BaseTarget* target = Target(vector3(9000, 0, 0), 10);
+    // 100 on the path: a group worth 10 is short of int(100 x 0.8 x 0.9) = 72.
+    Squadron* guard = Ship(0, "cpua_guard", {}, 8000.0f, 100);
+    CpuBlob blob(vector3(8000, 0, 0), 1000.0f);
+    blob.m_members.push_back(guard);
+    cpu->common().blobManager->m_enemyBlobs.push_back(blob);
+    struct Case {
+        int size;
+        int32_t helpers;  // fighter value of another group on the way to the same target
+        int32_t subState;
+    };
+    const Case cases[] = {
+        {12, 0, 5},    // alone and short: retreat
+        {12, 100, 2},  // friends on the way would do: wait for them
+        {13, 0, 3},    // large enough: engage whatever the odds
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " with " + std::to_string(c.helpers) + " coming");
+        CpuSquadGroup* group = AttackGroup(vector3(0, 0, z), c.size);
+        group->m_value = CounterValue();
+        group->m_value.fighter = 10;
+        group->m_attack.m_subState = 2;
+        group->m_attack.m_attackTargetId = target->m_id;
+        CpuSquadGroup* helper = AttackGroup(vector3(-30000, 0, z));
+        helper->m_value = CounterValue();
+        helper->m_value.fighter = c.helpers;
+        helper->m_attack.m_subState = 1;
+        helper->m_attack.m_attackTargetId = target->m_id;
+        sent.clear();
+        group->m_attack.SubState_ReadyToEngage();
+        EXPECT_EQ(group->m_attack.getSubState(), c.subState);
+        EXPECT_EQ(SentOf<MoveOrder>().size(), c.subState == 2 ? 0u : 1u);
+        for (CpuSquadGroup* g : {group, helper})
+            for (Squadron* squadron : std::vector<Squadron*>(g->m_squadrons.begin(), g->m_squadrons.end()))
+                fleet().RemoveSquadron(squadron);
+        fleet().CleanupAndDataCollectionPhase();  // the emptied groups go
         z += 20000.0f;
     }
 }
