@@ -756,3 +756,44 @@ TEST_F(CpuMilitaryTest, MergingRespectsTheStatesOfBothGroups)
 }
 
 }  // namespace
+
+namespace {
+
+// Ships that die between thinks: their groups and targets go at the next data collection, and
+// nothing of them is looked at again.
+TEST_F(CpuMilitaryTest, GroupsAndTargetsOfShipsThatDiedAreDroppedAtTheNextThink)
+{
+    Squadron* a = Fighter(0.0f, 10, 0.0f);
+    Squadron* b = Fighter(100.0f, 10, 0.0f);
+    Squadron* lone = Fighter(0.0f, 10, 30000.0f);
+    Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, 20000.0f);
+    fleet().cp_dynamicMergeDistSq = 0.0f;
+    GroupOfAll({a, b});
+    fleet().AddSquadron(lone);
+    fleet().AddEnemySquadron(enemy);
+    BaseTarget* target = fleet().GetAttackTargetList().find(enemy);
+    target->m_enemyValue.fighter = 10;
+    target->m_analysed = true;
+    CpuSquadGroup* attackers = GroupOf(a);
+    attackers->SendOrderRequest(SS_Attack);
+    fleet().RecalcGoalTarget(*attackers);
+    ASSERT_EQ(fleet().CurrentAttackTarget(), target);
+    ASSERT_EQ(fleet().groups().size(), 2u);
+
+    for (Squadron* dying : {lone, b, enemy}) {
+        auto* ship = static_cast<SimKit::KitShip*>(dying->getLeadShip());
+        ship->m_dieBelowHealth = ship->getMaxHealth() + 1.0f;
+    }
+    for (int i = 0; i < 5; ++i)
+        world.tick(1);
+    Think();
+    ASSERT_EQ(fleet().groups().size(), 1u) << "the lone fighter's group went";
+    EXPECT_EQ(fleet().groups()[0]->m_squadrons.size(), 1u) << "the dead one left its group";
+    EXPECT_EQ(fleet().groups()[0]->getLeadSquadron(), a);
+    EXPECT_EQ(fleet().GetAttackTargetList().size(), 0u) << "the dead builder's target went";
+    EXPECT_EQ(fleet().CurrentAttackTarget(), nullptr);
+    Think();  // and again, with nothing left of them
+    EXPECT_EQ(fleet().groups().size(), 1u);
+}
+
+}  // namespace
