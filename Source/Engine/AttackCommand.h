@@ -55,6 +55,15 @@ public:
     int32_t getWeaponActivation() const override { return m_specialAttack ? 2 : 1; }
     // The first target still in the world, or null.
     Ent* getCurrentTarget() const;
+    // The current target, for callers outside the simulation step (the computer player).
+    Ent* getTargetNonDeterministicSafe() const { return getCurrentTarget(); }
+
+    // The attack's state; the computer player asks for this one.
+    static constexpr int32_t ATTACKSTATE_Attacking = 3;
+    // The state of the attack: attacking while a target is left (the attack styles' approach,
+    // breaking off and regrouping states come with them).
+    // stand-in: qv_formations
+    int32_t getAttackState() const { return getCurrentTarget() != nullptr ? ATTACKSTATE_Attacking : 0; }
 
     // The kamikaze run: the ships fly into their targets (the maneuver "Empty" starts it).
     void kamikaze() { m_kamikaze = true; }

@@ -24,7 +24,9 @@ public:
     float m_usage = 0.0f;
     virtual ~CloakManager() = default;
     void update(float dt) { StandIn::record("CloakManager::update"); }
-    bool cloakingActive() const { return false; }
+    // Whether the cloak is on: the abilities issue's switch drives it; until then it stays as set.
+    bool cloakingActive() const { return m_cloakingActive; }
+    bool m_cloakingActive = false;
     // The cloak order's switch.
     void activateCloaking() { StandIn::record("CloakManager::activateCloaking"); }
     void shutDownCloaking() { StandIn::record("CloakManager::shutDownCloaking"); }

@@ -36,7 +36,8 @@ public:
 class DefenseFieldManager {
 public:
     explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }
-    bool fieldActive() const { return false; }
+    // Whether the field is up: the abilities issue's switch drives it; until then it stays as set.
+    bool fieldActive() const { return m_fieldActive; }
     // The defense-field order's switch (force: even before the shut-down minimum).
     void activateField() { StandIn::record("DefenseFieldManager::activateField"); }
     void shutDownField(bool force) { StandIn::record("DefenseFieldManager::shutDownField", force ? 1u : 0u); }
@@ -44,6 +45,7 @@ public:
     float getTimeToActivate() const { return 0.0f; }
     float getMaxTimeToActivate() const { return 0.0f; }
     float m_usage = 0.0f;
+    bool m_fieldActive = false;
     virtual ~DefenseFieldManager() = default;
     void update(float dt) { StandIn::record("DefenseFieldManager::update"); }
 };

@@ -26,6 +26,8 @@ public:
     const char* getName() const override { return "COMMAND_FormHyperspaceGate"; }
     // The partner squadron, gone or not (null once the universe has none of its id).
     Squadron* getPartner() const;
+    // The gate at the other end: the partner squadron, or null.
+    Squadron* getTargetGate() const { return getPartner(); }
 
     // "FormHyperspaceGateCommand": the partner's squadron id and the state; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;

@@ -6,6 +6,10 @@
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/EntID.h"
 
+#include <cstdint>
+
+class Squadron;
+
 class HyperSpaceViaGateCommand : public HyperSpaceBaseCommand {
 public:
     HyperSpaceViaGateCommand(Squadron* squadron, const EntID& gate, CommandOrigin origin);
@@ -23,6 +27,11 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "HyperSpaceViaGateCommand"; }
+
+    // The fare, with 10 fraction bits, for the traveller to jump through the gate: the gate type's
+    // fare factor times the traveller type's fare multiplier; 0 when a squadron, its lead ship or
+    // either type's record is missing.
+    static int32_t getCostOfUsingGate(const Squadron* traveller, const Squadron* gate);
 
     EntID m_gate;
 };

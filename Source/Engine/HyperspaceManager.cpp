@@ -1,5 +1,7 @@
 #include "Source/Engine/HyperspaceManager.h"
 
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -33,6 +35,17 @@ void HyperspaceManager::removeInhibitor(const EntID& id)
             return;
         }
     }
+}
+
+float HyperspaceManager::costOfHyperspacingShips(const Selection& ships, const vector3& from, const vector3& to)
+{
+    const float distance = (to - from).length();
+    float cost = 0.0f;
+    for (Ent* ent : ships) {
+        if (const auto* ship = dynamic_cast<const Ship*>(ent))
+            cost += ship->getHyperspaceCost(distance);
+    }
+    return cost;
 }
 
 HyperspaceEffectSettings* HyperspaceEffectSettings::s_instance = nullptr;

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/SaveableStandIn.h"
+#include "Source/Mathlib/vector3.h"
 
 // The hyperspace window's tuning: the window's size factor across the ship (x and y) and along
 // it (z), and the clip size, read by Startup from "data:effect/hyperspaceeffecttweaks.lua" (a
@@ -27,6 +28,7 @@ private:
     static HyperspaceEffectSettings* s_instance;
 };
 
+class Selection;
 class Squadron;
 
 // stand-in: qv_weapons
@@ -43,6 +45,9 @@ public:
     void addInhibitor(const EntID& id);
     void removeInhibitor(const EntID& id);
     const std::vector<EntID>& getInhibitors() const { return m_inhibitors; }
+    // The resource units that jumping the selected ships from one point to the other costs: each
+    // ship's hyperspace cost for the distance, summed; 0 for an empty selection.
+    static float costOfHyperspacingShips(const Selection& ships, const vector3& from, const vector3& to);
 
 private:
     std::vector<EntID> m_inhibitors;

@@ -10,6 +10,7 @@
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
@@ -829,12 +830,22 @@ Squadron* CpuFleetCommand::FindHyperspaceGateForPath(const vector3& from, const 
 {
     if (m_gates.size() < 2)
         return nullptr;
-    // A gate's partner comes with the gate command's target service (the hyperspace issue); until
-    // then no gate has a partner and no path is shortened.
-    (void)from;
-    (void)to;
-    (void)speed;
-    return nullptr;
+    float best = std::sqrt(DistSq(from, to));
+    const float trip = best / speed;
+    Squadron* found = nullptr;
+    for (Squadron* gate : m_gates) {
+        const auto* command = dynamic_cast<const FormHyperspaceGateCommand*>(gate->tryToGetCommand(COMMAND_FormHyperspaceGate));
+        const Squadron* partner = command != nullptr ? command->getTargetGate() : nullptr;
+        if (gate->m_formation == nullptr || partner == nullptr || partner->m_formation == nullptr)
+            continue;
+        const float through = std::sqrt(DistSq(from, FormationPos(*gate))) + std::sqrt(DistSq(FormationPos(*partner), to));
+        // The gate must save 5000 of distance and 80 seconds of flight.
+        if (best > through + 5000.0f && trip > through / speed + 80.0f) {
+            found = gate;
+            best = through + 5000.0f;
+        }
+    }
+    return found;
 }
 
 void CpuFleetCommand::CalcThreatToTarget(const vector3& from, const vector3& to, CounterValue& out) const

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
@@ -18,12 +21,14 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 namespace {
 
@@ -57,6 +62,60 @@ bool HeadsInside(const Squadron& squadron, const vector3& centre, float r, bool 
             return true;
     }
     return false;
+}
+
+// Nearest first around a point (squared distances; strictly nearer sorts first).
+struct SortCaptureTargets {
+    vector3 point;
+    bool operator()(const Ship* a, const Ship* b) const
+    {
+        return DistSq(a->getPosition(), point) < DistSq(b->getPosition(), point);
+    }
+};
+
+// The enemy ships that can be captured now: capture data, capture possible and not disabled.
+bool Capturable(const Ship& ship)
+{
+    const ShipStatic* type = ship.getShipStatic();
+    const CaptureManager* capture = ship.getCaptureManager();
+    return type != nullptr && type->captureData != nullptr && capture != nullptr && capture->m_activationState != 0 &&
+           !(capture->m_disabledTime > 0.0f);
+}
+
+// Hands the capturers to the capturable enemies, nearest first, as many to each as it has free
+// latch points; the capturers left over join the rest.
+void SplitCapturers(SquadronList& capturers, const Selection& enemies, SquadronList& rest)
+{
+    std::vector<Ship*> targets;
+    for (uint32_t i = 0; i < enemies.count(); ++i) {
+        auto* ship = dynamic_cast<Ship*>(enemies[i]);
+        if (ship != nullptr && Capturable(*ship))
+            targets.push_back(ship);
+    }
+    if (targets.empty()) {
+        rest.append(capturers);
+        return;
+    }
+    vector3 centre;
+    capturers.getAveragePositionDtrm(centre);
+    VRK::StdLib::Sort::sort(targets.begin(), targets.end(), SortCaptureTargets{centre});
+    // Capturers leave from the front, in order.
+    size_t next = 0;
+    for (Ship* target : targets) {
+        const CaptureManager* capture = target->getCaptureManager();
+        const int32_t free = capture->capacity() - capture->registeredCount();
+        SquadronList taken;
+        for (int32_t n = 0; n < free && next < capturers.size(); ++n)
+            taken.push_back_no_find(capturers[next++]);
+        // Capturers taken for a ship that is gone get no order.
+        if (target->getEntID().getAliveEntPtr() != nullptr && !taken.empty()) {
+            Selection prize;
+            prize.push_back_no_find(target);
+            sendCaptureOrder(taken, prize, OwnerIndex(taken[0]), false);
+        }
+    }
+    for (; next < capturers.size(); ++next)
+        rest.push_back_no_find(capturers[next]);
 }
 
 std::vector<uint32_t> s_subSystemsToAttack;
@@ -229,22 +288,34 @@ void GetSquadronsOutsideSphereOrInAttackState(const SquadronList& squadrons, con
     }
 }
 
-// stand-in: qv_orders
 int32_t CostToUseHyperspaceGate(const SquadronList& squadrons, const Squadron& gate)
 {
-    // The gate's price per squadron is the hyperspace issue's: until it lands no gate is affordable.
-    (void)squadrons;
-    StandIn::record("CpuHelper::CostToUseHyperspaceGate", gate.m_id);
-    return std::numeric_limits<int32_t>::max();
+    int32_t cost = 0;
+    for (const Squadron* squadron : squadrons)
+        cost += HyperSpaceViaGateCommand::getCostOfUsingGate(squadron, &gate) >> 10;
+    return cost;
 }
 
-// stand-in: qv_weapons
-Squadron* CanGroupHyperspace_Special(const SquadronList& squadrons, const vector3&, float)
+Squadron* CanGroupHyperspace_Special(const SquadronList& squadrons, const vector3& destination, float resources)
 {
-    // The jump's price comes with the hyperspace manager's cost service; without it no carrier is
-    // offered.
-    StandIn::record("CpuHelper::CanGroupHyperspace_Special", static_cast<uint32_t>(squadrons.size()));
-    return nullptr;
+    Squadron* carrier = nullptr;
+    for (Squadron* squadron : squadrons) {
+        const uint32_t type = squadron->getShipTypeId();
+        const Ship* ship = squadron->getLeadShip();
+        if ((type == CpuClassifier::s_ald_battlecruiser_id || type == CpuClassifier::s_mth_battlecruiser_id) &&
+            ship != nullptr && squadron->canExecuteOrder(OrderType::Hyperspace) &&
+            ship->getNumberOfSubSystemsFitted(CpuClassifier::s_hyperspace_id) > 0) {
+            carrier = squadron;
+            break;
+        }
+    }
+    if (carrier == nullptr)
+        return nullptr;
+    // The jump takes the whole group along.
+    Selection ships;
+    ships.convert(squadrons);
+    const float cost = HyperspaceManager::costOfHyperspacingShips(ships, carrier->getPositionDtrm(), destination);
+    return resources >= cost ? carrier : nullptr;
 }
 
 bool AttackAllNearby(CpuSquadGroup& group, CpuCommon& common, bool specials, Selection* out)
@@ -281,8 +352,9 @@ bool AttackEnemyAtDefendTarget(CpuSquadGroup& group, BaseTarget* target, CpuComm
                 continue;
             // An enemy attacking one of ours is taken wherever it is in the area.
             bool attackingUs = false;
-            if (const auto* attack = dynamic_cast<const AttackCommand*>(enemy->tryToGetCommand(COMMAND_Attack))) {
-                const Ent* victim = attack->getCurrentTarget();
+            const auto* attack = dynamic_cast<const AttackCommand*>(enemy->tryToGetCommand(COMMAND_Attack));
+            if (attack != nullptr && attack->getAttackState() == AttackCommand::ATTACKSTATE_Attacking) {
+                const Ent* victim = attack->getTargetNonDeterministicSafe();
                 const auto* victimShip = dynamic_cast<const EntWithMesh*>(victim);
                 attackingUs = victimShip != nullptr && victimShip->getPlayerOwner() != nullptr &&
                               static_cast<uint32_t>(victimShip->getPlayerOwner()->m_playerIndex) == player;
@@ -336,24 +408,21 @@ void DoSpecialAttackOrder(uint32_t player, const SquadronList& squadrons, const 
         if (active != nullptr && active->getCommandType() == COMMAND_Repair)
             repairers.push_back_no_find(enemies[i]);
     }
+    // Squadrons leave `rest` keeping the order of those that stay (a list's own removal moves
+    // its last entry into the gap).
     if (repairers.count() != 0) {
-        SquadronList hunters;
-        for (size_t i = 0; i < rest.size();) {
-            if (isOf(rest[i], CpuClassifier::eGoodRepairAttackers)) {
-                hunters.push_back_no_find(rest[i]);
-                rest.remove(rest[i]);
-            } else {
-                ++i;
-            }
-        }
+        SquadronList hunters, kept;
+        for (Squadron* squadron : rest)
+            (isOf(squadron, CpuClassifier::eGoodRepairAttackers) ? hunters : kept).push_back_no_find(squadron);
+        rest = kept;
         if (!hunters.empty())
             sendAttackOrder(hunters, repairers, false, OwnerIndex(hunters[0]), true);
     }
 
-    // Roles: capturers, guards, subsystem hunters; the others stay.
-    SquadronList capturers, guards, hunters;
-    for (size_t i = 0; i < rest.size();) {
-        Squadron* squadron = rest[i];
+    // Roles, each squadron in order to the first that fits: capturers (one already capturing
+    // keeps its capture), guards, subsystem hunters; the others stay.
+    SquadronList capturers, guards, hunters, kept;
+    for (Squadron* squadron : rest) {
         if (squadron->canExecuteOrder(OrderType::Capture)) {
             if (squadron->tryToGetCommand(COMMAND_Capture) == nullptr)
                 capturers.push_back_no_find(squadron);
@@ -362,15 +431,13 @@ void DoSpecialAttackOrder(uint32_t player, const SquadronList& squadrons, const 
         } else if (subSystems && isOf(squadron, CpuClassifier::eSubSystemAttackers)) {
             hunters.push_back_no_find(squadron);
         } else {
-            ++i;
-            continue;
+            kept.push_back_no_find(squadron);
         }
-        rest.remove(squadron);
     }
+    rest = kept;
 
-    // Capture: the capturable enemies need the capture state of the weapons issue (activation,
-    // latch capacity); until it lands none is capturable and the capturers attack with the rest.
-    rest.append(capturers);
+    if (!capturers.empty())
+        SplitCapturers(capturers, enemies, rest);
 
     SquadronList newGuards;
     for (Squadron* guard : guards) {

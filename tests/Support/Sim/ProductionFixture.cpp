@@ -4,10 +4,8 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
@@ -17,10 +15,10 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/SimKitProduction.h"
 
 namespace SimKit {
 
@@ -38,66 +36,17 @@ const char* const kLevelScript =
     "  addSquadron('FighterB', 'prodf_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-int32_t FamilyIndex(FamilyListMgr::ListKind kind, const char* name)
-{
-    FamilyList& families = FamilyListMgr::instance()->getList(kind);
-    if (!families.DoesExist(name, false))
-        families.AddFamily(name);
-    return families.GetFamilyIndex(name, false, true);
-}
-
 // The fighter: 100 RUs over one second, one supply of the "Fighter" family; the carrier builds
 // that family and holds what it builds.
-void MakeTypes()
-{
-    auto* fighter = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "prodf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f)));
-    fighter->buildCost = 100;
-    fighter->buildTime = 1;
-    fighter->BuildFamily = FamilyIndex(FamilyListMgr::Build, "Fighter");
-    fighter->DockFamily = FamilyIndex(FamilyListMgr::Dock, "Fighter");
-    fighter->supplyCount = 1;
-    fighter->supplyFamilies[0] = FamilyIndex(FamilyListMgr::UnitCaps, "Fighter");
-    fighter->supplyValues[0] = 1.0f;
-    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "prodf_carrier", 20000.0f, vector3(100, 60, 300)));
-    carrier->abilities[AB_Builder] = true;
-    carrier->buildData = std::make_unique<BuildQueueStatic>();
-    carrier->buildData->addBuildableFamily("Fighter");
-    carrier->setShipHoldStatic(new ShipHoldStatic());
-}
+void MakeTypes() { makeFighterAndCarrier("prodf_fighter", "prodf_carrier"); }
 
 // Each player may build the fighter and research a free study and a costly one (which never ends
 // without research modules); every player starts with 1000 RUs and may field three fighters.
 void MakeCatalogues()
 {
-    for (int32_t p = 0; p < ProductionFixture::kPlayers; ++p) {
-        Player* player = universe->getPlayer(p);
-        auto* item = new BuildData;
-        item->m_TypeToBuild = BuildData::BuildShip;
-        item->m_ThingToBuild = "prodf_fighter";
-        item->m_Name = item->m_ThingToBuild;
-        item->m_thingId = Qv2Identify::GetEntStaticId(item->m_ThingToBuild);
-        item->m_static = staticGet(EntType::Ship, item->m_ThingToBuild, false);
-        item->m_buildFamilyIndex = FamilyIndex(FamilyListMgr::Build, "Fighter");
-        item->m_pPlayer = player;
-        player->m_BuildManager.AddBuildItem(item);
-        for (const auto& [name, cost, time] : {std::tuple<const char*, int32_t, int32_t>{"QuickStudy", 0, 1},
-                                               std::tuple<const char*, int32_t, int32_t>{"LongStudy", 500, 60}}) {
-            auto* study = new ResearchData;
-            study->m_Name = name;
-            study->m_researchId = static_cast<int32_t>(Qv2Identify::GetResearchId(name));
-            study->m_nCost = cost;
-            study->m_nTime = time;
-            study->m_pPlayer = player;
-            study->SetDependencies("", "", "");
-            player->m_ResearchManager.AddResearchItem(study);
-        }
-        player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1000 * 1024));
-    }
-    const int32_t families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps).size();
-    std::vector<std::vector<float>> supplies(ProductionFixture::kPlayers, std::vector<float>(static_cast<size_t>(families)));
-    for (auto& player : supplies)
-        player[static_cast<size_t>(FamilyIndex(FamilyListMgr::UnitCaps, "Fighter"))] = 3.0f;
-    universe->getUnitCaps().SetPlayerSupplies(ProductionFixture::kPlayers, supplies);
+    for (int32_t p = 0; p < ProductionFixture::kPlayers; ++p)
+        giveProduction(p, "prodf_fighter", {{"QuickStudy", 0, 1}, {"LongStudy", 500, 60}}, 1000);
+    capFighters(ProductionFixture::kPlayers, 3.0f);
 }
 
 BuildQueue* QueueOf(const char* name)
@@ -193,7 +142,7 @@ void ProductionFixture::dump(std::FILE* out, int tick) const
     };
     for (int32_t p = 0; p < kPlayers && universe != nullptr; ++p) {
         const Player* player = universe->getPlayer(p);
-        const float supply = player->getCurrentUnitsUsedByFamily(FamilyIndex(FamilyListMgr::UnitCaps, "Fighter"));
+        const float supply = player->getCurrentUnitsUsedByFamily(familyIndex(FamilyListMgr::UnitCaps, "Fighter"));
         std::fprintf(out, "P %d %d %d %d supply %g queue%s done%s\n", tick, p, player->getNumResourceUnitsFixedPoint().Raw(),
                      player->m_playerAlive ? 1 : 0, supply, names(player->m_ResearchManager.getResearchQueue()).c_str(),
                      names(player->m_ResearchManager.getCompletedResearch()).c_str());

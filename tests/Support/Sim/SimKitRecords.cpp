@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/ShipStatic.h"
@@ -126,6 +128,20 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
     record->boundingSphere.Radius = halfExtents.length();
     record->model->boundingSphere.Radius = record->boundingSphere.Radius;
     return record;
+}
+
+void ableToMove(ShipStatic* type, bool attack)
+{
+    type->abilities[AB_Move] = true;
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
+        auto move = std::make_unique<CommandStaticInfo>();
+        move->m_flags.push_back(false);
+        type->commandData[kind] = std::move(move);
+    }
+    if (attack) {
+        type->abilities[AB_Attack] = true;
+        type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(1);
+    }
 }
 
 ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,

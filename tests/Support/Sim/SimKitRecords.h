@@ -50,6 +50,10 @@ private:
 ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
                         const vector3& halfExtents = vector3(15.0f, 8.0f, 30.0f));
 
+// The type may move (its move, move-to and attack-move records, their setting off) and, with
+// `attack`, attack (an attack record of no families); the abilities switched on to match.
+void ableToMove(ShipStatic* type, bool attack);
+
 // Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
 void aliasFolder(const char* alias, const std::string& folder);
 // Takes that folder away from the alias again (the alias's other sources stay).

@@ -6,17 +6,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CPUPlayer/CpuBuildManager.h"
+#include "Source/Engine/CPUPlayer/CpuClassifier.h"
+#include "Source/Engine/CPUPlayer/CpuCommon.h"
+#include "Source/Engine/CPUPlayer/CpuHelper.h"
+#include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -28,9 +34,9 @@
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
@@ -40,6 +46,7 @@
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitProduction.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -74,14 +81,6 @@ const char* const kTwoCarriers =
 
 constexpr int kFighterCap = 3;
 
-int32_t FamilyIndex(FamilyListMgr::ListKind kind, const char* name)
-{
-    FamilyList& families = FamilyListMgr::instance()->getList(kind);
-    if (!families.DoesExist(name, false))
-        families.AddFamily(name);
-    return families.GetFamilyIndex(name, false, true);
-}
-
 uint32_t Fighter() { return Qv2Identify::GetEntStaticId("cpug_fighter"); }
 uint32_t Study(const char* name) { return Qv2Identify::GetResearchId(name); }
 
@@ -90,53 +89,15 @@ void MakeTypes()
 {
     Study("CpugShortStudy");
     Study("CpugLongStudy");
-    auto* fighter = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpug_fighter", 900.0f, vector3(10, 5, 20)));
-    fighter->buildCost = 100;
-    fighter->buildTime = 1;
-    fighter->BuildFamily = FamilyIndex(FamilyListMgr::Build, "Fighter");
-    fighter->DockFamily = FamilyIndex(FamilyListMgr::Dock, "Fighter");
-    fighter->supplyCount = 1;
-    fighter->supplyFamilies[0] = FamilyIndex(FamilyListMgr::UnitCaps, "Fighter");
-    fighter->supplyValues[0] = 1.0f;
-    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpug_carrier", 20000.0f, vector3(100, 60, 300)));
-    carrier->abilities[AB_Builder] = true;
-    carrier->buildData = std::make_unique<BuildQueueStatic>();
-    carrier->buildData->addBuildableFamily("Fighter");
-    carrier->setShipHoldStatic(new ShipHoldStatic());
+    makeFighterAndCarrier("cpug_fighter", "cpug_carrier");
 }
 
 // Each player may build the fighter (three at most) and research a short and a long study.
 void MakeCatalogues()
 {
-    for (int32_t p = 0; p < 2; ++p) {
-        Player* player = universe->getPlayer(p);
-        auto* item = new BuildData;
-        item->m_TypeToBuild = BuildData::BuildShip;
-        item->m_ThingToBuild = "cpug_fighter";
-        item->m_Name = item->m_ThingToBuild;
-        item->m_thingId = Fighter();
-        item->m_static = staticGet(EntType::Ship, item->m_ThingToBuild, false);
-        item->m_buildFamilyIndex = FamilyIndex(FamilyListMgr::Build, "Fighter");
-        item->m_pPlayer = player;
-        player->m_BuildManager.AddBuildItem(item);
-        for (const auto& [name, cost, time] : {std::tuple<const char*, int32_t, int32_t>{"CpugShortStudy", 50, 2},
-                                               std::tuple<const char*, int32_t, int32_t>{"CpugLongStudy", 500, 600}}) {
-            auto* study = new ResearchData;
-            study->m_Name = name;
-            study->m_researchId = static_cast<int32_t>(Study(name));
-            study->m_nCost = cost;
-            study->m_nTime = time;
-            study->m_pPlayer = player;
-            study->SetDependencies("", "", "");
-            player->m_ResearchManager.AddResearchItem(study);
-        }
-        player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(2000 * 1024));
-    }
-    const int32_t families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps).size();
-    std::vector<std::vector<float>> supplies(2, std::vector<float>(static_cast<size_t>(families)));
-    for (auto& player : supplies)
-        player[static_cast<size_t>(FamilyIndex(FamilyListMgr::UnitCaps, "Fighter"))] = static_cast<float>(kFighterCap);
-    universe->getUnitCaps().SetPlayerSupplies(2, supplies);
+    for (int32_t p = 0; p < 2; ++p)
+        giveProduction(p, "cpug_fighter", {{"CpugShortStudy", 50, 2}, {"CpugLongStudy", 500, 600}}, 2000);
+    capFighters(2, static_cast<float>(kFighterCap));
 }
 
 // The repository's default AI script, copied alone into a folder mounted as "Data:" (the whole data
@@ -163,8 +124,9 @@ private:
 class CpuGame : public PlayedFixture {
 public:
     // With `save` not empty, the saved game is loaded instead of starting the level.
+    // `moreTypes` makes the level's other types, with the kit's.
     explicit CpuGame(const FixturePerturbation& perturbation = FixturePerturbation(), const char* level = kLevel,
-                     const std::string& save = std::string())
+                     const std::string& save = std::string(), void (*moreTypes)() = nullptr)
         : PlayedFixture(perturbation, 2)
     {
         // The names of types and research items, which the AI's environment is made of, as the
@@ -172,6 +134,8 @@ public:
         Qv2Identify::Initialize();
         LuaLoadLevelLib::Install();
         MakeTypes();
+        if (moreTypes != nullptr)
+            moreTypes();
         start(levelInMemory("Cpu Game", "kit:cpugame.level", 2, &scriptBytes(level)), save);
         // A saved game brings the players' catalogues, research and resources with it.
         if (started() && save.empty())
@@ -419,6 +383,63 @@ std::string OrderLines(const Diagnostics& diagnostics)
     return log;
 }
 
+// The kit's types in the computers' classes, as a script's AddToClass would put them: the fighter a
+// fighter, the carrier a builder and mothership (the classes are not saved: a loaded game's
+// computers are told again). The fighter is worth 10 fighter value, so that a carrier with
+// fighters at hand is a target worth attacking.
+void ClassifyKitTypes()
+{
+    const_cast<ShipStatic*>(static_cast<const ShipStatic*>(staticGet(EntType::Ship, "cpug_fighter", false)))->fighterValue = 10;
+    for (uint32_t p = 0; p < 2; ++p) {
+        if (QV2CpuPlayer* cpu = GameObj::Instance()->GetCPUPlayer(p)) {
+            CpuClassifier& classes = *cpu->common().classifier;
+            classes.AddToClass(Fighter(), CpuClassifier::eFighter);
+            classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eBuilder);
+            classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eMotherShip);
+        }
+    }
+}
+
+// The military of both computers in play (the default script leaves its fleet at home): the kit's
+// types classified and the squadrons placed again, every combat group active from one squadron,
+// and an attack asked for.
+void CallToArms()
+{
+    ClassifyKitTypes();
+    for (uint32_t p = 0; p < 2; ++p) {
+        QV2CpuPlayer* cpu = GameObj::Instance()->GetCPUPlayer(p);
+        if (cpu == nullptr)
+            continue;
+        CpuFleetCommand& fleet = *cpu->getFleetCommand();
+        for (uint32_t q = 0; q < 2; ++q) {
+            for (Squadron* squadron : universe->getPlayer(static_cast<int32_t>(q))->m_ownedSquadrons)
+                q == p ? fleet.AddSquadron(squadron) : fleet.AddEnemySquadron(squadron);
+        }
+        fleet.cp_minSquadGroupSize = 1;
+        fleet.AttackNow();
+    }
+}
+
+// The computers' military at the tick, one line, written when it changed since the last: each
+// group's kind, state, sub-state, squadron count and attack target.
+void MilitaryLines(int tick, std::string& last, std::string& log)
+{
+    std::string line;
+    for (uint32_t p = 0; p < 2; ++p) {
+        const QV2CpuPlayer* cpu = GameObj::Instance()->GetCPUPlayer(p);
+        if (cpu == nullptr || cpu->getFleetCommand() == nullptr)
+            continue;
+        line += " P" + std::to_string(p);
+        for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups())
+            line += " " + std::to_string(group->m_kind) + "/" + std::to_string(group->stateType()) + "/" +
+                    std::to_string(group->subState()) + "/" + std::to_string(group->m_squadrons.size()) + "/" +
+                    std::to_string(group->m_attack.m_attackTargetId);
+    }
+    if (line != last)
+        log += "M " + std::to_string(tick) + line + "\n";
+    last = line;
+}
+
 // One run of the game with both sides played by the default AI under a fixed AI seed, written to
 // the file named by QV_CPU_TWIN_OUT: every tick's digest and every order the computers traced. The
 // run's heap is disturbed by QV_CPU_TWIN_NOISE. Only the twin test below runs it,
@@ -439,11 +460,13 @@ TEST(CpuGameTwinTest, OneRun)
     CpuGame game(perturbation);
     ASSERT_TRUE(game.started());
     GameObj::Instance()->SetLocalPlayerToCpuPlayer();
-    std::string log;
+    CallToArms();
+    std::string log, military;
     for (int tick = 0; tick < 20 * 20; ++tick) {
         char line[64];
         std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
         log += line;
+        MilitaryLines(tick, military, log);
     }
     log += OrderLines(diagnostics);
     QvTest::WriteFile(out, log);
@@ -460,6 +483,7 @@ TEST(CpuGameSaveTwinTest, OneSide)
         GTEST_SKIP() << "run by CpuGameSaveTwinTest.AFreshProcessGoesOnFromTheSaveAsTheSavingOneDid";
     const std::string file = std::getenv("QV_CPU_SAVE_FILE");
     const bool saver = std::string(side) == "saver";
+    const bool military = std::getenv("QV_CPU_SAVE_MILITARY") != nullptr;
     constexpr int kSavedAfter = 40 - 1;  // the first think runs in this tick
     Diagnostics diagnostics;
     RepositoryData data;
@@ -479,7 +503,11 @@ TEST(CpuGameSaveTwinTest, OneSide)
     QV2CpuPlayer* cpu = CpuGame::Cpu();
     ASSERT_NE(cpu, nullptr);
     ASSERT_TRUE(cpu->IsEnabled());
+    if (military && !saver)
+        ClassifyKitTypes();
     if (saver) {
+        if (military)
+            CallToArms();
         for (int tick = 0; tick <= kSavedAfter; ++tick)
             game.step(tick);
         ASSERT_EQ(cpu->thinkTime(), 0.0f) << "saved just after a think";
@@ -492,11 +520,13 @@ TEST(CpuGameSaveTwinTest, OneSide)
         QvTest::WriteFile(file, bytes);
     }
     diagnostics.clear();
-    std::string log;
+    std::string log, lines;
     for (int tick = kSavedAfter + 1; tick < kSavedAfter + 1 + 12 * 40; ++tick) {
         char line[64];
         std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
         log += line;
+        if (military)
+            MilitaryLines(tick, lines, log);
     }
     log += OrderLines(diagnostics);
     QvTest::WriteFile(std::getenv("QV_CPU_SAVE_OUT"), log);
@@ -525,6 +555,31 @@ TEST(CpuGameSaveTwinTest, AFreshProcessGoesOnFromTheSaveAsTheSavingOneDid)
                                     << logs[1].substr(logs[1].rfind("\nT ", logs[1].find("]: ")));
 }
 
+// A saved game in which the computers' groups are on the attack, loaded by two fresh processes:
+// both go on alike (groups restart their states from the saved ones, the same in both), with the
+// same digests, military and orders. The saved fleet command keeps its tunables and attack call.
+TEST(CpuGameSaveTwinTest, TwoProcessesLoadingOneSaveOfAnAttackGoOnAlike)
+{
+    QvTest::TempDir dir;
+    const std::string file = dir / "game.sav";
+    std::vector<std::string> logs;
+    for (const char* side : {"saver", "loader", "loader"}) {
+        const std::string out = dir / (std::string(side) + std::to_string(logs.size()) + ".txt");
+        const QvTest::ProcessResult run =
+            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGameSaveTwinTest.OneSide"},
+                        {{"QV_CPU_SAVE_SIDE", side},
+                         {"QV_CPU_SAVE_FILE", file},
+                         {"QV_CPU_SAVE_OUT", out},
+                         {"QV_CPU_SAVE_MILITARY", "1"}},
+                        120);
+        ASSERT_EQ(run.exitCode, 0) << side << "\n" << run.output << run.errors;
+        logs.push_back(QvTest::ReadFile(out));
+    }
+    ASSERT_FALSE(logs[1].empty());
+    EXPECT_NE(logs[1].find("0/1/"), std::string::npos) << "a combat group attacks after the load";
+    EXPECT_EQ(logs[1], logs[2]);
+}
+
 TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
 {
     QvTest::TempDir dir;
@@ -540,7 +595,200 @@ TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
     ASSERT_FALSE(logs[0].empty());
     EXPECT_NE(logs[0].find("]: Build: "), std::string::npos) << "the computers ordered something";
     EXPECT_NE(logs[0].find("]: Research: "), std::string::npos);
+    EXPECT_NE(logs[0].find("0/1/"), std::string::npos) << "a combat group went on the attack";
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+// ---- The military in a running game ---------------------------------------------------------
+
+// A wide field: the computer's carrier (player 1) in the west with five fighters that fly out
+// half-way, the human's carrier 40000 to the east, and the human's ships `theirs` (level lines).
+// The kit holds a level script by its address: each text is kept for the process's life.
+const std::string& FieldLevel(const std::string& theirs)
+{
+    static std::map<std::string, std::string> held;
+    std::string& text = held[theirs];
+    if (text.empty())
+        text = "maxPlayers = 2\n"
+               "function NonDetermChunk()\n"
+               "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+               "end\n"
+               "function DetermChunk()\n"
+               "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n" +
+               theirs +
+               "  addSquadron('CarrierB', 'cpug_carrier', {-20000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing1', 'cpus_flyer', {-2000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing2', 'cpus_flyer', {-2000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing3', 'cpus_flyer', {-2000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing4', 'cpus_flyer', {-2400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
+               "  addSquadron('Wing5', 'cpus_flyer', {-2400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
+               "end\n";
+    return text;
+}
+
+// The field with one guard of the type by the human's carrier.
+const std::string& FarLevel(const char* guard)
+{
+    return FieldLevel(std::string("  addSquadron('GuardA', '") + guard + "', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n");
+}
+
+// A flying fighter worth 10 fighter value, and a guard that stays where it is placed worth 10 or
+// 1000 (the second, hopeless odds).
+void MakeFlyers()
+{
+    ShipStatic* flyer = flyerRecord("cpus_flyer", 2000.0f, 300.0f, 2.0f, vector3(10.0f, 5.0f, 20.0f));
+    flyer->fighterValue = 10;
+    ableToMove(flyer, true);
+    for (const auto& [name, value] : {std::pair<const char*, int32_t>{"cpus_guard", 10}, {"cpus_fortress", 1000}})
+        static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 5000.0f, vector3(40.0f, 20.0f, 80.0f)))->fighterValue = value;
+}
+
+// The computer of slot 1 told the level's types and asked to attack at once (a group is active from
+// five squadrons, as by default).
+QV2CpuPlayer* AttackingComputer()
+{
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    if (cpu == nullptr)
+        return nullptr;
+    CpuClassifier& classes = *cpu->common().classifier;
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpus_flyer"), CpuClassifier::eFighter);
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eBuilder);
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpug_carrier"), CpuClassifier::eMotherShip);
+    CpuFleetCommand& fleet = *cpu->getFleetCommand();
+    for (int32_t q = 0; q < 2; ++q) {
+        for (Squadron* squadron : universe->getPlayer(q)->m_ownedSquadrons)
+            q == 1 ? fleet.AddSquadron(squadron) : fleet.AddEnemySquadron(squadron);
+    }
+    fleet.AttackNow();
+    return cpu;
+}
+
+// The computer's combat group on the attack, or null.
+const CpuSquadGroup* Wings(const QV2CpuPlayer& cpu)
+{
+    for (const CpuSquadGroup* group : cpu.getFleetCommand()->groups()) {
+        if (group->m_kind == CpuSquadGroup::Combat && group->stateType() == SS_Attack)
+            return group;
+    }
+    return nullptr;
+}
+
+// A game of one of these levels with the level's types, the repository's AI and a fixed AI seed.
+// `cpu` is its computer (slot 1), told the level's types and asked to attack, or null.
+struct Scenario {
+    explicit Scenario(const std::string& level) : game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers)
+    {
+        if (game.started())
+            cpu = AttackingComputer();
+    }
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option seed{"forceSeed", "71"};
+    CpuGame game;
+    QV2CpuPlayer* cpu = nullptr;
+};
+
+TEST(CpuScenarioTest, AGroupReachesAFarTargetInHopsAndEngages)
+{
+    Scenario scenario(FarLevel("cpus_guard"));
+    QV2CpuPlayer* cpu = scenario.cpu;
+    ASSERT_NE(cpu, nullptr);
+    const vector3 target = namedSquadron("CarrierA")->getLeadShip()->getPosition();
+    // Each hop ordered: where the lead stood when it was planned, and its rendezvous point.
+    std::vector<std::pair<vector3, vector3>> hops;
+    bool engaged = false;
+    float engagedAt = 0.0f;
+    // Poll, game tick by game tick, with a generous deadline.
+    for (int tick = 0; tick < 20 * 1200 && !engaged; ++tick) {
+        scenario.game.step(tick);
+        const CpuSquadGroup* wings = Wings(*cpu);
+        if (wings == nullptr)
+            continue;
+        const AttackState& attack = wings->m_attack;
+        if (attack.m_subState == 1 && (hops.empty() || hops.back().second != attack.m_rendezvous))
+            hops.emplace_back(CpuHelper::FormationPos(*wings->getLeadSquadron()), attack.m_rendezvous);
+        if (attack.m_subState == 3) {
+            engaged = true;
+            engagedAt = (CpuHelper::FormationPos(*wings->getLeadSquadron()) - target).length();
+        }
+    }
+    ASSERT_TRUE(engaged) << hops.size() << " hops";
+    EXPECT_LT(engagedAt, 9500.0f + 2500.0f) << "the group engaged from near its last rendezvous point";
+    ASSERT_GE(hops.size(), 3u) << "38000 in hops of at most 3000";
+    for (size_t i = 0; i < hops.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [from, to] = hops[i];
+        // Planned at the think, before the tick's flight (at most 2000 x 0.05) of the lead sampled here.
+        EXPECT_LE((to - from).length(), 3000.0f + 100.0f) << "a hop goes at most 3000";
+        EXPECT_LT((to - target).length(), (from - target).length()) << "towards the target";
+        EXPECT_GE((to - target).length(), 9000.0f - 1.0f) << "and never ends nearer than 9000";
+    }
+    EXPECT_NEAR((hops.back().second - target).length(), 9000.0f, 1.0f) << "the last hop ends 9000 short";
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
+}
+
+// The fortress (1000) on the way outweighs the five wings (50): the plan gives the attack up and
+// the group goes back to a safe point by its own carrier; it never engages.
+TEST(CpuScenarioTest, HopelessOddsAtTheTargetSendTheGroupBackToASafePoint)
+{
+    Scenario scenario(FarLevel("cpus_fortress"));
+    QV2CpuPlayer* cpu = scenario.cpu;
+    ASSERT_NE(cpu, nullptr);
+    const vector3 home = namedSquadron("CarrierB")->getLeadShip()->getPosition();
+    bool retreated = false, engaged = false, safe = false;
+    for (int tick = 0; tick < 20 * 1200 && !safe; ++tick) {
+        scenario.game.step(tick);
+        const CpuSquadGroup* wings = Wings(*cpu);
+        if (wings == nullptr)
+            continue;
+        const AttackState& attack = wings->m_attack;
+        retreated = retreated || attack.m_subState == 5;
+        engaged = engaged || attack.m_subState == 3;
+        safe = retreated && (attack.m_retreatPoint - home).length() < 4000.0f &&
+               CpuHelper::ClosestToPos(*wings, attack.m_retreatPoint) < 2500.0f * 2500.0f;
+    }
+    EXPECT_TRUE(retreated);
+    EXPECT_FALSE(engaged) << "1000 against 50 is never engaged";
+    EXPECT_TRUE(safe) << "the group came back to a retreat point by its carrier, 20000 from where it set out";
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
+}
+
+// Two raiders of the human's (fighter value 10 each) over the computer's carrier, its five wings
+// 18000 away: an active group takes up the carrier's defence and every wing is ordered to attack
+// the raiders. (The kit's fighters carry no weapons, so the fight itself is not played out.)
+TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
+{
+    const std::string& level =
+        FieldLevel("  addSquadron('Raider1', 'cpus_guard', {-20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+                   "  addSquadron('Raider2', 'cpus_guard', {-20000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n");
+    Scenario scenario(level);
+    QV2CpuPlayer* cpu = scenario.cpu;
+    ASSERT_NE(cpu, nullptr);
+    cpu->getFleetCommand()->m_attackNowFlag = false;  // no attack asked for: the groups stay to defend
+    const Squadron* carrier = namedSquadron("CarrierB");
+    const BaseTarget* home = cpu->getFleetCommand()->GetDefendTargetList().find(carrier);
+    ASSERT_NE(home, nullptr) << "the carrier is a defend target";
+    const Squadron* raiders[2] = {namedSquadron("Raider1"), namedSquadron("Raider2")};
+    bool underAttack = false, ordered = false;
+    for (int tick = 0; tick < 20 * 120 && !ordered; ++tick) {
+        scenario.game.step(tick);
+        underAttack = underAttack || cpu->getFleetCommand()->UnderAttack();
+        for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups()) {
+            if (group->m_kind != CpuSquadGroup::Combat || group->stateType() != SS_Defend ||
+                group->m_defend.m_targetId != home->m_id || group->subState() != 3 || group->m_squadrons.size() != 5)
+                continue;
+            ordered = std::all_of(group->m_squadrons.begin(), group->m_squadrons.end(), [&](const Squadron* wing) {
+                const auto* attack = dynamic_cast<const AttackCommand*>(wing->getActiveCommand());
+                if (attack == nullptr)
+                    return false;
+                const Ent* victim = attack->getCurrentTarget();
+                return victim != nullptr && (victim == raiders[0]->getLeadShip() || victim == raiders[1]->getLeadShip());
+            });
+        }
+    }
+    EXPECT_TRUE(underAttack) << "a threat of 20 at the carrier";
+    EXPECT_TRUE(ordered) << "the five wings defend the carrier, each on a raider";
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
 }  // namespace

@@ -3,12 +3,20 @@
 // defend positions and the saved form.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CPUPlayer/CpuBlob.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
@@ -25,87 +33,9 @@
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Source/Engine/CPUPlayer/CpuMilitaryFixture.h"
 
 namespace {
-
-using SimKit::Diagnostics;
-
-// A world of two players; player 1 is a computer player whose script does nothing, so that the
-// tests drive its fleet command themselves.
-class CpuMilitaryTest : public ::testing::Test {
-protected:
-    CpuMilitaryTest() : world(2)
-    {
-        QvTest::WriteFile(dir / "AI/Default/default.lua", "function oninit() end\n");
-        std::string windows = dir.Path();
-        for (char& c : windows)
-            c = c == '/' ? '\\' : c;
-        m_hadAliases = !FilePath::GetSourceTable().empty();
-        FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
-        cpu = std::make_unique<QV2CpuPlayer>();
-        cpu->Init(1, "");
-    }
-    ~CpuMilitaryTest() override
-    {
-        cpu.reset();
-        if (m_hadAliases)
-            FilePath::RemoveAlias("Data", "Raw HD Data");
-        else
-            FilePath::RemoveAllAliases();
-    }
-
-    CpuFleetCommand& fleet() { return *cpu->getFleetCommand(); }
-
-    // A squadron of `player` of the named type (its classes given), at x along the first axis,
-    // worth `value` fighter value, with a top speed of 200.
-    Squadron* Ship(int32_t player, const char* type, std::vector<int32_t> classes, float x, int32_t value = 0,
-                   float z = 0.0f)
-    {
-        SimKit::KitShip* ship = SimKit::spawnShip(player, vector3(x, 0.0f, z), vector3::zero, nullptr, type);
-        auto* data = const_cast<ShipStatic*>(ship->getShipStatic());
-        data->fighterValue = value;
-        data->mainEngineMaxSpeed = 200.0f;
-        Squadron* squadron = ship->getSquadron();
-        // The formation stands where its ship is, as a placed squadron's does.
-        if (squadron->m_formation != nullptr)
-            squadron->m_formation->setPositionAndOrientation(ship->getPosition(), ship->getCoordSys());
-        for (int32_t cls : classes) {
-            if (!cpu->common().classifier->isOfClass(squadron->getShipTypeId(), cls))
-                cpu->common().classifier->AddToClass(squadron->getShipTypeId(), cls);
-        }
-        return squadron;
-    }
-    Squadron* Fighter(float x, int32_t value = 10, float z = 0.0f)
-    {
-        return Ship(1, "cpum_fighter", {CpuClassifier::eFighter}, x, value, z);
-    }
-    // Squadrons added to the fleet command as the game's events would.
-    void Add(std::initializer_list<Squadron*> squadrons)
-    {
-        for (Squadron* squadron : squadrons)
-            fleet().AddSquadron(squadron);
-    }
-    // One think's data collection and military update.
-    void Think()
-    {
-        fleet().CleanupAndDataCollectionPhase();
-        fleet().Update();
-    }
-    CpuSquadGroup* GroupOf(const Squadron* squadron)
-    {
-        for (CpuSquadGroup* group : fleet().groups()) {
-            if (group->m_squadrons.has(squadron))
-                return group;
-        }
-        return nullptr;
-    }
-
-    Diagnostics diagnostics;
-    QvTest::TempDir dir;
-    SimKit::World world;
-    std::unique_ptr<QV2CpuPlayer> cpu;
-    bool m_hadAliases = false;
-};
 
 TEST_F(CpuMilitaryTest, EachKindOfSquadronGetsItsGroupAndTargetsTheirPriorities)
 {
@@ -470,6 +400,400 @@ TEST_F(CpuMilitaryTest, AnIdleGroupGathersAtItsWaitingPointAndIsCalledBackWhenOn
     b->m_formation->setPositionAndOrientation(vector3(7000, 0, 2400), matrix3::ident);
     group->Update();
     EXPECT_EQ(group->m_idle.m_subState, 1) << "back within 2500";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CpuMilitaryTest, PassiveAbilitiesSwitchFieldsBothWaysAndCloaksOnlyOnOneOrderEachPerUpdate)
+{
+    ShipStatic* fieldType = Type("cpum_field");
+    fieldType->abilities[AB_DefenseField] = true;
+    fieldType->defenseFieldData = std::make_unique<DefenseFieldManagerStatic>();
+    ShipStatic* cloakType = Type("cpum_cloak");
+    cloakType->abilities[AB_Cloak] = true;
+    cloakType->cloakData = std::make_unique<CloakStatic>();
+    struct Field {
+        bool fighting;
+        bool on;
+    };
+    // Fighting with the field down: on; calm with it up: off; the other two stay as they are.
+    const Field fields[] = {{true, false}, {false, true}, {true, false}, {false, false}, {true, true}};
+    std::vector<Squadron*> fielders;
+    for (const Field& f : fields) {
+        Squadron* squadron = Ship(1, "cpum_field", {CpuClassifier::eFrigate}, 100.0f * fielders.size());
+        squadron->setActiveCommand(new IdleCommand(squadron, Command::CO_Order));
+        squadron->getLeadShip()->setBattleTime(f.fighting ? 10.0f : 0.0f);
+        squadron->getLeadShip()->getDefenseFieldManager()->m_fieldActive = f.on;
+        fielders.push_back(squadron);
+    }
+    GroupOfAll({fielders[0], fielders[1], fielders[2], fielders[3], fielders[4]});
+    // Cloakers: a group that sees an enemy (one cloaked, one not) and one that sees none.
+    Squadron* seeing = Ship(1, "cpum_cloak", {CpuClassifier::eFrigate}, 0.0f, 0, 20000.0f);
+    Squadron* seeingCloaked = Ship(1, "cpum_cloak", {CpuClassifier::eFrigate}, 100.0f, 0, 20000.0f);
+    Squadron* blind = Ship(1, "cpum_cloak", {CpuClassifier::eFrigate}, 0.0f, 0, 40000.0f);
+    Squadron* blindCloaked = Ship(1, "cpum_cloak", {CpuClassifier::eFrigate}, 100.0f, 0, 40000.0f);
+    for (Squadron* squadron : {seeing, seeingCloaked, blind, blindCloaked})
+        squadron->setActiveCommand(new IdleCommand(squadron, Command::CO_Order));
+    seeingCloaked->getLeadShip()->getCloakManager()->m_cloakingActive = true;
+    blindCloaked->getLeadShip()->getCloakManager()->m_cloakingActive = true;
+    GroupOfAll({seeing, seeingCloaked});
+    GroupOfAll({blind, blindCloaked});
+    Squadron* enemy = Ship(0, "cpum_enemy", {}, 500.0f, 5, 20000.0f);
+    CpuBlob blob(vector3(0, 0, 20000), 2000.0f);
+    blob.m_members = {seeing, seeingCloaked};
+    blob.m_enemies = {enemy};
+    cpu->common().blobManager->m_ownBlobs.push_back(blob);
+
+    for (int update = 0; update < 2; ++update) {
+        SCOPED_TRACE(update);
+        sent.clear();
+        fleet().UpdatePassiveAbilities();
+        ASSERT_EQ(sent.size(), 3u) << "one field-on, one field-off and one cloak-on order";
+        const auto switches = SentOf<DefenseFieldOrder>();
+        ASSERT_EQ(switches.size(), 2u);
+        EXPECT_TRUE(switches[0]->on);
+        ASSERT_EQ(switches[0]->squadrons.size(), 2u);
+        EXPECT_EQ(switches[0]->squadrons[0], fielders[0]);
+        EXPECT_EQ(switches[0]->squadrons[1], fielders[2]);
+        EXPECT_FALSE(switches[1]->on);
+        ASSERT_EQ(switches[1]->squadrons.size(), 1u);
+        EXPECT_EQ(switches[1]->squadrons[0], fielders[1]);
+        const auto cloaks = SentOf<CloakOrder>();
+        ASSERT_EQ(cloaks.size(), 1u);
+        EXPECT_TRUE(cloaks[0]->on) << "cloaks are never switched off";
+        ASSERT_EQ(cloaks[0]->squadrons.size(), 1u);
+        EXPECT_EQ(cloaks[0]->squadrons[0], seeing);
+    }
+}
+
+TEST_F(CpuMilitaryTest, TheGoalWeighsTheFriendsAlreadyOnATargetAndTheGroupsOwnTarget)
+{
+    // Two enemy builders (priority 15) 3000 from the group: base score 150 + advantage / 2, the
+    // advantage of nobody over their threat being minus the threat: 145 and 130.
+    std::vector<BaseTarget*> targets;
+    for (const auto& [z, threat] : {std::pair<float, int32_t>{3000.0f, 10}, {-3000.0f, 40}}) {
+        Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, 0.0f, 0, z);
+        fleet().AddEnemySquadron(enemy);
+        targets.push_back(fleet().GetAttackTargetList().find(enemy));
+        targets.back()->m_enemyValue.fighter = threat;
+        targets.back()->m_analysed = true;
+    }
+    Squadron* lead = Fighter(0.0f, 0);
+    Squadron* helperLead = Fighter(0.0f, 0, 50000.0f);
+    Add({lead, helperLead});
+    CpuSquadGroup* group = GroupOf(lead);
+    CpuSquadGroup* helper = GroupOf(helperLead);
+    group->SendOrderRequest(SS_Attack);
+    struct Case {
+        const char* what;
+        int helperOn;        // target index the helper group attacks, -1: the helper is idle
+        int32_t helperValue;
+        int own;             // the group's own target index, -1: none
+        int chosen;
+    };
+    const Case cases[] = {
+        {"the higher score", -1, 0, -1, 0},
+        {"friends worth 4x the threat: -400", 0, 40, -1, 1},
+        {"2.5x is no crowd", 0, 25, -1, 0},
+        {"2.6x: -260", 0, 26, -1, 1},
+        {"the own target: +75", -1, 0, 1, 1},
+        {"the own target is never crowded", 1, 1000, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper->SendOrderRequest(c.helperOn >= 0 ? SS_Attack : SS_Idle);
+        helper->m_attack.m_attackTargetId = c.helperOn >= 0 ? targets[static_cast<size_t>(c.helperOn)]->m_id : 0;
+        helper->m_value = CounterValue();
+        helper->m_value.fighter = c.helperValue;
+        group->m_attack.m_attackTargetId = c.own >= 0 ? targets[static_cast<size_t>(c.own)]->m_id : 0;
+        // A group on no target counts towards every target: this one is worth nothing.
+        group->m_value = CounterValue();
+        fleet().RecalcGoalTarget(*group);
+        EXPECT_EQ(fleet().CurrentAttackTarget(), targets[static_cast<size_t>(c.chosen)]);
+    }
+}
+
+TEST_F(CpuMilitaryTest, ADefendGroupFightsAtAThreatAboveTwoAndOtherwiseWaitsBesideTheTarget)
+{
+    const uint32_t id = fleet().AddDefendTarget(vector3(8000, 0, 0), 10, 3);  // waiting point (5000, 0, 0)
+    BaseTarget* target = fleet().RetrieveDefendTarget(id);
+    Squadron* lead = Fighter(0.0f);
+    fleet().AddSquadron(lead);
+    CpuSquadGroup* group = GroupOf(lead);
+    Advance(5.0f);
+    struct Case {
+        int32_t threat;
+        int32_t subState;
+        float destinationX;
+    };
+    const Case cases[] = {{6, 3, 8000.0f}, {5, 3, 8000.0f}, {3, 3, 8000.0f}, {2, 2, 5000.005f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threat);
+        group->SendOrderRequest(SS_Defend);
+        group->m_defend.m_lastAttackOrder = -100.0f;
+        target->m_enemyValue = CounterValue();
+        target->m_enemyValue.fighter = c.threat;
+        sent.clear();
+        group->Update();
+        EXPECT_EQ(group->subState(), c.subState);
+        EXPECT_EQ(group->m_defend.m_targetId, id);
+        const auto moves = SentOf<MoveOrder>();
+        ASSERT_EQ(moves.size(), 1u) << "no enemy in sight: the group attack-moves there";
+        EXPECT_TRUE(moves[0]->attackMove);
+        EXPECT_NEAR(moves[0]->destination.x, c.destinationX, 0.01f);
+    }
+    // A target that calms to 5 is let go at once, but still the best: the group fights on there.
+    group->SendOrderRequest(SS_Defend);
+    target->m_enemyValue.fighter = 6;
+    group->Update();
+    ASSERT_EQ(group->subState(), 3);
+    target->m_enemyValue.fighter = 5;
+    group->Update();
+    EXPECT_EQ(group->subState(), 3);
+}
+
+TEST_F(CpuMilitaryTest, AOneShotGroupMovesOnceNearHomeAndOneThatCannotMoveIsDone)
+{
+    fleet().AddDefendTarget(vector3(10000, 0, 0), 10, 3);  // waiting point (7000, 0, 0)
+    SimKit::ableToMove(Type("cpum_platform"), false);
+    struct Case {
+        bool canMove;
+        size_t moves;
+    };
+    float z = 0.0f;
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.canMove);
+        Squadron* platform = Ship(1, "cpum_platform", {CpuClassifier::ePlatform}, 9000.0f, 0, z += 500.0f);
+        platform->getLeadShip()->setAbilityActive(AB_Move, c.canMove);
+        ASSERT_EQ(platform->canExecuteOrder(OrderType::Move), c.canMove);
+        fleet().AddSquadron(platform);
+        CpuSquadGroup* group = GroupOf(platform);
+        sent.clear();
+        Think();
+        EXPECT_EQ(group->stateType(), SS_OneShot);
+        EXPECT_EQ(group->subState(), 1) << "sent, or done without moving";
+        ASSERT_EQ(SentOf<MoveOrder>().size(), c.moves);
+        if (c.moves != 0) {
+            const MoveOrder* move = SentOf<MoveOrder>()[0];
+            EXPECT_FALSE(move->attackMove);
+            EXPECT_LE(std::abs(move->destination.x - 7000.005f), 1500.0f);
+            EXPECT_LE(std::abs(move->destination.y), 1500.0f);
+        }
+        Think();
+        EXPECT_EQ(SentOf<MoveOrder>().size(), c.moves) << "once only";
+    }
+}
+
+TEST_F(CpuMilitaryTest, AScoutFleesANearbyThreatAndReturnsToIdleWhenItsMoveEndsShort)
+{
+    Squadron* scout = Ship(1, "cpum_scout", {CpuClassifier::eScout}, 0.0f);
+    fleet().AddSquadron(scout);
+    CpuSquadGroup* group = GroupOf(scout);
+    group->SendOrderRequest(SS_Scout);
+    group->m_scout.m_subState = 1;
+    group->m_scout.m_destination = vector3(0, 0, 30000);
+    Squadron* enemy = Ship(0, "cpum_raider", {}, 2000.0f, 5);
+    CpuBlob blob(vector3::zero, 3000.0f);
+    blob.m_members = {scout};
+    blob.m_enemies = {enemy};
+    cpu->common().blobManager->m_ownBlobs.push_back(blob);
+    group->Update();
+    EXPECT_EQ(group->subState(), 3) << "fleeing";
+    ASSERT_EQ(SentOf<MoveOrder>().size(), 1u);
+    const MoveOrder* flee = SentOf<MoveOrder>()[0];
+    EXPECT_FALSE(flee->attackMove);
+    EXPECT_LT(flee->destination.x, -1000.0f) << "away from the raider";
+    EXPECT_EQ(flee->destination, group->m_scout.m_fleePoint);
+
+    // At the flee point, unharmed: halt and choose again.
+    cpu->common().blobManager->m_ownBlobs.clear();
+    Place(scout, group->m_scout.m_fleePoint);
+    group->Update();
+    EXPECT_EQ(SentOf<HaltOrder>().size(), 1u);
+    EXPECT_EQ(group->subState(), 0);
+
+    // Travelling with nothing around, its move ended short: the state ends, the group is idle.
+    group->m_scout.m_subState = 1;
+    scout->setActiveCommand(new IdleCommand(scout, Command::CO_Order));
+    group->Update();
+    EXPECT_EQ(group->stateType(), SS_Idle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CpuMilitaryTest, AForcedEnemyNarrowsTheGoalOnlyWhileItIsAValidLivingPlayer)
+{
+    Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, 3000.0f);
+    fleet().AddEnemySquadron(enemy);
+    BaseTarget* target = fleet().GetAttackTargetList().find(enemy);
+    target->m_enemyValue.fighter = 10;
+    target->m_analysed = true;
+    Squadron* lead = Fighter(0.0f);
+    fleet().AddSquadron(lead);
+    struct Case {
+        int32_t forced;
+        bool selfAlive;
+        bool chosen;
+    };
+    // Player 1 is the computer itself: forced onto it, no enemy target is its; once it counts as
+    // dead (or the index names no player), every player's targets count again.
+    const Case cases[] = {{-1, true, true}, {0, true, true}, {1, true, false}, {1, false, true}, {8, true, true},
+                          {-7, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.forced) + (c.selfAlive ? "" : " (dead)"));
+        fleet().cp_overrideChooseEnemy = c.forced;
+        universe->getPlayer(1)->m_playerAlive = c.selfAlive;
+        fleet().RecalcGoalTarget(*GroupOf(lead));
+        EXPECT_EQ(fleet().CurrentAttackTarget() == target, c.chosen);
+    }
+    universe->getPlayer(1)->m_playerAlive = true;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CpuMilitaryTest, TheSavedChunkHasItsSixteenRowsInOrder)
+{
+    struct Row {
+        const char* name;
+        uint32_t size;  // bytes; 0 for the custom row
+    };
+    const Row rows[16] = {
+        {"cp_groupMergeDistSq", 4},   {"cp_dynamicMergeDistSq", 4},   {"cp_motherShipDefPriority", 4},
+        {"cp_refineryDefPriority", 4}, {"cp_builderDefPriority", 4},  {"cp_minSquadGroupSize", 4},
+        {"cp_minSquadGroupValue", 4}, {"cp_attackPercent", 4},        {"cp_forceAttackGroupSize", 4},
+        {"cp_initThreatModifier", 4}, {"cp_maxGroupSize", 4},         {"cp_maxGroupValue", 4},
+        {"cp_overrideChooseEnemy", 4}, {"m_attackNowFlag", 1},        {"m_haveBeenAttacked", 1},
+        {"FCStateMachines", 0},
+    };
+    for (size_t i = 0; i < 16; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_STREQ(CpuFleetCommand::s_rows[i].name, rows[i].name);
+        if (rows[i].size != 0)
+            EXPECT_EQ(CpuFleetCommand::s_rows[i].size, rows[i].size);
+        else
+            EXPECT_NE(CpuFleetCommand::s_rows[i].loadFunc, nullptr) << "written and read by the fleet command itself";
+    }
+    EXPECT_STREQ(fleet().saveToken(), "CpuFleetCommand");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CpuMilitaryTest, MergingRespectsTheStatesOfBothGroups)
+{
+    std::vector<uint32_t> targets;
+    for (float x : {20000.0f, -20000.0f}) {
+        Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, x);
+        fleet().AddEnemySquadron(enemy);
+        targets.push_back(fleet().GetAttackTargetList().find(enemy)->m_id);
+    }
+    struct Side {
+        int32_t state;
+        int32_t subState;
+        int target;  // index into targets, -1: none
+    };
+    struct Case {
+        const char* what;
+        Side g;        // the group trying to merge, its lead at x = 0
+        Side other;    // the group it may join
+        float otherX;  // where the other's lead stands
+        bool merged;
+    };
+    const Case cases[] = {
+        {"engaging never merges", {SS_Attack, 3, 0}, {SS_Attack, 0, 0}, 100.0f, false},
+        {"jumping never merges", {SS_Attack, 6, 0}, {SS_Attack, 0, 0}, 100.0f, false},
+        {"helping a defend target never merges", {SS_Defend, 4, 0}, {SS_Defend, 0, 0}, 100.0f, false},
+        {"planning merges with any attacker", {SS_Attack, 0, 0}, {SS_Attack, 2, 1}, 100.0f, true},
+        {"retreating likewise", {SS_Attack, 5, 0}, {SS_Attack, 2, 1}, 100.0f, true},
+        {"an attacker never joins a defender", {SS_Attack, 0, 0}, {SS_Defend, 0, 0}, 100.0f, false},
+        {"ready: other targets", {SS_Attack, 2, 0}, {SS_Attack, 2, 1}, 100.0f, false},
+        {"ready: the same target", {SS_Attack, 2, 0}, {SS_Attack, 2, 0}, 100.0f, true},
+        {"the other retreating", {SS_Attack, 2, 0}, {SS_Attack, 5, 0}, 100.0f, false},
+        {"only one helping a defend target", {SS_Attack, 4, 0}, {SS_Attack, 2, 0}, 100.0f, false},
+        {"both moving, the other ahead", {SS_Attack, 1, 0}, {SS_Attack, 1, 0}, 100.0f, true},
+        {"both moving, the other behind", {SS_Attack, 1, 0}, {SS_Attack, 1, 0}, -100.0f, false},
+        {"defenders merge", {SS_Defend, 0, -1}, {SS_Defend, 2, -1}, 100.0f, true},
+        {"an idle group joins anyone", {SS_Idle, 0, -1}, {SS_Attack, 2, 0}, 100.0f, true},
+        {"but not a jumping group", {SS_Idle, 0, -1}, {SS_Attack, 6, 0}, 100.0f, false},
+        {"nor one helping a defend target", {SS_Idle, 0, -1}, {SS_Defend, 4, -1}, 100.0f, false},
+    };
+    const auto setUp = [&](CpuSquadGroup& group, const Side& side) {
+        group.SendOrderRequest(side.state);
+        const uint32_t id = side.target >= 0 ? targets[static_cast<size_t>(side.target)] : 0;
+        if (side.state == SS_Attack) {
+            group.m_attack.m_subState = side.subState;
+            group.m_attack.m_attackTargetId = id;
+        } else if (side.state == SS_Defend) {
+            group.m_defend.m_subState = side.subState;
+        } else {
+            group.m_idle.m_subState = side.subState;
+        }
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z += 20000.0f;
+        Squadron* mine = Fighter(0.0f, 1, z);
+        Squadron* theirs = Fighter(c.otherX, 1, z);
+        Add({mine, theirs});
+        CpuSquadGroup* group = GroupOf(mine);
+        CpuSquadGroup* other = GroupOf(theirs);
+        setUp(*group, c.g);
+        setUp(*other, c.other);
+        EXPECT_EQ(fleet().MergeSingleSquadGroup(*group), c.merged);
+        EXPECT_EQ(other->m_squadrons.has(mine), c.merged);
+        for (Squadron* squadron : {mine, theirs})
+            fleet().RemoveSquadron(squadron);
+        fleet().CleanupAndDataCollectionPhase();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Ships that die between thinks: their groups and targets go at the next data collection, and
+// nothing of them is looked at again.
+TEST_F(CpuMilitaryTest, GroupsAndTargetsOfShipsThatDiedAreDroppedAtTheNextThink)
+{
+    Squadron* a = Fighter(0.0f, 10, 0.0f);
+    Squadron* b = Fighter(100.0f, 10, 0.0f);
+    Squadron* lone = Fighter(0.0f, 10, 30000.0f);
+    Squadron* enemy = Ship(0, "cpum_builder", {CpuClassifier::eBuilder}, 20000.0f);
+    fleet().cp_dynamicMergeDistSq = 0.0f;
+    GroupOfAll({a, b});
+    fleet().AddSquadron(lone);
+    fleet().AddEnemySquadron(enemy);
+    BaseTarget* target = fleet().GetAttackTargetList().find(enemy);
+    target->m_enemyValue.fighter = 10;
+    target->m_analysed = true;
+    CpuSquadGroup* attackers = GroupOf(a);
+    attackers->SendOrderRequest(SS_Attack);
+    fleet().RecalcGoalTarget(*attackers);
+    ASSERT_EQ(fleet().CurrentAttackTarget(), target);
+    ASSERT_EQ(fleet().groups().size(), 2u);
+
+    for (Squadron* dying : {lone, b, enemy}) {
+        auto* ship = static_cast<SimKit::KitShip*>(dying->getLeadShip());
+        ship->m_dieBelowHealth = ship->getMaxHealth() + 1.0f;
+    }
+    for (int i = 0; i < 5; ++i)
+        world.tick(1);
+    Think();
+    ASSERT_EQ(fleet().groups().size(), 1u) << "the lone fighter's group went";
+    EXPECT_EQ(fleet().groups()[0]->m_squadrons.size(), 1u) << "the dead one left its group";
+    EXPECT_EQ(fleet().groups()[0]->getLeadSquadron(), a);
+    EXPECT_EQ(fleet().GetAttackTargetList().size(), 0u) << "the dead builder's target went";
+    EXPECT_EQ(fleet().CurrentAttackTarget(), nullptr);
+    Think();  // and again, with nothing left of them
+    EXPECT_EQ(fleet().groups().size(), 1u);
 }
 
 }  // namespace
