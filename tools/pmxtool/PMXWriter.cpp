@@ -652,12 +652,14 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
     if (radar) {
         // A radar dish on a mast behind the bridge, which the ship's mesh animation turns.
         model.meshes.push_back(OnJoint("Dish", "Radar", {Level{{Cuboid(vector3(0, h * 0.3f, 0), vector3(w * 0.5f, h * 0.15f, h * 0.1f), 0)}}}));
-        model.joints.push_back(Joint{"Radar", "Root", vector3(0.0f, h * 1.8f, -l * 0.4f), vector3::zero, vector3::zero});
     }
+    // A joint follows its parent in the file: the reader hangs each on a joint it already has.
     model.joints.push_back(Joint{"Root", "", vector3::zero, vector3::zero, vector3::zero});
     model.joints.push_back(Joint{"EngineL", "Root", vector3(-w * 1.35f, 0.0f, -l * 0.7f), vector3::zero, vector3::zero});
     model.joints.push_back(Joint{"EngineR", "Root", vector3(w * 1.35f, 0.0f, -l * 0.7f), vector3::zero, vector3::zero});
     model.joints.push_back(Joint{"Turret", "Root", vector3(0.0f, h * 1.3f, l * 0.45f), vector3::zero, vector3::zero});
+    if (radar)
+        model.joints.push_back(Joint{"Radar", "Root", vector3(0.0f, h * 1.8f, -l * 0.4f), vector3::zero, vector3::zero});
     // Where the engines glow, the dish's tip and the bridge, for the events of the ship's effects.
     model.markers.push_back(Marker{"EngineGlowL", "EngineL", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
     model.markers.push_back(Marker{"EngineGlowR", "EngineR", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
