@@ -17,12 +17,6 @@ std::vector<std::string>& Styles()
     return styles;
 }
 
-std::vector<std::string>& SpecialAttacks()
-{
-    static std::vector<std::string> attacks;
-    return attacks;
-}
-
 }  // namespace
 
 namespace AttackStyles {
@@ -51,20 +45,3 @@ void clear() { Styles().clear(); }
 }  // namespace AttackStyles
 
 int32_t AttackCommandStaticInfo::loadAttackStyle(const std::string& name, int32_t) { return AttackStyles::find(name); }
-
-namespace SpecialAttackManager {
-
-int32_t lookUpAttack(const std::string& name)
-{
-    const std::string key = Lower(name);
-    for (size_t i = 0; i < SpecialAttacks().size(); ++i) {
-        if (SpecialAttacks()[i] == key)
-            return static_cast<int32_t>(i);
-    }
-    SpecialAttacks().push_back(key);
-    return static_cast<int32_t>(SpecialAttacks().size() - 1);
-}
-
-void clear() { SpecialAttacks().clear(); }
-
-}  // namespace SpecialAttackManager

@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         AttackStyles::clear();
-        SpecialAttackManager::clear();
+        SpecialAttackManager::shutdown();
         GameDataTest::ScriptFixture::TearDown();
         FamilyListMgr::release();
     }
