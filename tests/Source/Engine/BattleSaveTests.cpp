@@ -1,0 +1,43 @@
+// The battle fixture saved mid-fight, restored and saved again gives the same bytes: every attack,
+// guard, kamikaze and attack-move command (and what they drive) keeps all it reads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Source/Engine/SaveGameData.h"
+#include "tests/Support/Sim/BattleFixture.h"
+#include "tests/Support/Sim/SimKitGame.h"
+
+namespace {
+
+// Where two saves first differ, for the failure message.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+           std::to_string(i);
+}
+
+TEST(BattleSaveTest, SavedMidFightRestoredAndSavedAgainGivesTheSameBytes)
+{
+    for (const int tick : {300, 1200}) {
+        std::string first;
+        {
+            SimKit::BattleFixture battle;
+            ASSERT_TRUE(battle.started());
+            for (int t = 0; t <= tick; ++t)
+                battle.step(t);
+            first = SimKit::saveRunningGame(SaveType_Full);
+        }
+        ASSERT_FALSE(first.empty());
+        SimKit::BattleFixture restored(SimKit::FixturePerturbation(), first);
+        ASSERT_TRUE(restored.started());
+        const std::string second = SimKit::saveRunningGame(SaveType_Full);
+        EXPECT_EQ(first.size(), second.size()) << "tick " << tick;
+        EXPECT_TRUE(first == second) << "tick " << tick << ": " << FirstDifference(first, second);
+    }
+}
+
+}  // namespace
