@@ -429,9 +429,9 @@ Ent* AttackCommand::GetCurrentTarget()
     const ShipStatic* type = ship->getShipStatic();
     Ent* best = CompareShipsByPriority({type != nullptr ? type->getAttackData() : nullptr, ship, nullptr}).best(m_targetList);
     if (best == nullptr) {
+        // Where the last target was seen stays: the squadron flies there (the squadron's own
+        // position, from construction, when it never saw one).
         m_CurrentTarget = EntID();
-        if (m_State != GoingToLastPos)
-            m_lastKnownEnemyPos = ship->getPosition();
         return nullptr;
     }
     m_CurrentTarget = best->getEntID();
