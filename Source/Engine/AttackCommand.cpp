@@ -163,13 +163,7 @@ float DesiredDistance(const Ent* target, const Squadron* squadron)
 }
 
 // `v` scaled to `length`; along +z when `v` has none.
-vector3 ScaledTo(const vector3& v, float length)
-{
-    const float current = v.length();
-    if (!(current > 0.0f))
-        return vector3(0.0f, 0.0f, length);
-    return v * (length / current);
-}
+vector3 ScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); }
 
 // The maneuver that starts a kamikaze run's dive.
 uint32_t EmptyManeuver() { return FlightManeuverManager::getManeuverID("Empty"); }
@@ -651,10 +645,7 @@ FormationTargetInfo ApproachTarget(const Ent* target, const vector3& offset)
 {
     FormationTargetInfo flight;
     DynamicPoint point;
-    point.UseSpaceObject(target);
-    point.m_Offset = offset;
-    point.m_OffsetInBodySpace = false;
-    point.invalidate();
+    point.UseSpaceObjectAtWorldOffset(target, offset);
     flight.setDynamicPoint(point);
     flight.setMatchGoalHeading(false);
     flight.setMoveInfinitelyClose(true);

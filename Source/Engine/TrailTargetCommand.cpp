@@ -20,13 +20,7 @@ const SaveData kRows[4] = {
     SaveRow::Plain("m_shipDestination", QV_SAVE_OFFSET(TrailTargetCommand, m_shipDestination), 4, 3, SDF_Determ),
 };
 
-vector3 ScaledTo(const vector3& v, float length)
-{
-    const float current = v.length();
-    if (!(current > 0.0f))
-        return vector3(0.0f, 0.0f, length);
-    return v * (length / current);
-}
+vector3 ScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); }
 
 vector3 UnitOr001(const vector3& v)
 {
@@ -172,10 +166,7 @@ void TrailTargetCommand::moveToAndMaintain(const Ent* target)
     Squadron* squadron = m_pSquadron;
     FormationTargetInfo flight;
     DynamicPoint point;
-    point.UseSpaceObject(target);
-    point.m_Offset = m_wsOffsetFromTarget;
-    point.m_OffsetInBodySpace = false;
-    point.invalidate();
+    point.UseSpaceObjectAtWorldOffset(target, m_wsOffsetFromTarget);
     flight.setDynamicPoint(point);
     flight.setMatchGoalHeading(true);
     flight.setMoveInfinitelyClose(true);

@@ -51,10 +51,7 @@ protected:
     // A squadron of the type, seen by every player.
     static Squadron* Spawn(const char* type, int32_t player, const vector3& at)
     {
-        Squadron* squadron = SquadronKit::Spawn(type, player, at);
-        for (uint32_t p = 0; p < 3; ++p)
-            squadron->getLeadShip()->getVisibility().inherentlyVisible(p, VisFull);
-        return squadron;
+        return SquadronKit::SpawnSeen(type, player, at);
     }
     static Selection Targets(std::initializer_list<Squadron*> squadrons)
     {

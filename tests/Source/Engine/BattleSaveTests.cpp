@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/SimKitGame.h"
 
@@ -29,6 +32,18 @@ TEST(BattleSaveTest, SavedMidFightRestoredAndSavedAgainGivesTheSameBytes)
             ASSERT_TRUE(battle.started());
             for (int t = 0; t <= tick; ++t)
                 battle.step(t);
+            // What the save must carry: attacks, a kamikaze run and guards under way.
+            int attacks = 0, runs = 0, guards = 0;
+            for (const auto& entry : universe->getSquadronIDMap()) {
+                const Command* active = entry.second->getActiveCommand();
+                const auto* attack = dynamic_cast<const AttackCommand*>(active);
+                attacks += attack != nullptr ? 1 : 0;
+                runs += attack != nullptr && attack->isKamikaze() ? 1 : 0;
+                guards += active != nullptr && active->getCommandType() == COMMAND_Guard ? 1 : 0;
+            }
+            EXPECT_GT(attacks, 0) << "tick " << tick;
+            EXPECT_GT(runs, 0) << "tick " << tick;
+            EXPECT_GT(guards, 0) << "tick " << tick;
             first = SimKit::saveRunningGame(SaveType_Full);
         }
         ASSERT_FALSE(first.empty());

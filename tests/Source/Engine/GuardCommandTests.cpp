@@ -50,13 +50,7 @@ protected:
         guard->m_values = {2000.0f, 50.0f};  // guard range, extra distance
         type->commandData[COMMAND_Guard] = std::move(guard);
     }
-    static Squadron* Spawn(int32_t player, const vector3& at)
-    {
-        Squadron* squadron = SquadronKit::Spawn("GUARD", player, at);
-        for (uint32_t p = 0; p < 3; ++p)
-            squadron->getLeadShip()->getVisibility().inherentlyVisible(p, VisFull);
-        return squadron;
-    }
+    static Squadron* Spawn(int32_t player, const vector3& at) { return SquadronKit::SpawnSeen("GUARD", player, at); }
     static Selection Of(std::initializer_list<Squadron*> squadrons)
     {
         Selection out(SelectionFlagMask(2));
