@@ -60,6 +60,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "CommandIcons",     "strikeGroupFormationManager", "DebugRender", "TacticsIcons",
         "MeshAnimation",    "LodFX",      "user interface",
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
+        "SpecialAttackStore",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
