@@ -10,12 +10,14 @@
 #include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
@@ -268,6 +270,44 @@ TEST_F(AttackCommandTest, APassiveAttackMoveStillFightsAndMovesOnAfterwards)
     EXPECT_TRUE(attack->m_retaliating);
     EXPECT_EQ(attack->getCommandOrigin(), Command::CO_Internal);
     EXPECT_TRUE(attack->isATarget(enemy->getLeadShip()));
+}
+
+// In a strike group, one attack-moving member that finds enemies turns every attack-moving member
+// of the group to the attack; a member on a plain move flies on.
+TEST_F(AttackCommandTest, OneMemberSpottingEnemiesTurnsEveryAttackMovingMember)
+{
+    Squadron* spotter = Spawn("HUNTER", 0, vector3(0, 0, 0));
+    Squadron* wing = Spawn("HUNTER", 0, vector3(300, 0, 0));
+    Squadron* plain = Spawn("HUNTER", 0, vector3(-300, 0, 0));
+    // Far beyond retaliation range: only the ship it fires at knows of it.
+    Squadron* enemy = Spawn("HUNTER", 2, vector3(0, 0, 40000));
+    auto* group = new StrikeGroup;
+    universe->addStrikeGroup(group);
+    for (Squadron* s : {spotter, wing, plain})
+        group->addMember(s, -1, 0);
+    std::vector<AttackMoveCommand*> movers;
+    for (Squadron* s : {spotter, wing}) {
+        movers.push_back(new AttackMoveCommand(s, vector3(0, 0, 20000), Command::CO_Order));
+        s->setActiveCommand(movers.back());
+        movers.back()->m_moveState = 1;
+    }
+    auto* move = new MoveCommand(plain, vector3(0, 0, 20000), Command::CO_Order);
+    plain->setActiveCommand(move);
+    // Only the spotter is fired at.
+    spotter->getLeadShip()->addAttacker(enemy->getLeadShip());
+    Selection seen(SelectionFlagMask(2));
+    wing->getRetaliationTargets(seen, AGGRESSIVE);
+    ASSERT_TRUE(seen.empty()) << "the wing sees nothing of its own";
+    bool attacked = false;
+    for (int i = 0; i < 40 && !attacked; ++i) {
+        ++universe->m_frameCount;
+        movers[0]->checkAttack();
+        attacked = SquadronKit::TypeOf(spotter->getActiveCommand()) == COMMAND_Attack;
+    }
+    ASSERT_TRUE(attacked);
+    EXPECT_EQ(SquadronKit::TypeOf(wing->getActiveCommand()), COMMAND_Attack) << "turned with the spotter";
+    EXPECT_EQ(wing->m_pInactiveCommand, movers[1]);
+    EXPECT_EQ(plain->getActiveCommand(), move) << "a plain move is left alone";
 }
 
 // Special attacks: the file's entries by name, the first index of a name, 0 for an unknown one;
