@@ -252,14 +252,12 @@ void Alliance::removeAllyFromAttack(uint32_t a, uint32_t b)
         if (attack == nullptr)
             continue;
         // Every target of the ally goes, however many stand in a row.
-        std::vector<EntID> kept;
-        for (const EntID& id : attack->m_targets) {
-            Ent* target = id.getEntPtr();
-            const Ship* targetShip = target != nullptr ? target->getShipPtr() : nullptr;
-            if (targetShip == nullptr || targetShip->getPlayerOwner() != pb)
-                kept.push_back(id);
-        }
-        attack->m_targets.swap(kept);
+        attack->m_targetList.makeElementsParam(
+            [](const Ent* target, void* ally) {
+                const Ship* targetShip = target != nullptr ? const_cast<Ent*>(target)->getShipPtr() : nullptr;
+                return targetShip == nullptr || targetShip->getPlayerOwner() != static_cast<const Player*>(ally);
+            },
+            const_cast<Player*>(pb));
     }
 }
 

@@ -113,6 +113,10 @@ public:
     // The special attack (SpecialAttackManager::lookUpAttack), -1 for none.
     int32_t m_specialAttack = -1;
     AttackStyleTables m_styleTables;
+    // How the formation breaks up for an attack, for every family alike (the tuning default,
+    // ClimbAndPeelOff) until the tunings by family hold it.
+    // stand-in: qv_formations
+    int32_t m_howToBreakFormation = 1;
 };
 
 // Repairing by latching on: the repair rate per dock family of the ship repaired, the default
@@ -158,8 +162,28 @@ public:
     std::string m_name;
 };
 
-// Special attacks by name (a singleton in the game): an index per name, in the order looked up.
-namespace SpecialAttackManager {
-int32_t lookUpAttack(const std::string& name);
-void clear();
-}  // namespace SpecialAttackManager
+// Special attacks by name (a process-wide singleton, made by the start-up entry
+// "SpecialAttackStore" from "data:scripts\SpecialAttacks.lua"): a name and a display text each.
+class SpecialAttackManager {
+public:
+    struct Attack {
+        std::string name;
+        std::wstring displayText;
+    };
+    static constexpr const char* kFile = "data:scripts\\SpecialAttacks.lua";
+    // The longest display text kept, in characters.
+    static constexpr uint32_t kMaxDisplayText = 350;
+
+    // Makes the singleton once and loads the file; false when the file is missing or broken.
+    static bool startup();
+    static bool shutdown();
+    static SpecialAttackManager* instance() { return s_instance; }
+    // The first index of the name (compared exactly); 0, with a trace, for an unknown name.
+    static int32_t lookUpAttack(const std::string& name);
+
+    const std::vector<Attack>& attacks() const { return m_attacks; }
+    std::vector<Attack> m_attacks;
+
+private:
+    static SpecialAttackManager* s_instance;
+};

@@ -107,6 +107,13 @@ void DynamicPoint::UseSpaceObject(const Ent* object)
     invalidate();
 }
 
+void DynamicPoint::UseSpaceObjectAtWorldOffset(const Ent* object, const vector3& offset)
+{
+    UseSpaceObject(object);
+    m_Offset = offset;
+    m_OffsetInBodySpace = false;
+}
+
 void DynamicPoint::UseInterceptPoint(const Ent* pursuer, const Ent* target)
 {
     m_Type = Intercept;

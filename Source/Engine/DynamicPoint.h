@@ -31,6 +31,8 @@ public:
 
     void UseVector(const vector3& p);
     void UseSpaceObject(const Ent* object);
+    // The object's position plus an offset in world space (it does not turn with the object).
+    void UseSpaceObjectAtWorldOffset(const Ent* object, const vector3& offset);
     void UseInterceptPoint(const Ent* pursuer, const Ent* target);
     void UseSquadron(const Squadron* squadron);
     void UseDynamicPosition(const DynamicPoint& other) { *this = other; }

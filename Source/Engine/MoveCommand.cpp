@@ -1,11 +1,9 @@
 #include "Source/Engine/MoveCommand.h"
 
-#include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 
 namespace {
 
@@ -135,6 +133,3 @@ void MoveCommand::useHeading(const vector3& heading)
 bool MoveCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "MoveCommand", kMoveRows); }
 
 bool MoveCommand::restore(SaveGameData* data) { return restoreWith(data, "MoveCommand", kMoveRows); }
-
-// stand-in: qv_formations
-void AttackMoveCommand::checkAttack() { StandIn::record("AttackMoveCommand::checkAttack", m_pSquadron != nullptr ? m_pSquadron->m_id : 0); }

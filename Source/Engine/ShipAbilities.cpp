@@ -289,7 +289,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
         add(INFO_CMD_SalCap, -1, -1, false, running(COMMAND_SalCap), false, s1 == 24);
     if (isAbilityAble(AB_Kamikaze) && attack != nullptr && attack->allowsKamikaze()) {
         const auto* attackCommand = dynamic_cast<const AttackCommand*>(active);
-        add(INFO_CMD_Kamikaze, -1, -1, false, attackCommand != nullptr && attackCommand->m_kamikaze, false, s1 == 26);
+        add(INFO_CMD_Kamikaze, -1, -1, false, attackCommand != nullptr && attackCommand->m_kamiAttack, false, s1 == 26);
     }
     if (ableWith(AB_Custom, COMMAND_Custom) && m_customCommandManager != nullptr) {
         const CustomCommandManager& custom = *m_customCommandManager;

@@ -418,6 +418,10 @@ void Universe::postPostRestore()
     Selection& ships = getAwakeEntsOfType(EntType::Ship);
     for (uint32_t i = 0; i < ships.count(); ++i)
         static_cast<Ship*>(ships[i])->postPostRestore();
+    // A tick ends by handing each ship's controller the obstacles it must steer round on the next
+    // tick; they are not in the save, so they are gathered again from the restored positions, as
+    // the saved tick gathered them.
+    updateAvoidanceCollisions();
 }
 
 void universeAllocateUniverse()

@@ -31,6 +31,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/UIGraphic.h"
@@ -378,7 +379,7 @@ InitListEntry initModuleList[] = {
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},
     {"ChatMsg", nullptr, ShutdownChat, nullptr, nullptr},
     {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
-    {"SpecialAttackStore", nullptr, nullptr, nullptr, nullptr},
+    {"SpecialAttackStore", SpecialAttackManager::startup, SpecialAttackManager::shutdown, nullptr, nullptr},
     {"ITweak", StartupTweaks, ShutdownTweaks, nullptr, nullptr},
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"EntSubstitutionList", EntSubstitutionList::startup, EntSubstitutionList::shutdown, nullptr, nullptr},

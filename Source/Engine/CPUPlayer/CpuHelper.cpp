@@ -353,7 +353,7 @@ bool AttackEnemyAtDefendTarget(CpuSquadGroup& group, BaseTarget* target, CpuComm
             // An enemy attacking one of ours is taken wherever it is in the area.
             bool attackingUs = false;
             const auto* attack = dynamic_cast<const AttackCommand*>(enemy->tryToGetCommand(COMMAND_Attack));
-            if (attack != nullptr && attack->getAttackState() == AttackCommand::ATTACKSTATE_Attacking) {
+            if (attack != nullptr && attack->getAttackState() == AttackCommand::Attacking) {
                 const Ent* victim = attack->getTargetNonDeterministicSafe();
                 const auto* victimShip = dynamic_cast<const EntWithMesh*>(victim);
                 attackingUs = victimShip != nullptr && victimShip->getPlayerOwner() != nullptr &&

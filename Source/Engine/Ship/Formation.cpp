@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -228,6 +229,22 @@ void Formation::Move(const FormationTargetInfo& target)
     setFormationCommand(nullptr);
     // The move command flies the target (or keeps a strike-group member with its leader).
     setFormationCommand(new FormationMoveCommand(this, target));
+}
+
+void Formation::MoveToAttack(const FormationTargetInfo& target)
+{
+    const Squadron* squadron = m_squadron;
+    if (squadron != nullptr && squadron->m_strikeGroup != nullptr && squadron->m_strikeGroupFollow.getEntPtr() != nullptr)
+        return;
+    Move(target);
+}
+
+// stand-in: none
+void Formation::Attack(Ent*, const Selection& targets, bool healing)
+{
+    StandIn::record("Formation::Attack", getID());
+    setFormationCommand(nullptr);
+    setFormationCommand(new FormationAttackCommand(this, targets, healing));
 }
 
 // stand-in: none

@@ -72,6 +72,12 @@ public:
     vector3 getFormationExtents() const;
     // A move command with the target.
     void Move(const FormationTargetInfo& target);
+    // A move towards an attack: a move, but nothing for a strike-group member that follows another
+    // squadron or object (it keeps its station).
+    void MoveToAttack(const FormationTargetInfo& target);
+    // An attack command on the targets (`target`, the one to take first, may be null), healing
+    // them instead with `healing`.
+    void Attack(Ent* target, const Selection& targets, bool healing);
     // Plans the flight to the target: an equal target given again within 2 seconds keeps the
     // route; with path finding the route's points become the goals, the last one still following
     // the target's object.

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        SpecialAttackManager::clear();
+        SpecialAttackManager::shutdown();
         GameDataTest::ScriptFixture::TearDown();
         FamilyListMgr::release();
     }

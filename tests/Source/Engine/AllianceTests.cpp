@@ -397,10 +397,10 @@ TEST_F(AllianceTest, NewAlliesStopAttackingEachOther)
     targets.push_back(b->getLeadShip());
     auto* attack = new AttackCommand(attacker, targets, Command::CO_Order, false, false, vector3::zero, false);
     attacker->setActiveCommand(attack);
-    ASSERT_EQ(attack->m_targets.size(), 3u);
+    ASSERT_EQ(attack->m_targetList.count(), 3u);
     m_alliance->setAlliance(2, 3);
-    EXPECT_EQ(attack->m_targets.size(), 3u) << "asked, not allied";
+    EXPECT_EQ(attack->m_targetList.count(), 3u) << "asked, not allied";
     m_alliance->setAlliance(3, 2);
-    ASSERT_EQ(attack->m_targets.size(), 1u);
-    EXPECT_EQ(attack->m_targets[0].getID(), other->getLeadShip()->getID());
+    ASSERT_EQ(attack->m_targetList.count(), 1u);
+    EXPECT_EQ(attack->m_targetList[0], other->getLeadShip());
 }

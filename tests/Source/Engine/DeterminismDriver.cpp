@@ -28,6 +28,10 @@
 //       the movement fixture level the same way: real move, rotate, move-to-object, form, split and
 //       leave orders sent through the game session, with "M" lines (each squadron's command, its
 //       destination, strike group and formation command) and the "Q" lines of the squadrons
+//   DeterminismDriver battle ticks heap streams hooks listing local [save tick file | load file tick]
+//       the battle fixture level the same way: two fleets fighting on real attack, kamikaze, guard
+//       and attack-move orders, with an "A" line per squadron (its command, the attack or guard
+//       state, target and its ship's health); saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -42,6 +46,7 @@
 
 #include <unistd.h>
 
+#include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
@@ -103,7 +108,7 @@ int PlayDumped(int argc, char** argv, int defaultTicks, const char* name)
     return 0;
 }
 
-// Plays a fixture that can go on from a saved game: the squadron and weapons fixtures.
+// Plays a fixture that can go on from a saved game: the squadron, weapons and battle fixtures.
 template <class Fixture>
 int PlaySaved(int argc, char** argv, const char* name)
 {
@@ -209,6 +214,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::SquadronFixture>(argc, argv, "squadron");
     if (argc > 1 && std::strcmp(argv[1], "weapons") == 0)
         return PlaySaved<SimKit::WeaponsFixture>(argc, argv, "weapons");
+    if (argc > 1 && std::strcmp(argv[1], "battle") == 0)
+        return PlaySaved<SimKit::BattleFixture>(argc, argv, "battle");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)

@@ -175,7 +175,8 @@ TEST_F(IdleCommandTest, AnEnemyInRangeIsAttackedOnTheScanTick)
     auto* attack = static_cast<AttackCommand*>(hunter->m_pActiveCommand);
     EXPECT_TRUE(attack->m_retaliating);
     EXPECT_EQ(attack->getCommandOrigin(), Command::CO_Internal);
-    EXPECT_EQ(attack->m_targets, std::vector<EntID>{prey->getLeadShip()->getEntID()});
+    ASSERT_EQ(attack->m_targetList.count(), 1u);
+    EXPECT_EQ(attack->m_targetList[0], prey->getLeadShip());
     std::vector<Heard> combat;
     for (const Heard& h : ears.of(GameEventKind::Combat)) {
         if (h.squadron == hunter->m_id)

@@ -828,7 +828,10 @@ TEST_F(OrderExecutionTest, AttackOffsetsForFreeSquadronsOnly)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(Point(inGroup->m_groupOffset), "0 0 0");
     EXPECT_EQ(Point(alone->m_groupOffset), "0 0 250");
-    EXPECT_TRUE(alone->m_specialAttack) << "the order's byte is the attack's special option";
+    // The order's byte is the attack's special option, kept only by a ship currently able to make
+    // its special attack (it has a weapon for it): these have none.
+    EXPECT_FALSE(alone->m_specialAttack);
+    EXPECT_FALSE(inGroup->m_specialAttack);
 }
 
 // A target that has become a zombie takes no move; a retiring squadron told to dock forgets the

@@ -368,7 +368,8 @@ TEST_F(SquadronOrderTest, RetaliationTargetsByLevel)
     Squadron* attackerOfFriend = Spawn(2, vector3(0, 20000, 0));
     Squadron* cinematic = Spawn(2, vector3(-500, 0, 0));
     cinematic->getLeadShip()->setNISShip(true);
-    for (Squadron* s : {self, friendNear, enemyNear, cinematic})
+    // Only what player 0 sees may be attacked.
+    for (Squadron* s : {self, friendNear, enemyNear, cinematic, attackerOfSelf, attackerOfFriend})
         s->getLeadShip()->getVisibility().inherentlyVisible(0, VisFull);
     self->getLeadShip()->addAttacker(attackerOfSelf->getLeadShip());
     friendNear->getLeadShip()->addAttacker(attackerOfFriend->getLeadShip());

@@ -50,6 +50,15 @@ inline Squadron* Spawn(const char* type, int32_t player, const vector3& at = vec
     return ship != nullptr ? ship->getSquadron() : nullptr;
 }
 
+// The same, seen by the first `players` players (what may be attacked must be seen).
+inline Squadron* SpawnSeen(const char* type, int32_t player, const vector3& at, uint32_t players = 3)
+{
+    Squadron* squadron = Spawn(type, player, at);
+    for (uint32_t p = 0; squadron != nullptr && p < players; ++p)
+        squadron->getLeadShip()->getVisibility().inherentlyVisible(p, VisFull);
+    return squadron;
+}
+
 // One event a squadron published: its kind, its number (command type, status or combat code), its
 // squadron's id, its player's index and the number of its targets (-1: none given).
 struct Heard {

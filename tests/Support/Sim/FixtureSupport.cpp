@@ -5,12 +5,15 @@
 #include <cstring>
 #include <map>
 
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace SimKit {
 
@@ -195,6 +198,55 @@ void printSquadronSlots(std::FILE* out, int tick)
         }
         std::fprintf(out, "\n");
     }
+}
+
+namespace {
+
+constexpr const char* kKitFormations[2] = {"MVF_Wedge", "MVF_Globe"};
+
+}  // namespace
+
+int32_t kitSupplyFamily()
+{
+    FamilyList& families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps);
+    if (!families.DoesExist("MVF_SUPPLY", false))
+        families.AddFamily("MVF_SUPPLY");
+    return families.GetFamilyIndex("MVF_SUPPLY", false, true);
+}
+
+void kitStrikeGroupFormations()
+{
+    static const char* const kScripts[2] = {
+        "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
+        "strikegroup = { Name = 'root',\n"
+        "  Children = { { Name = 'left', OffsetFromParent = { -1, 0, -1 } },\n"
+        "               { Name = 'right', OffsetFromParent = { 1, 0, -1 } } } }\n",
+        "SpacingRange = { 100, 1.5, 100, 1.5 }\nLayoutMode = 'Sphere'\nPopDecay = 0.25\n",
+    };
+    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
+    for (int i = 0; i < 2; ++i) {
+        if (manager->getSGFormationByName(kKitFormations[i]) >= 0)
+            continue;
+        manager->addFormation(kKitFormations[i]);
+        StrikeGroupFormation* formation =
+            manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(kKitFormations[i])));
+        LuaConfig config("StrikeGroupFormation");
+        config.RunString(kScripts[i], false);
+        formation->load(config);
+        formation->m_supplyFamilies = {kitSupplyFamily()};
+        formation->m_supplyLimits = {1000.0f};
+        if (i == 0) {
+            config.PushTable("strikegroup");
+            formation->m_root = std::make_unique<StrikeGroupFormationNode>(config, nullptr);
+            config.PopTable();
+            formation->m_root->resolveProxies(formation->m_root.get());
+        }
+    }
+}
+
+uint32_t kitFormationIndex(int i)
+{
+    return static_cast<uint32_t>(StrikeGroupFormationManager::getInstance()->getSGFormationByName(kKitFormations[i]));
 }
 
 }  // namespace SimKit

@@ -98,4 +98,13 @@ SquadronList namedSquadrons(std::initializer_list<const char*> names);
 // A fixture's level script as the bytes of a level held in memory, kept for the whole run.
 const std::vector<char>& scriptBytes(const char* script);
 
+// The unit-caps family every ship of a fixture takes one supply of, and which the kit's strike-group
+// formations limit (a group forms only of types its formation counts).
+int32_t kitSupplyFamily();
+// The kit's strike-group formations as their files would give them: 0 "MVF_Wedge" (a root and two
+// children), 1 "MVF_Globe" (a sphere). The game's start-up list loads the manager afresh, so a
+// fixture adds them once its level runs; adding them again changes nothing.
+void kitStrikeGroupFormations();
+uint32_t kitFormationIndex(int i);
+
 }  // namespace SimKit

@@ -24,8 +24,6 @@ namespace SimKit {
 
 namespace {
 
-constexpr const char* kFormations[2] = {"MVF_Wedge", "MVF_Globe"};
-
 // "R0" ... "R23" for player 0, "B0" ... "B15" for player 1, in blocks; every third a gunship.
 std::string Name(char side, int k) { return std::string(1, side) + std::to_string(k); }
 
@@ -62,20 +60,10 @@ int32_t AutoFamily(const char* name, int32_t priority)
     return families.GetFamilyIndex(name, false, true);
 }
 
-// The unit-caps family every ship of the fixture takes one supply of, and which the strike-group
-// formations limit (a group forms only of types its formation counts).
-int32_t SupplyFamily()
-{
-    FamilyList& families = FamilyListMgr::instance()->getList(FamilyListMgr::UnitCaps);
-    if (!families.DoesExist("MVF_SUPPLY", false))
-        families.AddFamily("MVF_SUPPLY");
-    return families.GetFamilyIndex("MVF_SUPPLY", false, true);
-}
-
 void Able(ShipStatic* type)
 {
     type->supplyCount = 1;
-    type->supplyFamilies[0] = SupplyFamily();
+    type->supplyFamilies[0] = kitSupplyFamily();
     type->supplyValues[0] = 1.0f;
     for (int32_t ability : {AB_Move, AB_Attack})
         type->abilities[ability] = true;
@@ -94,43 +82,6 @@ void MakeTypes()
     ShipStatic* gunship = flyerRecord("mvf_gunship", 130.0f, 40.0f, 0.8f, vector3(20.0f, 10.0f, 40.0f));
     Able(gunship);
     gunship->AutoFormationFamily = AutoFamily("MVF_GUNSHIP", 5);
-}
-
-// The strike-group formations as their files would give them (the game's start-up list loads the
-// manager afresh, so they are added once the level runs).
-void MakeFormations()
-{
-    static const char* const kScripts[2] = {
-        "SpacingRange = { 100, 1.5, 100, 1.5 }\n"
-        "strikegroup = { Name = 'root',\n"
-        "  Children = { { Name = 'left', OffsetFromParent = { -1, 0, -1 } },\n"
-        "               { Name = 'right', OffsetFromParent = { 1, 0, -1 } } } }\n",
-        "SpacingRange = { 100, 1.5, 100, 1.5 }\nLayoutMode = 'Sphere'\nPopDecay = 0.25\n",
-    };
-    StrikeGroupFormationManager* manager = StrikeGroupFormationManager::getInstance();
-    for (int i = 0; i < 2; ++i) {
-        if (manager->getSGFormationByName(kFormations[i]) >= 0)
-            continue;
-        manager->addFormation(kFormations[i]);
-        StrikeGroupFormation* formation =
-            manager->getSGFormation(static_cast<uint32_t>(manager->getSGFormationByName(kFormations[i])));
-        LuaConfig config("StrikeGroupFormation");
-        config.RunString(kScripts[i], false);
-        formation->load(config);
-        formation->m_supplyFamilies = {SupplyFamily()};
-        formation->m_supplyLimits = {1000.0f};
-        if (i == 0) {
-            config.PushTable("strikegroup");
-            formation->m_root = std::make_unique<StrikeGroupFormationNode>(config, nullptr);
-            config.PopTable();
-            formation->m_root->resolveProxies(formation->m_root.get());
-        }
-    }
-}
-
-uint32_t FormationIndex(int i)
-{
-    return static_cast<uint32_t>(StrikeGroupFormationManager::getInstance()->getSGFormationByName(kFormations[i]));
 }
 
 // The living squadrons of side `side` numbered first ... last - 1.
@@ -173,7 +124,7 @@ MovementFixture::MovementFixture(const FixturePerturbation& perturbation) : Play
     MakeTypes();
     start(levelInMemory("Movement Fixture", "kit:movementfixture.level", kPlayers, &LevelBytes()));
     if (started())
-        MakeFormations();
+        kitStrikeGroupFormations();
 }
 
 // The orders are sent as the interface sends them; the game session carries each in the bundle of
@@ -184,9 +135,9 @@ void MovementFixture::Orders(int tick)
     switch (tick) {
     case 2:
         // Mixed lists: two red groups, one blue; the rest fly alone.
-        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 0, 8), FormationIndex(0)));
-        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 8, 14), FormationIndex(1)));
-        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 0, 9), FormationIndex(0)));
+        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 0, 8), kitFormationIndex(0)));
+        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 8, 14), kitFormationIndex(1)));
+        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 0, 9), kitFormationIndex(0)));
         break;
     case 10:
         // Groups and loose squadrons sent together: stations by family, groups on their centres'.
@@ -210,8 +161,8 @@ void MovementFixture::Orders(int tick)
         break;
     case 550:
         // New groups: of the split-off part with loose squadrons; of blue's loose squadrons.
-        Send(std::make_unique<FormStrikeGroupOrder>(0, Join(Side('R', 0, 3), Side('R', 14, 18)), FormationIndex(1)));
-        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 6, 16), FormationIndex(1)));
+        Send(std::make_unique<FormStrikeGroupOrder>(0, Join(Side('R', 0, 3), Side('R', 14, 18)), kitFormationIndex(1)));
+        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 6, 16), kitFormationIndex(1)));
         break;
     case 600:
         Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(-3000, 0, -1000), zero, true, false));

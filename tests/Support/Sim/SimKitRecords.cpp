@@ -103,6 +103,17 @@ int32_t kitCollisionFamily(const char* name)
     return list.GetFamilyIndex(name, false, true);
 }
 
+int32_t kitAttackFamily(const char* name)
+{
+    FamilyList& list = FamilyListMgr::instance()->getList(FamilyListMgr::Attack);
+    if (list.size() == 0) {
+        // Every kit family may be attacked (a family whose number is 0 may not).
+        for (const char* family : {"Fighter", "Frigate", "Capital"})
+            list.AddFamily(family).numParam = 1;
+    }
+    return list.GetFamilyIndex(name, false, true);
+}
+
 void Internal::EnsureKitFamily(EntStatic* record, EntType type)
 {
     if (record == nullptr || (type != EntType::Ship && type != EntType::Asteroid))
@@ -110,6 +121,8 @@ void Internal::EnsureKitFamily(EntStatic* record, EntType type)
     const int32_t family = kitCollisionFamily(type == EntType::Ship ? "Frigate" : "Unmoveable");
     if (record->CollisionFamily < 0)
         record->CollisionFamily = family;
+    if (type == EntType::Ship && record->AttackFamily < 0)
+        record->AttackFamily = kitAttackFamily("Frigate");
 }
 
 EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const vector3& halfExtents)

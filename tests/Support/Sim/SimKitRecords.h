@@ -24,6 +24,11 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth = 1000.0f
 // asteroids "Unmoveable" unless the record names one.
 int32_t kitCollisionFamily(const char* name);
 
+// The index of a kit attack family ("Fighter", "Frigate", "Capital", each of number 1, so that it
+// may be attacked), made in the attack family list when that is empty; plainRecord gives ships
+// "Frigate" unless the record names one.
+int32_t kitAttackFamily(const char* name);
+
 // Hands plainRecord's models of mesh kinds to `loader` (null: made in code); ModelFiles sets it.
 void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExtents));
 

@@ -544,6 +544,37 @@ TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
     EXPECT_NE(sync.at(2), sync.at(150));
 }
 
+// The battle orders on the real level under the binary sync word: each side attack-moves, guards
+// its carrier, attacks the other's fighter and sends a kamikaze run at the other's carrier. The
+// fighters' type has no attack tuning yet (no attack style is registered for its data), so the
+// attack and kamikaze orders are refused alike on both peers and the attack-moves fly as moves;
+// the guards trail their carriers. Every executed order and every frame's word must match.
+TEST(NetMatch, ARealLevelsBattleOrdersRunAlike)
+{
+    CaseRun run("realbattle");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 120,
+                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                       "addAbility(s, \"GuardCommand\", 1, 3000, 400)\n");
+    const std::string ordersA = "5 attackmove 0 0 1000 FighterA\n"
+                                "20 guard CarrierA FighterA\n"
+                                "40 attack FighterB FighterA\n"
+                                "60 kamikaze CarrierB FighterA\n"
+                                "80 attackmove 1000 0 1000 FighterA\n";
+    const std::string ordersB = "8 attack FighterA FighterB\n"
+                                "12 guard CarrierB FighterB\n"
+                                "30 attackmove -2500 0 1000 FighterB\n"
+                                "50 kamikaze CarrierA FighterB\n"
+                                "70 guard CarrierB FighterB\n";
+    PlayAlike(run, common, 120, ordersA, ordersB);
+    const auto a = run.Log("A");
+    EXPECT_GE(Only(a, "EXEC ").size(), 6u) << "the moves and guards at least";
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(110u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(110)) << "the ships moved";
+}
+
 // A production level: both players' carriers build fighters of their race's build file (100 RUs
 // over one second, one supply each, three allowed), research from their race's research file (a
 // free study done a tick after it starts, a costly one that never ends without research modules),

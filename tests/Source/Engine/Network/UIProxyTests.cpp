@@ -57,7 +57,7 @@ TEST(OrderFeedback, TargetsOfEachFamily)
         // Both of families the attacker does not list: the nearer (100 against 200) wins.
         {"attack on several: the attack's ranking", std::make_unique<AttackOrder>(0, one, two, false), "", 2,
          world.ships[1]},
-        {"guard on several: the guard's choice", std::make_unique<GuardOrder>(0, one, two), "GuardCommand::getBestTarget", 9, world.ships[2]},
+        {"guard on several: the guard's choice (the first)", std::make_unique<GuardOrder>(0, one, two), "", 9, world.ships[2]},
         {"repair on several: the repair's choice", std::make_unique<RepairOrder>(0, one, two), "RepairByLatchingCommand::getBestTarget", 15,
          world.ships[2]},
         {"resource on several: the first", std::make_unique<ResourceOrder>(0, one, two), "", 5, world.ships[2]},

@@ -193,7 +193,7 @@ TEST_F(CollisionTest, DamageByDefaultModifiersAlliesAndKamikaze)
     auto* target = Ship("target", Frigate, 10, 2, vector3(50, 0, 900), vector3::zero, 5000.0f);
     auto* attack = new AttackCommand(kamikaze->getSquadron(), Selection(), Command::CO_Order, false, false,
                                      vector3::zero, false);
-    attack->kamikaze();
+    attack->m_kamiAttack = true;
     kamikaze->getSquadron()->setActiveCommand(attack);
     CollisionCallback(kamikaze, target, Collision::QV2_Point{});
     EXPECT_FLOAT_EQ(target->getCurrentHealth(), 2000.0f);

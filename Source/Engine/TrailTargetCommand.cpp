@@ -1,0 +1,177 @@
+#include "Source/Engine/TrailTargetCommand.h"
+
+#include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
+#include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+
+namespace {
+
+const SaveData kRows[4] = {
+    SaveRow::Plain("m_movementState", QV_SAVE_OFFSET(TrailTargetCommand, m_movementState), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_wsOffsetFromTarget", QV_SAVE_OFFSET(TrailTargetCommand, m_wsOffsetFromTarget), 4, 3, SDF_Determ),
+    SaveRow::Plain("m_timeForAvoidanceToWork", QV_SAVE_OFFSET(TrailTargetCommand, m_timeForAvoidanceToWork), 4, 1,
+                   SDF_Determ),
+    SaveRow::Plain("m_shipDestination", QV_SAVE_OFFSET(TrailTargetCommand, m_shipDestination), 4, 3, SDF_Determ),
+};
+
+vector3 ScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); }
+
+vector3 UnitOr001(const vector3& v)
+{
+    const float length = v.length();
+    return length > 0.0f ? v / length : vector3(0.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+TrailTargetCommand::TrailTargetCommand(Squadron* squadron, CommandOrigin origin, const vector3& offset)
+    : Command(squadron, origin), m_wsOffsetFromTarget(offset)
+{
+    if (squadron != nullptr)
+        m_shipDestination = squadron->getPositionDtrm();
+}
+
+TrailTargetCommand::TrailTargetCommand(SaveGameData* data) : Command(data) {}
+
+bool TrailTargetCommand::save(SaveGameData* data, SaveType type)
+{
+    return saveWith(data, type, "TrailTargetCommand", kRows);
+}
+
+bool TrailTargetCommand::restore(SaveGameData* data) { return restoreWith(data, "TrailTargetCommand", kRows); }
+
+bool TrailTargetCommand::targetMovingRelativeToUs(const Ent* target) const
+{
+    const Ship* lead = m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr;
+    Ship* ship = target != nullptr ? const_cast<Ent*>(target)->getShipPtr() : nullptr;
+    const Squadron* theirs = ship != nullptr ? ship->getSquadron() : nullptr;
+    const Command* active = theirs != nullptr ? theirs->getActiveCommand() : nullptr;
+    if (lead == nullptr || active == nullptr)
+        return false;
+    if (active->getEntToNotAvoid() == lead)
+        return true;
+    switch (active->getCommandType()) {
+    case COMMAND_Dock:
+        return active->getTargetEnt() == lead;
+    case COMMAND_Parade:
+    case COMMAND_RallyParade: {
+        const auto* parade = dynamic_cast<const ParadeCommand*>(active);
+        return parade != nullptr && parade->m_host.getEntPtr() == lead;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TrailTargetCommand::mustMove(float distanceSquared, float desired, const vector3& fromUsToTarget,
+                                  const vector3& targetVelocity)
+{
+    const float outer = 1.1f * desired;
+    const float inner = 0.9f * desired;
+    if (distanceSquared > outer * outer)
+        return true;
+    if (distanceSquared > inner * inner)
+        return dot(fromUsToTarget, targetVelocity) >= 0.0f;
+    return false;
+}
+
+void TrailTargetCommand::trailTarget()
+{
+    const Ent* target = getTarget();
+    Squadron* squadron = m_pSquadron;
+    if (target == nullptr || squadron == nullptr)
+        return;
+    const Ship* lead = squadron->getLeadShip();
+    const float desired = getDesiredDistance();
+    const vector3 us = squadron->getPositionDtrm();
+    const vector3 toTarget = target->getPosition() - us;
+    const bool busy = targetMovingRelativeToUs(target);
+    const bool move = mustMove(toTarget.lengthSquared(), desired, toTarget, target->getVelocity());
+    const vector3 leadPosition = lead != nullptr ? lead->getPosition() : us;
+
+    if (m_movementState == ChooseOffset) {
+        if (m_wsOffsetFromTarget.lengthSquared() == 0.0f)
+            m_wsOffsetFromTarget = ScaledTo(leadPosition - target->getPosition(), desired);
+        else if (m_wsOffsetFromTarget.length() > desired)
+            m_wsOffsetFromTarget = ScaledTo(m_wsOffsetFromTarget, desired);
+        m_movementState = Decide;
+    }
+    switch (m_movementState) {
+    case Decide:
+        if (busy)
+            break;
+        m_wsOffsetFromTarget = leadPosition - target->getPosition();
+        if (move) {
+            m_wsOffsetFromTarget = ScaledTo(m_wsOffsetFromTarget, desired);
+            moveToAndMaintain(target);
+            m_movementState = Following;
+        } else {
+            moveTo(target);
+            m_movementState = MovingToPoint;
+        }
+        break;
+    case MovingToPoint: {
+        if (busy || move) {
+            m_movementState = Decide;
+            break;
+        }
+        const ShipController* controller = lead != nullptr ? lead->getShipController() : nullptr;
+        if (controller != nullptr && controller->avoidingForALongTime()) {
+            if (m_timeForAvoidanceToWork > 0) {
+                --m_timeForAvoidanceToWork;
+            } else if (squadron->m_formation != nullptr) {
+                m_wsOffsetFromTarget = squadron->m_formation->getPosition() - target->getPosition();
+                m_timeForAvoidanceToWork = kAvoidanceWait;
+                moveTo(target);
+            }
+        }
+        break;
+    }
+    case Following:
+        if (!move || busy) {
+            if (squadron->m_formation != nullptr)
+                squadron->m_formation->stop();
+            m_movementState = Decide;
+        } else if (universe != nullptr && lead != nullptr &&
+                   (universe->m_frameCount + lead->getEntID().getNumberPartOfID()) % 10 == 0) {
+            moveTo(target);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TrailTargetCommand::moveTo(const Ent* target)
+{
+    Squadron* squadron = m_pSquadron;
+    const vector3 point = target->getPosition() + m_wsOffsetFromTarget;
+    FlyToPoint flight(point);
+    flight.setMatchGoalHeading(false);
+    flight.setMoveInfinitelyClose(false);
+    flight.setDoPathFinding(true);
+    if (squadron->m_formation != nullptr)
+        squadron->m_formation->Move(flight);
+    squadron->setLastHomeLoc(point, UnitOr001(point - squadron->getPositionDtrm()));
+}
+
+void TrailTargetCommand::moveToAndMaintain(const Ent* target)
+{
+    Squadron* squadron = m_pSquadron;
+    FormationTargetInfo flight;
+    DynamicPoint point;
+    point.UseSpaceObjectAtWorldOffset(target, m_wsOffsetFromTarget);
+    flight.setDynamicPoint(point);
+    flight.setMatchGoalHeading(true);
+    flight.setMoveInfinitelyClose(true);
+    flight.setDoPathFinding(true);
+    if (squadron->m_formation != nullptr)
+        squadron->m_formation->Move(flight);
+    squadron->setLastHomeEnt(target->getEntID(), m_wsOffsetFromTarget);
+}
