@@ -1,6 +1,7 @@
 -- The default computer player: it keeps a demand for every ship type its player may build and for
 -- every research item it has not done, and spends on the most demanded. Types already fielded or
--- on order are wanted less, so the fleet grows across the types the builders can make.
+-- on order are wanted less, so the fleet grows across the types the builders can make; a grown
+-- fleet attacks.
 
 g_ships = {}
 g_studies = {}
@@ -56,6 +57,21 @@ function doresearch()
   end
 end
 
+-- Once the fleet has grown to three squadrons of the types it builds, the fleet command sends its
+-- share of the idle combat groups (cp_attackPercent) against the enemy; it asks again at every
+-- think, and a request waits until a group can go.
+function doattack()
+  local fielded = 0
+  local i = 1
+  while g_ships[i] do
+    fielded = fielded + NumSquadrons(g_ships[i])
+    i = i + 1
+  end
+  if fielded >= 3 then
+    AttackNow()
+  end
+end
+
 function oninit()
   cp_shipDemandRange = 1
   cp_researchDemandRange = 0
@@ -63,4 +79,5 @@ function oninit()
   aitrace("default AI: " .. getn(g_ships) .. " ship types, " .. getn(g_studies) .. " research items")
   Rule_Add("dobuild")
   Rule_Add("doresearch")
+  Rule_Add("doattack")
 end

@@ -109,18 +109,21 @@ TEST(AppProgram, TheCommandLinesAntiAliasingGivesTheSceneFourSamples)
 // slot's default script finds the race's frigate and research items, orders a frigate from its
 // cruiser and starts a study, and the trace says so (the first think comes two seconds into the
 // level; the program quits as soon as both lines are in the log).
-TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsAndResearches)
+TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
 {
     QvTest::TempDir home;
+    // Its fleet (two frigates at the start) reaches three squadrons with the first it builds, and
+    // then asks its fleet command for an attack.
     const auto ordered = [](const std::string& log) {
-        return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos;
+        return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos &&
+               log.find("AttackNow called!") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
                                             {"-load=TwoFleets", "-doAITrace=2"}, ordered);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"AppObj: starting the level 'TwoFleets'", "[1]: default AI: 1 ship types, 2 research items",
-                            "[1]: Build: KESTREL"});
+                            "[1]: Build: KESTREL", "AttackNow called!"});
     // Whole lines: the frame, the slot, the order and what it names (either study may come first).
     EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Build: KESTREL\n"))) << run.log;
     EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Research: (HULLPLATING|ENGINETUNING)\n")))
