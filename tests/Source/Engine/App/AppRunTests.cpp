@@ -3,6 +3,8 @@
 // start hands in, and failures of real entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <functional>
@@ -14,6 +16,10 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
@@ -277,6 +283,28 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
 // fog of war has first shown the local player what it sees at its eighth tick and the objects it
 // sees have faded in (2 s). Every frame counts as one simulation period whatever the clock says,
 // so the frame read back follows the same number of ticks however loaded the machine is.
+// The model-space transform of the radar joint of the first cruiser of the level; false when no
+// cruiser has one.
+bool RadarOfAWarden(matrix4& out)
+{
+    if (universe == nullptr)
+        return false;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
+        if (ent->getStatic() == nullptr || ent->getStatic()->name != "WARDEN")  // type names are upper case
+            continue;
+        const HierarchyDynamic* hierarchy = static_cast<EntWithMesh*>(ent)->getHierarchy();
+        if (hierarchy == nullptr || hierarchy->getSource() == nullptr)
+            return false;
+        const HierarchyJoint* joint = hierarchy->getSource()->getJoint("Radar");
+        const JointAnimStack* stack = joint != nullptr ? const_cast<HierarchyDynamic*>(hierarchy)->findStackByStatic(joint) : nullptr;
+        if (stack == nullptr)
+            return false;
+        out = stack->matrix;
+        return true;
+    }
+    return false;
+}
+
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
     FixedFrames fixedFrames;
@@ -290,7 +318,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     AppObj& app = *AppObj::Instance();
     std::vector<uint8_t> pixels;
     uint32_t ticksAtCapture = 0;
-    Script({
+    std::vector<std::function<void()>> frames = {
         [] { CursorOffTheWindow(); },
         [&] {
             EXPECT_EQ(app.GetState(), AppObj::State_InGame) << "the start requested by the option ran";
@@ -305,70 +333,21 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 6u);
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).size(), 3u);
         },
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
+    };
+    // The radar dish of a cruiser turns from the ship's making (its mesh animation); read at two
+    // frames, its joint has turned by the time between them over the eight-second period.
+    matrix4 radarEarly, radarLate;
+    bool radarFound = false;
+    frames.insert(frames.end(), 58, [] {});
+    frames[20] = [&] { radarFound = RadarOfAWarden(radarEarly); };
+    frames[40] = [&] { radarFound = radarFound && RadarOfAWarden(radarLate); };
+    frames.push_back(
         [&] {
             ticksAtCapture = universe != nullptr ? universe->m_frameCount : 0;
             pixels.resize(256 * 192 * 4);
             GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
-        },
-    });
+        });
+    Script(std::move(frames));
     EXPECT_EQ(app.Run(), nullptr) << AllReports();
     gameRendererSetDims(1024, 768, true);
     EXPECT_EQ(m_script.next, 62u) << AllReports();
@@ -376,6 +355,10 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_TRUE(Reported("AppObj: starting the level 'TwoFleets'")) << AllReports();
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
     EXPECT_EQ(ticksAtCapture, 60u) << "one tick per frame since the level started";
+    ASSERT_TRUE(radarFound) << "a cruiser's radar joint is in its drawn hierarchy";
+    const vector3 early = radarEarly.GetRow(0), late = radarLate.GetRow(0);
+    const float turned = std::acos(std::clamp(early.x * late.x + early.y * late.y + early.z * late.z, -1.0f, 1.0f));
+    EXPECT_GT(turned, 0.1f);
     // The opening view: the near fleet at full detail, the far one at the lower level, the rocks
     // between them.
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
