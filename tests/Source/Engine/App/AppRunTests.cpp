@@ -3,6 +3,8 @@
 // start hands in, and failures of real entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <functional>
@@ -14,6 +16,13 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/RenderAnim/AnimatorMad.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
@@ -273,6 +282,59 @@ TEST_F(AppRunTest, AFailingEntryShutsDownWhatStartedAndNamesItself)
     }
 }
 
+// What a frame shows of the radar dish of the first cruiser of the level: the joint's drawn
+// transform relative to the joint it hangs on (its parent's turn taken out), the clock of the
+// animation that turns it, and the frame's place between simulation ticks.
+struct RadarReading {
+    bool found = false;
+    matrix4 local = matrix4::ident;
+    float animationTime = 0.0f;
+    uint32_t ticks = 0;
+    float drawnTime = 0.0f;  // the animation's time the frame draws: its clock and the frame's share of a tick
+};
+
+RadarReading ReadRadarOfAWarden()
+{
+    RadarReading reading;
+    if (universe == nullptr)
+        return reading;
+    for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship)) {
+        if (ent->getStatic() == nullptr || ent->getStatic()->name != "WARDEN")  // type names are upper case
+            continue;
+        auto* ship = static_cast<EntWithMesh*>(ent);
+        HierarchyDynamic* hierarchy = ship->getHierarchy();
+        const HierarchyJoint* joint = hierarchy != nullptr && hierarchy->getSource() != nullptr
+                                          ? hierarchy->getSource()->getJoint("Radar")
+                                          : nullptr;
+        const JointAnimStack* stack = joint != nullptr ? hierarchy->findStackByStatic(joint) : nullptr;
+        const JointAnimStack* parent = joint != nullptr && joint->parent != nullptr ? hierarchy->findStackByStatic(joint->parent) : nullptr;
+        const AnimatorMad* spin = ship->getMadState() != nullptr ? ship->getMadState()->findAnimatorReferenceByName("Spin") : nullptr;
+        if (stack == nullptr || parent == nullptr || spin == nullptr)
+            return reading;
+        reading.found = true;
+        matrix4 parentInverse;
+        invertMatrix(parent->matrix, parentInverse);
+        reading.local = stack->matrix * parentInverse;
+        reading.animationTime = spin->getCurrentTime();
+        reading.ticks = universe->m_frameCount;
+        reading.drawnTime = spin->getCurrentTime() + Interpolator::m_deltaTime * Interpolator::m_simulationFraction;
+        return reading;
+    }
+    return reading;
+}
+
+// The dish turns about its y axis by the animation's angle: its x axis is (cos a, 0, -sin a) in
+// the parent's frame whichever sense the turn takes.
+void ExpectDishTurnedTo(const RadarReading& reading, float angle, const char* when)
+{
+    constexpr float kTolerance = 1e-3f;
+    const vector3 x = reading.local.GetRow(0), y = reading.local.GetRow(1);
+    EXPECT_NEAR(x.x, std::cos(angle), kTolerance) << when;
+    EXPECT_NEAR(std::fabs(x.z), std::fabs(std::sin(angle)), kTolerance) << when;
+    EXPECT_NEAR(x.y, 0.0f, kTolerance) << when;
+    EXPECT_NEAR(y.y, 1.0f, kTolerance) << when << ": the dish stays upright";
+}
+
 // Through the real option: the game window at 256 x 192 (windowed), read back after 60 frames: the
 // fog of war has first shown the local player what it sees at its eighth tick and the objects it
 // sees have faded in (2 s). Every frame counts as one simulation period whatever the clock says,
@@ -290,7 +352,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     AppObj& app = *AppObj::Instance();
     std::vector<uint8_t> pixels;
     uint32_t ticksAtCapture = 0;
-    Script({
+    std::vector<std::function<void()>> frames = {
         [] { CursorOffTheWindow(); },
         [&] {
             EXPECT_EQ(app.GetState(), AppObj::State_InGame) << "the start requested by the option ran";
@@ -305,70 +367,21 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 6u);
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).size(), 3u);
         },
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
-        [] {},
+    };
+    // The radar dish of a cruiser turns from the ship's making (its mesh animation, started by the
+    // type's "Normal" state function), read at three frames.
+    RadarReading radarEarly, radarLate, radarAtCapture;
+    frames.insert(frames.end(), 58, [] {});
+    frames[20] = [&] { radarEarly = ReadRadarOfAWarden(); };
+    frames[40] = [&] { radarLate = ReadRadarOfAWarden(); };
+    frames.push_back(
         [&] {
             ticksAtCapture = universe != nullptr ? universe->m_frameCount : 0;
+            radarAtCapture = ReadRadarOfAWarden();
             pixels.resize(256 * 192 * 4);
             GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
-        },
-    });
+        });
+    Script(std::move(frames));
     EXPECT_EQ(app.Run(), nullptr) << AllReports();
     gameRendererSetDims(1024, 768, true);
     EXPECT_EQ(m_script.next, 62u) << AllReports();
@@ -376,6 +389,19 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_TRUE(Reported("AppObj: starting the level 'TwoFleets'")) << AllReports();
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
     EXPECT_EQ(ticksAtCapture, 60u) << "one tick per frame since the level started";
+    // The animation keeps the simulation's time: its clock moves one update period a tick, and a
+    // frame draws it that clock plus the frame's share of the tick to come. One turn takes 8 s.
+    ASSERT_TRUE(radarEarly.found && radarLate.found && radarAtCapture.found)
+        << "a cruiser's radar joint is in its drawn hierarchy, turned by its \"Spin\" animation";
+    EXPECT_EQ(radarLate.ticks - radarEarly.ticks, 20u);
+    constexpr float kRadiansPerSecond = 6.2831853f / 8.0f;
+    ExpectDishTurnedTo(radarEarly, radarEarly.drawnTime * kRadiansPerSecond, "at frame 20");
+    ExpectDishTurnedTo(radarLate, radarLate.drawnTime * kRadiansPerSecond, "at frame 40");
+    ExpectDishTurnedTo(radarAtCapture, radarAtCapture.drawnTime * kRadiansPerSecond, "at the captured frame");
+    // The ship was made as the level loaded, before its first tick: the animation has run one
+    // period for every tick (at tick 60, 3 s: three eighths of a turn).
+    for (const RadarReading* reading : {&radarEarly, &radarLate, &radarAtCapture})
+        EXPECT_NEAR(reading->animationTime, reading->ticks * UniverseUpdatePeriod, 1e-4f) << "at tick " << reading->ticks;
     // The opening view: the near fleet at full detail, the far one at the lower level, the rocks
     // between them.
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
