@@ -216,8 +216,8 @@ TEST_F(FormationCommandTest, AttackCommandStyles)
         int32_t second;
     };
     const Case cases[] = {
-        // The next style cannot be made: the victim's type has no attack family (reported).
-        {"run over, targets left", AttackStyle::RunOver, true, 0, 1},
+        // The targets left make the next style: the attack goes on.
+        {"run over, targets left", AttackStyle::RunOver, true, 0, 0},
         {"run over, nothing left", AttackStyle::RunOver, false, 0, 1},
         {"attack over", AttackStyle::Finished, true, 1, 1},
         {"going on", AttackStyle::Running, true, 0, 0},
