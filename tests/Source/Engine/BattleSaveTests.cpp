@@ -1,5 +1,5 @@
 // The battle fixture saved mid-fight, restored and saved again gives the same bytes: every attack,
-// guard, kamikaze and attack-move command (and what they drive) keeps all it reads.
+// guard, kamikaze and attack-move command (and the attack styles they drive) keeps all it reads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,13 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 
 TEST(BattleSaveTest, SavedMidFightRestoredAndSavedAgainGivesTheSameBytes)
 {
-    for (const int tick : {300, 1200}) {
+    // At tick 300 the kamikaze wing is on its run; by tick 1200 it has rammed.
+    struct Point {
+        int tick;
+        bool runs;
+    };
+    for (const Point& point : {Point{300, true}, Point{1200, false}}) {
+        const int tick = point.tick;
         std::string first;
         {
             SimKit::BattleFixture battle;
@@ -42,7 +48,7 @@ TEST(BattleSaveTest, SavedMidFightRestoredAndSavedAgainGivesTheSameBytes)
                 guards += active != nullptr && active->getCommandType() == COMMAND_Guard ? 1 : 0;
             }
             EXPECT_GT(attacks, 0) << "tick " << tick;
-            EXPECT_GT(runs, 0) << "tick " << tick;
+            EXPECT_EQ(runs > 0, point.runs) << "tick " << tick;
             EXPECT_GT(guards, 0) << "tick " << tick;
             first = SimKit::saveRunningGame(SaveType_Full);
         }
