@@ -316,10 +316,9 @@ bool AttackCommand::isAttackable(const Ent* target, const Command* command)
     return true;
 }
 
-// stand-in: qv_formations
-int32_t AttackCommand::getBreakStyleFor(const AttackCommandStaticInfo* tuning, int32_t)
+int32_t AttackCommand::getBreakStyleFor(const AttackCommandStaticInfo* tuning, int32_t family)
 {
-    return tuning != nullptr ? tuning->m_howToBreakFormation : StraightAndScatter;
+    return tuning != nullptr ? tuning->getHowToBreakFormation(family) : StraightAndScatter;
 }
 
 // ---- Life --------------------------------------------------------------------------------------

@@ -71,6 +71,9 @@ public:
     // a negative index); without it the family keeps what it had.
     int32_t load(const char* name, int32_t familyIndex);
     const AttackStyleStatic* tuningFor(int32_t family) const;
+    // Takes the record as the tuning of the family (of every family for a negative index) and
+    // keeps it; returns it.
+    AttackStyleStatic* add(AttackStyleStatic* record, int32_t familyIndex);
     void clear();
 
     std::vector<AttackStyleStatic*> m_owned;
@@ -95,8 +98,8 @@ public:
         return found != m_familyStyles.end() ? found->second : m_defaultStyle;
     }
 
-    // How the formation breaks up for an attack on the family: its tuning's break style, else
-    // ClimbAndPeelOff (1).
+    // How the formation breaks up for an attack on the family: its tuning's break style (the
+    // tuning's own default is ClimbAndPeelOff), StraightAndScatter (0) for a family without one.
     int32_t getHowToBreakFormation(int32_t family) const;
 
     bool allowsKamikaze() const { return m_kamikaze; }
@@ -113,10 +116,6 @@ public:
     // The special attack (SpecialAttackManager::lookUpAttack), -1 for none.
     int32_t m_specialAttack = -1;
     AttackStyleTables m_styleTables;
-    // How the formation breaks up for an attack, for every family alike (the tuning default,
-    // ClimbAndPeelOff) until the tunings by family hold it.
-    // stand-in: qv_formations
-    int32_t m_howToBreakFormation = 1;
 };
 
 // Repairing by latching on: the repair rate per dock family of the ship repaired, the default

@@ -131,6 +131,18 @@ const AttackStyleStatic* AttackStyleTables::tuningFor(int32_t family) const
     return family >= 0 && static_cast<size_t>(family) < m_byFamily.size() ? m_byFamily[static_cast<size_t>(family)] : nullptr;
 }
 
+AttackStyleStatic* AttackStyleTables::add(AttackStyleStatic* record, int32_t familyIndex)
+{
+    m_owned.push_back(record);
+    if (familyIndex < 0) {
+        for (AttackStyleStatic*& slot : m_byFamily)
+            slot = record;
+    } else if (static_cast<size_t>(familyIndex) < m_byFamily.size()) {
+        m_byFamily[static_cast<size_t>(familyIndex)] = record;
+    }
+    return record;
+}
+
 int32_t AttackStyleTables::load(const char* name, int32_t familyIndex)
 {
     char path[512];
@@ -159,13 +171,7 @@ int32_t AttackStyleTables::load(const char* name, int32_t familyIndex)
     config.PushTable("Data");
     AttackStyleStatic* record = AttackStyleStatic::createStatic(type);
     const bool loaded = record->loadData(config);
-    m_owned.push_back(record);
-    if (familyIndex < 0) {
-        for (AttackStyleStatic*& slot : m_byFamily)
-            slot = record;
-    } else if (static_cast<size_t>(familyIndex) < m_byFamily.size()) {
-        m_byFamily[static_cast<size_t>(familyIndex)] = record;
-    }
+    add(record, familyIndex);
     config.PopTable();
     if (!loaded)
         dbTracefAux("Problem reading data in attack style file \"%s\" for attack style \"%s\"", name,
@@ -176,5 +182,5 @@ int32_t AttackStyleTables::load(const char* name, int32_t familyIndex)
 int32_t AttackCommandStaticInfo::getHowToBreakFormation(int32_t family) const
 {
     const AttackStyleStatic* tuning = m_styleTables.tuningFor(family);
-    return tuning != nullptr ? tuning->howToBreakFormation : AttackStyle::ClimbAndPeelOff;
+    return tuning != nullptr ? tuning->howToBreakFormation : AttackStyle::StraightAndScatter;
 }

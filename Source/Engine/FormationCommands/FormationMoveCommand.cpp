@@ -50,7 +50,7 @@ bool MovesWithAbilitiesOff(const Ship* lead)
 }  // namespace
 
 FormationMoveCommand::FormationMoveCommand(Formation* formation, const FormationTargetInfo& target)
-    : FormationCommand(formation), m_Targets(SelectionFlagMask(2)), m_destination(target.getDynamicPoint())
+    : FormationCommand(formation), m_destination(target.getDynamicPoint())
 {
     Squadron* squadron = getSquadron();
     if (formation == nullptr)
@@ -87,7 +87,7 @@ FormationMoveCommand::FormationMoveCommand(Formation* formation, const Formation
     setJourneyAnimation(true);
 }
 
-FormationMoveCommand::FormationMoveCommand(SaveGameData* data) : FormationCommand(data), m_Targets(SelectionFlagMask(2)) {}
+FormationMoveCommand::FormationMoveCommand(SaveGameData* data) : FormationCommand(data) {}
 
 FormationMoveCommand::~FormationMoveCommand() { setJourneyAnimation(false); }
 

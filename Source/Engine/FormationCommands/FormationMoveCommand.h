@@ -33,7 +33,8 @@ public:
     const char* saveToken() const override { return "FormationMoveCommand"; }
     void postRestore(SaveGameData* data) override;
 
-    // The squadron's current retaliation targets.
+    // The squadron's current retaliation targets. Watched: a target that dies between two scans
+    // leaves the list rather than staying behind as a dangling pointer that is fired at and saved.
     Selection m_Targets;
     // The point the command was given.
     DynamicPoint m_destination;

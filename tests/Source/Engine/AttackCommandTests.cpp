@@ -9,6 +9,7 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Order.h"
@@ -49,6 +50,12 @@ protected:
     {
         auto* ship = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, type));
         return static_cast<AttackCommandStaticInfo*>(ship->commandData[COMMAND_Attack].get());
+    }
+    // Every family's tuning of the type breaks formation the given way.
+    static void BreakStyle(const char* type, int32_t style)
+    {
+        AttackCommandStaticInfo* info = tuning(type);
+        info->m_styleTables.add(AttackStyleStatic::createStatic(info->m_defaultStyle), -1)->howToBreakFormation = style;
     }
     // A squadron of the type, seen by every player.
     static Squadron* Spawn(const char* type, int32_t player, const vector3& at)
@@ -92,7 +99,7 @@ TEST_F(AttackCommandTest, BreakStylesTakeTheirFirstStates)
     };
     Squadron* prey = Spawn("HUNTER", 1, vector3(0, 0, 5000));
     for (const Case& c : cases) {
-        tuning("HUNTER")->m_howToBreakFormation = c.style;
+        BreakStyle("HUNTER", c.style);
         Squadron* hunter = Spawn("HUNTER", 0, vector3(0, 0, 0));
         AttackCommand* attack = Attack(hunter, Targets({prey}));
         CallRecorder recorder;
@@ -113,7 +120,7 @@ TEST_F(AttackCommandTest, BreakStylesTakeTheirFirstStates)
 // rams its target once the squared distance is at most (radii + 25)^2.
 TEST_F(AttackCommandTest, AKamikazeRunRamsWithinReachAndYieldsOnlyToOrders)
 {
-    tuning("RAMMER")->m_howToBreakFormation = AttackCommand::BreakImmediately;
+    BreakStyle("RAMMER", AttackCommand::BreakImmediately);
     Squadron* prey = Spawn("HUNTER", 1, vector3(0, 0, 0));
     // Both types have the same size.
     const float reach = 2.0f * prey->getLeadShip()->getBoundingSphere().Radius + AttackCommand::kRamReach;
@@ -152,7 +159,7 @@ TEST_F(AttackCommandTest, AKamikazeRunRamsWithinReachAndYieldsOnlyToOrders)
 // one that does not hold it replaces the command; a retaliation gives way to a real attack.
 TEST_F(AttackCommandTest, ANewAttackOnTheCurrentTargetMergesWithoutRestarting)
 {
-    tuning("HUNTER")->m_howToBreakFormation = AttackCommand::BreakImmediately;
+    BreakStyle("HUNTER", AttackCommand::BreakImmediately);
     Squadron* hunter = Spawn("HUNTER", 0, vector3(0, 0, 0));
     Squadron* a = Spawn("HUNTER", 1, vector3(0, 0, 3000));
     Squadron* b = Spawn("HUNTER", 1, vector3(0, 0, 4000));
@@ -180,7 +187,7 @@ TEST_F(AttackCommandTest, ANewAttackOnTheCurrentTargetMergesWithoutRestarting)
 // a passive one adds none and, near where it last saw a target, finishes.
 TEST_F(AttackCommandTest, PassiveSquadronsAddNoRetaliationTargets)
 {
-    tuning("HUNTER")->m_howToBreakFormation = AttackCommand::BreakImmediately;
+    BreakStyle("HUNTER", AttackCommand::BreakImmediately);
     struct Case {
         SquadronTactics tactics;
         bool goesOn;
@@ -216,7 +223,7 @@ TEST_F(AttackCommandTest, ADeadFlaggedTargetIsNeverTheCurrentOne)
 // once the squadron is within half its visual range of that place.
 TEST_F(AttackCommandTest, ALostTargetIsFollowedToItsLastPosition)
 {
-    tuning("HUNTER")->m_howToBreakFormation = AttackCommand::BreakImmediately;
+    BreakStyle("HUNTER", AttackCommand::BreakImmediately);
     Squadron* hunter = Spawn("HUNTER", 0, vector3(0, 0, 0));
     hunter->setTactics(PASSIVE);
     Squadron* prey = Spawn("HUNTER", 1, vector3(0, 0, 40000));

@@ -104,6 +104,16 @@ TEST_F(FormationCommandTest, MoveRescansOnStaggeredFramesAndFiresOnTheWay)
         if (s.event)
             EXPECT_EQ(combat[0], (Heard{GameEventKind::Combat, 1, hunter->m_id, 0, 1}));
     }
+
+    // A target that leaves the simulation between two scans leaves the list at once: nothing
+    // fires at or saves an object that is gone.
+    prey->getLeadShip()->setTransform(vector3(800, 0, 0), matrix3::ident);
+    prey->getLeadShip()->changedPosition();
+    StaggerAt(hunter, 0);
+    move->update(0.05f);
+    ASSERT_EQ(move->m_Targets.size(), 1u);
+    static_cast<Ent*>(prey->getLeadShip())->RemoveAllSimData();
+    EXPECT_EQ(move->m_Targets.size(), 0u);
 }
 
 // An agile strike-group member flies nothing of its own; with a target in reach and within the
@@ -216,8 +226,8 @@ TEST_F(FormationCommandTest, AttackCommandStyles)
         int32_t second;
     };
     const Case cases[] = {
-        // The next style cannot be made: the victim's type has no attack family (reported).
-        {"run over, targets left", AttackStyle::RunOver, true, 0, 1},
+        // The targets left make the next style: the attack goes on.
+        {"run over, targets left", AttackStyle::RunOver, true, 0, 0},
         {"run over, nothing left", AttackStyle::RunOver, false, 0, 1},
         {"attack over", AttackStyle::Finished, true, 1, 1},
         {"going on", AttackStyle::Running, true, 0, 0},

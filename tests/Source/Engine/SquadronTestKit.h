@@ -12,6 +12,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "tests/Support/Sim/GameEventListener.h"
@@ -33,7 +34,10 @@ inline ShipStatic* AbleType(const char* name, bool kamikaze = false)
         move->m_flags.push_back(false);
         type->commandData[kind] = std::move(move);
     }
-    type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(0);
+    // A tuning slot per kit attack family.
+    SimKit::kitAttackFamily("Frigate");
+    type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(
+        static_cast<int32_t>(FamilyListMgr::instance()->getList(FamilyListMgr::Attack).size()));
     type->commandData[COMMAND_Hyperspace] = std::make_unique<HyperSpaceCommandStaticInfo>();
     type->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
     for (CommandType kind : {COMMAND_Dock, COMMAND_Resource, COMMAND_Launch, COMMAND_WaypointMove, COMMAND_Parade,

@@ -10,6 +10,7 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GuardCommand.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
@@ -29,26 +30,28 @@ namespace SimKit {
 
 namespace {
 
-// One kind of ship of the fixture: its name, flight figures, size, health, attack family, break
-// style and whether it may ram.
+// One kind of ship of the fixture: its name, flight figures, size, health, attack family, the
+// attack style it flies against every family with that tuning's break style, and whether it may
+// ram.
 struct Kind {
     const char* type;
     float mainSpeed, thrusterSpeed, rotationSpeed;
     vector3 halfExtents;
     float health;
     const char* family;
+    int32_t style;
     int32_t breakStyle;
     bool kamikaze;
 };
 
 const Kind kKinds[] = {
-    {"btf_fighter", 260.0f, 70.0f, 1.4f, vector3(8.0f, 4.0f, 15.0f), 300.0f, "Fighter",
+    {"btf_fighter", 260.0f, 70.0f, 1.4f, vector3(8.0f, 4.0f, 15.0f), 300.0f, "Fighter", AttackStyle::DogFight,
      AttackCommand::BreakImmediately, false},
     {"btf_frigate", 150.0f, 40.0f, 0.8f, vector3(20.0f, 10.0f, 45.0f), 1500.0f, "Frigate",
-     AttackCommand::StraightAndScatter, false},
-    {"btf_capital", 70.0f, 20.0f, 0.3f, vector3(60.0f, 30.0f, 150.0f), 8000.0f, "Capital",
+     AttackStyle::MoveToTargetAndShoot, AttackCommand::StraightAndScatter, false},
+    {"btf_capital", 70.0f, 20.0f, 0.3f, vector3(60.0f, 30.0f, 150.0f), 8000.0f, "Capital", AttackStyle::JustShoot,
      AttackCommand::ClimbAndPeelOff, false},
-    {"btf_rammer", 280.0f, 70.0f, 1.5f, vector3(8.0f, 4.0f, 15.0f), 400.0f, "Fighter",
+    {"btf_rammer", 280.0f, 70.0f, 1.5f, vector3(8.0f, 4.0f, 15.0f), 400.0f, "Fighter", AttackStyle::Kamikaze,
      AttackCommand::BreakImmediately, true},
 };
 
@@ -112,7 +115,8 @@ void MakeTypes()
         auto attack = std::make_unique<AttackCommandStaticInfo>(families);
         attack->m_value = 1.0f;
         attack->m_kamikaze = kind.kamikaze;
-        attack->m_howToBreakFormation = kind.breakStyle;
+        attack->m_defaultStyle = kind.style;
+        attack->m_styleTables.add(AttackStyleStatic::createStatic(kind.style), -1)->howToBreakFormation = kind.breakStyle;
         const bool hunter = std::strcmp(kind.family, "Fighter") == 0;
         attack->m_priorities[static_cast<size_t>(hunter ? fighter : capital)] = 1;
         attack->m_priorities[static_cast<size_t>(frigate)] = 2;

@@ -495,8 +495,8 @@ TEST_F(CpuAttackTest, TheEnemyAtADefendTargetIsTakenBySightReachAndWhatItDoes)
     }
 
     // The area's enemies: seen and within 7000 (taken), racing past faster than the group (not),
-    // attacking one of ours far out (taken), unseen (not), seen beyond 7000 and calm (not), and the
-    // racer again standing still (taken).
+    // attacking one of ours far out (taken) or still closing in on it (not), unseen (not), seen
+    // beyond 7000 and calm (not), and the racer again standing still (taken).
     Squadron* defender = Fighter(9000.0f, 10, 9000.0f);
     fleet().AddSquadron(defender);
     CpuSquadGroup* group = GroupOf(defender);
@@ -507,13 +507,14 @@ TEST_F(CpuAttackTest, TheEnemyAtADefendTargetIsTakenBySightReachAndWhatItDoes)
         const char* type;
         float x;
         bool seen;
-        int command;  // 0 none, 1 moving, 2 attacking the defender
+        int command;  // 0 none, 1 moving, 2 attacking the defender, 3 still closing in on it
         bool taken;
     };
     const Enemy enemies[] = {
         {"standing within reach", "cpua_enemy", 6000.0f, true, 0, true},
         {"racing past", "cpua_racer", 6500.0f, true, 1, false},
         {"attacking ours far out", "cpua_enemy", 20000.0f, true, 2, true},
+        {"closing in on ours far out", "cpua_enemy", 21000.0f, true, 3, false},
         {"unseen", "cpua_enemy", 1000.0f, false, 0, false},
         {"beyond reach", "cpua_enemy", 7100.0f, true, 0, false},
         {"standing racer", "cpua_racer", 6600.0f, true, 0, true},
@@ -528,10 +529,14 @@ TEST_F(CpuAttackTest, TheEnemyAtADefendTargetIsTakenBySightReachAndWhatItDoes)
             enemy->getLeadShip()->getVisibility().visualSpot(1);
         if (e.command == 1)
             enemy->setActiveCommand(new MoveCommand(enemy, vector3(-50000, 0, 0), Command::CO_Order));
-        if (e.command == 2) {
+        if (e.command >= 2) {
             Selection victim;
             victim.push_back(defender->getLeadShip());
-            enemy->setActiveCommand(new AttackCommand(enemy, victim, Command::CO_Order, false, false, vector3::zero, false));
+            auto* attack = new AttackCommand(enemy, victim, Command::CO_Order, false, false, vector3::zero, false);
+            // Only an attack under way on the defender counts, not one still on its way to it.
+            attack->m_CurrentTarget = defender->getLeadShip()->getEntID();
+            attack->m_State = e.command == 2 ? AttackCommand::Attacking : AttackCommand::MovingToTarget;
+            enemy->setActiveCommand(attack);
         }
         target->m_area->m_enemies.push_back(enemy);
         if (e.taken)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FormationCommands/AttackRunAttackStyle.h"
 #include "Source/Engine/FormationCommands/CircleStrafeAttackStyle.h"
@@ -104,6 +105,15 @@ protected:
         Plain("FRIGATE", "s.AttackFamily = 'Frigate'\ns.maxhealth = 100000\n");
     }
     void Script(const std::string& name, const std::string& text) { Write("scripts/attack/" + name + ".lua", text); }
+    // A ship as the kit spawns it, seen by every player: an attack only goes for what its player
+    // sees.
+    Ship* Spawn(const char* type, const vector3& at, int32_t player = 0)
+    {
+        Ship* ship = WeaponsKit::World::Spawn(type, at, player);
+        for (uint32_t p = 0; ship != nullptr && p < 3; ++p)
+            ship->getVisibility().inherentlyVisible(p, VisFull);
+        return ship;
+    }
     // An attacker type with one gun (range 1000) whose default attack style script is `style`,
     // and `perFamily` lines of family = style pairs after it.
     void Attacker(const std::string& type, const std::string& style, const std::string& perFamily = "",
@@ -242,7 +252,7 @@ TEST_F(AttackStyleTest, LoadingScriptsFillsTheFamiliesAndReportsBadScripts)
         EXPECT_EQ(one.m_styleTables.tuningFor(0)->strikeGroupFacingPolicy, p.facing) << p.script;
         EXPECT_EQ(one.m_styleTables.tuningFor(0)->howToBreakFormation, p.breakStyle) << p.script;
         EXPECT_EQ(one.getHowToBreakFormation(0), p.breakStyle) << p.script;
-        EXPECT_EQ(one.getHowToBreakFormation(1), AttackStyle::ClimbAndPeelOff) << p.script << ": a family without tuning";
+        EXPECT_EQ(one.getHowToBreakFormation(1), AttackStyle::StraightAndScatter) << p.script << ": a family without tuning";
         EXPECT_EQ(diagnostics.fatalCount(), p.fatals) << p.script;
         if (p.fatals > 0) {
             EXPECT_TRUE(diagnostics.contains("could not match \"sideways\" to a known strike group facing type"));
@@ -876,7 +886,8 @@ TEST_F(AttackStyleTest, AFasterTargetIsChasedOnlyAfterTooLongOutOfRange)
 // is not retaliating adds none.
 TEST_F(AttackStyleTest, RetaliatingAttacksScanForAttackersOnTheirFrames)
 {
-    Script("Shoot", "AttackStyleName = JustShoot\nData = {}\n");
+    // The squadron's attack command hands its formation the attack at once.
+    Script("Shoot", "AttackStyleName = JustShoot\nData = { howToBreakFormation = BreakImmediately }\n");
     Attacker("GUARD", "Shoot");
     struct Case {
         const char* what;
@@ -979,7 +990,12 @@ TEST_F(AttackStyleTest, AKamikazeAttackFliesTheKamikazeStyle)
     Selection one;
     one.push_back(target);
     diver->getSquadron()->orderAttackCommand(one, 0, Command::CO_Order, false, false, vector3::zero, true);
-    ASSERT_NE(diver->tryToGetCommand(COMMAND_Attack), nullptr);
+    const auto* attack = dynamic_cast<const AttackCommand*>(diver->tryToGetCommand(COMMAND_Attack));
+    ASSERT_NE(attack, nullptr);
+    // The command takes up its kamikaze run on its first update.
+    world.tick(1);
+    ASSERT_EQ(diver->tryToGetCommand(COMMAND_Attack), attack);
+    ASSERT_TRUE(attack->isKamikaze());
     EXPECT_EQ(AttackStyle::getAttackStyleTypeFor(diver, target), AttackStyle::Kamikaze);
 }
 

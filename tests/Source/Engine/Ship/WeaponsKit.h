@@ -90,7 +90,9 @@ protected:
     {
         // Only what the tests write: a missing definition fails.
         folder.SynthesizeDefinitions(false);
-        folder.Write("scripts/FamilyList.lua", "attackFamily = { {name = \"Fighter\"}, {name = \"Frigate\"} }\n"
+        // Attack families are attackable only with a non-zero number parameter.
+        folder.Write("scripts/FamilyList.lua", "attackFamily = { {name = \"Fighter\", numParam = 1}, "
+                                               "{name = \"Frigate\", numParam = 1} }\n"
                                                "collisionFamily = { {name = \"Unmoveable\"}, {name = \"Small\"} }\n");
         return true;
     }
