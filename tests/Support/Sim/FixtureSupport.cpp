@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
@@ -176,11 +177,12 @@ SquadronList namedSquadrons(std::initializer_list<const char*> names)
 
 const std::vector<char>& scriptBytes(const char* script)
 {
-    // Keyed by the script's address: each fixture passes its own constant.
-    static std::map<const char*, std::vector<char>> held;
+    // Keyed by the text, not its address: a script built in a temporary string may be freed and
+    // its address reused by another script, which must not get the first one's bytes.
+    static std::map<std::string, std::vector<char>> held;
     auto [entry, added] = held.try_emplace(script);
     if (added)
-        entry->second.assign(script, script + std::strlen(script));
+        entry->second.assign(entry->first.begin(), entry->first.end());
     return entry->second;
 }
 
