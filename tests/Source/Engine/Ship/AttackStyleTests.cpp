@@ -114,6 +114,17 @@ protected:
             ship->getVisibility().inherentlyVisible(p, VisFull);
         return ship;
     }
+    // One engagement of a table, far from the others (one slot each): a hunter of `type` at the
+    // slot's origin, a target `distance` ahead of it, the hunter's formation attacking it.
+    std::pair<Ship*, Ship*> Duel(const std::string& type, int slot, float distance)
+    {
+        const float x = 50000.0f * static_cast<float>(slot);
+        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
+        Ship* target = Spawn("TARGET", vector3(x, 0, distance), 2);
+        if (hunter != nullptr && target != nullptr)
+            Engage(hunter, target);
+        return {hunter, target};
+    }
     // An attacker type with one gun (range 1000) whose default attack style script is `style`,
     // and `perFamily` lines of family = style pairs after it.
     void Attacker(const std::string& type, const std::string& style, const std::string& perFamily = "",
@@ -603,23 +614,14 @@ TEST_F(AttackStyleTest, EachStyleRunsItsStateSequence)
         Script(script, c.script);
         Attacker(type, script);
         // Each engagement far from the others.
-        const float x = 50000.0f * static_cast<float>(index);
-        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
-        Ship* target = Spawn("TARGET", vector3(x, 0, c.distance), 2);
+        const auto [hunter, target] = Duel(type, index, c.distance);
         ASSERT_NE(hunter, nullptr) << c.what;
         ASSERT_NE(target, nullptr) << c.what;
-        Engage(hunter, target);
         EXPECT_EQ(States(hunter, static_cast<int>(c.states.size())), c.states) << c.what;
         EXPECT_EQ(StyleOf(hunter) != nullptr ? StyleOf(hunter)->GetType() : -1, AttackStyle::getAttackStyleTypeFor(hunter, target))
             << c.what;
     }
 }
-
-// The engagement of one style against a target at `distance`, after the first tick of the attack.
-struct Engagement {
-    Ship* hunter = nullptr;
-    Ship* target = nullptr;
-};
 
 // Circle strafe: a new circle takes exactly three draws (radius, height, direction), a StrafeRe
 // action outside the circle is charged but does nothing, and inside it with minParam 1 and
@@ -639,10 +641,7 @@ TEST_F(AttackStyleTest, CircleStrafeDrawsThreePerCircleAndStrafesOnlyWhileCircli
                           {"near: circling, the circle at its largest", 500, CircleStrafeBase::Circling, true}};
     int index = 0;
     for (const Case& c : cases) {
-        const float x = 50000.0f * static_cast<float>(index++);
-        Ship* hunter = Spawn("STRAFER", vector3(x, 0, 0));
-        Ship* target = Spawn("TARGET", vector3(x, 0, c.distance), 2);
-        Engage(hunter, target);
+        const auto [hunter, target] = Duel("STRAFER", index++, c.distance);
         world.tick(1);
         RandomStream before = Stream8();
         world.tick(1);
@@ -681,10 +680,7 @@ TEST_F(AttackStyleTest, FlyRoundDrawsPerPointAndKeepsAnUnrotatedAxis)
         Script(name, std::string("AttackStyleName = FlyRound\nData = { axisRotation = 0, percentChanceOfCutting = ") + c.chance +
                          " }\n");
         Attacker(type, name);
-        const float x = 50000.0f * static_cast<float>(index++);
-        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
-        Ship* target = Spawn("TARGET", vector3(x, 0, 500), 2);
-        Engage(hunter, target);
+        const auto [hunter, target] = Duel(type, index++, 500);
         RandomStream before = Stream8();
         world.tick(1);
         auto* style = dynamic_cast<FlyRoundAttackStyle*>(StyleOf(hunter));
@@ -713,10 +709,7 @@ TEST_F(AttackStyleTest, AttackRunDrawsOnlyForPerMemberFactors)
         const std::string type = "RUNNER" + std::to_string(index);
         Script(name, std::string("AttackStyleName = AttackRun\nData = { ") + c.data + " }\n");
         Attacker(type, name);
-        const float x = 50000.0f * static_cast<float>(index++);
-        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
-        Ship* target = Spawn("TARGET", vector3(x, 0, 3000), 2);
-        Engage(hunter, target);
+        const auto [hunter, target] = Duel(type, index++, 3000);
         RandomStream before = Stream8();
         world.tick(1);
         auto* style = dynamic_cast<AttackRunAttackStyle*>(StyleOf(hunter));
@@ -742,10 +735,7 @@ TEST_F(AttackStyleTest, AKamikazeNeverFires)
         const std::string type = "FIRER" + std::to_string(index);
         Script(name, std::string("AttackStyleName = ") + c.style + "\nData = {}\n");
         Attacker(type, name);
-        const float x = 50000.0f * static_cast<float>(index++);
-        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
-        Ship* target = Spawn("TARGET", vector3(x, 0, 300), 2);
-        Engage(hunter, target);
+        const auto [hunter, target] = Duel(type, index++, 300);
         bool fired = false;
         for (int tick = 0; tick < 60; ++tick) {
             world.tick(1);
@@ -946,10 +936,7 @@ TEST_F(AttackStyleTest, FaceTargetInterpolatesOnlyWithTheSixthParameter)
         const std::string type = "SWEEPER" + std::to_string(index);
         Attacker(type, "Sweep", "",
                  std::string("addAbility(s, 'CanAttack', 1, 0, 0, ") + c.sixth + ", 0, 1, 'Fighter, Frigate', 'Sweep')\n");
-        const float x = 50000.0f * static_cast<float>(index++);
-        Ship* hunter = Spawn(type.c_str(), vector3(x, 0, 0));
-        Ship* target = Spawn("TARGET", vector3(x, 0, 500), 2);
-        Engage(hunter, target);
+        const auto [hunter, target] = Duel(type, index++, 500);
         EXPECT_EQ(States(hunter, 3), (std::vector<int32_t>{FaceTargetAttackStyle::StartStoppingToFace,
                                                            FaceTargetAttackStyle::StoppedAndFacing, c.state}))
             << c.what;
