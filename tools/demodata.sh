@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the demo data's model files with the project's model tool (build/pmxtool, built when
 # missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull, markers at the
-# engines and the bridge; the cruiser's skin as DXT1, its pools packed, its surface the
+# engines and the bridge, the hull's box as a battle-scar mesh, a gun joint at the turret; the cruiser's skin as DXT1, its pools packed, its surface the
 # team-coloured "hull", a radar dish and the mesh animation that turns it), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring) and the
@@ -15,8 +15,8 @@ if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ]; then
   cmake --build "$build" -j 3 --target pmxtool tgftool
 fi
 tool="$build/pmxtool"
-"$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60
-"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar
+"$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun
+"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun
 "$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8
 "$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50
 mkdir -p "$root/data/ui/font"

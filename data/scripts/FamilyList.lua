@@ -1,4 +1,9 @@
 -- The families the demo's ship and resource types name.
+-- What the demo ships attack (a family is attackable with a number parameter above 0).
+attackFamily = {
+    { name = "Frigate", numParam = 1 },
+    { name = "Capital", numParam = 1 },
+}
 collisionFamily = {
     { name = "Frigate" },
     { name = "Capital" },

@@ -470,6 +470,34 @@ bool WriteModelFile(const Model& model, const std::string& path, std::string* er
     return true;
 }
 
+ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const vector3& h)
+{
+    const std::vector<vector3> corners = {
+        vector3(-h.x, -h.y, -h.z), vector3(h.x, -h.y, -h.z), vector3(h.x, h.y, -h.z), vector3(-h.x, h.y, -h.z),
+        vector3(-h.x, -h.y, h.z),  vector3(h.x, -h.y, h.z),  vector3(h.x, h.y, h.z),  vector3(-h.x, h.y, h.z),
+    };
+    // Two triangles per face, wound outwards: -z, +z, -y, +y, -x, +x.
+    const std::vector<uint16_t> indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                                           3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    ScarMesh mesh;
+    mesh.name = name;
+    mesh.parent = parent;
+    mesh.boxMin = vector3(-h.x, -h.y, -h.z);
+    mesh.boxMax = h;
+    mesh.sphereRadius = h.length();
+    mesh.positions = corners;
+    mesh.normals = {vector3(0, 0, -1), vector3(0, 0, 1), vector3(0, -1, 0),
+                    vector3(0, 1, 0),  vector3(-1, 0, 0), vector3(1, 0, 0)};
+    for (uint16_t t = 0; t < 12; ++t) {
+        const uint16_t face = static_cast<uint16_t>(t / 2);
+        mesh.triangles.push_back({indices[3 * t], indices[3 * t + 1], indices[3 * t + 2], face, face, face});
+        mesh.items.push_back(t);
+    }
+    mesh.cells[0] = mesh.cells[1] = mesh.cells[2] = 1;
+    mesh.cellCounts = {12};
+    return mesh;
+}
+
 Model BoxModel(const vector3& h, bool pools, bool scar)
 {
     Model model;
@@ -497,25 +525,8 @@ Model BoxModel(const vector3& h, bool pools, bool scar)
     collision.box = Box{vector3(-h.x, -h.y, -h.z), h};
     collision.meshes.push_back(TriangleMesh{corners, indices});
     model.collision.push_back(collision);
-    if (scar) {
-        ScarMesh mesh;
-        mesh.name = "Hull";
-        mesh.parent = "Root";
-        mesh.boxMin = vector3(-h.x, -h.y, -h.z);
-        mesh.boxMax = h;
-        mesh.sphereRadius = h.length();
-        mesh.positions = corners;
-        mesh.normals = {vector3(0, 0, -1), vector3(0, 0, 1), vector3(0, -1, 0),
-                        vector3(0, 1, 0),  vector3(-1, 0, 0), vector3(1, 0, 0)};
-        for (uint16_t t = 0; t < 12; ++t) {
-            const uint16_t face = static_cast<uint16_t>(t / 2);
-            mesh.triangles.push_back({indices[3 * t], indices[3 * t + 1], indices[3 * t + 2], face, face, face});
-            mesh.items.push_back(t);
-        }
-        mesh.cells[0] = mesh.cells[1] = mesh.cells[2] = 1;
-        mesh.cellCounts = {12};
-        model.scars.push_back(mesh);
-    }
+    if (scar)
+        model.scars.push_back(BoxScarMesh("Hull", "Root", h));
     return model;
 }
 
@@ -606,7 +617,8 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
     return out;
 }
 
-Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar)
+Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar,
+                bool scar, bool gun)
 {
     Model model;
     model.pools = pools;
@@ -660,6 +672,8 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
     model.joints.push_back(Joint{"Turret", "Root", vector3(0.0f, h * 1.3f, l * 0.45f), vector3::zero, vector3::zero});
     if (radar)
         model.joints.push_back(Joint{"Radar", "Root", vector3(0.0f, h * 1.8f, -l * 0.4f), vector3::zero, vector3::zero});
+    if (gun)
+        model.joints.push_back(Joint{"Gun_Position", "Turret", vector3(0.0f, 0.0f, l * 0.35f), vector3::zero, vector3::zero});
     // Where the engines glow, the dish's tip and the bridge, for the events of the ship's effects.
     model.markers.push_back(Marker{"EngineGlowL", "EngineL", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
     model.markers.push_back(Marker{"EngineGlowR", "EngineR", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
@@ -672,6 +686,9 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
     collision.joint = "Root";
     collision.box = Box{vector3(-half.x, -half.y, -half.z), half};
     model.collision.push_back(collision);
+    // The hull's box as the battle scars' reference mesh: what a hit burns a mark into.
+    if (scar)
+        model.scars.push_back(BoxScarMesh("Hull", "Root", vector3(w, h, l)));
     return model;
 }
 

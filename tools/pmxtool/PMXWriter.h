@@ -306,13 +306,19 @@ bool WriteModelFile(const Model& model, const std::string& path, std::string* er
 // A box model: a cube sub-mesh on the joint "Root" with the half extents, its KDOP box, the
 // collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
 Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
+// A battle-scar mesh of a box of half extents `half` about its joint's origin: twelve triangles
+// wound outwards, one normal a face, all in one grid cell.
+ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const vector3& half);
 
 // A textured, lit ship of several joints: a hull on "Root" with two levels of detail (the second
 // coarser), two engine pods on the joints "EngineL" and "EngineR" under the root, a turret on
 // "Turret"; the surface "hull" (alias `surface`) with a team colour parameter "teamColour" and
 // the texture parameter "diffuse" (STAT 1001), the texture "ShipSkin" of `format` ("8888" or
-// "DXT1") with its mip levels down to 1 x 1, and a directional and a point light.
-Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar = false);
+// "DXT1") with its mip levels down to 1 x 1, and a directional and a point light. With `scar`: the
+// hull's box as a battle-scar mesh on the root; with `gun`: the joint "Gun_Position" at the turret's
+// muzzle, where a ship's weapon named for the joint "Gun" fires from.
+Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar = false,
+                bool scar = false, bool gun = false);
 // The pixel bytes of a `width` x `height` level of the ship's skin in `format` (block formats
 // encode flat colours per 4 x 4 block).
 std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint32_t height);

@@ -3,6 +3,7 @@
 //
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
+//                [--radar] [--scar] [--gun]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]
@@ -29,10 +30,12 @@ int Usage()
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
                  "      launch path when asked\n"
                  "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
+                 "               [--radar] [--scar] [--gun]\n"
                  "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
                  "      their joints, the surface NAME (\"ship\") with a team colour and the skin texture\n"
                  "      (--radar: and a radar dish on the joint \"Radar\"; markers at the engines, the bridge\n"
-                 "      and the dish's tip)\n"
+                 "      and the dish's tip; --scar: the hull's box as a battle-scar mesh; --gun: the joint\n"
+                 "      \"Gun_Position\" at the turret's muzzle for a weapon on the joint \"Gun\")\n"
                  "  pmxtool spin <file.mad> [--joint NAME] [--period SECONDS] [--name ANIMATION]\n"
                  "      a mesh animation file whose one animation (\"Spin\") turns the joint (\"Radar\") about\n"
                  "      its y axis once a period (8 s), for as long as it plays\n"
@@ -104,9 +107,15 @@ int Ship(int argc, char** argv)
     bool pools = false;
     bool pack = false;
     bool radar = false;
+    bool scar = false;
+    bool gun = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--radar") == 0) {
             radar = true;
+        } else if (std::strcmp(argv[i], "--scar") == 0) {
+            scar = true;
+        } else if (std::strcmp(argv[i], "--gun") == 0) {
+            gun = true;
         } else if (std::strcmp(argv[i], "--length") == 0 && i + 1 < argc) {
             if (!ParseFloat(argv[++i], length) || !(length > 0.0f)) {
                 std::fprintf(stderr, "pmxtool: --length takes a positive number\n");
@@ -130,7 +139,7 @@ int Ship(int argc, char** argv)
         }
     }
     std::string error;
-    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack, radar), argv[2], &error)) {
+    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack, radar, scar, gun), argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
     }

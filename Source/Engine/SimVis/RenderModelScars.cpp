@@ -104,6 +104,10 @@ void RenderModelScars::onWeaponHit(const char* scarType, const BattleScarManager
         result = BattleScarManager::Result_TriangleBudget;
         return;
     }
+    // The budget of the settings in force now: a visual made before the scar settings were first
+    // read (a level's ships are made as it loads) would otherwise weigh every scar at nothing and
+    // never repair one.
+    m_stats.setup(m_ent->getMaxHealth(), budget);
     s_build.entTransform = RenderModelGetEntTransform(m_ent);
     s_build.targets.clear();
     s_build.joint = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -14,10 +15,16 @@
 
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/SimVis/RenderModelScars.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -458,6 +465,113 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
     EXPECT_EQ(secondWidth, 256);
     EXPECT_EQ(secondHeight, 192);
     EXPECT_FALSE(second.empty());
+}
+
+// The demo level's squadron of that name, null when it has none with a lead ship.
+Squadron* DemoSquadron(const char* name)
+{
+    for (const auto& entry : universe != nullptr ? universe->getSquadronIDMap() : std::map<uint32_t, Squadron*>()) {
+        if (entry.second->m_name == name && entry.second->getLeadShip() != nullptr)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+// The scars a ship's visual holds, null when it has no visual with scars.
+RenderModelScars* ScarsOf(Ent* ship)
+{
+    RenderModelVis* vis = ship != nullptr && ship->getEntVis() != nullptr ? ship->getEntVis()->asRenderModelVis() : nullptr;
+    return vis != nullptr ? vis->getRenderModelScars() : nullptr;
+}
+
+// The demo fleets' guns burn marks into the hulls they hit, and a repair to full health takes off
+// the marks older than 5 s. The first fleet is ordered to attack a frigate of the second once its
+// player sees it; the frames run until a hit ship carries a scar (the deadline is generous), then
+// on until the scar is 6 s old by the simulation's clock, and the ship is repaired to full health.
+TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    // The program's render settings as the installed program has them (a scar quality of 1).
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
+                               m_program + "/MacManifest/dev_config.manifest");
+    AppObj& app = *AppObj::Instance();
+    constexpr int kFrameDeadline = 1500;
+    enum Phase { Starting, Attacking, Ageing, Done };
+    Phase phase = Starting;
+    Ent* scarred = nullptr;
+    BattleScarManager::Handle firstScar;
+    float bornAt = 0.0f;
+    int frame = 0;
+    const auto step = [&] {
+        ++frame;
+        switch (phase) {
+        case Starting: {
+            Squadron* target = GameObj::IsRunning() ? DemoSquadron("Kestrel1a") : nullptr;
+            // An attack only goes for what its player sees: the fog of war first shows the player
+            // what its ships see a few ticks in.
+            if (target == nullptr || target->getLeadShip()->getVisibility().getVisibility(0) == VisNone)
+                break;
+            SquadronList attackers;
+            for (const char* name : {"Warden0", "Kestrel0a", "Kestrel0b"}) {
+                Squadron* squadron = DemoSquadron(name);
+                ASSERT_NE(squadron, nullptr) << name;
+                attackers.push_back(squadron);
+            }
+            Selection targets(SelectionFlagMask(2));
+            targets.push_back(target->getLeadShip());
+            GameObj::SendOrder(std::make_unique<AttackOrder>(0, attackers, targets, false));
+            phase = Attacking;
+            break;
+        }
+        case Attacking:
+            for (Ent* ship : universe->getAwakeEntsOfType(EntType::Ship)) {
+                RenderModelScars* scars = ScarsOf(ship);
+                if (scars == nullptr || scars->scarCount() == 0)
+                    continue;
+                for (const auto& joint : scars->getJointScars())
+                    if (!joint.empty() && !BattleScarManager::isValid(firstScar))
+                        firstScar = joint[0];
+                ASSERT_TRUE(BattleScarManager::isValid(firstScar));
+                scarred = ship;
+                bornAt = BattleScarManager::instance()->objectGetBirthTime(firstScar);
+                EXPECT_LT(ship->getCurrentHealth(), ship->getMaxHealth()) << "a hit did damage";
+                phase = Ageing;
+                break;
+            }
+            break;
+        case Ageing: {
+            ASSERT_NE(ScarsOf(scarred), nullptr);
+            const float now = universe->getTotalTime();
+            if (now < bornAt + 6.0f)
+                break;
+            EXPECT_TRUE(BattleScarManager::isValid(firstScar)) << "a scar stays until its ship is repaired";
+            EXPECT_GT(scarred->getCurrentHealth(), 0.0f) << "the scarred ship lives";
+            // The visuals' render clock does not advance in the running program yet (nothing calls
+            // Interpolator::nextRenderFrame), so the scars are given the simulation's time, the time
+            // their birth was stamped with, before the repair reads it.
+            ScarsOf(scarred)->setTime(now);
+            const size_t before = ScarsOf(scarred)->scarCount();
+            scarred->increaseHealth(scarred->getMaxHealth(), false);
+            EXPECT_EQ(scarred->getCurrentHealth(), scarred->getMaxHealth());
+            EXPECT_FALSE(BattleScarManager::isValid(firstScar)) << "the repair took the 6 s old scar off";
+            EXPECT_LT(ScarsOf(scarred)->scarCount(), before);
+            phase = Done;
+            break;
+        }
+        case Done:
+            break;
+        }
+        if (phase == Done || frame >= kFrameDeadline)
+            app.Quit();
+    };
+    Script(std::vector<std::function<void()>>(kFrameDeadline, step));
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_NE(scarred, nullptr) << "no hit ship carried a scar within " << kFrameDeadline << " frames\n" << AllReports();
+    EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames";
 }
 
 }  // namespace

@@ -1065,6 +1065,31 @@ TEST_F(ScarredShipTest, AHitScarsTheHullTheDrawingGathersItAndARepairRemovesIt)
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
+// A ship's visual made before the scar settings were first read (as a level's ships are) weighs
+// its scars by the budget in force at the hit, so that a repair still takes them off.
+TEST_F(ScarredShipTest, AVisualMadeBeforeTheSettingsWeighsItsScarsByTheBudgetAtTheHit)
+{
+    manager().applySettings(0, 0);
+    scars()->postRestore(nullptr);
+    EXPECT_EQ(scars()->getStats().getDamagePerTriangle(), 0.0f) << "no budget yet";
+    manager().applySettings(1, 0);
+    ship->setCurrentHealth(500.0f);
+    scars()->onHealthChange();
+    BattleScarManager::DamageInfo info;
+    info.position = vector3(0, 0, 40);
+    info.direction = vector3(0, 0, -1);
+    info.normal = vector3(0, 0, 1);
+    info.damage = 1.0f;
+    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+    scars()->onWeaponHit("burn", info, 1.0f, 9, result);
+    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    EXPECT_EQ(scars()->getStats().getDamagePerTriangle(), 1000.0f / 100.0f) << "health over the budget at quality 1";
+    scars()->setTime(7.0f);
+    ship->setCurrentHealth(1000.0f);
+    scars()->onHealthChange();
+    EXPECT_EQ(scars()->scarCount(), 0u) << "the full repair took the 6 s old scar off";
+}
+
 TEST_F(ScarredShipTest, FillScarStopsWhenTheBudgetIsGone)
 {
     ship->setCurrentHealth(0.0f);

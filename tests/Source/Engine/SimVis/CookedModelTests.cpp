@@ -83,3 +83,30 @@ TEST_F(CookedModelTest, ACookedShipCarriesItsMarkersBeforeItsJoints)
     EXPECT_EQ(model->getMarkerParentID(2), radar) << "the dish's tip hangs on the radar joint";
     EXPECT_EQ(model->getMarkerParentID(3), -1) << "the bridge hangs on nothing";
 }
+
+namespace {
+
+// The demo ships' model options: "--scar" hangs the hull's box on the root as a battle-scar mesh,
+// "--gun" the joint a weapon named for "Gun" fires from, on the turret ahead of its mount. Without
+// them a ship has neither.
+TEST_F(CookedModelTest, AShipWithScarAndGunOptionsCarriesAScarMeshAndAGunJoint)
+{
+    const EntStatic::Model* armed = Ship("ARMEDSHIP", PMXWrite::ShipModel(60.0f, "ship", "8888", false, false, false, true, true));
+    const EntStatic::Model* plain = Ship("PLAINSHIP", PMXWrite::ShipModel(60.0f, "ship", "8888", false, false, false));
+    ASSERT_NE(armed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(armed->hierarchy, nullptr);
+    ASSERT_NE(plain->hierarchy, nullptr);
+    const HierarchyJoint* gun = armed->hierarchy->getJoint("Gun_Position");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->parent, armed->hierarchy->getJoint("Turret"));
+    vector3 muzzle, turret;
+    ASSERT_TRUE(armed->hierarchy->getJointPosition("Gun_Position", muzzle));
+    ASSERT_TRUE(armed->hierarchy->getJointPosition("Turret", turret));
+    EXPECT_GT(muzzle.z, turret.z) << "ahead of the turret";
+    EXPECT_EQ(armed->hierarchy->getJoint("Root")->getDecalRefMeshes().size(), 1u);
+    EXPECT_EQ(plain->hierarchy->getJoint("Gun_Position"), nullptr);
+    EXPECT_TRUE(plain->hierarchy->getJoint("Root")->getDecalRefMeshes().empty());
+}
+
+}  // namespace
