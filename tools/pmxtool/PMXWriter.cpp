@@ -470,15 +470,27 @@ bool WriteModelFile(const Model& model, const std::string& path, std::string* er
     return true;
 }
 
-ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const vector3& h)
+namespace {
+
+// The eight corners of a box of half extents `h` about the origin.
+std::vector<vector3> BoxCorners(const vector3& h)
 {
-    const std::vector<vector3> corners = {
+    return {
         vector3(-h.x, -h.y, -h.z), vector3(h.x, -h.y, -h.z), vector3(h.x, h.y, -h.z), vector3(-h.x, h.y, -h.z),
         vector3(-h.x, -h.y, h.z),  vector3(h.x, -h.y, h.z),  vector3(h.x, h.y, h.z),  vector3(-h.x, h.y, h.z),
     };
-    // Two triangles per face, wound outwards: -z, +z, -y, +y, -x, +x.
-    const std::vector<uint16_t> indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+}
+
+// Two triangles per face of the corners above, wound outwards: -z, +z, -y, +y, -x, +x.
+const std::vector<uint16_t> kBoxIndices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
                                            3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+
+}  // namespace
+
+ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const vector3& h)
+{
+    const std::vector<vector3> corners = BoxCorners(h);
+    const std::vector<uint16_t>& indices = kBoxIndices;
     ScarMesh mesh;
     mesh.name = name;
     mesh.parent = parent;
@@ -503,13 +515,8 @@ Model BoxModel(const vector3& h, bool pools, bool scar)
     Model model;
     model.pools = pools;
     model.surfaces.push_back(Surface{"hull", "ship"});
-    const std::vector<vector3> corners = {
-        vector3(-h.x, -h.y, -h.z), vector3(h.x, -h.y, -h.z), vector3(h.x, h.y, -h.z), vector3(-h.x, h.y, -h.z),
-        vector3(-h.x, -h.y, h.z),  vector3(h.x, -h.y, h.z),  vector3(h.x, h.y, h.z),  vector3(-h.x, h.y, h.z),
-    };
-    // Two triangles per face, wound outwards: -z, +z, -y, +y, -x, +x.
-    const std::vector<uint16_t> indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
-                                           3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    const std::vector<vector3> corners = BoxCorners(h);
+    const std::vector<uint16_t>& indices = kBoxIndices;
     TriangleGroup group;
     group.positions = corners;
     group.indices = indices;

@@ -1008,6 +1008,19 @@ protected:
     }
     RenderModelVis* Vis() { return ship->getEntVis() != nullptr ? ship->getEntVis()->asRenderModelVis() : nullptr; }
     RenderModelScars* scars() { return Vis()->getRenderModelScars(); }
+    // A "burn" hit of damage 1 at time 1 from `source` on the +z face of the box at (0, 0, 40),
+    // travelling -z.
+    BattleScarManager::DamageResult HitTheFrontFace(long source = 9)
+    {
+        BattleScarManager::DamageInfo info;
+        info.position = vector3(0, 0, 40);
+        info.direction = vector3(0, 0, -1);
+        info.normal = vector3(0, 0, 1);
+        info.damage = 1.0f;
+        BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
+        scars()->onWeaponHit("burn", info, 1.0f, source, result);
+        return result;
+    }
 
     std::string m_folder;
     std::unique_ptr<SimKit::World> world;
@@ -1026,16 +1039,8 @@ TEST_F(ScarredShipTest, AHitScarsTheHullTheDrawingGathersItAndARepairRemovesIt)
     ASSERT_EQ(scars()->getJointScars().size(), 1u) << "one list for the root joint";
     ship->setCurrentHealth(500.0f);
     scars()->onHealthChange();
-    // A hit on the +z face of the box at (0, 0, 40), travelling -z.
-    BattleScarManager::DamageInfo info;
-    info.position = vector3(0, 0, 40);
-    info.direction = vector3(0, 0, -1);
-    info.normal = vector3(0, 0, 1);
     // Damage 1: below what its triangles stand for (1000 / 150 each), so a full repair wants it gone.
-    info.damage = 1.0f;
-    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
-    scars()->onWeaponHit("burn", info, 1.0f, 9, result);
-    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    ASSERT_EQ(HitTheFrontFace(), BattleScarManager::Result_Scarred);
     ASSERT_EQ(scars()->scarCount(), 1u);
     const Handle scar = scars()->getJointScars()[0][0];
     EXPECT_EQ(manager().objectGetBirthTime(scar), 1.0f);
@@ -1075,14 +1080,7 @@ TEST_F(ScarredShipTest, AVisualMadeBeforeTheSettingsWeighsItsScarsByTheBudgetAtT
     manager().applySettings(1, 0);
     ship->setCurrentHealth(500.0f);
     scars()->onHealthChange();
-    BattleScarManager::DamageInfo info;
-    info.position = vector3(0, 0, 40);
-    info.direction = vector3(0, 0, -1);
-    info.normal = vector3(0, 0, 1);
-    info.damage = 1.0f;
-    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
-    scars()->onWeaponHit("burn", info, 1.0f, 9, result);
-    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    ASSERT_EQ(HitTheFrontFace(), BattleScarManager::Result_Scarred);
     EXPECT_EQ(scars()->getStats().getDamagePerTriangle(), 1000.0f / 100.0f) << "health over the budget at quality 1";
     scars()->setTime(7.0f);
     ship->setCurrentHealth(1000.0f);
@@ -1365,14 +1363,7 @@ namespace {
 TEST_F(ScarredShipTest, TheShipsDrawingPassQueuesItsScars)
 {
     ship->setCurrentHealth(500.0f);
-    BattleScarManager::DamageInfo info;
-    info.position = vector3(0, 0, 40);
-    info.direction = vector3(0, 0, -1);
-    info.normal = vector3(0, 0, 1);
-    info.damage = 1.0f;
-    BattleScarManager::DamageResult result = BattleScarManager::Result_Ignored;
-    scars()->onWeaponHit("burn", info, 1.0f, 0, result);
-    ASSERT_EQ(result, BattleScarManager::Result_Scarred);
+    ASSERT_EQ(HitTheFrontFace(0), BattleScarManager::Result_Scarred);
     ship->getInterpolData().update(true, 100.0f);
     ShipRenderProxy proxy;
     proxy.cameraPosition = vector3(0, 0, 300);
