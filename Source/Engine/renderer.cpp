@@ -418,6 +418,10 @@ void DrawWorldPhases();
 // stand-in: qv_commandui
 void MainRegionDraw(region*)
 {
+    // The drawn frame moves the render side of the interpolation clock on, once a frame (a
+    // screenshot's redraw does not come here): objects are drawn between their last two steps, and
+    // the visuals' time (fades, effects, scars) runs with the frames.
+    Interpolator::nextRenderFrame(taskDeltaTimeElapsed());
     // A game's world: its camera and render lists for this frame.
     if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
         gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());

@@ -549,10 +549,6 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
                 break;
             EXPECT_TRUE(BattleScarManager::isValid(firstScar)) << "a scar stays until its ship is repaired";
             EXPECT_GT(scarred->getCurrentHealth(), 0.0f) << "the scarred ship lives";
-            // The visuals' render clock does not advance in the running program yet (nothing calls
-            // Interpolator::nextRenderFrame), so the scars are given the simulation's time, the time
-            // their birth was stamped with, before the repair reads it.
-            ScarsOf(scarred)->setTime(now);
             const size_t before = ScarsOf(scarred)->scarCount();
             scarred->increaseHealth(scarred->getMaxHealth(), false);
             EXPECT_EQ(scarred->getCurrentHealth(), scarred->getMaxHealth());
