@@ -48,7 +48,13 @@ bool EntRigidBody::restore(SaveGameData* data)
 
 void EntRigidBody::postRestore(SaveGameData* data)
 {
+    // The saved orientation cache stays as it was saved: rebuilding the object's volumes reads the
+    // orientation, and must not take a fresh matrix into the cache for the saved frame.
+    const matrix3 cached = cachedCoordSys;
+    const int32_t frame = cacheFrame;
     Ent::postRestore(data);
+    cachedCoordSys = cached;
+    cacheFrame = frame;
 }
 
 void EntRigidBody::RemoveAllSimData()

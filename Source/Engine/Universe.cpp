@@ -421,9 +421,6 @@ void Universe::postPostRestore()
     Selection& ships = getAwakeEntsOfType(EntType::Ship);
     for (uint32_t i = 0; i < ships.count(); ++i)
         static_cast<Ship*>(ships[i])->postPostRestore();
-    // The broad phases choose their sweep axis as the saved game's did.
-    m_collisionSpan->SetCounts(m_sweepCounts.collision[0], m_sweepCounts.collision[1]);
-    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
     // A tick ends by handing each ship's controller the obstacles it must steer round on the next
     // tick; they are not in the save, so they are gathered again from the restored positions, as
     // the saved tick gathered them (in the same order: the same axis is swept).
@@ -465,6 +462,10 @@ bool Universe::restore(SaveGameData* data)
 
 void Universe::postRestore(SaveGameData*)
 {
+    // The broad phases choose their sweep axis as the saved game's did (the avoidance phase sweeps
+    // again in postPostRestore).
+    m_collisionSpan->SetCounts(m_sweepCounts.collision[0], m_sweepCounts.collision[1]);
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
     resendSoundState();
     if (m_isPaused)
         pauseUniverse(false);
