@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "Source/Collision/BVH/Span.h"
@@ -87,10 +88,36 @@ struct EntSaveAccess {
         return SimHooks::view().visuals.restore(static_cast<Ent*>(member), data);
     }
 
-    static const SaveData rows[16];
+    // The box the broad phase holds for the object: it may still be swept from the object's last
+    // move (one that stopped since keeps it), so it is kept rather than worked out again. Read
+    // into `box`, which `postRestore` hands to the proxy; an object without a proxy writes the
+    // inverted unit box, and is restored without one.
+    static bool SaveProxyBox(void* member, SaveGameData* data, SaveType)
+    {
+        const Ent* ent = static_cast<const Ent*>(member);
+        const Collision::AABB held = ent->collisionProxy != nullptr
+                                         ? ent->collisionProxy->box
+                                         : Collision::AABB(vector3(1.0f, 1.0f, 1.0f), vector3(-1.0f, -1.0f, -1.0f));
+        const float values[6] = {held.Min.x, held.Min.y, held.Min.z, held.Max.x, held.Max.y, held.Max.z};
+        uint8_t bytes[24];
+        std::memcpy(bytes, values, sizeof bytes);
+        return data->getStream()->writeEntry(bytes, sizeof bytes);
+    }
+    static bool LoadProxyBox(void* member, SaveGameData* data)
+    {
+        Ent* ent = static_cast<Ent*>(member);
+        uint8_t bytes[24] = {};
+        data->getStream()->readEntry(bytes, sizeof bytes);
+        float values[6];
+        std::memcpy(values, bytes, sizeof values);
+        ent->box = Collision::AABB(vector3(values[0], values[1], values[2]), vector3(values[3], values[4], values[5]));
+        return true;
+    }
+
+    static const SaveData rows[17];
 };
 
-const SaveData EntSaveAccess::rows[16] = {
+const SaveData EntSaveAccess::rows[17] = {
     SaveRow::Kind("m_entID", QV_SAVE_OFFSET(Ent, m_entID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_entType", QV_SAVE_OFFSET(Ent, m_entType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_entName", QV_SAVE_OFFSET(Ent, m_entName), SDT_String, 1, sizeof(std::string), SDF_Determ),
@@ -101,6 +128,7 @@ const SaveData EntSaveAccess::rows[16] = {
                     &EntSaveAccess::LoadPair<&Ent::m_scriptingFlags, &Ent::m_entType>, SDF_Determ),
     SaveRow::Plain("m_currentHealth", QV_SAVE_OFFSET(Ent, m_currentHealth), 4, 1, SDF_Determ),
     SaveRow::Embedded<Visibility>("m_visibility", QV_SAVE_OFFSET(Ent, m_visibility), 1, SDF_Determ),
+    SaveRow::Custom("m_collisionProxyBox", 0, &EntSaveAccess::SaveProxyBox, &EntSaveAccess::LoadProxyBox, SDF_Determ),
     SaveRow::Custom("m_localFlags", 0, &EntSaveAccess::SavePair<&Ent::m_localFlags, &Ent::viewMask>,
                     &EntSaveAccess::LoadPair<&Ent::m_localFlags, &Ent::viewMask>, SDF_None),
     SaveRow::Plain("m_distanceToCamera", QV_SAVE_OFFSET(Ent, m_distanceToCamera), 4, 1, SDF_None),
@@ -171,19 +199,36 @@ bool Ent::save(SaveGameData* data, SaveType type)
     return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, type);
 }
 
-bool Ent::restore(SaveGameData* data) { return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows); }
+bool Ent::restore(SaveGameData* data)
+{
+    // Marks a save without the broad phase's box (see postRestore).
+    box = Collision::AABB(vector3(FLT_MAX, FLT_MAX, FLT_MAX), vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
+    return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows);
+}
 
 void Ent::postRestore(SaveGameData* data)
 {
     staticInit();
     SimHooks::view().visuals.postRestore(this, data);
     m_entID.explicitlySetID(m_entID.getID(), this);
+    // The broad phase's saved box: the restore's mark from a save without it, the inverted unit
+    // box for an object that had no proxy.
+    const Collision::AABB held = box;
+    const bool heldAbsent = held.Min.x == FLT_MAX;
+    const bool heldNone = !heldAbsent && held.Min.x > held.Max.x;
+    const bool heldSaved = !heldAbsent && !heldNone;
     if (!isSleeping())
         CreateCollisionProxies();
     UpdateBoundingVolumes();
     if (m_static != nullptr)
         boundingSphere.Radius = m_static->boundingSphere.Radius;
     UpdateCollisionProxies();
+    if (heldSaved && collisionProxy != nullptr)
+        collisionProxy->Update(held);
+    if (heldNone) {
+        delete collisionProxy;
+        collisionProxy = nullptr;
+    }
     uniquePixelColour(0.5f, 1.2f);
 }
 

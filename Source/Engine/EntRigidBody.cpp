@@ -12,10 +12,17 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 
-const SaveData EntRigidBody::s_rows[3] = {
+const SaveData EntRigidBody::s_rows[5] = {
     SaveRow::Pointer<RigidBody>("m_rigidBody", QV_SAVE_OFFSET(EntRigidBody, m_rigidBody), 1, SDF_Determ),
     SaveRow::Kind("m_latchedObjectID", QV_SAVE_OFFSET(EntRigidBody, m_latchedObjectID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_bLatched", QV_SAVE_OFFSET(EntRigidBody, m_bLatched), 1, 1, SDF_Determ),
+    // The tick's orientation matrix is taken once and kept for the rest of the tick, even after the
+    // physics step has turned the body: the obstacles gathered at the end of the tick read the kept
+    // one. A game saved between ticks carries it with the frame it was taken in, so that the
+    // restored game gathers them alike; on the next frame it is taken afresh as always. (A save
+    // without these members leaves the cache invalid.)
+    SaveRow::Plain("cacheFrame", QV_SAVE_OFFSET(EntRigidBody, cacheFrame), 4, 1, SDF_Determ),
+    SaveRow::Plain("cachedCoordSys", QV_SAVE_OFFSET(EntRigidBody, cachedCoordSys), 4, 9, SDF_Determ),
 };
 
 EntRigidBody::EntRigidBody(EntType type, const char* name, bool saveable) : Ent(type, name, saveable)
@@ -41,8 +48,13 @@ bool EntRigidBody::restore(SaveGameData* data)
 
 void EntRigidBody::postRestore(SaveGameData* data)
 {
+    // The saved orientation cache stays as it was saved: rebuilding the object's volumes reads the
+    // orientation, and must not take a fresh matrix into the cache for the saved frame.
+    const matrix3 cached = cachedCoordSys;
+    const int32_t frame = cacheFrame;
     Ent::postRestore(data);
-    invalidateOrientationCache();
+    cachedCoordSys = cached;
+    cacheFrame = frame;
 }
 
 void EntRigidBody::RemoveAllSimData()

@@ -80,5 +80,5 @@ protected:
     bool m_bLatched = false;
 
 private:
-    static const SaveData s_rows[3];
+    static const SaveData s_rows[5];
 };

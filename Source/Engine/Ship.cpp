@@ -115,10 +115,10 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 #define SHIP_NONE(member) SaveRow::Custom(#member, QV_SAVE_OFFSET(Ship, member), &SaveNoObject, &LoadNoObject, SDF_Determ)
 
 struct ShipSaveAccess {
-    static const SaveData rows[55];
+    static const SaveData rows[56];
 };
 
-const SaveData ShipSaveAccess::rows[55] = {
+const SaveData ShipSaveAccess::rows[56] = {
     SaveRow::Embedded<Selection>("m_shipsAttacking", QV_SAVE_OFFSET(Ship, m_shipsAttacking), 1, SDF_Determ),
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
     SaveRow::Pointer<BuildQueue>("m_buildQueue", QV_SAVE_OFFSET(Ship, m_buildQueue), 1, SDF_Determ),
@@ -179,6 +179,9 @@ const SaveData ShipSaveAccess::rows[55] = {
     SaveRow::Kind("m_defenseShield", QV_SAVE_OFFSET(Ship, m_defenseShield), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Kind("m_magneticField", QV_SAVE_OFFSET(Ship, m_magneticField), SDT_EntID, 1, 4, SDF_Determ),
     SHIP_PLAIN(m_doDeathRadiusDamage, 4, 1, SDF_Determ),
+    // The time left in battle: its strike group reads it (isAttacking) to know that it fights, so a
+    // game saved mid-fight keeps it. (A save without it restores 0: out of battle.)
+    SHIP_PLAIN(m_battleTime, 4, 1, SDF_Determ),
 };
 
 #undef SHIP_PLAIN

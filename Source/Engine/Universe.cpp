@@ -235,6 +235,9 @@ const SaveData UniverseSaveAccess::rows[Universe::kSaveRows] = {
     SaveRow::Plain("m_pauseWithSpeedRatio", U_OFF(m_pauseWithSpeedRatio), 4, 1, SDF_None),
     SaveRow::Pointers<std::vector<SubtitleCounter*>>("m_subtitleCounters", U_OFF(m_subtitleCounters), SDT_VectorPtrs,
                                                      SDF_None),
+    // Collision x and z, then avoidance x and z before its last sweep. (A save without it restores
+    // zeros: the first sweeps may take the other axis.)
+    SaveRow::Plain("m_sweepCounts", U_OFF(m_sweepCounts), 4, 4, SDF_Determ),
 };
 
 #undef U_OFF
@@ -420,7 +423,7 @@ void Universe::postPostRestore()
         static_cast<Ship*>(ships[i])->postPostRestore();
     // A tick ends by handing each ship's controller the obstacles it must steer round on the next
     // tick; they are not in the save, so they are gathered again from the restored positions, as
-    // the saved tick gathered them.
+    // the saved tick gathered them (in the same order: the same axis is swept).
     updateAvoidanceCollisions();
 }
 
@@ -447,6 +450,8 @@ void Universe::LoadCorrectUnitCaps()
 
 bool Universe::save(SaveGameData* data, SaveType type)
 {
+    m_sweepCounts.collision[0] = m_collisionSpan->CountX();
+    m_sweepCounts.collision[1] = m_collisionSpan->CountZ();
     return data->saveChunks("Universe", this, UniverseSaveAccess::rows, type);
 }
 
@@ -457,6 +462,10 @@ bool Universe::restore(SaveGameData* data)
 
 void Universe::postRestore(SaveGameData*)
 {
+    // The broad phases choose their sweep axis as the saved game's did (the avoidance phase sweeps
+    // again in postPostRestore).
+    m_collisionSpan->SetCounts(m_sweepCounts.collision[0], m_sweepCounts.collision[1]);
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
     resendSoundState();
     if (m_isPaused)
         pauseUniverse(false);

@@ -243,7 +243,7 @@ public:
     bool isDeterministic() const override { return true; }
     void postPostRestore();
 
-    static constexpr uint32_t kSaveRows = 50;
+    static constexpr uint32_t kSaveRows = 51;
     static const struct SaveData* saveTable();
 
 private:
@@ -319,6 +319,14 @@ private:
     bool m_avoidanceEnabled = true;
     Collision::Internal::Span* m_avoidanceSpan = nullptr;
     Collision::Internal::Span* m_collisionSpan = nullptr;
+    // Each broad phase sweeps the axis its own history favours, and the axis decides the order of
+    // the pairs (and so of the contacts and obstacles the simulation takes). A saved game keeps
+    // the collision phase's counts as the tick left them and the avoidance phase's as they were
+    // before its last sweep, which a restored game sweeps again (`postPostRestore`).
+    struct SweepCounts {
+        int32_t collision[2] = {0, 0};
+        int32_t avoidanceBefore[2] = {0, 0};
+    } m_sweepCounts;
     std::string m_soundSubtitlepath;
     std::string m_soundDefaultMusic;
     std::string m_soundBattleMusic;

@@ -373,6 +373,9 @@ void Universe::updateAvoidanceCollisions()
     }
     m_avoidanceSpan->GarbageCollect();
     scratch.avoidancePairs.clear();
+    // Kept for a saved game: a restored one sweeps again from these (see postPostRestore).
+    m_sweepCounts.avoidanceBefore[0] = m_avoidanceSpan->CountX();
+    m_sweepCounts.avoidanceBefore[1] = m_avoidanceSpan->CountZ();
     m_avoidanceSpan->DetectCollisions(scratch.avoidancePairs);
     scratch.avoidanceContacts.clear();
     for (const auto& pair : scratch.avoidancePairs) {

@@ -18,10 +18,12 @@ struct RigidBodySaved {
     vector3 m_additionalAngularVelocity;
     bool m_linearDamping = false;
     bool m_angularDamping = false;
+    vector3 m_force;
+    vector3 m_torque;
 };
 
 typedef std::vector<RigidBodyController*> ControllerList;
-typedef std::array<SaveData, 7> RigidBodyRows;
+typedef std::array<SaveData, 9> RigidBodyRows;
 
 }  // namespace
 
@@ -38,6 +40,11 @@ struct RigidBodySaveRows {
             SaveRow::Plain("m_additionalAngularVelocity", QV_SAVE_OFFSET(C, m_additionalAngularVelocity), 12, 1, SDF_Determ),
             SaveRow::Plain("m_linearDamping", QV_SAVE_OFFSET(C, m_linearDamping), 1, 1, SDF_Determ),
             SaveRow::Plain("m_angularDamping", QV_SAVE_OFFSET(C, m_angularDamping), 1, 1, SDF_Determ),
+            // What collisions and other outside calls added after the tick's step waits here for
+            // the next step: a game saved between the two must carry it. (A save without these
+            // members restores them as zero.)
+            SaveRow::Plain("m_force", QV_SAVE_OFFSET(C, m_force), 12, 1, SDF_Determ),
+            SaveRow::Plain("m_torque", QV_SAVE_OFFSET(C, m_torque), 12, 1, SDF_Determ),
         };
     }
 
@@ -96,6 +103,8 @@ bool RigidBody::restore(SaveGameData* data)
     m_additionalAngularVelocity = saved.m_additionalAngularVelocity;
     m_linearDamping = saved.m_linearDamping;
     m_angularDamping = saved.m_angularDamping;
+    m_force = saved.m_force;
+    m_torque = saved.m_torque;
     PointStates();
     return true;
 }

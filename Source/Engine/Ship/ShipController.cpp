@@ -66,15 +66,19 @@ vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
 #define ADV_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(AdvRigidBodyController, member), size, 1, SDF_Determ)
 
 struct AdvRigidBodyControllerSaveAccess {
-    static const SaveData rows[13];
+    static const SaveData rows[14];
 };
 
-const SaveData AdvRigidBodyControllerSaveAccess::rows[13] = {
+const SaveData AdvRigidBodyControllerSaveAccess::rows[14] = {
     ADV_ROW(m_maxStopDistance, 4),  ADV_ROW(m_thrusterAccel, 4),     ADV_ROW(m_mainEngineAccel, 4),
     ADV_ROW(m_rotationAccel, 4),    ADV_ROW(m_thrusterBrake, 4),     ADV_ROW(m_mainEngineBrake, 4),
     ADV_ROW(m_rotationBrake, 4),    ADV_ROW(m_thrusterMaxSpeed, 4),  ADV_ROW(m_mainEngineMaxSpeed, 4),
     ADV_ROW(m_rotationMaxSpeed, 4), ADV_ROW(m_descendPitch, 4),      ADV_ROW(m_maxBankingAmount, 4),
     ADV_ROW(m_enabled, 1),
+    // The body's frame as the last step saw it: the obstacles gathered at the end of a tick are
+    // measured in it, so a game saved between ticks must give it back. (A save without it restores
+    // the identity, as before.)
+    SaveRow::Plain("m_coordSys", QV_SAVE_OFFSET(AdvRigidBodyController, m_coordSys), 4, 9, SDF_Determ),
 };
 
 #undef ADV_ROW

@@ -1,20 +1,27 @@
-# Plays the squadron fixture (or the driver's fixture MODE names that can save: weapons) in separate
-# processes: twice as it is, then once under each
+# Plays the squadron fixture (or the driver's fixture MODE names that can save: weapons, battle) in
+# separate processes: twice as it is, then once under each
 # perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, 0 to 5
 # draw and interpolation passes a tick, a data source listing folders shuffled, another local
-# player) and once from the -O0 build; every run must match the first on every tick. Then a run
-# saves the game after tick SAVE_TICK and another process loads it and plays on: its ticks must
-# match the first run's ticks after SAVE_TICK. A mismatch names the first tick, object and field.
+# player, LOCAL or 2) and once from the -O0 build; every run must match the first on every tick.
+# Then, for each tick of SAVE_TICK (one, or several separated by commas), a run saves the game after
+# that tick and another process loads it and plays on: its ticks must match the first run's ticks
+# after it. A mismatch names the first tick, object and field.
 if(NOT MODE)
   set(MODE squadrons)
 endif()
+if(NOT LOCAL)
+  set(LOCAL 2)
+endif()
+string(REPLACE "," ";" save_ticks "${SAVE_TICK}")
 file(MAKE_DIRECTORY ${OUT})
-file(REMOVE ${OUT}/saved.game)
 set(runs "plain|${DRIVER}|0 0 0 0 0" "again|${DRIVER}|0 0 0 0 0" "heap|${DRIVER}|4242 0 0 0 0"
          "streams|${DRIVER}|0 777 0 0 0" "hooks|${DRIVER}|0 0 31337 0 0" "listing|${DRIVER}|0 0 0 99 0"
-         "local|${DRIVER}|0 0 0 0 2" "O0|${DRIVER_O0}|0 0 0 0 0"
-         "saving|${DRIVER}|0 0 0 0 0 save ${SAVE_TICK} ${OUT}/saved.game"
-         "loaded|${DRIVER}|0 0 0 0 0 load ${OUT}/saved.game ${SAVE_TICK}")
+         "local|${DRIVER}|0 0 0 0 ${LOCAL}" "O0|${DRIVER_O0}|0 0 0 0 0")
+foreach(tick IN LISTS save_ticks)
+  file(REMOVE ${OUT}/saved${tick}.game)
+  list(APPEND runs "saving${tick}|${DRIVER}|0 0 0 0 0 save ${tick} ${OUT}/saved${tick}.game"
+                   "loaded${tick}|${DRIVER}|0 0 0 0 0 load ${OUT}/saved${tick}.game ${tick}")
+endforeach()
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 name)
@@ -26,8 +33,8 @@ foreach(run IN LISTS runs)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${name} run of ${program} failed: ${result}")
   endif()
-  if(name STREQUAL "loaded")
-    math(EXPR from "${SAVE_TICK} + 1")
+  if(name MATCHES "^loaded([0-9]+)$")
+    math(EXPR from "${CMAKE_MATCH_1} + 1")
   else()
     set(from 0)
   endif()
@@ -44,9 +51,11 @@ list(LENGTH ticks count)
 if(NOT count EQUAL ${TICKS})
   message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
 endif()
-# The lines that show the fixture did what it is for: squadron slots, or guns.
+# The lines that show the fixture did what it is for: squadron slots, guns, or attacks and guards.
 if(MODE STREQUAL "weapons")
   set(kind "^W ")
+elseif(MODE STREQUAL "battle")
+  set(kind "^A ")
 else()
   set(kind "^Q ")
 endif()
@@ -54,4 +63,5 @@ file(STRINGS ${OUT}/plain.txt lines REGEX "${kind}")
 if(lines STREQUAL "")
   message(FATAL_ERROR "the plain run printed no ${kind} lines")
 endif()
-message(STATUS "ten runs of the ${MODE} fixture agree on ${TICKS} ticks, the loaded one after tick ${SAVE_TICK}")
+list(LENGTH runs count)
+message(STATUS "${count} runs of the ${MODE} fixture agree on ${TICKS} ticks, the loaded ones after ticks ${SAVE_TICK}")

@@ -22,7 +22,7 @@ struct Row {
 };
 
 // The rows in table order, with the deterministic mark of each.
-const Row kRows[50] = {
+const Row kRows[51] = {
     {"m_aiPaths", true},           {"m_frameCount", true},         {"m_uniqueToken", false},
     {"m_entIDCounters", false},
     {"m_totalTime", true},         {"m_isPaused", true},           {"m_isSkipping", true},
@@ -41,6 +41,7 @@ const Row kRows[50] = {
     {"m_eventPointerManager", false}, {"m_speedMultiple", false},  {"m_speedTurboEnable", false},
     {"m_speedCounter", false},     {"m_pauseWithSpeedTimerStep", false}, {"m_pauseWithSpeedIncrement", false},
     {"m_pauseWithSpeedCounter", false}, {"m_pauseWithSpeedRatio", false}, {"m_subtitleCounters", false},
+    {"m_sweepCounts", true},
 };
 
 // The universe's own keys in a hex-text save, in order (nested chunks' keys left out).
@@ -75,7 +76,7 @@ std::string SaveUniverse(SaveType type)
 
 }  // namespace
 
-TEST(UniverseSaveTableTest, FiftyRowsWithTheirDeterministicMarks)
+TEST(UniverseSaveTableTest, FiftyOneRowsWithTheirDeterministicMarks)
 {
     const SaveData* table = Universe::saveTable();
     for (uint32_t i = 0; i < Universe::kSaveRows; ++i) {

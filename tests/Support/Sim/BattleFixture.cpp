@@ -198,9 +198,11 @@ BattleFixture::BattleFixture(const FixturePerturbation& perturbation, const std:
 {
     LuaLoadLevelLib::Install();
     MakeTypes();
+    // The strike-group formations are there before the game starts, as the game's data gives them:
+    // a loaded game's groups find theirs by name while they are restored.
+    kitStrikeGroupFormations();
     start(levelInMemory("Battle Fixture", "kit:battlefixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
     if (started()) {
-        kitStrikeGroupFormations();
         // The maneuver a kamikaze run starts with, as the demo data's file gives it (the kit's data
         // folder has no maneuvers).
         if (FlightManeuverManager::instance()->count() == 0) {

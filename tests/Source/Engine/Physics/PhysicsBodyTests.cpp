@@ -318,6 +318,10 @@ TEST(RigidBodySaveTest, RoundTripAndDamagedChunks)
     body->simulateTimeStep(kDt);
     body->setAdditionalVelocity(vector3(7, 0, 0));
     body->setDamping(true, false);
+    // Pushed between steps (a collision or a weapon's hit after the tick's step): the push waits
+    // for the next step, in the save too.
+    body->addForce(vector3(0, 8, 0));
+    body->addTorque(vector3(0, 0, 0.5f));
     body->m_simulationEnabled = false;
     std::string bytes;
     {
@@ -331,8 +335,8 @@ TEST(RigidBodySaveTest, RoundTripAndDamagedChunks)
     const size_t rigid = bytes.find("RigidBody");
     ASSERT_NE(rigid, std::string::npos);
     for (const char* key : {"m_bodystates", "m_currentIsZero", "m_controllers", "m_additionalVelocity",
-                            "m_additionalAngularVelocity", "m_linearDamping", "m_angularDamping", "PhysicsObject",
-                            "m_simulationEnabled"})
+                            "m_additionalAngularVelocity", "m_linearDamping", "m_angularDamping", "m_force",
+                            "m_torque", "PhysicsObject", "m_simulationEnabled"})
         EXPECT_NE(bytes.find(key, rigid), std::string::npos) << key;
     EXPECT_LT(bytes.find("m_bodystates", rigid), bytes.find("m_angularDamping", rigid));
 
@@ -367,6 +371,9 @@ TEST(RigidBodySaveTest, RoundTripAndDamagedChunks)
     // Damped (the flag came back) and pushed by the additional velocity (restored too).
     const float damped = before.velocity.x + (0.0f - 0.2f * before.velocity.x) * kDt;
     EXPECT_EQ(back->getPosition().x, (before.position.x + damped * kDt) + 7.0f * kDt);
+    // The waiting push reached the step: the outside force plus the damping (no controller thrusts).
+    EXPECT_EQ(back->getVelocity().y, before.velocity.y + (8.0f + (0.0f - 0.2f * before.velocity.y)) * kDt);
+    EXPECT_EQ(back->getAngularVelocity().z, before.angularVelocity.z + 0.5f * kDt);
     delete back;
 
     // Cut inside m_bodystates: the load fails naming the chunk and takes nothing.

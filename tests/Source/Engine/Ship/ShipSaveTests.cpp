@@ -100,11 +100,11 @@ TEST(ShipSaveTest, TheExtensionTagIsOptional)
     }
 }
 
-// The chunk's 55 fields in their order; a deterministic save leaves out the two that only the
+// The chunk's 56 fields in their order; a deterministic save leaves out the two that only the
 // interface uses. The flight controller and the visibility records are saved with the ship.
 TEST(ShipSaveTest, TheShipChunkWritesItsFieldsInOrderAndTwoOnlyInFullSaves)
 {
-    static const char* const fields[55] = {
+    static const char* const fields[56] = {
         "m_shipsAttacking", "m_shipsAttackingUpdateTime", "m_buildQueue", "m_shipHold", "m_weaponInfo.m_weapons",
         "m_latchPathID", "m_resources", "m_lastResourceTypeCollected", "m_shipController", "m_pFormation",
         "m_pSquadron", "m_paradeFormation", "m_rallyPointParadeFormation", "m_hardPointManager",
@@ -117,7 +117,7 @@ TEST(ShipSaveTest, TheShipChunkWritesItsFieldsInOrderAndTwoOnlyInFullSaves)
         "m_displayedHotkeyGroup", "m_nbRestrictedHardpoints", "m_numberOfBlockedShots", "m_overrideDock",
         "m_salCapManager", "m_heldSalCapShip", "m_shipBeingSalCap", "m_customCommandManager", "m_customCodeManager",
         "m_inactiveWhenCaptured", "m_doScuttleRadiusDamage", "m_attackPriorityMultiplier", "m_defenseShield",
-        "m_magneticField", "m_doDeathRadiusDamage"};
+        "m_magneticField", "m_doDeathRadiusDamage", "m_battleTime"};
     SimKit::GameApp app(2);
     ASSERT_TRUE(GameObj::StartGame());
     Fleet();
