@@ -5,7 +5,7 @@
 # team-coloured "hull", a radar dish and the mesh animation that turns it), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring) and the
-# battle scars' textures (a burn with its glow, specular and normal maps, and the trails' dash mask). The
+# battle scars' textures (a burn with its glow and normal maps, and the trails' dash mask). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -32,6 +32,5 @@ mkdir -p "$root/data/effect/lensflare"
 mkdir -p "$root/data/art/BattleScar"
 "$tool" spot "$root/data/art/BattleScar/burn.tga" --kind burn --size 64
 "$tool" spot "$root/data/art/BattleScar/burn_GLOW.tga" --kind burn_glow --size 64
-"$tool" spot "$root/data/art/BattleScar/burn_SPEC.tga" --kind burn_spec --size 16
 "$tool" spot "$root/data/art/BattleScar/burn_NORM.tga" --kind burn_norm --size 16
 "$tool" spot "$root/data/art/BattleScar/dashMask.tga" --kind dashmask --size 32
