@@ -1,5 +1,6 @@
 #include "tests/Support/Sim/BattleFixture.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -184,13 +185,6 @@ Selection Ships(std::initializer_list<const char*> names)
     return ships;
 }
 
-uint32_t Bits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return bits;
-}
-
 }  // namespace
 
 BattleFixture::BattleFixture(const FixturePerturbation& perturbation, const std::string& save)
@@ -295,7 +289,7 @@ void BattleFixture::dump(std::FILE* out, int tick) const
             const Ship* lead = squadron->getLeadShip();
             std::fprintf(out, "A %d %u %d %d %u %u %08x\n", tick, squadron->m_id,
                          active != nullptr ? static_cast<int>(active->getCommandType()) : -1, state, target, listed,
-                         Bits(lead != nullptr ? lead->getCurrentHealth() : 0.0f));
+                         std::bit_cast<uint32_t>(lead != nullptr ? lead->getCurrentHealth() : 0.0f));
         }
     }
     printSquadronSlots(out, tick);
