@@ -124,13 +124,17 @@ TEST(Com, UuidCreate)
     EXPECT_EQ(CoCreateGuid(&viaCo), S_OK);
 
     // Without a random source: time, ticks, then the hardware address or the microsecond counter.
+    // time() reads a coarse clock that may lag the precise one the identifier takes by a tick, so
+    // the identifier's seconds are checked against a window round the call, in signed arithmetic.
     GUID fallback;
     const uint8_t address[6] = {0x00, 0x1B, 0x63, 0x84, 0x45, 0xE6};
+    const int64_t before = int64_t(time(nullptr)) - 978307200;
     EXPECT_EQ(VRK::Internal::FallbackUuid(&fallback, address, 6), RPC_S_OK);
+    const int64_t after = int64_t(time(nullptr)) - 978307200;
     EXPECT_EQ(std::memcmp(fallback.Data4, address, 6), 0);
     EXPECT_EQ(fallback.Data4[6], 0);
-    const uint32_t secondsSince2001 = uint32_t(time(nullptr) - 978307200);
-    EXPECT_LE(secondsSince2001 - fallback.Data1, 2u);
+    EXPECT_GE(int64_t(fallback.Data1), before - 1);
+    EXPECT_LE(int64_t(fallback.Data1), after + 1);
     EXPECT_EQ(VRK::Internal::FallbackUuid(&fallback, nullptr, 0), RPC_S_UUID_NO_ADDRESS);
     uint64_t counter = 0;
     std::memcpy(&counter, fallback.Data4, 8);
