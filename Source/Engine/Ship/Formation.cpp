@@ -161,10 +161,9 @@ bool Formation::update(float dt)
             flyStrafe();
         doFlyTo(dt);
         runCommand(dt);
-        // A formation that was never given a flight leaves its ship to whatever placed it (a
-        // level's script, a carrier's hold); from its first flight on the ship keeps its station.
-        if (m_goalAge >= 0.0f)
-            updateShipTargets();
+        // The ship keeps its station from the first tick: a formation never given a flight holds
+        // where it was made, so an idle ship stays put instead of flying its controller's default.
+        updateShipTargets();
     }
     return EntRigidBody::update(dt);
 }
@@ -215,8 +214,7 @@ void Formation::reposition(bool full)
     m_pathRecalculateTime = RecalcPathTime();
     m_currentReinitializeTime = 0.0f;
     determineProperties();
-    if (m_goalAge >= 0.0f)
-        updateShipTargets();
+    updateShipTargets();
 }
 
 // ---- Flights -------------------------------------------------------------------------------

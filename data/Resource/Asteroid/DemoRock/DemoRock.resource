@@ -1,6 +1,8 @@
 -- A rock of the demo level (model: tools/demodata.sh).
 a = StartAsteroidConfig()
 a.resourceValue = 1000
+a.CollisionFamily = "Resource"
+a.AvoidanceFamily = "Asteroid"
 a.meshRenderLimit = 20000
 a.dotRenderLimit = 40000
 LoadModel(a)

@@ -10,6 +10,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -118,6 +119,25 @@ TEST_F(FormationFlightTest, MovingTheBodyReaimsItsGoal)
     formation->setPosition(vector3(100, 0, 0));
     EXPECT_EQ(formation->getOriginalGoal().getDynamicPoint().getPosition(), vector3(100, 0, 0));
     EXPECT_TRUE(formation->finishedMovementGoals());
+}
+
+// A formation never given a flight holds its ship where it was made: from the first tick the ship
+// is asked to keep its station at the body, never left with its controller's default goal (the
+// world's origin, which idle ships of a level flew to).
+TEST_F(FormationFlightTest, AFormationNeverFlownHoldsItsShipWhereItWasMade)
+{
+    const vector3 made(800, 0, -300);
+    Squadron* squadron = Spawn(made);
+    Formation* formation = squadron->m_formation;
+    ASSERT_EQ(formation->getGoalAge(), -1.0f) << "never flown";
+    const ShipController* controller = squadron->m_ship->getShipController();
+    ASSERT_NE(controller, nullptr);
+    for (int tick = 0; tick < 20; ++tick) {
+        formation->update(0.1f);
+        EXPECT_EQ(controller->getGoal().getPosition(), made) << "at tick " << tick;
+        EXPECT_EQ(formation->getGoalAge(), -1.0f) << "holding is no flight";
+    }
+    EXPECT_EQ(formation->getPosition(), made);
 }
 
 // A ship more than one second of its top speed away from the body pulls the body to itself.
