@@ -161,9 +161,10 @@ bool Formation::update(float dt)
             flyStrafe();
         doFlyTo(dt);
         runCommand(dt);
-        // The ship keeps its station from the first tick: a formation never given a flight holds
-        // where it was made, so an idle ship stays put instead of flying its controller's default.
-        updateShipTargets();
+        // A formation that was never given a flight leaves its ship to whatever placed it (a
+        // level's script, a carrier's hold); from its first flight on the ship keeps its station.
+        if (m_goalAge >= 0.0f)
+            updateShipTargets();
     }
     return EntRigidBody::update(dt);
 }
@@ -214,7 +215,8 @@ void Formation::reposition(bool full)
     m_pathRecalculateTime = RecalcPathTime();
     m_currentReinitializeTime = 0.0f;
     determineProperties();
-    updateShipTargets();
+    if (m_goalAge >= 0.0f)
+        updateShipTargets();
 }
 
 // ---- Flights -------------------------------------------------------------------------------
@@ -642,6 +644,15 @@ void Formation::setShipsToInitialPositions()
     ship->setAngularVelocity(getAngularVelocity());
     ship->getInterpolData().resetTransform(position, orientation);
     ship->changedPosition();
+    // Until its first flight the formation leaves its ship to whatever placed it, so the ship's
+    // controller holds where it was placed rather than at its default goal (the world's origin,
+    // which idle ships of a level flew to).
+    if (m_goalAge < 0.0f) {
+        DynamicPoint here;
+        here.UseVector(position);
+        here.m_orientation = orientation;
+        ship->flyShipToDynamicPosition(here, 0.0f);
+    }
 }
 
 void Formation::performFlightManeuver(uint32_t id)

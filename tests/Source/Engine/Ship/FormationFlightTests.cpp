@@ -121,23 +121,31 @@ TEST_F(FormationFlightTest, MovingTheBodyReaimsItsGoal)
     EXPECT_TRUE(formation->finishedMovementGoals());
 }
 
-// A formation never given a flight holds its ship where it was made: from the first tick the ship
-// is asked to keep its station at the body, never left with its controller's default goal (the
-// world's origin, which idle ships of a level flew to).
-TEST_F(FormationFlightTest, AFormationNeverFlownHoldsItsShipWhereItWasMade)
+// A squadron placed as a level or a carrier's hold places it, and never given a flight, keeps its
+// ship's controller holding at that place, never at its default goal (the world's origin, which
+// idle ships of a level flew to). Its first flight takes over.
+TEST_F(FormationFlightTest, AFormationNeverFlownHoldsItsShipWherePlaced)
 {
-    const vector3 made(800, 0, -300);
-    Squadron* squadron = Spawn(made);
+    const vector3 placed(800, 0, -300);
+    const matrix3 facing(0, 0, -1, 0, 1, 0, 1, 0, 0);
+    Squadron* squadron = Spawn(vector3::zero);
     Formation* formation = squadron->m_formation;
+    formation->setPositionAndOrientation(placed, facing);
+    formation->setShipsToInitialPositions();
     ASSERT_EQ(formation->getGoalAge(), -1.0f) << "never flown";
     const ShipController* controller = squadron->m_ship->getShipController();
     ASSERT_NE(controller, nullptr);
-    for (int tick = 0; tick < 20; ++tick) {
-        formation->update(0.1f);
-        EXPECT_EQ(controller->getGoal().getPosition(), made) << "at tick " << tick;
-        EXPECT_EQ(formation->getGoalAge(), -1.0f) << "holding is no flight";
-    }
-    EXPECT_EQ(formation->getPosition(), made);
+    EXPECT_EQ(controller->getGoal().getPosition(), placed);
+    const vector3 heading = controller->getGoal().getMatrix().GetRow(2);
+    EXPECT_NEAR(heading.x, 1.0f, 1e-5f) << "facing as placed";
+    formation->update(0.1f);
+    EXPECT_EQ(controller->getGoal().getPosition(), placed) << "a tick without a flight leaves it";
+    // Flown, the ship keeps its station at the body (moved here by hand: the body's physics is
+    // not part of its update).
+    formation->flyTo(Point(vector3(800, 0, 5000), false));
+    formation->setPosition(placed + vector3(0, 0, 10));
+    formation->update(0.1f);
+    EXPECT_EQ(controller->getGoal().getPosition(), placed + vector3(0, 0, 10)) << "the first flight takes over";
 }
 
 // A ship more than one second of its top speed away from the body pulls the body to itself.
