@@ -157,8 +157,12 @@ public:
 
 class CustomCommandStaticInfo : public CommandStaticInfo {
 public:
-    explicit CustomCommandStaticInfo(const std::string& name) : m_name(name) {}
-    std::string m_name;
+    explicit CustomCommandStaticInfo(const std::wstring& displayName) : m_displayName(displayName) {}
+    std::wstring m_displayName;
+    // Kept from the ability entry; nothing reads it.
+    bool m_flagA = false;
+    // The command goes into the latent slot, beside the active one.
+    bool m_latent = false;
 };
 
 // Special attacks by name (a process-wide singleton, made by the start-up entry

@@ -87,15 +87,20 @@ bool EntRigidBody::update(float dt)
 
 vector3 EntRigidBody::getPosition() const { return m_rigidBody != nullptr ? m_rigidBody->getPosition() : vector3::zero; }
 
+bool EntRigidBody::s_cacheFillsHeld = false;
+
 matrix3 EntRigidBody::getCoordSys() const
 {
     const bool cached = universe != nullptr && static_cast<int32_t>(universe->m_frameCount) == cacheFrame;
-    if (!cached) {
-        cachedCoordSys = physCoordSysFromQuat(getCoordSysQuat());
+    if (cached)
+        return cachedCoordSys;
+    const matrix3 fresh = physCoordSysFromQuat(getCoordSysQuat());
+    if (!s_cacheFillsHeld) {
+        cachedCoordSys = fresh;
         if (universe != nullptr)
             cacheFrame = static_cast<int32_t>(universe->m_frameCount);
     }
-    return cachedCoordSys;
+    return fresh;
 }
 
 quat EntRigidBody::getCoordSysQuat() const

@@ -68,12 +68,28 @@ public:
 
     // Outside code that pushes the body (radius damage) calls it.
     void invalidateOrientationCache() { cacheFrame = -1; }
+
+    // While one lives, reading an orientation fills no cache. The orientation is kept once a frame
+    // from its first reading, so a reading that only some peers make (the local player's order
+    // feedback, inside a frame before the physics step) would change what the simulation reads
+    // later in that frame.
+    class HoldCacheFills {
+    public:
+        HoldCacheFills() : m_was(s_cacheFillsHeld) { s_cacheFillsHeld = true; }
+        ~HoldCacheFills() { s_cacheFillsHeld = m_was; }
+        HoldCacheFills(const HoldCacheFills&) = delete;
+        HoldCacheFills& operator=(const HoldCacheFills&) = delete;
+
+    private:
+        bool m_was;
+    };
     // Adds a force from outside a step: it reaches the body's next step.
     void addForce(const vector3& force);
     RigidBody* getRigidBody() const { return m_rigidBody; }
 
 protected:
     RigidBody* m_rigidBody = nullptr;
+    static bool s_cacheFillsHeld;
     mutable matrix3 cachedCoordSys = matrix3::ident;
     mutable int32_t cacheFrame = -1;
     EntID m_latchedObjectID;

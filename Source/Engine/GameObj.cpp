@@ -14,6 +14,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/MainScreen.h"
@@ -305,6 +306,7 @@ bool GameObj::LoadLevel()
     LevelDesc* level = GameSettings::Started() ? Settings().getLevelDesc(false) : nullptr;
     if (level == nullptr)
         return false;
+    CustomCodeManager::NewGame();
     const bool loaded = LevelManager::LoadLevel(level, true);
     CustomCodeManagerStatic::postLevelLoaded();
     return loaded;
@@ -313,7 +315,10 @@ bool GameObj::LoadLevel()
 bool GameObj::RestoreLevel()
 {
     LevelDesc* level = GameSettings::Started() ? Settings().getLevelDesc(false) : nullptr;
-    return level != nullptr && LevelManager::LoadLevel(level, false);
+    if (level == nullptr)
+        return false;
+    CustomCodeManager::NewGame();
+    return LevelManager::LoadLevel(level, false);
 }
 
 void GameObj::OnPreLoad()
@@ -513,8 +518,11 @@ void GameObj::SendOrder(std::unique_ptr<Order> order, bool fromRecording)
         return;
     if (PlayingBack() && !fromRecording)
         return;
-    if (static_cast<int32_t>(order->getPlayer()) == LocalIndex() && game->m_uiProxy != nullptr)
+    if (static_cast<int32_t>(order->getPlayer()) == LocalIndex() && game->m_uiProxy != nullptr) {
+        // The feedback is the local peer's alone: it must leave no trace the simulation reads.
+        EntRigidBody::HoldCacheFills held;
         game->m_uiProxy->OnOrderSend(order.get());
+    }
     if (game->m_session != nullptr) {
         const Player* player = universe->getPlayer(order->getPlayer());
         const OrderType type = order->getType();

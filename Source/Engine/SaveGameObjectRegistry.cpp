@@ -46,6 +46,8 @@
 #include "Source/Engine/SalCapCommand.h"
 #include "Source/Engine/SalvageCommand.h"
 #include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/CustomCodeManager.h"
+#include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationController.h"
@@ -125,6 +127,8 @@ const Row engineSaveObjectRegistry[] = {
     {"BuildQueue", &Construct<BuildQueue>},
     {"SubSystem", &Construct<SubSystem>},
     {"SensorPingManager", &Construct<SensorPingManager>},
+    {"CustomCodeManager", &Construct<CustomCodeManager>},
+    {"CustomCommandManager", &Construct<CustomCommandManager>},
     {"ShipHold", &Construct<ShipHold>},
     {"DockPath", &Construct<DockPath>},
     {"DockPathPoint", &Construct<DockPathPoint>},

@@ -293,7 +293,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
     }
     if (ableWith(AB_Custom, COMMAND_Custom) && m_customCommandManager != nullptr) {
         const CustomCommandManager& custom = *m_customCommandManager;
-        const int32_t index = type->customCommandData != nullptr ? type->customCommandData->m_index : 0;
+        const int32_t index = type->customCommandData != nullptr ? type->customCommandData->m_interfaceIndex : 0;
         add(INFO_CustomStart + index, custom.getCooldownPercent(), 1.0f, true, custom.customCommandActive(),
             !custom.canShutDownCustomCommand() && !custom.canActivateCustomCommand(), s1 == 25);
     }

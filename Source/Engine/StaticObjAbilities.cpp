@@ -28,6 +28,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
 
@@ -272,26 +273,40 @@ void SpecialAttack(lua_State*, ShipStatic& ship)
 
 void CustomCommand(lua_State* L, ShipStatic& ship)
 {
+    // The display name: a localisation reference when it is one, else the text itself.
     const std::string name = sctIsString(4) ? sctGetString(4) : "";
-    auto& command = Slot(ship, COMMAND_Custom, new CustomCommandStaticInfo(name));
-    command.m_flags.push_back(Flag(L, 5));
+    wchar_t localised[512];
+    const std::wstring displayName = Localizer::ConvertLocIDToLocalized(name.c_str(), localised, 512)
+                                         ? std::wstring(localised)
+                                         : Localizer::String2LocString(name);
+    auto& command = Slot(ship, COMMAND_Custom, new CustomCommandStaticInfo(displayName));
+    command.m_flagA = Flag(L, 5);
     CustomCommandManagerStatic& manager = Ability(ship.customCommandData);
-    manager.m_name.assign(name.begin(), name.end());
-    manager.m_flags[0] = Flag(L, 6);
-    ReadInto(L, manager.m_values, 7);
-    for (int i = 0; i < 5; ++i)
-        manager.m_names[i] = sctIsString(12 + i) ? sctGetString(12 + i) : "";
-    manager.m_value = Number(L, 17);
-    manager.m_index = static_cast<int32_t>(Number(L, 18));
-    if (manager.m_index > 31)
+    manager.m_displayName = displayName;
+    manager.m_activeAtCreation = Flag(L, 6);
+    manager.m_maxUsage = Number(L, 7);
+    manager.m_deactivateThreshold = Number(L, 8);
+    manager.m_usageRate = Number(L, 9);
+    manager.m_rechargeRate = Number(L, 10);
+    manager.m_activateThreshold = Number(L, 11);
+    const auto text = [](int index) { return sctIsString(index) ? std::string(sctGetString(index)) : std::string(); };
+    manager.m_scriptFile = text(12);
+    manager.m_createFunction = text(13);
+    manager.m_updateFunction = text(14);
+    manager.m_deathFunction = text(15);
+    manager.m_groupName = text(16);
+    manager.m_loadFunction.clear();
+    manager.m_updateInterval = Number(L, 17);
+    manager.m_interfaceIndex = static_cast<int16_t>(Number(L, 18));
+    if (manager.m_interfaceIndex > 31)
         dbWarningfAux(0, "CustomCommand for ship %s has invalid index", ship.name.c_str());
     int next = 19;
     if (Present(next))
-        command.m_flags.push_back(Flag(L, next++));
+        command.m_latent = Flag(L, next++);
     if (Present(next))
-        manager.m_flags[1] = Flag(L, next++);
+        manager.m_killWhenExhausted = Flag(L, next++);
     if (Present(next))
-        manager.m_flags[2] = Flag(L, next++);
+        manager.m_blockHyperspace = Flag(L, next++);
 }
 
 struct Keyword {
@@ -516,10 +531,13 @@ int AddCustomCode(lua_State* L)
     if (gNewShipStatic == nullptr)
         solFatal(L, "addCustomCode: only for ship definitions");
     CustomCodeManagerStatic& code = Ability(gNewShipStatic->customCodeData);
-    // Strings 0 (the script file) to 5: arguments 2, 7, 3, 4, 5, 6.
-    static const int kArguments[6] = {2, 7, 3, 4, 5, 6};
-    for (int i = 0; i < 6; ++i)
-        code.m_strings[i] = sctIsString(kArguments[i]) ? sctGetString(kArguments[i]) : "";
+    const auto text = [](int index) { return sctIsString(index) ? std::string(sctGetString(index)) : std::string(); };
+    code.m_scriptFile = text(2);
+    code.m_loadFunction = text(3);
+    code.m_createFunction = text(4);
+    code.m_updateFunction = text(5);
+    code.m_deathFunction = text(6);
+    code.m_groupName = text(7);
     code.m_updateInterval = Number(L, 8);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/App/AppInit.h"
 
 #include <algorithm>
@@ -394,7 +395,7 @@ InitListEntry initModuleList[] = {
     {"TacticalOverlay", nullptr, nullptr, nullptr, nullptr},
     {"dockQueue", nullptr, nullptr, nullptr, nullptr},
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
-    {"CustomCodeManager", nullptr, nullptr, nullptr, nullptr},
+    {"CustomCodeManager", CustomCodeManager::Startup, CustomCodeManager::Shutdown, nullptr, nullptr},
     {"BadgeDownload", BadgeDownload::Startup, BadgeDownload::Shutdown, nullptr, nullptr},
     {"mem memory tracking", nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},

@@ -210,15 +210,29 @@ TEST_F(AbilityDefinitionTest, HoldCustomCommandAndCustomCode)
     EXPECT_EQ(hold->m_stayDockedFamilies, (std::vector<int32_t>{1}));
     EXPECT_TRUE(hold->m_repairRates.empty()) << "the earlier rates are emptied";
     ASSERT_NE(ship->customCommandData, nullptr);
-    EXPECT_EQ(ship->customCommandData->m_index, 40);
+    const CustomCommandManagerStatic& custom = *ship->customCommandData;
+    EXPECT_EQ(custom.m_interfaceIndex, 40);
     EXPECT_TRUE(m_diagnostics.contains("CustomCommand for ship CARRIER has invalid index")) << "warned and kept";
-    EXPECT_EQ(ship->customCommandData->m_names[4], "e");
-    EXPECT_EQ(ship->customCommandData->m_values[4], 5.0f);
-    EXPECT_EQ(ship->customCommandData->m_value, 6.0f);
-    EXPECT_EQ(static_cast<const CustomCommandStaticInfo*>(ship->getCommandData(COMMAND_Custom))->m_name, "Boost");
+    EXPECT_EQ(custom.m_displayName, L"Boost") << "not a reference: the text itself";
+    EXPECT_TRUE(custom.m_activeAtCreation);
+    EXPECT_EQ((std::vector<float>{custom.m_maxUsage, custom.m_deactivateThreshold, custom.m_usageRate,
+                                  custom.m_rechargeRate, custom.m_activateThreshold}),
+              (std::vector<float>{1, 2, 3, 4, 5}));
+    EXPECT_EQ((std::vector<std::string>{custom.m_scriptFile, custom.m_createFunction, custom.m_updateFunction,
+                                        custom.m_deathFunction, custom.m_groupName, custom.m_loadFunction}),
+              (std::vector<std::string>{"a", "b", "c", "d", "e", ""}));
+    EXPECT_EQ(custom.m_updateInterval, 6.0f);
+    EXPECT_FALSE(custom.m_killWhenExhausted) << "optional, absent";
+    EXPECT_FALSE(custom.m_blockHyperspace);
+    const auto* command = static_cast<const CustomCommandStaticInfo*>(ship->getCommandData(COMMAND_Custom));
+    EXPECT_EQ(command->m_displayName, L"Boost");
+    EXPECT_TRUE(command->m_flagA);
+    EXPECT_FALSE(command->m_latent) << "the optional latent flag given as 0";
     ASSERT_NE(ship->customCodeData, nullptr);
-    const std::vector<std::string> strings(ship->customCodeData->m_strings, ship->customCodeData->m_strings + 6);
-    EXPECT_EQ(strings, (std::vector<std::string>{"code.lua", "n1", "n2", "n3", "n4", "n5"}));
+    const CustomCodeManagerStatic& code = *ship->customCodeData;
+    EXPECT_EQ((std::vector<std::string>{code.m_scriptFile, code.m_groupName, code.m_loadFunction, code.m_createFunction,
+                                        code.m_updateFunction, code.m_deathFunction}),
+              (std::vector<std::string>{"code.lua", "n1", "n2", "n3", "n4", "n5"}));
     EXPECT_EQ(ship->customCodeData->m_updateInterval, 2.0f);
 }
 

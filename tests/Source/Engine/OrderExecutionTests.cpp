@@ -30,6 +30,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
@@ -64,6 +65,8 @@ public:
     {
         // Fighters may not scuttle.
         SquadronKit::AbleType("EXEC_FIGHTER")->allowScuttle = false;
+        // A scripted ability (no script): a custom order switches it on and its command stays.
+        SquadronKit::AbleType("EXEC_FIGHTER")->customCommandData = std::make_unique<CustomCommandManagerStatic>();
         ShipStatic* carrier = SquadronKit::AbleType("EXEC_CARRIER");
         const int32_t family = ProductionTestKit::buildFamily("EXECWORK");
         carrier->buildData = std::make_unique<BuildQueueStatic>();

@@ -18,6 +18,8 @@
 
 namespace SimKit {
 
+PlayedFixture* PlayedFixture::s_playing = nullptr;
+
 PlayedFixture::PlayedFixture(const FixturePerturbation& perturbation, int players)
     : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
 {
@@ -60,6 +62,12 @@ void PlayedFixture::start(const LevelDesc& level, const std::string& save)
     }
 }
 
+void PlayedFixture::RunOrders(int tick)
+{
+    if (s_playing != nullptr)
+        s_playing->Orders(tick);
+}
+
 void PlayedFixture::DisplayHooks()
 {
     if (m_perturbation.hookSeed == 0 || universe == nullptr)
@@ -72,12 +80,10 @@ void PlayedFixture::DisplayHooks()
 
 uint64_t PlayedFixture::step(int tick)
 {
-    // The tick's orders are sent between frames, as a player's are: sent from inside a frame, the
-    // local player's order feedback would read objects mid-frame and fill their per-frame caches
-    // (orientation) before the physics step, which only the local peer would do. They run in the
-    // next frame either way.
+    s_playing = this;
+    GameObj::SendOrder(std::make_unique<KitOrder>(1, 0, &PlayedFixture::RunOrders, tick));
     m_app->frame();
-    Orders(tick);
+    s_playing = nullptr;
     DisplayHooks();
     return universe != nullptr ? digest(*universe) : 0;
 }

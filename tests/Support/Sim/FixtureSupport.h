@@ -49,12 +49,13 @@ protected:
     // Starts the level (its definitions in place): a new game, or with `save` not empty the saved
     // game; then the non-deterministic streams' other seeds.
     void start(const LevelDesc& level, const std::string& save = std::string());
-    // The fixture's orders of the tick, sent after the tick's frame (they run in the next).
+    // The fixture's orders of the tick, run as the frame executes the kit's order.
     virtual void Orders(int tick) = 0;
 
     const FixturePerturbation m_perturbation;
 
 private:
+    static void RunOrders(int tick);
     void DisplayHooks();
 
     // The view is made before the game and let go after it.
@@ -63,6 +64,7 @@ private:
     bool m_started = false;
     uint32_t m_noise;
     std::vector<void*> m_heapNoise;
+    static PlayedFixture* s_playing;
 };
 
 // A data source that lists its folders in an order drawn from a seed.

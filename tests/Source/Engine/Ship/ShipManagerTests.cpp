@@ -156,9 +156,6 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
         "HyperspaceManager::addInhibitor",
         "HyperspaceInhibitorManager::HyperspaceInhibitorManager",
         "SalCapManager::SalCapManager",
-        "CustomCodeManager::CustomCodeManager",
-        "CustomCodeManager::onCreation",
-        "CustomCommandManager::CustomCommandManager",
     };
     EXPECT_EQ(ManagerCalls(recorder.names(), false), expected);
     ASSERT_NE(ship->getShipHold(), nullptr);
@@ -171,6 +168,11 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
     EXPECT_NE(ship->getParadeFormation(), ship->getRallyPointParadeFormation());
     ASSERT_NE(ship->getSensorPingManager(), nullptr);
     EXPECT_EQ(ship->getSensorPingManager()->m_managedShip.getEntPtr(), ship);
+    // The script managers last (their callbacks: CustomCodeTests).
+    ASSERT_NE(ship->getCustomCodeManager(), nullptr);
+    ASSERT_NE(ship->getCustomCommandManager(), nullptr);
+    EXPECT_EQ(ship->getCustomCodeManager()->m_owner.getEntPtr(), ship);
+    EXPECT_EQ(ship->getCustomCommandManager()->m_owner.getEntPtr(), ship);
 
     // A type without records: no manager at all.
     Type("BARESHIP");
@@ -210,9 +212,7 @@ TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterT
         "BuildQueue::update",     "RepairManager::update",
         "CaptureManager::update", "SalvageManager::update", "CloakManager::update",
         "DefenseFieldManager::update", "SalCapManager::update",
-        "CustomCommandManager::update", "MagneticField::update",
-        // The squadron's custom-code update, after its ship's.
-        "CustomCodeManager::update",
+        "MagneticField::update",
     };
     EXPECT_EQ(order, expected);
     auto* field = dynamic_cast<MagneticField*>(ship->getMagneticField().getEntPtr());
@@ -255,18 +255,6 @@ TEST_F(ShipManagerTest, TheMagneticFieldStartsAndEndsWithItsEvents)
     EXPECT_EQ(log.m_fieldShips[0], ship);
     EXPECT_EQ(log.m_fieldShips[1], ship);
     EXPECT_EQ(EntID(fieldId).getEntPtr() == nullptr || EntID(fieldId).getEntPtr()->isDead(), true) << "the field died";
-}
-
-TEST_F(ShipManagerTest, LeavingTheSimulationEndsEveryManagerOnceAndTheCustomCodeFirst)
-{
-    FullType("FULLSHIP");
-    Ship* ship = Spawn("FULLSHIP");
-    SimKit::CallRecorder recorder;
-    ship->kill();
-    world.tick(3);
-    EXPECT_EQ(recorder.count("CustomCodeManager::onDeath"), 1u) << "and not again from the destructor";
-    EXPECT_GE(recorder.count("visuals.shipRemoved"), 1u) << "its gate and scars go";
-    EXPECT_LT(recorder.indexOf("CustomCodeManager::onDeath"), recorder.indexOf("visuals.shipRemoved"));
 }
 
 // Hand-worked: cost = distance × 0.1 (the tuning default) × cost factor × M(HYPERSPACECOST),
