@@ -136,12 +136,4 @@ void RadioButton::OnMouseClicked(const Vector_2i& p, const MouseButton& b)
     TextButton::OnMouseClicked(p, b);
 }
 
-bool ContextMenu::Show(ContextMenuEventArgs* args)
-{
-    if (args != nullptr && args->source != nullptr)
-        RunLuaString(args->source->m_onContextMenuOpening);
-    SetVisible(true);
-    return true;
-}
-
 }  // namespace UI

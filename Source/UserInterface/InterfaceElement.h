@@ -27,7 +27,7 @@ class vector2;
 namespace UI {
 
 class ContextMenu;
-class ContextMenuEventArgs;
+struct ContextMenuEventArgs;
 class Graphic;
 class NewUIScreen;
 class RadioItem;

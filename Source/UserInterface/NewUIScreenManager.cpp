@@ -298,9 +298,10 @@ bool NewUIScreenManager::BubbleEvent(EventType event, EventInfo& info, NewUIScre
     const bool press = event == EV_MousePressed || event == EV_MousePressedSecond;
     if (press && ms_focusedElement != nullptr)
         SetFocus(nullptr);
-    if (press && (info.buttons & 1) && m_topLevel != nullptr && !m_topLevel->HitTestSelf(point)) {
+    // Outside means on no part of it: a menu spans its parent and shows only its item frame.
+    if (press && (info.buttons & 1) && m_topLevel != nullptr && m_topLevel->DoHitTest(point, true) == nullptr) {
         if (auto* menu = dynamic_cast<ContextMenu*>(m_topLevel))
-            if (ms_focusedElement == menu)
+            if (ContextMenu::ms_focusedContextMenu == menu)
                 menu->Hide(true);
         m_topLevel = nullptr;
         m_topLevelOffset = Vector_2i{};
