@@ -136,6 +136,7 @@ void NewScrollBar::Init()
     m_trackHorz->Layout().size = Vector_2Rel{0.0f, 1.0f, REL_Px, REL_Par};
     m_trackFrame = new NewFrame(this, "m_frmTrack");
     m_trackFrame->m_giveParentMouseInput = true;
+    ConnectArrows();
     SetOrientation(SBO_Vertical);
 }
 
@@ -165,19 +166,24 @@ NewScrollBar& NewScrollBar::operator=(const NewScrollBar& o)
     *m_trackHorz = *o.m_trackHorz;
     if (m_trackFrame != nullptr && o.m_trackFrame != nullptr)
         m_trackFrame->InterfaceElement::operator=(*o.m_trackFrame);
-    // A bar copied more than once keeps one connection per arrow: a second one would step twice
-    // per click.
+    ConnectArrows();
+    m_trackVer->m_owner = m_trackHorz->m_owner = this;
+    SetOrientation(m_orientation);
+    AddLayoutStatus(3);
+    m_layout.outerRect = Rect_i{-10, -10, 200, 200};
+    return *this;
+}
+
+void NewScrollBar::ConnectArrows()
+{
+    // One connection per arrow however often the bar is copied (a second would step twice per
+    // click), and arrows that step also on a bar made without a style.
     for (NewButton* b : {m_btnDown, m_btnRight})
         if (!b->m_clickSignal.Contains(&NewScrollBar::OnStepUpClicked))
             b->m_clickSignal.Connect(&NewScrollBar::OnStepUpClicked);
     for (NewButton* b : {m_btnUp, m_btnLeft})
         if (!b->m_clickSignal.Contains(&NewScrollBar::OnStepDownClicked))
             b->m_clickSignal.Connect(&NewScrollBar::OnStepDownClicked);
-    m_trackVer->m_owner = m_trackHorz->m_owner = this;
-    SetOrientation(m_orientation);
-    AddLayoutStatus(3);
-    m_layout.outerRect = Rect_i{-10, -10, 200, 200};
-    return *this;
 }
 
 void NewScrollBar::ReplaceButton(NewButton*& slot, NewButton* replacement)
@@ -232,6 +238,7 @@ void NewScrollBar::Load(LuaConfig& config)
         config.PopTable();
         ReplaceButton(*a.slot, made);
     }
+    ConnectArrows();
     const struct {
         const char* key;
         ScrollBarTrackButton** slot;
@@ -340,8 +347,9 @@ void NewScrollBar::SmartSetup(int contentLength, int visibleLength, int)
     m_stepSize = 1.0f;
     m_contentLength = contentLength;
     const int range = contentLength - visibleLength > 0 ? contentLength - visibleLength : 0;
-    m_pageSize = std::trunc((1.0f - static_cast<float>(range) / static_cast<float>(contentLength)) *
-                            static_cast<float>(contentLength));
+    // In double: a third of 300 is 100, not 99.99999.
+    m_pageSize = static_cast<float>(
+        std::trunc((1.0 - static_cast<double>(range) / static_cast<double>(contentLength)) * static_cast<double>(contentLength)));
     SetRange(0.0f, static_cast<float>(range));
 }
 

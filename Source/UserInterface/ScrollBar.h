@@ -74,6 +74,7 @@ public:
     void SetStepSize(float step) { m_stepSize = step; }
     void SetPageSize(float page) { m_pageSize = page; }
     void SetLabelSignificantDigits(int digits);
+    int GetLabelSignificantDigits() const { return m_labelSignificantDigits; }
     // The parts in use for the current orientation.
     NewButton* IncreaseButton() const { return m_increase; }
     NewButton* DecreaseButton() const { return m_decrease; }
@@ -94,6 +95,7 @@ private:
     std::wstring LabelText() const;
     int AxisLength(const InterfaceElement* e) const;
     void ReplaceButton(NewButton*& slot, NewButton* replacement);
+    void ConnectArrows();
 
     NewButton* m_increase = nullptr;
     NewButton* m_decrease = nullptr;
