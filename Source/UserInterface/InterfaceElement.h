@@ -131,6 +131,9 @@ public:
 
     // ---- tree and state ----
     void CopyNoChildren(const InterfaceElement& other);
+    // AddChildR's linking without its layout pass: for code that adds many children and lays the
+    // parent out once after the last.
+    void AddChildNoLayout(InterfaceElement* child);
     void RemoveAllChildren();
     void DestroyAllChildren();
     void SortChildren(bool (*less)(const InterfaceElement*, const InterfaceElement*));

@@ -335,7 +335,14 @@ bool NewListBox::InsertListBoxItem(ListBoxItem* item, bool resize)
         child->SetGiveParentMouseInputRecursive(true);
         ++n;
     }
-    AddChildR(item);
+    // Deferred insertion links the item without laying the contents out: the one layout comes
+    // with RunListBoxLayout, so filling a long list costs no layout per item.
+    if (m_layoutDeferred) {
+        m_contents->AddChildNoLayout(item);
+        AddLayoutStatus(1);
+    } else {
+        AddChildR(item);
+    }
     item->m_index = m_itemCount;
     const Rect_i inner = m_contents->Layout().innerRect;
     const float scale = m_contents->Layout().computedScale;
