@@ -117,8 +117,11 @@ ContextMenu::ContextMenu(InterfaceElement* parent, const char* name) : Interface
         m_parentMenu = static_cast<ContextMenu*>(parent);
     if (StyleSheet* sheet = StyleSheet::Existing())
         if (ContextMenu* style = sheet->DefaultContextMenuStyle())
-            if (style != this)
+            if (style != this) {
                 *this = *style;
+                if (name != nullptr)
+                    SetName(name);
+            }
 }
 
 ContextMenu::ContextMenu(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config, false); }

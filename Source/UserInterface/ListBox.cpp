@@ -100,8 +100,11 @@ NewListBox::NewListBox(InterfaceElement* parent, const char* name, ListBoxStyle*
     Init();
     if (StyleSheet* sheet = StyleSheet::Existing())
         if (NewListBox* style = sheet->DefaultListBoxStyle())
-            if (style != this)
+            if (style != this) {
                 *this = *style;
+                if (name != nullptr)
+                    SetName(name);
+            }
     UpdateListBox();
 }
 

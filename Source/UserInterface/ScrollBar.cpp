@@ -80,8 +80,11 @@ NewScrollBar::NewScrollBar(InterfaceElement* parent, const char* name) : Interfa
     Init();
     if (StyleSheet* sheet = StyleSheet::Existing())
         if (NewScrollBar* style = sheet->DefaultScrollBarStyle())
-            if (style != this)
+            if (style != this) {
                 *this = *style;
+                if (name != nullptr)
+                    SetName(name);
+            }
 }
 
 NewScrollBar::NewScrollBar(LuaConfig& config) : InterfaceElement(nullptr, nullptr)

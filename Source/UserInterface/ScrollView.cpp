@@ -16,8 +16,11 @@ ScrollView::ScrollView(InterfaceElement* parent, const char* name) : InterfaceEl
     Init();
     if (StyleSheet* sheet = StyleSheet::Existing())
         if (ScrollView* style = sheet->DefaultScrollViewStyle())
-            if (style != this)
+            if (style != this) {
                 *this = *style;
+                if (name != nullptr)
+                    SetName(name);
+            }
     UpdateScrollView();
 }
 
