@@ -60,7 +60,7 @@ DemoScreen =
 		{
 			type = "ListBox",
 			name = "m_lstShips",
-			width = 188, height = 120,
+			width = 188, height = 100,
 			backgroundColor = { 14, 22, 42, 255 },
 			selected = 1,
 			[1] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1295" },
