@@ -15,25 +15,6 @@ namespace {
 
 constexpr const char* kItemFrameName = "contextItemFrame";
 
-// Runs `read` on each numbered entry "1", "2", ... that is a table, while the numbers go on.
-template <class Read>
-void ForEachNumberedTable(LuaConfig& config, Read read)
-{
-    for (int n = 1;; ++n) {
-        const std::string key = std::to_string(n);
-        const int type = config.GetType(key.c_str());
-        if (type == LuaConfig::LT_Nil)
-            break;
-        if (type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(key.c_str());
-        std::string itemType;
-        ReadString(config, "type", itemType, 254);
-        read(itemType);
-        config.PopTable();
-    }
-}
-
 }  // namespace
 
 // ---- items ----
@@ -116,12 +97,7 @@ ContextMenu::ContextMenu(InterfaceElement* parent, const char* name) : Interface
     if (parent != nullptr && std::string(parent->GetType()) == "ContextMenu")
         m_parentMenu = static_cast<ContextMenu*>(parent);
     if (StyleSheet* sheet = StyleSheet::Existing())
-        if (ContextMenu* style = sheet->DefaultContextMenuStyle())
-            if (style != this) {
-                *this = *style;
-                if (name != nullptr)
-                    SetName(name);
-            }
+        ApplyDefaultStyle(*this, sheet->DefaultContextMenuStyle(), name);
 }
 
 ContextMenu::ContextMenu(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config, false); }
@@ -164,11 +140,7 @@ ContextMenu& ContextMenu::operator=(const ContextMenu& o)
 
 void ContextMenu::Load(LuaConfig& config, bool fromTemplate)
 {
-    if (IsTable(config, "UseTemplate")) {
-        config.PushTable("UseTemplate");
-        Load(config, true);
-        config.PopTable();
-    }
+    ReadTemplate(config, [&] { Load(config, true); });
     if (fromTemplate) {
         InterfaceElement::Load(config);
         m_itemFrame = FindNamedElement(kItemFrameName);
@@ -315,11 +287,7 @@ MenuStripItem::MenuStripItem(LuaConfig& config) : TextButton(nullptr, "noname", 
 
 void MenuStripItem::Load(LuaConfig& config, bool fromTemplate)
 {
-    if (IsTable(config, "UseTemplate")) {
-        config.PushTable("UseTemplate");
-        Load(config, true);
-        config.PopTable();
-    }
+    ReadTemplate(config, [&] { Load(config, true); });
     if (fromTemplate)
         InterfaceElement::Load(config);
     TextButton::Load(config);
@@ -329,11 +297,7 @@ MenuStrip::MenuStrip(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { L
 
 void MenuStrip::Load(LuaConfig& config, bool fromTemplate)
 {
-    if (IsTable(config, "UseTemplate")) {
-        config.PushTable("UseTemplate");
-        Load(config, true);
-        config.PopTable();
-    }
+    ReadTemplate(config, [&] { Load(config, true); });
     if (fromTemplate)
         InterfaceElement::Load(config);
     LoadNoChildren(config);

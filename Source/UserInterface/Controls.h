@@ -53,6 +53,12 @@ public:
     TextButton(InterfaceElement* parent, const char* name, bool);
     explicit TextButton(LuaConfig& config);
     TextButton(const TextButton& other);
+    TextButton& operator=(const TextButton& other)
+    {
+        if (&other != this)
+            CopyTextButton(other);
+        return *this;
+    }
     InterfaceElement* clone() const override { return new TextButton(*this); }
     const char* GetType() const override { return "TextButton"; }
     void Load(LuaConfig& config);
@@ -70,6 +76,9 @@ public:
     Color_4b m_textColors[4];
 
 protected:
+    // The button's settings (children cloned), the text and the text colours of another.
+    void CopyTextButton(const TextButton& other);
+
     NewText m_text;
 };
 

@@ -36,10 +36,7 @@ ListBoxItem& ListBoxItem::operator=(const ListBoxItem& other)
 {
     if (&other == this)
         return *this;
-    NewButton::operator=(other);
-    m_text = other.m_text;
-    for (int i = 0; i < 4; ++i)
-        m_textColors[i] = other.m_textColors[i];
+    CopyTextButton(other);
     m_selectable = other.m_selectable;
     m_resizeToListBox = other.m_resizeToListBox;
     m_navClickOnSelect = other.m_navClickOnSelect;
@@ -99,12 +96,7 @@ NewListBox::NewListBox(InterfaceElement* parent, const char* name, ListBoxStyle*
 {
     Init();
     if (StyleSheet* sheet = StyleSheet::Existing())
-        if (NewListBox* style = sheet->DefaultListBoxStyle())
-            if (style != this) {
-                *this = *style;
-                if (name != nullptr)
-                    SetName(name);
-            }
+        ApplyDefaultStyle(*this, sheet->DefaultListBoxStyle(), name);
     UpdateListBox();
 }
 
@@ -124,7 +116,6 @@ NewListBox::NewListBox(const NewListBox& other) : InterfaceElement(nullptr, null
 void NewListBox::Init()
 {
     m_blockMouseWheel = true;
-    m_lastContentsHeight = m_lastViewHeight = 0;
     SetAutoArrangeType(AT_Horizontal);
     m_contentParent = new NewFrame(nullptr, "m_contentParent");
     m_contentParent->SetAutoArrangeWeight(1.0f);
@@ -139,7 +130,7 @@ void NewListBox::Init()
     InterfaceElement::AddChildR(m_contentParent);
     InterfaceElement::AddChildR(m_bar);
     m_bar->m_scrollSignal.Connect(&NewListBox::OnScrollVert);
-    m_vertOffset = 0;
+    m_scroll = VerticalScroller{this, m_contents, m_contentParent, m_bar};
     m_selectedIndex = -1;
     m_contents->SetAutoSize(true);
     m_contents->SetAutoArrangeType(AT_Vertical);
@@ -154,8 +145,8 @@ NewListBox& NewListBox::operator=(const NewListBox& o)
     m_layoutDeferred = false;
     m_itemCount = o.m_itemCount;
     m_selectedIndex = o.m_selectedIndex;
-    m_vertOffset = o.m_vertOffset;
-    m_contentsHeight = o.m_contentsHeight;
+    m_scroll.offset = o.m_scroll.offset;
+    m_scroll.contentsHeight = o.m_scroll.contentsHeight;
     m_leftScroll = o.m_leftScroll;
     m_hugBottom = o.m_hugBottom;
     m_multiSelect = o.m_multiSelect;
@@ -256,18 +247,9 @@ void NewListBox::Load(LuaConfig& config)
         m_contents->m_borderWidth = static_cast<float>(width);
     if (ReadInt(config, "contentsOuterBorderWidth", width))
         m_contents->m_outerBorderWidth = static_cast<float>(width);
-    for (int n = 1;; ++n) {
-        const std::string key = std::to_string(n);
-        const int type = config.GetType(key.c_str());
-        if (type == LuaConfig::LT_Nil)
-            break;
-        if (type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(key.c_str());
+    ForEachNumberedTable(config, [&](const std::string& itemType) {
         bool resize = true;
         ReadBool(config, "resizeToListBox", resize);
-        std::string itemType;
-        ReadString(config, "type", itemType, 254);
         ListBoxItem* item = nullptr;
         if (itemType == "ListBoxItem")
             item = new ListBoxItem(config);
@@ -275,10 +257,9 @@ void NewListBox::Load(LuaConfig& config)
             item = new TextListBoxItem(config);
         else if (itemType == "Line")
             AddLine(Line(config));
-        config.PopTable();
         if (item != nullptr)
             InsertListBoxItem(item, resize);
-    }
+    });
     if (IsTable(config, "ItemToClone")) {
         config.PushTable("ItemToClone");
         std::string itemType;
@@ -301,7 +282,7 @@ void NewListBox::Load(LuaConfig& config)
         UpdateScrollBar();
     } else {
         m_bar->SetVisible(true);
-        m_vertOffset = 0;
+        m_scroll.offset = 0;
         UpdateListBox();
     }
     for (InterfaceElement* e : {m_contents, m_contentParent}) {
@@ -540,69 +521,36 @@ bool NewListBox::RunListBoxLayout()
     m_bar->GetRange(minimum, maximum);
     const float position = m_bar->GetScrollPosition();
     m_contents->FlushLayout();
-    m_contentsHeight = m_contents->Layout().outerRect.height;
     ChildResizeNotify();
     if (position == maximum && m_hugBottom) {
         m_bar->GetRange(minimum, maximum);
-        m_vertOffset = static_cast<int32_t>(maximum);
-        m_bar->SetScrollPosition(static_cast<float>(m_vertOffset));
+        m_scroll.offset = static_cast<int32_t>(maximum);
+        m_bar->SetScrollPosition(static_cast<float>(m_scroll.offset));
     }
-    m_lastViewHeight = 0;
+    m_scroll.lastViewHeight = 0;
     m_layout.outerRect.height += 1;
     AddLayoutStatus(1);
     UpdateScrollBar();
     return true;
 }
 
-void NewListBox::UpdateListBox()
-{
-    UILayout& c = m_contents->Layout();
-    c.padLT.y = static_cast<float>(-m_vertOffset), c.padLT.yUnit = REL_AbsPx;
-    c.padRB.y = static_cast<float>(m_vertOffset), c.padRB.yUnit = REL_AbsPx;
-    m_contentParent->FlushLayout();
-    const int before = c.innerRect.height;
-    const Rect_i parentInner = m_contentParent->Layout().innerRect;
-    const float scale = m_layout.computedScale;
-    m_contents->DoLayout(&parentInner, &scale, 3);
-    if (c.innerRect.height != m_lastContentsHeight || m_layout.innerRect.height != m_lastViewHeight) {
-        m_lastContentsHeight = c.innerRect.height;
-        m_lastViewHeight = m_layout.innerRect.height;
-        ChildResizeNotify();
-    }
-    if (c.innerRect.height != before) {
-        const Rect_i inner = m_layout.innerRect;
-        m_contents->DoLayout(&inner, &scale, 3);
-    }
-}
+void NewListBox::UpdateListBox() { m_scroll.Update(); }
 
-void NewListBox::ChildResizeNotify()
-{
-    m_contentsHeight = m_contents->Layout().outerRect.height;
-    m_bar->SmartSetup(m_contentsHeight, m_layout.innerRect.height, m_vertOffset);
-}
+void NewListBox::ChildResizeNotify() { m_scroll.SetUpBar(); }
 
-void NewListBox::UpdateScrollBar()
-{
-    m_contentParent->FlushLayout();
-    m_contents->FlushLayout();
-    if (!m_autoHide)
-        return;
-    m_bar->SetVisible(m_contents->Layout().outerRect.height > m_contentParent->Layout().innerRect.height + 5);
-    m_vertOffset = 0;
-    UpdateListBox();
-}
+void NewListBox::UpdateScrollBar() { m_scroll.UpdateBars(m_autoHide); }
 
 void NewListBox::SetScrollBarVisible(bool visible)
 {
     m_bar->SetVisible(visible);
-    m_vertOffset = 0;
+    m_scroll.offset = 0;
     UpdateListBox();
 }
 
 void NewListBox::OnScrollVert(InterfaceElement* bar, float value)
 {
     if (auto* list = bar != nullptr ? dynamic_cast<NewListBox*>(bar->GetParent()) : nullptr) {
-        list->m_vertOffset = static_cast<int32_t>(value);
+        list->m_scroll.offset = static_cast<int32_t>(value);
         list->UpdateListBox();
     }
 }
@@ -640,14 +588,14 @@ void NewListBox::OnUINavSelect()
 
 void NewListBox::Layout_AbsRectAdjusted(const Rect_i& previousOuter, float)
 {
-    if (m_lastViewHeight != m_layout.innerRect.height || m_layout.outerRect.width != previousOuter.width ||
+    if (m_scroll.lastViewHeight != m_layout.innerRect.height || m_layout.outerRect.width != previousOuter.width ||
         m_layout.outerRect.height != previousOuter.height)
         UpdateListBox();
 }
 
-bool NewListBox::OnMouseWheelUp() { return m_bar->GetVisible() ? m_bar->OnMouseWheelUp() : false; }
+bool NewListBox::OnMouseWheelUp() { return m_scroll.Wheel(true); }
 
-bool NewListBox::OnMouseWheelDown() { return m_bar->GetVisible() ? m_bar->OnMouseWheelDown() : false; }
+bool NewListBox::OnMouseWheelDown() { return m_scroll.Wheel(false); }
 
 // ---- property rows ----
 

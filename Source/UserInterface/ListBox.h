@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/VerticalScroller.h"
 
 class VarMulti;
 
@@ -108,7 +109,7 @@ public:
 
     int GetItemCount() const { return m_itemCount; }
     int GetSelectedIndex() const { return m_selectedIndex; }
-    int GetVerticalOffset() const { return m_vertOffset; }
+    int GetVerticalOffset() const { return m_scroll.offset; }
     NewScrollBar* ScrollBar() const { return m_bar; }
     InterfaceElement* Contents() const { return m_contents; }
     InterfaceElement* ContentParent() const { return m_contentParent; }
@@ -131,10 +132,8 @@ private:
 
     int32_t m_itemCount = 0;
     int32_t m_selectedIndex = -1;
-    int32_t m_vertOffset = 0;
-    int32_t m_contentsHeight = 0;
+    VerticalScroller m_scroll;
     float m_scrollBarSpace = 0.0f;
-    int32_t m_lastContentsHeight = 0, m_lastViewHeight = 0;
     std::vector<ListBoxItem*> m_items;
     NewScrollBar* m_bar = nullptr;
     InterfaceElement* m_contents = nullptr;

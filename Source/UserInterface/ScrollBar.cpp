@@ -79,12 +79,7 @@ NewScrollBar::NewScrollBar(InterfaceElement* parent, const char* name) : Interfa
 {
     Init();
     if (StyleSheet* sheet = StyleSheet::Existing())
-        if (NewScrollBar* style = sheet->DefaultScrollBarStyle())
-            if (style != this) {
-                *this = *style;
-                if (name != nullptr)
-                    SetName(name);
-            }
+        ApplyDefaultStyle(*this, sheet->DefaultScrollBarStyle(), name);
 }
 
 NewScrollBar::NewScrollBar(LuaConfig& config) : InterfaceElement(nullptr, nullptr)

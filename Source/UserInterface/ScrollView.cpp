@@ -15,12 +15,7 @@ ScrollView::ScrollView(InterfaceElement* parent, const char* name) : InterfaceEl
     m_scrollVert = true;
     Init();
     if (StyleSheet* sheet = StyleSheet::Existing())
-        if (ScrollView* style = sheet->DefaultScrollViewStyle())
-            if (style != this) {
-                *this = *style;
-                if (name != nullptr)
-                    SetName(name);
-            }
+        ApplyDefaultStyle(*this, sheet->DefaultScrollViewStyle(), name);
     UpdateScrollView();
 }
 
@@ -40,7 +35,6 @@ ScrollView::ScrollView(const ScrollView& other) : InterfaceElement(nullptr, null
 
 void ScrollView::Init()
 {
-    m_lastContentsHeight = m_lastViewHeight = 0;
     SetAutoArrangeType(AT_Horizontal);
     m_contentParent = new NewFrame(nullptr, "m_contentParent");
     m_contentParent->SetAutoArrangeWeight(1.0f);
@@ -58,7 +52,7 @@ void ScrollView::Init()
     InterfaceElement::AddChildR(m_contentParent);
     InterfaceElement::AddChildR(m_vertBar);
     InterfaceElement::AddChildR(m_horzBar);
-    m_vertOffset = 0;
+    m_scroll = VerticalScroller{this, m_contents, m_contentParent, m_vertBar};
     m_horzBar->m_scrollSignal.Connect(&ScrollView::OnScrollHorz);
     m_vertBar->m_scrollSignal.Connect(&ScrollView::OnScrollVert);
     m_contents->SetAutoArrangeType(AT_Vertical);
@@ -74,7 +68,7 @@ ScrollView& ScrollView::operator=(const ScrollView& o)
     m_scrollVert = o.m_scrollVert;
     m_horzOffset = o.m_horzOffset;
     m_secondScrollPosition = o.m_secondScrollPosition;
-    m_vertOffset = o.m_vertOffset;
+    m_scroll.offset = o.m_scroll.offset;
     m_autoHide = o.m_autoHide;
     *m_vertBar = *o.m_vertBar;
     *m_horzBar = *o.m_horzBar;
@@ -134,7 +128,7 @@ void ScrollView::Load(LuaConfig& config)
         UpdateScrollBars();
     } else {
         m_vertBar->SetVisible(true);
-        m_vertOffset = 0;
+        m_scroll.offset = 0;
         UpdateScrollView();
     }
     for (InterfaceElement* e : {m_contents, m_contentParent}) {
@@ -143,43 +137,57 @@ void ScrollView::Load(LuaConfig& config)
     }
 }
 
-void ScrollView::UpdateScrollView()
+void VerticalScroller::Update()
 {
-    UILayout& c = m_contents->Layout();
-    c.padLT.y = static_cast<float>(-m_vertOffset), c.padLT.yUnit = REL_AbsPx;
-    c.padRB.y = static_cast<float>(m_vertOffset), c.padRB.yUnit = REL_AbsPx;
-    m_contentParent->FlushLayout();
+    UILayout& c = contents->Layout();
+    c.padLT.y = static_cast<float>(-offset), c.padLT.yUnit = REL_AbsPx;
+    c.padRB.y = static_cast<float>(offset), c.padRB.yUnit = REL_AbsPx;
+    contentParent->FlushLayout();
     const int before = c.innerRect.height;
-    const Rect_i parentInner = m_contentParent->Layout().innerRect;
-    const float scale = m_layout.computedScale;
-    m_contents->DoLayout(&parentInner, &scale, 3);
-    if (c.innerRect.height != m_lastContentsHeight || m_layout.innerRect.height != m_lastViewHeight) {
-        m_lastContentsHeight = c.innerRect.height;
-        m_lastViewHeight = m_layout.innerRect.height;
-        ChildResizeNotify();
+    const Rect_i parentInner = contentParent->Layout().innerRect;
+    const float scale = owner->Layout().computedScale;
+    contents->DoLayout(&parentInner, &scale, 3);
+    const int viewHeight = owner->Layout().innerRect.height;
+    if (c.innerRect.height != lastContentsHeight || viewHeight != lastViewHeight) {
+        lastContentsHeight = c.innerRect.height;
+        lastViewHeight = viewHeight;
+        owner->ChildResizeNotify();
     }
     if (c.innerRect.height != before) {
-        const Rect_i inner = m_layout.innerRect;
-        m_contents->DoLayout(&inner, &scale, 3);
+        const Rect_i inner = owner->Layout().innerRect;
+        contents->DoLayout(&inner, &scale, 3);
     }
 }
 
-void ScrollView::ChildResizeNotify()
+void VerticalScroller::SetUpBar()
 {
-    m_contentsHeight = m_contents->Layout().outerRect.height;
-    m_vertBar->SmartSetup(m_contentsHeight, m_layout.innerRect.height, m_vertOffset);
+    contentsHeight = contents->Layout().outerRect.height;
+    bar->SmartSetup(contentsHeight, owner->Layout().innerRect.height, offset);
 }
 
-void ScrollView::UpdateScrollBars()
+void VerticalScroller::UpdateBars(bool autoHide)
 {
-    m_contentParent->FlushLayout();
-    m_contents->FlushLayout();
-    if (!m_autoHide)
+    contentParent->FlushLayout();
+    contents->FlushLayout();
+    if (!autoHide)
         return;
-    m_vertBar->SetVisible(m_contents->Layout().outerRect.height > m_contentParent->Layout().innerRect.height + 5);
-    m_vertOffset = 0;
-    UpdateScrollView();
+    bar->SetVisible(contents->Layout().outerRect.height > contentParent->Layout().innerRect.height + 5);
+    offset = 0;
+    Update();
 }
+
+bool VerticalScroller::Wheel(bool up)
+{
+    if (!bar->GetVisible())
+        return false;
+    return up ? bar->OnMouseWheelUp() : bar->OnMouseWheelDown();
+}
+
+void ScrollView::UpdateScrollView() { m_scroll.Update(); }
+
+void ScrollView::ChildResizeNotify() { m_scroll.SetUpBar(); }
+
+void ScrollView::UpdateScrollBars() { m_scroll.UpdateBars(m_autoHide); }
 
 void ScrollView::OnScrollHorz(InterfaceElement* bar, float value)
 {
@@ -192,7 +200,7 @@ void ScrollView::OnScrollHorz(InterfaceElement* bar, float value)
 void ScrollView::OnScrollVert(InterfaceElement* bar, float value)
 {
     if (auto* view = bar != nullptr ? dynamic_cast<ScrollView*>(bar->GetParent()) : nullptr) {
-        view->m_vertOffset = static_cast<int32_t>(value);
+        view->m_scroll.offset = static_cast<int32_t>(value);
         view->UpdateScrollView();
     }
 }
@@ -217,9 +225,9 @@ void ScrollView::EnableVerticalScrollbar(bool on)
 
 void ScrollView::ClearContents() { m_contents->DestroyAllChildren(); }
 
-bool ScrollView::OnMouseWheelUp() { return m_vertBar->GetVisible() ? m_vertBar->OnMouseWheelUp() : false; }
+bool ScrollView::OnMouseWheelUp() { return m_scroll.Wheel(true); }
 
-bool ScrollView::OnMouseWheelDown() { return m_vertBar->GetVisible() ? m_vertBar->OnMouseWheelDown() : false; }
+bool ScrollView::OnMouseWheelDown() { return m_scroll.Wheel(false); }
 
 void ScrollView::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
 {

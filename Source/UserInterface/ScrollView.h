@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/VerticalScroller.h"
 
 namespace UI {
 
@@ -39,7 +40,7 @@ public:
     NewScrollBar* HorizontalBar() const { return m_horzBar; }
     InterfaceElement* Contents() const { return m_contents; }
     InterfaceElement* ContentParent() const { return m_contentParent; }
-    int GetVerticalOffset() const { return m_vertOffset; }
+    int GetVerticalOffset() const { return m_scroll.offset; }
 
     bool m_scrollHorz = false;
     bool m_scrollVert = true;
@@ -52,11 +53,9 @@ private:
     NewScrollBar* m_horzBar = nullptr;
     InterfaceElement* m_contents = nullptr;
     InterfaceElement* m_contentParent = nullptr;
-    int32_t m_vertOffset = 0;
+    VerticalScroller m_scroll;
     int32_t m_horzOffset = 0;
     int32_t m_secondScrollPosition = 0;
-    int32_t m_lastContentsHeight = 0, m_lastViewHeight = 0;
-    int32_t m_contentsHeight = 0;
 };
 
 }  // namespace UI

@@ -102,6 +102,17 @@ private:
     static StyleSheet* s_instance;
 };
 
+// Copies a control's default style onto it, keeping the name it was made with.
+template <class T>
+void ApplyDefaultStyle(T& control, T* style, const char* name)
+{
+    if (style == nullptr || style == &control)
+        return;
+    control = *style;
+    if (name != nullptr)
+        control.SetName(name);
+}
+
 // Starts and stops the interface: the style sheets, then the screen manager.
 bool StartupUserInterface();
 bool ShutdownUserInterface();

@@ -13,17 +13,6 @@ namespace UI {
 
 namespace {
 
-// Reads a "UseTemplate" sub-table with `load` before the table itself.
-template <class Load>
-void ReadTemplate(LuaConfig& config, Load load)
-{
-    if (!IsTable(config, "UseTemplate"))
-        return;
-    config.PushTable("UseTemplate");
-    load();
-    config.PopTable();
-}
-
 // The element of the copy that stands where `part` stands in the source: found by name.
 template <class T>
 T* OwnPart(InterfaceElement& copy, const InterfaceElement* part)
@@ -273,10 +262,7 @@ NewDragHandle& NewDragHandle::operator=(const NewDragHandle& other)
 {
     if (&other == this)
         return *this;
-    NewButton::operator=(other);
-    m_text = other.m_text;
-    for (int i = 0; i < 4; ++i)
-        m_textColors[i] = other.m_textColors[i];
+    CopyTextButton(other);
     CopyHandleFields(other);
     return *this;
 }
@@ -533,10 +519,7 @@ void TabControl::InsertTabPage(TabPage* page)
     auto* button = new TextButton(nullptr, "tabButton", false);
     if (StyleSheet* sheet = StyleSheet::Existing())
         if (TextButton* style = sheet->FindButtonStyle(m_tabButtonStyle.c_str())) {
-            *static_cast<NewButton*>(button) = *style;
-            button->Text() = style->Text();
-            for (int i = 0; i < 4; ++i)
-                button->m_textColors[i] = style->m_textColors[i];
+            *button = *style;
             button->SetName("tabButton");
         }
     button->SetText(page->m_tabText.c_str(), true);

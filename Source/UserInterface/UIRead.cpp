@@ -90,4 +90,30 @@ bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t
     return true;
 }
 
+void ForEachNumberedTable(LuaConfig& config, const std::function<void(const std::string& type)>& read)
+{
+    for (int n = 1;; ++n) {
+        const std::string key = std::to_string(n);
+        const int type = config.GetType(key.c_str());
+        if (type == LuaConfig::LT_Nil)
+            break;
+        if (type != LuaConfig::LT_Table)
+            continue;
+        config.PushTable(key.c_str());
+        std::string itemType;
+        ReadString(config, "type", itemType, 254);
+        read(itemType);
+        config.PopTable();
+    }
+}
+
+void ReadTemplate(LuaConfig& config, const std::function<void()>& load)
+{
+    if (!IsTable(config, "UseTemplate"))
+        return;
+    config.PushTable("UseTemplate");
+    load();
+    config.PopTable();
+}
+
 }  // namespace UI

@@ -79,6 +79,28 @@ protected:
         Write("ui/golden.lua", kScreen);
         m_map = {{"default", "data:UI/Font/default.tgf"}};
     }
+    // The interface started over the window, its fonts at the window's size.
+    UI::NewUIScreenManager* StartInterface(const GLWindow& window)
+    {
+        FontSystem* fonts = FontSystem::instance();
+        fonts->setResolution(window.width(), window.height());
+        fonts->setFontNameMap(&m_map);
+        UI::NewUIScreenManager::Create();
+        UI::NewUIScreenManager::i()->UpdateFunction(0.0f);
+        return UI::NewUIScreenManager::i();
+    }
+    // Draws the interface over a cleared frame; what the screenshots read matches the reference.
+    static void ExpectDrawnAs(UI::NewUIScreenManager* manager, GLWindow& window, const char* reference)
+    {
+        manager->UpdateFunction(0.016f);
+        Frame frame;
+        frame.clear = vector4(0.05f, 0.05f, 0.08f, 1.0f);
+        frame.ui = [&] { manager->DrawFunction(); };
+        frame.Run();
+        const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                                                 FrameKit::Reference(reference), 8, 255);
+        EXPECT_TRUE(differs.empty()) << differs;
+    }
     FontSystem::FontNameMap m_map;
 };
 
@@ -88,34 +110,24 @@ TEST_F(GLScreen, BordersNineSliceDisabledChildAndLabels)
     ASSERT_TRUE(window.ok());
     InterfaceGone gone;
     GLErrorCheck errors;
-    FontSystem* fonts = FontSystem::instance();
-    fonts->setResolution(window.width(), window.height());
-    fonts->setFontNameMap(&m_map);
-    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    UI::NewUIScreenManager::Create();
-    manager->UpdateFunction(0.0f);
+    UI::NewUIScreenManager* manager = StartInterface(window);
     int w = 0, h = 0;
     manager->GetWindowSize(w, h);
     ASSERT_EQ(w, window.width()) << "the interface lays out in the game window";
     UI::NewUIScreen screen("Golden");
     ASSERT_TRUE(screen.Load("data:ui/golden.lua", "Golden", true));
     ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
-    manager->UpdateFunction(0.016f);
-    Frame frame;
-    frame.clear = vector4(0.05f, 0.05f, 0.08f, 1.0f);
-    frame.ui = [&] { manager->DrawFunction(); };
-    frame.Run();
-    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                                             FrameKit::Reference("ui_screen_golden.png"), 8, 255);
-    EXPECT_TRUE(differs.empty()) << differs;
+    ExpectDrawnAs(manager, window, "ui_screen_golden.png");
     manager->DeactivateScreen(&screen);
-    fonts->setFontNameMap(nullptr);
+    FontSystem::instance()->setFontNameMap(nullptr);
 }
 
-// The repository's copy of a data file.
-std::string RepositoryFile(const std::string& relative)
+// The repository's copy of a file of its data folder.
+std::string RepositoryData(const char* relative)
 {
-    std::ifstream in(std::string(QV_TEST_SOURCE_DIR) + "/../../../" + relative, std::ios::binary);
+    std::string path = QV_TEST_SOURCE_DIR;
+    path.append("/../../../data/").append(relative);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -124,7 +136,7 @@ std::string RepositoryFile(const std::string& relative)
 TEST_F(GLScreen, TheDemoScreensControls)
 {
     for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat"}) {
-        const std::string text = RepositoryFile(std::string("data/") + file);
+        const std::string text = RepositoryData(file);
         ASSERT_FALSE(text.empty()) << file;
         Write(file, text);
     }
@@ -140,13 +152,8 @@ TEST_F(GLScreen, TheDemoScreensControls)
     {
         InterfaceGone gone;
         GLErrorCheck errors;
-        FontSystem* fonts = FontSystem::instance();
-        fonts->setResolution(window.width(), window.height());
-        fonts->setFontNameMap(&m_map);
         UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua");
-        UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-        UI::NewUIScreenManager::Create();
-        manager->UpdateFunction(0.0f);
+        UI::NewUIScreenManager* manager = StartInterface(window);
         UI::NewUIScreen screen("DemoScreen");
         ASSERT_TRUE(screen.Load("data:ui\\newui\\DemoScreen.lua", "DemoScreen", true));
         ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
@@ -159,17 +166,10 @@ TEST_F(GLScreen, TheDemoScreensControls)
         auto* menu = dynamic_cast<UI::ContextMenu*>(screen.FindNamedElement("m_mnuOrders"));
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(menu->m_visible) << "the right click opened the orders";
-        manager->UpdateFunction(0.016f);
-        Frame frame;
-        frame.clear = vector4(0.05f, 0.05f, 0.08f, 1.0f);
-        frame.ui = [&] { manager->DrawFunction(); };
-        frame.Run();
-        const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                                                 FrameKit::Reference("ui_demo_controls.png"), 8, 255);
-        EXPECT_TRUE(differs.empty()) << differs;
+        ExpectDrawnAs(manager, window, "ui_demo_controls.png");
         manager->SetTopLevelElement(nullptr, Vector_2i{});
         manager->DeactivateScreen(&screen);
-        fonts->setFontNameMap(nullptr);
+        FontSystem::instance()->setFontNameMap(nullptr);
         UI::StyleSheet::Destroy();
     }
     Localizer::Shutdown();
