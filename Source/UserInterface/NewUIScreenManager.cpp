@@ -11,6 +11,7 @@
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxOverlay2D.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/UISoundManager.h"
@@ -249,6 +250,16 @@ void NewUIScreenManager::UpdateHover()
     InterfaceElement* hit = HitElement(p, nullptr);
     EventInfo info;
     info.x = p.x, info.y = p.y;
+    // A move carries the buttons held, so that controls that drag follow only a held button.
+    if (const CoreInput* input = CoreInput::i()) {
+        const struct {
+            int key;
+            uint32_t bit;
+        } held[] = {{1, MB_LeftDown}, {2, MB_RightDown}, {4, MB_MiddleDown}};
+        for (const auto& h : held)
+            if (input->KeyStateGet(h.key).down)
+                info.buttons |= h.bit;
+    }
     if (hit != m_hover) {
         if (m_hover != nullptr)
             m_hover->HandleEvent(EV_MouseExit, info);
