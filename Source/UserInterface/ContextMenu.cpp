@@ -115,6 +115,10 @@ ContextMenu::ContextMenu(const ContextMenu& other) : InterfaceElement(other)
     if (other.m_itemTemplate != nullptr)
         m_itemTemplate = std::make_unique<ContextMenuItem>(*other.m_itemTemplate);
     m_itemFrame = other.m_itemFrame != nullptr ? FindNamedElement(other.m_itemFrame->GetName().c_str()) : nullptr;
+    for (InterfaceElement* child : GetChildren())
+        if (auto* sub = dynamic_cast<ContextMenu*>(child))
+            if (sub->m_parentMenu == &other)
+                sub->m_parentMenu = this;
     InterfaceElement* holder = m_itemFrame != nullptr ? m_itemFrame : this;
     for (InterfaceElement* child : holder->GetChildren())
         if (auto* item = dynamic_cast<ContextMenuItem*>(child)) {

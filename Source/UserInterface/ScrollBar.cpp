@@ -70,7 +70,14 @@ void ScrollBarTrackButton::OnMouseReleased(const Vector_2i& point, const MouseBu
 
 void ScrollBarTrackButton::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
 {
+    // The slider's graphic keeps its own size, centred in the slider however long it is.
+    const int32_t h = m_bgHAlign, v = m_bgVAlign;
+    if (m_backgroundGraphic != nullptr) {
+        m_bgHAlign = GetHAlignFromString("Center");
+        m_bgVAlign = GetVAlignFromString("Center");
+    }
     NewButton::RenderBase(offset, clip, flags);
+    m_bgHAlign = h, m_bgVAlign = v;
 }
 
 // ---- bar ----

@@ -680,6 +680,46 @@ TEST_F(Controls, SubMenusCloseAloneOrWithTheirChain)
     manager->SetTopLevelElement(nullptr, Vector_2i{});
 }
 
+TEST_F(Controls, ACopiedMenuUsesItsOwnItemsAndFrame)
+{
+    auto menu = MakeAs<UI::ContextMenu>(kMenu);
+    ASSERT_NE(menu, nullptr);
+    std::unique_ptr<InterfaceElement> copy(menu->clone());
+    menu.reset();
+    auto& copied = dynamic_cast<UI::ContextMenu&>(*copy);
+    ASSERT_NE(copied.ItemFrame(), nullptr);
+    EXPECT_EQ(copied.ItemFrame()->GetParent(), &copied);
+    ASSERT_EQ(copied.Items().size(), 2u);
+    for (UI::ContextMenuItem* item : copied.Items()) {
+        EXPECT_EQ(item->GetParent(), copied.ItemFrame());
+        EXPECT_EQ(item->m_menu, &copied);
+    }
+    UI::ContextMenuEventArgs args;
+    args.x = 50, args.y = 60;
+    ASSERT_TRUE(copied.Show(&args));
+    EXPECT_EQ(copied.ItemFrame()->Layout().position.x, 50.0f);
+    copied.Items()[1]->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    ASSERT_NE(copied.Items()[1]->SubMenu(), nullptr);
+    EXPECT_EQ(copied.Items()[1]->SubMenu()->m_parentMenu, &copied);
+    copied.Hide(true);
+}
+
+TEST_F(Controls, ACopiedHandleFindsWhatItDragsItself)
+{
+    UI::NewFrame root(nullptr, "root");
+    auto* target = new UI::NewFrame(&root, "target");
+    auto* handle = new UI::NewDragHandle(&root, "handle");
+    handle->m_elementToDrag = target;
+    handle->m_elementToDragName = "target";
+    std::unique_ptr<InterfaceElement> copy(handle->clone());
+    auto& copied = dynamic_cast<UI::NewDragHandle&>(*copy);
+    EXPECT_EQ(copied.m_elementToDrag, nullptr) << "looked up again by name at its first press";
+    EXPECT_EQ(copied.m_elementToDragName, "target");
+    handle->m_elementToDrag = handle;
+    std::unique_ptr<InterfaceElement> self(handle->clone());
+    EXPECT_EQ(dynamic_cast<UI::NewDragHandle&>(*self).m_elementToDrag, self.get()) << "a handle that drags itself";
+}
+
 TEST_F(Controls, ForcedFillGivesEveryItemTheWidestWidth)
 {
     auto menu = MakeAs<UI::ContextMenu>(
