@@ -455,11 +455,8 @@ void TabPage::Load(LuaConfig& config, bool)
 {
     ReadTemplate(config, [&] { Load(config, true); });
     InterfaceElement::Load(config);
-    std::string narrow;
-    if (ReadString(config, "text", narrow, 1023))
-        ReadLocalised(config, "text", m_tabText, 2048);
-    if (ReadString(config, "helpTip", narrow, 1023))
-        ReadLocalised(config, "helpTip", m_tabHelpTip, 2048);
+    ReadLocalised(config, "text", m_tabText, 2048, 1023);
+    ReadLocalised(config, "helpTip", m_tabHelpTip, 2048, 1023);
 }
 
 TabControl::TabControl(LuaConfig& config) : InterfaceElement(nullptr, nullptr)

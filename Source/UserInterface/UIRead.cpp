@@ -77,10 +77,10 @@ std::wstring Widen(const std::string& text, size_t maxChars)
     return out;
 }
 
-bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars)
+bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars, size_t maxSourceChars)
 {
     std::string text;
-    if (!ReadString(config, key, text, 4096))
+    if (!ReadString(config, key, text, maxSourceChars))
         return false;
     std::vector<wchar_t> buffer(maxChars + 1, L'\0');
     if (!Localizer::ConvertLocIDToLocalized(text.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size())))

@@ -16,8 +16,9 @@ bool ReadFloat(LuaConfig& config, const char* key, float& out);
 bool ReadBool(LuaConfig& config, const char* key, bool& out);
 // A table holding at least two numbers at 1 and 2.
 bool ReadPair(LuaConfig& config, const char* key, float& a, float& b);
-// The key's text localised (a "$"-prefixed id or plain text) into at most `maxChars` wide characters.
-bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars);
+// The key's text (at most `maxSourceChars` of it) localised (a "$"-prefixed id or plain text) into
+// at most `maxChars` wide characters.
+bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars, size_t maxSourceChars = 4096);
 // UTF-8 text as wide characters, at most `maxChars`.
 std::wstring Widen(const std::string& text, size_t maxChars);
 bool IsTable(LuaConfig& config, const char* key);

@@ -838,6 +838,33 @@ TEST_F(Controls, ACopiedWindowUsesItsOwnParts)
     EXPECT_FALSE(copied.m_visible);
 }
 
+TEST_F(Controls, PartNamesThatMatchNothingLeaveTheWindowWithoutThem)
+{
+    auto window = MakeAs<UI::NXWindow>(
+        "{ type = 'NxWindow', WindowTemplate = { CloseButtonName = 'none', TitleTextName = 'none', ContentAreaName = 7, "
+        "  DragItemName = 'none', MenuStripContainerName = 'none', HasCloseButton = 1, [1] = { type = 'Frame', name = 'f' } }, "
+        "  TitleText = 'lost', MenuStripName = 'f', [1] = { type = 'Frame', name = 'mine' } }");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CloseButton(), nullptr);
+    EXPECT_EQ(window->GetTitleText(), nullptr);
+    window->SetTitleText(L"ignored", true);
+    EXPECT_EQ(window->ContentArea(), nullptr);
+    EXPECT_EQ(window->FindNamedElement("mine")->GetParent(), window.get()) << "without a content area: the window";
+    window->Close();
+    EXPECT_FALSE(window->m_visible);
+}
+
+TEST_F(Controls, ItemTextsLongerThanTheirBufferAreCut)
+{
+    const std::string text(3000, 'w');
+    auto item = MakeAs<UI::TextListBoxItem>("{ type = 'TextListBoxItem', text = '" + text + "' }");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text().GetText().size(), 2047u);
+    auto page = MakeAs<UI::TabPage>("{ type = 'TabPage', text = '" + text + "' }");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_tabText.size(), 1023u);
+}
+
 TEST_F(Controls, DragTypesByNameWithoutRegardToCase)
 {
     struct Case {
