@@ -66,12 +66,8 @@ void TextButton::Load(LuaConfig& config)
     std::string styleName;
     if (ReadString(config, "style", styleName, 255) && StyleSheet::Existing() != nullptr)
         if (TextButton* style = StyleSheet::Existing()->FindButtonStyle(config, styleName.c_str()))
-            if (style != this) {
-                NewButton::operator=(*style);
-                m_text = style->m_text;
-                for (int i = 0; i < 4; ++i)
-                    m_textColors[i] = style->m_textColors[i];
-            }
+            if (style != this)
+                CopyTextButton(*style);
     m_styleKeyTaken = true;
     NewButton::Load(config, false, false);
     m_styleKeyTaken = false;
@@ -91,6 +87,14 @@ void TextButton::Load(LuaConfig& config)
     if (ReadLocalised(config, "text", text, 2047))
         m_text.SetText(text.c_str(), true);
     m_text.sector = m_layout.sector;
+}
+
+void TextButton::CopyTextButton(const TextButton& other)
+{
+    NewButton::operator=(other);
+    m_text = other.m_text;
+    for (int i = 0; i < 4; ++i)
+        m_textColors[i] = other.m_textColors[i];
 }
 
 void TextButton::SetText(const wchar_t* text, bool fancy)
@@ -134,14 +138,6 @@ void RadioButton::OnMouseClicked(const Vector_2i& p, const MouseButton& b)
         m_group->UnselectAllRadioItems();
     m_item.SetSelected(true);
     TextButton::OnMouseClicked(p, b);
-}
-
-bool ContextMenu::Show(ContextMenuEventArgs* args)
-{
-    if (args != nullptr && args->source != nullptr)
-        RunLuaString(args->source->m_onContextMenuOpening);
-    SetVisible(true);
-    return true;
 }
 
 }  // namespace UI

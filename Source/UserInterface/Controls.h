@@ -1,7 +1,8 @@
-// The common controls in their least form: the plain frame, buttons (with a click signal, a text
-// button with its text), radio buttons and their group items, the context menu's opening, and the
-// other element types of the description factory as elements of their own class that read the
-// common keys. The controls' own keys and behaviour come with the rest of the toolkit.
+// The common controls: the plain frame, buttons (with a click signal and a pressed look, a text
+// button with its text), radio buttons and their group items; in their least form, the other
+// element types of the description factory as elements of their own class that read the common
+// keys. The controls with files of their own (scroll bar, scroll view, list box, table, menus,
+// template controls) are included at the end.
 #pragma once
 
 #include "Source/UserInterface/InterfaceElement.h"
@@ -52,6 +53,12 @@ public:
     TextButton(InterfaceElement* parent, const char* name, bool);
     explicit TextButton(LuaConfig& config);
     TextButton(const TextButton& other);
+    TextButton& operator=(const TextButton& other)
+    {
+        if (&other != this)
+            CopyTextButton(other);
+        return *this;
+    }
     InterfaceElement* clone() const override { return new TextButton(*this); }
     const char* GetType() const override { return "TextButton"; }
     void Load(LuaConfig& config);
@@ -69,6 +76,9 @@ public:
     Color_4b m_textColors[4];
 
 protected:
+    // The button's settings (children cloned), the text and the text colours of another.
+    void CopyTextButton(const TextButton& other);
+
     NewText m_text;
 };
 
@@ -99,25 +109,6 @@ private:
     RadioItem m_item;
 };
 
-struct ContextMenuEventArgs {
-    InterfaceElement* source = nullptr;
-    int x = 0, y = 0;
-    bool flag = false;
-};
-
-// stand-in: qv_uitoolkit
-class ContextMenu : public InterfaceElement {
-public:
-    ContextMenu(InterfaceElement* parent, const char* name) : InterfaceElement(parent, name) {}
-    explicit ContextMenu(LuaConfig& config) : InterfaceElement(config) {}
-    ContextMenu(const ContextMenu& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new ContextMenu(*this); }
-    const char* GetType() const override { return "ContextMenu"; }
-    // Runs the source's opening text and shows the menu.
-    bool Show(ContextMenuEventArgs* args);
-    void Hide(bool) { SetVisible(false); }
-};
-
 // The other factory types: elements of their own class reading the common keys.
 // stand-in: qv_uitoolkit
 class ProgressBar : public InterfaceElement {
@@ -138,66 +129,12 @@ public:
 };
 
 // stand-in: qv_uitoolkit
-class NewListBox : public InterfaceElement {
-public:
-    explicit NewListBox(LuaConfig& config) : InterfaceElement(config) {}
-    NewListBox(const NewListBox& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new NewListBox(*this); }
-    const char* GetType() const override { return "NewListBox"; }
-};
-
-// stand-in: qv_uitoolkit
-class NewScrollBar : public InterfaceElement {
-public:
-    explicit NewScrollBar(LuaConfig& config) : InterfaceElement(config) {}
-    NewScrollBar(const NewScrollBar& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new NewScrollBar(*this); }
-    const char* GetType() const override { return "NewScrollBar"; }
-};
-
-// stand-in: qv_uitoolkit
-class NewDragHandle : public InterfaceElement {
-public:
-    explicit NewDragHandle(LuaConfig& config) : InterfaceElement(config) {}
-    NewDragHandle(const NewDragHandle& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new NewDragHandle(*this); }
-    const char* GetType() const override { return "NewDragHandle"; }
-};
-
-// stand-in: qv_uitoolkit
-class ScrollView : public InterfaceElement {
-public:
-    explicit ScrollView(LuaConfig& config) : InterfaceElement(config) {}
-    ScrollView(const ScrollView& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new ScrollView(*this); }
-    const char* GetType() const override { return "ScrollView"; }
-};
-
-// stand-in: qv_uitoolkit
 class CooldownFrame : public InterfaceElement {
 public:
     explicit CooldownFrame(LuaConfig& config) : InterfaceElement(config) {}
     CooldownFrame(const CooldownFrame& other) : InterfaceElement(other) {}
     InterfaceElement* clone() const override { return new CooldownFrame(*this); }
     const char* GetType() const override { return "CooldownFrame"; }
-};
-
-// stand-in: qv_uitoolkit
-class ListBoxItem : public TextButton {
-public:
-    explicit ListBoxItem(LuaConfig& config) : TextButton(config) {}
-    ListBoxItem(const ListBoxItem& other) : TextButton(other) {}
-    InterfaceElement* clone() const override { return new ListBoxItem(*this); }
-    const char* GetType() const override { return "ListBoxItem"; }
-};
-
-// stand-in: qv_uitoolkit
-class TextListBoxItem : public TextButton {
-public:
-    explicit TextListBoxItem(LuaConfig& config) : TextButton(config) {}
-    TextListBoxItem(const TextListBoxItem& other) : TextButton(other) {}
-    InterfaceElement* clone() const override { return new TextListBoxItem(*this); }
-    const char* GetType() const override { return "TextListBoxItem"; }
 };
 
 // stand-in: qv_uitoolkit
@@ -228,48 +165,12 @@ public:
 };
 
 // stand-in: qv_uitoolkit
-class Table : public InterfaceElement {
-public:
-    explicit Table(LuaConfig& config) : InterfaceElement(config) {}
-    Table(const Table& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new Table(*this); }
-    const char* GetType() const override { return "Table"; }
-};
-
-// stand-in: qv_uitoolkit
-class NXControl : public InterfaceElement {
-public:
-    explicit NXControl(LuaConfig& config) : InterfaceElement(config) {}
-    NXControl(const NXControl& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new NXControl(*this); }
-    const char* GetType() const override { return "NXControl"; }
-};
-
-// stand-in: qv_uitoolkit
-class NXWindow : public InterfaceElement {
-public:
-    explicit NXWindow(LuaConfig& config) : InterfaceElement(config) {}
-    NXWindow(const NXWindow& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new NXWindow(*this); }
-    const char* GetType() const override { return "NXWindow"; }
-};
-
-// stand-in: qv_uitoolkit
 class PropertyGrid : public InterfaceElement {
 public:
     explicit PropertyGrid(LuaConfig& config) : InterfaceElement(config) {}
     PropertyGrid(const PropertyGrid& other) : InterfaceElement(other) {}
     InterfaceElement* clone() const override { return new PropertyGrid(*this); }
     const char* GetType() const override { return "PropertyGrid"; }
-};
-
-// stand-in: qv_uitoolkit
-class PropertyGridListBoxItem : public TextButton {
-public:
-    explicit PropertyGridListBoxItem(LuaConfig& config) : TextButton(config) {}
-    PropertyGridListBoxItem(const PropertyGridListBoxItem& other) : TextButton(other) {}
-    InterfaceElement* clone() const override { return new PropertyGridListBoxItem(*this); }
-    const char* GetType() const override { return "PropertyGridListBoxItem"; }
 };
 
 // stand-in: qv_uitoolkit
@@ -282,75 +183,12 @@ public:
 };
 
 // stand-in: qv_uitoolkit
-class TabControl : public InterfaceElement {
-public:
-    explicit TabControl(LuaConfig& config) : InterfaceElement(config) {}
-    TabControl(const TabControl& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new TabControl(*this); }
-    const char* GetType() const override { return "TabControl"; }
-};
-
-// stand-in: qv_uitoolkit
-class TabPage : public InterfaceElement {
-public:
-    explicit TabPage(LuaConfig& config) : InterfaceElement(config) {}
-    TabPage(const TabPage& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new TabPage(*this); }
-    const char* GetType() const override { return "TabPage"; }
-};
-
-// stand-in: qv_uitoolkit
-class ContextMenuItem : public TextButton {
-public:
-    explicit ContextMenuItem(LuaConfig& config) : TextButton(config) {}
-    ContextMenuItem(const ContextMenuItem& other) : TextButton(other) {}
-    InterfaceElement* clone() const override { return new ContextMenuItem(*this); }
-    const char* GetType() const override { return "ContextMenuItem"; }
-};
-
-// stand-in: qv_uitoolkit
-class MenuStrip : public InterfaceElement {
-public:
-    explicit MenuStrip(LuaConfig& config) : InterfaceElement(config) {}
-    MenuStrip(const MenuStrip& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new MenuStrip(*this); }
-    const char* GetType() const override { return "MenuStrip"; }
-};
-
-// stand-in: qv_uitoolkit
-class MenuStripItem : public TextButton {
-public:
-    explicit MenuStripItem(LuaConfig& config) : TextButton(config) {}
-    MenuStripItem(const MenuStripItem& other) : TextButton(other) {}
-    InterfaceElement* clone() const override { return new MenuStripItem(*this); }
-    const char* GetType() const override { return "MenuStripItem"; }
-};
-
-// stand-in: qv_uitoolkit
 class Graph : public InterfaceElement {
 public:
     explicit Graph(LuaConfig& config) : InterfaceElement(config) {}
     Graph(const Graph& other) : InterfaceElement(other) {}
     InterfaceElement* clone() const override { return new Graph(*this); }
     const char* GetType() const override { return "Graph"; }
-};
-
-// stand-in: qv_uitoolkit
-class GraphNode : public InterfaceElement {
-public:
-    explicit GraphNode(LuaConfig& config) : InterfaceElement(config) {}
-    GraphNode(const GraphNode& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new GraphNode(*this); }
-    const char* GetType() const override { return "GraphNode"; }
-};
-
-// stand-in: qv_uitoolkit
-class GraphPin : public NewButton {
-public:
-    explicit GraphPin(LuaConfig& config) : NewButton(config) {}
-    GraphPin(const GraphPin& other) : NewButton(other) {}
-    InterfaceElement* clone() const override { return new GraphPin(*this); }
-    const char* GetType() const override { return "GraphPin"; }
 };
 
 // stand-in: qv_uitoolkit
@@ -363,3 +201,11 @@ public:
 };
 
 }  // namespace UI
+
+// The controls with files of their own.
+#include "Source/UserInterface/ContextMenu.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/ScrollBar.h"
+#include "Source/UserInterface/ScrollView.h"
+#include "Source/UserInterface/Table.h"
+#include "Source/UserInterface/TemplateControls.h"

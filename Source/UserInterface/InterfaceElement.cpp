@@ -187,6 +187,14 @@ void InterfaceElement::AddChildR(InterfaceElement* child)
 {
     if (child == nullptr)
         return;
+    AddChildNoLayout(child);
+    DoLayout(nullptr, nullptr, 1);
+}
+
+void InterfaceElement::AddChildNoLayout(InterfaceElement* child)
+{
+    if (child == nullptr)
+        return;
     child->m_parent = this;
     m_children.push_back(child);
     child->SetParentNewUIScreen(m_screen);
@@ -197,7 +205,6 @@ void InterfaceElement::AddChildR(InterfaceElement* child)
     }
     child->AddLayoutStatus(1);
     AddLayoutStatus(4);
-    DoLayout(nullptr, nullptr, 1);
 }
 
 InterfaceElement* InterfaceElement::RemoveChildR(InterfaceElement* child)

@@ -27,7 +27,7 @@ class vector2;
 namespace UI {
 
 class ContextMenu;
-class ContextMenuEventArgs;
+struct ContextMenuEventArgs;
 class Graphic;
 class NewUIScreen;
 class RadioItem;
@@ -131,6 +131,9 @@ public:
 
     // ---- tree and state ----
     void CopyNoChildren(const InterfaceElement& other);
+    // AddChildR's linking without its layout pass: for code that adds many children and lays the
+    // parent out once after the last.
+    void AddChildNoLayout(InterfaceElement* child);
     void RemoveAllChildren();
     void DestroyAllChildren();
     void SortChildren(bool (*less)(const InterfaceElement*, const InterfaceElement*));

@@ -87,7 +87,7 @@ bool InterfaceElement::HandleEvent(EventType event, const EventInfo& info)
                 ContextMenuEventArgs args;
                 args.source = this;
                 args.x = info.x, args.y = info.y;
-                args.flag = true;
+                args.makeTopLevel = true;
                 ShowContextMenu(&args);
             }
         } else {

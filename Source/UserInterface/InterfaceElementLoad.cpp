@@ -176,26 +176,14 @@ void InterfaceElement::Load(LuaConfig& config)
 
 void InterfaceElement::LoadJustChildren(LuaConfig& config)
 {
-    for (int n = 1;; ++n) {
-        const std::string key = std::to_string(n);
-        const int type = config.GetType(key.c_str());
-        if (type == LuaConfig::LT_Nil)
-            break;
-        if (type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(key.c_str());
-        std::string childType;
-        if (ReadString(config, "type", childType, 254)) {
-            if (childType == "Line") {
-                m_lines.emplace_back(config);
-            } else if (InterfaceElement* child = NewCreate(config, childType.c_str())) {
-                config.PopTable();
+    ForEachNumberedTable(config, [&](const std::string& childType) {
+        if (childType == "Line") {
+            m_lines.emplace_back(config);
+        } else if (!childType.empty()) {
+            if (InterfaceElement* child = NewCreate(config, childType.c_str()))
                 AddChildR(child);
-                continue;
-            }
         }
-        config.PopTable();
-    }
+    });
 }
 
 void InterfaceElement::LoadNoChildren(LuaConfig& config)

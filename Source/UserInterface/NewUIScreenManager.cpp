@@ -11,6 +11,7 @@
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxOverlay2D.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/UISoundManager.h"
@@ -249,6 +250,16 @@ void NewUIScreenManager::UpdateHover()
     InterfaceElement* hit = HitElement(p, nullptr);
     EventInfo info;
     info.x = p.x, info.y = p.y;
+    // A move carries the buttons held, so that controls that drag follow only a held button.
+    if (const CoreInput* input = CoreInput::i()) {
+        const struct {
+            int key;
+            uint32_t bit;
+        } held[] = {{1, MB_LeftDown}, {2, MB_RightDown}, {4, MB_MiddleDown}};
+        for (const auto& h : held)
+            if (input->KeyStateGet(h.key).down)
+                info.buttons |= h.bit;
+    }
     if (hit != m_hover) {
         if (m_hover != nullptr)
             m_hover->HandleEvent(EV_MouseExit, info);
@@ -298,9 +309,10 @@ bool NewUIScreenManager::BubbleEvent(EventType event, EventInfo& info, NewUIScre
     const bool press = event == EV_MousePressed || event == EV_MousePressedSecond;
     if (press && ms_focusedElement != nullptr)
         SetFocus(nullptr);
-    if (press && (info.buttons & 1) && m_topLevel != nullptr && !m_topLevel->HitTestSelf(point)) {
+    // Outside means on no part of it: a menu spans its parent and shows only its item frame.
+    if (press && (info.buttons & 1) && m_topLevel != nullptr && m_topLevel->DoHitTest(point, true) == nullptr) {
         if (auto* menu = dynamic_cast<ContextMenu*>(m_topLevel))
-            if (ms_focusedElement == menu)
+            if (ContextMenu::ms_focusedContextMenu == menu)
                 menu->Hide(true);
         m_topLevel = nullptr;
         m_topLevelOffset = Vector_2i{};

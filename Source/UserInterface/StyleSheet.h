@@ -54,6 +54,12 @@ public:
     InterfaceElement* DefaultElementStyle() const { return m_defaultElement; }
     NewText* DefaultTextStyle() const { return m_defaultText; }
     TextButton* DefaultButtonStyle() const { return m_defaultButton; }
+    NewScrollBar* DefaultScrollBarStyle() const { return m_defaultScrollBar; }
+    ScrollView* DefaultScrollViewStyle() const { return m_defaultScrollView; }
+    NewListBox* DefaultListBoxStyle() const { return m_defaultListBox; }
+    Table* DefaultTableStyle() const { return m_defaultTable; }
+    GraphNode* DefaultGraphNodeStyle() const { return m_defaultGraphNode; }
+    ContextMenu* DefaultContextMenuStyle() const { return m_defaultContextMenu; }
     const std::string& Name() const { return m_name; }
     const std::string& FileName() const { return m_fileName; }
     size_t ElementStyleCount() const { return m_elements.size(); }
@@ -95,6 +101,17 @@ private:
     ContextMenu* m_defaultContextMenu = nullptr;
     static StyleSheet* s_instance;
 };
+
+// Copies a control's default style onto it, keeping the name it was made with.
+template <class T>
+void ApplyDefaultStyle(T& control, T* style, const char* name)
+{
+    if (style == nullptr || style == &control)
+        return;
+    control = *style;
+    if (name != nullptr)
+        control.SetName(name);
+}
 
 // Starts and stops the interface: the style sheets, then the screen manager.
 bool StartupUserInterface();

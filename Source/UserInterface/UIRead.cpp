@@ -77,10 +77,10 @@ std::wstring Widen(const std::string& text, size_t maxChars)
     return out;
 }
 
-bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars)
+bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t maxChars, size_t maxSourceChars)
 {
     std::string text;
-    if (!ReadString(config, key, text, 4096))
+    if (!ReadString(config, key, text, maxSourceChars))
         return false;
     std::vector<wchar_t> buffer(maxChars + 1, L'\0');
     if (!Localizer::ConvertLocIDToLocalized(text.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size())))
@@ -88,6 +88,32 @@ bool ReadLocalised(LuaConfig& config, const char* key, std::wstring& out, size_t
     else
         out = buffer.data();
     return true;
+}
+
+void ForEachNumberedTable(LuaConfig& config, const std::function<void(const std::string& type)>& read)
+{
+    for (int n = 1;; ++n) {
+        const std::string key = std::to_string(n);
+        const int type = config.GetType(key.c_str());
+        if (type == LuaConfig::LT_Nil)
+            break;
+        if (type != LuaConfig::LT_Table)
+            continue;
+        config.PushTable(key.c_str());
+        std::string itemType;
+        ReadString(config, "type", itemType, 254);
+        read(itemType);
+        config.PopTable();
+    }
+}
+
+void ReadTemplate(LuaConfig& config, const std::function<void()>& load)
+{
+    if (!IsTable(config, "UseTemplate"))
+        return;
+    config.PushTable("UseTemplate");
+    load();
+    config.PopTable();
 }
 
 }  // namespace UI

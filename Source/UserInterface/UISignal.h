@@ -15,6 +15,7 @@ class UISignalList {
 public:
     void Connect(Handler handler) { m_handlers.push_back(handler); }
     bool empty() const { return m_handlers.empty(); }
+    bool Contains(Handler handler) const { return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end(); }
     size_t size() const { return m_handlers.size(); }
     template <class... Args>
     void Fire(Args... args) const

@@ -1,5 +1,8 @@
 -- The demo's screen: a framed panel at the top left of the safe area with the fleet's title and a
--- button. Positions and sizes are pixels of an 800 x 600 reference screen.
+-- button; below it a framed window (title, close button, a title bar that drags it) holding a
+-- list of ship classes with a scroll bar; a table of the fleet at the top right; and a menu of
+-- orders that a right click on the panel opens. Positions and sizes are pixels of an 800 x 600
+-- reference screen.
 DemoScreen =
 {
 	stylesheet = "DemoStyles",
@@ -9,6 +12,7 @@ DemoScreen =
 		name = "m_panel",
 		style = "FramedPanel",
 		x = 16, y = 16, width = 260, height = 120,
+		contextMenu = "m_mnuOrders",
 		[1] =
 		{
 			type = "TextLabel",
@@ -26,5 +30,82 @@ DemoScreen =
 			text = "$1291",
 			onMouseClicked = "demoButtonClicks = (demoButtonClicks or 0) + 1",
 		},
+	},
+	[2] =
+	{
+		type = "NxWindow",
+		name = "m_wndShips",
+		x = 16, y = 150, width = 200, height = 176,
+		WindowTemplate =
+		{
+			backgroundColor = "panelBlue",
+			borderColor = "frameGold",
+			borderWidth = 2,
+			TitleTextName = "m_lblWindowTitle",
+			CloseButtonName = "m_btnClose",
+			DragItemName = "m_dragBar",
+			ContentAreaName = "m_content",
+			HasCloseButton = 1,
+			AllowDrag = 1,
+			[1] = { type = "DragHandle", name = "m_dragBar", width = 200, height = 24, dragType = "pos", screenBound = 1,
+			        backgroundColor = { 40, 62, 104, 255 } },
+			[2] = { type = "TextLabel", name = "m_lblWindowTitle", x = 8, width = 160, height = 24, eventOpaque = 0,
+			        Text = { textStyle = "SmallText" } },
+			[3] = { type = "TextButton", name = "m_btnClose", style = "PlainButton", x = 178, y = 4, width = 16, height = 16,
+			        text = "x" },
+			[4] = { type = "Frame", name = "m_content", x = 6, y = 30, width = 188, height = 140 },
+		},
+		TitleText = "$1294",
+		[1] =
+		{
+			type = "ListBox",
+			name = "m_lstShips",
+			width = 188, height = 100,
+			backgroundColor = { 14, 22, 42, 255 },
+			selected = 1,
+			[1] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1295" },
+			[2] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1296" },
+			[3] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1297" },
+			[4] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1298" },
+			[5] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1299" },
+			[6] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1290" },
+		},
+	},
+	[3] =
+	{
+		type = "Table",
+		name = "m_tblFleet",
+		x = 560, y = 16, width = 224, height = 112,
+		backgroundColor = "panelBlue",
+		borderColor = "frameGold",
+		borderWidth = 1,
+		showRowTitles = 0,
+		titleHeight = 22,
+		defaultRowHeight = 36,
+		selectedRowColor = { 140, 110, 50, 255 },
+		Columns =
+		{
+			{ width = 0.7, TitleCell = { type = "TextTableCell", backgroundColor = { 40, 62, 104, 255 }, text = "$1294", Text = { textStyle = "SmallText" } } },
+			{ width = 0.3, TitleCell = { type = "TextTableCell", backgroundColor = { 40, 62, 104, 255 }, text = "#", Text = { textStyle = "SmallText" } } },
+		},
+		Rows =
+		{
+			{ Cells = { { type = "TextTabelCell", text = "$1297", Text = { textStyle = "SmallText" } }, { type = "TextTabelCell", text = "4", Text = { textStyle = "SmallText" } } } },
+			{ Cells = { { type = "TextTabelCell", text = "$1298", Text = { textStyle = "SmallText" } }, { type = "TextTabelCell", text = "2", Text = { textStyle = "SmallText" } } } },
+			{ Cells = { { type = "TextTabelCell", text = "$1299", Text = { textStyle = "SmallText" } }, { type = "TextTabelCell", text = "1", Text = { textStyle = "SmallText" } } } },
+		},
+	},
+	[4] =
+	{
+		type = "ContextMenu",
+		name = "m_mnuOrders",
+		eventOpaque = 0,
+		width = 800, height = 600,
+		forceSubItemFill = 1,
+		contextItemFrame = { type = "Frame", width = 150, height = 72, arrangetype = "vertical",
+		                     backgroundColor = "panelBlue", borderColor = "frameGold", borderWidth = 1 },
+		[1] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1291" },
+		[2] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1292" },
+		[3] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1293" },
 	},
 }

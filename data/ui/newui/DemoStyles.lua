@@ -1,4 +1,5 @@
--- The demo's styles: colours by name, a framed panel and a button. Lua 4 has no booleans: 1 is on.
+-- The demo's styles: colours by name, a framed panel, buttons, list rows and the scroll bar every
+-- bar starts from. Lua 4 has no booleans: 1 is on.
 DemoStyles =
 {
 	StringAttributes =
@@ -8,8 +9,10 @@ DemoStyles =
 		{ name = "textLight", string = "236,236,226,255" },
 	},
 	defaultTextStyle = "BodyText",
+	defaultScrollBarStyle = "DemoScrollBar",
 
 	BodyText = { type = "Text", font = "default", pixels = 16, rel = 600, color = "textLight" },
+	SmallText = { type = "Text", font = "default", pixels = 12, rel = 600, color = "textLight", vAlign = "Center" },
 	TitleText = { type = "Text", font = "title", pixels = 22, rel = 600, color = "frameGold", hAlign = "Center", vAlign = "Center" },
 
 	FramedPanel =
@@ -31,5 +34,30 @@ DemoStyles =
 		hoverColor = { 90, 120, 180, 255 },
 		pressedColor = { 140, 110, 50, 255 },
 		Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" },
+	},
+	ListRow =
+	{
+		type = "Button",
+		backgroundColor = { 24, 36, 64, 255 },
+		hoverColor = { 50, 72, 118, 255 },
+		pressedColor = { 140, 110, 50, 255 },
+		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
+	},
+	MenuRow =
+	{
+		type = "Button",
+		backgroundColor = { 60, 84, 132, 255 },
+		hoverColor = { 90, 120, 180, 255 },
+		pressedColor = { 140, 110, 50, 255 },
+		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
+	},
+	DemoScrollBar =
+	{
+		type = "ScrollBar",
+		width = 12,
+		backgroundColor = { 10, 16, 30, 255 },
+		UpButton = { type = "Button", width = 12, height = 12, backgroundColor = "frameGold" },
+		DownButton = { type = "Button", width = 12, height = 12, backgroundColor = "frameGold" },
+		TrackVertButton = { type = "Button", width = 12, backgroundColor = { 120, 140, 180, 255 } },
 	},
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-enum : UINT { KEYDOWN = 0x100, KEYUP = 0x101, MOUSEMOVE = 0x200, LBUTTONDOWN = 0x201, LBUTTONUP = 0x202, LBUTTONDBLCLK = 0x203, MOUSEWHEEL = 0x20A };
+enum : UINT { KEYDOWN = 0x100, KEYUP = 0x101, MOUSEMOVE = 0x200, LBUTTONDOWN = 0x201, LBUTTONUP = 0x202, LBUTTONDBLCLK = 0x203,
+              RBUTTONDOWN = 0x204, RBUTTONUP = 0x205, MOUSEWHEEL = 0x20A };
 
 LPARAM Point(int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
 
@@ -31,6 +32,33 @@ Clicks = {
           [3] = { type = "Frame", name = "wheel", blockMouseWheel = 1, x = 50, y = 200, width = 100, height = 50 },
           [2] = { type = "Button", name = "off", enabled = 0, x = 200, y = 50, width = 100, height = 50,
                   onMouseClicked = "uilog = uilog .. \"off;\"" } },
+}
+)";
+
+// Controls in a screen of their own, right of the first one's panel: a list of six items (four
+// fit), a framed window with a title bar that drags it and a close button, a frame whose right
+// click opens a menu of one order.
+constexpr const char* kControls = R"(
+Controls = {
+  [1] = { type = "ListBox", name = "list", x = 500, y = 50, width = 200, height = 100,
+          onItemSelect = "uilog = uilog .. \"item%c1;\"",
+          [1] = { type = "TextListBoxItem", customData = 7, height = 25, text = "a" },
+          [2] = { type = "TextListBoxItem", customData = 8, height = 25, text = "b" },
+          [3] = { type = "TextListBoxItem", customData = 9, height = 25, text = "c" },
+          [4] = { type = "TextListBoxItem", customData = 10, height = 25, text = "d" },
+          [5] = { type = "TextListBoxItem", customData = 11, height = 25, text = "e" },
+          [6] = { type = "TextListBoxItem", customData = 12, height = 25, text = "f" } },
+  [2] = { type = "NxWindow", name = "win", x = 500, y = 300, width = 200, height = 150,
+          onClosed = "uilog = uilog .. \"closed;\"",
+          WindowTemplate = { HasCloseButton = 1, AllowDrag = 1, CloseButtonName = "close", DragItemName = "bar",
+                             [1] = { type = "DragHandle", name = "bar", width = 200, height = 25, dragType = "pos" },
+                             [2] = { type = "Button", name = "close", x = 175, width = 25, height = 25 } } },
+  [3] = { type = "Frame", name = "target", x = 500, y = 200, width = 100, height = 50, contextMenu = "menu",
+          onMouseClicked = "uilog = uilog .. \"target;\"" },
+  [4] = { type = "ContextMenu", name = "menu", eventOpaque = 0, width = 800, height = 600,
+          onOpening = "uilog = uilog .. \"open;\"",
+          contextItemFrame = { type = "Frame", width = 100, height = 50 },
+          [1] = { type = "ContextMenuItem", width = 100, height = 25, onMouseClicked = "uilog = uilog .. \"order;\"" } },
 }
 )";
 
@@ -199,6 +227,65 @@ TEST_F(Clicks, TheScreensHotKeysRunTheirLuaTexts)
         UI::NewUIScreenManager::i()->SetWindowSize(800, 600);
         Frame({});
     }
+}
+
+// The controls driven by window messages through the region tree (x 0.8 from the description's
+// 800 x 600 to the window's 640 x 480).
+TEST_F(Clicks, TheControlsAnswerMessagesThroughTheRegionTree)
+{
+    Write("ui/controls.lua", kControls);
+    UI::NewUIScreen controls("Controls");
+    ASSERT_TRUE(controls.Load("data:ui/controls.lua", "Controls", true));
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    manager->DeactivateScreen(screen.get());
+    ASSERT_TRUE(manager->ActivateScreen(&controls, UI::ST_Add));
+    Frame({});
+    auto* list = dynamic_cast<UI::NewListBox*>(controls.FindNamedElement("list"));
+    auto* window = dynamic_cast<UI::NXWindow*>(controls.FindNamedElement("win"));
+    auto* menu = dynamic_cast<UI::ContextMenu*>(controls.FindNamedElement("menu"));
+    ASSERT_TRUE(list != nullptr && window != nullptr && menu != nullptr);
+
+    // The list at 400,40 (160 x 80), items 20 high: the second item.
+    ClearLog();
+    ClickAt(420, 70);
+    EXPECT_EQ(Log(), "item8;");
+    EXPECT_EQ(list->GetSelectedIndex(), 1);
+    Frame({{MOUSEWHEEL, WPARAM(uint32_t(uint16_t(int16_t(-120))) << 16), Point(420, 70)}});
+    EXPECT_GT(list->GetVerticalOffset(), 0) << "a notch down scrolls the list";
+
+    // The window at 400,240; its title bar is its top 20 pixels: a drag of 20,10 moves it.
+    const Rect_i before = window->CalcRectPixels();
+    Frame({{MOUSEMOVE, 0, Point(410, 250)}});
+    Frame({{LBUTTONDOWN, 1, Point(410, 250)}});
+    Frame({{MOUSEMOVE, 1, Point(430, 260)}});
+    Frame({{LBUTTONUP, 0, Point(430, 260)}});
+    const Rect_i after = window->CalcRectPixels();
+    EXPECT_EQ(after.x - before.x, 20);
+    EXPECT_EQ(after.y - before.y, 10);
+    // Its close button is at the right end of the bar.
+    ClearLog();
+    ClickAt(after.x + 150, after.y + 10);
+    EXPECT_EQ(Log(), "closed;");
+    EXPECT_FALSE(window->m_visible);
+
+    // A right click on the target opens the menu there; its order closes it.
+    ClearLog();
+    Frame({{MOUSEMOVE, 0, Point(440, 180)}});
+    Frame({{RBUTTONDOWN, 2, Point(440, 180)}});
+    Frame({{RBUTTONUP, 0, Point(440, 180)}});
+    EXPECT_EQ(Log(), "target;open;");
+    ASSERT_TRUE(menu->m_visible);
+    ClickAt(460, 190);
+    EXPECT_EQ(Log(), "target;open;order;");
+    EXPECT_FALSE(menu->m_visible);
+    // Opened again, a press anywhere else closes it.
+    Frame({{RBUTTONDOWN, 2, Point(440, 180)}});
+    Frame({{RBUTTONUP, 0, Point(440, 180)}});
+    ASSERT_TRUE(menu->m_visible);
+    ClickAt(600, 440);
+    EXPECT_FALSE(menu->m_visible);
+    EXPECT_EQ(manager->GetTopLevelElement(), nullptr);
+    manager->DeactivateScreen(&controls);
 }
 
 }  // namespace

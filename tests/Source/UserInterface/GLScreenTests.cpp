@@ -1,18 +1,27 @@
-// A screen on a real device: a bordered panel, a nine-slice frame, a disabled child, a label
-// wrapped to its width and a shrink-wrapped label, drawn by the screen manager over a cleared frame
-// and read back as the screenshots read the frame; compared with its reference image (each channel
-// within 8, at most 0.5 % of the pixels beyond). Any GL error fails the test.
+// Screens on a real device, drawn by the screen manager over a cleared frame and read back as the
+// screenshots read the frame; each compared with its reference image (each channel within 8, at
+// most 0.5 % of the pixels beyond). Any GL error fails the test. A screen of a bordered panel, a
+// nine-slice frame, a disabled child, a wrapped and a shrink-wrapped label; and the demo's own
+// screen with its style sheet and texts: the framed window with its list and scroll bar, the
+// table and the menu a right click opens.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tools/tgftool/TGFWriter.h"
 
@@ -21,6 +30,7 @@ namespace {
 using FrameKit::Frame;
 using QvTest::GLErrorCheck;
 using QvTest::GLWindow;
+using UI::InterfaceElement;
 
 struct InterfaceGone {
     ~InterfaceGone()
@@ -69,6 +79,28 @@ protected:
         Write("ui/golden.lua", kScreen);
         m_map = {{"default", "data:UI/Font/default.tgf"}};
     }
+    // The interface started over the window, its fonts at the window's size.
+    UI::NewUIScreenManager* StartInterface(const GLWindow& window)
+    {
+        FontSystem* fonts = FontSystem::instance();
+        fonts->setResolution(window.width(), window.height());
+        fonts->setFontNameMap(&m_map);
+        UI::NewUIScreenManager::Create();
+        UI::NewUIScreenManager::i()->UpdateFunction(0.0f);
+        return UI::NewUIScreenManager::i();
+    }
+    // Draws the interface over a cleared frame; what the screenshots read matches the reference.
+    static void ExpectDrawnAs(UI::NewUIScreenManager* manager, GLWindow& window, const char* reference)
+    {
+        manager->UpdateFunction(0.016f);
+        Frame frame;
+        frame.clear = vector4(0.05f, 0.05f, 0.08f, 1.0f);
+        frame.ui = [&] { manager->DrawFunction(); };
+        frame.Run();
+        const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                                                 FrameKit::Reference(reference), 8, 255);
+        EXPECT_TRUE(differs.empty()) << differs;
+    }
     FontSystem::FontNameMap m_map;
 };
 
@@ -78,28 +110,70 @@ TEST_F(GLScreen, BordersNineSliceDisabledChildAndLabels)
     ASSERT_TRUE(window.ok());
     InterfaceGone gone;
     GLErrorCheck errors;
-    FontSystem* fonts = FontSystem::instance();
-    fonts->setResolution(window.width(), window.height());
-    fonts->setFontNameMap(&m_map);
-    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    UI::NewUIScreenManager::Create();
-    manager->UpdateFunction(0.0f);
+    UI::NewUIScreenManager* manager = StartInterface(window);
     int w = 0, h = 0;
     manager->GetWindowSize(w, h);
     ASSERT_EQ(w, window.width()) << "the interface lays out in the game window";
     UI::NewUIScreen screen("Golden");
     ASSERT_TRUE(screen.Load("data:ui/golden.lua", "Golden", true));
     ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
-    manager->UpdateFunction(0.016f);
-    Frame frame;
-    frame.clear = vector4(0.05f, 0.05f, 0.08f, 1.0f);
-    frame.ui = [&] { manager->DrawFunction(); };
-    frame.Run();
-    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                                             FrameKit::Reference("ui_screen_golden.png"), 8, 255);
-    EXPECT_TRUE(differs.empty()) << differs;
+    ExpectDrawnAs(manager, window, "ui_screen_golden.png");
     manager->DeactivateScreen(&screen);
-    fonts->setFontNameMap(nullptr);
+    FontSystem::instance()->setFontNameMap(nullptr);
+}
+
+// The repository's copy of a file of its data folder.
+std::string RepositoryData(const char* relative)
+{
+    std::string path = QV_TEST_SOURCE_DIR;
+    path.append("/../../../data/").append(relative);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(GLScreen, TheDemoScreensControls)
+{
+    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat"}) {
+        const std::string text = RepositoryData(file);
+        ASSERT_FALSE(text.empty()) << file;
+        Write(file, text);
+    }
+    m_map["title"] = "data:UI/Font/default.tgf";
+    std::string locale = Path("Locale/English");
+    for (char& c : locale)
+        c = c == '/' ? '\\' : c;
+    FilePath::AddAlias("locale", "hd locale", 100, FilePathHD::Create(locale.c_str(), SM_ReadWrite), false);
+    Localizer::Initialize();
+    ASSERT_TRUE(Localizer::TxtLoad("LOCALE:ui.dat"));
+    GLWindow window(480, 360);
+    ASSERT_TRUE(window.ok());
+    {
+        InterfaceGone gone;
+        GLErrorCheck errors;
+        UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua");
+        UI::NewUIScreenManager* manager = StartInterface(window);
+        UI::NewUIScreen screen("DemoScreen");
+        ASSERT_TRUE(screen.Load("data:ui\\newui\\DemoScreen.lua", "DemoScreen", true));
+        ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+        manager->UpdateFunction(0.016f);
+        InterfaceElement* panel = screen.FindNamedElement("m_panel");
+        ASSERT_NE(panel, nullptr);
+        UI::EventInfo rightClick;
+        rightClick.x = 200, rightClick.y = 60, rightClick.buttons = UI::MB_RightUp;
+        panel->HandleEvent(UI::EV_MouseClicked, rightClick);
+        auto* menu = dynamic_cast<UI::ContextMenu*>(screen.FindNamedElement("m_mnuOrders"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->m_visible) << "the right click opened the orders";
+        ExpectDrawnAs(manager, window, "ui_demo_controls.png");
+        manager->SetTopLevelElement(nullptr, Vector_2i{});
+        manager->DeactivateScreen(&screen);
+        FontSystem::instance()->setFontNameMap(nullptr);
+        UI::StyleSheet::Destroy();
+    }
+    Localizer::Shutdown();
+    FilePath::RemoveAlias("locale", "hd locale");
 }
 
 }  // namespace
