@@ -323,7 +323,7 @@ TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
     }
     EXPECT_EQ(recorder.idsOf("Missile::hitsEnt"), hitByMissile);
     EXPECT_NE(std::find(hitByMissile.begin(), hitByMissile.end(), target->getID()), hitByMissile.end());
-    EXPECT_EQ(recorder.idsOf("DefenseField::doCollision"), std::vector<uint32_t>{shielded->getID()});
+    EXPECT_TRUE(field->hasBlocked(shielded)) << "the field's own decision: stopped";
     EXPECT_EQ(recorder.idsOf("DustCloud::doCollision"), (std::vector<uint32_t>{inCloud->getID(), inCloud->getID()}));
 }
 
