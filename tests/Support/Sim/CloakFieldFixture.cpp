@@ -278,8 +278,9 @@ void CloakFieldFixture::Orders(int tick)
         Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), false));
         break;
     case 230:
-        // Too soon for the first cloaker's margin; in time for the generator's.
-        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RG"}), true));
+        // Too soon for either cloaker's margin (one switched off, one ran out); the generator is
+        // still on.
+        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
         break;
     case 400:
         Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));

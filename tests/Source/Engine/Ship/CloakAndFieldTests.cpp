@@ -29,6 +29,9 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
+#include "tests/Support/Sim/CloakFieldFixture.h"
+#include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/SimKitGame.h"
 
 namespace {
 
@@ -501,6 +504,49 @@ TEST_F(CloakAndFieldTest, SpeechComesOnFramesWhereTheShootersNumberAndTheFrameMa
     const uint32_t first = 100 + (10 - (number + 100) % 10) % 10;
     EXPECT_EQ(spoken, (std::vector<uint32_t>{first, first + 10})) << "the owner's own ship never speaks";
     EXPECT_EQ(log.speech40, (std::vector<int32_t>{DefenseField::kSpeechDefenseField, DefenseField::kSpeechDefenseField}));
+}
+
+}  // namespace
+
+namespace {
+
+// The cloak-and-field fixture saved with the cloaks on, the field up and fire in flight: loaded in
+// a new game it saves the same bytes, and plays on to the same digests.
+TEST(CloakAndFieldSave, ASaveWithCloaksOnAndFieldsUpLoadsAndSavesAgainTheSame)
+{
+    std::string saved;
+    std::vector<uint64_t> digests;
+    {
+        SimKit::CloakFieldFixture fixture;
+        ASSERT_TRUE(fixture.started());
+        for (int tick = 0; tick <= 120; ++tick)
+            fixture.step(tick);
+        const Ship* fielder = SimKit::namedShip("RF").getShipPtr();
+        ASSERT_NE(fielder, nullptr);
+        ASSERT_NE(fielder->getDefenseFieldManager()->getField(), nullptr) << "saved with the field up";
+        ASSERT_TRUE(SimKit::namedShip("RC0").getShipPtr()->getCloakManager()->cloakingActive());
+        saved = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(saved.empty());
+        for (int tick = 121; tick <= 140; ++tick)
+            digests.push_back(fixture.step(tick));
+    }
+    SimKit::CloakFieldFixture loaded(SimKit::FixturePerturbation(), saved);
+    ASSERT_TRUE(loaded.started());
+    EXPECT_TRUE(SimKit::saveRunningGame(SaveType_Full) == saved) << "saved again, the same bytes";
+    const Ship* fielder = SimKit::namedShip("RF").getShipPtr();
+    ASSERT_NE(fielder, nullptr);
+    const DefenseField* field = fielder->getDefenseFieldManager()->getField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getOwner().getEntPtr(), fielder);
+    EXPECT_EQ(field->m_playerIndex, 0);
+    EXPECT_EQ(field->getBoundingSphere().Radius, 250.0f);
+    EXPECT_GT(field->blockedCount() + field->ignoredCount(), 0u) << "fire in flight remembered";
+    auto* magnet = dynamic_cast<MagneticField*>(SimKit::namedShip("BM").getShipPtr()->getMagneticField().getEntPtr());
+    EXPECT_NE(magnet, nullptr) << "back as a magnetic field";
+    std::vector<uint64_t> after;
+    for (int tick = 121; tick <= 140; ++tick)
+        after.push_back(loaded.step(tick));
+    EXPECT_EQ(after, digests);
 }
 
 }  // namespace
