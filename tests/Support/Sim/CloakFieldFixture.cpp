@@ -183,16 +183,7 @@ const char* const kMeshAnimation =
 
 void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
 
-Selection Ships(std::initializer_list<const char*> names)
-{
-    Selection ships(SelectionFlagMask(2));
-    for (const char* name : names) {
-        const Squadron* squadron = namedSquadron(name);
-        if (Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr)
-            ships.push_back(ship);
-    }
-    return ships;
-}
+
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
@@ -264,13 +255,13 @@ void CloakFieldFixture::Orders(int tick)
     case 10:
         // Blue fires on the field frigate; a red cloaker and the escorts fire on the magnet and the
         // gunships.
-        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG1", "BG2"}), Ships({"RF"}), false));
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0", "RE0", "RE1"}), Ships({"BM"}), false));
-        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BM"}), Ships({"RE0", "RE1"}), false));
+        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG1", "BG2"}), namedShips({"RF"}), false));
+        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0", "RE0", "RE1"}), namedShips({"BM"}), false));
+        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BM"}), namedShips({"RE0", "RE1"}), false));
         break;
     case 150:
         // A cloaked ship opens fire.
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC1"}), Ships({"BG1"}), false));
+        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC1"}), namedShips({"BG1"}), false));
         break;
     case 200:
         // Lowered by order (past the shut-down minimum) and the first cloaker switched off.
@@ -288,7 +279,7 @@ void CloakFieldFixture::Orders(int tick)
         break;
     case 700:
         // Blue turns on the generator's escorts.
-        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG2"}), Ships({"RE0", "RE1"}), false));
+        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG2"}), namedShips({"RE0", "RE1"}), false));
         break;
     default:
         break;
