@@ -27,10 +27,10 @@ const SaveData CloakManager::s_rows[2] = {
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(CloakManager, m_usage), 4, 1, SDF_Determ),
 };
 
-CloakManager::CloakManager(const EntID& ship) : SaveObject(true), m_owner(ship)
+// Saved with a saveable ship (a ship made for display only is not).
+CloakManager::CloakManager(const EntID& ship)
+    : SaveObject(ship.getShipPtr() == nullptr || ship.getShipPtr()->isSaveable()), m_owner(ship)
 {
-    if (const Ship* owner = m_owner.getShipPtr())
-        setSaveable(owner->isSaveable());
 }
 
 CloakManager::CloakManager(SaveGameData*) : SaveObject(true) {}

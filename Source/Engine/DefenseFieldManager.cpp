@@ -30,11 +30,9 @@ const SaveData DefenseFieldManager::s_rows[3] = {
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(DefenseFieldManager, m_usage), 4, 1, SDF_Determ),
 };
 
-DefenseFieldManager::DefenseFieldManager(const EntID& ship) : SaveObject(true), m_owner(ship)
+DefenseFieldManager::DefenseFieldManager(const EntID& ship)
+    : SaveObject(ship.getShipPtr() == nullptr || ship.getShipPtr()->isSaveable()), m_owner(ship)
 {
-    const Ship* owner = m_owner.getShipPtr();
-    if (owner != nullptr)
-        setSaveable(owner->isSaveable());
     const DefenseFieldManagerStatic* data = getStatic();
     if (data != nullptr && data->m_enabled)
         activateField();
