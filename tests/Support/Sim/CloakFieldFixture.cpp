@@ -31,6 +31,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "tests/Support/Sim/SimKitRecords.h"
 
@@ -301,8 +302,12 @@ void CloakFieldFixture::dump(std::FILE* out, int tick) const
                                                            : dynamic_cast<const DefenseField*>(ship->getMagneticField().getEntPtr());
             if (cloak == nullptr && manager == nullptr && field == nullptr)
                 continue;
-            std::fprintf(out, "K %d %u %d %08x %d %08x %u %u %u %08x\n", tick, squadron->m_id,
-                         cloak != nullptr && cloak->cloakingActive() ? 1 : 0, Bits(cloak != nullptr ? cloak->m_usage : 0.0f),
+            // Hidden from the other side: cloaked for player 1 and not detected by it.
+            const Visibility& seen = const_cast<Ship*>(ship)->getVisibility();
+            const int hidden = seen.isCloaked() && !seen.isCloakDetected(1) ? 1 : 0;
+            std::fprintf(out, "K %d %u %d %d %08x %d %08x %u %u %u %08x\n", tick, squadron->m_id,
+                         cloak != nullptr && cloak->cloakingActive() ? 1 : 0, hidden,
+                         Bits(cloak != nullptr ? cloak->m_usage : 0.0f),
                          manager != nullptr && manager->fieldActive() ? 1 : 0,
                          Bits(manager != nullptr ? manager->m_usage : 0.0f), field != nullptr ? field->getID() : 0,
                          field != nullptr ? field->blockedCount() : 0, field != nullptr ? field->ignoredCount() : 0,

@@ -26,9 +26,10 @@ public:
                                const std::string& save = std::string());
     ~CloakFieldFixture() override;
 
-    // The tick's lines: the sync words; one "K tick squadron cloak usage field usage object
+    // The tick's lines: the sync words; one "K tick squadron cloak hidden usage field usage object
     // blocked ignored health" line per squadron with a cloak, a defense field or a magnetic field
-    // (whether the cloak is on and its usage bits, whether the field is up and its usage bits, the
+    // (whether the cloak is on, whether the ship is hidden from the other side, the cloak's usage
+    // bits, whether the field is up and its usage bits, the
     // field object's id or 0 with the numbers of live projectiles it stopped and let through, the
     // ship's health bits); an "E tick kind status ship" line per cloak or field status event of the
     // tick; the "Q" lines of the squadrons; every object's fields on every 50th tick.
