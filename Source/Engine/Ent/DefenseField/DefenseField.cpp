@@ -102,12 +102,11 @@ void DefenseField::hitEffect(const char* name, const vector3&) const
         weaponFireEffect("EffectCreate::defenseFieldHitEffect", this);
 }
 
-void DefenseField::block(const Projectile& p, const Collision::QV2_Point& contact)
+void DefenseField::block(const Projectile& p)
 {
     m_blockedEnts.push_back(p.ent);
     if (p.kind != 2)
         p.ent->kill();
-    (void)contact;
 }
 
 bool DefenseField::decide(const Projectile& p, const Collision::QV2_Point& contact)
@@ -117,7 +116,7 @@ bool DefenseField::decide(const Projectile& p, const Collision::QV2_Point& conta
         pass(p);
         return false;
     }
-    block(p, contact);
+    block(p);
     hitEffect(kHitEffect, contact.Position);
     callDefenseSpeech(p.shooter);
     return true;

@@ -81,8 +81,8 @@ protected:
     static float roll();
     // Remembers the projectile as let through.
     void pass(const Projectile& p) { m_ignoredEnts.push_back(p.ent); }
-    // Remembers it as stopped and ends it where it met the field.
-    void block(const Projectile& p, const Collision::QV2_Point& contact);
+    // Remembers it as stopped and ends a missile or bullet (an instant hit is only reported).
+    void block(const Projectile& p);
     // The field's hit effect of that name at the point, facing away from the centre (none for an
     // empty name).
     void hitEffect(const char* name, const vector3& point) const;

@@ -35,7 +35,7 @@ bool MagneticField::decide(const Projectile& p, const Collision::QV2_Point& cont
         pass(p);
         return false;
     }
-    block(p, contact);
+    block(p);
     if (p.fire != nullptr)
         hitEffect(p.fire->getFX(5).c_str(), contact.Position);
     hitEffect(type->noPenetrateEffects[p.kind].c_str(), contact.Position);
