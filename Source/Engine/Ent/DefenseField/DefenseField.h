@@ -1,8 +1,9 @@
 // A ship's defense field: a sphere of the universe, placed and sized by its ship's defense-field
 // manager (Set), that lets enemy projectiles through or stops them. Each projectile's fate is
 // rolled once per field from the objects' deterministic stream and remembered for the field's
-// life; projectiles of allied players always pass. A field whose owner ship is gone, or whose
-// manager holds another field, makes itself dead. Saved (deterministic); game thread only.
+// life; projectiles of allied players always pass. The manager removes its field when it lowers it
+// or goes; a field asked to update whose owner ship is gone, or whose manager holds another field,
+// makes itself dead without touching the ship. Saved (deterministic); game thread only.
 #pragma once
 
 #include <cstdint>
