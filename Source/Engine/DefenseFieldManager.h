@@ -1,51 +1,95 @@
-// A ship's defense field. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+// A ship's defense field: a sphere object (DefenseField) centred on the ship that stops enemy fire.
+// While the field is up a usage value climbs towards the type's capacity, where the field
+// collapses; lowered, the usage falls back. The manager makes, moves and removes the field object.
+// The field counts as up exactly when the ship's mesh animation state DefenseFieldActivate is set,
+// the same state a cloak uses. Saved with its ship. Game thread only.
 #pragma once
 
 #include <cstdint>
-
-#include "Source/Engine/StandIn.h"
-
 #include <string>
 
-class EntID;
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Saveable.h"
+
+class DefenseField;
+class Ship;
 
 // The defense-field record of a ship type: its flag, six values and the field's effect name.
 class DefenseFieldManagerStatic {
 public:
     virtual ~DefenseFieldManagerStatic() = default;
+    // The field is raised when the manager is made.
     bool m_enabled = false;
     float m_values[7] = {};
     std::string m_effectName;
+
+    // Usage at which the field collapses.
+    float capacity() const { return m_values[1]; }
+    // Usage gained per tick while up, and lost per tick while down (before the DOT multiplier).
+    float usageRate() const { return m_values[2]; }
+    float recoveryRate() const { return m_values[3]; }
+    float radius() const { return m_values[4]; }
+    // The field is lowered by order only once the usage has reached this.
+    float shutDownMinimum() const { return m_values[5]; }
+    // The field is raised only while the usage is at most this.
+    float activationMaximum() const { return m_values[6]; }
 };
 
-// The defense-field-shield record of a ship type (a modifier applier's three values).
-class DefenseFieldShieldStatic {
+// The defense-field-shield record of a ship type: radius, dust-cloud and nebula factors, and the
+// modifiers they make for the own ships within the radius while the field is up (a factor of 1
+// makes none).
+class DefenseFieldShieldStatic : public ModifierApplier {
 public:
     virtual ~DefenseFieldShieldStatic() = default;
     float m_values[3] = {};
+    // Makes the modifiers from the three values (after they are read).
+    void makeEffects();
 };
 
-// The shield a ship's defense field raises: the modifiers it gives the ship while the field is up.
-// stand-in: qv_weapons
-class DefenseFieldShield {
+class DefenseFieldManager : public SaveObject {
 public:
-    static void applyModifierEffects(uint32_t shipId) { StandIn::record("DefenseFieldShield::applyModifierEffects", shipId); }
-};
+    // Raises the field at once when the type says so.
+    explicit DefenseFieldManager(const EntID& ship);
+    // The restore constructor: no ship, no field, usage 0.
+    explicit DefenseFieldManager(SaveGameData* data);
+    // Removes the field object.
+    ~DefenseFieldManager() override;
 
-// stand-in: qv_weapons
-class DefenseFieldManager {
-public:
-    explicit DefenseFieldManager(const EntID& ship) { StandIn::record("DefenseFieldManager::DefenseFieldManager"); }
-    // Whether the field is up: the abilities issue's switch drives it; until then it stays as set.
-    bool fieldActive() const { return m_fieldActive; }
+    const DefenseFieldManagerStatic* getStatic() const;
+    bool fieldActive() const;
+    bool canActivate() const;
+    bool canShutDown() const;
     // The defense-field order's switch (force: even before the shut-down minimum).
-    void activateField() { StandIn::record("DefenseFieldManager::activateField"); }
-    void shutDownField(bool force) { StandIn::record("DefenseFieldManager::shutDownField", force ? 1u : 0u); }
-    bool canActivate() const { return false; }
-    float getTimeToActivate() const { return 0.0f; }
-    float getMaxTimeToActivate() const { return 0.0f; }
+    void activateField();
+    void shutDownField(bool force);
+    // Per tick from the ship.
+    void update(float dt);
+    // The live field object, or null.
+    DefenseField* getField() const;
+
+    // The interface's values: seconds until the usage is back at 0 (-1 while up, at 0 or without
+    // a ship), the seconds a full recovery takes, and the share of the capacity still available.
+    float getTimeToActivate() const;
+    float getMaxTimeToActivate() const;
+    float getCurrentUsage() const;
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "DefenseFieldManager"; }
+    bool isDeterministic() const override { return true; }
+
+    EntID m_owner;
+    EntID m_field;
     float m_usage = 0.0f;
-    bool m_fieldActive = false;
-    virtual ~DefenseFieldManager() = default;
-    void update(float dt) { StandIn::record("DefenseFieldManager::update"); }
+
+private:
+    Ship* ship() const;
+    void killFieldObject();
+    void publish(int32_t status) const;
+    float recoveryPerSecond() const;
+
+    static const SaveData s_rows[3];
 };

@@ -177,8 +177,20 @@ public:
     Squadron* m_squadron;
 };
 using GameEvent_ShipRepairs = GameEventWithStatus<GameEventKind::ShipRepairs>;
-using GameEvent_CloakingStatusChange = GameEventWithStatus<GameEventKind::CloakingStatusChange>;
-using GameEvent_DefenseFieldStatusChange = GameEventWithStatus<GameEventKind::DefenseFieldStatusChange>;
+// A ship's ability changed state (the status), with the ship.
+template <int32_t Kind>
+class GameEventShipStatus : public GameEventWithStatus<Kind> {
+public:
+    GameEventShipStatus(Player* player, int32_t status, Ship* ship = nullptr)
+        : GameEventWithStatus<Kind>(player, status), m_ship(ship)
+    {
+    }
+    Ship* m_ship;
+};
+// A ship's cloak: 0 on, 1 off by order, 2 ran out, 3 about to run out.
+using GameEvent_CloakingStatusChange = GameEventShipStatus<GameEventKind::CloakingStatusChange>;
+// A ship's defense field: 0 raised, 1 lowered by order, 2 collapsed, 3 about to collapse.
+using GameEvent_DefenseFieldStatusChange = GameEventShipStatus<GameEventKind::DefenseFieldStatusChange>;
 using GameEvent_CommandCancelled = GameEventSquadronStatus<GameEventKind::CommandCancelled>;
 using GameEvent_HyperspaceStatus = GameEventSquadronStatus<GameEventKind::HyperspaceStatus>;
 // A ship speaks (the status is the speech code: 6 left its strike group, 7 its group re-formed,
@@ -207,14 +219,7 @@ public:
 };
 using GameEvent_CloudEvent = GameEventWithStatus<GameEventKind::CloudEvent>;
 // A ship's magnetic field came up (status 0) or went down (status 1).
-class GameEvent_MagneticFieldStatusChange : public GameEventWithStatus<GameEventKind::MagneticFieldStatusChange> {
-public:
-    GameEvent_MagneticFieldStatusChange(Player* player, int32_t status, Ship* ship = nullptr)
-        : GameEventWithStatus(player, status), m_ship(ship)
-    {
-    }
-    Ship* m_ship;
-};
+using GameEvent_MagneticFieldStatusChange = GameEventShipStatus<GameEventKind::MagneticFieldStatusChange>;
 
 // Salvage and capture progress: nine kinds, 15 to 23.
 class GameEvent_SalCapEvent : public GameEventSys::Event {

@@ -74,6 +74,8 @@ public:
     const EntID& getLauncher() const { return m_pOwner; }
     int32_t getTactic() const { return m_launchTactic; }
     const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
+    // The weapon-fire type of a launched missile (null for a placed one).
+    const WeaponFireStatic* getFireStatic() const { return m_fireStatic; }
     const WeaponTargetInfo& getTarget() const { return m_primary; }
     int32_t getState() const { return m_State; }
     bool isMine() const { return m_mine; }

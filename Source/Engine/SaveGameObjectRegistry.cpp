@@ -6,11 +6,15 @@
 #include "Source/Engine/AttackMoveCommand.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CustomCommand.h"
 #include "Source/Engine/DeSpawnCommand.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
+#include "Source/Engine/Ent/MagneticField/MagneticField.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GuardCommand.h"
@@ -129,6 +133,11 @@ const Row engineSaveObjectRegistry[] = {
     {"SensorPingManager", &Construct<SensorPingManager>},
     {"CustomCodeManager", &Construct<CustomCodeManager>},
     {"CustomCommandManager", &Construct<CustomCommandManager>},
+    {"CloakManager", &Construct<CloakManager>},
+    {"DefenseFieldManager", &Construct<DefenseFieldManager>},
+    {"DefenseField", &Construct<DefenseField>},
+    // Under a token of its own: a magnetic field comes back as one.
+    {"MagneticField", &Construct<MagneticField>},
     {"ShipHold", &Construct<ShipHold>},
     {"DockPath", &Construct<DockPath>},
     {"DockPathPoint", &Construct<DockPathPoint>},

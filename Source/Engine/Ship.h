@@ -298,6 +298,10 @@ public:
     bool isFOWVisible() const { return m_fowVisible; }
     void setDisabledTime(float seconds) { m_disabledTime = seconds; }
     float getDisabledTime() const { return m_disabledTime; }
+    // The mesh animation states of the ship (none without a state record): the cloak and the
+    // defense field are on while theirs is set.
+    bool madState(int32_t state) const;
+    void setMadStateOn(int32_t state);
     CloakManager* getCloakManager() const { return m_cloakManager; }
     // The latch points others hold while salvaging or capturing this ship: the salvage-capture
     // manager's, else the capture manager's; null without either.
@@ -461,9 +465,6 @@ protected:
     void RemoveAllSimData();
     // The falloff damage of the explosion (or scuttle) that killed the ship, when it leaves.
     void applyPendingDeathDamage();
-    // The mesh animation states of the ship (none without a state record).
-    bool madState(int32_t state) const;
-    void setMadStateOn(int32_t state);
     bool hasDespawnCommand() const;
     // The squadron's stance, 0 without squadron.
     uint32_t stance() const;

@@ -50,7 +50,7 @@ void Ship::applyMultipliersAndAbilities()
         m_hyperspaceInhibitorManager->applyHyperspaceModifiers();
     if (type != nullptr && type->defenseFieldData != nullptr && type->defenseFieldShieldData != nullptr &&
         m_defenseFieldManager != nullptr && m_defenseFieldManager->fieldActive() && isAbilityAble(AB_DefenseFieldShield))
-        DefenseFieldShield::applyModifierEffects(getID());
+        type->defenseFieldShieldData->applyModifierEffects(this, getPosition(), 1.0f, nullptr);
     if (m_salCapManager != nullptr)
         m_salCapManager->applySalCapSlowDown();
     if (m_disabledTime > 0.0f) {

@@ -252,6 +252,14 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
     }
 }
 
+// Cloak and defense field both count as on while the same mesh animation state is set, so a type
+// with both sees one as the other.
+void WarnCloakAndField(const ShipStatic& ship)
+{
+    if (ship.cloakData != nullptr && ship.defenseFieldData != nullptr)
+        dbWarningfAux(0, "Ship %s has both a cloak and a defense field: each shows as the other", ship.name.c_str());
+}
+
 void DefenseField(lua_State* L, ShipStatic& ship)
 {
     DefenseFieldManagerStatic& field = Ability(ship.defenseFieldData);
@@ -262,6 +270,12 @@ void DefenseField(lua_State* L, ShipStatic& ship)
         field.m_values[kSlots[i]] = Number(L, 5 + i);
     field.m_effectName = sctIsString(11) ? sctGetString(11) : "";
     SimHooks::view().effects.precache(field.m_effectName.c_str());
+    // Kept as the data asks, but worth a word: such a field never collapses, it stays up at
+    // capacity.
+    if (field.shutDownMinimum() > field.capacity())
+        dbWarningfAux(0, "DefenseFieldAbility for ship %s: shut-down minimum %g above capacity %g keeps the field up",
+                      ship.name.c_str(), field.shutDownMinimum(), field.capacity());
+    WarnCloakAndField(ship);
 }
 
 void SpecialAttack(lua_State*, ShipStatic& ship)
@@ -375,10 +389,21 @@ const std::vector<Keyword>& Keywords()
              ping.m_duration = Number(L, 5);
              ping.m_expandTime = Number(L, 6);
          }},
-        {"CloakAbility", AB_Cloak, [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.cloakData).m_values, 4); }},
+        {"CloakAbility", AB_Cloak,
+         [](lua_State* L, ShipStatic& s) {
+             ReadInto(L, Ability(s.cloakData).m_values, 4);
+             WarnCloakAndField(s);
+         }},
         {"DefenseFieldAbility", AB_DefenseField, DefenseField},
         {"DefenseFieldShieldAbility", AB_DefenseFieldShield,
-         [](lua_State* L, ShipStatic& s) { ReadInto(L, Ability(s.defenseFieldShieldData).m_values, 4); }},
+         [](lua_State* L, ShipStatic& s) {
+             DefenseFieldShieldStatic& shield = Ability(s.defenseFieldShieldData);
+             ReadInto(L, shield.m_values, 4);
+             // A factor the definition leaves out changes nothing.
+             for (int i = 1; i < 3; ++i)
+                 shield.m_values[i] = Present(4 + i) ? shield.m_values[i] : 1.0f;
+             shield.makeEffects();
+         }},
         {"HyperspaceInhibitorAbility", AB_HyperspaceInhibitor,
          [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).m_value = Number(L, 4); }},
         {"SpecialAttack", AB_SpecialAttack, SpecialAttack},

@@ -78,6 +78,7 @@
 #include <vector>
 
 #include "Compat/Steam/steam_api.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -924,6 +925,10 @@ int main(int argc, char** argv)
             Log("ERROR the data folder '%s' cannot be used", options.data.c_str());
         // The game's tuning, as the application's start-up reads it (its defaults without the file).
         ITweak::initialize();
+        // The mesh animation states' table, as the application's start-up reads it: which state
+        // setting one clears (a cloak or a field switched off clears its "on" state).
+        if (FilePath::FileExists("data:Scripts\\MeshAnimation.lua"))
+            MadsSystem::Startup();
     }
     if (!options.syncDir.empty()) {
         // The file layer takes folders in the Windows form.

@@ -46,7 +46,8 @@ inline vector3 weaponTargetRangePoint(const WeaponTargetInfo& target)
     return object != nullptr ? object->getPosition() : target.m_rangeTarget;
 }
 
-// The drawing side's effect of fire or a missile (a neighbour not built yet: the call is recorded).
+// The drawing side's effect of an object: fire, a missile, a field stopping fire or a cloaking ship
+// (a neighbour not built yet: the call is recorded with the object's id).
 void weaponFireEffect(const char* call, const Ent* fire);
 
 // A target record in a saved game: its object's id and the aim point.

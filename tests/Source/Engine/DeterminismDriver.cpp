@@ -32,6 +32,11 @@
 //       the battle fixture level the same way: two fleets fighting on real attack, kamikaze, guard
 //       and attack-move orders, with an "A" line per squadron (its command, the attack or guard
 //       state, target and its ship's health); saving and loading as the squadron fixture's
+//   DeterminismDriver cloakfield ticks heap streams hooks listing local [save tick file | load file tick]
+//       the cloak-and-field fixture level the same way: cloaks and fields switched by real orders
+//       under fire, with "K" lines (each cloak or field: on, usage, the field object and what it
+//       stopped and let through) and "E" lines (their status events); saving and loading as the
+//       squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -47,6 +52,7 @@
 #include <unistd.h>
 
 #include "tests/Support/Sim/BattleFixture.h"
+#include "tests/Support/Sim/CloakFieldFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
@@ -108,7 +114,8 @@ int PlayDumped(int argc, char** argv, int defaultTicks, const char* name)
     return 0;
 }
 
-// Plays a fixture that can go on from a saved game: the squadron, weapons and battle fixtures.
+// Plays a fixture that can go on from a saved game: the squadron, weapons, battle and
+// cloak-and-field fixtures.
 template <class Fixture>
 int PlaySaved(int argc, char** argv, const char* name)
 {
@@ -216,6 +223,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::WeaponsFixture>(argc, argv, "weapons");
     if (argc > 1 && std::strcmp(argv[1], "battle") == 0)
         return PlaySaved<SimKit::BattleFixture>(argc, argv, "battle");
+    if (argc > 1 && std::strcmp(argv[1], "cloakfield") == 0)
+        return PlaySaved<SimKit::CloakFieldFixture>(argc, argv, "cloak-and-field");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)

@@ -323,7 +323,8 @@ TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
     }
     EXPECT_EQ(recorder.idsOf("Missile::hitsEnt"), hitByMissile);
     EXPECT_NE(std::find(hitByMissile.begin(), hitByMissile.end(), target->getID()), hitByMissile.end());
-    EXPECT_EQ(recorder.idsOf("DefenseField::doCollision"), std::vector<uint32_t>{shielded->getID()});
+    // The field's own decision: a missile with no weapon gets through nothing; it is stopped there.
+    EXPECT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{field->getID()});
     EXPECT_EQ(recorder.idsOf("DustCloud::doCollision"), (std::vector<uint32_t>{inCloud->getID(), inCloud->getID()}));
 }
 

@@ -173,17 +173,7 @@ const char* const kLevelScript =
 
 void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
 
-// The lead ships of the named living squadrons.
-Selection Ships(std::initializer_list<const char*> names)
-{
-    Selection ships(SelectionFlagMask(2));
-    for (const char* name : names) {
-        const Squadron* squadron = namedSquadron(name);
-        if (Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr)
-            ships.push_back(ship);
-    }
-    return ships;
-}
+Selection Ships(std::initializer_list<const char*> names) { return namedShips(names); }
 
 }  // namespace
 

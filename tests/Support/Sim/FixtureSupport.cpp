@@ -165,6 +165,17 @@ EntID namedShip(const char* name)
     return squadron != nullptr ? squadron->getLeadShip()->getEntID() : EntID();
 }
 
+Selection namedShips(std::initializer_list<const char*> names)
+{
+    Selection ships(SelectionFlagMask(2));
+    for (const char* name : names) {
+        const Squadron* squadron = namedSquadron(name);
+        if (Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr)
+            ships.push_back(ship);
+    }
+    return ships;
+}
+
 SquadronList namedSquadrons(std::initializer_list<const char*> names)
 {
     SquadronList list;

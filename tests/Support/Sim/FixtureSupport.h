@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/FileIO/FilePath.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -95,6 +96,8 @@ Squadron* namedSquadron(const char* name);
 // Its lead ship's id (no id when none), and the living squadrons of those names, in that order.
 EntID namedShip(const char* name);
 SquadronList namedSquadrons(std::initializer_list<const char*> names);
+// The lead ships of the living squadrons of those names, in that order (an order's targets).
+Selection namedShips(std::initializer_list<const char*> names);
 // A fixture's level script as the bytes of a level held in memory, kept for the whole run.
 const std::vector<char>& scriptBytes(const char* script);
 

@@ -15,6 +15,7 @@
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/CPUPlayer/CpuClassifier.h"
@@ -425,7 +426,9 @@ TEST_F(CpuMilitaryTest, PassiveAbilitiesSwitchFieldsBothWaysAndCloaksOnlyOnOneOr
         Squadron* squadron = Ship(1, "cpum_field", {CpuClassifier::eFrigate}, 100.0f * fielders.size());
         squadron->setActiveCommand(new IdleCommand(squadron, Command::CO_Order));
         squadron->getLeadShip()->setBattleTime(f.fighting ? 10.0f : 0.0f);
-        squadron->getLeadShip()->getDefenseFieldManager()->m_fieldActive = f.on;
+        // Up or down as the ship's field state says.
+        if (f.on)
+            squadron->getLeadShip()->setMadStateOn(MADSTATE_DefenseFieldActivate);
         fielders.push_back(squadron);
     }
     GroupOfAll({fielders[0], fielders[1], fielders[2], fielders[3], fielders[4]});
@@ -436,8 +439,8 @@ TEST_F(CpuMilitaryTest, PassiveAbilitiesSwitchFieldsBothWaysAndCloaksOnlyOnOneOr
     Squadron* blindCloaked = Ship(1, "cpum_cloak", {CpuClassifier::eFrigate}, 100.0f, 0, 40000.0f);
     for (Squadron* squadron : {seeing, seeingCloaked, blind, blindCloaked})
         squadron->setActiveCommand(new IdleCommand(squadron, Command::CO_Order));
-    seeingCloaked->getLeadShip()->getCloakManager()->m_cloakingActive = true;
-    blindCloaked->getLeadShip()->getCloakManager()->m_cloakingActive = true;
+    seeingCloaked->getLeadShip()->setMadStateOn(MADSTATE_DefenseFieldActivate);
+    blindCloaked->getLeadShip()->setMadStateOn(MADSTATE_DefenseFieldActivate);
     GroupOfAll({seeing, seeingCloaked});
     GroupOfAll({blind, blindCloaked});
     Squadron* enemy = Ship(0, "cpum_enemy", {}, 500.0f, 5, 20000.0f);

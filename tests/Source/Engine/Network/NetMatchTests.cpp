@@ -575,6 +575,56 @@ TEST(NetMatch, ARealLevelsBattleOrdersRunAlike)
     EXPECT_NE(sync.at(2), sync.at(110)) << "the ships moved";
 }
 
+// Cloaks and defense fields on the real level under the binary sync word: each side cloaks its
+// fighter, switches it off, raises and lowers a field (the fighters carry both, on the one mesh
+// state they share, so a field is refused while the cloak is on) and orders the other's fighter
+// (refused alike everywhere). Every executed order and every frame's word must match.
+TEST(NetMatch, ARealLevelsCloakAndFieldOrdersRunAlike)
+{
+    CaseRun run("realcloakfield");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 150,
+                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                       "addAbility(s, \"CloakAbility\", 1, 1, 0, 100, 1, 10, 1, 20)\n"
+                                       "addAbility(s, \"DefenseFieldAbility\", 1, 0, 300, 100, 5, 1, 1, 50, '')\n");
+    // Setting either field state clears the other, as the game's data has it.
+    std::ofstream(run.folder() + "/data/scripts/MeshAnimation.lua")
+        << "inclusive = {}\n"
+           "exclusive = { 'DefenseFieldActivate', 'DefenseFieldDeActivate',\n"
+           "              'DefenseFieldDeActivate', 'DefenseFieldActivate' }\n";
+    const std::string ordersA = "5 cloak on FighterA\n"
+                                "10 field on FighterA\n"
+                                "20 move -2000 0 2000 FighterA\n"
+                                "40 cloak off FighterA\n"
+                                "50 field on FighterA\n"
+                                "60 cloak on FighterB\n"
+                                "90 field off FighterA\n"
+                                "110 cloak on FighterA\n";
+    const std::string ordersB = "8 field on FighterB\n"
+                                "12 field off FighterB\n"
+                                "30 field off FighterB\n"
+                                "45 cloak on FighterB\n"
+                                "70 field on FighterA\n"
+                                "100 cloak off FighterB\n";
+    PlayAlike(run, common, 150, ordersA, ordersB);
+    const auto a = run.Log("A");
+    // "EXEC <frame> <sender> <slot> <type> <bytes>": the cloak (31) and field (37) orders ran.
+    size_t cloaks = 0, fields = 0;
+    for (const std::string& line : Only(a, "EXEC ")) {
+        std::istringstream words(line);
+        std::string exec, frame, sender, slot, type;
+        words >> exec >> frame >> sender >> slot >> type;
+        cloaks += type == "31" ? 1 : 0;
+        fields += type == "37" ? 1 : 0;
+    }
+    EXPECT_GE(cloaks, 5u);
+    EXPECT_GE(fields, 6u);
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(140u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(140));
+}
+
 // A production level: both players' carriers build fighters of their race's build file (100 RUs
 // over one second, one supply each, three allowed), research from their race's research file (a
 // free study done a tick after it starts, a costly one that never ends without research modules),

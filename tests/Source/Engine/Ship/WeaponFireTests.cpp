@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FixedSizeObjAllocator.h"
@@ -501,23 +503,31 @@ TEST_F(WeaponFireTest, ABurstHitsEachShipOnceWithItsSubsystems)
 
 TEST_F(WeaponFireTest, ABulletFiredInsideAFieldIsNotStoppedByIt)
 {
+    // Two enemy fields, raised with their ships: one round the gun, one across the bullet's path.
+    Plain("WIDEWALL", "s.maxhealth = 1000\naddAbility(s, 'DefenseFieldAbility', 1, 1, 300, 100, 0, 0, 0, 100, '')\n");
+    Plain("WALL", "s.maxhealth = 1000\naddAbility(s, 'DefenseFieldAbility', 1, 1, 100, 100, 0, 0, 0, 100, '')\n");
     Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
     Ship* target = Armed("TARGET", vector3(0, 0, 2000), 2);
-    EntFactory::instance()->createDefenseField(vector3::zero, 300.0f, shooter->getEntID());
-    EntFactory::instance()->createDefenseField(vector3(0, 0, 1000), 100.0f, target->getEntID());
+    Ship* around = Spawn("WIDEWALL", vector3(0, 60, 0), 2);
+    Ship* across = Spawn("WALL", vector3(0, 0, 1000), 2);
+    ASSERT_NE(around->getDefenseFieldManager()->getField(), nullptr);
+    ASSERT_NE(across->getDefenseFieldManager()->getField(), nullptr);
+    const uint32_t far = across->getDefenseFieldManager()->getField()->getID();
     WeaponStatic* type = Type("Slow", WeaponStatic::Bullet, 1.0f);
     type->m_fireSpeed = 400.0f;
     SimKit::CallRecorder recorder;
     WeaponFire* bullet = Fire(shooter, nullptr, type, target);
     ASSERT_NE(bullet, nullptr);
-    const uint32_t id = bullet->getID();
-    for (int i = 0; i < 14 && recorder.count("DefenseField::doCollision(Bullet)") == 0; ++i)
+    const float health = target->getCurrentHealth();
+    for (int i = 0; i < 14; ++i)
         world.tick();
-    // Only the far field (reached after about 2.5 s of flight) met it, not the one it started in.
-    ASSERT_EQ(recorder.idsOf("DefenseField::doCollision(Bullet)"), std::vector<uint32_t>{});
-    for (int i = 0; i < 40 && recorder.count("DefenseField::doCollision(Bullet)") == 0; ++i)
+    // Only the far field (reached after about 2.5 s of flight) stops it, not the one it started in.
+    ASSERT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{});
+    for (int i = 0; i < 40 && recorder.count("EffectCreate::defenseFieldHitEffect") == 0; ++i)
         world.tick();
-    EXPECT_EQ(recorder.idsOf("DefenseField::doCollision(Bullet)"), std::vector<uint32_t>{id});
+    EXPECT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{far});
+    world.tick(40);
+    EXPECT_EQ(target->getCurrentHealth(), health) << "stopped for good";
 }
 
 TEST_F(WeaponFireTest, MissilesSpareTheirLauncherAndEverythingAtFirst)

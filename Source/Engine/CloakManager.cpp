@@ -1,0 +1,170 @@
+#include "Source/Engine/CloakManager.h"
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponTargetAccess.h"
+
+namespace {
+
+void Publish(Ship* ship, int32_t status)
+{
+    if (GameEventSys* events = GameEventSys::Instance())
+        events->PublishEvent(GameEvent_CloakingStatusChange(ship != nullptr ? ship->getPlayerOwner() : nullptr, status, ship));
+}
+
+}  // namespace
+
+const SaveData CloakManager::s_rows[2] = {
+    SaveRow::Kind("m_owner", QV_SAVE_OFFSET(CloakManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
+    SaveRow::Plain("m_usage", QV_SAVE_OFFSET(CloakManager, m_usage), 4, 1, SDF_Determ),
+};
+
+// Saved with a saveable ship (a ship made for display only is not).
+CloakManager::CloakManager(const EntID& ship)
+    : SaveObject(ship.getShipPtr() == nullptr || ship.getShipPtr()->isSaveable()), m_owner(ship)
+{
+}
+
+CloakManager::CloakManager(SaveGameData*) : SaveObject(true) {}
+
+CloakManager::~CloakManager() { shutDownCloaking(); }
+
+Ship* CloakManager::ship() const { return m_owner.getShipPtr(); }
+
+const CloakStatic* CloakManager::getStatic() const
+{
+    const Ship* owner = ship();
+    const ShipStatic* type = owner != nullptr ? owner->getShipStatic() : nullptr;
+    return type != nullptr ? type->cloakData.get() : nullptr;
+}
+
+bool CloakManager::cloakingActive() const
+{
+    const Ship* owner = ship();
+    return owner != nullptr && owner->madState(MADSTATE_DefenseFieldActivate);
+}
+
+bool CloakManager::canActivateCloaking() const
+{
+    const CloakStatic* data = getStatic();
+    return !cloakingActive() && data != nullptr && data->capacity() - m_usage >= data->activationMargin();
+}
+
+void CloakManager::activateCloaking()
+{
+    if (!canActivateCloaking())
+        return;
+    m_usage += getStatic()->activationCost();
+    if (Ship* owner = ship()) {
+        Publish(owner, 0);
+        owner->setMadStateOn(MADSTATE_DefenseFieldActivate);
+        weaponFireEffect("EffectCreate::cloakGenEffect(on)", owner);
+    }
+}
+
+void CloakManager::shutDownCloaking()
+{
+    if (!cloakingActive())
+        return;
+    const CloakStatic* data = getStatic();
+    Ship* owner = ship();
+    Publish(owner, data != nullptr && m_usage >= data->capacity() ? 2 : 1);
+    if (owner != nullptr) {
+        owner->setMadStateOn(MADSTATE_DefenseFieldDeActivate);
+        weaponFireEffect("EffectCreate::cloakGenEffect(off)", owner);
+    }
+}
+
+void CloakManager::update(float)
+{
+    Ship* owner = ship();
+    const CloakStatic* data = getStatic();
+    if (owner == nullptr || data == nullptr)
+        return;
+    if (!cloakingActive()) {
+        m_usage -= data->recoveryRate() / owner->getMultiplier(CLOAKINGTIME) * UniverseDOTMultiplier;
+        if (m_usage < 0.0f)
+            m_usage = 0.0f;
+        return;
+    }
+    if (!owner->isCurrentlyAble(AB_Cloak)) {
+        shutDownCloaking();
+        return;
+    }
+    const float gain = data->usageRate() * owner->getMultiplier(CLOAKINGTIME);
+    const float warning = 0.8f * data->capacity();
+    if (m_usage < warning && m_usage + gain > warning)
+        Publish(owner, 3);
+    m_usage += gain * UniverseDOTMultiplier;
+    if (m_usage > data->capacity()) {
+        m_usage = data->capacity();
+        shutDownCloaking();
+    }
+}
+
+void CloakManager::applyCloakEffect()
+{
+    Ship* owner = ship();
+    const CloakStatic* data = getStatic();
+    const Player* player = owner != nullptr ? owner->getPlayerOwner() : nullptr;
+    if (!cloakingActive() || player == nullptr || data == nullptr)
+        return;
+    const uint32_t index = static_cast<uint32_t>(player->m_playerIndex);
+    const float strength = data->strength() * owner->getMultiplier(CLOAKINGSTRENGTH);
+    if (data->radius() <= 0.0f || universe == nullptr) {
+        owner->getVisibility().cloakByPlayer(index, strength);
+        return;
+    }
+    // Own and allied ships and subsystems around the ship, the ship among them.
+    Selection around;
+    universe->requestEntsWithinRadius(around, Universe::QF_Own | Universe::QF_Allied, 0x1 | 0x4, owner->getPosition(),
+                                      data->radius(), player->m_playerIndex, false);
+    for (Ent* ent : around)
+        ent->getVisibility().cloakByPlayer(index, strength);
+}
+
+float CloakManager::recoveryPerSecond() const
+{
+    const Ship* owner = ship();
+    const CloakStatic* data = getStatic();
+    if (owner == nullptr || data == nullptr)
+        return 0.0f;
+    return data->recoveryRate() / owner->getMultiplier(CLOAKINGTIME) * UniverseDOTMultiplier * UniverseUpdateRate;
+}
+
+float CloakManager::getTimeToActivate() const
+{
+    const CloakStatic* data = getStatic();
+    if (cloakingActive() || data == nullptr)
+        return -1.0f;
+    return (data->activationMargin() - (data->capacity() - m_usage)) / recoveryPerSecond();
+}
+
+float CloakManager::getMaxTimeToActivate() const
+{
+    const CloakStatic* data = getStatic();
+    if (cloakingActive() || data == nullptr)
+        return -1.0f;
+    return data->activationMargin() / recoveryPerSecond();
+}
+
+float CloakManager::getCloakingUsage() const
+{
+    const CloakStatic* data = getStatic();
+    return data != nullptr && data->capacity() != 0.0f ? m_usage / data->capacity() : 0.0f;
+}
+
+bool CloakManager::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "CloakManager", this, s_rows, type);
+}
+
+bool CloakManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "CloakManager", this, s_rows); }

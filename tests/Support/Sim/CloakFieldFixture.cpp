@@ -1,0 +1,327 @@
+#include "tests/Support/Sim/CloakFieldFixture.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
+#include "Source/Engine/Ent/MagneticField/MagneticField.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/AttackStyle.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/MagneticFieldStatic.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Visibility.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "tests/Support/Sim/SimKitRecords.h"
+
+namespace SimKit {
+
+namespace {
+
+// A turret gun of the fixture: its fire kind, the fire's type, its cadence and penetrations.
+struct Gun {
+    const char* name;
+    int32_t fire;
+    const char* fireName;
+    float fireTime;
+    float penetration;
+    float stormPenetration;
+};
+
+const Gun kShellGun = {"cff_shellgun", WeaponStatic::Bullet, "cff_shell", 0.9f, 30.0f, 40.0f};
+const Gun kRayGun = {"cff_raygun", WeaponStatic::InstantHit, "cff_ray", 1.3f, 10.0f, 0.0f};
+
+void MakeGun(const Gun& gun)
+{
+    if (WeaponStatic::Find(gun.name) != nullptr)
+        return;
+    auto* type = new WeaponStatic(gun.name);
+    type->m_weaponType = WeaponStatic::Gimble;
+    type->m_fireType = gun.fire;
+    type->m_weaponFireName = gun.fireName;
+    type->m_activation = WA_Both;
+    type->m_fireSpeed = 1200.0f;
+    type->m_range = 2600.0f;
+    for (float& range : type->m_stanceRanges)
+        range = 2600.0f;
+    type->m_lifetime = 3.0f;
+    type->m_fireTime = gun.fireTime;
+    type->m_cosMaxAngleFromNormal = 0.3f;
+    type->m_minAzimuth = -3.1415926f;
+    type->m_maxAzimuth = 3.1415926f;
+    type->m_minDeclination = -1.4f;
+    type->m_maxDeclination = 1.4f;
+    type->m_azimuthPerStep = 0.06f;
+    type->m_declinationPerStep = 0.05f;
+    type->m_frustratedTimeOut = 8.0f;
+    type->m_penetration = gun.penetration;
+    type->m_magneticFieldPenetration["cff_storm"] = gun.stormPenetration;
+    WeaponStatic::WeaponResult hit;
+    hit.type = WeaponStatic::DamageHealth;
+    hit.parameter1 = 3.0f;
+    hit.parameter2 = 5.0f;
+    type->hitResults.push_back(hit);
+    WeaponStatic::m_weaponStatics[gun.name] = type;
+    kitStaticGet(EntType::WeaponFire, gun.fireName);
+}
+
+// A still ship type that attacks with both guns from where it is.
+ShipStatic* Type(const char* name, const vector3& halfExtents)
+{
+    ShipStatic* type = flyerRecord(name, 60.0f, 20.0f, 0.4f, halfExtents);
+    type->maxhealth = 200000.0f;
+    type->AttackFamily = kitAttackFamily("Frigate");
+    type->supplyCount = 1;
+    type->supplyFamilies[0] = kitSupplyFamily();
+    type->supplyValues[0] = 1.0f;
+    for (int32_t ability : {AB_Move, AB_Attack, AB_Sensors})
+        type->abilities[ability] = true;
+    auto move = std::make_unique<CommandStaticInfo>();
+    move->m_flags.push_back(false);
+    type->commandData[COMMAND_Move] = std::move(move);
+    const int32_t families = static_cast<int32_t>(FamilyListMgr::instance()->getList(FamilyListMgr::Attack).size());
+    auto attack = std::make_unique<AttackCommandStaticInfo>(families);
+    attack->m_value = 1.0f;
+    attack->m_defaultStyle = AttackStyle::JustShoot;
+    attack->m_styleTables.add(AttackStyleStatic::createStatic(AttackStyle::JustShoot), -1)->howToBreakFormation =
+        AttackCommand::BreakImmediately;
+    type->commandData[COMMAND_Attack] = std::move(attack);
+    if (type->weaponInfo.weapons.empty()) {
+        for (const Gun* gun : {&kShellGun, &kRayGun}) {
+            auto mount = std::make_unique<WeaponClassSpecificInfo>();
+            mount->weaponName = gun->name;
+            mount->jointName = gun->name;
+            mount->position = vector3(0.0f, halfExtents.y, gun == &kShellGun ? halfExtents.z : -halfExtents.z);
+            mount->muzzleOffset = vector3(0.0f, 0.0f, 2.0f);
+            mount->slaveLinks[0] = mount->slaveLinks[1] = -1;
+            type->weaponInfo.weapons.push_back(std::move(mount));
+        }
+    }
+    return type;
+}
+
+void MakeTypes()
+{
+    MakeGun(kShellGun);
+    MakeGun(kRayGun);
+    Type("cff_gunship", vector3(15.0f, 8.0f, 30.0f));
+    // Cloakers: strength 1 on the ship alone; capacity 120, 1 a tick on, 10 to switch on, 1 a
+    // tick back, a margin of 30.
+    ShipStatic* cloaker = Type("cff_cloaker", vector3(10.0f, 5.0f, 20.0f));
+    cloaker->abilities[AB_Cloak] = true;
+    cloaker->cloakData = std::make_unique<CloakStatic>();
+    const float cloak[7] = {1.0f, 0.0f, 120.0f, 1.0f, 10.0f, 1.0f, 30.0f};
+    std::copy(std::begin(cloak), std::end(cloak), cloaker->cloakData->m_values);
+    // The generator hides what is its own or allied within 700.
+    ShipStatic* generator = Type("cff_generator", vector3(25.0f, 12.0f, 50.0f));
+    generator->abilities[AB_Cloak] = true;
+    generator->cloakData = std::make_unique<CloakStatic>();
+    const float field[7] = {1.5f, 700.0f, 400.0f, 1.0f, 20.0f, 2.0f, 100.0f};
+    std::copy(std::begin(field), std::end(field), generator->cloakData->m_values);
+    // The field frigate: radius 250, capacity 150, lowered by order from 20, 1 a tick up, 0.5
+    // back, raised up to 60.
+    ShipStatic* fielder = Type("cff_fielder", vector3(20.0f, 10.0f, 45.0f));
+    fielder->abilities[AB_DefenseField] = true;
+    fielder->defenseFieldData = std::make_unique<DefenseFieldManagerStatic>();
+    const float values[7] = {0.0f, 150.0f, 1.0f, 0.5f, 250.0f, 20.0f, 60.0f};
+    std::copy(std::begin(values), std::end(values), fielder->defenseFieldData->m_values);
+    // The magnet: stops 30 % of shells and half the rays, less what the guns get through.
+    ShipStatic* magnet = Type("cff_magnet", vector3(20.0f, 10.0f, 45.0f));
+    magnet->magneticFieldData = std::make_unique<MagneticFieldStatic>("cff_storm");
+    magnet->magneticFieldData->radius = 300.0f;
+    magnet->magneticFieldData->missilePercentage = 100.0f;
+    magnet->magneticFieldData->bulletPercentage = 70.0f;
+    magnet->magneticFieldData->instantHitPercentage = 50.0f;
+}
+
+// Red (player 0) in the west, blue (player 1) in the east, all facing each other.
+const char* const kLevelScript =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {20000, 6000, 20000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('RC0', 'cff_cloaker', {-1000, 0, -400}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RC1', 'cff_cloaker', {-1000, 0, 400}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RG', 'cff_generator', {-1300, 0, 1300}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RE0', 'cff_gunship', {-1150, 0, 1550}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RE1', 'cff_gunship', {-1450, 0, 1050}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RF', 'cff_fielder', {-900, 0, 0}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('BG0', 'cff_gunship', {1000, 0, -400}, 1, {0, -90, 0}, 1, 0)\n"
+    "  addSquadron('BG1', 'cff_gunship', {1000, 0, 0}, 1, {0, -90, 0}, 1, 0)\n"
+    "  addSquadron('BG2', 'cff_gunship', {1000, 0, 400}, 1, {0, -90, 0}, 1, 0)\n"
+    "  addSquadron('BM', 'cff_magnet', {1100, 0, 900}, 1, {0, -90, 0}, 1, 0)\n"
+    "end\n";
+
+// Only the game's own table of related states: each field state clears the other.
+const char* const kMeshAnimation =
+    "inclusive = {}\n"
+    "exclusive = {\n"
+    "  'DefenseFieldActivate', 'DefenseFieldDeActivate',\n"
+    "  'DefenseFieldDeActivate', 'DefenseFieldActivate',\n"
+    "}\n";
+
+void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
+
+
+
+uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+}  // namespace
+
+// The cloak and field status events of the tick, in the order published.
+class CloakFieldFixture::Events : public GameEventSys::Listener {
+public:
+    Events() { GameEventSys::Instance()->RegisterClient(this); }
+    ~Events() override { GameEventSys::Instance()->UnregisterClient(this); }
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (const auto* cloak = dynamic_cast<const GameEvent_CloakingStatusChange*>(&event))
+            lines.push_back({event.m_kind, cloak->m_status, cloak->m_ship != nullptr ? cloak->m_ship->getID() : 0});
+        else if (const auto* field = dynamic_cast<const GameEvent_DefenseFieldStatusChange*>(&event))
+            lines.push_back({event.m_kind, field->m_status, field->m_ship != nullptr ? field->m_ship->getID() : 0});
+    }
+    struct Line {
+        int32_t kind, status;
+        uint32_t ship;
+    };
+    std::vector<Line> lines;
+};
+
+CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, const std::string& save)
+    : PlayedFixture(perturbation, kPlayers)
+{
+    char folder[] = "/tmp/qvcloakfieldXXXXXX";
+    if (mkdtemp(folder) != nullptr) {
+        m_folder = folder;
+        mkdir((m_folder + "/Scripts").c_str(), 0700);
+        if (std::FILE* file = std::fopen((m_folder + "/Scripts/MeshAnimation.lua").c_str(), "wb")) {
+            std::fputs(kMeshAnimation, file);
+            std::fclose(file);
+        }
+        aliasFolder("data", m_folder);
+        MadsSystem::Startup();
+    }
+    LuaLoadLevelLib::Install();
+    MakeTypes();
+    kitStrikeGroupFormations();
+    start(levelInMemory("Cloak Field Fixture", "kit:cloakfieldfixture.level", kPlayers, &scriptBytes(kLevelScript)),
+          save);
+    if (started() && GameEventSys::Instance() != nullptr)
+        m_events = std::make_unique<Events>();
+}
+
+CloakFieldFixture::~CloakFieldFixture()
+{
+    m_events.reset();
+    if (!m_folder.empty()) {
+        MadsSystem::Shutdown();
+        removeAliasFolder("data", m_folder);
+        unlink((m_folder + "/Scripts/MeshAnimation.lua").c_str());
+        rmdir((m_folder + "/Scripts").c_str());
+        rmdir(m_folder.c_str());
+    }
+}
+
+void CloakFieldFixture::Orders(int tick)
+{
+    switch (tick) {
+    case 3:
+        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
+        break;
+    case 4:
+        Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
+        break;
+    case 10:
+        // Blue fires on the field frigate; a red cloaker and the escorts fire on the magnet and the
+        // gunships.
+        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG1", "BG2"}), namedShips({"RF"}), false));
+        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0", "RE0", "RE1"}), namedShips({"BM"}), false));
+        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BM"}), namedShips({"RE0", "RE1"}), false));
+        break;
+    case 150:
+        // A cloaked ship opens fire.
+        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC1"}), namedShips({"BG1"}), false));
+        break;
+    case 200:
+        // Lowered by order (past the shut-down minimum) and the first cloaker switched off.
+        Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), false));
+        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), false));
+        break;
+    case 230:
+        // Too soon for either cloaker's margin (one switched off, one ran out); the generator is
+        // still on.
+        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
+        break;
+    case 400:
+        Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
+        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), true));
+        break;
+    case 700:
+        // Blue turns on the generator's escorts.
+        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG2"}), namedShips({"RE0", "RE1"}), false));
+        break;
+    default:
+        break;
+    }
+}
+
+void CloakFieldFixture::dump(std::FILE* out, int tick) const
+{
+    printSyncWords(out, tick);
+    if (universe != nullptr) {
+        for (const auto& entry : universe->getSquadronIDMap()) {
+            const Squadron* squadron = entry.second;
+            const Ship* ship = squadron->getLeadShip();
+            if (ship == nullptr)
+                continue;
+            const CloakManager* cloak = ship->getCloakManager();
+            const DefenseFieldManager* manager = ship->getDefenseFieldManager();
+            const DefenseField* field = manager != nullptr ? manager->getField()
+                                                           : dynamic_cast<const DefenseField*>(ship->getMagneticField().getEntPtr());
+            if (cloak == nullptr && manager == nullptr && field == nullptr)
+                continue;
+            // Hidden from the other side: cloaked for player 1 and not detected by it.
+            const Visibility& seen = const_cast<Ship*>(ship)->getVisibility();
+            const int hidden = seen.isCloaked() && !seen.isCloakDetected(1) ? 1 : 0;
+            std::fprintf(out, "K %d %u %d %d %08x %d %08x %u %u %u %08x\n", tick, squadron->m_id,
+                         cloak != nullptr && cloak->cloakingActive() ? 1 : 0, hidden,
+                         Bits(cloak != nullptr ? cloak->m_usage : 0.0f),
+                         manager != nullptr && manager->fieldActive() ? 1 : 0,
+                         Bits(manager != nullptr ? manager->m_usage : 0.0f), field != nullptr ? field->getID() : 0,
+                         field != nullptr ? field->blockedCount() : 0, field != nullptr ? field->ignoredCount() : 0,
+                         Bits(ship->getCurrentHealth()));
+        }
+    }
+    if (m_events != nullptr) {
+        for (const Events::Line& line : m_events->lines)
+            std::fprintf(out, "E %d %d %d %u\n", tick, line.kind, line.status, line.ship);
+        m_events->lines.clear();
+    }
+    printSquadronSlots(out, tick);
+    if (tick % 50 == 0 || std::getenv("CFF_ALL") != nullptr)
+        dumpObjects(out, tick);
+}
+
+}  // namespace SimKit
