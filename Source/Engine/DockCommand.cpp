@@ -303,25 +303,17 @@ bool DockCommand::update(float dt)
     m_launchTime -= dt;
     Ship* carrier = getDockWithShip();
     Ship* lead = leadShip();
-    if (carrier != nullptr && !carrier->isDead()) {
-        const bool usable =
-            m_ignoreAllegiance || Alliance::isAllied(PlayerIndexOf(carrier), PlayerIndexOf(lead));
-        if (!usable) {
-            if (!canBeInterrupted(COMMAND_Idle, nullptr)) {
-                m_pSquadron->orderLaunchCommand(m_dockWith, PlayerIndexOf(lead), CO_Internal, false, 0.0f);
-                return false;
-            }
+    const bool usable = carrier != nullptr && (m_ignoreAllegiance || Alliance::isAllied(PlayerIndexOf(carrier),
+                                                                                         PlayerIndexOf(lead)));
+    if (usable) {
+        if (carrier->getShipHold() != nullptr && !carrier->getShipHold()->shipHoldCanContiueDocking() &&
+            canBeInterrupted(COMMAND_Idle, nullptr))
             resetCommand();
-        } else if (carrier->getShipHold() != nullptr && !carrier->getShipHold()->shipHoldCanContiueDocking() &&
-                   canBeInterrupted(COMMAND_Idle, nullptr)) {
-            resetCommand();
-        }
-    } else if (m_dockWith.getID() != 0 || m_dockState > DOCKSTATE_FindBestDockShip) {
-        // Gone or dead: past the door the squadron is launched (out of the wreck), else it starts
-        // over without a carrier.
+    } else if (carrier != nullptr || m_dockState > DOCKSTATE_FindBestDockShip) {
+        // Gone or gone over: before the door the command starts again; past it the squadron is
+        // launched (a launch the squadron refuses when the carrier is gone ends the command).
         if (!canBeInterrupted(COMMAND_Idle, nullptr)) {
-            emergencyCleanUp();
-            m_dockState = DOCKSTATE_OrderGiven;
+            m_pSquadron->orderLaunchCommand(m_dockWith, PlayerIndexOf(lead), CO_Internal, false, 0.0f);
             return false;
         }
         resetCommand();
@@ -1036,7 +1028,10 @@ void DockCommand::resetCommand()
 {
     if (m_dockState > DOCKSTATE_OpenDoor)
         return;
+    // Salvage-capture code keeps the carrier it chose; everyone else chooses again.
+    const EntID keep = m_orderedToDockWithSpecificShip && m_commandOrigin == CO_SalCap ? m_dockWith : EntID();
     cleanUpCommand();
+    m_dockWith = keep;
     m_dockState = DOCKSTATE_OrderGiven;
     m_movementState = 0;
 }
