@@ -100,6 +100,11 @@ public:
     DockPath* getDockPath() const;
     bool isDocked() const { return m_dockState == DOCKSTATE_Docked; }
 
+    // Chooses the path (when none is chosen yet) for the squadron and its batch mates: among the
+    // carrier's dock paths suiting the docking family, preferred paths first, then the lowest cost
+    // (queue length, distance to the first point, reservation), the earlier on ties. Reserving
+    // comes later.
+    bool GetAndReserveBestDockingPath();
     // The carrier the ship would dock with under the option, or null: awake ships with a player
     // that accept docking, allied (or, with salvageCapture, only the searching player's unless
     // option 5), best first by crowding and distance band. Player -1: the ship's own.
@@ -158,7 +163,6 @@ private:
 
     void RegisterForQueueInternal(bool queue);
     float calculateApproachDistance() const;
-    bool GetAndReserveBestDockingPath();
     bool preferPath(const DockPathStatic* path, const ShipHoldStatic* hold) const;
     void flyFormationToStartOfPath(Formation* formation);
     void flyToQueuePlace(bool behind);
