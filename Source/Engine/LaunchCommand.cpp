@@ -318,10 +318,9 @@ void LaunchCommand::SetupSquadronForLaunch()
             mad->setState(kMadDoorOpen + info->m_doorIndex);
         m_IReservedPath = true;
     }
-    // The view's interpolation starts afresh from wherever the formation is placed; nothing of
-    // it feeds the simulation.
-    if (info == nullptr || !info->m_latch)
-        m_pSquadron->rouseSquadronOnly();
+    // The squadron wakes with its formation when the formation is placed on the path (below): a
+    // squadron awake round a ship still asleep in the hold does not come back alike from a saved
+    // game. The view's interpolation starts afresh from wherever the formation is placed.
     m_launchState = LAUNCHSTATE_LaunchFormations;
     m_movementState = 0;
 }
@@ -395,9 +394,13 @@ void LaunchCommand::launchFormation(Formation* formation)
             GameEventSys::Instance()->PublishEvent(GameEvent_ShipLaunched(lead->getPlayerOwner()));
         if (info->m_latch)
             carrier->unLatchObject(lead);
+        else if (universe != nullptr)
+            universe->addToNewbornList(lead);
     }
-    if (!info->m_latch || formation->isSleeping())
+    if (!info->m_latch || formation->isSleeping()) {
+        m_pSquadron->rouseSquadronOnly();
         m_pSquadron->rouseFormation(formation);
+    }
     if (carrier->getShipHold() != nullptr)
         carrier->getShipHold()->removeLaunchingSquadronFromHold(m_pSquadron);
     formation->Launch(carrier, static_cast<uint32_t>(m_launchPathID));
