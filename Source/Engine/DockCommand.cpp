@@ -81,12 +81,6 @@ const char* const kStateNames[DOCKSTATE_NumDockStates + 1] = {
     "DOCKSTATE_NumDockStates",
 };
 
-const ShipHoldStatic* HoldStaticOf(const Ship* carrier)
-{
-    const ShipStatic* type = carrier != nullptr ? carrier->getShipStatic() : nullptr;
-    return type != nullptr ? type->getShipHoldStatic() : nullptr;
-}
-
 int32_t PlayerIndexOf(const Ent* object)
 {
     const auto* withMesh = dynamic_cast<const EntWithMesh*>(object);
@@ -167,7 +161,7 @@ struct CompareDockTargets {
         const int32_t family = DockFamilyOfEnt(docker);
         const vector3 meet = DockCommand::predictIntersectionPointWithTarget(docker, carrier);
         const int32_t own = band(meet, docker->getPosition());
-        const ShipHoldStatic* hold = HoldStaticOf(carrier);
+        const ShipHoldStatic* hold = holdStaticOf(carrier);
         int32_t suiting = 0;
         int32_t crowd = 0;
         if (hold != nullptr && carrier->getShipHold() != nullptr) {
@@ -215,8 +209,8 @@ struct CompareDockTargets {
         if (scoreL != scoreR)
             return scoreL < scoreR;
         if (harvester) {
-            const float rateL = HoldStaticOf(lhs) != nullptr ? HoldStaticOf(lhs)->m_dropOffRate : 0.0f;
-            const float rateR = HoldStaticOf(rhs) != nullptr ? HoldStaticOf(rhs)->m_dropOffRate : 0.0f;
+            const float rateL = holdStaticOf(lhs) != nullptr ? holdStaticOf(lhs)->m_dropOffRate : 0.0f;
+            const float rateR = holdStaticOf(rhs) != nullptr ? holdStaticOf(rhs)->m_dropOffRate : 0.0f;
             if (rateL != rateR)
                 return rateL > rateR;
         }
@@ -258,7 +252,7 @@ DockPath* DockCommand::getDockPath() const
 
 const DockPathStatic* DockCommand::getStaticPath() const
 {
-    const ShipHoldStatic* hold = HoldStaticOf(getDockWithShip());
+    const ShipHoldStatic* hold = holdStaticOf(getDockWithShip());
     return hold != nullptr && m_dockPathID >= 0 ? hold->getDockPath(static_cast<uint32_t>(m_dockPathID)) : nullptr;
 }
 
@@ -788,7 +782,7 @@ float DockCommand::calculateApproachDistance() const
 {
     const Ship* carrier = getDockWithShip();
     const Ship* lead = leadShip();
-    const ShipHoldStatic* hold = HoldStaticOf(carrier);
+    const ShipHoldStatic* hold = holdStaticOf(carrier);
     if (carrier == nullptr || lead == nullptr)
         return 0.0f;
     if (hold == nullptr || hold->m_staticDockPaths.empty()) {
@@ -829,7 +823,7 @@ bool DockCommand::GetAndReserveBestDockingPath()
         return true;
     Ship* carrier = getDockWithShip();
     Ship* lead = leadShip();
-    const ShipHoldStatic* hold = HoldStaticOf(carrier);
+    const ShipHoldStatic* hold = holdStaticOf(carrier);
     if (carrier == nullptr || lead == nullptr)
         return false;
     if (hold == nullptr || hold->m_staticDockPaths.empty() || carrier->getShipHold() == nullptr) {
@@ -935,7 +929,7 @@ vector3 DockCommand::predictIntersectionPointWithTarget(const Ent* docker, const
 
 bool DockCommand::canReceiveShip(const Ship* carrier, const Ent* docker, int32_t option, bool salvageCapture)
 {
-    const ShipHoldStatic* hold = HoldStaticOf(carrier);
+    const ShipHoldStatic* hold = holdStaticOf(carrier);
     if (carrier == nullptr || carrier->getShipHold() == nullptr || hold == nullptr)
         return false;
     const ShipStatic* carrierType = carrier->getShipStatic();
@@ -991,7 +985,7 @@ Ship* DockCommand::getClosestShipToDockWith(Ship* ship, int32_t option, bool sal
         auto* candidate = dynamic_cast<Ship*>(awake[i]);
         if (candidate == nullptr || candidate == ship || candidate->isDead() || candidate->getPlayerOwner() == nullptr)
             continue;
-        if (harvester && (HoldStaticOf(candidate) == nullptr || !(candidate->getResourceDropOffRate() > 0.0f)))
+        if (harvester && (holdStaticOf(candidate) == nullptr || !(candidate->getResourceDropOffRate() > 0.0f)))
             continue;
         if (option != DQO_InsideOnlyAnyPlayer && PlayerIndexOf(candidate) != player) {
             if (salvageCapture || !Alliance::isAllied(PlayerIndexOf(candidate), own))
@@ -1064,15 +1058,7 @@ void DockCommand::emergencyCleanUp()
         if (m_IReservedPath && path != nullptr)
             path->clearReservation(1);
         m_IReservedPath = false;
-        if (carrier->getShipHold() != nullptr)
-            carrier->getShipHold()->removeLaunchingSquadronFromHold(m_pSquadron);
-        if (Ship* lead = leadShip()) {
-            if (lead->isLatched())
-                carrier->unLatchObject(lead);
-        }
-        if (m_pSquadron->m_formation != nullptr && m_pSquadron->m_formation->isSleeping())
-            m_pSquadron->rouseFormation(m_pSquadron->m_formation);
-        m_pSquadron->rouseSquadronOnly();
+        releaseSquadronFromCarrier(carrier, m_pSquadron);
     }
     Command::emergencyCleanUp();
 }

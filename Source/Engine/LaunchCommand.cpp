@@ -50,12 +50,6 @@ const char* const kStateNames[LAUNCHSTATE_NumDockStates + 1] = {
     "LAUNCHSTATE_NumDockStates",
 };
 
-const ShipHoldStatic* HoldStaticOf(const Ship* carrier)
-{
-    const ShipStatic* type = carrier != nullptr ? carrier->getShipStatic() : nullptr;
-    return type != nullptr ? type->getShipHoldStatic() : nullptr;
-}
-
 int32_t DockFamilyOf(const Ship* ship)
 {
     const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
@@ -204,7 +198,7 @@ bool LaunchCommand::getBestLaunchPath()
     if (carrier == nullptr || lead == nullptr)
         return false;
     ShipHold* hold = carrier->getShipHold();
-    const ShipHoldStatic* holdStatic = HoldStaticOf(carrier);
+    const ShipHoldStatic* holdStatic = holdStaticOf(carrier);
     if (hold == nullptr || holdStatic == nullptr) {
         dbFatalfAux("Cannot launch from ship %s, as it has no shiphold!!", carrier->getEntName().c_str());
         return false;
@@ -263,7 +257,7 @@ int32_t LaunchCommand::getLinkedLaunchPath()
     Squadron* leader = m_pSquadron->getBatchLeader();
     const Ship* reference = leader != nullptr ? leader->getLeadShip() : leadShip();
     ShipHold* hold = carrier != nullptr ? carrier->getShipHold() : nullptr;
-    const ShipHoldStatic* holdStatic = HoldStaticOf(carrier);
+    const ShipHoldStatic* holdStatic = holdStaticOf(carrier);
     if (reference == nullptr || hold == nullptr || holdStatic == nullptr)
         return -1;
     for (uint32_t i = 0; i < holdStatic->getDockPathCount(); ++i) {
@@ -418,14 +412,8 @@ void LaunchCommand::DestroySquadronOnLaunch()
     Ship* carrier = m_launchFrom.getShipPtr();
     if (carrier == nullptr)
         return;
-    if (carrier->getShipHold() != nullptr)
-        carrier->getShipHold()->removeLaunchingSquadronFromHold(m_pSquadron);
     Ship* lead = leadShip();
-    if (lead != nullptr && LatchedTo(carrier, lead))
-        carrier->unLatchObject(lead);
-    if (m_pSquadron->m_formation != nullptr && m_pSquadron->m_formation->isSleeping())
-        m_pSquadron->rouseFormation(m_pSquadron->m_formation);
-    m_pSquadron->rouseSquadronOnly();
+    releaseSquadronFromCarrier(carrier, m_pSquadron);
     if (lead != nullptr)
         lead->retire();
 }
@@ -494,14 +482,7 @@ void LaunchCommand::emergencyCleanUp()
         if (m_IReservedPath && path != nullptr)
             path->clearReservation(1);
         m_IReservedPath = false;
-        if (carrier->getShipHold() != nullptr)
-            carrier->getShipHold()->removeLaunchingSquadronFromHold(m_pSquadron);
-        Ship* lead = leadShip();
-        if (lead != nullptr && LatchedTo(carrier, lead))
-            carrier->unLatchObject(lead);
-        if (m_pSquadron->m_formation != nullptr && m_pSquadron->m_formation->isSleeping())
-            m_pSquadron->rouseFormation(m_pSquadron->m_formation);
-        m_pSquadron->rouseSquadronOnly();
+        releaseSquadronFromCarrier(carrier, m_pSquadron);
     }
     Command::emergencyCleanUp();
 }

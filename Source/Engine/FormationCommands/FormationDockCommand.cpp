@@ -49,8 +49,7 @@ const SaveData kLaunchRows[5] = {
 
 const DockPathStatic* StaticPath(const Ship* carrier, uint32_t path)
 {
-    const ShipStatic* type = carrier != nullptr ? carrier->getShipStatic() : nullptr;
-    const ShipHoldStatic* hold = type != nullptr ? type->getShipHoldStatic() : nullptr;
+    const ShipHoldStatic* hold = holdStaticOf(carrier);
     return hold != nullptr ? hold->getDockPath(path) : nullptr;
 }
 
