@@ -16,6 +16,8 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DockQueue.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/Ship.h"
@@ -24,6 +26,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
@@ -461,6 +464,55 @@ TEST(DockLaunchRunTest, TheDelayCountsDownFirstAndACarrierDyingMidLaunchLeavesNo
     EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(1)->m_reserved);
     EXPECT_TRUE(carrier->getShipHold()->getDockLaunchPath(1)->getDockQueue().isQueueEmpty());
     EXPECT_FALSE(squadron->m_sleeping);
+}
+
+// The formation's own flights along a path: a two-point path is flown from index 1 (the first
+// point is where the squadron command brought the formation); a launch whose last point has no
+// speed limit flies clear at 0.3 of the ship's top speed (200 here), 4000 beyond the last point
+// along its forward row; with a limit, at that limit.
+TEST(FormationCarrierCommandTest, TwoPointPathsAndTheClearFlight)
+{
+    for (float limit : {0.0f, 90.0f}) {
+        SCOPED_TRACE(limit);
+        World world;
+        PathSpec dock;
+        dock.start = vector3(0.0f, 0.0f, -600.0f);
+        PathSpec launch;
+        launch.type = PathType_Launch;
+        launch.start = vector3(0.0f, 0.0f, 300.0f);
+        ShipStatic* type = CarrierType("FC_CARRIER", {dock, launch});
+        const_cast<DockPathPointStatic*>(type->getShipHoldStatic()->getDockPath(1)->getPoint(1))->m_maxSpeed = limit;
+        ScoutType("FC_SCOUT");
+        Ship* carrier = Spawn("FC_CARRIER", 0, vector3::zero);
+        Squadron* squadron = Spawn("FC_SCOUT", 0, vector3(0.0f, 0.0f, 300.0f))->getSquadron();
+        Formation* formation = squadron->m_formation;
+        ASSERT_NE(formation, nullptr);
+        // A squadron command that leaves the formation's flights alone.
+        squadron->setActiveCommand(new SimKit::FixtureMoveCommand(squadron, true));
+        formation->Launch(carrier, 1);
+        const auto* launching = static_cast<const FormationLaunchCommand*>(formation->getFormationCommand());
+        ASSERT_NE(launching, nullptr);
+        EXPECT_EQ(launching->getCurrentPointIndex(), 1u) << "the second point first";
+        for (int tick = 0; tick < kLaunchDeadline && formation->getFormationCommand() != nullptr; ++tick)
+            world.tick();
+        ASSERT_EQ(formation->getFormationCommand(), nullptr) << "finished at the last point";
+        const FormationTargetInfo* clear = formation->getFlightTarget();
+        ASSERT_NE(clear, nullptr);
+        EXPECT_FLOAT_EQ(clear->getMaxVelocity(), limit == 0.0f ? 60.0f : limit);
+        EXPECT_FALSE(clear->getSlowDownAtGoal());
+        EXPECT_TRUE(Near(clear->getDynamicPoint().m_Offset, vector3(0.0f, 0.0f, 4500.0f)));
+
+        // Docking: the formation dock command starts at index 1 too and, at the end of an inside
+        // path, takes the formation out of the world.
+        formation->Dock(carrier, 0);
+        const auto* docking = static_cast<const FormationDockCommand*>(formation->getFormationCommand());
+        ASSERT_NE(docking, nullptr);
+        EXPECT_EQ(docking->getCurrentPointIndex(), 1u);
+        for (int tick = 0; tick < kDockDeadline && formation->getFormationCommand() != nullptr; ++tick)
+            world.tick();
+        EXPECT_EQ(formation->getFormationCommand(), nullptr);
+        EXPECT_TRUE(formation->isSleeping()) << "inside";
+    }
 }
 
 // A game saved while scouts queue and dock, and one saved while they launch: loaded, each plays
