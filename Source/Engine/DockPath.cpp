@@ -4,7 +4,12 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 
 namespace {
 
@@ -98,4 +103,25 @@ bool DockPath::save(SaveGameData* data, SaveType type)
 bool DockPath::restore(SaveGameData* data)
 {
     return data->readChunks("DockPath", this, DockPathSaveRows::pathRows);
+}
+
+const ShipHoldStatic* holdStaticOf(const Ship* carrier)
+{
+    const ShipStatic* type = carrier != nullptr ? carrier->getShipStatic() : nullptr;
+    return type != nullptr ? type->getShipHoldStatic() : nullptr;
+}
+
+void releaseSquadronFromCarrier(Ship* carrier, Squadron* squadron)
+{
+    if (carrier == nullptr || squadron == nullptr)
+        return;
+    if (carrier->getShipHold() != nullptr)
+        carrier->getShipHold()->removeLaunchingSquadronFromHold(squadron);
+    Ship* lead = squadron->getLeadShip();
+    const LatchManager* latches = carrier->getLatchManager();
+    if (lead != nullptr && latches != nullptr && latches->isLatchedToEnt(lead))
+        carrier->unLatchObject(lead);
+    if (squadron->m_formation != nullptr && squadron->m_formation->isSleeping())
+        squadron->rouseFormation(squadron->m_formation);
+    squadron->rouseSquadronOnly();
 }

@@ -13,6 +13,14 @@
 
 class DockPathStatic;
 class Ship;
+class ShipHoldStatic;
+class Squadron;
+
+// The carrier type's hold data, or null.
+const ShipHoldStatic* holdStaticOf(const Ship* carrier);
+// A squadron let out of its carrier by a command that ends: out of the hold's list, its lead ship
+// let go from the hull, its formation and itself awake.
+void releaseSquadronFromCarrier(Ship* carrier, Squadron* squadron);
 
 // A live point of a path: the ship that occupies it.
 class DockPathPoint : public SaveObject {

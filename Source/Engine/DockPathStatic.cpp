@@ -1,5 +1,9 @@
 #include "Source/Engine/DockPathStatic.h"
 
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Mathlib/matrix4.h"
+
 #include <cstring>
 
 #include "Source/Engine/FamilyListMgr.h"
@@ -68,6 +72,45 @@ DockPathStatic* DockPathStatic::clone() const
     for (DockPathPointStatic*& point : copy->m_points)
         point = new DockPathPointStatic(*point);
     return copy;
+}
+
+DockPathStatic& DockPathStatic::operator=(const DockPathStatic& other)
+{
+    if (this == &other)
+        return *this;
+    for (DockPathPointStatic* point : m_points)
+        delete point;
+    m_type = other.m_type;
+    m_latch = other.m_latch;
+    m_families = other.m_families;
+    m_animated = other.m_animated;
+    m_dockKeepOpen = other.m_dockKeepOpen;
+    m_launchKeepOpen = other.m_launchKeepOpen;
+    m_doorIndex = other.m_doorIndex;
+    m_rootJoint = other.m_rootJoint;
+    m_controlIndex = other.m_controlIndex;
+    m_releaseIndex = other.m_releaseIndex;
+    m_markerIndex = other.m_markerIndex;
+    m_skipClipping = other.m_skipClipping;
+    m_queueOrigin = other.m_queueOrigin;
+    m_queueDirection = other.m_queueDirection;
+    m_queueUp = other.m_queueUp;
+    m_links = other.m_links;
+    std::memcpy(m_name, other.m_name, sizeof m_name);
+    m_points.clear();
+    for (const DockPathPointStatic* point : other.m_points)
+        m_points.push_back(new DockPathPointStatic(*point));
+    return *this;
+}
+
+vector3 DockPathStatic::getAnimationPosition(const Ship* carrier) const
+{
+    if (m_rootJoint == nullptr || carrier == nullptr || carrier->getHierarchy() == nullptr)
+        return vector3::zero;
+    matrix4 concatenated;
+    if (!carrier->getHierarchy()->getConcatenatedDeterministicMatrix(m_rootJoint, concatenated))
+        return vector3::zero;
+    return concatenated.GetRow(3);
 }
 
 bool DockPathStatic::isAppropriatePath(PathType type, int32_t dockFamily) const

@@ -13,6 +13,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class HierarchyJoint;
+class Ship;
 
 enum PathType : int32_t {
     PathType_Dock = 0,
@@ -44,7 +45,8 @@ public:
     static DockPathStatic* create(PathType type, bool latch, const char* families, bool animated, bool dockKeepOpen,
                                   bool launchKeepOpen, int32_t doorIndex, const HierarchyJoint* root);
     ~DockPathStatic();
-    DockPathStatic& operator=(const DockPathStatic&) = delete;
+    // Every member copied; the points as new copies (the old ones are deleted).
+    DockPathStatic& operator=(const DockPathStatic& other);
 
     // The names of a comma-separated list (families, links): blanks before a name skipped, empty
     // entries dropped.
@@ -53,6 +55,9 @@ public:
     DockPathStatic* clone() const;
     // The type matches and the family is one of the path's.
     bool isAppropriatePath(PathType type, int32_t dockFamily) const;
+    // The translation of the animation root joint in the carrier's animated hierarchy; zero
+    // without a root joint, a hierarchy or the joint's matrix.
+    vector3 getAnimationPosition(const Ship* carrier) const;
     // Keeps at most 49 characters.
     void setName(const std::string& name);
     const char* getName() const { return m_name; }
@@ -83,7 +88,8 @@ public:
 
 private:
     DockPathStatic() = default;
-    // Member-wise, the points shared: only clone uses it, and gives the copy points of its own.
+    // Member-wise, the points shared: only clone and assignment use it, and give the copy points
+    // of its own.
     DockPathStatic(const DockPathStatic&) = default;
 
     char m_name[50] = "Inside";

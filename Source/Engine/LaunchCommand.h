@@ -1,7 +1,8 @@
-// The launch command: takes a docked squadron out of its carrier. So far what the hold and the
-// squadron's launch entry point give it (carrier, origin, inactive flag, delay), the squadron
-// leaving the hold (and waking) once its delay has run, and its answers to the squadron; the
-// flight out along a launch path comes with the ship commands issue, which completes it in place.
+// The launch command: takes a docked squadron out of its carrier. It picks a launch path, waits
+// its turn in the path's queue, reserves the path and opens its door, places the formation at the
+// path's first point, hands it to the formation launch command and ends by sending the squadron to
+// the carrier's parade; one made to destroy the squadron retires its lead ship instead. Each state
+// that completes falls through to the next in the same update. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,45 +11,89 @@
 #include "Source/Engine/EntID.h"
 
 class DockPath;
+class DockPathPoint;
+class DockPathPointStatic;
+class Formation;
+class Ship;
 class Squadron;
+
+enum LaunchState : int32_t {
+    LAUNCHSTATE_OrderGiven = 0,
+    LAUNCHSTATE_FindBestLaunchPath = 1,
+    LAUNCHSTATE_RegisterForQueue = 2,
+    LAUNCHSTATE_Queue = 3,
+    LAUNCHSTATE_SetupSquadronForLaunch = 4,
+    LAUNCHSTATE_LaunchFormations = 5,
+    LAUNCHSTATE_ReformFormation = 6,
+    LAUNCHSTATE_FlyToMilitaryParadeLocation = 7,
+    LAUNCHSTATE_UnInitialized = 8,
+    LAUNCHSTATE_DestroyOnLaunch = 9,
+    LAUNCHSTATE_NumDockStates = 10,
+};
 
 class LaunchCommand : public Command {
 public:
-    LaunchCommand(Squadron* squadron, const EntID& carrier, CommandOrigin origin, bool inactiveAfterLaunch,
-                  float launchDelay)
-        : Command(squadron, origin),
-          m_launchFrom(carrier),
-          m_inactiveAfterLaunch(inactiveAfterLaunch),
-          m_launchDelay(launchDelay)
-    {
-    }
+    // State 9 with destroyOnLaunch, else 0; no path. The squadron's strike-group member is marked
+    // out of the hold.
+    LaunchCommand(Squadron* squadron, const EntID& carrier, CommandOrigin origin, bool destroyOnLaunch,
+                  float launchDelay);
     explicit LaunchCommand(SaveGameData* data) : Command(data) {}
 
     Ent* getTargetEnt() const override { return m_launchFrom.getEntPtr(); }
-    // Once the delay has run: out of the carrier's hold, awake, launched; finished.
     bool update(float dt) override;
-    // Nothing replaces a launch under way; once out, anything does.
-    bool canBeInterrupted(CommandType, Command*) override { return m_launched; }
+    // Never for a new launch from the same carrier; otherwise not before the formation is out
+    // (states 0 to 4 and 6), in state 5 once the player has the controls, always from state 7.
+    bool canBeInterrupted(CommandType newType, Command* newCommand) override;
+    void cleanUpCommand() override;
+    void emergencyCleanUp() override;
+    bool allowPassiveActions() const override
+    {
+        return m_launchState >= LAUNCHSTATE_ReformFormation && m_launchState <= LAUNCHSTATE_UnInitialized;
+    }
     CommandType getCommandType() const override { return COMMAND_Launch; }
     const char* getName() const override { return "COMMAND_Launch"; }
+    Ent* getEntToNotAvoid() const override;
+    Ent* getEntToNotCollideWith() const override;
     bool canJoinStrikeGroup() const override { return false; }
     bool canLeaveStrikeGroup() const override { return false; }
+    void itsNotYouItsMe(Command* replacement) override;
+    void getDebugStrings(std::vector<DebugString>& out) const override;
     // The carrier hold's path m_launchPathID, or null.
     DockPath* getDockPath() const;
+    // The carrier type's static point and the hold's live point (null when either is missing).
+    DockPathPoint* GetPathPoint(uint32_t path, uint32_t point, const DockPathPointStatic** outStatic,
+                                DockPathPoint** outPoint) const;
+    bool isPlayerInControl() const;
+    bool isLaunched() const { return m_launchState >= LAUNCHSTATE_ReformFormation; }
 
-    // "LaunchCommand": the carrier, the flags, the delay, the time gone and the path; then the
-    // base's chunk.
+    // "LaunchCommand": every member in order; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "LaunchCommand"; }
 
     EntID m_launchFrom;
-    bool m_inactiveAfterLaunch = false;
-    // Seconds the launch waits before the formation starts.
-    float m_launchDelay = 0.0f;
-    float m_elapsed = 0.0f;
-    // The launch path the squadron leaves by (-1: none yet).
+    int32_t m_launchState = LAUNCHSTATE_OrderGiven;
     int32_t m_launchPathID = -1;
-    // Out of the hold.
-    bool m_launched = false;
+    int32_t m_currentLaunchPointID = 0;
+    int32_t m_movementState = 0;
+    float m_launchTime = 0.0f;
+    bool m_launchingMainFormation = false;
+    float m_mainFormationLaunchTime = 0.0f;
+    bool m_IReservedPath = false;
+    // Seconds the launch waits before anything happens.
+    float m_launchDelay = 0.0f;
+
+private:
+    bool FindBestLaunchPath();
+    bool getBestLaunchPath();
+    int32_t getLinkedLaunchPath();
+    void RegisterForQueue();
+    bool Queue();
+    void SetupSquadronForLaunch();
+    bool LaunchFormations();
+    void launchFormation(Formation* formation);
+    void launchAnimation();
+    void FlyToMilitaryParadeLocation();
+    void DestroySquadronOnLaunch();
+    Ship* leadShip() const;
 };

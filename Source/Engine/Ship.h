@@ -403,6 +403,8 @@ public:
     float m_maxSpeedMultiplier = 1.0f;
     // The carrier path a latched ship sits at the end of.
     void setLatchPathID(uint8_t id) { m_latchPathID = id; }
+    // Docks with other races' carriers whatever its type says.
+    bool getOverrideDock() const { return m_overrideDock; }
     uint8_t getLatchPathID() const { return m_latchPathID; }
 
     // Hardpoints and subsystems, answered by the hardpoint manager. A subsystem type is its

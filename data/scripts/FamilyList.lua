@@ -17,6 +17,8 @@ avoidanceFamily = {
     { name = "Frigate" },
     { name = "Capital" },
     { name = "Asteroid" },
+    -- Ships of a family ranked above it launch from carriers without planning a path.
+    { name = "SmallRock", numParam = 1 },
 }
 -- The cruiser builds frigates and takes them into its hold; the race's unit caps count them.
 buildFamily = {

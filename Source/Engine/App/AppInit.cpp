@@ -13,6 +13,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
+#include "Source/Engine/DockQueue.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
@@ -393,7 +394,7 @@ InitListEntry initModuleList[] = {
     {"DotManager", nullptr, nullptr, nullptr, nullptr},
     {"ParadeManager", nullptr, nullptr, nullptr, nullptr},
     {"TacticalOverlay", nullptr, nullptr, nullptr, nullptr},
-    {"dockQueue", nullptr, nullptr, nullptr, nullptr},
+    {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
     {"CustomCodeManager", CustomCodeManager::Startup, CustomCodeManager::Shutdown, nullptr, nullptr},
     {"BadgeDownload", BadgeDownload::Startup, BadgeDownload::Shutdown, nullptr, nullptr},

@@ -1,39 +1,76 @@
-// The formation's dock and launch commands: flying a ship into its carrier along a dock path, and
-// out of it. Stand-ins of their kind, the carrier they fly to or from (which avoidance and
-// collisions leave alone) and their update result; the carriers issue completes them in place.
+// The formation's dock and launch commands: flying a formation point by point along one of its
+// carrier's dock paths, into the carrier (dock) or out of it (launch), riding the carrier's door
+// animation where the path has one. Dock: 0 fly to the point, 1 flying, 2 riding the closing
+// door; it ends with the ships inside the carrier, or latched to its hull on a latch path.
+// Launch: 0 start, 1 riding the opening door, 2 fly to the point, 3 flying; it ends flying clear
+// of the carrier. Both finish at once when the carrier or the path is gone. Game thread only.
 #pragma once
+
+#include <cstdint>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/FormationCommands/FormationCommand.h"
+#include "Source/Mathlib/vector3.h"
 
-// stand-in: qv_formations
+class DockPathPoint;
+class DockPathPointStatic;
+class DockPathStatic;
+
 class FormationDockCommand : public FormationCommand {
 public:
     FormationDockCommand(Formation* formation, Ship* carrier, uint32_t path);
     explicit FormationDockCommand(SaveGameData* data) : FormationCommand(data) {}
-    // Stand-in: finished at its first update (the flight in comes with the carriers).
     int32_t update(float dt) override;
     Type getType() const override { return Dock; }
-    Ent* getEntToNotAvoid() const override { return m_carrier.getEntPtr(); }
-    Ent* getEntToNotCollideWith() const override { return m_carrier.getEntPtr(); }
+    Ent* getEntToNotAvoid() const override { return m_dockWith.getEntPtr(); }
+    Ent* getEntToNotCollideWith() const override { return m_dockWith.getEntPtr(); }
+    // Ends a docking: out of the world (or latched to the hull on a latch path).
+    void putFormationInsideDockShip();
+    uint32_t getCurrentPointIndex() const { return m_currentDockPointID; }
+
+    // "FormationDockCommand": the carrier, the path, the point, the state and the animation's
+    // last sampled position; then the base's chunk.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "FormationDockCommand"; }
 
-    EntID m_carrier;
-    uint32_t m_path = 0;
+    EntID m_dockWith;
+    uint32_t m_dockPathID = 0;
+    uint32_t m_currentDockPointID = 1;
+    int32_t m_movementState = 0;
+    vector3 m_referencePosition;
 };
 
-// stand-in: qv_formations
 class FormationLaunchCommand : public FormationCommand {
 public:
     FormationLaunchCommand(Formation* formation, Ship* carrier, uint32_t path);
     explicit FormationLaunchCommand(SaveGameData* data) : FormationCommand(data) {}
-    // Stand-in: finished at its first update (the flight out comes with the carriers).
     int32_t update(float dt) override;
     Type getType() const override { return Launch; }
-    Ent* getEntToNotAvoid() const override { return m_carrier.getEntPtr(); }
-    Ent* getEntToNotCollideWith() const override { return m_carrier.getEntPtr(); }
+    Ent* getEntToNotAvoid() const override { return m_launchFrom.getEntPtr(); }
+    Ent* getEntToNotCollideWith() const override { return m_launchFrom.getEntPtr(); }
+    uint32_t getCurrentPointIndex() const { return m_currentLaunchPointID; }
+    // Path finding unless the lead ship's avoidance family outranks the tuning's
+    // familyDontAvoidOnLaunch (always with no lead ship).
+    bool NeedsToDoPathfinding() const;
+    // The static point and the carrier's live point of that path; false when any is missing.
+    static bool GetPathPoint(Ship* carrier, uint32_t path, uint32_t point, const DockPathPointStatic** outStatic,
+                             DockPathPoint** outPoint);
+    // Forgets the cached priority (a new family list).
+    static void resetCachedPriority() { s_familyDontAvoidOnLaunchPriority = 0; }
+
+    // "FormationLaunchCommand": as the dock command's.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "FormationLaunchCommand"; }
 
-    EntID m_carrier;
-    uint32_t m_path = 0;
+    EntID m_launchFrom;
+    uint32_t m_launchPathID = 0;
+    uint32_t m_currentLaunchPointID = 1;
+    int32_t m_movementState = 0;
+    vector3 m_referencePosition;
+
+private:
+    void flyClear(Ship* carrier, const DockPathStatic* path);
+    static int32_t s_familyDontAvoidOnLaunchPriority;
 };

@@ -8,6 +8,7 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 

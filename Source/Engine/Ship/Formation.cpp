@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -229,6 +230,53 @@ void Formation::Move(const FormationTargetInfo& target)
     setFormationCommand(nullptr);
     // The move command flies the target (or keeps a strike-group member with its leader).
     setFormationCommand(new FormationMoveCommand(this, target));
+}
+
+void Formation::Dock(Ship* carrier, uint32_t path)
+{
+    m_strafeActive = false;
+    setFormationCommand(nullptr);
+    setFormationCommand(new FormationDockCommand(this, carrier, path));
+}
+
+void Formation::Launch(Ship* carrier, uint32_t path)
+{
+    m_strafeActive = false;
+    setFormationCommand(nullptr);
+    setFormationCommand(new FormationLaunchCommand(this, carrier, path));
+}
+
+void Formation::matchAdditionalVelocityWith(const Ent* object, float linear, float angular)
+{
+    if (object == nullptr)
+        return;
+    // Moved by the carrier's motion at the body's place rather than given it as velocity: the
+    // controller steers the velocity, so an added velocity would pile up tick after tick.
+    const vector3 arm = getPosition() - object->getPosition();
+    const vector3 carried = object->getVelocity() * linear + cross(object->getAngularVelocity() * angular, arm);
+    EntRigidBody::setPosition(getPosition() + carried * UniverseUpdatePeriod);
+}
+
+void Formation::latchShipsTo(Ship* carrier, bool latch)
+{
+    Ship* ship = getLeadShip();
+    if (carrier == nullptr || ship == nullptr)
+        return;
+    if (latch)
+        carrier->latchObject(ship, false);
+    else
+        carrier->unLatchObject(ship);
+}
+
+void Formation::moveLatchPoint(Ship* carrier, const vector3& delta)
+{
+    Ship* ship = getLeadShip();
+    if (carrier == nullptr || ship == nullptr)
+        return;
+    const matrix3 frame = carrier->getCoordSys();
+    const vector3 latched = mulTranspose(ship->getPosition() - carrier->getPosition(), frame);
+    carrier->moveLatchedObject(ship, latched + delta);
+    EntRigidBody::setPosition(getPosition() + delta * frame);
 }
 
 void Formation::MoveToAttack(const FormationTargetInfo& target)

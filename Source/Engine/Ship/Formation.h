@@ -88,6 +88,16 @@ public:
     void Idle();
     // The speed cap, a fraction of the ship's top speed (0: none).
     void setMaxSpeed(float fraction);
+    // A dock (launch) command along the carrier's path of that index, replacing the current one.
+    void Dock(Ship* carrier, uint32_t path);
+    void Launch(Ship* carrier, uint32_t path);
+    // Carried along with the object: the body moves this tick by the object's velocity at the
+    // body's place (linear part × `linear`, turning part × `angular`), over and above its flight.
+    void matchAdditionalVelocityWith(const Ent* object, float linear, float angular);
+    // The carrier latches (true) or lets go of (false) the lead ship where it is.
+    void latchShipsTo(Ship* carrier, bool latch);
+    // The body and the lead ship's latch point move by `delta`, in the carrier's body space.
+    void moveLatchPoint(Ship* carrier, const vector3& delta);
 
     // What the attack styles ask of the formation.
     // Flies the target, unless the squadron is a strike-group member whose attack-style movement is

@@ -37,6 +37,10 @@
 //       under fire, with "K" lines (each cloak or field: on, usage, the field object and what it
 //       stopped and let through) and "E" lines (their status events); saving and loading as the
 //       squadron fixture's
+//   DeterminismDriver carrier ticks heap streams hooks listing local [save tick file | load file tick]
+//       the carrier fixture level the same way: carriers and scouts on real dock and launch orders,
+//       with a "D" line per squadron (its command, the dock or launch state, path and carrier);
+//       saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -53,6 +57,7 @@
 
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/CloakFieldFixture.h"
+#include "tests/Support/Sim/CarrierFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
@@ -225,6 +230,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::BattleFixture>(argc, argv, "battle");
     if (argc > 1 && std::strcmp(argv[1], "cloakfield") == 0)
         return PlaySaved<SimKit::CloakFieldFixture>(argc, argv, "cloak-and-field");
+    if (argc > 1 && std::strcmp(argv[1], "carrier") == 0)
+        return PlaySaved<SimKit::CarrierFixture>(argc, argv, "carrier");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)

@@ -63,6 +63,10 @@ void MakeTypes()
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
     if (!dock.DoesExist("Fighter", false))
         dock.AddFamily("Fighter");
+    // The avoidance family launches compare with (the tuning's default name).
+    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
+    if (!avoidance.DoesExist("SmallRock", false))
+        avoidance.AddFamily("SmallRock");
     auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "fix_carrier", 20000.0f, vector3(100, 60, 300)));
     carrier->abilities[AB_AcceptDocking] = true;
     auto* hold = new ShipHoldStatic();

@@ -181,7 +181,7 @@ int32_t commandStateOf(const Command* command)
     if (const auto* dock = dynamic_cast<const DockCommand*>(command))
         return dock->m_dockState;
     if (const auto* launch = dynamic_cast<const LaunchCommand*>(command))
-        return launch->m_launched ? 1 : 0;
+        return launch->m_launchState;
     if (const auto* move = dynamic_cast<const MoveCommand*>(command))
         return move->m_moveState;
     if (const auto* toEnt = dynamic_cast<const MoveToEntCommand*>(command))

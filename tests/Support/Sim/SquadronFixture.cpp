@@ -67,7 +67,9 @@ void MakeTypes()
     if (!dock.DoesExist("Fighter", false))
         dock.AddFamily("Fighter");
     Able(static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f))));
-    ShipStatic* small = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_dockfighter", 300.0f, vector3(5, 2, 8)));
+    // It flies, so that a launch takes it out along the carrier's launch path and clear of it.
+    ShipStatic* small = flyerRecord("sqf_dockfighter", 200.0f, 100.0f, 2.0f, vector3(5, 2, 8));
+    small->maxhealth = 300.0f;
     Able(small);
     small->DockFamily = dock.GetFamilyIndex("Fighter", false, true);
     auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_carrier", 20000.0f, vector3(100, 60, 300)));

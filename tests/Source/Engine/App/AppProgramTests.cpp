@@ -197,6 +197,20 @@ TEST_F(DamagedData, ABrokenScriptOfTheStartUpFailsItNamingTheFile)
     }
 }
 
+TEST_F(DamagedData, TheDockQueueScriptMissingOrBrokenFailsItsEntry)
+{
+    const std::string file = m_data + "/scripts/formations/dockqueue.lua";
+    const std::string original = QvTest::ReadFile(file);
+    std::filesystem::remove(file);
+    ExpectFailedStart(Start(), "dockQueue", "dockQueueStartup:  Cannot find dock queue script data:scripts/formations/dockqueue.lua!");
+    QvTest::WriteFile(file, "addDockQueueFamily(\"Frigate\", 300, \n");
+    ExpectFailedStart(Start(), "dockQueue", "dockQueueStartup: Cannot load dock queue script data:scripts/formations/dockqueue.lua");
+    // A family that is no dock family is fatal too, naming the script.
+    QvTest::WriteFile(file, "addDockQueueFamily(\"NoSuchFamily\", 300, 200)\n");
+    ExpectFailedStart(Start(), "dockQueue", "DockQueue.lua: You are adding a family to the dock queue that doesnt exist as a docktype!");
+    QvTest::WriteFile(file, original);
+}
+
 TEST_F(DamagedData, ADamagedShipArchiveBesideTheMainOne)
 {
     BigTool::BigWriter writer;

@@ -65,7 +65,7 @@ TEST(OrderFeedback, TargetsOfEachFamily)
          "ResourceCommand::getBestTarget", 0, nullptr},
         {"capture on several: no target", std::make_unique<CaptureOrder>(0, one, two), "", 0, nullptr},
         {"dock without a target: the ship to dock with (none here)", std::make_unique<DockOrder>(0, one, EntID()),
-         "DockCommand::getClosestShipToDockWith", 0, nullptr},
+         "", 0, nullptr},
         {"dock with a target", std::make_unique<DockOrder>(0, one, world.ships[1]->getEntID()), "", 4, world.ships[1]},
         {"research: no feedback", std::make_unique<ResearchOrder>(0, 5), "", 0, nullptr},
     };

@@ -92,8 +92,8 @@ TEST(CollisionFixtureTest, TheLevelPlaysOutUnderTheGameSession)
     EXPECT_EQ(rock->getPosition(), CollisionFixture::kRockPosition);
 }
 
-// Three squadrons made inside at tick 0 are in the hold after one update and gone once the
-// docking time has run; two made at tick 200 with 400 of 800 health get 5 a tick (100 a second),
+// Three squadrons made inside at tick 0 are in the hold after one update and gone, one launch
+// after another, once the docking time has run; two made at tick 200 with 400 of 800 health get 5 a tick (100 a second),
 // the last one in first, and leave repaired.
 TEST(CollisionFixtureTest, TheCarrierLaunchesWhatItMadeInsideAndRepairsOneAtATime)
 {
@@ -107,20 +107,23 @@ TEST(CollisionFixtureTest, TheCarrierLaunchesWhatItMadeInsideAndRepairsOneAtATim
     ASSERT_NE(hold, nullptr);
     fixture.step(1);
     EXPECT_EQ(hold->m_squadsInHold.size(), 3u);
-    for (int tick = 2; tick < 20; ++tick)
+    // Each leaves by the one launch path, its type's start time (2 s) after the one before it.
+    int tick = 2;
+    for (; tick < 200 && !hold->m_squadsInHold.empty(); ++tick)
         fixture.step(tick);
     EXPECT_TRUE(hold->m_squadsInHold.empty()) << "launched and out";
-    for (int tick = 20; tick <= 201; ++tick)
+    EXPECT_GE(tick, 40) << "not before the start time";
+    for (; tick <= 201; ++tick)
         fixture.step(tick);
     ASSERT_EQ(hold->m_squadsInHold.size(), 2u);
     Ship* first = hold->m_squadsInHold[0]->getLeadShip();
     Ship* last = hold->m_squadsInHold[1]->getLeadShip();
-    for (int tick = 202; tick <= 240; ++tick)
+    for (tick = 202; tick <= 240; ++tick)
         fixture.step(tick);
     EXPECT_EQ(first->getCurrentHealth(), 400.0f);
     EXPECT_GT(last->getCurrentHealth(), 500.0f);
     EXPECT_LT(last->getCurrentHealth(), 800.0f);
-    for (int tick = 241; tick < 400; ++tick)
+    for (tick = 241; tick < 800 && !hold->m_squadsInHold.empty(); ++tick)
         fixture.step(tick);
     EXPECT_TRUE(hold->m_squadsInHold.empty());
     EXPECT_EQ(first->getCurrentHealth(), 800.0f);

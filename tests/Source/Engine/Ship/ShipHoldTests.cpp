@@ -44,6 +44,8 @@ namespace {
 using SimKit::World;
 
 constexpr float kTick = 0.05f;
+// Generous: a launch waits its type's start time (2 s) and flies the path's two points.
+constexpr int kLaunchDeadlineTicks = 2000;
 
 int32_t DockFamily(const char* name)
 {
@@ -75,6 +77,10 @@ struct CarrierSpec {
 ShipStatic* CarrierType(const char* name, const CarrierSpec& spec = CarrierSpec())
 {
     DockFamily("Fighter");
+    // The avoidance family a launch compares with (the tuning's default name).
+    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
+    if (!avoidance.DoesExist("SmallRock", false))
+        avoidance.AddFamily("SmallRock");
     auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 5000.0f, vector3(100, 50, 200)));
     type->abilities[AB_AcceptDocking] = true;
     auto* hold = new ShipHoldStatic();
@@ -96,9 +102,12 @@ ShipStatic* FighterType(const char* name, const char* family = "Fighter", float 
     type->DockFamily = DockFamily(family);
     type->holdSlots = holdSlots;
     type->commandData[COMMAND_Launch] = std::make_unique<CommandStaticInfo>();
-    auto move = std::make_unique<CommandStaticInfo>();
-    move->m_flags.push_back(false);
-    type->commandData[COMMAND_Move] = std::move(move);
+    // It flies out along the launch path, and on to the carrier's parade.
+    SimKit::ableToMove(type, false);
+    type->controllerType = "Ship";
+    type->mainEngineMaxSpeed = 200.0f;
+    type->abilities[AB_Parade] = true;
+    type->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
     return type;
 }
 
@@ -140,14 +149,19 @@ public:
         if (const auto* collected = dynamic_cast<const GameEvent_ShipResourceCollection*>(&event))
             m_collections.push_back(collected->m_status);
         if (const auto* done = dynamic_cast<const GameEvent_CommandCompelete*>(&event)) {
-            if (done->m_commandType == COMMAND_Launch)
+            if (done->m_commandType == COMMAND_Launch) {
                 m_launched.push_back(done->m_squadron);
+                const Command* next = done->m_squadron->getActiveCommand();
+                m_afterLaunch.push_back(next != nullptr ? next->getCommandType() : -1);
+            }
         }
     }
     std::vector<std::pair<uint32_t, uint32_t>> m_docked;
     std::vector<int32_t> m_collections;
     // The squadrons whose launch finished, in order.
     std::vector<Squadron*> m_launched;
+    // The command each of them had when its launch finished.
+    std::vector<int32_t> m_afterLaunch;
 };
 
 // Players 0 and 1 are allies, player 2 an enemy.
@@ -572,8 +586,9 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
         EXPECT_EQ(waiting != nullptr ? static_cast<int>(waiting->getCommandType()) : -1, c.order) << c.what;
         if (waiting != nullptr) {
             EXPECT_EQ(waiting->getCommandOrigin(), Command::CO_Internal) << c.what;
-            // Out of the hold, the squadron turns to it.
-            squadron->update(kTick);
+            // Out of the hold and clear of the launch path, the squadron turns to it.
+            for (int tick = 0; tick < kLaunchDeadlineTicks && Launching(squadron); ++tick)
+                world.tick();
             ASSERT_NE(squadron->getActiveCommand(), nullptr) << c.what;
             EXPECT_EQ(static_cast<int>(squadron->getActiveCommand()->getCommandType()), c.order) << c.what;
         }
@@ -933,7 +948,7 @@ void DockAndLaunchABatch(World& world, std::vector<uint64_t>* digests,
         squadrons.push_back(squadron);
     }
     EXPECT_TRUE(hold->m_squadsInHold.empty()) << "the dock commands hand them over at their next update";
-    for (int tick = 0; tick < 20; ++tick) {
+    for (int tick = 0; tick < kLaunchDeadlineTicks && events.m_launched.size() < squadrons.size(); ++tick) {
         world.tick();
         digests->push_back(SimKit::digest(*universe));
         if (tick == 0) {
@@ -946,12 +961,13 @@ void DockAndLaunchABatch(World& world, std::vector<uint64_t>* digests,
     std::vector<Squadron*> made = squadrons;
     std::sort(made.begin(), made.end());
     EXPECT_EQ(launched, made) << "once each";
+    // The carrier is the rally object: no first order from the hold; each launch ends by sending
+    // its squadron to the carrier's parade.
+    EXPECT_EQ(events.m_afterLaunch, std::vector<int32_t>(3, COMMAND_Parade));
     EXPECT_TRUE(hold->m_squadsInHold.empty());
     EXPECT_TRUE(hold->getUIOrder().empty());
     for (Squadron* squadron : squadrons) {
-        // The carrier is the rally object: no first order, the squadron idles once out.
         ASSERT_NE(squadron->getActiveCommand(), nullptr);
-        EXPECT_EQ(squadron->getActiveCommand()->getCommandType(), COMMAND_Idle) << "launched";
         EXPECT_EQ(squadron->m_pFrustratedCommand, nullptr);
         EXPECT_FALSE(squadron->m_sleeping) << "awake once out";
     }

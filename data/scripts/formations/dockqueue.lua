@@ -1,0 +1,3 @@
+-- Dock queues: one row per dock family waiting at a path, stacked in the order below.
+-- addDockQueueFamily(dock family, row depth, spacing between two squadrons of the row)
+addDockQueueFamily("Frigate", 300, 200)

@@ -1,0 +1,569 @@
+// Docking and launching through a carrier's paths and queues: where each squadron waits in a dock
+// queue, which path a docking squadron takes and which carrier it chooses, a carrier taking in a
+// batch of three and sending it out again, a game saved mid-dock and mid-launch that plays on as
+// the running one, and the bad data the commands meet (no paths, unknown states). Figures are
+// worked by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPath.h"
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/DockQueue.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestProgram.h"
+
+namespace {
+
+using SimKit::World;
+
+// Generous deadlines, in ticks: flights of a few hundred units at 200 a second and the types'
+// two-second start times.
+constexpr int kDockDeadline = 3000;
+constexpr int kLaunchDeadline = 3000;
+
+int32_t Family(FamilyList& list, const char* name)
+{
+    if (!list.DoesExist(name, false))
+        list.AddFamily(name);
+    return list.GetFamilyIndex(name, false, true);
+}
+
+int32_t DockFamily(const char* name) { return Family(FamilyListMgr::instance()->dockFamily, name); }
+
+struct PathSpec {
+    PathType type = PathType_Dock;
+    bool latch = false;
+    vector3 start;
+    const char* families = "Scout";
+};
+
+DockPathStatic* MakePath(const PathSpec& spec)
+{
+    DockPathStatic* path = DockPathStatic::create(spec.type, spec.latch, spec.families, false, false, false, 0, nullptr);
+    // Two points 200 apart along the carrier's heading (inwards for a dock path, outwards to
+    // launch), tolerance 20, no speed limit.
+    const float along = spec.type == PathType_Dock ? -200.0f : 200.0f;
+    path->addPoint(DockPathPointStatic::create(spec.start, matrix3::ident, false, 20.0f, 0.0f, false, false));
+    path->addPoint(DockPathPointStatic::create(spec.start + vector3(0.0f, 0.0f, along), matrix3::ident, false, 20.0f,
+                                               0.0f, false, false));
+    return path;
+}
+
+ShipStatic* CarrierType(const char* name, const std::vector<PathSpec>& paths, const char* stayFamilies = "")
+{
+    DockFamily("Scout");
+    Family(FamilyListMgr::instance()->avoidanceFamily, "SmallRock");
+    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 50000.0f, vector3(100, 50, 300)));
+    type->abilities[AB_AcceptDocking] = true;
+    auto* hold = new ShipHoldStatic();
+    hold->m_parkingCapacity = 10.0f;
+    for (const std::string& family : DockPathStatic::SplitNameList(stayFamilies))
+        hold->m_stayDockedFamilies.push_back(DockFamily(family.c_str()));
+    for (const PathSpec& spec : paths)
+        hold->m_staticDockPaths.push_back(MakePath(spec));
+    type->setShipHoldStatic(hold);
+    return type;
+}
+
+// The usual carrier: a dock path in through the stern and a launch path out through the bow.
+ShipStatic* PlainCarrier(const char* name)
+{
+    PathSpec dock;
+    dock.start = vector3(0.0f, 0.0f, -600.0f);
+    PathSpec launch;
+    launch.type = PathType_Launch;
+    launch.start = vector3(0.0f, 0.0f, 300.0f);
+    return CarrierType(name, {dock, launch}, "Scout");
+}
+
+ShipStatic* ScoutType(const char* name, const char* family = "Scout")
+{
+    ShipStatic* type = SimKit::flyerRecord(name, 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
+    type->DockFamily = DockFamily(family);
+    SimKit::ableToMove(type, false);
+    for (int32_t ability : {AB_Dock, AB_Parade})
+        type->abilities[ability] = true;
+    for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
+        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+    return type;
+}
+
+Ship* Spawn(const char* type, int32_t player, const vector3& at) { return SimKit::spawnSquadronShip(type, player, at); }
+
+DockCommand* DockOf(const Squadron* squadron)
+{
+    return static_cast<DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
+}
+
+const vector3 kSpacing(0.0f, 0.70710677f, -0.70710677f);
+const vector3 kHeight(-1.0f, 0.0f, 0.0f);
+
+bool Near(const vector3& a, const vector3& b) { return (a - b).length() < 1e-3f; }
+
+class DockQueueTest : public ::testing::Test {
+protected:
+    DockQueueTest()
+    {
+        DockQueue::clearQueueFamilies();
+        ScoutType("Q_A", "QA");
+        ScoutType("Q_B", "QB");
+        ScoutType("Q_U", "QU");
+        DockQueue::addQueueFamily("QA", 300.0f, 200.0f);
+        DockQueue::addQueueFamily("QB", 500.0f, 100.0f);
+    }
+    ~DockQueueTest() override { DockQueue::clearQueueFamilies(); }
+    Squadron* Make(const char* type) { return Spawn(type, 0, vector3::zero)->getSquadron(); }
+    static vector3 At(DockQueue& queue, Squadron* squadron)
+    {
+        vector3 out;
+        queue.getQueuePosition(squadron, out);
+        return out;
+    }
+    World world;
+};
+
+// One row per family present, in registration order, each row pushing the later ones by its
+// depth along the height direction; within a row, spacing apart along the spacing direction.
+TEST_F(DockQueueTest, PositionsByFamilyRow)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> queue;
+        std::vector<vector3> expected;
+    };
+    const Case cases[] = {
+        {"three of A, spacing 200", {"Q_A", "Q_A", "Q_A"},
+         {vector3::zero, kSpacing * 200.0f, kSpacing * 400.0f}},
+        {"B alone stands at base 0", {"Q_B", "Q_B"}, {vector3::zero, kSpacing * 100.0f}},
+        {"an A joins: B's row moves to 300", {"Q_B", "Q_A", "Q_B"},
+         {kHeight * 300.0f, vector3::zero, kHeight * 300.0f + kSpacing * 100.0f}},
+        {"unregistered on top of A and B, all at one place", {"Q_U", "Q_A", "Q_U", "Q_B"},
+         {kHeight * 800.0f, vector3::zero, kHeight * 800.0f, kHeight * 300.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DockQueue queue;
+        std::vector<Squadron*> squadrons;
+        for (const char* type : c.queue) {
+            squadrons.push_back(Make(type));
+            queue.addToQueue(squadrons.back());
+        }
+        for (size_t i = 0; i < squadrons.size(); ++i)
+            EXPECT_TRUE(Near(At(queue, squadrons[i]), c.expected[i])) << i;
+    }
+}
+
+TEST_F(DockQueueTest, RemovingTheFrontShiftsItsFamilyAndStrangersStandAtZero)
+{
+    DockQueue queue;
+    Squadron* a[3] = {Make("Q_A"), Make("Q_A"), Make("Q_A")};
+    Squadron* b = Make("Q_B");
+    for (Squadron* s : {a[0], b, a[1], a[2]})
+        queue.addToQueue(s);
+    EXPECT_TRUE(Near(At(queue, b), kHeight * 300.0f));
+    queue.removeFromQueue(a[0]);
+    EXPECT_TRUE(Near(At(queue, a[1]), vector3::zero));
+    EXPECT_TRUE(Near(At(queue, a[2]), kSpacing * 200.0f));
+    EXPECT_TRUE(Near(At(queue, b), kHeight * 300.0f)) << "the other row stays";
+    EXPECT_TRUE(queue.atFrontOfQueue(b));
+    Squadron* stranger = Make("Q_A");
+    EXPECT_TRUE(Near(At(queue, stranger), vector3::zero)) << "not queued";
+    // Handing a place over: the new squadron stands where the old one stood.
+    queue.swapQueueSquadron(a[2], stranger);
+    EXPECT_TRUE(Near(At(queue, stranger), kSpacing * 200.0f));
+    EXPECT_TRUE(queue.isSquadInQueue(stranger));
+    EXPECT_FALSE(queue.isSquadInQueue(a[2]));
+}
+
+// A name that is no dock family is fatal and the record keeps the index -1: no squadron's family
+// ever matches it, so it takes no row.
+TEST_F(DockQueueTest, AnUnknownFamilyIsFatalAndTakesNoRow)
+{
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    DockQueue::addQueueFamily("NoSuchDockFamily", 1000.0f, 50.0f);
+    EXPECT_TRUE(diagnostics.contains("DockQueue.lua: You are adding a family to the dock queue that doesnt exist as a docktype!"));
+    ASSERT_EQ(DockQueue::queueFamilies().size(), 3u);
+    EXPECT_EQ(DockQueue::queueFamilies().back().family, -1);
+    DockQueue queue;
+    Squadron* b = Make("Q_B");
+    queue.addToQueue(b);
+    EXPECT_TRUE(Near(At(queue, b), vector3::zero));
+}
+
+class DockChoiceTest : public ::testing::Test {
+protected:
+    World world{3};
+};
+
+// Path choice: cost = queue × 600 + distance to the first point + (reserved ? 600 : 0); preferred
+// paths (inside paths for a family that stays docked, latch paths otherwise) first; ties keep the
+// lower index.
+TEST_F(DockChoiceTest, PathChoiceTable)
+{
+    ScoutType("PC_SCOUT");
+    struct Case {
+        const char* what;
+        std::vector<PathSpec> paths;
+        const char* stay;
+        int reserve;  // index of a path reserved beforehand, -1 none
+        int queued;   // index of a path with one squadron queued, -1 none
+        int expected;
+    };
+    PathSpec left;
+    left.start = vector3(-200.0f, 0.0f, 0.0f);
+    PathSpec right;
+    right.start = vector3(200.0f, 0.0f, 0.0f);
+    PathSpec nearLatch;
+    nearLatch.latch = true;
+    nearLatch.start = vector3(0.0f, 0.0f, 1900.0f);
+    PathSpec farInside;
+    farInside.start = vector3(0.0f, 0.0f, -1000.0f);
+    PathSpec nearer;
+    nearer.start = vector3(0.0f, 0.0f, 1500.0f);
+    const Case cases[] = {
+        // The scout waits at (0, 0, 2000): both at equal distance.
+        {"equal cost: the lower index", {left, right}, "Scout", -1, -1, 0},
+        {"a reserved path costs 600 more", {left, right}, "Scout", 0, -1, 1},
+        {"a queued squadron costs 600 more", {left, right}, "Scout", -1, 0, 1},
+        // 100 away against 3000, but the inside path is preferred for a family that stays.
+        {"preferred beats cheaper", {nearLatch, farInside}, "Scout", -1, -1, 1},
+        {"latch preferred for a family that does not stay", {farInside, nearLatch}, "", -1, -1, 1},
+        {"reserved is still chosen (cost only)", {nearer}, "Scout", 0, -1, 0},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "PC_CARRIER" + std::to_string(serial++);
+        CarrierType(name.c_str(), c.paths, c.stay);
+        Ship* carrier = Spawn(name.c_str(), 0, vector3::zero);
+        Ship* scout = Spawn("PC_SCOUT", 0, vector3(0.0f, 0.0f, 2000.0f));
+        if (c.reserve >= 0)
+            carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(c.reserve))->reserve();
+        Ship* other = nullptr;
+        if (c.queued >= 0) {
+            other = Spawn("PC_SCOUT", 0, vector3(0.0f, 0.0f, 5000.0f));
+            carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(c.queued))->getDockQueue().addToQueue(
+                other->getSquadron());
+        }
+        DockCommand command(scout->getSquadron(), carrier->getEntID(), false, Command::CO_Order, false, false, true,
+                            -1);
+        ASSERT_TRUE(command.GetAndReserveBestDockingPath());
+        EXPECT_EQ(command.m_dockPathID, c.expected);
+        EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(c.expected))->m_reserved &&
+                     c.reserve != c.expected)
+            << "choosing books nothing";
+    }
+}
+
+// Carrier choice: never an enemy; the nearer distance band (500 units each); equal scores go to
+// the lower id.
+TEST(DockCarrierChoiceTest, CarrierChoiceTable)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, float>> carriers;  // player, distance along x
+        int expected;                                      // index into carriers, -1 none
+    };
+    const Case cases[] = {
+        {"only an enemy: none", {{2, 1000.0f}}, -1},
+        {"an ally's carrier", {{1, 1000.0f}}, 0},
+        {"band 2 beats band 4", {{0, 2200.0f}, {0, 1100.0f}}, 1},
+        {"one band, equal score: the lower id", {{0, 1100.0f}, {0, 1200.0f}}, 0},
+        {"the enemy is nearer but never chosen", {{2, 600.0f}, {0, 3000.0f}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World fresh{3};
+        ScoutType("CC_SCOUT");
+        PlainCarrier("CC_CARRIER");
+        Ship* scout = Spawn("CC_SCOUT", 0, vector3::zero);
+        std::vector<Ship*> carriers;
+        for (const auto& [player, x] : c.carriers)
+            carriers.push_back(Spawn("CC_CARRIER", player, vector3(x, 0.0f, 0.0f)));
+        Ship* chosen = DockCommand::getClosestShipToDockWith(scout, DQO_Any, false, -1);
+        EXPECT_EQ(chosen, c.expected < 0 ? nullptr : carriers[static_cast<size_t>(c.expected)]);
+    }
+}
+
+// With only an enemy carrier about, the dock command finds none and finishes in its first update.
+TEST_F(DockChoiceTest, NoCarrierEndsTheCommandAtOnce)
+{
+    ScoutType("NC_SCOUT");
+    PlainCarrier("NC_CARRIER");
+    Spawn("NC_CARRIER", 2, vector3(1000.0f, 0.0f, 0.0f));
+    Squadron* squadron = Spawn("NC_SCOUT", 0, vector3::zero)->getSquadron();
+    ASSERT_TRUE(squadron->orderDockCommand(EntID(), 0, Command::CO_Order, false, false, false, false, -1));
+    DockCommand* dock = DockOf(squadron);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->update(0.05f));
+}
+
+// A carrier without dock paths: the fatal message, and the command ends after its ten failed
+// choices (salvage-capture's count), never a crash. An unknown state is fatal and ends it too.
+TEST_F(DockChoiceTest, ACarrierWithoutPathsAndUnknownStates)
+{
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    ScoutType("NP_SCOUT");
+    CarrierType("NP_CARRIER", {});
+    Ship* carrier = Spawn("NP_CARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
+    Squadron* squadron = Spawn("NP_SCOUT", 0, vector3::zero)->getSquadron();
+    DockCommand command(squadron, carrier->getEntID(), false, Command::CO_Order, false, false, true, 10);
+    int updates = 0;
+    while (command.update(0.05f) && updates < 100)
+        ++updates;
+    EXPECT_EQ(command.m_dockPathFailCount, 0);
+    EXPECT_EQ(updates, 10) << "ten failed choices; the next update finds the count spent";
+    EXPECT_TRUE(diagnostics.contains("\nShip trying to dock with ship that has no docking paths"));
+    EXPECT_TRUE(diagnostics.contains("trying to dock with ship"));
+
+    for (int32_t state : {15, 16, 99}) {
+        diagnostics.clear();
+        DockCommand odd(squadron, carrier->getEntID(), false, Command::CO_Order, false, false, true, -1);
+        odd.m_dockState = state;
+        EXPECT_FALSE(odd.update(0.05f)) << state;
+        EXPECT_TRUE(diagnostics.contains(state == 15 ? "\nUninitialized DockState!" : "\nUnknown DockState!")) << state;
+    }
+    for (int32_t state : {8, 42}) {
+        diagnostics.clear();
+        LaunchCommand odd(squadron, carrier->getEntID(), Command::CO_Internal, false, 0.0f);
+        odd.m_launchState = state;
+        EXPECT_FALSE(odd.update(0.05f)) << state;
+        EXPECT_TRUE(diagnostics.contains(state == 8 ? "\nUninitialized Launch State!" : "\nUnknown DockState!")) << state;
+    }
+    // Launching from a carrier without paths: the fatal message, and the command waits in its
+    // path choice.
+    diagnostics.clear();
+    LaunchCommand launch(squadron, carrier->getEntID(), Command::CO_Internal, false, 0.0f);
+    EXPECT_TRUE(launch.update(0.05f));
+    EXPECT_EQ(launch.m_launchState, LAUNCHSTATE_FindBestLaunchPath);
+    EXPECT_TRUE(diagnostics.contains("\nShip told to launch from a ship that has no launching paths"));
+}
+
+// Three scouts dock with one carrier: they queue behind the one path, each goes in once the path
+// is free, and all three end docked (state 14) inside the hold; ordered out with delays 0, 0.05 and
+// 0.1 s they leave by the launch path one after another and the hold ends empty. Twin runs agree.
+std::vector<uint64_t> DockAndLaunchThree(bool checks)
+{
+    World world;
+    PlainCarrier("B3_CARRIER");
+    ScoutType("B3_SCOUT");
+    Ship* carrier = Spawn("B3_CARRIER", 0, vector3::zero);
+    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    std::vector<Squadron*> scouts;
+    for (int i = 0; i < 3; ++i)
+        scouts.push_back(Spawn("B3_SCOUT", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+    for (Squadron* s : scouts)
+        s->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
+    std::vector<uint64_t> digests;
+    bool queued = false;
+    auto docked = [&] {
+        for (Squadron* s : scouts)
+            if (DockOf(s) == nullptr || !DockOf(s)->isDocked())
+                return false;
+        return true;
+    };
+    for (int tick = 0; tick < kDockDeadline && !docked(); ++tick) {
+        world.tick();
+        digests.push_back(SimKit::digest(*universe));
+        queued = queued || carrier->getShipHold()->getDockLaunchPath(0)->getDockQueue().squadronsInQueue() > 0;
+    }
+    if (checks) {
+        EXPECT_TRUE(docked());
+        EXPECT_TRUE(queued) << "one path for three: some waited in its queue";
+        EXPECT_EQ(carrier->getShipHold()->m_squadsInHold.size(), 3u);
+        EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(0)->isReserved()) << "given back";
+        for (Squadron* s : scouts)
+            EXPECT_TRUE(s->m_sleeping) << "inside";
+    }
+    float delay = 0.0f;
+    for (Squadron* s : scouts) {
+        EXPECT_TRUE(s->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, delay));
+        delay += UniverseUpdatePeriod;
+    }
+    auto out = [&] {
+        for (Squadron* s : scouts)
+            if (s->tryToGetCommand(COMMAND_Launch) != nullptr || s->tryToGetCommand(COMMAND_Dock) != nullptr)
+                return false;
+        return true;
+    };
+    for (int tick = 0; tick < kLaunchDeadline && !out(); ++tick) {
+        world.tick();
+        digests.push_back(SimKit::digest(*universe));
+    }
+    if (checks) {
+        EXPECT_TRUE(out());
+        EXPECT_TRUE(carrier->getShipHold()->m_squadsInHold.empty());
+        EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(1)->isReserved());
+        EXPECT_TRUE(carrier->getShipHold()->getDockLaunchPath(1)->getDockQueue().isQueueEmpty());
+        for (Squadron* s : scouts) {
+            EXPECT_FALSE(s->m_sleeping);
+            EXPECT_GT(s->getLeadShip()->getPosition().z, 300.0f) << "out through the bow";
+        }
+    }
+    return digests;
+}
+
+TEST(DockLaunchRunTest, ACarrierDocksAndLaunchesABatchOfThree)
+{
+    const std::vector<uint64_t> first = DockAndLaunchThree(true);
+    EXPECT_EQ(first, DockAndLaunchThree(false));
+}
+
+// The launch delays count down first: 2 s of updates leave the command where it was.
+TEST(DockLaunchRunTest, TheDelayCountsDownFirstAndACarrierDyingMidLaunchLeavesNothing)
+{
+    World world;
+    PlainCarrier("LD_CARRIER");
+    ScoutType("LD_SCOUT");
+    Ship* carrier = Spawn("LD_CARRIER", 0, vector3::zero);
+    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    Squadron* squadron = Spawn("LD_SCOUT", 0, vector3::zero)->getSquadron();
+    squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
+    world.tick();
+    ASSERT_TRUE(DockOf(squadron)->isDocked());
+    ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 2.0f));
+    auto* launch = static_cast<LaunchCommand*>(squadron->getActiveCommand());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(launch->update(0.05f));
+        EXPECT_EQ(launch->m_launchState, LAUNCHSTATE_OrderGiven) << i;
+    }
+    // Past the delay (steps of 0.05 taken off in single precision) it chains through the path
+    // choice and the queue and sets the launch up in one update.
+    int more = 0;
+    while (launch->m_launchState == LAUNCHSTATE_OrderGiven && more < 5) {
+        launch->update(0.05f);
+        ++more;
+    }
+    EXPECT_LE(more, 3) << "a crumb of the delay may outlast the 40th step";
+    EXPECT_EQ(launch->m_launchState, LAUNCHSTATE_LaunchFormations);
+    EXPECT_TRUE(carrier->getShipHold()->getDockLaunchPath(1)->m_reserved);
+    carrier->kill();
+    EXPECT_FALSE(launch->update(0.05f));
+    EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(1)->m_reserved);
+    EXPECT_TRUE(carrier->getShipHold()->getDockLaunchPath(1)->getDockQueue().isQueueEmpty());
+    EXPECT_FALSE(squadron->m_sleeping);
+}
+
+// The formation's own flights along a path: a two-point path is flown from index 1 (the first
+// point is where the squadron command brought the formation); a launch whose last point has no
+// speed limit flies clear at 0.3 of the ship's top speed (200 here), 4000 beyond the last point
+// along its forward row; with a limit, at that limit.
+TEST(FormationCarrierCommandTest, TwoPointPathsAndTheClearFlight)
+{
+    for (float limit : {0.0f, 90.0f}) {
+        SCOPED_TRACE(limit);
+        World world;
+        PathSpec dock;
+        dock.start = vector3(0.0f, 0.0f, -600.0f);
+        PathSpec launch;
+        launch.type = PathType_Launch;
+        launch.start = vector3(0.0f, 0.0f, 300.0f);
+        ShipStatic* type = CarrierType("FC_CARRIER", {dock, launch});
+        const_cast<DockPathPointStatic*>(type->getShipHoldStatic()->getDockPath(1)->getPoint(1))->m_maxSpeed = limit;
+        ScoutType("FC_SCOUT");
+        Ship* carrier = Spawn("FC_CARRIER", 0, vector3::zero);
+        Squadron* squadron = Spawn("FC_SCOUT", 0, vector3(0.0f, 0.0f, 300.0f))->getSquadron();
+        Formation* formation = squadron->m_formation;
+        ASSERT_NE(formation, nullptr);
+        // A squadron command that leaves the formation's flights alone.
+        squadron->setActiveCommand(new SimKit::FixtureMoveCommand(squadron, true));
+        formation->Launch(carrier, 1);
+        const auto* launching = static_cast<const FormationLaunchCommand*>(formation->getFormationCommand());
+        ASSERT_NE(launching, nullptr);
+        EXPECT_EQ(launching->getCurrentPointIndex(), 1u) << "the second point first";
+        for (int tick = 0; tick < kLaunchDeadline && formation->getFormationCommand() != nullptr; ++tick)
+            world.tick();
+        ASSERT_EQ(formation->getFormationCommand(), nullptr) << "finished at the last point";
+        const FormationTargetInfo* clear = formation->getFlightTarget();
+        ASSERT_NE(clear, nullptr);
+        EXPECT_FLOAT_EQ(clear->getMaxVelocity(), limit == 0.0f ? 60.0f : limit);
+        EXPECT_FALSE(clear->getSlowDownAtGoal());
+        EXPECT_TRUE(Near(clear->getDynamicPoint().m_Offset, vector3(0.0f, 0.0f, 4500.0f)));
+
+        // Docking: the formation dock command starts at index 1 too and, at the end of an inside
+        // path, takes the formation out of the world.
+        formation->Dock(carrier, 0);
+        const auto* docking = static_cast<const FormationDockCommand*>(formation->getFormationCommand());
+        ASSERT_NE(docking, nullptr);
+        EXPECT_EQ(docking->getCurrentPointIndex(), 1u);
+        for (int tick = 0; tick < kDockDeadline && formation->getFormationCommand() != nullptr; ++tick)
+            world.tick();
+        EXPECT_EQ(formation->getFormationCommand(), nullptr);
+        EXPECT_TRUE(formation->isSleeping()) << "inside";
+    }
+}
+
+// A game saved while scouts queue and dock, and one saved while they launch: loaded, each plays
+// on tick for tick as the running game did, and saves again to the same bytes.
+void SaveRestoreAt(int dockTicks, bool launch)
+{
+    std::string save;
+    std::vector<uint64_t> running;
+    auto types = [] {
+        PlainCarrier("SR_CARRIER");
+        ScoutType("SR_SCOUT");
+    };
+    {
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        types();
+        Ship* carrier = Spawn("SR_CARRIER", 0, vector3::zero);
+        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        std::vector<Squadron*> scouts;
+        for (int i = 0; i < 3; ++i)
+            scouts.push_back(Spawn("SR_SCOUT", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+        for (Squadron* s : scouts)
+            s->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
+        app.frame(dockTicks);
+        if (launch) {
+            float delay = 0.0f;
+            for (Squadron* s : scouts) {
+                s->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, delay);
+                delay += UniverseUpdatePeriod;
+            }
+            app.frame(60);
+        }
+        save = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(save.empty());
+        running.push_back(SimKit::digest(*universe));
+        const std::vector<uint64_t> after = app.frameDigests(200);
+        running.insert(running.end(), after.begin(), after.end());
+    }
+    SimKit::GameApp app(2);
+    types();
+    ASSERT_TRUE(SimKit::loadGame(save));
+    EXPECT_EQ(SimKit::saveRunningGame(SaveType_Full), save) << "saved again, the same bytes";
+    EXPECT_EQ(SimKit::digest(*universe), running[0]);
+    for (size_t i = 1; i < running.size(); ++i) {
+        app.frame();
+        ASSERT_EQ(SimKit::digest(*universe), running[i]) << i << " frames after the load";
+    }
+}
+
+TEST(DockLaunchSaveTest, MidDockAndMidQueue) { SaveRestoreAt(400, false); }
+
+TEST(DockLaunchSaveTest, MidLaunch) { SaveRestoreAt(kDockDeadline, true); }
+
+}  // namespace

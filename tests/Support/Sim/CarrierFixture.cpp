@@ -1,0 +1,177 @@
+#include "tests/Support/Sim/CarrierFixture.h"
+
+#include <memory>
+#include <string>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+
+namespace SimKit {
+
+namespace {
+
+const char* const kLevelScript =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('RC', 'crf_carrier', {-3000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('RS0', 'crf_scout', {-3600, 0, -2500}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('RS1', 'crf_scout', {-3000, 0, -2600}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('RS2', 'crf_scout', {-2400, 0, -2500}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('BC', 'crf_carrier', {3000, 0, 0}, 1, {0, 180, 0}, 1, 0)\n"
+    "  addSquadron('BS0', 'crf_scout', {2500, 0, 2500}, 1, {0, 180, 0}, 1, 0)\n"
+    "  addSquadron('BS1', 'crf_scout', {3500, 0, 2600}, 1, {0, 180, 0}, 1, 0)\n"
+    "end\n";
+
+// A carrier with one dock path in through the stern and two launch paths out through the bow;
+// scouts of the dock family "Scout" that may dock, launch and parade.
+void MakeTypes()
+{
+    FamilyList& dock = FamilyListMgr::instance()->dockFamily;
+    if (!dock.DoesExist("Scout", false))
+        dock.AddFamily("Scout");
+    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
+    if (!avoidance.DoesExist("SmallRock", false))
+        avoidance.AddFamily("SmallRock");
+    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "crf_carrier", 40000.0f, vector3(100, 60, 300)));
+    carrier->abilities[AB_AcceptDocking] = true;
+    auto* hold = new ShipHoldStatic();
+    hold->m_parkingCapacity = 10.0f;
+    hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex("Scout", false, true));
+    auto path = [&](PathType type, const vector3& start, float along) {
+        DockPathStatic* p = DockPathStatic::create(type, false, "Scout", false, false, false, 0, nullptr);
+        p->addPoint(DockPathPointStatic::create(start, matrix3::ident, false, 20.0f, 0.0f, false, false));
+        p->addPoint(DockPathPointStatic::create(start + vector3(0, 0, along), matrix3::ident, false, 20.0f, 0.0f, false,
+                                                false));
+        hold->m_staticDockPaths.push_back(p);
+    };
+    path(PathType_Dock, vector3(0, 0, -600), -200.0f);
+    path(PathType_Launch, vector3(-60, 0, 300), 300.0f);
+    path(PathType_Launch, vector3(60, 0, 300), 300.0f);
+    carrier->setShipHoldStatic(hold);
+
+    ShipStatic* scout = flyerRecord("crf_scout", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
+    scout->DockFamily = dock.GetFamilyIndex("Scout", false, true);
+    ableToMove(scout, false);
+    for (int32_t ability : {AB_Dock, AB_Parade})
+        scout->abilities[ability] = true;
+    for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
+        scout->commandData[kind] = std::make_unique<CommandStaticInfo>();
+}
+
+void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
+
+EntID CarrierOf(const char* name)
+{
+    const Squadron* squadron = namedSquadron(name);
+    const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+    return ship != nullptr ? ship->getEntID() : EntID();
+}
+
+}  // namespace
+
+CarrierFixture::CarrierFixture(const FixturePerturbation& perturbation, const std::string& save)
+    : PlayedFixture(perturbation, kPlayers)
+{
+    LuaLoadLevelLib::Install();
+    MakeTypes();
+    start(levelInMemory("Carrier Fixture", "kit:carrierfixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
+    if (started()) {
+        // The carriers keep what docks with them until they are told to launch.
+        for (const char* name : {"RC", "BC"})
+            if (Ship* carrier = CarrierOf(name).getShipPtr(); carrier != nullptr && carrier->getShipHold() != nullptr)
+                carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    }
+}
+
+// Red docks with its own carrier by name, blue lets each scout choose.
+void CarrierFixture::DockWings()
+{
+    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC")));
+    Send(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), EntID()));
+}
+
+// Both wings out: delays of one period per squadron, along the two launch paths.
+void CarrierFixture::LaunchWings()
+{
+    Send(std::make_unique<LaunchOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC"), false));
+    Send(std::make_unique<LaunchOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC"), false));
+}
+
+void CarrierFixture::DockAgain()
+{
+    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC")));
+    Send(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC")));
+}
+
+// Blue's carrier is lost while its wing queues and docks.
+void CarrierFixture::LoseCarrier()
+{
+    if (Ship* carrier = CarrierOf("BC").getShipPtr(); carrier != nullptr && !carrier->isDead())
+        carrier->takeDamage(1000000.0f, nullptr, 0, Ent::RD_Damage, false);
+}
+
+void CarrierFixture::Orders(int tick)
+{
+    switch (tick) {
+    case kDockTick:
+        DockWings();
+        break;
+    case kLaunchTick:
+        LaunchWings();
+        break;
+    case kDockAgainTick:
+        DockAgain();
+        break;
+    case kLoseCarrierTick:
+        LoseCarrier();
+        break;
+    default:
+        break;
+    }
+}
+
+void CarrierFixture::dump(std::FILE* out, int tick) const
+{
+    printSyncWords(out, tick);
+    if (universe != nullptr) {
+        for (const auto& entry : universe->getSquadronIDMap()) {
+            const Squadron* squadron = entry.second;
+            const Command* active = squadron->getActiveCommand();
+            int32_t state = -1;
+            int32_t path = -1;
+            uint32_t carrier = 0;
+            if (const auto* dock = dynamic_cast<const DockCommand*>(active)) {
+                state = dock->m_dockState;
+                path = dock->m_dockPathID;
+                carrier = dock->m_dockWith.getID();
+            } else if (const auto* launch = dynamic_cast<const LaunchCommand*>(active)) {
+                state = launch->m_launchState;
+                path = launch->m_launchPathID;
+                carrier = launch->m_launchFrom.getID();
+            }
+            std::fprintf(out, "D %d %u %d %d %d %u\n", tick, squadron->m_id,
+                         active != nullptr ? static_cast<int>(active->getCommandType()) : -1, state, path, carrier);
+        }
+    }
+    printSquadronSlots(out, tick);
+    if (tick % 50 == 0)
+        dumpObjects(out, tick);
+}
+
+}  // namespace SimKit
