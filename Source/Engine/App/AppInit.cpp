@@ -38,6 +38,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Render/FxGL/FXDynamicsNewton.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Engine/SimView/SimView.h"

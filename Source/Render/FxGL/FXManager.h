@@ -343,9 +343,9 @@ public:
     static constexpr uint16_t kTagFree = 0xDC;
 
     struct Header;
-    static const size_t kHeaderSize;
+    static constexpr size_t kHeaderSize = 48;
     // The room a style object has (the block less its header).
-    static constexpr size_t kObjectRoom = 200;
+    static constexpr size_t kObjectRoom = kBlockSize - kHeaderSize;
 
     FXMemory();
     ~FXMemory();

@@ -58,9 +58,8 @@ struct FXMemory::Header {
     FXChildList children;
 };
 
-const size_t FXMemory::kHeaderSize = 48;
-static_assert(sizeof(FXMemory::Header) <= 48, "the block header takes its first 48 bytes");
-static_assert(48 + FXMemory::kObjectRoom <= FXMemory::kBlockSize, "the object room lies inside the block");
+static_assert(sizeof(FXMemory::Header) <= FXMemory::kHeaderSize, "the block header takes its first 48 bytes");
+static_assert(FXMemory::kHeaderSize + FXMemory::kObjectRoom <= FXMemory::kBlockSize, "the object room lies inside the block");
 
 
 struct FXManager::Data {
