@@ -139,17 +139,9 @@ std::vector<std::string> gTrace;
 
 uint32_t PhaseId(const char* name) { return GFX_identGenStr(name, false); }
 
-uint32_t SettingId(const char* name)
-{
-    std::string lower(name);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return GFX_identGenStr(lower.c_str(), false);
-}
-
 int LightQuality()
 {
-    static const uint32_t id = SettingId("CFG_Light_Quality");
+    static const uint32_t id = GFX_identGenStr("CFG_Light_Quality", true);
     return GFX_envGetEntry(id);
 }
 
@@ -232,6 +224,31 @@ void Consume(RenderSync which)
         ResetEvent(gRS_EventPool[which]);
 }
 
+// One iteration of the worker's work.
+void UpdateFX_Iteration()
+{
+    gameRenderTrace("worker start");
+    FXManager* effects = FXManager::Instance();
+    effects->SetBusy(true);
+    const float step = gameRenderDistortedStep(taskDeltaTimeElapsed());
+    NavLightManager::updateNavLights(step);
+    if (BattleScarManager* scars = BattleScarManager::instance())
+        scars->update(step);
+    const float t = Interpolator::m_simulationFraction * UniverseUpdatePeriod + Interpolator::m_totalTime;
+    const float effectStep = t - s_lastUpdate;
+    s_lastUpdate = t;
+    effects->Update(0, effectStep);
+    beamCacheLen = 0;
+    effects->SetFarMode(SensorsManager::isEnabled());
+    effects->Display_Pre(0);
+    beamCacheLen = 0;
+    if (LightQuality() > 0)
+        beamCacheLen = effects->ExposeBeams(beamCache, kBeamCacheBeams);
+    beamCacheMost = std::max(beamCacheMost, beamCacheLen);
+    gWorkerIterations.fetch_add(1);
+    gameRenderTrace("worker done");
+}
+
 DWORD WINAPI UpdateFX_Proc(void*)
 {
     FXManager::DeferConfig();
@@ -239,26 +256,7 @@ DWORD WINAPI UpdateFX_Proc(void*)
         Consume(RenderSync_Start);
         if (UpdateFX_Kill.load())
             break;
-        gameRenderTrace("worker start");
-        FXManager* effects = FXManager::Instance();
-        effects->SetBusy(true);
-        const float step = gameRenderDistortedStep(taskDeltaTimeElapsed());
-        NavLightManager::updateNavLights(step);
-        if (BattleScarManager* scars = BattleScarManager::instance())
-            scars->update(step);
-        const float t = Interpolator::m_simulationFraction * UniverseUpdatePeriod + Interpolator::m_totalTime;
-        const float effectStep = t - s_lastUpdate;
-        s_lastUpdate = t;
-        effects->Update(0, effectStep);
-        beamCacheLen = 0;
-        effects->SetFarMode(SensorsManager::isEnabled());
-        effects->Display_Pre(0);
-        beamCacheLen = 0;
-        if (LightQuality() > 0)
-            beamCacheLen = effects->ExposeBeams(beamCache, kBeamCacheBeams);
-        beamCacheMost = std::max(beamCacheMost, beamCacheLen);
-        gWorkerIterations.fetch_add(1);
-        gameRenderTrace("worker done");
+        UpdateFX_Iteration();
         SignalIfIdle(RenderSync_Complete);
     }
     return 0;
@@ -424,11 +422,13 @@ void gameRender3DSetup()
     GFX_filterRenderPhase(backPre);
     if (g_bDisplayBackground && gBackground != nullptr)
         gBackground->render();
-    // The worker starts once the background is drawn.
-    if (gRS_UpdatesFXThread != nullptr) {
-        gameRenderTrace("worker signalled");
+    // The worker starts once the background is drawn. Without a worker (its thread could not be
+    // made) the same work runs here, on the game thread.
+    gameRenderTrace("worker signalled");
+    if (gRS_UpdatesFXThread != nullptr)
         SignalIfIdle(RenderSync_Start);
-    }
+    else
+        UpdateFX_Iteration();
     GFX_filterRenderPhase(backPost);
 }
 

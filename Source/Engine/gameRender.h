@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Source/Mathlib/vector4.h"
 
@@ -97,3 +99,4 @@ float gameRenderDistortedStep(float dt);
 // "ships", "wait", "effects" ...). Off unless enabled.
 void gameRenderTraceEnable(bool on);
 void gameRenderTrace(const char* step);
+std::vector<std::string> gameRenderTraceTake();

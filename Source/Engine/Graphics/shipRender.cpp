@@ -44,7 +44,7 @@ uint32_t LowerId(const char* name)
 
 int Setting(const char* name)
 {
-    return GFX_envGetEntry(LowerId(name));
+    return GFX_envGetEntry(GFX_identGenStr(name, true));
 }
 
 template<class T>
@@ -442,7 +442,6 @@ struct PassSurfaces {
     dynHandle opaque;
     dynHandle shadow;
     dynHandle scar;
-    bool loaded = false;
     uint32_t opaquePass = LowerId("opaque");
     uint32_t shadowPass = LowerId("shadow");
 };
@@ -453,15 +452,18 @@ PassSurfaces& Surfaces()
     return surfaces;
 }
 
+// The pass's own surfaces, each made once per device (a detach takes the instances with it).
+void Ensure(dynHandle& instance, const char* name)
+{
+    if (GFX_surfInstanceGet(instance) == nullptr)
+        instance = GFX_surfInstanceCreate(GFX_surfLoad(name, false));
+}
+
 void LoadSurfaces()
 {
     PassSurfaces& s = Surfaces();
-    if (s.loaded)
-        return;
-    s.loaded = true;
-    s.opaque = GFX_surfInstanceCreate(GFX_surfLoad("ent_opaque", false));
-    s.shadow = GFX_surfInstanceCreate(GFX_surfLoad("ent_shadow", false));
-    s.scar = GFX_surfInstanceCreate(GFX_surfLoad("entfx_scar", false));
+    Ensure(s.opaque, "ent_opaque");
+    Ensure(s.shadow, "ent_shadow");
 }
 
 float RenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
@@ -500,6 +502,7 @@ int ScarsDrawn = 0;
 int DrawScars(ShipRenderProxy& proxy, const MeshRenderWorkspace& ws)
 {
     PassSurfaces& s = Surfaces();
+    Ensure(s.scar, "entfx_scar");
     if (ws.scarCount <= 0 || ws.firstScar < 0 || !GFX_surfInstanceBind(s.scar))
         return 0;
     int drawn = 0;
@@ -527,7 +530,8 @@ int RenderWithAlpha(std::vector<MeshRenderInstance*>& list, size_t first, size_t
         ++stop;
     }
     // The translucent parts lay their depth first, so that only their front faces blend.
-    if (translucentDepth && GFX_surfInstanceBind(s.opaque)) {
+    const bool laid = translucentDepth && GFX_surfInstanceBind(s.opaque);
+    if (laid) {
         for (int layer = GFX_surfInstanceNextLayer(0, 0); layer > 0; layer = GFX_surfInstanceNextLayer(layer, 0)) {
             for (size_t i = first; i < stop; ++i) {
                 if (list[i]->klass != MeshRenderInstance::Translucent && list[i]->klass != MeshRenderInstance::Opaque)
@@ -544,14 +548,15 @@ int RenderWithAlpha(std::vector<MeshRenderInstance*>& list, size_t first, size_t
         DrawLayers(*list[i], s.opaquePass);
     }
     for (size_t i = first; i < last; ++i)
-        drawn += DrawRecord(*list[i], cache, list[i]->klass <= MeshRenderInstance::DepthOnly && translucentDepth);
-    GFX_globalQuickStateDepthFunc(DEPTH_LEqual);
+        drawn += DrawRecord(*list[i], cache, laid && list[i]->klass <= MeshRenderInstance::DepthOnly);
+    if (laid)
+        GFX_globalQuickStateDepthFunc(DEPTH_LEqual);
     return drawn;
 }
 
 }  // namespace
 
-int renderShipsDrawCollected(ShipRenderProxy& proxy, uint32_t bit, EntParamsCache& cache)
+int renderShipsDrawCollected(ShipRenderProxy& proxy, uint32_t bit, EntParamsCache& cache, int* scarsDrawn)
 {
     int drawn = 0;
     const matrixType previous = GFX_matrixSetType(MATRIX_ModelView);
@@ -574,7 +579,10 @@ int renderShipsDrawCollected(ShipRenderProxy& proxy, uint32_t bit, EntParamsCach
             continue;
         scarred = ws;
         HELP_ProgramWS(*ws);
-        ScarsDrawn += DrawScars(proxy, *ws);
+        const int drawnScars = DrawScars(proxy, *ws);
+        ScarsDrawn += drawnScars;
+        if (scarsDrawn != nullptr)
+            *scarsDrawn += drawnScars;
     }
     // Translucent runs, one object's records at a time.
     std::vector<MeshRenderInstance*>& list = proxy.translucent();

@@ -160,5 +160,7 @@ void renderShips();
 // The proxy the pass draws with (tests fill it themselves).
 ShipRenderProxy& renderShipsProxy();
 // Draws what a proxy collected in the current sub-view (bit `subviewBit` of the workspaces' masks):
-// opaque records, scars, translucent runs. The number of triangle groups drawn.
-int renderShipsDrawCollected(ShipRenderProxy& proxy, uint32_t subviewBit, EntParamsCache& entParams);
+// opaque records, scars, translucent runs. The number of triangle groups drawn; the scars drawn are
+// added to `scarsDrawn` when given.
+int renderShipsDrawCollected(ShipRenderProxy& proxy, uint32_t subviewBit, EntParamsCache& entParams,
+                             int* scarsDrawn = nullptr);

@@ -282,7 +282,7 @@ FXManager::Type* FXManager::TypeGet(const char* name, bool precache)
                 type->Precache();
         }
     }
-    if (type == nullptr && CmdLine::IsDebugSet())
+    if (type == nullptr && CmdLine::Exist("debug"))
         dbTracefAux("FX type (%s) not found - returning NULL.", name);
     return type;
 }

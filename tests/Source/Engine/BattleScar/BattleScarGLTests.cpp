@@ -14,7 +14,7 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
-#include "Source/Engine/Graphics/ShipRenderProxy.h"
+#include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -159,11 +159,21 @@ int DrawFrame(ScarredHull& hull, float alpha, size_t* queued = nullptr)
     frame.scene = [&] {
         Camera(vector3(60, 35, 95));
         ShipRenderProxy proxy;
-        proxy.SetScars(&hull.scars, alpha);
+        proxy.forceScars(true);
+        proxy.startProxy();
+        MeshRenderWorkspace workspace;
+        workspace.alpha = 1.0f;
+        workspace.fade = alpha;
+        workspace.subviewMask = 1;
+        proxy.setWorkspace(&workspace);
+        proxy.SetScars(&hull.scars);
         hull.dynamic.render(matrix4::ident, proxy, hull.instance, 0, 1);
         if (queued != nullptr)
-            *queued = proxy.queued().size();
-        drawn = proxy.renderScars();
+            *queued = proxy.scars().size();
+        proxy.sortLists();
+        EntParamsCache entParams;
+        drawn = 0;
+        renderShipsDrawCollected(proxy, 1, entParams, &drawn);
     };
     frame.Run();
     return drawn;

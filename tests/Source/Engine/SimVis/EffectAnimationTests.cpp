@@ -25,6 +25,7 @@
 #include "Source/Engine/Visibility.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
@@ -187,16 +188,14 @@ TEST_F(EffectAnimationTest, EffectsFollowTheirMarkerHideWithTheirAnimationAndTak
     m_instance->startEffectAnimation("Damage", 0.0f);
     m_instance->update(1.0f, 1.0f);  // [0, 0.5]: spark and flash
     const FXManager* fx = FXManager::Instance();
-    const FXManager::Object* flash = nullptr;
-    const FXManager::Object* spark = nullptr;
-    for (uint32_t slot = 1; slot <= 2; ++slot) {
-        for (uint32_t serial = 1; serial < 100 && (flash == nullptr || spark == nullptr); ++serial) {
-            const FXManager::Object* object = fx->find(FXManager::Handle{slot, serial});
-            if (object != nullptr && object->type == "flash")
-                flash = object;
-            if (object != nullptr && object->type == "spark")
-                spark = object;
-        }
+    const FXRecordObject* flash = nullptr;
+    const FXRecordObject* spark = nullptr;
+    for (const FXManager::FXCache& entry : fx->Table()) {
+        const FXRecordObject* object = fx->find(entry.handle);
+        if (object != nullptr && object->typeName() == "flash")
+            flash = object;
+        if (object != nullptr && object->typeName() == "spark")
+            spark = object;
     }
     ASSERT_NE(flash, nullptr);
     ASSERT_NE(spark, nullptr);
@@ -209,9 +208,9 @@ TEST_F(EffectAnimationTest, EffectsFollowTheirMarkerHideWithTheirAnimationAndTak
                 0.0f, 1e-4f)
         << "the effect follows the moved object";
     m_instance->postModeChange(AnimEventContext::Hidden);
-    EXPECT_FALSE(spark->visible);
+    EXPECT_FALSE(spark->IsVisible());
     m_instance->postModeChange(AnimEventContext::Shown);
-    EXPECT_TRUE(spark->visible);
+    EXPECT_TRUE(spark->IsVisible());
 }
 
 TEST_F(EffectAnimationTest, AmbientSoundsNeedAFullySeenShipFollowTheirMarkerAndGoWithTheAnimation)
