@@ -21,7 +21,6 @@ public:
 
     static bool isEnabled() { return s_enabled; }
     // The sensors view's outlines, drawn after the effects (least form: counts its calls).
-    // stand-in: qv_gamerender
     static void drawOutlines(float dt);
     static uint32_t s_outlineDraws;
     static bool isBlinkOn() { return false; }

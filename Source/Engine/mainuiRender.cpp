@@ -88,11 +88,11 @@ void muiDrawMainScreen()
     static const MainScreenPhases phases;
     const float dt = taskDeltaTimeElapsed();
     Interpolator::nextRenderFrame(dt);
-    const bool game = g_pCameraCommand != nullptr && g_pViewer != nullptr;
-    if (game) {
-        gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
-        gameRender3D_OPF_PostCamera();
-    }
+    // The 3D scene is there while a game is (its camera command and viewer).
+    if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
+        return;
+    gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+    gameRender3D_OPF_PostCamera();
     GFX_filterRenderPhase(phases.sceneIn);
     GFX_displayClearTargets(7);
     const float nearClip = Camera::m_primaryCam.nearClip;
@@ -113,8 +113,7 @@ void muiDrawMainScreen()
     DebugRender::Display(Interpolator::m_bPaused ? 0.0f : dt, DebugRender::kAllFlags);
     gameRendererEnd3D();
     GFX_filterRenderPhase(phases.sceneOut);
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->m_cameraCut = false;
+    g_pCameraCommand->m_cameraCut = false;
     GFX_filterRenderPhase(phases.uiPre);
     GFX_filterRenderPhase(phases.uiIn);
     GFX_filterRenderPhase(phases.uiOut);

@@ -17,9 +17,9 @@ void gameRenderLensFlare(bool infinite);
 void muiEnableScreenshotCameraMode();
 bool muiScreenshotCameraMode();
 
-// The main screen's frame, least form: the render interpolation moved on by the frame time; with
-// a game (camera command and viewer) the world's camera and render lists (PreCamera, PostCamera);
-// then the phases of the scene ("PHASE_SceneIn" with the targets cleared and "depthInfo" published,
+// The main screen's frame, least form: the render interpolation moved on by the frame time; while
+// a game runs (camera command and viewer) the world's camera and render lists (PreCamera,
+// PostCamera), then the phases of the scene ("PHASE_SceneIn" with the targets cleared and "depthInfo" published,
 // 3DSetup, "PHASE_SceneBackSensors" with the debug drawing's channel set 272, "PHASE_SceneENTPre",
 // the world (gameRender3D), the lens flares in the world, "PHASE_SceneENTPreLens" (the filters),
 // the flares at infinity, "PHASE_SceneENTPost", the debug drawing, "PHASE_SceneOut") and of the

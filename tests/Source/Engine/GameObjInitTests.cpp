@@ -48,7 +48,7 @@ const Module kModules[68] = {
     {"FogOfWarVis", "", false, "", "", ""},
     {"SimVis", "", false, "", "", ""},
     {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
-    {"InGame Renderer", "gameRenderStartupGame", true, "gameRenderShutdownGame", "", ""},
+    {"InGame Renderer", "", false, "", "", ""},
     {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",

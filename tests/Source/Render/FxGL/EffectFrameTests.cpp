@@ -32,43 +32,14 @@ using FxTest::ValuesOf;
     return {};
 }
 
-// One sub-view at the origin looking down -z, 90 degrees high, near plane 1: an object at
-// (0, 0, -d) of radius r has the projected radius r / d.
-void OneView()
-{
-    CameraInfo view;
-    view.verticalFOV = 90.0f;
-    view.nearClip = 1.0f;
-    view.farClip = 100000.0f;
-    view.view = matrix4::ident;
-    view.projection = matrix4::ident;
-    for (float& e : view.fovExtents)
-        e = 1.0f;
-    view.build();
-    Camera::m_subviewInfos[0] = view;
-    Camera::m_primaryCam = view;
-    Camera::m_primaryCam.ordinal = 1;
-    Camera::m_primaryCam.globalIndex = 1;
-}
-
 class EffectFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FXManager::Shutdown();
-        FXManager::SetBudgetFactorForTesting(1.0f);
-        FXManager::Initialize();
-        fx = FXManager::Instance();
-        Log().clear();
-        OneView();
+        fx = FxTest::FreshManager();
+        FxTest::OneView();
     }
-    void TearDown() override
-    {
-        FXManager::Shutdown();
-        FXManager::SetBudgetFactorForTesting(-1.0f);
-        Camera::m_primaryCam = CameraInfo();
-        Camera::m_subviewInfos[0] = CameraInfo();
-    }
+    void TearDown() override { FxTest::Finish(); }
     StubType* Add(const char* name, int style = FXManager::STYLE_None)
     {
         StubType* type = new StubType(name, style, 6);

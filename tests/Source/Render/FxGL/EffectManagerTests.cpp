@@ -53,19 +53,8 @@ Lines* Lines::s_current = nullptr;
 
 class EffectManager : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FXManager::Shutdown();
-        FXManager::SetBudgetFactorForTesting(1.0f);
-        FXManager::Initialize();
-        fx = FXManager::Instance();
-        Log().clear();
-    }
-    void TearDown() override
-    {
-        FXManager::Shutdown();
-        FXManager::SetBudgetFactorForTesting(-1.0f);
-    }
+    void SetUp() override { fx = FxTest::FreshManager(); }
+    void TearDown() override { FxTest::Finish(); }
     StubType* Add(const char* name, int style = FXManager::STYLE_None, int budget = 6)
     {
         StubType* type = new StubType(name, style, budget);

@@ -76,4 +76,38 @@ StubObject* Stub(const FXManager::Handle& handle)
     return const_cast<StubObject*>(dynamic_cast<const StubObject*>(FXManager::Instance()->ObjectGet(handle)));
 }
 
+void OneView()
+{
+    CameraInfo view;
+    view.verticalFOV = 90.0f;
+    view.nearClip = 1.0f;
+    view.farClip = 100000.0f;
+    view.view = matrix4::ident;
+    view.projection = matrix4::ident;
+    for (float& e : view.fovExtents)
+        e = 1.0f;
+    view.build();
+    Camera::m_subviewInfos[0] = view;
+    Camera::m_primaryCam = view;
+    Camera::m_primaryCam.ordinal = 1;
+    Camera::m_primaryCam.globalIndex = 1;
+}
+
+FXManager* FreshManager()
+{
+    FXManager::Shutdown();
+    FXManager::SetBudgetFactorForTesting(1.0f);
+    FXManager::Initialize();
+    Log().clear();
+    return FXManager::Instance();
+}
+
+void Finish()
+{
+    FXManager::Shutdown();
+    FXManager::SetBudgetFactorForTesting(-1.0f);
+    Camera::m_primaryCam = CameraInfo();
+    Camera::m_subviewInfos[0] = CameraInfo();
+}
+
 }  // namespace FxTest

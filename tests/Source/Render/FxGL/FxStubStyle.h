@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
 #include "Source/Render/FxGL/FXManager.h"
 
 namespace FxTest {
@@ -68,5 +69,12 @@ public:
 
 // The stub object behind a live handle.
 StubObject* Stub(const FXManager::Handle& handle);
+
+// One sub-view at the origin looking down -z, 90 degrees high, near plane 1: an object at
+// (0, 0, -d) of radius r has the projected radius r / d. Also the primary view.
+void OneView();
+// A fresh manager of budget factor 1 and an empty log; Finish ends it and forgets the views.
+FXManager* FreshManager();
+void Finish();
 
 }  // namespace FxTest
