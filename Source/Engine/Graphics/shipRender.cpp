@@ -705,6 +705,8 @@ void renderShips()
 {
     MeshBatcher::ClearStats();
     shipProxy.startProxy();
+    shipProxy.frameCounter = gameRenderGetCounter();
+    shipProxy.renderTime = RenderTime();
     gStats = ShipPassStats();
     if (g_pViewer == nullptr)
         return;

@@ -608,6 +608,12 @@ bool FXManager::ObjectGetColour(const Handle& handle, vector4& colour) const
 
 const FXManager::Object* FXManager::ObjectGet(const Handle& handle) const { return Live(handle); }
 
+bool FXManager::ObjectGetFarMode(const Handle& handle) const
+{
+    const FXCache* entry = Entry(handle);
+    return entry != nullptr && (entry->flags & FXCache::kFarMode) != 0;
+}
+
 std::vector<FXManager::Handle> FXManager::ObjectChildren(const Handle& handle) const
 {
     if (!m->memory.HandleInUse(handle))

@@ -264,6 +264,8 @@ public:
     bool ObjectGetColour(const Handle& handle, vector4& colour) const;
     // The live object behind a handle, or null (inspection; the game keeps handles).
     const Object* ObjectGet(const Handle& handle) const;
+    // Whether the object is shown in far mode (false for a dead handle).
+    bool ObjectGetFarMode(const Handle& handle) const;
     // The live children of an object, first child first.
     std::vector<Handle> ObjectChildren(const Handle& handle) const;
     unsigned LiveCount() const;

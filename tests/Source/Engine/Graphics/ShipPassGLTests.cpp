@@ -41,7 +41,7 @@ struct Hull {
     MeshRenderWorkspace workspace;
     matrix4 world = matrix4::ident;
 
-    void Make(const vector3& at, float fade, uint32_t order)
+    void Make(const vector3& at, float fade, uint32_t order, const vector4& colour)
     {
         model = std::make_unique<ModelKit::Model>(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, false)),
                                                   "hull.pmx");
@@ -56,6 +56,7 @@ struct Hull {
         workspace.drawOrder = order;
         const float alpha[4] = {fade, fade, fade, 1.0f};
         instance->setSurfParam(nullptr, "ENT_alpha", DT_Float, alpha, sizeof(alpha));
+        instance->setSurfParam(nullptr, "ship_teamColour", DT_Float, &colour.x, 16);
     }
     ~Hull()
     {
@@ -81,10 +82,14 @@ TEST_F(GLShipPass, ATranslucentShipInFrontBlendsOverAnOpaqueOne)
     GLErrorCheck errors;
     ModelKit::Started started;
     Hull back, front;
-    ASSERT_NO_FATAL_FAILURE(back.Make(vector3(-15, 0, -50), 1.0f, 0));
-    ASSERT_NO_FATAL_FAILURE(front.Make(vector3(15, 5, 30), 0.5f, 1));
+    // A red hull behind, a green one half through in front: where they overlap the red shows
+    // through the green.
+    ASSERT_NO_FATAL_FAILURE(back.Make(vector3(-15, 0, -50), 1.0f, 0, vector4(1.0f, 0.2f, 0.2f, 1.0f)));
+    ASSERT_NO_FATAL_FAILURE(front.Make(vector3(15, 5, 30), 0.5f, 1, vector4(0.2f, 1.0f, 0.2f, 1.0f)));
     const float light[4] = {-0.4f, -0.5f, -0.75f, 0.0f};
     ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
+    const float ambient[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("ambientColour", false), DT_Float, ambient, 16));
     ShipRenderProxy proxy;
     int drawn = 0;
     Frame frame;

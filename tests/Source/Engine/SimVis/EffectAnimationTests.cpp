@@ -177,7 +177,10 @@ TEST_F(EffectAnimationTest, AScriptedDamageAnimationFiresItsEventsAtTheirTimesAn
     EXPECT_FALSE(m_instance->runningEffectAnimation("Damage"));
     EXPECT_EQ(Count(Log(), "stop spark"), 1);
     EXPECT_EQ(Count(Log(), "stop flash"), 2);
+    // A stopped effect ends at its next update (the effects' frame).
+    FXManager::Instance()->advance(0.0f);
     EXPECT_EQ(FXManager::Instance()->liveCount(), 0u);
+    m_instance->updateExternals();
     EXPECT_EQ(m_instance->extUpdateCount(), 0u) << "the updaters of ended effects go";
     EXPECT_EQ(published.names.size(), 1u);
 }
@@ -337,6 +340,7 @@ TEST_F(EffectAnimationTest, UpdaterParametersScaleLengthOtherMarkerAndTransforms
     EXPECT_NEAR((fx->find(still.second)->transform.GetRow(3) - was).length(), 0.0f, 1e-6f);
     EXPECT_NEAR((fx->find(stretched.second)->length), 10.0f, 1e-3f);
     fx->ObjectStop(still.second);
+    fx->advance(0.0f);  // a stopped effect ends at its next update
     const size_t updaters = m_instance->extUpdateCount();
     m_instance->updateExternals();
     EXPECT_EQ(m_instance->extUpdateCount(), updaters - 1) << "an ended effect's updater goes";

@@ -128,10 +128,10 @@ TEST_F(EffectCreateTest, AHitsEffectScaleAndFlagsComeFromTheDamage)
         ASSERT_NE(effect, nullptr) << c.what;
         const FXRecordObject* made = FXManager::Instance()->find(effect->instances[0]);
         ASSERT_NE(made, nullptr) << c.what;
-        EXPECT_EQ(made->type, c.type) << c.what;
+        EXPECT_EQ(made->typeName(), c.type) << c.what;
         EXPECT_FLOAT_EQ(made->scale, c.scale) << c.what;
         EXPECT_EQ(effect->flags, c.flags) << c.what;
-        EXPECT_EQ(made->farMode, c.far) << c.what;
+        EXPECT_EQ(FXManager::Instance()->ObjectGetFarMode(effect->instances[0]), c.far) << c.what;
         EXPECT_EQ(effect->attachMode, EffectContainer::Relative);
         // In the ship's frame (identity here): 20 ahead, facing back along the shot.
         EXPECT_EQ(effect->offset, vector3(0, 0, 20)) << c.what;

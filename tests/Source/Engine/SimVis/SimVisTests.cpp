@@ -398,7 +398,7 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         }
         const FXRecordObject* gate = fx->find(vis->hyperspace().gate);
         ASSERT_NE(gate, nullptr);
-        EXPECT_EQ(gate->type, c.type);
+        EXPECT_EQ(gate->typeName(), c.type);
         EXPECT_FLOAT_EQ(gate->rate, c.rate) << c.type;
         EXPECT_EQ(vector3(gate->scale, gate->height, gate->length), vector3(30, 20, 90));
         EXPECT_EQ(gate->offset, vector3(0, 0, 1));
