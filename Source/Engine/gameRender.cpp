@@ -46,6 +46,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 // ---- Background (the sky's issues bring it) ------------------------------------------------------
 
@@ -278,6 +279,8 @@ void RenderSync_Init()
     std::snprintf(name, sizeof(name), "UpdatesFX_Complete_%08X", static_cast<unsigned>(GetCurrentProcessId()));
     gRS_EventPool[RenderSync_Complete] = CreateEventA(nullptr, TRUE, FALSE, name);
     gRS_UpdatesFXThread = CreateThread(nullptr, 0, UpdateFX_Proc, nullptr, 0, nullptr);
+    if (gRS_UpdatesFXThread == nullptr)
+        dbTracefAux("Game Renderer: the effect worker did not start; its work runs on the game thread");
 }
 
 void RenderSync_Wait(RenderSync which)
