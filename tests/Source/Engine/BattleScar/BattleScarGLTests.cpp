@@ -80,15 +80,7 @@ struct Started : ModelKit::Started {
 
 using Hull = ModelKit::Model;
 
-void Camera(const vector3& eye)
-{
-    matrix4 projection;
-    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
-    GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixSet(projection);
-    GFX_matrixSetType(MATRIX_Camera);
-    GFX_matrixSet(FrameKit::LookAt(eye, vector3::zero));
-}
+using FrameKit::CameraAt;
 
 // Hits on the box's +z face and its +x face, each travelling into the surface.
 void Scar(RenderModelScars& scars, const HierarchyDynamic& dynamic)
@@ -157,7 +149,7 @@ int DrawFrame(ScarredHull& hull, float alpha, size_t* queued = nullptr)
     Frame frame;
     frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
     frame.scene = [&] {
-        Camera(vector3(60, 35, 95));
+        CameraAt(vector3(60, 35, 95));
         ShipRenderProxy proxy;
         proxy.forceScars(true);
         proxy.startProxy();

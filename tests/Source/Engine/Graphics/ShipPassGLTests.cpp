@@ -65,15 +65,7 @@ struct Hull {
     }
 };
 
-void Camera(const vector3& eye)
-{
-    matrix4 projection;
-    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
-    GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixSet(projection);
-    GFX_matrixSetType(MATRIX_Camera);
-    GFX_matrixSet(FrameKit::LookAt(eye, vector3::zero));
-}
+using FrameKit::CameraAt;
 
 TEST_F(GLShipPass, ATranslucentShipInFrontBlendsOverAnOpaqueOne)
 {
@@ -95,7 +87,7 @@ TEST_F(GLShipPass, ATranslucentShipInFrontBlendsOverAnOpaqueOne)
     Frame frame;
     frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
     frame.scene = [&] {
-        Camera(vector3(60, 35, 140));
+        CameraAt(vector3(60, 35, 140));
         proxy.startProxy();
         // The front hull first: the sorts, not the order of hand-over, decide the drawing.
         for (Hull* hull : {&front, &back}) {
