@@ -468,10 +468,16 @@ void LoadSurfaces()
 
 float RenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
 
-int DrawLayers(const MeshRenderInstance& record, uint32_t pass)
+// Each layer of the pass: its states applied, then the pass's own (culling off, the depth test
+// equal) over them, then the group.
+int DrawLayers(const MeshRenderInstance& record, uint32_t pass, bool cullOff = false, bool depthEqual = false)
 {
     int drawn = 0;
     for (int layer = GFX_surfInstanceNextLayer(0, pass); layer > 0; layer = GFX_surfInstanceNextLayer(layer, pass)) {
+        if (cullOff)
+            GFX_globalQuickStateCull(CULL_None);
+        if (depthEqual)
+            GFX_globalQuickStateDepthFunc(DEPTH_Equal);
         record.group->render(RenderTime());
         ++drawn;
     }
@@ -490,11 +496,7 @@ int DrawRecord(const MeshRenderInstance& record, EntParamsCache& cache, bool dep
     if (!GFX_surfInstanceBind(record.surface))
         return 0;
     GFX_matrixSet(record.world);
-    if (record.workspace->material[1] > 0.0f)
-        GFX_globalQuickStateCull(CULL_None);
-    if (depthEqual)
-        GFX_globalQuickStateDepthFunc(DEPTH_Equal);
-    return DrawLayers(record, record.pass);
+    return DrawLayers(record, record.pass, record.workspace->material[1] > 0.0f, depthEqual);
 }
 
 int ScarsDrawn = 0;
@@ -549,8 +551,6 @@ int RenderWithAlpha(std::vector<MeshRenderInstance*>& list, size_t first, size_t
     }
     for (size_t i = first; i < last; ++i)
         drawn += DrawRecord(*list[i], cache, laid && list[i]->klass <= MeshRenderInstance::DepthOnly);
-    if (laid)
-        GFX_globalQuickStateDepthFunc(DEPTH_LEqual);
     return drawn;
 }
 
