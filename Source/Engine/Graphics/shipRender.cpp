@@ -47,14 +47,13 @@ int Setting(const char* name)
     return GFX_envGetEntry(GFX_identGenStr(name, true));
 }
 
+// The next pooled record (its fields are all written by the taker).
 template<class T>
 T* Next(std::deque<T>& pool, size_t& used)
 {
     if (used == pool.size())
         pool.resize(pool.size() + pool.size() / 4 + 16);
-    T* record = &pool[used++];
-    *record = T();
-    return record;
+    return &pool[used++];
 }
 
 template<class T>
