@@ -1,6 +1,7 @@
 // The effects manager's private data, shared by the manager's files only.
 #pragma once
 
+#include <atomic>
 #include <limits>
 #include <list>
 #include <map>
@@ -83,7 +84,8 @@ struct FXManager::Data {
     float maxPointDistance = std::numeric_limits<float>::max();
     int maxLightPriority = -1;
     bool farMode = false;
-    bool busy = false;
+    // Set by the worker, read by the game thread while the worker runs.
+    std::atomic<bool> busy{false};
     std::vector<FXRender> sortScratch;
 };
 
