@@ -11,7 +11,7 @@ set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 # (5 to 25, with stand-ins of those not built yet) call one another both ways as well. The Lua
 # configuration and the engine's Lua hooks are members: the cameras, the interface, the static data
 # and the families read their data through it.
-set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_renderdata qv_renderanim qv_rendercore
+set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_renderdata qv_renderanim qv_rendercore qv_effects
     qv_zrvvideo qv_zrvhttp qv_pyrel qv_rendermodels qv_simview
     qv_gamerender qv_uitoolkit qv_commandui qv_saga qv_soundmanager qv_cinematics qv_savegame qv_frontend qv_camera qv_ati
     qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_levels qv_lobby qv_gamesession qv_campaign)

@@ -29,3 +29,13 @@ void DotManager::batchPoint(const vector4& position, const vector4& colour, floa
     m_lastColour = colour;
     m_lastSize = size;
 }
+
+void DotManager::flushPointBatch()
+{
+    ++m_flushes;
+    m_count = 0;
+}
+
+uint32_t SensorsManager::s_outlineDraws = 0;
+
+void SensorsManager::drawOutlines(float) { ++s_outlineDraws; }

@@ -11,6 +11,9 @@ class DotManager {
 public:
     static DotManager* i();
     void batchPoint(const vector4& position, const vector4& colour, float size);
+    // Draws the dots queued this frame and empties the batch.
+    void flushPointBatch();
+    uint32_t m_flushes = 0;
 
     uint32_t m_count = 0;
     vector4 m_lastPosition;

@@ -189,6 +189,9 @@ public:
     // sub-views whose frustum holds the object, bits 24 and up the nearest one), the distance from
     // the camera's eye and the near-plane-of-interest scale.
     uint32_t getViewMask() const { return viewMask; }
+    // The render frame (gameRenderGetCounter) in which the object was last drawn.
+    uint32_t getLastRenderedFrame() const { return lastRenderedFrame; }
+    void setLastRenderedFrame(uint32_t frame) { lastRenderedFrame = frame; }
     void setViewMask(uint32_t mask) { viewMask = mask; }
     float getDistanceToCamera() const { return m_distanceToCamera; }
     void setDistanceToCamera(float distance) { m_distanceToCamera = distance; }

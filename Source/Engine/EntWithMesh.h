@@ -164,8 +164,11 @@ public:
     // The per-frame record of the draw pass; ships and missiles fill it in renderUpdateWS.
     MeshRenderWorkspace& getRenderWorkspace();
     const MeshRenderWorkspace& getRenderWorkspace() const;
-    // Fills the workspace for this frame (a ship fills its own, Ship::renderUpdateWS); the base only
-    // makes the mesh visible (alpha 1).
+    // Fills the workspace for this frame (a ship fills its own, Ship::renderUpdateWS; `flags` is its
+    // number of shadow slots); the base takes the visual's alpha, fade 1, the view mask and the
+    // camera distance as depth, casts no shadow and hands its mesh to the proxy when in view
+    // (unless kUpdateOnly).
+    static constexpr int kUpdateOnly = 0x100;
     void renderUpdateWS(float dt, MeshRenderProxy& proxy, int flags);
     // The lights of the light manager that reach the bounding sphere (at most 8), then, with
     // count > 0, the beams among `beams` (three vector4 each) that reach the object.

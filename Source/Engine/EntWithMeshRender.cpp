@@ -453,7 +453,16 @@ void EntWithMesh::renderUpdateWS(float dt, MeshRenderProxy& proxy, int flags)
         ship->renderUpdateWS(dt, proxy, flags);
         return;
     }
-    getRenderWorkspace().alpha = 1.0f;
+    // Other objects: drawn whole at their visual's alpha when their mesh is in view.
+    MeshRenderWorkspace& ws = getRenderWorkspace();
+    ws.alpha = getMeshAlpha();
+    ws.fade = 1.0f;
+    ws.subviewMask = viewMask & 0x00FFFFFFu;
+    ws.depth = m_distanceToCamera;
+    ws.shadows[0].turnOff();
+    ws.shadows[1].turnOff();
+    if ((flags & kUpdateOnly) == 0)
+        render(proxy);
 }
 
 void EntWithMesh::renderUpdateWS_Lights(vector4* beams, int count)

@@ -24,6 +24,7 @@
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/Interpolation.h"

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/region.h"
 
 MainUI* MainUI::i()
@@ -16,15 +17,12 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
-void (*MainUI::s_mainScreenDraw)() = nullptr;
-
-void MainUI::setMainScreenDraw(void (*draw)()) { s_mainScreenDraw = draw; }
+void MainUI::renderTimeUpdate(float) { ++m_renderTimeUpdates; }
 
 void MainUI::drawMainScreen()
 {
     StandIn::record("MainUI::drawMainScreen");
-    if (s_mainScreenDraw != nullptr)
-        s_mainScreenDraw();
+    muiDrawMainScreen();
 }
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }

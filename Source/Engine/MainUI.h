@@ -20,15 +20,18 @@ extern float muiTwkMouseOverPulseFreqMult;
 class MainUI {
 public:
     static MainUI* i();
+    // The interface's per-frame work after the camera is set (camera, selection targets,
+    // mouse-over, band box, move disc). Least form: counts its calls.
+    void renderTimeUpdate(float dt);
+    uint32_t m_renderTimeUpdates = 0;
     void attachCurrentPlayer(Player* player) { m_player = player; }
     // The local player's hotkey groups of a loaded game.
     void restoreLocalPlayerHotkeys();
     // Empties the interface selection.
     void clearSelected();
-    // Draws the in-game interface's main screen: for now the world, through what the game
-    // renderer installs (nothing when none is).
+    // Draws the in-game interface's main screen (muiDrawMainScreen: for now the world's frame
+    // with its phases).
     void drawMainScreen();
-    static void setMainScreenDraw(void (*draw)());
     Player* getCurrentPlayer() const { return m_player; }
     bool isSensorsManagerEnabled() const;
     // The sensors display settings a level makes. Stand-in: kept.
@@ -55,7 +58,6 @@ private:
     std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;
     bool m_highlighting = false;
-    static void (*s_mainScreenDraw)();
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

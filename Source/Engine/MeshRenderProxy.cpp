@@ -23,6 +23,8 @@ void MeshRenderProxy::Render(SubMesh* subMesh, const matrix4& m, const MeshInsta
 
 void MeshRenderProxy::RenderDecals(const matrix4&, int) {}
 
+void MeshRenderProxy::SetScars(const RenderModelScars*) {}
+
 void MeshRenderProxy::Decal(void*, const matrix4&) {}
 
 // Each request is also reported, so that tests can follow the order of the pass.

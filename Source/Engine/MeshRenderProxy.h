@@ -17,6 +17,7 @@
 
 class HierarchyDynamic;
 class MeshInstance;
+struct MeshRenderWorkspace;
 class RenderModelScars;
 class SubMesh;
 
@@ -29,6 +30,8 @@ public:
     virtual void Render(SubMesh* subMesh, const matrix4& m, const MeshInstance* instance);
     // The decals of the joint drawn at `m` (the base has none).
     virtual void RenderDecals(const matrix4& m, int jointIndex);
+    // The battle scars of the object drawn next (the base keeps none).
+    virtual void SetScars(const RenderModelScars* scars);
     // Queues a battle-scar object (a BattleScarManager::Object) with its joint matrix for the
     // scar pass (the base queues nothing).
     virtual void Decal(void* scarObject, const matrix4& m);
@@ -42,13 +45,14 @@ public:
     {
         lastScars = scars;
         ++scarsHanded;
+        SetScars(scars);
     }
 
     uint32_t frameCounter = 0;
     vector3 cameraPosition;
     float renderTime = 0.0f;
-    // The alpha of the object being drawn (its battle scars are queued above 0.001 and drawn at 1).
-    float drawAlpha = 1.0f;
+    // The record of the object being drawn (its render update sets it; null: none).
+    MeshRenderWorkspace* currentWorkspace = nullptr;
 
     uint32_t hierarchiesDrawn = 0;
     matrix4 lastRoot;

@@ -68,6 +68,8 @@ void MeshRenderWorkspace::ShadowSetup(int mode, float distance, float scale, int
         shadowKinds[0] = false;
         shadowKinds[1] = false;
         shadowStrength = 0.0f;
+        shadows[0].turnOff();
+        shadows[1].turnOff();
         return;
     }
     shadowKinds[0] = type == 0 || type == 2;
@@ -79,6 +81,17 @@ void MeshRenderWorkspace::ShadowSetup(int mode, float distance, float scale, int
     shadowStrength = fade;
     // One sub-view while the renderer is headless: the scale passes unchanged.
     shadowProjectionScale = scale;
+    shadowFactor = scale;
+    for (int slot = 0; slot < 2; ++slot) {
+        ShadowRenderWorkspace& shadow = shadows[slot];
+        if (shadowKinds[slot]) {
+            shadow.tile = ShadowRenderWorkspace::kCasting;
+            shadow.strength = fade;
+        } else {
+            shadow.turnOff();
+        }
+        shadow.resetBounds();
+    }
 }
 
 void MeshRenderWorkspace::GatherBeams(const vector4* beams, int count, const Collision::Sphere& sphere,

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Source/Mathlib/matrix4.h"
+#include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
 class LightHandle;
@@ -15,6 +16,34 @@ namespace Collision {
 class AABB;
 class Sphere;
 }  // namespace Collision
+
+// One shadow slot of a drawn object: its tile in the shadow-map atlas (-3 off; -2 and -1 taking
+// part, -2 dropped when it shares a tile with nobody; 0 and above a tile), its bounds in the
+// slot's light space, their area, its place in the atlas (scale and offset) and its strength.
+struct ShadowRenderWorkspace {
+    static constexpr int32_t kOff = -3;
+    static constexpr int32_t kAloneDropped = -2;
+    static constexpr int32_t kCasting = -1;
+    int32_t tile = kOff;
+    vector3 boundsMin = vector3(3.4028235e38f, 3.4028235e38f, 3.4028235e38f);
+    vector3 boundsMax = vector3(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f);
+    float area = 0.0f;
+    vector3 scale = vector3(0.0f, 0.0f, 0.0f);
+    vector3 offset = vector3(0.0f, 0.0f, 0.0f);
+    float strength = -1.0f;
+
+    bool on() const { return tile >= kAloneDropped; }
+    void turnOff()
+    {
+        tile = kOff;
+        strength = -1.0f;
+    }
+    void resetBounds()
+    {
+        boundsMin = vector3(3.4028235e38f, 3.4028235e38f, 3.4028235e38f);
+        boundsMax = vector3(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f);
+    }
+};
 
 struct MeshRenderWorkspace {
     static constexpr int kMaxLights = 16;
@@ -44,6 +73,23 @@ struct MeshRenderWorkspace {
     vector4 shadowBoundsMax = vector4(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f, 0.0f);
     float shadowStrength = 0.0f;
     float shadowProjectionScale = 0.0f;
+    // The ship pass's fields: the object's depth (the sort key of its translucent records), the
+    // sub-views that see it (bit i: sub-view i), its fade (times alpha: what its surfaces get),
+    // the two material values passed to the shaders (the second, above 0, turns back-face culling
+    // off), its life values, its scar records this frame, its other decals, its shadow factor
+    // (the projection scale: below 0.0125 it casts nothing) and its two shadow slots (from
+    // ShadowSetup's kinds and strength). drawOrder numbers the objects in the pass's order.
+    float depth = 0.0f;
+    uint32_t subviewMask = 0;
+    float fade = 1.0f;
+    float material[2] = {0.0f, 0.0f};
+    float life[2] = {1.0f, 1.0f};
+    int32_t firstScar = -1;
+    int32_t scarCount = 0;
+    int32_t otherDecals = 0;
+    float shadowFactor = 0.0f;
+    ShadowRenderWorkspace shadows[2];
+    uint32_t drawOrder = 0;
     int32_t lightCount = 0;
     int32_t beamCount = 0;
     float entries[kMaxLights + kMaxBeams][12] = {};

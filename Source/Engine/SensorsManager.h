@@ -20,6 +20,9 @@ public:
     };
 
     static bool isEnabled() { return s_enabled; }
+    // The sensors view's outlines, drawn after the effects (least form: counts its calls).
+    static void drawOutlines(float dt);
+    static uint32_t s_outlineDraws;
     static bool isBlinkOn() { return false; }
     // The blink alpha of selected objects while the view is shown.
     static float getBlinkAlpha() { return 1.0f; }

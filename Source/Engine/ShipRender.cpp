@@ -170,6 +170,8 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
         m_renderedDistance = squared;
     const float distance = std::sqrt(squared);
     ws.distance = distance;
+    ws.depth = distance;
+    ws.subviewMask = ws.cameraMask;
 
     currentLOD = AutoLOD::GetLOD(this, distance, currentLOD);
     ws.lod = currentLOD;
@@ -186,6 +188,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
         return;
     // Fog of war, distance and cloak fade the fog alpha; death fades the separate one.
     const float drawn = ws.alpha * ws.sepAlpha;
+    ws.fade = ws.sepAlpha;
     SetMeshFade(meshInstance, drawn);
 
     renderUpdateWS_Clipping();
@@ -196,7 +199,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     adjustShader();
 
     RenderModelVis* vis = ModelVis(this);
-    proxy.drawAlpha = ws.alpha;
+    proxy.currentWorkspace = &ws;
     proxy.setScars(vis != nullptr ? vis->getRenderModelScars() : nullptr);
     if (m_hierarchy != nullptr)
         proxy.renderHierarchy(m_hierarchy, ws.rootTxfm, ws.lod, 1, meshInstance);

@@ -1,6 +1,24 @@
-// The game world's renderer. Stand-in of the background hook the tick uses; the game-world
-// rendering issue completes it.
+// The world frame: the game world drawn once per drawn frame in four calls from the in-game
+// interface's main screen (PreCamera: interpolation and camera; PostCamera: render lists and
+// visuals; 3DSetup: fog, sky and the worker's start; 3D: ships, the wait for the worker, weapon
+// fire, clouds, effects, navigation lights and engine trails), and the effect worker thread that
+// updates the point-light navigation lights, the battle scars and the effects and prepares the
+// effects for drawing while the game thread draws the ships.
+//
+// Hand-over: two manual-reset events with a state word each (0 start, game thread to worker; 1
+// completion, worker to game thread). Each frame's start yields one worker iteration, whose
+// completion the same frame's gameRender3D consumes. While the worker runs the effect manager is
+// busy: transforms are deferred and no effect type loads. Drawing never feeds the simulation.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Mathlib/vector4.h"
+
+class Camera;
+class MeshRenderProxy;
 
 // stand-in: qv_gamerender
 class Background {
@@ -8,6 +26,10 @@ public:
     virtual ~Background() = default;
     // Advances the background by one tick.
     virtual void updateSim(float dt);
+    // Draws the sky (the sky's drawing issue brings it).
+    virtual void render();
+    // The post-processing parameters' per-frame update.
+    static void updateFilters(float dt);
     // Once per drawn frame before the post-processing chain: matrix kinds 8 and 9 become the
     // primary camera's view and projection (the motion blur uses them for the camera's), kinds 4
     // and 5 the previous frame's; the current ones are kept for the next frame.
@@ -22,3 +44,59 @@ void gameRenderLoadBackground(const char* name);
 const char* gameRenderLoadedBackground();
 // Registers the debug drawing's tweakable globals in the current script state. Stand-in: reported.
 void gameRenderDebugRegisterTweaks();
+
+// Start-up and shut-down: the application's second "Game Renderer" entry (the hand-over and the
+// worker, the frame-rate channel, the lights, the fog and the effect culling) and the game's
+// "InGame Renderer" entry (the view parameters, the lens flares, the effect clock).
+bool gameRenderStartupApp();
+bool gameRenderShutdownApp();
+bool gameRenderStartupGame();
+bool gameRenderShutdownGame();
+
+// Counters: drawn frames (PreCamera) and drawn views (3DSetup).
+uint32_t gameRenderGetCounter();
+uint32_t gameRenderGetViewCounter();
+// The beams the worker exposed this frame (four vector4 each) and their number.
+const vector4* gameRenderGetBeamInfo(int& count);
+int gameRenderGetBeamMost();
+
+// The four per-frame entries, in this order.
+void gameRender3D_OPF_PreCamera(Camera* camera);
+void gameRender3D_OPF_PostCamera();
+void gameRender3DSetup();
+void gameRender3D();
+
+// The hand-over.
+enum RenderSync { RenderSync_Start = 0, RenderSync_Complete = 1 };
+void RenderSync_Init();
+// Waits until the event is set without consuming it.
+void RenderSync_Wait(RenderSync which);
+void RenderSync_Exit();
+bool RenderSync_Running();
+// The worker's iterations since RenderSync_Init.
+uint32_t RenderSync_Iterations();
+
+// Debug setters: each stores its argument and returns it.
+bool gameRenderShowBackground(bool show);
+unsigned gameRenderShowAIPaths(unsigned show);
+bool gameRenderShowLevelVolumes(bool show);
+bool gameRenderShowShipDebug(bool show);
+bool gameRenderShowPathTolerance(bool show);
+bool gameRenderShowUnitCaps(bool show);
+bool gameRenderShowResourceDebug(bool show);
+bool gameRenderShowWeaponDebug(bool show);
+bool gameRenderShowShipTargetDebug(bool show);
+bool gameRenderShowNavLightDebug(bool show);
+bool gameRenderSetWireframeMode(bool on);
+// Ships are always drawn; false hides navigation lights and engine trails.
+bool gameRenderSetRenderShips(bool on);
+
+// The distorted step of the frame: the frame time x (0 while the render interpolator is paused,
+// else its time distortion) x its real-time distortion.
+float gameRenderDistortedStep(float dt);
+
+// A trace of the frame's steps, for tests that follow the order ("PreCamera", "worker start",
+// "ships", "wait", "effects" ...). Off unless enabled.
+void gameRenderTraceEnable(bool on);
+void gameRenderTrace(const char* step);
+std::vector<std::string> gameRenderTraceTake();

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Engine/renderer.h"
+#include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/GL/gfxFilter.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/Objects/LensFlare.h"
@@ -46,4 +56,65 @@ void gameRenderLensFlare(bool infinite)
         GFX_matrixPop();
         GFX_matrixSetType(MATRIX_ModelView);
     }
+}
+
+namespace {
+bool g_uiEnableScreenshotCameraMode = false;
+}
+
+void muiEnableScreenshotCameraMode() { g_uiEnableScreenshotCameraMode = true; }
+
+bool muiScreenshotCameraMode() { return g_uiEnableScreenshotCameraMode; }
+
+namespace {
+
+struct MainScreenPhases {
+    uint32_t sceneIn = GFX_identGenStr("PHASE_SceneIn", false);
+    uint32_t backSensors = GFX_identGenStr("PHASE_SceneBackSensors", false);
+    uint32_t entPre = GFX_identGenStr("PHASE_SceneENTPre", false);
+    uint32_t preLens = GFX_identGenStr("PHASE_SceneENTPreLens", false);
+    uint32_t entPost = GFX_identGenStr("PHASE_SceneENTPost", false);
+    uint32_t sceneOut = GFX_identGenStr("PHASE_SceneOut", false);
+    uint32_t uiPre = GFX_identGenStr("PHASE_UIPre", false);
+    uint32_t uiIn = GFX_identGenStr("PHASE_UIIn", false);
+    uint32_t uiOut = GFX_identGenStr("PHASE_UIOut", false);
+    uint32_t depthInfo = GFX_identGenStr("depthInfo", false);
+};
+
+}  // namespace
+
+void muiDrawMainScreen()
+{
+    static const MainScreenPhases phases;
+    const float dt = taskDeltaTimeElapsed();
+    Interpolator::nextRenderFrame(dt);
+    // The 3D scene is there while a game is (its camera command and viewer).
+    if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
+        return;
+    gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+    gameRender3D_OPF_PostCamera();
+    GFX_filterRenderPhase(phases.sceneIn);
+    GFX_displayClearTargets(7);
+    const float nearClip = Camera::m_primaryCam.nearClip;
+    const float farClip = Camera::m_primaryCam.farClip;
+    const float span = farClip - nearClip;
+    const float depth[4] = {nearClip, farClip, span, span != 0.0f ? 1.0f / span : 0.0f};
+    GFX_globalSetDataSingle(phases.depthInfo, DT_Float, depth, 16);
+    gameRendererStart3D();
+    gameRender3DSetup();
+    GFX_filterRenderPhase(phases.backSensors);
+    DebugRender::Display(0.0f, 272);
+    GFX_filterRenderPhase(phases.entPre);
+    gameRender3D();
+    gameRenderLensFlare(false);
+    GFX_filterRenderPhase(phases.preLens);
+    gameRenderLensFlare(true);
+    GFX_filterRenderPhase(phases.entPost);
+    DebugRender::Display(Interpolator::m_bPaused ? 0.0f : dt, DebugRender::kAllFlags);
+    gameRendererEnd3D();
+    GFX_filterRenderPhase(phases.sceneOut);
+    g_pCameraCommand->m_cameraCut = false;
+    GFX_filterRenderPhase(phases.uiPre);
+    GFX_filterRenderPhase(phases.uiIn);
+    GFX_filterRenderPhase(phases.uiOut);
 }

@@ -16,7 +16,6 @@
 #include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
-#include "Source/Engine/Graphics/ShipRenderProxy.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/Universe.h"
@@ -399,71 +398,6 @@ FrameShaderValues& FrameValues()
     return values;
 }
 
-// The phases of a drawn frame, in the order the rendering core expects them: the scene (background,
-// objects, effects and trails, the post-processing chain before the lens flares), then the
-// interface over it.
-const char* const kFramePhases[] = {
-    "PHASE_SceneIn",        "PHASE_SceneBackPre", "PHASE_SceneBackPost", "PHASE_SceneBackSensors",
-    "PHASE_SceneENTPre",    "PHASE_SceneEffects", "PHASE_SceneTrails",   "PHASE_SceneENTPreLens",
-    "PHASE_SceneENTPost",   "PHASE_SceneOut",     "PHASE_UIPre",         "PHASE_UIIn",
-    "PHASE_UIOut",
-};
-
-// The main game region's drawing: the phases of the frame (the scene target cleared at its start,
-// the ships at "PHASE_SceneENTPre", the world's lens flares once the 3D scene is done and those at
-// infinity after the post-processing chain). The in-game interface's main screen makes this region
-// and draws the world through its own function; until it exists the renderer keeps one.
-void DrawWorldPhases();
-
-// stand-in: qv_commandui
-void MainRegionDraw(region*)
-{
-    // The drawn frame moves the render side of the interpolation clock on, once a frame (a
-    // screenshot's redraw does not come here): objects are drawn between their last two steps, and
-    // the visuals' time (fades, effects, scars) runs with the frames.
-    Interpolator::nextRenderFrame(taskDeltaTimeElapsed());
-    // A game's world: its camera and render lists for this frame.
-    if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
-        gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
-        gameRender3D_OPF_PostCamera();
-        g_pCameraCommand->m_cameraCut = false;
-    }
-    // The scar settings, refreshed once a frame here until the effect worker thread does it.
-    if (BattleScarManager* scars = BattleScarManager::instance())
-        scars->update(taskDeltaTimeElapsed());
-    DrawWorldPhases();
-}
-
-// The world as this frame's camera and render lists have it, phase by phase (a screenshot draws it
-// again without moving anything on).
-void DrawWorldPhases()
-{
-    static uint32_t phases[sizeof(kFramePhases) / sizeof(kFramePhases[0])] = {};
-    if (phases[0] == 0)
-        for (size_t i = 0; i < sizeof(kFramePhases) / sizeof(kFramePhases[0]); ++i)
-            phases[i] = GFX_identGenStr(kFramePhases[i], false);
-    for (const uint32_t phase : phases) {
-        if (phase == phases[7])
-            Background::setupFilters();
-        if (phase == phases[9])
-            DebugRender::Display(Interpolator::m_bPaused ? 0.0f : taskDeltaTimeElapsed(), DebugRender::kAllFlags);
-        GFX_filterRenderPhase(phase);
-        if (phase == phases[0])
-            GFX_displayClearTargets(7);
-        if (phase == phases[4]) {
-            renderShips();
-            DebugRender::Display(0.0f, 272);
-        }
-        if (phase == phases[6])
-            gameRenderLensFlare(false);
-        if (phase == phases[7])
-            gameRenderLensFlare(true);
-    }
-}
-
-void MainScreenDraw() { DrawWorldPhases(); }
-
-region* gMainRegion = nullptr;
 std::vector<void (*)()> gEndFrameCallbacks;
 float gLastMouse[2] = {0.0f, 0.0f};
 
@@ -481,40 +415,15 @@ bool gameRendererStartup()
     gameRendererViewportChanged();
     regSetPredrawFunction(startRenderFrame);
     regSetPostdrawFunction(endRenderFrame);
-    if (gMainRegion == nullptr) {
-        gMainRegion = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFF, "MainRegion", false);
-        regDrawFunctionSet(gMainRegion, MainRegionDraw);
-    }
-    // A screenshot draws the main screen again.
-    MainUI::setMainScreenDraw(MainScreenDraw);
     return true;
 }
 
 bool gameRendererShutdown()
 {
-    MainUI::setMainScreenDraw(nullptr);
-    if (gMainRegion != nullptr) {
-        regRegionDelete(gMainRegion);
-        gMainRegion = nullptr;
-    }
     HyperspaceEffectSettings::Shutdown();
     MeshBatcher::Shutdown();
     gfxOptionsManager::shutdown();
     Core::shutdown();
-    return true;
-}
-
-bool gameRenderStartupApp()
-{
-    LightManager::startup();
-    CullFX::Startup();
-    return true;
-}
-
-bool gameRenderShutdownApp()
-{
-    CullFX::Shutdown();
-    LightManager::shutdown();
     return true;
 }
 
@@ -660,80 +569,4 @@ void endRenderFrame()
     const std::vector<void (*)()> callbacks = gEndFrameCallbacks;
     for (void (*callback)() : callbacks)
         callback();
-}
-
-// The sound listener's place comes with the sound manager.
-void gameRender3D_OPF_PreCamera(Camera* camera)
-{
-    const float dt = taskDeltaTimeElapsed();
-    if (UniverseInterp* interpolation = UniverseInterp::Instance())
-        interpolation->taskFunction(dt);
-    if (g_pCameraCommand != nullptr)
-        g_pCameraCommand->taskFunction(dt);
-    if (g_pCameraDistanceTask != nullptr)
-        g_pCameraDistanceTask->taskFunction(dt);
-    if (camera != nullptr)
-        camera->updateSubviews(g_pCameraCommand != nullptr && g_pCameraCommand->m_cameraCut);
-}
-
-// The fog, the squadrons' screen rectangles, the interface's time and the background's filters
-// come with their subsystems.
-// stand-in: qv_gamerender
-void gameRender3D_OPF_PostCamera()
-{
-    StandIn::record("gameRender3D_OPF_PostCamera");
-    if (g_pViewer == nullptr)
-        return;
-    const float distorted = taskDeltaTimeElapsed() * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion) *
-                            Interpolator::m_realTimeDistortion;
-    g_pViewer->taskFunction(distorted);
-    // The visuals of what is drawn (and of what just left the drawn set or went to sleep).
-    if (SimVis* visuals = SimVis::i(); visuals != nullptr && universe != nullptr && g_pCameraCommand != nullptr)
-        visuals->update(*universe, universe->getCurrentPlayer(), g_pCameraCommand->getCamera(),
-                        Interpolator::m_oldTime + Interpolator::m_renderTime, distorted);
-    // The joints of what is drawn this frame follow their objects' animation.
-    for (const EntType type : {EntType::Ship, EntType::SubSystem, EntType::Missile}) {
-        for (Ent* ent : g_pViewer->getRenderListType(type)) {
-            EntWithMesh* mesh = ent != nullptr && !ent->isLocalFlagSet(Ent::LF_OutOfView) ? ent->getEntMeshPtr() : nullptr;
-            if (mesh != nullptr)
-                mesh->updateJointTxfm();
-        }
-    }
-}
-
-void renderShips()
-{
-    MeshBatcher::ClearStats();
-    if (g_pViewer == nullptr || g_pViewer->renderlist.size() == 0)
-        return;
-    static uint32_t frame = 0;
-    matrix4 projection;
-    matrix4 camera;
-    GFX_subviewsGetMatrix(-1, MATRIX_Projection, &projection);
-    GFX_subviewsGetMatrix(-1, MATRIX_Camera, &camera);
-    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixPush();
-    GFX_matrixSet(projection);
-    GFX_matrixSetType(MATRIX_Camera);
-    GFX_matrixPush();
-    GFX_matrixSet(camera);
-    ShipRenderProxy proxy;
-    proxy.frameCounter = ++frame;
-    // The eye: the camera matrix takes it to the origin (rows 0 to 2 a rotation, row 3 the
-    // translation), so it lies at -translation times the transposed rotation.
-    const vector3 t = camera.GetRow(3);
-    proxy.cameraPosition = vector3(-(t.x * camera.m[0] + t.y * camera.m[1] + t.z * camera.m[2]),
-                                   -(t.x * camera.m[4] + t.y * camera.m[5] + t.z * camera.m[6]),
-                                   -(t.x * camera.m[8] + t.y * camera.m[9] + t.z * camera.m[10]));
-    proxy.renderTime = taskTotalTimeElapsed();
-    for (Ent* ent : g_pViewer->renderlist) {
-        if (EntWithMesh* object = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
-            object->render(proxy);
-    }
-    // The scars over the hulls they mark.
-    proxy.renderScars();
-    GFX_matrixPop();
-    GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixPop();
-    GFX_matrixSetType(previous);
 }

@@ -83,15 +83,9 @@ void gameRendererSetDims(uint32_t width, uint32_t height, bool fullscreen);
 
 // The application start-up list's first "Game Renderer" entry: the core, the graphics options, the
 // mesh batcher and the hyperspace window's tuning; the view parameters; the region tree's frame
-// hooks (startRenderFrame, endRenderFrame); the main game region, which draws the world.
+// hooks (startRenderFrame, endRenderFrame).
 bool gameRendererStartup();
 bool gameRendererShutdown();
-// The application's start-up and shut-down of the game-world renderer: the scene lights.
-bool gameRenderStartupApp();
-bool gameRenderShutdownApp();
-// The ship drawing pass: clears the mesh batcher's statistics and draws the viewer's render list
-// (nothing without a game) with the current sub-view's camera.
-void renderShips();
 // The camera tuning's near and far clip and vertical field of view into the rendering core's scene
 // and active view parameters; the active field of view alone.
 void gameRendererViewportChanged();
@@ -118,9 +112,4 @@ void gameRendererFrameValuesUpdate();
 // between "PHASE_UICursorPre" and "PHASE_UICursorPost" in a (0, 1, 0, 1) projection, ends the
 // display frame and runs the end-frame callbacks.
 void startRenderFrame();
-// A game's drawn frame before the world is drawn: the objects' drawing interpolation, the game
-// camera, the distances to it and the camera's sub-views (PreCamera); the render lists and the
-// joints of the objects drawn (PostCamera).
-void gameRender3D_OPF_PreCamera(Camera* camera);
-void gameRender3D_OPF_PostCamera();
 void endRenderFrame();

@@ -171,3 +171,18 @@ void SoundManager::EmmiterSetHeading(uint32_t handle, const vector3& heading)
     if (Emitter* emitter = find(handle))
         emitter->state.heading = heading;
 }
+
+void SoundManager::SetCamera(const vector3& position, const vector3& directionA, const vector3& directionB, float dt)
+{
+    m_listener.position = position;
+    m_listener.directionA = directionA;
+    m_listener.directionB = directionB;
+    m_listener.dt = dt;
+    ++m_listener.updates;
+}
+
+void SoundManager::SetNearestEntity(float distance, bool fighting)
+{
+    m_listener.nearestDistance = distance;
+    m_listener.nearestFighting = fighting;
+}

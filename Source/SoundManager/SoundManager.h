@@ -12,6 +12,21 @@
 class SoundManager {
 public:
     static SoundManager* i();
+    // The listener: position and two direction vectors (z already negated) and the frame time.
+    // Stand-in: kept.
+    void SetCamera(const vector3& position, const vector3& directionA, const vector3& directionB, float dt);
+    // The nearest drawn ship's camera distance and whether it fights. Stand-in: kept.
+    void SetNearestEntity(float distance, bool fighting);
+    struct Listener {
+        vector3 position;
+        vector3 directionA;
+        vector3 directionB;
+        float dt = 0.0f;
+        uint32_t updates = 0;
+        float nearestDistance = -1.0f;
+        bool nearestFighting = false;
+    };
+    const Listener& listener() const { return m_listener; }
 
     void SetSubtitlePath(const char* path);
     void SetMuteActor(const char* name);
@@ -77,6 +92,7 @@ public:
     const EmitterState* findEmitter(uint32_t handle) const;
 
 private:
+    Listener m_listener;
     struct Emitter {
         uint32_t handle;
         EmitterState state;

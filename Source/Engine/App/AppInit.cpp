@@ -40,6 +40,9 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Render/FxGL/FXDynamicsNewton.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/RandomStream.h"
@@ -91,6 +94,25 @@ bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }
 bool StartupGameRules() { return GameRulesLibrary::Startup() != 0; }
 bool ShutdownGameRules() { return GameRulesLibrary::Shutdown() != 0; }
 bool StartupTweaks() { return ITweak::initialize() != 0; }
+
+// The effects manager, with the gameplay tuning's point distances and wind.
+bool FXStartup()
+{
+    const bool started = FXManager::Initialize();
+    if (!started)
+        return false;
+    FXManager* effects = FXManager::Instance();
+    effects->SetAlternateFOV(55.0f);
+    if (const ITweak* tweaks = ITweak::i()) {
+        effects->SetFadePointDistance(tweaks->FXInfo.fadePointDistance);
+        effects->SetMaxPointDistance(tweaks->FXInfo.maxPointDistance);
+        const float* wind = tweaks->FXInfo.windStrength;
+        FXDynamicsNewton::SetWind(vector3(wind[0], wind[1], wind[2]));
+    }
+    return true;
+}
+
+bool FXShutdown() { return FXManager::Shutdown(); }
 // The chat ring is made on first use and outlives games.
 bool ShutdownChat()
 {
@@ -385,7 +407,7 @@ InitListEntry initModuleList[] = {
     {"ITweak", StartupTweaks, ShutdownTweaks, nullptr, nullptr},
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"EntSubstitutionList", EntSubstitutionList::startup, EntSubstitutionList::shutdown, nullptr, nullptr},
-    {"FX", nullptr, nullptr, nullptr, nullptr},
+    {"FX", FXStartup, FXShutdown, nullptr, nullptr},
     {"DecalRefMeshRegistry", DecalRefMeshRegistry::Startup, DecalRefMeshRegistry::Shutdown, nullptr, nullptr},
     {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},

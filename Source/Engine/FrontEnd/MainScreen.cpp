@@ -1,10 +1,46 @@
 #include "Source/Engine/FrontEnd/MainScreen.h"
 
+#include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/region.h"
 
-bool MainScreen::Initialize() { return StandIn::succeeds("MainScreen::Initialize"); }
+namespace {
 
-bool MainScreen::Denitialize() { return StandIn::succeeds("MainScreen::Denitialize"); }
+region* gMainRegion = nullptr;
+
+// The main game region draws the game's main screen, then ends the detail balance's frame.
+void mainRegDraw(region*)
+{
+    MainUI::i()->drawMainScreen();
+    AutoLOD::EndFrame();
+}
+
+}  // namespace
+
+// The main screen's own set-up (its interface screen, commands and key bindings) comes with the
+// front end's issue; the main game region, which draws the world, is made here.
+// stand-in: qv_frontend
+bool MainScreen::Initialize()
+{
+    if (!StandIn::succeeds("MainScreen::Initialize"))
+        return false;
+    if (gMainRegion == nullptr) {
+        gMainRegion = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFF, "MainRegion", false);
+        regDrawFunctionSet(gMainRegion, mainRegDraw);
+    }
+    return true;
+}
+
+// stand-in: qv_frontend
+bool MainScreen::Denitialize()
+{
+    if (gMainRegion != nullptr) {
+        regRegionDelete(gMainRegion);
+        gMainRegion = nullptr;
+    }
+    return StandIn::succeeds("MainScreen::Denitialize");
+}
 
 void MainScreen::MainRegionUserEvent(int32_t event, int32_t, int32_t)
 {

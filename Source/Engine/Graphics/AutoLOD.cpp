@@ -12,3 +12,7 @@ uint32_t AutoLOD::GetLOD(const EntWithMesh* object, float distance, uint32_t cur
     const EntStatic* type = object != nullptr ? object->getStatic() : nullptr;
     return type != nullptr ? type->computeLOD(distance, current) : 0;
 }
+
+uint32_t AutoLOD::s_framesEnded = 0;
+
+void AutoLOD::EndFrame() { ++s_framesEnded; }

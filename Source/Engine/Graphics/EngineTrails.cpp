@@ -29,3 +29,11 @@ void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }
 
 // Nothing is drawn yet; the count shows that the simulation drives the trails.
 void EngineTrailSystem::simUpdate() { ++m_simUpdates; }
+
+namespace {
+uint32_t gTrailDraws = 0;
+}
+
+void drawAllEngineTrails(float) { ++gTrailDraws; }
+
+uint32_t engineTrailsDrawCount() { return gTrailDraws; }

@@ -39,6 +39,11 @@ public:
 
 class EntWithMesh;
 
+// Draws every engine trail, glow and burn with the step (least form: counts its calls).
+// stand-in: qv_gamerender
+void drawAllEngineTrails(float dt);
+uint32_t engineTrailsDrawCount();
+
 // The engine trails of one object. Stand-in: keeps its state and reports its simulation steps.
 // stand-in: qv_gamerender
 class EngineTrailSystem {

@@ -94,28 +94,14 @@ CameraFlareViews gFlareViews;
 
 }  // namespace
 
-// The in-game renderer's own start-up is a stand-in but for the lens flares (with the world's
-// collision service and the game camera's views); the hyperspace window's tuning starts with the
-// game renderer (gameRendererStartup).
-// stand-in: qv_gamerender
-bool gameRenderStartupGame()
+void gameRenderFlareServicesInstall()
 {
-    if (!StandIn::succeeds("gameRenderStartupGame"))
-        return false;
-    LensFlareManager::Startup();
     if (LensFlareManager* flares = LensFlareManager::Instance()) {
         flares->SetCollisionInterface(&gFlareCollision);
         flares->SetViewSource(&gFlareViews);
     }
-    return true;
 }
 
-// stand-in: qv_gamerender
-bool gameRenderShutdownGame()
-{
-    LensFlareManager::Shutdown();
-    return StandIn::succeeds("gameRenderShutdownGame");
-}
 // stand-in: qv_gamerender
 bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
 // stand-in: qv_gamerender
@@ -131,3 +117,32 @@ bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); 
 
 bool BgLightAnim::Startup() { return StandIn::succeeds("BgLightAnim::Startup"); }
 bool BgLightAnim::Shutdown() { return StandIn::succeeds("BgLightAnim::Shutdown"); }
+
+uint32_t BgLightAnim::s_updates = 0;
+
+void BgLightAnim::Update(float) { ++s_updates; }
+
+namespace {
+FogManager* gFog = nullptr;
+}
+
+bool FogManager::startup()
+{
+    if (gFog == nullptr)
+        gFog = new FogManager();
+    return StandIn::succeeds("FogManager::startup");
+}
+
+void FogManager::shutdown()
+{
+    delete gFog;
+    gFog = nullptr;
+}
+
+FogManager* FogManager::i() { return gFog; }
+
+void FogManager::updateFog(float) { ++m_updates; }
+
+void FogManager::setFogActive(bool active) { m_active = active; }
+
+void FogManager::applyFog() { ++m_applies; }

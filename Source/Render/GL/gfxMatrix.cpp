@@ -187,3 +187,35 @@ void GFX_matrixGenPerspectiveWindow(matrix4& m, float fov, float aspect, float n
     GFX_matrixGenFrustum(m, window.x * 2.0f * w - w, window.y * 2.0f * w - w, window.z * 2.0f * h - h,
                          window.w * 2.0f * h - h, nearClip, farClip);
 }
+
+void GFX_sceneMatricesPush()
+{
+    const matrixType previous = GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixPush();
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSetType(previous);
+}
+
+void GFX_sceneMatricesPop()
+{
+    const matrixType previous = GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(previous);
+}
+
+void GFX_sceneMatricesLoad(const matrix4& projection, const matrix4& view)
+{
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixSet(projection);
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixSet(view);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixSetIdentity();
+}

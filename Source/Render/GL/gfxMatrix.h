@@ -47,6 +47,14 @@ void GFX_matrixMultTranslate(float x, float y, float z);
 void GFX_matrixMultOrthographic(float left, float right, float bottom, float top, float nearClip, float farClip);
 void GFX_matrixMultOrthographic2D(float left, float right, float bottom, float top);
 
+// The scene's three stacks (projection, camera, model-view) pushed together and popped together;
+// the current stack is left as it was.
+void GFX_sceneMatricesPush();
+void GFX_sceneMatricesPop();
+// A view's projection and camera matrices onto the tops of their stacks, the identity onto the
+// model-view's; model-view is left current.
+void GFX_sceneMatricesLoad(const matrix4& projection, const matrix4& view);
+
 // The top matrix of a stack and the revision of its level (null for a type outside 0 to 9).
 const matrix4* matrixGetPtr(matrixType type, revMark* revision);
 // Every stack back to level 0, level 0 the identity (its revision bumped); stack 0 current.

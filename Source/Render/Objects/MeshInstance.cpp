@@ -70,6 +70,14 @@ dynHandle MeshInstance::addSurfaceInstance(dynHandle surface)
     return info.instance;
 }
 
+void MeshInstance::setSurfaceRecord(int index, uint32_t flags, uint32_t sortKey)
+{
+    if (index < 0 || index >= static_cast<int>(m_info.size()))
+        return;
+    m_info[static_cast<size_t>(index)].surfaceFlags = flags;
+    m_info[static_cast<size_t>(index)].sortKey = sortKey;
+}
+
 void MeshInstance::setSurfParam(const char* material, const char* parameter, dataType type, const void* data, int size)
 {
     if (m_mesh == nullptr)

@@ -52,6 +52,8 @@ public:
     const std::vector<dynHandle>& getSurfaceInstances() const { return m_surfaces; }
     // One more surface instance of the surface (for meshes made in code), owned by the instance.
     dynHandle addSurfaceInstance(dynHandle surface);
+    // Sets a surface record's flags and sort key (meshes made in code); nothing out of range.
+    void setSurfaceRecord(int index, uint32_t flags, uint32_t sortKey);
     bool dirty = true;
     // Whether drawing hands the instance's own values to its surfaces (some surface takes
     // per-instance data, or an additive highlight is on).

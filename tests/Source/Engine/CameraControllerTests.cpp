@@ -8,6 +8,7 @@
 
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/Player.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "tests/Source/Engine/CameraGameKit.h"

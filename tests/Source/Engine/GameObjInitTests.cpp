@@ -48,7 +48,7 @@ const Module kModules[68] = {
     {"FogOfWarVis", "", false, "", "", ""},
     {"SimVis", "", false, "", "", ""},
     {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
-    {"InGame Renderer", "gameRenderStartupGame", true, "gameRenderShutdownGame", "", ""},
+    {"InGame Renderer", "", false, "", "", ""},
     {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 29);
+    EXPECT_EQ(cases, 28);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -14,6 +14,9 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Engine/mainuiRender.h"
+#include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::GameApp;
@@ -22,8 +25,10 @@ namespace {
 
 constexpr int kFrames = 80;
 
-// One game from its start: the digest after each frame.
-std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation)
+// One game from its start: the digest after each frame. `drawn`: the main screen draws the world
+// after every frame (headless: the world frame, the effect worker and the ship pass run, the
+// device draws nothing).
+std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation, bool drawn = false)
 {
     SimKit::Diagnostics diagnostics;
     GameApp app(2);
@@ -33,8 +38,11 @@ std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation)
     digests.push_back(SimKit::digest(*universe));
     {
         SimKit::Scenario scenario(9, perturbation);
-        for (int tick = 0; tick < kFrames; ++tick)
+        for (int tick = 0; tick < kFrames; ++tick) {
             digests.push_back(scenario.step(app, tick));
+            if (drawn)
+                muiDrawMainScreen();
+        }
     }
     GameObj::Instance()->requestExit();
     GameObj::Instance()->ExitGame();
@@ -60,6 +68,23 @@ TEST(TwinGameTest, ASecondGameInTheProcessStartsFromTheSameStreamsIdsAndCounters
     randomStreams->m_diceyRender.hashRandom();
     randomStreams->m_diceyBattle.parametersReset();
     EXPECT_EQ(SimKit::digest(*universe), fresh) << "the display-only streams are not part of the state";
+}
+
+// Drawing never feeds the simulation: a game whose every frame is drawn through the world frame,
+// with the effect worker running, plays as the undrawn one.
+TEST(TwinGameTest, AGameDrawnEveryFramePlaysAsTheUndrawnOne)
+{
+    const std::vector<uint64_t> plain = PlayGame({});
+    VRK::PrepareMainThread();
+    RenderSync_Init();
+    ASSERT_TRUE(RenderSync_Running());
+    const uint32_t before = RenderSync_Iterations();
+    const std::vector<uint64_t> drawn = PlayGame({}, true);
+    EXPECT_GE(RenderSync_Iterations() - before, static_cast<uint32_t>(kFrames)) << "the worker ran every frame";
+    RenderSync_Exit();
+    ASSERT_EQ(drawn.size(), plain.size());
+    for (size_t frame = 0; frame < plain.size(); ++frame)
+        ASSERT_EQ(drawn[frame], plain[frame]) << "first difference at frame " << frame;
 }
 
 TEST(TwinGameTest, AForkedTwinWithItsHeapDisturbedPlaysTheSameGame)

@@ -12,6 +12,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/LightManager.h"
 
@@ -61,7 +62,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "MeshAnimation",    "LodFX",      "user interface",
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
         "DecalRefMeshRegistry",
-        "SpecialAttackStore", "CustomCodeManager", "dockQueue",
+        "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
@@ -83,6 +84,21 @@ TEST(AppStartupList, TheSecondGameRendererEntryHoldsTheSceneLights)
     EXPECT_NE(LightManager::i(), nullptr);
     EXPECT_TRUE(entries[48].shutdown());
     EXPECT_EQ(LightManager::i(), nullptr);
+}
+
+// The effects entry makes the manager with the alternate field of view of 55 degrees; its end
+// takes it away (a later use makes a fresh one, at 70).
+TEST(AppStartupList, TheEffectsEntryMakesTheManager)
+{
+    const InitListEntry* entries = AppInit::GetModuleList();
+    ASSERT_EQ(std::string(entries[59].name), "FX");
+    FXManager::Shutdown();
+    EXPECT_TRUE(entries[59].startup());
+    EXPECT_EQ(FXManager::Instance()->GetAlternateFOV(), 55.0f);
+    EXPECT_EQ(FXManager::Instance()->GetMaxLightPriority(), -1);
+    EXPECT_TRUE(entries[59].shutdown());
+    EXPECT_EQ(FXManager::Instance()->GetAlternateFOV(), 70.0f);
+    FXManager::Shutdown();
 }
 
 TEST(AppStartupList, TheDebugRenderEntryRegistersTheDebugDrawingForItsLifetime)

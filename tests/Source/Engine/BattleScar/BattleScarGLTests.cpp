@@ -14,7 +14,7 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
-#include "Source/Engine/Graphics/ShipRenderProxy.h"
+#include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -80,15 +80,7 @@ struct Started : ModelKit::Started {
 
 using Hull = ModelKit::Model;
 
-void Camera(const vector3& eye)
-{
-    matrix4 projection;
-    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
-    GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixSet(projection);
-    GFX_matrixSetType(MATRIX_Camera);
-    GFX_matrixSet(FrameKit::LookAt(eye, vector3::zero));
-}
+using FrameKit::CameraAt;
 
 // Hits on the box's +z face and its +x face, each travelling into the surface.
 void Scar(RenderModelScars& scars, const HierarchyDynamic& dynamic)
@@ -157,13 +149,23 @@ int DrawFrame(ScarredHull& hull, float alpha, size_t* queued = nullptr)
     Frame frame;
     frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
     frame.scene = [&] {
-        Camera(vector3(60, 35, 95));
+        CameraAt(vector3(60, 35, 95));
         ShipRenderProxy proxy;
-        proxy.SetScars(&hull.scars, alpha);
+        proxy.forceScars(true);
+        proxy.startProxy();
+        MeshRenderWorkspace workspace;
+        workspace.alpha = 1.0f;
+        workspace.fade = alpha;
+        workspace.subviewMask = 1;
+        proxy.setWorkspace(&workspace);
+        proxy.SetScars(&hull.scars);
         hull.dynamic.render(matrix4::ident, proxy, hull.instance, 0, 1);
         if (queued != nullptr)
-            *queued = proxy.queued().size();
-        drawn = proxy.renderScars();
+            *queued = proxy.scars().size();
+        proxy.sortLists();
+        EntParamsCache entParams;
+        drawn = 0;
+        renderShipsDrawCollected(proxy, 1, entParams, &drawn);
     };
     frame.Run();
     return drawn;

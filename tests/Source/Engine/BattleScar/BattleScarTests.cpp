@@ -23,7 +23,7 @@
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/Graphics/ShipRenderProxy.h"
+#include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/RandomStream.h"
@@ -1209,6 +1209,10 @@ std::vector<uint64_t> PlayScarred(const ScarVariant& variant, size_t& queued)
             const int passes = variant.passes < 0 ? tick % 4 : variant.passes;
             for (int pass = 0; pass < passes; ++pass) {
                 ShipRenderProxy proxy;
+                proxy.forceScars(true);
+                proxy.startProxy();
+                MeshRenderWorkspace workspace;
+                proxy.setWorkspace(&workspace);
                 for (Ship* ship : ships) {
                     RenderModelVis* vis = ship->getEntVis() != nullptr ? ship->getEntVis()->asRenderModelVis() : nullptr;
                     if (vis == nullptr)
@@ -1222,11 +1226,11 @@ std::vector<uint64_t> PlayScarred(const ScarVariant& variant, size_t& queued)
                     }
                     if (tick % 10 == 0)
                         scars->fillScar("burn", 3);
-                    proxy.SetScars(scars, 1.0f);
+                    proxy.SetScars(scars);
                     scars->gatherJoint(&proxy, 0, matrix4::ident);
                     scars->onHealthChange();
                 }
-                queued += proxy.queued().size();
+                queued += proxy.scars().size();
             }
             digests.push_back(SimKit::digest(*universe));
         }
@@ -1366,11 +1370,15 @@ TEST_F(ScarredShipTest, TheShipsDrawingPassQueuesItsScars)
     ASSERT_EQ(HitTheFrontFace(0), BattleScarManager::Result_Scarred);
     ship->getInterpolData().update(true, 100.0f);
     ShipRenderProxy proxy;
+    proxy.forceScars(true);
+    proxy.startProxy();
     proxy.cameraPosition = vector3(0, 0, 300);
     ship->renderUpdateWS(0.02f, proxy, 0);
-    ASSERT_EQ(proxy.queued().size(), 1u);
-    EXPECT_EQ(proxy.queued()[0].scar, BattleScarManager::objectGet(scars()->getJointScars()[0][0]));
-    EXPECT_EQ(proxy.queued()[0].alpha, ship->getRenderWorkspace().alpha);
+    ASSERT_EQ(proxy.scars().size(), 1u);
+    EXPECT_EQ(proxy.scars()[0]->decal, BattleScarManager::objectGet(scars()->getJointScars()[0][0]));
+    EXPECT_EQ(proxy.scars()[0]->workspace, &ship->getRenderWorkspace());
+    EXPECT_EQ(ship->getRenderWorkspace().scarCount, 1);
+    EXPECT_EQ(ship->getRenderWorkspace().firstScar, 0);
 }
 
 }  // namespace

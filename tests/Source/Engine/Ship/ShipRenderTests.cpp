@@ -5,6 +5,8 @@
 // player; the engine glow sent to the shaders once per change. The renderer is a stand-in that
 // records what it is asked to draw; the window's tuning is read from a file the test writes.
 #include <gtest/gtest.h>
+
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include <sys/stat.h>
 
 #include <cmath>
@@ -76,12 +78,12 @@ protected:
     // The size (width, height, length) and transform the ship's gate effect was given.
     static vector3 GateSize(Ship* ship)
     {
-        const FXManager::Object* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
+        const FXRecordObject* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
         return gate != nullptr ? vector3(gate->scale, gate->height, gate->length) : vector3::zero;
     }
     static matrix4 GateTransform(Ship* ship)
     {
-        const FXManager::Object* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
+        const FXRecordObject* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
         return gate != nullptr ? gate->transform : matrix4();
     }
     static const MeshRenderWorkspace& WS(const Ship* ship) { return ship->getRenderWorkspace(); }

@@ -25,6 +25,7 @@
 #include "Source/Engine/Visibility.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
@@ -176,7 +177,10 @@ TEST_F(EffectAnimationTest, AScriptedDamageAnimationFiresItsEventsAtTheirTimesAn
     EXPECT_FALSE(m_instance->runningEffectAnimation("Damage"));
     EXPECT_EQ(Count(Log(), "stop spark"), 1);
     EXPECT_EQ(Count(Log(), "stop flash"), 2);
+    // A stopped effect ends at its next update (the effects' frame).
+    FXManager::Instance()->advance(0.0f);
     EXPECT_EQ(FXManager::Instance()->liveCount(), 0u);
+    m_instance->updateExternals();
     EXPECT_EQ(m_instance->extUpdateCount(), 0u) << "the updaters of ended effects go";
     EXPECT_EQ(published.names.size(), 1u);
 }
@@ -187,16 +191,14 @@ TEST_F(EffectAnimationTest, EffectsFollowTheirMarkerHideWithTheirAnimationAndTak
     m_instance->startEffectAnimation("Damage", 0.0f);
     m_instance->update(1.0f, 1.0f);  // [0, 0.5]: spark and flash
     const FXManager* fx = FXManager::Instance();
-    const FXManager::Object* flash = nullptr;
-    const FXManager::Object* spark = nullptr;
-    for (uint32_t slot = 1; slot <= 2; ++slot) {
-        for (uint32_t serial = 1; serial < 100 && (flash == nullptr || spark == nullptr); ++serial) {
-            const FXManager::Object* object = fx->find(FXManager::Handle{slot, serial});
-            if (object != nullptr && object->type == "flash")
-                flash = object;
-            if (object != nullptr && object->type == "spark")
-                spark = object;
-        }
+    const FXRecordObject* flash = nullptr;
+    const FXRecordObject* spark = nullptr;
+    for (const FXManager::FXCache& entry : fx->Table()) {
+        const FXRecordObject* object = fx->find(entry.handle);
+        if (object != nullptr && object->typeName() == "flash")
+            flash = object;
+        if (object != nullptr && object->typeName() == "spark")
+            spark = object;
     }
     ASSERT_NE(flash, nullptr);
     ASSERT_NE(spark, nullptr);
@@ -209,9 +211,9 @@ TEST_F(EffectAnimationTest, EffectsFollowTheirMarkerHideWithTheirAnimationAndTak
                 0.0f, 1e-4f)
         << "the effect follows the moved object";
     m_instance->postModeChange(AnimEventContext::Hidden);
-    EXPECT_FALSE(spark->visible);
+    EXPECT_FALSE(spark->IsVisible());
     m_instance->postModeChange(AnimEventContext::Shown);
-    EXPECT_TRUE(spark->visible);
+    EXPECT_TRUE(spark->IsVisible());
 }
 
 TEST_F(EffectAnimationTest, AmbientSoundsNeedAFullySeenShipFollowTheirMarkerAndGoWithTheAnimation)
@@ -338,6 +340,7 @@ TEST_F(EffectAnimationTest, UpdaterParametersScaleLengthOtherMarkerAndTransforms
     EXPECT_NEAR((fx->find(still.second)->transform.GetRow(3) - was).length(), 0.0f, 1e-6f);
     EXPECT_NEAR((fx->find(stretched.second)->length), 10.0f, 1e-3f);
     fx->ObjectStop(still.second);
+    fx->advance(0.0f);  // a stopped effect ends at its next update
     const size_t updaters = m_instance->extUpdateCount();
     m_instance->updateExternals();
     EXPECT_EQ(m_instance->extUpdateCount(), updaters - 1) << "an ended effect's updater goes";

@@ -14,6 +14,7 @@
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -149,7 +150,7 @@ TEST_F(FreshEffects, EffectsFollowTheirMarkerOrTheOriginWhenTheModelHasNoSuchMar
     ExpectNear(fx->find(container.getEffect(lost)->instances[0])->transform.GetRow(3), p, "the object's origin");
     ExpectNear(fx->find(container.getEffect(relative)->instances[0])->transform.GetRow(3), vector3(1, 2, 3) * r + p,
                "an offset in the object's axes");
-    EXPECT_FALSE(fx->find(container.getEffect(onDish)->instances[0])->visible) << "not before the first interpolation";
+    EXPECT_FALSE(fx->find(container.getEffect(onDish)->instances[0])->IsVisible()) << "not before the first interpolation";
 }
 
 // Emitters ---------------------------------------------------------------------------------------

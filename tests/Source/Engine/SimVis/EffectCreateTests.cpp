@@ -19,6 +19,7 @@
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponFire/WeaponFireStatic.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/VisualKit.h"
@@ -125,12 +126,12 @@ TEST_F(EffectCreateTest, AHitsEffectScaleAndFlagsComeFromTheDamage)
         EffectCreate::hitEffect(&type, ship, c.damage, vector3(100, 0, 20), vector3(0, 0, -1));
         const EffectContainer::Effect* effect = LastEffect(ship);
         ASSERT_NE(effect, nullptr) << c.what;
-        const FXManager::Object* made = FXManager::Instance()->find(effect->instances[0]);
+        const FXRecordObject* made = FXManager::Instance()->find(effect->instances[0]);
         ASSERT_NE(made, nullptr) << c.what;
-        EXPECT_EQ(made->type, c.type) << c.what;
+        EXPECT_EQ(made->typeName(), c.type) << c.what;
         EXPECT_FLOAT_EQ(made->scale, c.scale) << c.what;
         EXPECT_EQ(effect->flags, c.flags) << c.what;
-        EXPECT_EQ(made->farMode, c.far) << c.what;
+        EXPECT_EQ(FXManager::Instance()->ObjectGetFarMode(effect->instances[0]), c.far) << c.what;
         EXPECT_EQ(effect->attachMode, EffectContainer::Relative);
         // In the ship's frame (identity here): 20 ahead, facing back along the shot.
         EXPECT_EQ(effect->offset, vector3(0, 0, 20)) << c.what;
@@ -255,7 +256,7 @@ TEST_F(EffectCreateTest, LightningIsStretchedBetweenItsPoints)
         fx->DefineType("bolt", 1.0f);
         EffectCreate::lightningEffect(c.from, c.to, "bolt");
         ASSERT_EQ(fx->liveCount(), 1u) << c.what;
-        const FXManager::Object* bolt = fx->find(fx->lastCreated());
+        const FXRecordObject* bolt = fx->find(fx->lastCreated());
         ASSERT_NE(bolt, nullptr) << c.what;
         EXPECT_FLOAT_EQ(bolt->length, c.length) << c.what;
         for (int row = 0; row < 3; ++row) {
@@ -286,6 +287,6 @@ TEST_F(EffectCreateTest, ASpawnedProjectileKeepsItsEffect)
     ASSERT_NE(fire->getEffect(), 0u);
     const EffectContainer::Effect* effect = fire->getEntVis()->getEffectContainer()->getEffect(fire->getEffect());
     ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(FXManager::Instance()->find(effect->instances[0])->type, "tracer");
+    EXPECT_EQ(FXManager::Instance()->find(effect->instances[0])->typeName(), "tracer");
     EXPECT_EQ(effect->attachMode, EffectContainer::Root);
 }

@@ -26,6 +26,7 @@
 #include "Source/Engine/recorder.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRecordStyle.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
@@ -395,9 +396,9 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
             EXPECT_FALSE(vis->hasHyperspaceFXEnded()) << "never had one";
             continue;
         }
-        const FXManager::Object* gate = fx->find(vis->hyperspace().gate);
+        const FXRecordObject* gate = fx->find(vis->hyperspace().gate);
         ASSERT_NE(gate, nullptr);
-        EXPECT_EQ(gate->type, c.type);
+        EXPECT_EQ(gate->typeName(), c.type);
         EXPECT_FLOAT_EQ(gate->rate, c.rate) << c.type;
         EXPECT_EQ(vector3(gate->scale, gate->height, gate->length), vector3(30, 20, 90));
         EXPECT_EQ(gate->offset, vector3(0, 0, 1));
@@ -407,10 +408,10 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         // Each drawn frame shows it while the viewer sees the ship fully, else hides it.
         Seen(ship, 1);
         Frame(ship, 0.1f);
-        EXPECT_FALSE(fx->find(vis->hyperspace().gate)->visible);
+        EXPECT_FALSE(fx->find(vis->hyperspace().gate)->IsVisible());
         Seen(ship, 2);
         Frame(ship, 0.1f);
-        EXPECT_TRUE(fx->find(vis->hyperspace().gate)->visible);
+        EXPECT_TRUE(fx->find(vis->hyperspace().gate)->IsVisible());
         vis->stopHyperspaceFX();
         EXPECT_TRUE(vis->isHyperspaceFXDead());
         EXPECT_TRUE(vis->hasHyperspaceFXEnded());

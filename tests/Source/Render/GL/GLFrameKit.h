@@ -56,6 +56,18 @@ inline matrix4 LookAt(const vector3& eye, const vector3& target)
     return m;
 }
 
+// The scene's camera at `eye` looking at the origin: a frustum 1 wide and 0.75 high at the near
+// distance 1, far 2000, on the projection and camera stacks.
+inline void CameraAt(const vector3& eye)
+{
+    matrix4 projection;
+    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixSet(projection);
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixSet(LookAt(eye, vector3::zero));
+}
+
 inline void Phase(const char* name) { GFX_filterRenderPhase(GFX_identGenStr(name, false)); }
 
 // One display frame: the scene target cleared in `clear` (colour and depth) and `scene` drawn,

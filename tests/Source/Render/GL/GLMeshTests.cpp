@@ -61,15 +61,7 @@ matrix4 At(const vector3& p, float yaw = 0.0f)
 
 using FrameKit::LookAt;
 
-void Camera(const vector3& eye)
-{
-    matrix4 projection;
-    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
-    GFX_matrixSetType(MATRIX_Projection);
-    GFX_matrixSet(projection);
-    GFX_matrixSetType(MATRIX_Camera);
-    GFX_matrixSet(LookAt(eye, vector3::zero));
-}
+using FrameKit::CameraAt;
 
 // The scene's key light: the mesh's directional light "key".
 void KeyLightFromTheMesh()
@@ -106,7 +98,7 @@ std::string Drawn(const GLWindow& window, const vector3& eye, const std::functio
     Frame frame;
     frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
     frame.scene = [&] {
-        Camera(eye);
+        CameraAt(eye);
         MeshRenderProxy proxy;
         scene(proxy);
     };
