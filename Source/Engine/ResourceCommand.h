@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 
 class ResourceCommand : public Command {
@@ -26,5 +27,19 @@ public:
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "ResourceCommand"; }
 
+    // The resource being worked (null: none or gone).
+    Ent* getResourceTarget() const { return m_resourceTarget.getEntPtr(); }
+    void setResourceTarget(const Ent* target) { m_resourceTarget = target != nullptr ? target->getEntID() : EntID(); }
+    // The resource ends this ship's harvesting (hold full or resource empty). Stand-in: counted.
+    // stand-in: qv_orders
+    void resourcingDone();
+    int32_t m_resourcingDoneCalls = 0;
+    // Parks this command and orders the squadron to dock with the nearest ship that takes
+    // resources; false when there is none. Stand-in: the resource dock's latch override and the
+    // command's own state wait for the harvest command.
+    // stand-in: qv_orders
+    bool dock(bool resourceDock);
+
     std::vector<EntID> m_resourceTargetList;
+    EntID m_resourceTarget;
 };

@@ -10,6 +10,7 @@
 #include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
@@ -85,6 +86,8 @@ const Row engineSaveObjectRegistry[] = {
     {"Player", &Construct<Player>},
     {"ENTGroup", &Construct<ENTGroup>},
     {"Resource", &ConstructNothing},
+    {"Asteroid", &Construct<Asteroid>},
+    {"Salvage", &Construct<Salvage>},
     {"WeaponFire", &ConstructNothing},
     {"Bullet", &Construct<Bullet>},
     {"InstantHit", &Construct<InstantHit>},
@@ -115,6 +118,7 @@ const Row engineSaveObjectRegistry[] = {
     {"FormationController", &Construct<FormationController>},
     {"MissileController", &Construct<MissileController>},
     {"MineController", &Construct<MineController>},
+    {"ResourceController", &Construct<ResourceController>},
     {"LatchManager", &Construct<LatchManager>},
     {"Term", &Construct<Term>},
     {"DependencyData", &ConstructNothing},
