@@ -358,9 +358,12 @@ bool Resource::haulingUpdate(float dt)
             ++i;
             continue;
         }
-        if (Formation* formation = ship->getFormation())
-            formation->setMaxSpeed(speedFraction);
         Squadron* squadron = ship->getSquadron();
+        Formation* formation = ship->getFormation();
+        if (formation == nullptr && squadron != nullptr)
+            formation = squadron->getRootFormation();
+        if (formation != nullptr)
+            formation->setMaxSpeed(speedFraction);
         const DockCommand* docking =
             squadron != nullptr ? dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
         if (docking == nullptr || docking->m_dockState != DOCKSTATE_Docked) {
@@ -667,7 +670,7 @@ void ResourceGroupManager::addGroup(const std::string& name, Selection* group)
 
 Selection* ResourceGroupManager::findGroup(const std::string& name) const
 {
-    const auto found = m_impl->groups.find(name);
+    const auto found = m_impl->groups.lower_bound(name);
     return found != m_impl->groups.end() ? found->second : nullptr;
 }
 
