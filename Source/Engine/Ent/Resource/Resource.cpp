@@ -147,6 +147,10 @@ bool Resource::restore(SaveGameData* data)
 void Resource::postRestore(SaveGameData* data)
 {
     EntWithMesh::postRestore(data);
+    // The universe does not save its total of unharvested RUs: each restored resource adds what
+    // it holds, as its spawn did.
+    if (universe != nullptr)
+        universe->AdjustTotalUnharvestedRUs(m_resourceValue);
     if (m_resourceController != nullptr && m_rigidBody != nullptr && !m_resourceController->isControllingRigidBody())
         m_rigidBody->addController(m_resourceController);
 }

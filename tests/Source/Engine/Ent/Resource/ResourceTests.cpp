@@ -449,6 +449,7 @@ TEST(ResourceSaveTest, AsteroidsAndSalvageSaveRestoreAndSaveAgainAndPlayOnAlike)
     std::vector<uint64_t> played;
     uint32_t rockId = 0;
     uint32_t shipId = 0;
+    int32_t total = 0;
     {
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
@@ -465,6 +466,7 @@ TEST(ResourceSaveTest, AsteroidsAndSalvageSaveRestoreAndSaveAgainAndPlayOnAlike)
         rock->registerInterest(Harvester(vector3(0, 300, 0), rock));
         rockId = rock->getID();
         shipId = ship->getID();
+        total = universe->TotalUnharvestedRUs();
         save = SimKit::saveRunningGame(SaveType_Full);
         played = app.frameDigests(40);
     }
@@ -474,6 +476,9 @@ TEST(ResourceSaveTest, AsteroidsAndSalvageSaveRestoreAndSaveAgainAndPlayOnAlike)
     ASSERT_TRUE(SimKit::loadGame(save));
     auto* rock = dynamic_cast<Asteroid*>(EntID(rockId).getEntPtr());
     ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(universe->TotalUnharvestedRUs(), total) << "the restored resources count again";
+    EXPECT_EQ(total, 200 + 150);
+    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Salvage).count(), 1u);
     EXPECT_EQ(rock->getShipSlots().size(), 2u);
     EXPECT_EQ(rock->getShipsResourcingMe().count(), 1u);
     EXPECT_EQ(rock->getShipsInterestedInMe().count(), 1u);
