@@ -492,18 +492,6 @@ float Resource::displayFraction() const
     return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
 }
 
-vector4 Resource::dotColour() const
-{
-    const ResourceStatic* record = getResourceStatic();
-    if (record == nullptr)
-        return m_uniquePixelColour;
-    const float full = displayFraction();
-    const float* depleted = record->pixelColourDepleted;
-    const vector4& colour = m_uniquePixelColour;
-    return vector4(depleted[0] * (1.0f - full) + colour.x * full, depleted[1] * (1.0f - full) + colour.y * full,
-                   depleted[2] * (1.0f - full) + colour.z * full, depleted[3] * (1.0f - full) + colour.w * full);
-}
-
 // Spawning ---------------------------------------------------------------------------------------
 
 std::vector<ResourceSpawnCall>& resourceSpawnCalls()

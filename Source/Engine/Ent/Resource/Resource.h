@@ -106,11 +106,16 @@ public:
     Selection& getShipsInterestedInMe() { return m_shipsInterestedInMe; }
 
     // Display (draw pass only): how full the resource looks (value over 0.9 of the ceiling,
-    // within [0, 1]; 1 without a ceiling), its dot colour between the depleted and the full
-    // colour, and the glow of mining, 0 to 2.
+    // within [0, 1]; 1 without a ceiling) and the glow of mining, 0 to 2.
     float displayFraction() const;
-    vector4 dotColour() const;
     float getHarvestGlow() const { return m_harvestGlow; }
+    // Defined by the view (ResourceRender.cpp). The dot colour: the type's depleted colour
+    // blended towards the object's own dot colour (the sensors' colour without one) by fullness.
+    vector4 dotColour() const;
+    // The mesh is to be drawn (true); or a dot in the fullness colour is drawn, or nothing (false).
+    bool renderThisFrame();
+    // Sends (1 - fullness, glow) to the shader value "ENT_fadeInfo" when they changed.
+    void adjustShader();
 
 protected:
     // The kinds' shared latching: a hauling resource is picked up by the ship, which then docks;
