@@ -38,7 +38,6 @@ Ent* ResourceCommand::getBestTarget(Squadron*)
     return nullptr;
 }
 
-// stand-in: qv_orders
 void ResourceCommand::resourcingDone()
 {
     StandIn::record("ResourceCommand::resourcingDone", m_resourceTarget.getID());

@@ -14,7 +14,6 @@ public:
     bool isHaulingResource() const override { return false; }
     // Latches a registered ship as an asteroid does (stand-in: the kind's own latching comes with
     // the environment issue).
-    // stand-in: qv_players
     bool latchShip(Ship* ship) override;
     // Overrides the ambient colour of every dustcloud (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);

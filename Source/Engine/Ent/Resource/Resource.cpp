@@ -430,9 +430,9 @@ bool Resource::latchingUpdate(float dt)
     return true;
 }
 
+// stand-in: none
 bool Resource::update(float dt)
 {
-    // stand-in: none
     StandIn::record("Resource::update", getID());
     const bool result = harvestersUpdate(dt);
     if (m_harvestHits > 0) {
