@@ -491,3 +491,34 @@ TEST(ResourceSaveTest, AsteroidsAndSalvageSaveRestoreAndSaveAgainAndPlayOnAlike)
     EXPECT_EQ(SimKit::saveRunningGame(SaveType_Full), save) << "saved again byte for byte";
     EXPECT_EQ(app.frameDigests(40), played) << "plays on as the saved game did";
 }
+
+namespace {
+
+// Two harvesters mining a rock and a salvage lying loose, played for `frames` frames: the digest
+// after each.
+std::vector<uint64_t> PlayMining(int frames)
+{
+    SimKit::GameApp app(2);
+    if (!GameObj::StartGame())
+        return {};
+    ResourceTypes();
+    Asteroid* rock = SpawnAsteroid("kit_rock2", vector3(0, 0, 800), vector3(3, 0, 0), matrix3::ident,
+                                   vector3(0, 0.2f, 0), 100, true, false);
+    SpawnSalvage("kit_scrap", vector3(600, 0, 0), vector3::zero, matrix3::ident, vector3::zero, 100, true, false);
+    for (const vector3& at : {vector3(0, 500, 800), vector3(0, -500, 800)}) {
+        Ship* ship = Harvester(at, rock);
+        if (!rock->registerShip(ship) || !rock->latchShip(ship))
+            return {};
+    }
+    return app.frameDigests(frames);
+}
+
+}  // namespace
+
+TEST(ResourceSaveTest, MiningPlaysAlikeTwice)
+{
+    const std::vector<uint64_t> first = PlayMining(60);
+    ASSERT_EQ(first.size(), 60u);
+    EXPECT_EQ(PlayMining(60), first);
+    EXPECT_NE(first.front(), first.back()) << "the world changed while it played";
+}
