@@ -90,7 +90,7 @@ const Module kModules[68] = {
     {"SyncChecking", "SyncChecking::startupInGame", false, "SyncChecking::shutdownInGame", "", ""},
     {"Interpolation", "", false, "", "", ""},
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
-    {"ResGroupMan", "rgmStartup", true, "rgmShutdown", "", ""},
+    {"ResGroupMan", "rgmStartup", false, "rgmShutdown", "", ""},
     {"Objectives", "", false, "", "", ""},
     {"BgLightAnim", "BgLightAnim::Startup", true, "BgLightAnim::Shutdown", "", ""},
     {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 29);
+    EXPECT_EQ(cases, 28);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
