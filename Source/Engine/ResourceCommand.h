@@ -8,6 +8,10 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/Selection.h"
+
+class Resource;
+class Ship;
 
 class ResourceCommand : public Command {
 public:
@@ -19,8 +23,22 @@ public:
     bool canBeInterrupted(CommandType, Command*) override { return true; }
     CommandType getCommandType() const override { return COMMAND_Resource; }
     const char* getName() const override { return "COMMAND_Resource"; }
-    // The squadron's best resource target, or null (stand-in: none).
+    // The best resource for the squadron's lead ship over the whole map, or null.
     static Ent* getBestTarget(Squadron* squadron);
+    // The best resource for the ship (within "MaxDistancetoNewRU" of it with limitDistance)
+    // under CompareResources, the kinds gathered asteroids, dust clouds, nebulae, salvage.
+    static Resource* getBestTarget(bool limitDistance, Ship* ship, Ship* dockShip);
+    // Appends every awake object of the kind that holds RUs and has a resourcing space (within
+    // maxDistance of the centre with limitDistance).
+    static void findInterestingResources(Selection& out, EntType kind, bool limitDistance, Ship* ship,
+                                         const vector3& centre, float maxDistance);
+    // With a ship and resources, adds every resource within "initialExtraResourcesDistance" of
+    // the resources' average position (a click on one rock covers its cluster).
+    static void getExtraResources(Selection& resources, Ship* ship);
+    // Any object that is not a resource counts as empty, and as unlatchable; a resource is
+    // unlatchable without a resourcing space.
+    static bool resourceEmpty(const Ent* ent);
+    static bool resourceUnlatchable(const Ent* ent);
 
     // "ResourceCommand": the targets by id; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
@@ -42,4 +60,26 @@ public:
 
     std::vector<EntID> m_resourceTargetList;
     EntID m_resourceTarget;
+    // The current target is a hauling resource; the next choice is the command's first.
+    bool m_resourcingSalvage = false;
+    bool m_firstTime = true;
+};
+
+// Whether resource a is a better choice than b for a harvester (and the ship it would dock with,
+// may be null): the kind it is already working, no full salvage, distance bands of
+// "similarDistance" with crowding, enough RUs to fill the hold, beyond the dock ship, nearer.
+class CompareResources : public Selection::MinElementCompare {
+public:
+    CompareResources(Ship* ship, Ship* dockShip) : m_ship(ship), m_dockShip(dockShip) {}
+    bool Compare(const Ent& a, const Ent& b) const override;
+    // Distance band plus crowding: distance / "similarDistance" + interested + 1 - spaces, at
+    // least 0.
+    int32_t score(const Resource& resource) const;
+    // 0, 1 or 2: the quarter turns between the dock ship's way from the harvester and the
+    // resource's way from the dock ship.
+    int32_t directionBand(const Resource& resource) const;
+
+private:
+    Ship* m_ship;
+    Ship* m_dockShip;
 };
