@@ -34,6 +34,15 @@ vector3 UnitOrForward(const vector3& v)
     return unit;
 }
 
+// The "Resource" tuning, or its defaults before the tuning file is read.
+const ITweak::ResourceTweaks& Tuning()
+{
+    static const ITweak::ResourceTweaks defaults = {2000u,   0.5f,  0.2f,   3000.0f, 6000.0f, 100.0f * 100.0f,
+                                                   50.0f * 50.0f, 200.0f, 500.0f, 1.0f / 100.0f, 800.0f,
+                                                   20.0f,   45.0f};
+    return ITweak::i() != nullptr ? ITweak::i()->Resource : defaults;
+}
+
 const SaveData kRows[4] = {
     SaveRow::Kind("m_resourceTarget", QV_SAVE_OFFSET(ResourceCommand, m_resourceTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_resourcingSalvage", QV_SAVE_OFFSET(ResourceCommand, m_resourcingSalvage), 1, 1, SDF_Determ),
@@ -75,7 +84,7 @@ Resource* ResourceCommand::getBestTarget(bool limitDistance, Ship* ship, Ship* d
     Selection candidates(1u << SF_Unwatched);
     for (EntType kind : kGatherOrder)
         findInterestingResources(candidates, kind, limitDistance, ship, ship->getPosition(),
-                                 ITweak::i()->Resource.MaxDistancetoNewRU);
+                                 Tuning().MaxDistancetoNewRU);
     return static_cast<Resource*>(candidates.minElement(CompareResources(ship, dockShip)));
 }
 
@@ -103,7 +112,7 @@ void ResourceCommand::getExtraResources(Selection& resources, Ship* ship)
     resources.getAveragePosition(&centre);
     Selection found(1u << SF_Unwatched);
     for (EntType kind : kGatherOrder)
-        findInterestingResources(found, kind, true, ship, centre, ITweak::i()->Resource.initialExtraResourcesDistance);
+        findInterestingResources(found, kind, true, ship, centre, Tuning().initialExtraResourcesDistance);
     for (Ent* ent : found)
         resources.push_back(ent);
 }
@@ -127,7 +136,7 @@ bool ResourceCommand::resourceUnlatchable(const Ent* ent)
 int32_t CompareResources::score(const Resource& resource) const
 {
     const float distance = m_ship != nullptr ? (resource.getPosition() - m_ship->getPosition()).length() : 0.0f;
-    const uint32_t similar = ITweak::i()->Resource.similarDistance;
+    const uint32_t similar = Tuning().similarDistance;
     const int64_t band = similar != 0 ? static_cast<int64_t>(static_cast<uint32_t>(distance) / similar) : 0;
     const auto& interested = const_cast<Resource&>(resource).getShipsInterestedInMe();
     const int64_t value =

@@ -522,3 +522,111 @@ TEST(ResourceSaveTest, MiningPlaysAlikeTwice)
     EXPECT_EQ(PlayMining(60), first);
     EXPECT_NE(first.front(), first.back()) << "the world changed while it played";
 }
+
+namespace {
+
+Asteroid* RockAt(const char* type, const vector3& at, int32_t whole = 100)
+{
+    return SpawnAsteroid(type, at, vector3::zero, matrix3::ident, vector3::zero, whole, false, false);
+}
+
+}  // namespace
+
+TEST(CompareResourcesTest, DistanceBandsCrowdingRoomDirectionAndKind)
+{
+    World world;
+    RockType("kit_rock1", 100, {vector3::zero});
+    RockType("kit_rock4", 100, {vector3::zero, vector3::zero, vector3::zero, vector3::zero});
+    HarvesterType(10, 1.0f);
+    Ship* ship = Harvester(vector3::zero, nullptr);
+    const CompareResources compare(ship, nullptr);
+
+    // Bands of 2000: 1999 and 2001 differ; 100 and 1900 do not, and the next rules decide (here,
+    // without a dock ship, the lower object number).
+    Asteroid* at1999 = RockAt("kit_rock1", vector3(1999, 0, 0));
+    Asteroid* at2001 = RockAt("kit_rock1", vector3(2001, 0, 0));
+    EXPECT_EQ(compare.score(*at1999), 0);
+    EXPECT_EQ(compare.score(*at2001), 1);
+    EXPECT_TRUE(compare.Compare(*at1999, *at2001));
+    EXPECT_FALSE(compare.Compare(*at2001, *at1999));
+    Asteroid* at1900 = RockAt("kit_rock1", vector3(0, 1900, 0));
+    Asteroid* at100 = RockAt("kit_rock1", vector3(0, 100, 0));
+    EXPECT_EQ(compare.score(*at1900), compare.score(*at100));
+    EXPECT_TRUE(compare.Compare(*at1900, *at100)) << "same band: the lower number";
+
+    // Crowding: 4 spaces with 6 interested scores its band + 3; with 2, band - 1, never below 0.
+    Asteroid* crowded = RockAt("kit_rock4", vector3(0, 0, 500));
+    Asteroid* quiet = RockAt("kit_rock4", vector3(0, 0, 2500));
+    for (int i = 0; i < 6; ++i)
+        crowded->registerInterest(Harvester(vector3(0, 0, -100.0f * (i + 1)), nullptr));
+    for (int i = 0; i < 2; ++i)
+        quiet->registerInterest(Harvester(vector3(0, 0, -1000.0f - 100.0f * i), nullptr));
+    EXPECT_EQ(compare.score(*crowded), 3);
+    EXPECT_EQ(compare.score(*quiet), 0) << "band 1 - 1";
+    EXPECT_TRUE(compare.Compare(*quiet, *crowded));
+
+    // Enough RUs to fill the hold (10 RUs) beats too few at the same score.
+    Asteroid* poor = RockAt("kit_rock1", vector3(-100, 0, 0), 5);
+    Asteroid* rich = RockAt("kit_rock1", vector3(-150, 0, 0), 10);
+    EXPECT_TRUE(compare.Compare(*rich, *poor));
+    EXPECT_FALSE(compare.Compare(*poor, *rich));
+
+    // With a dock ship ahead (0, 0, 1000): a rock beyond it (band 0) beats a nearer one behind it
+    // (band 2); equal bands: the nearer.
+    Ship* dock = SimKit::spawnShip(0, vector3(0, 0, 1000));
+    const CompareResources toward(ship, dock);
+    Asteroid* beyond = RockAt("kit_rock1", vector3(0, 0, 1500));
+    Asteroid* behind = RockAt("kit_rock1", vector3(0, 0, 800));
+    EXPECT_EQ(toward.directionBand(*beyond), 0);
+    EXPECT_EQ(toward.directionBand(*behind), 2);
+    EXPECT_TRUE(toward.Compare(*beyond, *behind));
+    Asteroid* beyondFarther = RockAt("kit_rock1", vector3(0, 0, 1800));
+    EXPECT_TRUE(toward.Compare(*beyond, *beyondFarther));
+    EXPECT_FALSE(toward.Compare(*beyondFarther, *beyond));
+
+    // Salvage with every space taken loses; past its first choice a miner keeps to rocks and a
+    // hauler to salvage.
+    ScrapType("kit_scrap", 100, 0.0f, 1.0f);
+    Salvage* taken = SpawnSalvage("kit_scrap", vector3(10, 0, 0), vector3::zero, matrix3::ident, vector3::zero, 100,
+                                  true, false);
+    ASSERT_TRUE(taken->registerShip(Harvester(vector3(20, 0, 0), taken)));
+    EXPECT_FALSE(compare.Compare(*taken, *at2001));
+    EXPECT_TRUE(compare.Compare(*at2001, *taken));
+    Salvage* scrap = SpawnSalvage("kit_scrap", vector3(0, 0, 1900), vector3::zero, matrix3::ident, vector3::zero, 100,
+                                  true, false);
+    ResourceCommand* harvest = HarvestOf(ship);
+    harvest->m_firstTime = false;
+    harvest->m_resourcingSalvage = true;
+    EXPECT_TRUE(compare.Compare(*scrap, *at100)) << "a hauler keeps to salvage";
+    harvest->m_resourcingSalvage = false;
+    EXPECT_FALSE(compare.Compare(*scrap, *at100));
+    harvest->m_firstTime = true;
+}
+
+TEST(CompareResourcesTest, TheFirstChoiceSearchesTheWholeMapLaterOnesStayNear)
+{
+    World world;
+    RockType("kit_rock1", 100, {vector3::zero});
+    HarvesterType(10, 1.0f);
+    Ship* ship = Harvester(vector3::zero, nullptr);
+    Asteroid* far = RockAt("kit_rock1", vector3(0, 0, 6500));
+    EXPECT_EQ(ResourceCommand::getBestTarget(false, ship, nullptr), far);
+    EXPECT_EQ(ResourceCommand::getBestTarget(true, ship, nullptr), nullptr) << "beyond 6000";
+    EXPECT_EQ(ResourceCommand::getBestTarget(ship->getSquadron()), far);
+    Asteroid* near = RockAt("kit_rock1", vector3(0, 0, 5900));
+    EXPECT_EQ(ResourceCommand::getBestTarget(true, ship, nullptr), near);
+    near->setResourceValue(QV2_Fixed<10>());
+    EXPECT_EQ(ResourceCommand::getBestTarget(true, ship, nullptr), nullptr) << "an empty rock is no candidate";
+
+    // A clicked rock brings its neighbours within 800 of the clicked ones' centre.
+    Asteroid* neighbour = RockAt("kit_rock1", vector3(700, 0, 6500));
+    RockAt("kit_rock1", vector3(900, 0, 6500));
+    Selection clicked;
+    clicked.push_back(far);
+    ResourceCommand::getExtraResources(clicked, ship);
+    ASSERT_EQ(clicked.count(), 2u);
+    EXPECT_EQ(clicked[1], neighbour);
+    EXPECT_TRUE(ResourceCommand::resourceEmpty(ship)) << "not a resource";
+    EXPECT_TRUE(ResourceCommand::resourceUnlatchable(ship));
+    EXPECT_FALSE(ResourceCommand::resourceUnlatchable(far));
+}
