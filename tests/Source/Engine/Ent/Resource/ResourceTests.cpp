@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/Ship.h"
@@ -487,7 +488,9 @@ TEST(ResourceSaveTest, AsteroidsAndSalvageSaveRestoreAndSaveAgainAndPlayOnAlike)
                                                                    : rock->getShipSlots()[1]),
               EntID(shipId).getEntPtr());
     ASSERT_NE(rock->getResourceController(), nullptr);
-    EXPECT_TRUE(rock->getResourceController()->isControllingRigidBody());
+    EXPECT_EQ(rock->getResourceController()->getRigidBody(), rock->getRigidBody());
+    EXPECT_EQ(rock->getRigidBody()->controllers(), std::vector<RigidBodyController*>{rock->getResourceController()})
+        << "attached once";
     EXPECT_EQ(SimKit::saveRunningGame(SaveType_Full), save) << "saved again byte for byte";
     EXPECT_EQ(app.frameDigests(40), played) << "plays on as the saved game did";
 }
