@@ -1,5 +1,6 @@
 #include "Source/Engine/ResourceCommand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Source/Engine/DockCommand.h"
@@ -54,9 +55,24 @@ const SaveData kRows[4] = {
 }  // namespace
 
 ResourceCommand::ResourceCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin)
-    : Command(squadron, origin)
+    : Command(squadron, origin), m_speechTimer(-Tuning().speechWaitTime)
 {
     commandTargetIds(targets, m_resourceTargetList);
+}
+
+bool ResourceCommand::canBeInterrupted(CommandType, Command* newCommand)
+{
+    auto* other = dynamic_cast<ResourceCommand*>(newCommand);
+    if (other == nullptr)
+        return true;
+    const std::vector<EntID>& named = other->m_resourceTargetList;
+    const bool namesTarget = std::find(named.begin(), named.end(), m_resourceTarget) != named.end();
+    if (!named.empty() && !namesTarget)
+        return true;
+    m_resourceTargetList = named;
+    m_firstTime = other->m_firstTime;
+    m_speechTimer = -Tuning().speechWaitTime;
+    return false;
 }
 
 ResourceCommand::ResourceCommand(SaveGameData* data) : Command(data) {}

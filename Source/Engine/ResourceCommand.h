@@ -19,8 +19,10 @@ public:
     explicit ResourceCommand(SaveGameData* data);
 
     bool update(float dt) override;
-    // Without a current target yet, any new command replaces it.
-    bool canBeInterrupted(CommandType, Command*) override { return true; }
+    // Anything but a harvest order replaces it, and so does a harvest order naming resources
+    // other than the current target; otherwise this command takes the new order's resources
+    // (and its first-choice mark) and stays.
+    bool canBeInterrupted(CommandType type, Command* newCommand) override;
     CommandType getCommandType() const override { return COMMAND_Resource; }
     const char* getName() const override { return "COMMAND_Resource"; }
     // The best resource for the squadron's lead ship over the whole map, or null.
@@ -63,6 +65,9 @@ public:
     // The current target is a hauling resource; the next choice is the command's first.
     bool m_resourcingSalvage = false;
     bool m_firstTime = true;
+    // Seconds spent waiting for a free latch point since the last waiting event (not saved);
+    // starts at minus "speechWaitTime".
+    float m_speechTimer = 0.0f;
 };
 
 // Whether resource a is a better choice than b for a harvester (and the ship it would dock with,

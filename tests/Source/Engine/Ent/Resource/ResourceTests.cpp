@@ -633,3 +633,45 @@ TEST(CompareResourcesTest, TheFirstChoiceSearchesTheWholeMapLaterOnesStayNear)
     EXPECT_TRUE(ResourceCommand::resourceUnlatchable(ship));
     EXPECT_FALSE(ResourceCommand::resourceUnlatchable(far));
 }
+
+TEST(HarvestOrderTest, ASecondOrderOnTheMinedResourceDoesNotReplaceTheCommand)
+{
+    World world;
+    RockType("kit_rock1", 100, {vector3::zero});
+    HarvesterType(10, 1.0f);
+    Asteroid* mined = RockAt("kit_rock1", vector3(0, 0, 500));
+    Asteroid* other = RockAt("kit_rock1", vector3(0, 0, -500));
+    Ship* ship = Harvester(vector3::zero, mined);
+    Squadron* squadron = ship->getSquadron();
+    ResourceCommand* first = HarvestOf(ship);
+    ASSERT_EQ(squadron->getActiveCommand(), first);
+    first->m_firstTime = false;
+
+    struct Case {
+        const char* what;
+        std::vector<Ent*> named;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"the mined rock among others", {other, mined}, false},
+        {"no rock at all", {}, false},
+        {"only another rock", {other}, true},
+    };
+    for (const Case& c : cases) {
+        Selection targets;
+        for (Ent* ent : c.named)
+            targets.push_back(ent);
+        auto* order = new ResourceCommand(squadron, targets, Command::CO_Order);
+        EXPECT_EQ(squadron->addCommand(order), c.replaces) << c.what;
+        if (c.replaces) {
+            EXPECT_EQ(squadron->getActiveCommand(), order) << c.what;
+            break;
+        }
+        EXPECT_EQ(squadron->getActiveCommand(), first) << c.what;
+        EXPECT_EQ(first->m_resourceTargetList.size(), c.named.size()) << "the new order's resources: " << c.what;
+        EXPECT_TRUE(first->m_firstTime) << "the new order's first-choice mark";
+        EXPECT_FLOAT_EQ(first->m_speechTimer, -20.0f);
+        first->m_firstTime = false;
+        first->m_speechTimer = 3.0f;
+    }
+}
