@@ -161,9 +161,7 @@ std::vector<EntWithMesh*> LatchManager::getLatchedObjects() const
     return out;
 }
 
-namespace {
-
-vector3 UnitOrForward(const vector3& v)
+vector3 unitOrForward(const vector3& v)
 {
     if (v.lengthSquared() == 0.0f)
         return vector3(0.0f, 0.0f, 1.0f);
@@ -171,8 +169,6 @@ vector3 UnitOrForward(const vector3& v)
     unit.normalize();
     return unit;
 }
-
-}  // namespace
 
 bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
                                          const EntWithMeshStatic* type)
@@ -191,10 +187,10 @@ bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<Latch
             !hierarchy->getJointPosition((name + "Heading").c_str(), head) ||
             !hierarchy->getJointPosition((name + "Left").c_str(), side))
             continue;
-        const vector3 heading = UnitOrForward(head - at);
-        vector3 left = UnitOrForward(side - at);
-        const vector3 up = UnitOrForward(cross(heading, left));
-        left = UnitOrForward(cross(up, heading));
+        const vector3 heading = unitOrForward(head - at);
+        vector3 left = unitOrForward(side - at);
+        const vector3 up = unitOrForward(cross(heading, left));
+        left = unitOrForward(cross(up, heading));
         LatchPoint point;
         point.position = at;
         point.orientation.PutVector3InRow(0, left);

@@ -18,6 +18,9 @@
 class EntWithMesh;
 class EntWithMeshStatic;
 
+// The unit vector along v; (0, 0, 1) for the zero vector.
+vector3 unitOrForward(const vector3& v);
+
 // A point where a ship latches: position and orientation (rows left, up, heading) in the owner's
 // body space.
 struct LatchPoint {

@@ -344,19 +344,29 @@ bool Resource::harvestersUpdate(float dt)
     return true;
 }
 
+Ship* Resource::workingShipAt(uint32_t index, ResourceCommand*& command)
+{
+    while (index < m_shipsResourcingMe.count()) {
+        Ship* ship = m_shipsResourcingMe[index]->getShipPtr();
+        command = HarvestCommandOf(ship);
+        if (command != nullptr && command->getResourceTarget() == this)
+            return ship;
+        unRegisterShip(ship);
+    }
+    return nullptr;
+}
+
 bool Resource::haulingUpdate(float dt)
 {
     const bool alive = updateTimeOfDeath(dt);
     const SalvageStatic* salvageType = dynamic_cast<const SalvageStatic*>(m_static);
     const float speedFraction = salvageType != nullptr ? salvageType->salvageSpeedFraction : 1.0f;
     bool anyStayed = false;
-    for (uint32_t i = 0; i < m_shipsResourcingMe.count();) {
-        Ship* ship = m_shipsResourcingMe[i]->getShipPtr();
-        ResourceCommand* command = HarvestCommandOf(ship);
-        if (command == nullptr || command->getResourceTarget() != this) {
-            unRegisterShip(ship);
-            continue;
-        }
+    ResourceCommand* command = nullptr;
+    for (uint32_t i = 0;;) {
+        Ship* ship = workingShipAt(i, command);
+        if (ship == nullptr)
+            break;
         if (!isLatched()) {
             anyStayed = true;
             ++i;
@@ -394,13 +404,11 @@ bool Resource::latchingUpdate(float dt)
 {
     const bool alive = updateTimeOfDeath(dt);
     bool anyStayed = false;
-    for (uint32_t i = 0; i < m_shipsResourcingMe.count();) {
-        Ship* ship = m_shipsResourcingMe[i]->getShipPtr();
-        ResourceCommand* command = HarvestCommandOf(ship);
-        if (command == nullptr || command->getResourceTarget() != this) {
-            unRegisterShip(ship);
-            continue;
-        }
+    ResourceCommand* command = nullptr;
+    for (uint32_t i = 0;;) {
+        Ship* ship = workingShipAt(i, command);
+        if (ship == nullptr)
+            break;
         if (!ship->isLatched()) {
             anyStayed = true;
             ++i;

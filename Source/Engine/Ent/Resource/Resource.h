@@ -17,6 +17,7 @@
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Mathlib/vector4.h"
 
+class ResourceCommand;
 class ResourceStatic;
 class Ship;
 struct LatchPoint;
@@ -127,6 +128,10 @@ protected:
     bool latchingUpdate(float dt);
     // Takes the ship out of the resourcing list and its slots.
     void releaseShip(Ship* ship);
+    // The ship at `index` of the resourcing list whose harvest command works this resource (and
+    // that command), after letting go of those whose command works something else or is gone;
+    // null past the end.
+    Ship* workingShipAt(uint32_t index, ResourceCommand*& command);
 
     std::vector<Ship*> m_shipSlots;
     Selection m_shipsResourcingMe;
