@@ -533,6 +533,16 @@ Asteroid* RockAt(const char* type, const vector3& at, int32_t whole = 100)
     return SpawnAsteroid(type, at, vector3::zero, matrix3::ident, vector3::zero, whole, false, false);
 }
 
+// `better` wins against `worse` from either side.
+::testing::AssertionResult Beats(const CompareResources& compare, const Ent* better, const Ent* worse)
+{
+    if (!compare.Compare(*better, *worse))
+        return ::testing::AssertionFailure() << "the better one does not win";
+    if (compare.Compare(*worse, *better))
+        return ::testing::AssertionFailure() << "the worse one wins too";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(CompareResourcesTest, DistanceBandsCrowdingRoomDirectionAndKind)
@@ -550,12 +560,11 @@ TEST(CompareResourcesTest, DistanceBandsCrowdingRoomDirectionAndKind)
     Asteroid* at2001 = RockAt("kit_rock1", vector3(2001, 0, 0));
     EXPECT_EQ(compare.score(*at1999), 0);
     EXPECT_EQ(compare.score(*at2001), 1);
-    EXPECT_TRUE(compare.Compare(*at1999, *at2001));
-    EXPECT_FALSE(compare.Compare(*at2001, *at1999));
+    EXPECT_TRUE(Beats(compare, at1999, at2001));
     Asteroid* at1900 = RockAt("kit_rock1", vector3(0, 1900, 0));
     Asteroid* at100 = RockAt("kit_rock1", vector3(0, 100, 0));
     EXPECT_EQ(compare.score(*at1900), compare.score(*at100));
-    EXPECT_TRUE(compare.Compare(*at1900, *at100)) << "same band: the lower number";
+    EXPECT_TRUE(Beats(compare, at1900, at100)) << "same band: the lower number";
 
     // Crowding: 4 spaces with 6 interested scores its band + 3; with 2, band - 1, never below 0.
     Asteroid* crowded = RockAt("kit_rock4", vector3(0, 0, 500));
@@ -566,13 +575,12 @@ TEST(CompareResourcesTest, DistanceBandsCrowdingRoomDirectionAndKind)
         quiet->registerInterest(Harvester(vector3(0, 0, -1000.0f - 100.0f * i), nullptr));
     EXPECT_EQ(compare.score(*crowded), 3);
     EXPECT_EQ(compare.score(*quiet), 0) << "band 1 - 1";
-    EXPECT_TRUE(compare.Compare(*quiet, *crowded));
+    EXPECT_TRUE(Beats(compare, quiet, crowded));
 
     // Enough RUs to fill the hold (10 RUs) beats too few at the same score.
     Asteroid* poor = RockAt("kit_rock1", vector3(-100, 0, 0), 5);
     Asteroid* rich = RockAt("kit_rock1", vector3(-150, 0, 0), 10);
-    EXPECT_TRUE(compare.Compare(*rich, *poor));
-    EXPECT_FALSE(compare.Compare(*poor, *rich));
+    EXPECT_TRUE(Beats(compare, rich, poor));
 
     // With a dock ship ahead (0, 0, 1000): a rock beyond it (band 0) beats a nearer one behind it
     // (band 2); equal bands: the nearer.
@@ -582,10 +590,9 @@ TEST(CompareResourcesTest, DistanceBandsCrowdingRoomDirectionAndKind)
     Asteroid* behind = RockAt("kit_rock1", vector3(0, 0, 800));
     EXPECT_EQ(toward.directionBand(*beyond), 0);
     EXPECT_EQ(toward.directionBand(*behind), 2);
-    EXPECT_TRUE(toward.Compare(*beyond, *behind));
+    EXPECT_TRUE(Beats(toward, beyond, behind));
     Asteroid* beyondFarther = RockAt("kit_rock1", vector3(0, 0, 1800));
-    EXPECT_TRUE(toward.Compare(*beyond, *beyondFarther));
-    EXPECT_FALSE(toward.Compare(*beyondFarther, *beyond));
+    EXPECT_TRUE(Beats(toward, beyond, beyondFarther));
 
     // Salvage with every space taken loses; past its first choice a miner keeps to rocks and a
     // hauler to salvage.
@@ -593,16 +600,15 @@ TEST(CompareResourcesTest, DistanceBandsCrowdingRoomDirectionAndKind)
     Salvage* taken = SpawnSalvage("kit_scrap", vector3(10, 0, 0), vector3::zero, matrix3::ident, vector3::zero, 100,
                                   true, false);
     ASSERT_TRUE(taken->registerShip(Harvester(vector3(20, 0, 0), taken)));
-    EXPECT_FALSE(compare.Compare(*taken, *at2001));
-    EXPECT_TRUE(compare.Compare(*at2001, *taken));
+    EXPECT_TRUE(Beats(compare, at2001, taken));
     Salvage* scrap = SpawnSalvage("kit_scrap", vector3(0, 0, 1900), vector3::zero, matrix3::ident, vector3::zero, 100,
                                   true, false);
     ResourceCommand* harvest = HarvestOf(ship);
     harvest->m_firstTime = false;
     harvest->m_resourcingSalvage = true;
-    EXPECT_TRUE(compare.Compare(*scrap, *at100)) << "a hauler keeps to salvage";
+    EXPECT_TRUE(Beats(compare, scrap, at100)) << "a hauler keeps to salvage";
     harvest->m_resourcingSalvage = false;
-    EXPECT_FALSE(compare.Compare(*scrap, *at100));
+    EXPECT_TRUE(Beats(compare, at100, scrap)) << "a miner keeps to rocks";
     harvest->m_firstTime = true;
 }
 
