@@ -52,6 +52,29 @@ ResourceCommand::ResourceCommand(Squadron* squadron, const Selection& targets, C
     commandTargetIds(targets, m_resourceTargetList);
 }
 
+void ResourceCommand::cleanUpCommand()
+{
+    if (m_pSquadron == nullptr)
+        return;
+    Ship* ship = m_pSquadron->getLeadShip();
+    auto* target = dynamic_cast<Resource*>(m_resourceTarget.getEntPtr());
+    if (target != nullptr && ship != nullptr)
+        target->unRegisterInterest(ship);
+    m_resourceTarget = EntID();
+    Command::cleanUpCommand();
+    if (ship == nullptr || universe == nullptr)
+        return;
+    for (EntType kind : kGatherOrder) {
+        for (Ent* ent : universe->getAwakeEntsOfType(kind)) {
+            auto* resource = static_cast<Resource*>(ent);
+            resource->unRegisterInterest(ship);
+            resource->unRegisterShip(ship);
+        }
+    }
+    if (auto* holder = dynamic_cast<EntWithMesh*>(ship->getWhatWeAreLatchedTo()))
+        holder->unLatchObject(ship);
+}
+
 bool ResourceCommand::canBeInterrupted(CommandType, Command* newCommand)
 {
     auto* other = dynamic_cast<ResourceCommand*>(newCommand);

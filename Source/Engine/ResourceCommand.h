@@ -19,6 +19,11 @@ public:
     explicit ResourceCommand(SaveGameData* data);
 
     bool update(float dt) override;
+    // Lets go of the resources: the lead ship leaves the target's interest and every resource's
+    // slots and latches. Stand-in: the animation, engine trail and strike-group parts wait for the
+    // harvest command.
+    // stand-in: qv_orders
+    void cleanUpCommand() override;
     // Anything but a harvest order replaces it, and so does a harvest order naming resources
     // other than the current target; otherwise this command takes the new order's resources
     // (and its first-choice mark) and stays.

@@ -681,3 +681,26 @@ TEST(HarvestOrderTest, ASecondOrderOnTheMinedResourceDoesNotReplaceTheCommand)
         first->m_speechTimer = 3.0f;
     }
 }
+
+TEST(HarvestOrderTest, AnEndedHarvestLetsGoOfTheResources)
+{
+    World world;
+    RockType("kit_rock1", 100, {vector3(0, 50, 0)});
+    HarvesterType(10, 1.0f);
+    Asteroid* mined = RockAt("kit_rock1", vector3(0, 0, 500));
+    Asteroid* eyed = RockAt("kit_rock1", vector3(0, 0, -500));
+    Ship* ship = Harvester(vector3::zero, mined);
+    ASSERT_TRUE(mined->registerShip(ship));
+    ASSERT_TRUE(mined->latchShip(ship));
+    mined->registerInterest(ship);
+    eyed->registerInterest(ship);
+    ASSERT_TRUE(ship->isLatched());
+
+    ship->getSquadron()->addCommand(new SimKit::KitCommand(COMMAND_Move, ship->getSquadron()));
+    EXPECT_EQ(HarvestOf(ship), nullptr) << "replaced";
+    EXPECT_TRUE(mined->getShipsResourcingMe().empty());
+    EXPECT_EQ(mined->getShipSlots()[0], nullptr);
+    EXPECT_TRUE(mined->getShipsInterestedInMe().empty());
+    EXPECT_TRUE(eyed->getShipsInterestedInMe().empty());
+    EXPECT_FALSE(ship->isLatched());
+}
