@@ -704,3 +704,32 @@ TEST(HarvestOrderTest, AnEndedHarvestLetsGoOfTheResources)
     EXPECT_TRUE(eyed->getShipsInterestedInMe().empty());
     EXPECT_FALSE(ship->isLatched());
 }
+
+TEST(ResourceDisplayTest, FullnessAndTheDotColourFollowTheValueAgainstItsCeiling)
+{
+    World world;
+    AsteroidStatic* type = RockType("kit_painted", 100, {vector3(0, 50, 0)});
+    const float depleted[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    std::copy(depleted, depleted + 4, type->pixelColourDepleted);
+    const float full[4] = {0.0f, 0.8f, 0.0f, 1.0f};
+    std::copy(full, full + 4, type->pixelColour);
+    Asteroid* rock = RockAt("kit_painted", vector3::zero, 100);
+    const vector4 own = rock->getUniquePixelColour();
+    ASSERT_GT(own.y, 0.0f) << "the rock's own dot colour, from its type's";
+    struct Case {
+        int32_t raw;  // the value, against a ceiling of 100 RUs
+        float fraction;
+    };
+    // Whole units over 0.9 × the ceiling, within [0, 1].
+    const Case cases[] = {{100 * 1024, 1.0f}, {95 * 1024, 1.0f}, {45 * 1024, 0.5f}, {45 * 1024 + 1000, 0.5f}, {0, 0.0f}};
+    for (const Case& c : cases) {
+        rock->adjustResourceValue(QV2_Fixed<10>::FromRaw(c.raw - rock->getResourceValue().Raw()));
+        EXPECT_FLOAT_EQ(rock->getResCeiling(), 100.0f) << "the ceiling stays with mining";
+        EXPECT_FLOAT_EQ(rock->displayFraction(), c.fraction) << c.raw;
+        const vector4 colour = rock->dotColour();
+        EXPECT_FLOAT_EQ(colour.x, depleted[0] * (1.0f - c.fraction) + own.x * c.fraction) << c.raw;
+        EXPECT_FLOAT_EQ(colour.y, depleted[1] * (1.0f - c.fraction) + own.y * c.fraction) << c.raw;
+    }
+    rock->setResourceValue(QV2_Fixed<10>());
+    EXPECT_FLOAT_EQ(rock->displayFraction(), 1.0f) << "no ceiling: shown full";
+}
