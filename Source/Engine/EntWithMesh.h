@@ -155,6 +155,8 @@ public:
     int32_t render(MeshRenderProxy& proxy);
     // False (nothing drawn) for a type shown as a mesh in the sensors view.
     bool renderDot(const vector4& colour, float size);
+    // As renderDot, in exactly the colour given.
+    bool renderDotIn(const vector4& colour, float size);
     void customRender(MeshRenderProxy& proxy);
     void renderMesh(const matrix4& root, MeshRenderProxy& proxy, uint32_t lod, int flags);
     void resetRenderedFlags();

@@ -10,6 +10,7 @@
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/ATITemplate.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
@@ -386,6 +387,15 @@ int32_t EntWithMesh::checkMeshInView(float* alpha) const
 
 int32_t EntWithMesh::render(MeshRenderProxy& proxy)
 {
+    // Asteroids and salvage show how full they are, in their dot and their shader.
+    if (m_entType == EntType::Asteroid || m_entType == EntType::Salvage) {
+        auto* resource = static_cast<Resource*>(this);
+        if (!resource->renderThisFrame())
+            return Draw_Nothing;
+        resource->adjustShader();
+        customRender(proxy);
+        return Draw_Mesh;
+    }
     float alpha = 1.0f;
     const int32_t decision = checkMeshInView(&alpha);
     if (decision == Draw_Mesh)
@@ -399,7 +409,11 @@ bool EntWithMesh::renderDot(const vector4& colour, float size)
 {
     const vector4& own = m_uniquePixelColour;
     const bool hasOwn = own.x != 0.0f || own.y != 0.0f || own.z != 0.0f || own.w != 0.0f;
-    const vector4& dotColour = hasOwn ? own : colour;
+    return renderDotIn(hasOwn ? own : colour, size);
+}
+
+bool EntWithMesh::renderDotIn(const vector4& dotColour, float size)
+{
     const vector3& at = m_interpolData.getInterpolPosition();
     switch (m_static != nullptr ? m_static->SMRepresentation : SM_Invisible) {
     case SM_Mesh:

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 
 const SaveData LatchManager::s_rows[2] = {
     SaveRow::Pointer<EntWithMesh>("m_owner", QV_SAVE_OFFSET(LatchManager, m_owner), 1, SDF_Determ),
@@ -157,4 +159,45 @@ std::vector<EntWithMesh*> LatchManager::getLatchedObjects() const
             out.push_back(other);
     }
     return out;
+}
+
+vector3 unitOrForward(const vector3& v)
+{
+    if (v.lengthSquared() == 0.0f)
+        return vector3(0.0f, 0.0f, 1.0f);
+    vector3 unit = v;
+    unit.normalize();
+    return unit;
+}
+
+bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
+                                         const EntWithMeshStatic* type)
+{
+    const HierarchyStatic* hierarchy =
+        type != nullptr && type->model != nullptr ? type->model->hierarchy : nullptr;
+    if (hierarchy == nullptr || baseName == nullptr)
+        return false;
+    bool found = false;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = std::string(baseName) + std::to_string(i);
+        vector3 at;
+        vector3 head;
+        vector3 side;
+        if (!hierarchy->getJointPosition(name.c_str(), at) ||
+            !hierarchy->getJointPosition((name + "Heading").c_str(), head) ||
+            !hierarchy->getJointPosition((name + "Left").c_str(), side))
+            continue;
+        const vector3 heading = unitOrForward(head - at);
+        vector3 left = unitOrForward(side - at);
+        const vector3 up = unitOrForward(cross(heading, left));
+        left = unitOrForward(cross(up, heading));
+        LatchPoint point;
+        point.position = at;
+        point.orientation.PutVector3InRow(0, left);
+        point.orientation.PutVector3InRow(1, up);
+        point.orientation.PutVector3InRow(2, heading);
+        points.push_back(point);
+        found = true;
+    }
+    return found;
 }

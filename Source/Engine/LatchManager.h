@@ -16,6 +16,17 @@
 #include "Source/Mathlib/vector3.h"
 
 class EntWithMesh;
+class EntWithMeshStatic;
+
+// The unit vector along v; (0, 0, 1) for the zero vector.
+vector3 unitOrForward(const vector3& v);
+
+// A point where a ship latches: position and orientation (rows left, up, heading) in the owner's
+// body space.
+struct LatchPoint {
+    vector3 position;
+    matrix3 orientation = matrix3::ident;
+};
 
 // stand-in: qv_orders
 class LatchManager : public SaveObject {
@@ -42,6 +53,13 @@ public:
     void update(float dt);
     std::vector<EntWithMesh*> getLatchedObjects() const;
     EntWithMesh* getOwner() const { return m_owner; }
+
+    // The latch points of a model: for each index 0 to 19 the joints "<base><i>",
+    // "<base><i>Heading" and "<base><i>Left" (an index missing one is skipped) give a point whose
+    // heading and left axes point at the other two joints. Appends to `points`; whether any was
+    // found.
+    static bool initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
+                                      const EntWithMeshStatic* type);
 
     struct Latched {
         EntID id;

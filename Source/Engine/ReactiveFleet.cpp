@@ -1,13 +1,24 @@
 #include "Source/Engine/ReactiveFleet.h"
 
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/StandIn.h"
 
 bool ReactiveFleet::initialise() { return StandIn::succeeds("ReactiveFleet::initialise"); }
 bool ReactiveFleet::shutdown() { return StandIn::succeeds("ReactiveFleet::shutdown"); }
-// stand-in: qv_players
-bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }
-// stand-in: qv_players
-bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
+// The resource group registry: nothing fills it, so starting it is all there is to do.
+// stand-in: none
+bool rgmStartup()
+{
+    StandIn::record("rgmStartup");
+    return true;
+}
+// stand-in: none
+bool rgmShutdown()
+{
+    StandIn::record("rgmShutdown");
+    ResourceGroupManager::release();
+    return true;
+}
 
 void ReactiveFleet::addReactiveFleetSlot(const char*, int32_t first, bool, const vector3&, float, float, float,
                                          const char*)

@@ -12,6 +12,7 @@
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/DockPath.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/Ent/MagneticField/MagneticField.h"
@@ -91,6 +92,8 @@ const Row engineSaveObjectRegistry[] = {
     {"Player", &Construct<Player>},
     {"ENTGroup", &Construct<ENTGroup>},
     {"Resource", &ConstructNothing},
+    {"Asteroid", &Construct<Asteroid>},
+    {"Salvage", &Construct<Salvage>},
     {"WeaponFire", &ConstructNothing},
     {"Bullet", &Construct<Bullet>},
     {"InstantHit", &Construct<InstantHit>},
@@ -121,6 +124,7 @@ const Row engineSaveObjectRegistry[] = {
     {"FormationController", &Construct<FormationController>},
     {"MissileController", &Construct<MissileController>},
     {"MineController", &Construct<MineController>},
+    {"ResourceController", &Construct<ResourceController>},
     {"LatchManager", &Construct<LatchManager>},
     {"Term", &Construct<Term>},
     {"DependencyData", &ConstructNothing},

@@ -90,7 +90,7 @@ const Module kModules[68] = {
     {"SyncChecking", "SyncChecking::startupInGame", false, "SyncChecking::shutdownInGame", "", ""},
     {"Interpolation", "", false, "", "", ""},
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
-    {"ResGroupMan", "rgmStartup", true, "rgmShutdown", "", ""},
+    {"ResGroupMan", "rgmStartup", false, "rgmShutdown", "", ""},
     {"Objectives", "", false, "", "", ""},
     {"BgLightAnim", "BgLightAnim::Startup", true, "BgLightAnim::Shutdown", "", ""},
     {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},

@@ -312,6 +312,46 @@ TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
     EXPECT_EQ(rock.resourcingPointsInitialised, 1u);
 }
 
+TEST_F(LoaderTest, AResourceTypeTakesItsLatchPointsFromItsModelAndItsDefaults)
+{
+    PMXWrite::Model model = StaticDataTest::JointModel({{"Root", ""}});
+    auto joint = [&model](const char* name, const vector3& at) {
+        model.joints.push_back(PMXWrite::Joint{name, "Root", at, vector3::zero, vector3::zero});
+    };
+    // Index 0 complete, index 1 without its left joint (skipped), index 2 absent, index 3 tilted.
+    joint("Latch0", vector3(0, 10, 0));
+    joint("Latch0Heading", vector3(0, 10, 5));
+    joint("Latch0Left", vector3(3, 10, 0));
+    joint("Latch1", vector3(0, -10, 0));
+    joint("Latch1Heading", vector3(0, -10, 5));
+    joint("Latch3", vector3(4, 0, 0));
+    joint("Latch3Heading", vector3(9, 0, 0));
+    joint("Latch3Left", vector3(4, 0, -2));
+    m_data.WriteModel("Resource/Asteroid/Pointed/Pointed.pmx", model);
+    m_data.Write("Resource/Asteroid/Pointed/Pointed.resource", "a = StartAsteroidConfig()\na.resourceValue = 99.9\n");
+    auto* rock = dynamic_cast<AsteroidStatic*>(staticGet(EntType::Asteroid, "Pointed", false));
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->resourceValue, 99u) << "truncated";
+    EXPECT_FLOAT_EQ(rock->linearFriction, 0.5f);
+    EXPECT_FLOAT_EQ(rock->angularFriction, 0.5f);
+    EXPECT_EQ(rock->attackMode, static_cast<uint32_t>(ResourceStatic::ForceAttack));
+    ASSERT_EQ(rock->latchPoints.size(), 2u);
+    EXPECT_EQ(rock->latchPoints[0].position, vector3(0, 10, 0));
+    EXPECT_EQ(rock->latchPoints[0].orientation.GetRow(0), vector3(1, 0, 0)) << "left";
+    EXPECT_EQ(rock->latchPoints[0].orientation.GetRow(1), vector3(0, 1, 0)) << "up";
+    EXPECT_EQ(rock->latchPoints[0].orientation.GetRow(2), vector3(0, 0, 1)) << "heading";
+    EXPECT_EQ(rock->latchPoints[1].position, vector3(4, 0, 0));
+    EXPECT_EQ(rock->latchPoints[1].orientation.GetRow(2), vector3(1, 0, 0));
+    EXPECT_EQ(rock->latchPoints[1].orientation.GetRow(0), vector3(0, 0, -1));
+    EXPECT_EQ(rock->latchPoints[1].orientation.GetRow(1), vector3(0, 1, 0));
+
+    m_data.Write("Resource/Salvage/Scrap/Scrap.resource", "s = StartSalvageConfig()\n");
+    auto* scrap = dynamic_cast<SalvageStatic*>(staticGet(EntType::Salvage, "Scrap", false));
+    ASSERT_NE(scrap, nullptr);
+    EXPECT_FLOAT_EQ(scrap->salvageSpeedFraction, 1.0f);
+    EXPECT_TRUE(scrap->latchPoints.empty()) << "no model points";
+}
+
 TEST_F(LoaderTest, BrokenDefinitionsAreDiscardedAndLoadingGoesOn)
 {
     QvTest::FatalReportsExpected expected;

@@ -17,6 +17,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/FileIO/FilePath.h"
 #include "tests/Support/Sim/FixtureSupport.h"
@@ -56,7 +57,12 @@ void MakeTypes()
     fighter->tumbleStaticX = fighter->tumbleStaticY = fighter->tumbleStaticZ = 0.5f;
     fighter->tumbleDynamicX = fighter->tumbleDynamicY = fighter->tumbleDynamicZ = 1.0f;
     fighter->specialDeathSpeed = 10000.0f;
-    plainRecord(EntType::Asteroid, "fix_rock", 5000.0f, vector3(60.0f, 60.0f, 60.0f));
+    // A rock of 500 RUs with two latch points, so the level holds resources.
+    auto* rock = static_cast<AsteroidStatic*>(plainRecord(EntType::Asteroid, "fix_rock", 5000.0f, vector3(60.0f, 60.0f, 60.0f)));
+    rock->resourceValue = 500;
+    rock->latchPoints.assign(2, LatchPoint());
+    rock->latchPoints[0].position = vector3(0.0f, 60.0f, 0.0f);
+    rock->latchPoints[1].position = vector3(0.0f, -60.0f, 0.0f);
 
     // A carrier far from the collisions with a dock and a launch path for small ships that
     // repairs 100 health a second, and the small ships it makes inside.

@@ -3,6 +3,7 @@
 
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/IdleCommand.h"
@@ -110,6 +111,14 @@ void AddList(Fnv& h, const Selection& list)
             if (const auto* bullet = dynamic_cast<const Bullet*>(ent))
                 AddTarget(h, bullet->getTarget());
         }
+        // A resource's RUs and its slots; a ship's load when it carries any.
+        if (const auto* resource = dynamic_cast<const Resource*>(ent)) {
+            h.u32(static_cast<uint32_t>(resource->getResourceValue().Raw()));
+            for (const Ship* slot : resource->getShipSlots())
+                h.u32(slot != nullptr ? slot->getID() : 0);
+        }
+        if (ent->getEntType() == EntType::Ship && static_cast<const Ship*>(ent)->getResources().Raw() != 0)
+            h.u32(static_cast<uint32_t>(static_cast<const Ship*>(ent)->getResources().Raw()));
         // A missile no gun launched (a level's or the kit's) has no launcher or target: nothing to
         // add.
         const auto* missile = dynamic_cast<const Missile*>(ent);

@@ -36,3 +36,9 @@ void DustCloud::charge(float amount)
     StandIn::record("DustCloud::charge", getID());
     m_charged += amount;
 }
+
+bool DustCloud::latchShip(Ship* ship)
+{
+    StandIn::record("DustCloud::latchShip", getID());
+    return harvesterLatch(ship);
+}

@@ -10,6 +10,11 @@ class DustCloud : public Resource {
 public:
     explicit DustCloud(const char* typeName) : Resource(EntType::DustCloud, typeName) {}
     const char* saveToken() const override { return "DustCloud"; }
+    bool isLatchingResource() const override { return true; }
+    bool isHaulingResource() const override { return false; }
+    // Latches a registered ship as an asteroid does (stand-in: the kind's own latching comes with
+    // the environment issue).
+    bool latchShip(Ship* ship) override;
     // Overrides the ambient colour of every dustcloud (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);
     // An object touches the cloud (stand-in: records the object's id).

@@ -56,3 +56,9 @@ Nebula* Nebula::Spawn(const char* name, const char* type, const vector3& positio
     recordCloudSpawn("Nebula::Spawn", name, type, position, vector3::zero, colour, a, b, amount, flag, false);
     return nullptr;
 }
+
+bool Nebula::latchShip(Ship* ship)
+{
+    StandIn::record("Nebula::latchShip", getID());
+    return harvesterLatch(ship);
+}

@@ -9,6 +9,12 @@ class Nebula : public Resource {
 public:
     explicit Nebula(const char* typeName) : Resource(EntType::Nebula, typeName) {}
     const char* saveToken() const override { return "Nebula"; }
+    bool isLatchingResource() const override { return true; }
+    bool isHaulingResource() const override { return false; }
+    // Latches a registered ship as an asteroid does (stand-in: the kind's own latching comes with
+    // the environment issue).
+    // stand-in: qv_players
+    bool latchShip(Ship* ship) override;
     // Overrides the ambient colour of every nebula (or stops overriding it).
     static void SetAmbientOverride(bool on, const vector4& colour);
     // Makes and files a nebula. Stand-in: recorded with the dust clouds' spawns; no object is made.

@@ -1,15 +1,506 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "Source/Engine/Command.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/ResourceCommand.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
-// stand-in: qv_players
+// PlayerResourceType values of the income this file credits.
+namespace {
+constexpr int32_t kIncomeHarvest = 2;
+constexpr int32_t kIncomeSalvage = 4;
+// A resource that is finished with dies this long after.
+constexpr float kResourceDieTime = 0.1f;
+
+// The ship's harvest command when it has one (current or parked).
+ResourceCommand* HarvestCommandOf(Ship* ship)
+{
+    Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    return squadron != nullptr ? dynamic_cast<ResourceCommand*>(squadron->tryToGetCommand(COMMAND_Resource)) : nullptr;
+}
+
+// x × y in RU fixed point (64-bit product).
+QV2_Fixed<10> FixedProduct(QV2_Fixed<10> x, QV2_Fixed<10> y) { return x * y; }
+
+QV2_Fixed<10> FixedFromFloat(float value) { return QV2_Fixed<10>::FromRaw(static_cast<int32_t>(value * 1024.0f)); }
+
+}  // namespace
+
+// ResourceController -----------------------------------------------------------------------------
+
+const SaveData ResourceController::s_rows[4] = {
+    SaveRow::Plain("m_maxVelocity", QV_SAVE_OFFSET(ResourceController, m_maxVelocity), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_maxAngularVelocity", QV_SAVE_OFFSET(ResourceController, m_maxAngularVelocity), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_linearFriction", QV_SAVE_OFFSET(ResourceController, m_linearFriction), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_angularFriction", QV_SAVE_OFFSET(ResourceController, m_angularFriction), 4, 1, SDF_Determ),
+};
+
+bool ResourceController::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "ResourceController", this, s_rows, type) && RigidBodyController::save(data, type);
+}
+
+bool ResourceController::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "ResourceController", this, s_rows) && RigidBodyController::restore(data);
+}
+
+void ResourceController::applyForcesAndTorques(float)
+{
+    if (m_rigidBody == nullptr)
+        return;
+    const vector3 velocity = m_rigidBody->getVelocity();
+    if (velocity.length() > m_maxVelocity)
+        m_rigidBody->addForce(velocity * -m_linearFriction);
+    const vector3 spin = m_rigidBody->getAngularVelocity();
+    if (spin.length() > m_maxAngularVelocity)
+        m_rigidBody->addTorque(spin * -m_angularFriction);
+}
+
+// Resource: construction and saving ---------------------------------------------------------------
+
+struct ResourceSaveAccess {
+    static const SaveData rows[7];
+    static const SaveData kindRows[1];
+};
+
+const SaveData ResourceSaveAccess::rows[7] = {
+    SaveRow::Embedded<Selection>("m_shipsResourcingMe", QV_SAVE_OFFSET(Resource, m_shipsResourcingMe), 1, SDF_Determ),
+    SaveRow::Embedded<Selection>("m_shipsInterestedInMe", QV_SAVE_OFFSET(Resource, m_shipsInterestedInMe), 1,
+                                 SDF_Determ),
+    SaveRow::Plain("m_resourceValue", QV_SAVE_OFFSET(Resource, m_resourceValue), 4, 1, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ship*>>("m_shipSlots", QV_SAVE_OFFSET(Resource, m_shipSlots), SDT_VectorPtrs,
+                                          SDF_Determ),
+    SaveRow::Pointer<ResourceController>("m_resourceController", QV_SAVE_OFFSET(Resource, m_resourceController), 1,
+                                         SDF_Determ),
+    SaveRow::Plain("m_canBeToppedUpByReactiveFleet", QV_SAVE_OFFSET(Resource, m_canBeToppedUpByReactiveFleet), 1, 1,
+                   SDF_Determ),
+    SaveRow::Plain("m_resCeiling", QV_SAVE_OFFSET(Resource, m_resCeiling), 4, 1, SDF_Determ),
+};
+
+// The kinds add nothing of their own.
+const SaveData ResourceSaveAccess::kindRows[1] = {
+    SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
+};
+
+Resource::Resource(EntType type, const char* typeName, bool canBeToppedUp)
+    : EntWithMesh(type, typeName, nullptr, true), m_canBeToppedUpByReactiveFleet(canBeToppedUp)
+{
+    const ResourceStatic* record = getResourceStatic();
+    m_shipSlots.assign(record != nullptr ? record->latchPoints.size() : 0, nullptr);
+    m_resourceController = new ResourceController();
+    if (record != nullptr) {
+        m_resourceController->m_maxVelocity = record->maxVelocity;
+        m_resourceController->m_maxAngularVelocity = record->maxAngularVelocity;
+        m_resourceController->m_linearFriction = record->linearFriction;
+        m_resourceController->m_angularFriction = record->angularFriction;
+    }
+    if (m_rigidBody != nullptr) {
+        m_rigidBody->addController(m_resourceController);
+        m_rigidBody->setDamping(false, false);
+    }
+    m_shipsResourcingMe.Register_Observer(this);
+    m_resourceValue = QV2_Fixed<10>();
+    setResourceValue(QV2_Fixed<10>(record != nullptr ? static_cast<int32_t>(record->resourceValue) : 0));
+}
+
+Resource::Resource(EntType type, SaveGameData* data) : EntWithMesh(type, data)
+{
+    m_resourceValue = QV2_Fixed<10>();
+    m_shipsResourcingMe.Register_Observer(this);
+}
+
+Resource::~Resource()
+{
+    m_shipsResourcingMe.Remove_Observer(this);
+    if (m_resourceController != nullptr) {
+        if (m_rigidBody != nullptr)
+            m_rigidBody->removeController(m_resourceController);
+        delete m_resourceController;
+    }
+}
+
+bool Resource::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("Resource", this, ResourceSaveAccess::rows, type) && EntWithMesh::save(data, type);
+}
+
+bool Resource::restore(SaveGameData* data)
+{
+    return data->readChunks("Resource", this, ResourceSaveAccess::rows) && EntWithMesh::restore(data);
+}
+
+void Resource::postRestore(SaveGameData* data)
+{
+    EntWithMesh::postRestore(data);
+    // The universe does not save its total of unharvested RUs: each restored resource adds what
+    // it holds, as its spawn did.
+    if (universe != nullptr)
+        universe->AdjustTotalUnharvestedRUs(m_resourceValue);
+    if (m_resourceController != nullptr && m_rigidBody != nullptr && !m_resourceController->isControllingRigidBody())
+        m_rigidBody->addController(m_resourceController);
+}
+
+bool Asteroid::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("Asteroid", this, ResourceSaveAccess::kindRows, type) && Resource::save(data, type);
+}
+
+bool Asteroid::restore(SaveGameData* data)
+{
+    return data->readChunks("Asteroid", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
+}
+
+bool Salvage::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunks("Salvage", this, ResourceSaveAccess::kindRows, type) && Resource::save(data, type);
+}
+
+bool Salvage::restore(SaveGameData* data)
+{
+    return data->readChunks("Salvage", this, ResourceSaveAccess::kindRows) && Resource::restore(data);
+}
+
+// Value ---------------------------------------------------------------------------------------
+
+const ResourceStatic* Resource::getResourceStatic() const { return dynamic_cast<const ResourceStatic*>(m_static); }
+
+float Resource::getBlobRadius() const
+{
+    const ResourceStatic* record = getResourceStatic();
+    return record != nullptr ? record->blobRadius : 0.0f;
+}
+
+void Resource::setResourceValue(const QV2_Fixed<10>& value)
+{
+    QV2_Fixed<10> next = value;
+    // A resource no ship can latch onto could never be emptied: it holds nothing.
+    if (next.Raw() > 0 && m_shipSlots.empty())
+        next = QV2_Fixed<10>();
+    if (universe != nullptr)
+        universe->AdjustTotalUnharvestedRUs(next - m_resourceValue);
+    m_resourceValue = next;
+    m_resCeiling = static_cast<float>(m_resourceValue.Whole());
+}
+
+void Resource::adjustResourceValue(const QV2_Fixed<10>& delta)
+{
+    const QV2_Fixed<10> old = m_resourceValue;
+    if (universe != nullptr)
+        universe->AdjustTotalUnharvestedRUs(delta);
+    m_resourceValue += delta;
+    if (old.ToFloat() - m_resourceValue.ToFloat() > 0.0f)
+        ++m_harvestHits;
+}
+
+// Slots and interest ------------------------------------------------------------------------------
+
+int32_t Resource::getNumberOfFreeResourcingSpaces() const
+{
+    return getTotalNumberOfResourcingSpaces() - static_cast<int32_t>(m_shipsResourcingMe.count());
+}
+
+bool Resource::registerShip(Ship* ship)
+{
+    const ResourceStatic* record = getResourceStatic();
+    if (ship == nullptr || record == nullptr)
+        return false;
+    const vector3 from = ship->getPosition();
+    int32_t chosen = -1;
+    float nearest = 0.0f;
+    for (size_t i = 0; i < m_shipSlots.size() && i < record->latchPoints.size(); ++i) {
+        if (m_shipSlots[i] != nullptr)
+            continue;
+        const float distance = (getPositionOfBSPosition(record->latchPoints[i].position) - from).lengthSquared();
+        if (chosen < 0 || distance < nearest) {
+            chosen = static_cast<int32_t>(i);
+            nearest = distance;
+        }
+    }
+    if (chosen < 0)
+        return false;
+    m_shipsResourcingMe.push_back(ship);
+    m_shipSlots[static_cast<size_t>(chosen)] = ship;
+    return true;
+}
+
+void Resource::releaseShip(Ship* ship)
+{
+    for (Ship*& slot : m_shipSlots) {
+        if (slot == ship)
+            slot = nullptr;
+    }
+    m_shipsResourcingMe.remove(ship);
+}
+
+void Resource::unRegisterShip(Ship* ship)
+{
+    if (ship == nullptr)
+        return;
+    releaseShip(ship);
+    if (ship->getWhatWeAreLatchedTo() == this)
+        unLatchObject(ship);
+    if (getWhatWeAreLatchedTo() == ship)
+        ship->unLatchObject(this);
+}
+
+const LatchPoint* Resource::getResourcingSpaceFor(const Ship* ship) const
+{
+    const ResourceStatic* record = getResourceStatic();
+    if (ship == nullptr || record == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < m_shipSlots.size() && i < record->latchPoints.size(); ++i) {
+        if (m_shipSlots[i] == ship)
+            return &record->latchPoints[i];
+    }
+    return nullptr;
+}
+
+void Resource::registerInterest(Ship* ship)
+{
+    if (ship != nullptr)
+        m_shipsInterestedInMe.push_back(ship);
+}
+
+void Resource::unRegisterInterest(Ship* ship)
+{
+    if (ship != nullptr)
+        m_shipsInterestedInMe.remove(ship);
+}
+
+void Resource::Notify_Removal(Ent* ent)
+{
+    for (Ship*& slot : m_shipSlots) {
+        if (slot != nullptr && static_cast<Ent*>(slot) == ent)
+            slot = nullptr;
+    }
+}
+
+// Latching -----------------------------------------------------------------------------------
+
+bool Resource::harvesterLatch(Ship* ship)
+{
+    if (ship == nullptr)
+        return false;
+    const ResourceStatic* record = getResourceStatic();
+    if (isHaulingResource()) {
+        if (isLatched())
+            return false;
+        for (Ship* slot : m_shipSlots) {
+            if (slot != ship)
+                continue;
+            ship->latchObject(this, false);
+            ResourceCommand* command = HarvestCommandOf(ship);
+            if (command == nullptr || !command->dock(true)) {
+                ship->unLatchObject(this);
+                return false;
+            }
+        }
+        return true;
+    }
+    const EntWithMeshStatic* shipType = dynamic_cast<const EntWithMeshStatic*>(ship->getStatic());
+    if (record == nullptr || shipType == nullptr)
+        return true;
+    matrix3 turn;
+    turn.MakeRotateZ(-3.14159265f);
+    for (size_t i = 0; i < m_shipSlots.size() && i < record->latchPoints.size(); ++i) {
+        if (m_shipSlots[i] != ship)
+            continue;
+        const LatchPoint& point = record->latchPoints[i];
+        const matrix3 turned = turn * point.orientation;
+        const matrix3 orientation = shipType->latchOrientation * turned;
+        matrix3 inverse = shipType->latchOrientation;
+        inverse.Transpose();
+        const vector3 position = point.position - (shipType->latchPosition * inverse) * turned;
+        latchObject(ship, position, orientation, false);
+    }
+    return true;
+}
+
+// The tick -------------------------------------------------------------------------------------
+
+bool Resource::harvestersUpdate(float dt)
+{
+    if (isHaulingResource())
+        return haulingUpdate(dt);
+    if (isLatchingResource())
+        return latchingUpdate(dt);
+    dbFatalfAux("Resource %s is neither a latching, nor a hauling resource.  Not much of a resource at all!",
+                getEntName().c_str());
+    return true;
+}
+
+Ship* Resource::workingShipAt(uint32_t index, ResourceCommand*& command)
+{
+    while (index < m_shipsResourcingMe.count()) {
+        Ship* ship = m_shipsResourcingMe[index]->getShipPtr();
+        command = HarvestCommandOf(ship);
+        if (command != nullptr && command->getResourceTarget() == this)
+            return ship;
+        unRegisterShip(ship);
+    }
+    return nullptr;
+}
+
+bool Resource::haulingUpdate(float dt)
+{
+    const bool alive = updateTimeOfDeath(dt);
+    const SalvageStatic* salvageType = dynamic_cast<const SalvageStatic*>(m_static);
+    const float speedFraction = salvageType != nullptr ? salvageType->salvageSpeedFraction : 1.0f;
+    bool anyStayed = false;
+    ResourceCommand* command = nullptr;
+    for (uint32_t i = 0;;) {
+        Ship* ship = workingShipAt(i, command);
+        if (ship == nullptr)
+            break;
+        if (!isLatched()) {
+            anyStayed = true;
+            ++i;
+            continue;
+        }
+        Squadron* squadron = ship->getSquadron();
+        Formation* formation = ship->getFormation();
+        if (formation == nullptr && squadron != nullptr)
+            formation = squadron->getRootFormation();
+        if (formation != nullptr)
+            formation->setMaxSpeed(speedFraction);
+        const DockCommand* docking =
+            squadron != nullptr ? dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
+        if (docking == nullptr || docking->m_dockState != DOCKSTATE_Docked) {
+            anyStayed = true;
+            ++i;
+            continue;
+        }
+        if (Player* owner = ship->getPlayerOwner())
+            owner->increaseResourceUnits(m_resourceValue, kIncomeSalvage);
+        setResourceValue(QV2_Fixed<10>());
+        makeDead(RD_None, 0, nullptr);
+        setMyEntDieTime(kResourceDieTime);
+        unRegisterShip(ship);
+    }
+    if (!anyStayed && !alive) {
+        makeDead(RD_None, 0, nullptr);
+        setMyEntDieTime(kResourceDieTime);
+        return false;
+    }
+    return true;
+}
+
+bool Resource::latchingUpdate(float dt)
+{
+    const bool alive = updateTimeOfDeath(dt);
+    bool anyStayed = false;
+    ResourceCommand* command = nullptr;
+    for (uint32_t i = 0;;) {
+        Ship* ship = workingShipAt(i, command);
+        if (ship == nullptr)
+            break;
+        if (!ship->isLatched()) {
+            anyStayed = true;
+            ++i;
+            continue;
+        }
+        QV2_Fixed<10> take = FixedProduct(FixedFromFloat(ship->getResourceCollectionRate()), FixedFromFloat(dt));
+        if (m_resourceValue < take)
+            take = m_resourceValue;
+        const QV2_Fixed<10> room = QV2_Fixed<10>(ship->getResourceCapacity()) - ship->getResources();
+        if (room < take)
+            take = room;
+        adjustResourceValue(QV2_Fixed<10>() - take);
+        ship->increaseResources(take, kIncomeHarvest);
+        const bool roomLeft = QV2_Fixed<10>(ship->getResourceCapacity()) - ship->getResources() > QV2_Fixed<10>();
+        if (roomLeft && !isEmpty()) {
+            anyStayed = true;
+            ++i;
+            continue;
+        }
+        unRegisterShip(ship);
+        command->resourcingDone();
+    }
+    if (!anyStayed && !alive) {
+        makeDead(RD_None, 0, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// stand-in: none
 bool Resource::update(float dt)
 {
     StandIn::record("Resource::update", getID());
+    const bool result = harvestersUpdate(dt);
+    if (m_harvestHits > 0) {
+        m_harvestGlow = std::min(2.0f, m_harvestGlow + static_cast<float>(m_harvestHits) * dt * 0.5f);
+        m_harvestHits = 0;
+    } else {
+        m_harvestGlow = std::max(0.0f, m_harvestGlow - 0.35f * dt);
+    }
+    if (isEmpty() && m_resCeiling > 0.0f) {
+        while (!m_shipsResourcingMe.empty()) {
+            Ship* ship = m_shipsResourcingMe[0]->getShipPtr();
+            m_shipsResourcingMe.remove(ship);
+            unRegisterShip(ship);
+            if (ResourceCommand* command = HarvestCommandOf(ship))
+                command->resourcingDone();
+        }
+    }
     EntWithMesh::update(dt);
-    return true;
+    return result;
 }
+
+void Resource::RemoveFromSimulation()
+{
+    m_shipsResourcingMe.Remove_Observer(this);
+    if (m_resourceController != nullptr) {
+        if (m_rigidBody != nullptr)
+            m_rigidBody->removeController(m_resourceController);
+        delete m_resourceController;
+        m_resourceController = nullptr;
+    }
+    EntWithMesh::RemoveFromSimulation();
+}
+
+void Resource::spawnDebris() { spawnResources(0.0f, 0.0f, static_cast<float>(m_resourceValue.Whole())); }
+
+bool Salvage::updateTimeOfDeath(float dt)
+{
+    if (isDead() || isLatched() || getEntDieTime(nullptr) <= 0.0f)
+        return true;
+    m_entDieTime -= dt;
+    return m_entDieTime > 0.0f;
+}
+
+float Salvage::getSalvageSpeedFraction() const
+{
+    const SalvageStatic* record = dynamic_cast<const SalvageStatic*>(m_static);
+    return record != nullptr ? record->salvageSpeedFraction : 1.0f;
+}
+
+// Display ----------------------------------------------------------------------------------------
+
+float Resource::displayFraction() const
+{
+    if (m_resCeiling <= 0.0f)
+        return 1.0f;
+    const float fraction = static_cast<float>(m_resourceValue.Whole()) / (m_resCeiling * 0.9f);
+    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+}
+
+// Spawning ---------------------------------------------------------------------------------------
 
 std::vector<ResourceSpawnCall>& resourceSpawnCalls()
 {
@@ -34,7 +525,7 @@ ResourceSpawnCall MakeCall(const char* function, const char* type, const vector3
     return call;
 }
 
-// stand-in: qv_players
+// stand-in: none
 void ReportSpawn(const ResourceSpawnCall& call)
 {
     resourceSpawnCalls().push_back(call);
@@ -48,6 +539,35 @@ void RecordSpawn(const char* function, const char* type, const vector3& position
     call.orientation = orientation;
     call.angles = angles;
     ReportSpawn(call);
+}
+
+// Places the new resource, gives it its value and files it awake; deletes it and answers null when
+// it has no type or no id.
+template <class T>
+T* FileResource(T* made, const vector3& position, const vector3& velocity, const matrix3& orientation,
+                const vector3& angularVelocity, int32_t amount, bool amountIsPercent)
+{
+    const ResourceStatic* record = made->getResourceStatic();
+    if (!made->hasValidID() || record == nullptr || universe == nullptr) {
+        delete made;
+        return nullptr;
+    }
+    made->setTransform(position, orientation);
+    made->setVelocity(velocity);
+    made->setAngularVelocity(angularVelocity);
+    made->getInterpolData().resetTransform(position, orientation);
+    made->changedPosition();
+    const int64_t units =
+        amountIsPercent ? static_cast<int64_t>(amount) * static_cast<int64_t>(record->resourceValue) / 100 : amount;
+    made->setResourceValue(QV2_Fixed<10>(static_cast<int32_t>(units)));
+    universe->addAwakeEnt(made);
+    return made;
+}
+
+float MaxTurnOf(const Resource* made)
+{
+    const ResourceStatic* record = made != nullptr ? made->getResourceStatic() : nullptr;
+    return record != nullptr ? record->maxAngularVelocity : 0.0f;
 }
 
 }  // namespace
@@ -64,54 +584,106 @@ void recordCloudSpawn(const char* function, const char* name, const char* type, 
     ReportSpawn(call);
 }
 
-// stand-in: qv_players
 Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
-                        const vector3& angles, int32_t amount, bool flag1, bool flag2)
+                        const vector3& angularVelocity, int32_t amount, bool amountIsPercent, bool canBeToppedUp)
 {
-    RecordSpawn("SpawnAsteroid", type, position, velocity, orientation, angles, amount, flag1, flag2);
-    return nullptr;
+    RecordSpawn("SpawnAsteroid", type, position, velocity, orientation, angularVelocity, amount, amountIsPercent,
+                canBeToppedUp);
+    return FileResource(new Asteroid(type, canBeToppedUp), position, velocity, orientation, angularVelocity, amount,
+                        amountIsPercent);
 }
 
-// stand-in: qv_players
 Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
-                      const vector3& angles, int32_t amount, bool flag1, bool flag2)
+                      const vector3& angularVelocity, int32_t amount, bool amountIsPercent, bool canBeToppedUp)
 {
-    RecordSpawn("SpawnSalvage", type, position, velocity, orientation, angles, amount, flag1, flag2);
-    return nullptr;
-}
-
-namespace {
-
-template <class T>
-T* FileResource(T* made, const vector3& position, const vector3& velocity, const matrix3& orientation)
-{
-    if (!made->hasValidID() || made->getStatic() == nullptr || universe == nullptr) {
-        delete made;
-        return nullptr;
-    }
-    made->setTransform(position, orientation);
-    made->setVelocity(velocity);
-    made->setRandomAngularVelocity(kResourceMaxRotationSpeed);
-    made->getInterpolData().resetTransform(position, orientation);
-    made->changedPosition();
-    universe->addAwakeEnt(made);
+    RecordSpawn("SpawnSalvage", type, position, velocity, orientation, angularVelocity, amount, amountIsPercent,
+                canBeToppedUp);
+    Salvage* made = FileResource(new Salvage(type, canBeToppedUp), position, velocity, orientation, angularVelocity,
+                                 amount, amountIsPercent);
+    if (made != nullptr)
+        made->setMyEntDieTime(made->getEntDieTime(nullptr));
     return made;
 }
 
-}  // namespace
-
 Asteroid* SpawnAsteroidRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
-                                           const matrix3& orientation, int32_t amount, bool flag1, bool flag2)
+                                           const matrix3& orientation, int32_t amount, bool amountIsPercent,
+                                           bool canBeToppedUp)
 {
-    RecordSpawn("SpawnAsteroidRandomRotationSpeed", type, position, velocity, orientation, vector3::zero, amount, flag1,
-                flag2);
-    return FileResource(new Asteroid(type), position, velocity, orientation);
+    Asteroid* made =
+        SpawnAsteroid(type, position, velocity, orientation, vector3::zero, amount, amountIsPercent, canBeToppedUp);
+    if (made != nullptr)
+        made->setRandomAngularVelocity(MaxTurnOf(made));
+    return made;
 }
 
 Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
-                                         const matrix3& orientation, int32_t amount, bool flag)
+                                         const matrix3& orientation, int32_t amount, bool canBeToppedUp)
 {
-    RecordSpawn("SpawnSalvageRandomRotationSpeed", type, position, velocity, orientation, vector3::zero, amount, flag,
-                false);
-    return FileResource(new Salvage(type), position, velocity, orientation);
+    Salvage* made = SpawnSalvage(type, position, velocity, orientation, vector3::zero, amount, true, canBeToppedUp);
+    if (made != nullptr)
+        made->setRandomAngularVelocity(MaxTurnOf(made));
+    return made;
+}
+
+// The resource group registry ------------------------------------------------------------------
+
+struct ResourceGroupManager::Impl {
+    stdext::MSVC2012::hash_map<std::string, Selection*> groups;
+    stdext::MSVC2012::hash_map<std::string, Selection*>::iterator cursor;
+};
+
+namespace {
+ResourceGroupManager* g_resourceGroups = nullptr;
+}
+
+ResourceGroupManager* ResourceGroupManager::i()
+{
+    if (g_resourceGroups == nullptr) {
+        g_resourceGroups = new ResourceGroupManager();
+        g_resourceGroups->m_impl = new Impl();
+        g_resourceGroups->m_impl->cursor = g_resourceGroups->m_impl->groups.end();
+    }
+    return g_resourceGroups;
+}
+
+void ResourceGroupManager::release()
+{
+    delete g_resourceGroups;
+    g_resourceGroups = nullptr;
+}
+
+ResourceGroupManager::~ResourceGroupManager()
+{
+    for (auto& entry : m_impl->groups)
+        delete entry.second;
+    delete m_impl;
+}
+
+void ResourceGroupManager::addGroup(const std::string& name, Selection* group)
+{
+    Selection*& held = m_impl->groups[name];
+    if (held != group)
+        delete held;
+    held = group;
+    m_impl->cursor = m_impl->groups.end();
+}
+
+Selection* ResourceGroupManager::findGroup(const std::string& name) const
+{
+    const auto found = m_impl->groups.lower_bound(name);
+    return found != m_impl->groups.end() ? found->second : nullptr;
+}
+
+Selection* ResourceGroupManager::iteratorBegin()
+{
+    m_impl->cursor = m_impl->groups.begin();
+    return m_impl->cursor != m_impl->groups.end() ? m_impl->cursor->second : nullptr;
+}
+
+Selection* ResourceGroupManager::iteratorNext()
+{
+    if (m_impl->cursor == m_impl->groups.end())
+        return nullptr;
+    ++m_impl->cursor;
+    return m_impl->cursor != m_impl->groups.end() ? m_impl->cursor->second : nullptr;
 }

@@ -1,33 +1,209 @@
-// Resources: asteroids and salvage, and the dust clouds and nebulae built on them. Stand-in: the
-// tick hook (false when the object is to die); the resource issue completes them.
+// Resources: objects holding resource units (RUs) that ships take from them. Asteroids are mined
+// by harvesters latched onto them; salvage is picked up, carried home and credited when its
+// carrier has docked. Dust clouds and nebulae are built on the same base.
+//
+// A resource owns its drift controller (attached to its rigid body while it is in the
+// simulation) and refers to its harvesting ships by pointer through two watched selections, so a
+// ship that leaves the simulation leaves them (and frees its slot through the observer). Each
+// change of the value is added to the universe's total of unharvested RUs. Game thread only.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Physics/RigidBodyController.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Mathlib/vector4.h"
 
-class Resource : public EntWithMesh {
+class ResourceCommand;
+class ResourceStatic;
+class Ship;
+struct LatchPoint;
+
+// Slows a drifting resource: above its speed limits it is braked in proportion to its velocity,
+// so it keeps drifting slowly below them.
+class ResourceController : public RigidBodyController {
 public:
-    Resource(EntType type, const char* typeName) : EntWithMesh(type, typeName, nullptr, true) {}
+    ResourceController() = default;
+    explicit ResourceController(SaveGameData* data) : RigidBodyController(data) {}
+
+    // "ResourceController": the four values; then the base's chunk.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override { RigidBodyController::postRestore(data); }
+    const char* saveToken() const override { return "ResourceController"; }
+    bool isDeterministic() const override { return true; }
+    void applyForcesAndTorques(float dt) override;
+
+    float m_maxVelocity = 0.0f;
+    float m_maxAngularVelocity = 0.0f;
+    float m_linearFriction = 0.2f;
+    float m_angularFriction = 0.2f;
+
+private:
+    static const SaveData s_rows[4];
+};
+
+class Resource : public EntWithMesh, public Selection::Observer {
+public:
+    Resource(EntType type, const char* typeName, bool canBeToppedUp = false);
+    // The restoring construction: empty until restore.
+    Resource(EntType type, SaveGameData* data);
+    ~Resource() override;
+
+    // "Resource": the ships resourcing and interested, the value, the slots, the controller, the
+    // top-up flag and the ceiling; then the base's chunk.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "Resource"; }
+    bool isDeterministic() const override { return true; }
+
+    // The value. A type without latch points holds nothing; every change reaches the universe's
+    // total of unharvested RUs.
+    virtual void setResourceValue(const QV2_Fixed<10>& value);
+    virtual QV2_Fixed<10> getResourceValue() const { return m_resourceValue; }
+    // Callers never take more than is left; a decrease counts as a harvest hit (the glow).
+    virtual void adjustResourceValue(const QV2_Fixed<10>& delta);
+    virtual bool isEmpty() const { return m_resourceValue.Raw() == 0; }
+    // Attaches a registered ship to the resource.
+    virtual bool latchShip(Ship* ship) = 0;
+    virtual bool isLatchingResource() const = 0;
+    virtual bool isHaulingResource() const = 0;
+
+    void Notify_Insertion(Ent*) override {}
+    // A ship leaving the resourcing list frees every slot it held.
+    void Notify_Removal(Ent* ent) override;
+
+    // One tick: the harvesting ships, the glow, the release of the ships of an emptied resource,
+    // then the base; false ends the object's life.
     bool update(float dt) override;
+    void RemoveFromSimulation() override;
+    // The type's products on death get the value left as their parent RUs.
+    void spawnDebris() override;
+
+    const ResourceStatic* getResourceStatic() const;
+    float getBlobRadius() const;
+    // The resource group: none in this game.
+    Selection* getGroup() const { return nullptr; }
+    float getResCeiling() const { return m_resCeiling; }
+    bool canBeToppedUpByReactiveFleet() const { return m_canBeToppedUpByReactiveFleet; }
+    ResourceController* getResourceController() const { return m_resourceController; }
+
+    // Slots (one per latch point of the type) and interest.
+    int32_t getTotalNumberOfResourcingSpaces() const { return static_cast<int32_t>(m_shipSlots.size()); }
+    int32_t getNumberOfFreeResourcingSpaces() const;
+    // The free slot whose latch point is nearest the ship (ties: the lower index); false when none
+    // is free.
+    bool registerShip(Ship* ship);
+    void unRegisterShip(Ship* ship);
+    const LatchPoint* getResourcingSpaceFor(const Ship* ship) const;
+    void registerInterest(Ship* ship);
+    void unRegisterInterest(Ship* ship);
+    const std::vector<Ship*>& getShipSlots() const { return m_shipSlots; }
+    Selection& getShipsResourcingMe() { return m_shipsResourcingMe; }
+    Selection& getShipsInterestedInMe() { return m_shipsInterestedInMe; }
+
+    // Display (draw pass only): how full the resource looks (value over 0.9 of the ceiling,
+    // within [0, 1]; 1 without a ceiling) and the glow of mining, 0 to 2.
+    float displayFraction() const;
+    float getHarvestGlow() const { return m_harvestGlow; }
+    // Defined by the view (ResourceRender.cpp). The dot colour: the type's depleted colour
+    // blended towards the object's own dot colour (the sensors' colour without one) by fullness.
+    vector4 dotColour() const;
+    // The mesh is to be drawn (true); or a dot in the fullness colour is drawn, or nothing (false).
+    bool renderThisFrame();
+    // Sends (1 - fullness, glow) to the shader value "ENT_fadeInfo" when they changed.
+    void adjustShader();
+
+protected:
+    // The kinds' shared latching: a hauling resource is picked up by the ship, which then docks;
+    // a latching resource holds the ship at its slot's latch point.
+    bool harvesterLatch(Ship* ship);
+    // The harvesting of one tick, by kind: false when the object is to die.
+    bool harvestersUpdate(float dt);
+    bool haulingUpdate(float dt);
+    bool latchingUpdate(float dt);
+    // Takes the ship out of the resourcing list and its slots.
+    void releaseShip(Ship* ship);
+    // The ship at `index` of the resourcing list whose harvest command works this resource (and
+    // that command), after letting go of those whose command works something else or is gone;
+    // null past the end.
+    Ship* workingShipAt(uint32_t index, ResourceCommand*& command);
+
+    std::vector<Ship*> m_shipSlots;
+    Selection m_shipsResourcingMe;
+    Selection m_shipsInterestedInMe;
+    QV2_Fixed<10> m_resourceValue = QV2_Fixed<10>(1);
+    float m_resCeiling = 0.0f;
+    ResourceController* m_resourceController = nullptr;
+    bool m_canBeToppedUpByReactiveFleet = false;
+    // Not saved: display state.
+    int32_t m_harvestHits = 0;
+    float m_harvestGlow = 0.0f;
+    float m_lastShaderValues[2] = {-1.0f, -1.0f};
+
+private:
+    friend struct ResourceSaveAccess;
 };
 
 class Asteroid : public Resource {
 public:
-    explicit Asteroid(const char* typeName) : Resource(EntType::Asteroid, typeName) {}
+    explicit Asteroid(const char* typeName, bool canBeToppedUp = false)
+        : Resource(EntType::Asteroid, typeName, canBeToppedUp)
+    {
+    }
+    explicit Asteroid(SaveGameData* data) : Resource(EntType::Asteroid, data) {}
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "Asteroid"; }
+    bool latchShip(Ship* ship) override { return harvesterLatch(ship); }
+    bool isLatchingResource() const override { return true; }
+    bool isHaulingResource() const override { return false; }
 };
 
 class Salvage : public Resource {
 public:
-    explicit Salvage(const char* typeName) : Resource(EntType::Salvage, typeName) {}
+    explicit Salvage(const char* typeName, bool canBeToppedUp = false)
+        : Resource(EntType::Salvage, typeName, canBeToppedUp)
+    {
+    }
+    explicit Salvage(SaveGameData* data) : Resource(EntType::Salvage, data) {}
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "Salvage"; }
+    bool latchShip(Ship* ship) override { return harvesterLatch(ship); }
+    bool isLatchingResource() const override { return true; }
+    bool isHaulingResource() const override { return true; }
+    // Loose salvage decays: its own die time runs while it is neither dead nor carried and its
+    // type has a die time; false once it has run out.
+    bool updateTimeOfDeath(float dt) override;
+    float getSalvageSpeedFraction() const;
 };
 
-// The arguments of one spawn of a resource object. Stand-in: the spawns are recorded in order
-// (and no object is made) until the resource issue makes and files the objects.
+// The resource groups by name. Nothing in this game adds a group, so the walk yields nothing;
+// the registry stays for the sensors view's group targets.
+class ResourceGroupManager {
+public:
+    static ResourceGroupManager* i();
+    // Deletes the registry and every group it holds.
+    static void release();
+    void addGroup(const std::string& name, Selection* group);
+    Selection* findGroup(const std::string& name) const;
+    // The groups in map order; null at the end.
+    Selection* iteratorBegin();
+    Selection* iteratorNext();
+
+private:
+    ResourceGroupManager() = default;
+    ~ResourceGroupManager();
+    struct Impl;
+    Impl* m_impl = nullptr;
+};
+
+// The arguments of one spawn of a resource object, kept in order for the suites.
 // stand-in: qv_players
 struct ResourceSpawnCall {
     std::string function;  // "SpawnAsteroid", "SpawnSalvage" or "DustCloud::Spawn"
@@ -52,15 +228,17 @@ void recordCloudSpawn(const char* function, const char* name, const char* type, 
                       const vector3& velocity, const vector4& colour, float angle, float size, int32_t amount,
                       bool flag1, bool flag2);
 
+// Makes and files (awake) an asteroid or salvage of the type at the transform and velocities,
+// holding `amount` whole RUs, or `amount` percent of the type's value (truncated) with
+// amountIsPercent; null when the type has no static data. Salvage gets its type's die time.
 Asteroid* SpawnAsteroid(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
-                        const vector3& angles, int32_t amount, bool flag1, bool flag2);
-// Make and file (awake) an asteroid or salvage of the type, turning at a random rate (four draws
-// from stream 7), and record the spawn; null when the type has no static data.
-Asteroid* SpawnAsteroidRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
-                                           const matrix3& orientation, int32_t amount, bool flag1, bool flag2);
-Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
-                                         const matrix3& orientation, int32_t amount, bool flag);
-// The largest rotation speed of a spawned resource (radians per second).
-constexpr float kResourceMaxRotationSpeed = 0.1f;
+                        const vector3& angularVelocity, int32_t amount, bool amountIsPercent, bool canBeToppedUp);
 Salvage* SpawnSalvage(const char* type, const vector3& position, const vector3& velocity, const matrix3& orientation,
-                      const vector3& angles, int32_t amount, bool flag1, bool flag2);
+                      const vector3& angularVelocity, int32_t amount, bool amountIsPercent, bool canBeToppedUp);
+// As above without turning, then a random turn of at most the type's maxAngularVelocity (four
+// draws from stream 7). Salvage's amount is always a percentage.
+Asteroid* SpawnAsteroidRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                           const matrix3& orientation, int32_t amount, bool amountIsPercent,
+                                           bool canBeToppedUp);
+Salvage* SpawnSalvageRandomRotationSpeed(const char* type, const vector3& position, const vector3& velocity,
+                                         const matrix3& orientation, int32_t amount, bool canBeToppedUp);

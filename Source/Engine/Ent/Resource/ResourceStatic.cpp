@@ -14,3 +14,10 @@ SalvageStatic* SalvageStatic::Create(const std::string& name, SalvageStatic* exi
     return staticCreateRecord<SalvageStatic>(name, existing, &solLoadSalvage, "SALVAGE ERROR: Could not load salvage %s",
                                              SCS_LoadModelFirst | SCS_PostStaticLoad);
 }
+
+void ResourceStatic::initialiseResourcingPoints()
+{
+    ++resourcingPointsInitialised;
+    latchPoints.clear();
+    LatchManager::initialiseLatchPoints("Latch", latchPoints, this);
+}

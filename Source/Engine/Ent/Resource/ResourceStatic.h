@@ -1,31 +1,35 @@
-// The static data of the resource kinds: asteroids, salvage, dust clouds and nebulae. So far: the
-// records and their Create functions (model, definition, post-load steps); the resource issue adds
-// the kinds' own data.
+// The static data of the resource kinds: asteroids, salvage, dust clouds and nebulae: the values
+// their type scripts set and the latch points ("Latch0", "Latch0Heading", "Latch0Left", ...) of
+// their models, one resourcing space each.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/LatchManager.h"
 
 class ResourceStatic : public EntWithMeshStatic {
 public:
     ResourceStatic(EntType type, const std::string& name) : EntWithMeshStatic(type, name) {}
-    // Prepares the record's resourcing points after its definition ran.
-    void initialiseResourcingPoints() { ++resourcingPointsInitialised; }
+    // Reads the model's latch points after the type's script ran (again on a reload).
+    void initialiseResourcingPoints();
 
     // How objects may attack the resource.
     enum AttackMode : int32_t { Unattackable = 0, ForceAttack = 1, RegularAttack = 2 };
 
+    // Whole RUs (the script's value truncated).
     uint32_t resourceValue = 0;
     float blobRadius = 0.0f;
     float pixelColourDepleted[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float maxVelocity = 0.0f;
     float maxAngularVelocity = 0.0f;
-    float linearFriction = 0.0f;
-    float angularFriction = 0.0f;
-    uint32_t attackMode = RegularAttack;
-    // Times the resourcing points were prepared (the resource issue fills them in).
+    float linearFriction = 0.5f;
+    float angularFriction = 0.5f;
+    uint32_t attackMode = ForceAttack;
+    std::vector<LatchPoint> latchPoints;
+    // Times the resourcing points were read.
     uint32_t resourcingPointsInitialised = 0;
 };
 
@@ -40,5 +44,6 @@ public:
     explicit SalvageStatic(const std::string& name) : ResourceStatic(EntType::Salvage, name) {}
     static SalvageStatic* Create(const std::string& name, SalvageStatic* existing);
 
-    float salvageSpeedFraction = 0.0f;
+    // The carrier's top speed while it hauls the salvage, as a fraction of its own.
+    float salvageSpeedFraction = 1.0f;
 };

@@ -3,6 +3,7 @@ a = StartAsteroidConfig()
 a.resourceValue = 1000
 a.CollisionFamily = "Resource"
 a.AvoidanceFamily = "Asteroid"
+a.maxAngularVelocity = 0.1
 a.meshRenderLimit = 20000
 a.dotRenderLimit = 40000
 LoadModel(a)
