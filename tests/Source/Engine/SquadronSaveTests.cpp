@@ -115,6 +115,8 @@ TEST(SquadronSaveTest, SaveLoadAndSaveAgainWritesTheSameBytesInBothTypes)
 // no player is told again of a squadron it saw before the save.
 TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
 {
+    // Launches fly out along the carrier's paths one after another: all three are out by then.
+    constexpr int kLaunchedBy = 400;
     std::vector<uint64_t> straight;
     std::vector<SquadronKit::Heard> spottedBefore, spottedAfter;
     {
@@ -126,7 +128,7 @@ TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
             spottedBefore = ears.of(GameEventKind::SquadronSpotted);
         }
         SquadronKit::Ears ears;
-        const std::vector<uint64_t> rest = Play(fixture, 11, 40);
+        const std::vector<uint64_t> rest = Play(fixture, 11, kLaunchedBy);
         straight.insert(straight.end(), rest.begin(), rest.end());
         spottedAfter = ears.of(GameEventKind::SquadronSpotted);
     }
@@ -150,7 +152,7 @@ TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
     {
         // Each player hears of a squadron once in its life: not again after the load.
         SquadronKit::Ears ears;
-        for (int tick = 11; tick <= 40; ++tick)
+        for (int tick = 11; tick <= kLaunchedBy; ++tick)
             ASSERT_EQ(loaded.step(tick), straight[static_cast<size_t>(tick)]) << "tick " << tick;
         EXPECT_EQ(ears.of(GameEventKind::SquadronSpotted), spottedAfter);
     }

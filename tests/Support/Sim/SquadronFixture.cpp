@@ -66,6 +66,10 @@ void MakeTypes()
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
     if (!dock.DoesExist("Fighter", false))
         dock.AddFamily("Fighter");
+    // The family launches leave out of their avoidance (the tuning's default).
+    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
+    if (!avoidance.DoesExist("SmallRock", false))
+        avoidance.AddFamily("SmallRock");
     Able(static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f))));
     // It flies, so that a launch takes it out along the carrier's launch path and clear of it.
     ShipStatic* small = flyerRecord("sqf_dockfighter", 200.0f, 100.0f, 2.0f, vector3(5, 2, 8));
