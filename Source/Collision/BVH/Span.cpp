@@ -1,35 +1,18 @@
 #include "Source/Collision/BVH/Span.h"
 
 #include <algorithm>
-#include <type_traits>
-
-#include "Source/Collision/Intersect/Intersect.h"
 
 #if defined(__SSE2__)
+#include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
+
+#include "Source/Collision/Intersect/Intersect.h"
 
 namespace Collision {
 namespace Internal {
 
 namespace {
-
-// Calls f on every array of a lane, so that a move or an insertion treats them all alike.
-template <class Lane, class F>
-void EachArray(Lane& lane, F f)
-{
-    f(lane.min);
-    f(lane.max);
-    f(lane.minY);
-    f(lane.maxY);
-    f(lane.minW);
-    f(lane.maxW);
-    f(lane.type);
-    f(lane.collide);
-    f(lane.group);
-    f(lane.user);
-    f(lane.slot);
-}
 
 #if defined(__SSE2__)
 // The number of candidates a block of four checked: the set bits of a 4-bit mask (a table, since
@@ -96,15 +79,13 @@ Span::Proxy* Span::Beside(const Lane& lane, const Proxy* p, int step) const
 Span::Entry Span::EntryX(const Proxy* p)
 {
     const AABB& b = p->box;
-    return {b.Min.x, b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z, p->TypeBits(), p->CollideWith(), p->Group(),
-            p->userData, p->m_slot};
+    return {b.Min.x, {b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z, p->TypeBits(), p->CollideWith(), p->Group()}, p->m_slot};
 }
 
 Span::Entry Span::EntryZ(const Proxy* p)
 {
     const AABB& b = p->box;
-    return {b.Min.z, b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x, p->TypeBits(), p->CollideWith(), p->Group(),
-            p->userData, p->m_slot};
+    return {b.Min.z, {b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x, p->TypeBits(), p->CollideWith(), p->Group()}, p->m_slot};
 }
 
 Span::Proxy* Span::CreateProxy(const AABB& box, void* userData)
@@ -116,9 +97,11 @@ Span::Proxy* Span::CreateProxy(const AABB& box, void* userData)
     } else {
         slot = static_cast<uint32_t>(m_proxies.size());
         m_proxies.push_back(nullptr);
+        m_users.push_back(nullptr);
     }
     Proxy* p = new Proxy(box, userData, this, slot);
     m_proxies[slot] = p;
+    m_users[slot] = userData;
     m_x.Insert(EntryX(p));
     m_z.Insert(EntryZ(p));
     return p;
@@ -129,6 +112,7 @@ void Span::Remove(Proxy* p)
     m_x.Remove(m_x.indexOf[p->m_slot]);
     m_z.Remove(m_z.indexOf[p->m_slot]);
     m_proxies[p->m_slot] = nullptr;
+    m_users[p->m_slot] = nullptr;
     m_freeSlots.push_back(p->m_slot);
 }
 
@@ -137,8 +121,20 @@ void Span::Moved(const Proxy* p)
     const AABB& b = p->box;
     const uint32_t ix = m_x.indexOf[p->m_slot];
     const uint32_t iz = m_z.indexOf[p->m_slot];
-    m_x.SetBounds(ix, b.Min.x, b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z);
-    m_z.SetBounds(iz, b.Min.z, b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x);
+    Record& rx = m_x.rec[ix];
+    m_x.min[ix] = b.Min.x;
+    rx.max = b.Max.x;
+    rx.minY = b.Min.y;
+    rx.maxY = b.Max.y;
+    rx.minW = b.Min.z;
+    rx.maxW = b.Max.z;
+    Record& rz = m_z.rec[iz];
+    m_z.min[iz] = b.Min.z;
+    rz.max = b.Max.z;
+    rz.minY = b.Min.y;
+    rz.maxY = b.Max.y;
+    rz.minW = b.Min.x;
+    rz.maxW = b.Max.x;
     m_x.Resort(ix);
     m_z.Resort(iz);
 }
@@ -146,36 +142,11 @@ void Span::Moved(const Proxy* p)
 void Span::Masked(const Proxy* p)
 {
     for (Lane* lane : {&m_x, &m_z}) {
-        const uint32_t i = lane->indexOf[p->m_slot];
-        lane->type[i] = p->TypeBits();
-        lane->collide[i] = p->CollideWith();
-        lane->group[i] = p->Group();
+        Record& r = lane->rec[lane->indexOf[p->m_slot]];
+        r.type = p->TypeBits();
+        r.collide = p->CollideWith();
+        r.group = p->Group();
     }
-}
-
-void Span::Lane::Set(uint32_t i, const Entry& e)
-{
-    min[i] = e.min;
-    max[i] = e.max;
-    minY[i] = e.minY;
-    maxY[i] = e.maxY;
-    minW[i] = e.minW;
-    maxW[i] = e.maxW;
-    type[i] = e.type;
-    collide[i] = e.collide;
-    group[i] = e.group;
-    user[i] = e.user;
-    slot[i] = e.slot;
-}
-
-void Span::Lane::SetBounds(uint32_t i, float lo, float hi, float loY, float hiY, float loW, float hiW)
-{
-    min[i] = lo;
-    max[i] = hi;
-    minY[i] = loY;
-    maxY[i] = hiY;
-    minW[i] = loW;
-    maxW[i] = hiW;
 }
 
 void Span::Lane::Renumber(uint32_t from, uint32_t to)
@@ -196,8 +167,9 @@ void Span::Lane::Insert(const Entry& e)
     while (i < n && !(min[i] >= e.min)) {
         ++i;
     }
-    EachArray(*this, [i](auto& v) { v.insert(v.begin() + i, typename std::decay_t<decltype(v)>::value_type{}); });
-    Set(i, e);
+    min.insert(min.begin() + i, e.min);
+    rec.insert(rec.begin() + i, e.rec);
+    slot.insert(slot.begin() + i, e.slot);
     if (indexOf.size() <= e.slot) {
         indexOf.resize(e.slot + 1);
     }
@@ -206,45 +178,43 @@ void Span::Lane::Insert(const Entry& e)
 
 void Span::Lane::Remove(uint32_t i)
 {
-    EachArray(*this, [i](auto& v) { v.erase(v.begin() + i); });
+    min.erase(min.begin() + i);
+    rec.erase(rec.begin() + i);
+    slot.erase(slot.begin() + i);
     if (i < Size()) {
         Renumber(i, Size() - 1);
     }
 }
 
 // The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Most
-// moves after a tick's update pass a neighbour or two and shift element by element; a long one
-// moves each array's block at once.
+// moves after a tick's update pass a neighbour or two.
 void Span::Lane::Move(uint32_t from, uint32_t to)
 {
     if (from == to) {
         return;
     }
-    const uint32_t lo = from < to ? from : to;
-    const uint32_t hi = from < to ? to : from;
-    const bool shortMove = hi - lo <= 8;
-    EachArray(*this, [from, to, shortMove](auto& v) {
-        const auto moving = v[from];
-        if (from < to) {
-            if (shortMove) {
-                for (uint32_t k = from; k < to; ++k) {
-                    v[k] = v[k + 1];
-                }
-            } else {
-                std::copy(v.begin() + from + 1, v.begin() + to + 1, v.begin() + from);
-            }
-        } else {
-            if (shortMove) {
-                for (uint32_t k = from; k > to; --k) {
-                    v[k] = v[k - 1];
-                }
-            } else {
-                std::copy_backward(v.begin() + to, v.begin() + from, v.begin() + from + 1);
-            }
+    const float key = min[from];
+    const Record moving = rec[from];
+    const uint32_t movingSlot = slot[from];
+    if (from < to) {
+        for (uint32_t k = from; k < to; ++k) {
+            min[k] = min[k + 1];
+            rec[k] = rec[k + 1];
+            slot[k] = slot[k + 1];
+            indexOf[slot[k]] = k;
         }
-        v[to] = moving;
-    });
-    Renumber(lo, hi);
+    } else {
+        for (uint32_t k = from; k > to; --k) {
+            min[k] = min[k - 1];
+            rec[k] = rec[k - 1];
+            slot[k] = slot[k - 1];
+            indexOf[slot[k]] = k;
+        }
+    }
+    min[to] = key;
+    rec[to] = moving;
+    slot[to] = movingSlot;
+    indexOf[movingSlot] = to;
 }
 
 // An insertion step from the old position: a proxy moving towards the head stops behind the
@@ -274,10 +244,10 @@ void Span::Lane::Resort(uint32_t i)
 void Span::DetectCollisions(std::vector<std::pair<void*, void*>>& pairs) const
 {
     if (m_countX > m_countZ) {
-        m_z.Sweep(pairs, m_countZ);
+        m_z.Sweep(m_users, pairs, m_countZ);
         --m_countX;
     } else {
-        m_x.Sweep(pairs, m_countX);
+        m_x.Sweep(m_users, pairs, m_countX);
         --m_countZ;
     }
 }
@@ -285,56 +255,66 @@ void Span::DetectCollisions(std::vector<std::pair<void*, void*>>& pairs) const
 // For each proxy a in order, every later proxy b whose minimum does not pass a's maximum is one
 // check; the pair is reported as (b, a) when b and a may collide: not in the same non-zero
 // group, one's collide-with bits meet the other's type bits, and the boxes are not separated on
-// any axis. Four candidates are tested at once where the arrays allow; the results are the
-// same comparisons, taken in the same order of reporting.
-void Span::Lane::Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const
+// any axis. Four candidates are tested at once where the arrays allow; the results are the same
+// comparisons, taken in the same order of reporting.
+void Span::Lane::Sweep(const std::vector<void*>& users, std::vector<std::pair<void*, void*>>& pairs,
+                       int32_t& count) const
 {
     count = 0;
     const uint32_t n = Size();
+    const float* const keys = min.data();
+    const Record* const recs = rec.data();
+    const uint32_t* const slots = slot.data();
     for (uint32_t a = 0; a < n; ++a) {
-        const float reach = max[a];
-        const float aMin = min[a], aMinY = minY[a], aMaxY = maxY[a], aMinW = minW[a], aMaxW = maxW[a];
-        const uint32_t aType = type[a], aCollide = collide[a];
-        const int32_t aGroup = group[a];
-        void* const aUser = user[a];
+        const Record& ra = recs[a];
+        const float reach = ra.max;
+        const float aMin = keys[a];
+        void* const aUser = users[slots[a]];
         uint32_t b = a + 1;
         bool ended = false;
 #if defined(__SSE2__)
         const __m128 vReach = _mm_set1_ps(reach);
         const __m128 vMin = _mm_set1_ps(aMin);
-        const __m128 vMinY = _mm_set1_ps(aMinY);
-        const __m128 vMaxY = _mm_set1_ps(aMaxY);
-        const __m128 vMinW = _mm_set1_ps(aMinW);
-        const __m128 vMaxW = _mm_set1_ps(aMaxW);
-        const __m128i vType = _mm_set1_epi32(static_cast<int>(aType));
-        const __m128i vCollide = _mm_set1_epi32(static_cast<int>(aCollide));
-        const __m128i vGroup = _mm_set1_epi32(aGroup);
+        const __m128 vMinY = _mm_set1_ps(ra.minY);
+        const __m128 vMaxY = _mm_set1_ps(ra.maxY);
+        const __m128 vMinW = _mm_set1_ps(ra.minW);
+        const __m128 vMaxW = _mm_set1_ps(ra.maxW);
+        const __m128i vType = _mm_set1_epi32(static_cast<int>(ra.type));
+        const __m128i vCollide = _mm_set1_epi32(static_cast<int>(ra.collide));
+        const __m128i vGroup = _mm_set1_epi32(ra.group);
         const __m128i zero = _mm_setzero_si128();
         for (; b + 4 <= n; b += 4) {
-            const __m128 bMin = _mm_loadu_ps(&min[b]);
+            const __m128 bMin = _mm_loadu_ps(&keys[b]);
             const int beyond = _mm_movemask_ps(_mm_cmpgt_ps(bMin, vReach));
             // The candidates before the first one that starts beyond a's reach.
             const int checked = beyond != 0 ? (beyond & -beyond) - 1 : 0xF;
             count += kBitsIn4[checked];
             if (checked != 0) {
-                __m128 apart = _mm_or_ps(_mm_cmpgt_ps(bMin, vReach), _mm_cmpgt_ps(vMin, _mm_loadu_ps(&max[b])));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(_mm_loadu_ps(&minY[b]), vMaxY));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinY, _mm_loadu_ps(&maxY[b])));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(_mm_loadu_ps(&minW[b]), vMaxW));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinW, _mm_loadu_ps(&maxW[b])));
-                const __m128i bType = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&type[b]));
-                const __m128i bCollide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&collide[b]));
-                __m128i refused = _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(bCollide, vType), zero),
-                                                _mm_cmpeq_epi32(_mm_and_si128(vCollide, bType), zero));
-                if (aGroup != 0) {
-                    const __m128i bGroup = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&group[b]));
-                    refused = _mm_or_si128(refused, _mm_cmpeq_epi32(bGroup, vGroup));
+                const float* r = &recs[b].max;
+                // Four records' first halves become max, minY, maxY, minW; their second halves
+                // maxW, type, collide, group.
+                __m128 bMax = _mm_load_ps(r), bMinY = _mm_load_ps(r + 8), bMaxY = _mm_load_ps(r + 16),
+                       bMinW = _mm_load_ps(r + 24);
+                _MM_TRANSPOSE4_PS(bMax, bMinY, bMaxY, bMinW);
+                __m128 bMaxW = _mm_load_ps(r + 4), bType = _mm_load_ps(r + 12), bCollide = _mm_load_ps(r + 20),
+                       bGroup = _mm_load_ps(r + 28);
+                _MM_TRANSPOSE4_PS(bMaxW, bType, bCollide, bGroup);
+                __m128 apart = _mm_or_ps(_mm_cmpgt_ps(bMin, vReach), _mm_cmpgt_ps(vMin, bMax));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinY, vMaxY));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinY, bMaxY));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinW, vMaxW));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinW, bMaxW));
+                __m128i refused =
+                    _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(bCollide), vType), zero),
+                                  _mm_cmpeq_epi32(_mm_and_si128(vCollide, _mm_castps_si128(bType)), zero));
+                if (ra.group != 0) {
+                    refused = _mm_or_si128(refused, _mm_cmpeq_epi32(_mm_castps_si128(bGroup), vGroup));
                 }
                 refused = _mm_or_si128(refused, _mm_castps_si128(apart));
                 unsigned hits = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(refused)) & checked);
                 while (hits != 0) {
                     const unsigned k = static_cast<unsigned>(__builtin_ctz(hits));
-                    pairs.emplace_back(user[b + k], aUser);
+                    pairs.emplace_back(users[slots[b + k]], aUser);
                     hits &= hits - 1;
                 }
             }
@@ -345,21 +325,21 @@ void Span::Lane::Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& cou
         }
 #endif
         for (; !ended && b < n; ++b) {
-            if (min[b] > reach) {
+            if (keys[b] > reach) {
                 break;
             }
             ++count;
-            if (group[b] != 0 && group[b] == aGroup) {
+            const Record& rb = recs[b];
+            if (rb.group != 0 && rb.group == ra.group) {
                 continue;
             }
-            if ((collide[b] & aType) == 0 && (aCollide & type[b]) == 0) {
+            if ((rb.collide & ra.type) == 0 && (ra.collide & rb.type) == 0) {
                 continue;
             }
-            if (min[b] > reach || aMin > max[b] || minY[b] > aMaxY || aMinY > maxY[b] || minW[b] > aMaxW ||
-                aMinW > maxW[b]) {
+            if (aMin > rb.max || rb.minY > ra.maxY || ra.minY > rb.maxY || rb.minW > ra.maxW || ra.minW > rb.maxW) {
                 continue;
             }
-            pairs.emplace_back(user[b], aUser);
+            pairs.emplace_back(users[slots[b]], aUser);
         }
     }
 }
@@ -373,9 +353,10 @@ void Span::QueryAlongX(const Shape& shape, float lo, float hi, unsigned mask, st
         if (!(x.min[i] <= hi)) {
             break;
         }
-        if (x.max[i] >= lo && (mask & x.type[i]) != 0 &&
-            Intersect(AABB(vector3(x.min[i], x.minY[i], x.minW[i]), vector3(x.max[i], x.maxY[i], x.maxW[i])), shape)) {
-            out.push_back(x.user[i]);
+        const Record& r = x.rec[i];
+        if (r.max >= lo && (mask & r.type) != 0 &&
+            Intersect(AABB(vector3(x.min[i], r.minY, r.minW), vector3(r.max, r.maxY, r.maxW)), shape)) {
+            out.push_back(m_users[x.slot[i]]);
         }
     }
 }
