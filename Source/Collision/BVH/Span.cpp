@@ -1,6 +1,7 @@
 #include "Source/Collision/BVH/Span.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -122,14 +123,14 @@ void Span::Moved(const Proxy* p)
     const uint32_t ix = m_x.indexOf[p->m_slot];
     const uint32_t iz = m_z.indexOf[p->m_slot];
     Record& rx = m_x.rec[ix];
-    m_x.min[ix] = b.Min.x;
+    m_x.SetKey(ix, b.Min.x);
     rx.max = b.Max.x;
     rx.minY = b.Min.y;
     rx.maxY = b.Max.y;
     rx.minW = b.Min.z;
     rx.maxW = b.Max.z;
     Record& rz = m_z.rec[iz];
-    m_z.min[iz] = b.Min.z;
+    m_z.SetKey(iz, b.Min.z);
     rz.max = b.Max.z;
     rz.minY = b.Min.y;
     rz.maxY = b.Max.y;
@@ -149,6 +150,12 @@ void Span::Masked(const Proxy* p)
     }
 }
 
+void Span::Lane::SetKey(uint32_t i, float key)
+{
+    unsorted = unsorted || std::isnan(key);
+    min[i] = key;
+}
+
 void Span::Lane::Renumber(uint32_t from, uint32_t to)
 {
     for (uint32_t k = from; k <= to; ++k) {
@@ -157,16 +164,23 @@ void Span::Lane::Renumber(uint32_t from, uint32_t to)
 }
 
 // Before the first proxy whose minimum is greater than or equal to the new one's, so a new
-// proxy precedes every proxy with an equal minimum; at the end when there is none. The walk
-// makes the same comparisons as a walk down a list, so unordered values (NaN) land where
-// they would there.
+// proxy precedes every proxy with an equal minimum; at the end when there is none. A lane that
+// has never held an unordered key (NaN) since it was last empty is sorted, and that place is
+// found by halving; otherwise (the walks may have left it out of order round such a key, even
+// after the key has gone) the walk makes the same comparisons as a walk down a list, so
+// values land where they would there.
 void Span::Lane::Insert(const Entry& e)
 {
     const uint32_t n = Size();
     uint32_t i = 0;
-    while (i < n && !(min[i] >= e.min)) {
-        ++i;
+    if (!unsorted && !std::isnan(e.min)) {
+        i = static_cast<uint32_t>(std::lower_bound(min.begin(), min.end(), e.min) - min.begin());
+    } else {
+        while (i < n && !(min[i] >= e.min)) {
+            ++i;
+        }
     }
+    unsorted = unsorted || std::isnan(e.min);
     min.insert(min.begin() + i, e.min);
     rec.insert(rec.begin() + i, e.rec);
     slot.insert(slot.begin() + i, e.slot);
@@ -183,11 +197,14 @@ void Span::Lane::Remove(uint32_t i)
     slot.erase(slot.begin() + i);
     if (i < Size()) {
         Renumber(i, Size() - 1);
+    } else if (Size() == 0) {
+        unsorted = false;
     }
 }
 
 // The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Most
-// moves after a tick's update pass a neighbour or two.
+// moves after a tick's update pass a neighbour or two and shift element by element; a long one
+// (a new object placed far from where it was made) moves each array's block at once.
 void Span::Lane::Move(uint32_t from, uint32_t to)
 {
     if (from == to) {
@@ -196,6 +213,24 @@ void Span::Lane::Move(uint32_t from, uint32_t to)
     const float key = min[from];
     const Record moving = rec[from];
     const uint32_t movingSlot = slot[from];
+    const uint32_t lo = from < to ? from : to;
+    const uint32_t hi = from < to ? to : from;
+    if (hi - lo > 8) {
+        if (from < to) {
+            std::copy(min.begin() + from + 1, min.begin() + to + 1, min.begin() + from);
+            std::copy(rec.begin() + from + 1, rec.begin() + to + 1, rec.begin() + from);
+            std::copy(slot.begin() + from + 1, slot.begin() + to + 1, slot.begin() + from);
+        } else {
+            std::copy_backward(min.begin() + to, min.begin() + from, min.begin() + from + 1);
+            std::copy_backward(rec.begin() + to, rec.begin() + from, rec.begin() + from + 1);
+            std::copy_backward(slot.begin() + to, slot.begin() + from, slot.begin() + from + 1);
+        }
+        min[to] = key;
+        rec[to] = moving;
+        slot[to] = movingSlot;
+        Renumber(lo, hi);
+        return;
+    }
     if (from < to) {
         for (uint32_t k = from; k < to; ++k) {
             min[k] = min[k + 1];

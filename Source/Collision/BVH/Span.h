@@ -102,8 +102,11 @@ private:
         std::vector<Record> rec;
         std::vector<uint32_t> slot;
         std::vector<uint32_t> indexOf;  // by slot
+        bool unsorted = false;          // a NaN key has been here since the lane was last empty
+
 
         uint32_t Size() const { return static_cast<uint32_t>(min.size()); }
+        void SetKey(uint32_t i, float key);
         void Insert(const Entry& e);
         void Remove(uint32_t i);
         void Resort(uint32_t i);
