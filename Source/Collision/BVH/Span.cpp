@@ -77,16 +77,26 @@ Span::Proxy* Span::Beside(const Lane& lane, const Proxy* p, int step) const
     return i + 1 < lane.Size() ? At(lane, i + 1) : nullptr;
 }
 
-Span::Entry Span::EntryX(const Proxy* p)
+// A box's bounds as a lane along x (or z) keeps them: the key and the record's bounds.
+void Span::Bounds(const AABB& b, bool alongZ, float& key, Record& r)
 {
-    const AABB& b = p->box;
-    return {b.Min.x, {b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z, p->TypeBits(), p->CollideWith(), p->Group()}, p->m_slot};
+    key = alongZ ? b.Min.z : b.Min.x;
+    r.max = alongZ ? b.Max.z : b.Max.x;
+    r.minY = b.Min.y;
+    r.maxY = b.Max.y;
+    r.minW = alongZ ? b.Min.x : b.Min.z;
+    r.maxW = alongZ ? b.Max.x : b.Max.z;
 }
 
-Span::Entry Span::EntryZ(const Proxy* p)
+Span::Entry Span::EntryOf(const Proxy* p, bool alongZ)
 {
-    const AABB& b = p->box;
-    return {b.Min.z, {b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x, p->TypeBits(), p->CollideWith(), p->Group()}, p->m_slot};
+    Entry e{};
+    Bounds(p->box, alongZ, e.min, e.rec);
+    e.rec.type = p->TypeBits();
+    e.rec.collide = p->CollideWith();
+    e.rec.group = p->Group();
+    e.slot = p->m_slot;
+    return e;
 }
 
 Span::Proxy* Span::CreateProxy(const AABB& box, void* userData)
@@ -103,8 +113,8 @@ Span::Proxy* Span::CreateProxy(const AABB& box, void* userData)
     Proxy* p = new Proxy(box, userData, this, slot);
     m_proxies[slot] = p;
     m_users[slot] = userData;
-    m_x.Insert(EntryX(p));
-    m_z.Insert(EntryZ(p));
+    m_x.Insert(EntryOf(p, false));
+    m_z.Insert(EntryOf(p, true));
     return p;
 }
 
@@ -119,23 +129,13 @@ void Span::Remove(Proxy* p)
 
 void Span::Moved(const Proxy* p)
 {
-    const AABB& b = p->box;
     const uint32_t ix = m_x.indexOf[p->m_slot];
     const uint32_t iz = m_z.indexOf[p->m_slot];
-    Record& rx = m_x.rec[ix];
-    m_x.SetKey(ix, b.Min.x);
-    rx.max = b.Max.x;
-    rx.minY = b.Min.y;
-    rx.maxY = b.Max.y;
-    rx.minW = b.Min.z;
-    rx.maxW = b.Max.z;
-    Record& rz = m_z.rec[iz];
-    m_z.SetKey(iz, b.Min.z);
-    rz.max = b.Max.z;
-    rz.minY = b.Min.y;
-    rz.maxY = b.Max.y;
-    rz.minW = b.Min.x;
-    rz.maxW = b.Max.x;
+    float key;
+    Bounds(p->box, false, key, m_x.rec[ix]);
+    m_x.SetKey(ix, key);
+    Bounds(p->box, true, key, m_z.rec[iz]);
+    m_z.SetKey(iz, key);
     m_x.Resort(ix);
     m_z.Resort(iz);
 }

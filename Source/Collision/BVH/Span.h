@@ -115,8 +115,8 @@ private:
         void Sweep(const std::vector<void*>& users, std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const;
     };
 
-    static Entry EntryX(const Proxy* p);
-    static Entry EntryZ(const Proxy* p);
+    static void Bounds(const AABB& b, bool alongZ, float& key, Record& r);
+    static Entry EntryOf(const Proxy* p, bool alongZ);
     void Moved(const Proxy* p);
     void Masked(const Proxy* p);
     void Remove(Proxy* p);
