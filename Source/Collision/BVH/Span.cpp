@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <xmmintrin.h>
@@ -134,8 +135,10 @@ void Span::Moved(const Proxy* p)
     float key;
     Bounds(p->box, false, key, m_x.rec[ix]);
     m_x.SetKey(ix, key);
+    m_x.RaiseBlock(ix, m_x.rec[ix].max);
     Bounds(p->box, true, key, m_z.rec[iz]);
     m_z.SetKey(iz, key);
+    m_z.RaiseBlock(iz, m_z.rec[iz].max);
     m_x.Resort(ix);
     m_z.Resort(iz);
 }
@@ -154,6 +157,45 @@ void Span::Lane::SetKey(uint32_t i, float key)
 {
     unsorted = unsorted || std::isnan(key);
     min[i] = key;
+}
+
+void Span::Lane::RaiseBlock(uint32_t i, float max)
+{
+    float& bound = blockMax[i >> kBlockBits];
+    if (max > bound) {
+        bound = max;
+    }
+}
+
+// Entries moved only among the blocks of [lo, hi]: each of them gets the greatest of their bounds.
+void Span::Lane::RaiseBlocks(uint32_t lo, uint32_t hi)
+{
+    const uint32_t first = lo >> kBlockBits;
+    const uint32_t last = hi >> kBlockBits;
+    if (first == last) {
+        return;
+    }
+    float bound = blockMax[first];
+    for (uint32_t b = first + 1; b <= last; ++b) {
+        bound = blockMax[b] > bound ? blockMax[b] : bound;
+    }
+    for (uint32_t b = first; b <= last; ++b) {
+        blockMax[b] = bound;
+    }
+}
+
+void Span::Lane::ExactBlocks(uint32_t from) const
+{
+    const uint32_t n = Size();
+    blockMax.resize((n + kBlock - 1) >> kBlockBits);
+    for (uint32_t b = from >> kBlockBits; b < blockMax.size(); ++b) {
+        float bound = -std::numeric_limits<float>::infinity();
+        const uint32_t end = std::min(n, (b + 1) << kBlockBits);
+        for (uint32_t i = b << kBlockBits; i < end; ++i) {
+            bound = rec[i].max > bound ? rec[i].max : bound;
+        }
+        blockMax[b] = bound;
+    }
 }
 
 void Span::Lane::Renumber(uint32_t from, uint32_t to)
@@ -188,6 +230,7 @@ void Span::Lane::Insert(const Entry& e)
         indexOf.resize(e.slot + 1);
     }
     Renumber(i, n);
+    ExactBlocks(i);
 }
 
 void Span::Lane::Remove(uint32_t i)
@@ -200,6 +243,7 @@ void Span::Lane::Remove(uint32_t i)
     } else if (Size() == 0) {
         unsorted = false;
     }
+    ExactBlocks(i);
 }
 
 // The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Most
@@ -229,6 +273,7 @@ void Span::Lane::Move(uint32_t from, uint32_t to)
         rec[to] = moving;
         slot[to] = movingSlot;
         Renumber(lo, hi);
+        RaiseBlocks(lo, hi);
         return;
     }
     if (from < to) {
@@ -250,6 +295,7 @@ void Span::Lane::Move(uint32_t from, uint32_t to)
     rec[to] = moving;
     slot[to] = movingSlot;
     indexOf[movingSlot] = to;
+    RaiseBlocks(from < to ? from : to, from < to ? to : from);
 }
 
 // An insertion step from the old position: a proxy moving towards the head stops behind the
@@ -278,6 +324,7 @@ void Span::Lane::Resort(uint32_t i)
 
 void Span::DetectCollisions(std::vector<std::pair<void*, void*>>& pairs) const
 {
+    m_x.ExactBlocks(0);
     if (m_countX > m_countZ) {
         m_z.Sweep(m_users, pairs, m_countZ);
         --m_countX;
@@ -384,7 +431,14 @@ void Span::QueryAlongX(const Shape& shape, float lo, float hi, unsigned mask, st
 {
     const Lane& x = m_x;
     const uint32_t n = x.Size();
+    // In a sorted lane a block whose maxima all fall short of lo holds no result, and passing it
+    // cannot pass the walk's end: the first minimum beyond hi ends it wherever it lies.
+    const bool skipping = !x.unsorted;
     for (uint32_t i = 0; i < n; ++i) {
+        if (skipping && (i & (Lane::kBlock - 1)) == 0 && !(x.blockMax[i >> Lane::kBlockBits] >= lo)) {
+            i += Lane::kBlock - 1;
+            continue;
+        }
         if (!(x.min[i] <= hi)) {
             break;
         }

@@ -103,10 +103,19 @@ private:
         std::vector<uint32_t> slot;
         std::vector<uint32_t> indexOf;  // by slot
         bool unsorted = false;          // a NaN key has been here since the lane was last empty
+        // Per block of kBlock indices, a bound no maximum in the block exceeds (NaN maxima left
+        // out), so that a query can pass over blocks that cannot meet it. Raised as entries move
+        // or grow, made exact again once per pass of the pair detection.
+        static constexpr uint32_t kBlockBits = 6;
+        static constexpr uint32_t kBlock = 1u << kBlockBits;
+        mutable std::vector<float> blockMax;
 
 
         uint32_t Size() const { return static_cast<uint32_t>(min.size()); }
         void SetKey(uint32_t i, float key);
+        void RaiseBlock(uint32_t i, float max);
+        void RaiseBlocks(uint32_t lo, uint32_t hi);
+        void ExactBlocks(uint32_t from) const;
         void Insert(const Entry& e);
         void Remove(uint32_t i);
         void Resort(uint32_t i);
