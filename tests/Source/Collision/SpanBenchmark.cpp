@@ -1,5 +1,5 @@
 // The broad phase under a simulation's load: every proxy moves each update, then the pairs are
-// collected.
+// collected; and the queries of shots and blasts among ships spread over a map.
 #include <benchmark/benchmark.h>
 
 #include <memory>
