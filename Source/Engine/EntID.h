@@ -15,6 +15,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "Source/Engine/EntType.h"
+#include "Source/Engine/Prefetch.h"
 
 class Ent;
 class EntWithMesh;
@@ -43,6 +44,8 @@ public:
     Ent* getAliveEntPtr() const;
     Ship* getShipPtr() const;
     EntWithMesh* getEntMeshPtr() const;
+    // Fetches the record the handle reads its object through into the caches; changes nothing.
+    void warm() const { Prefetch::Line(m_shared.get()); }
 
     // Gives a newly constructed object its id. False (after a fatal report) when the kind's ids
     // are used up or no record can be had; the handle then stays empty.

@@ -833,6 +833,7 @@ void Squadron::warmForUpdate(int stage) const
     case 1:
         Prefetch::Object(m_ship);
         Prefetch::Object(m_formation);
+        m_formationHandle.warm();
         Prefetch::Range(m_everSpottedByPlayer.data(), m_everSpottedByPlayer.size() * sizeof(float));
         Prefetch::Range(m_pActiveCommand, 2 * Prefetch::kLine);
         break;

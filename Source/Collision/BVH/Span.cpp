@@ -1,35 +1,20 @@
 #include "Source/Collision/BVH/Span.h"
 
 #include <algorithm>
-#include <type_traits>
-
-#include "Source/Collision/Intersect/Intersect.h"
+#include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
+#include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
+
+#include "Source/Collision/Intersect/Intersect.h"
 
 namespace Collision {
 namespace Internal {
 
 namespace {
-
-// Calls f on every array of a lane, so that a move or an insertion treats them all alike.
-template <class Lane, class F>
-void EachArray(Lane& lane, F f)
-{
-    f(lane.min);
-    f(lane.max);
-    f(lane.minY);
-    f(lane.maxY);
-    f(lane.minW);
-    f(lane.maxW);
-    f(lane.type);
-    f(lane.collide);
-    f(lane.group);
-    f(lane.user);
-    f(lane.slot);
-}
 
 #if defined(__SSE2__)
 // The number of candidates a block of four checked: the set bits of a 4-bit mask (a table, since
@@ -93,18 +78,26 @@ Span::Proxy* Span::Beside(const Lane& lane, const Proxy* p, int step) const
     return i + 1 < lane.Size() ? At(lane, i + 1) : nullptr;
 }
 
-Span::Entry Span::EntryX(const Proxy* p)
+// A box's bounds as a lane along x (or z) keeps them: the key and the record's bounds.
+void Span::Bounds(const AABB& b, bool alongZ, float& key, Record& r)
 {
-    const AABB& b = p->box;
-    return {b.Min.x, b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z, p->TypeBits(), p->CollideWith(), p->Group(),
-            p->userData, p->m_slot};
+    key = alongZ ? b.Min.z : b.Min.x;
+    r.max = alongZ ? b.Max.z : b.Max.x;
+    r.minY = b.Min.y;
+    r.maxY = b.Max.y;
+    r.minW = alongZ ? b.Min.x : b.Min.z;
+    r.maxW = alongZ ? b.Max.x : b.Max.z;
 }
 
-Span::Entry Span::EntryZ(const Proxy* p)
+Span::Entry Span::EntryOf(const Proxy* p, bool alongZ)
 {
-    const AABB& b = p->box;
-    return {b.Min.z, b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x, p->TypeBits(), p->CollideWith(), p->Group(),
-            p->userData, p->m_slot};
+    Entry e{};
+    Bounds(p->box, alongZ, e.min, e.rec);
+    e.rec.type = p->TypeBits();
+    e.rec.collide = p->CollideWith();
+    e.rec.group = p->Group();
+    e.slot = p->m_slot;
+    return e;
 }
 
 Span::Proxy* Span::CreateProxy(const AABB& box, void* userData)
@@ -116,11 +109,13 @@ Span::Proxy* Span::CreateProxy(const AABB& box, void* userData)
     } else {
         slot = static_cast<uint32_t>(m_proxies.size());
         m_proxies.push_back(nullptr);
+        m_users.push_back(nullptr);
     }
     Proxy* p = new Proxy(box, userData, this, slot);
     m_proxies[slot] = p;
-    m_x.Insert(EntryX(p));
-    m_z.Insert(EntryZ(p));
+    m_users[slot] = userData;
+    m_x.Insert(EntryOf(p, false));
+    m_z.Insert(EntryOf(p, true));
     return p;
 }
 
@@ -129,16 +124,21 @@ void Span::Remove(Proxy* p)
     m_x.Remove(m_x.indexOf[p->m_slot]);
     m_z.Remove(m_z.indexOf[p->m_slot]);
     m_proxies[p->m_slot] = nullptr;
+    m_users[p->m_slot] = nullptr;
     m_freeSlots.push_back(p->m_slot);
 }
 
 void Span::Moved(const Proxy* p)
 {
-    const AABB& b = p->box;
     const uint32_t ix = m_x.indexOf[p->m_slot];
     const uint32_t iz = m_z.indexOf[p->m_slot];
-    m_x.SetBounds(ix, b.Min.x, b.Max.x, b.Min.y, b.Max.y, b.Min.z, b.Max.z);
-    m_z.SetBounds(iz, b.Min.z, b.Max.z, b.Min.y, b.Max.y, b.Min.x, b.Max.x);
+    float key;
+    Bounds(p->box, false, key, m_x.rec[ix]);
+    m_x.SetKey(ix, key);
+    m_x.RaiseBlock(ix, m_x.rec[ix].max);
+    Bounds(p->box, true, key, m_z.rec[iz]);
+    m_z.SetKey(iz, key);
+    m_z.RaiseBlock(iz, m_z.rec[iz].max);
     m_x.Resort(ix);
     m_z.Resort(iz);
 }
@@ -146,36 +146,56 @@ void Span::Moved(const Proxy* p)
 void Span::Masked(const Proxy* p)
 {
     for (Lane* lane : {&m_x, &m_z}) {
-        const uint32_t i = lane->indexOf[p->m_slot];
-        lane->type[i] = p->TypeBits();
-        lane->collide[i] = p->CollideWith();
-        lane->group[i] = p->Group();
+        Record& r = lane->rec[lane->indexOf[p->m_slot]];
+        r.type = p->TypeBits();
+        r.collide = p->CollideWith();
+        r.group = p->Group();
     }
 }
 
-void Span::Lane::Set(uint32_t i, const Entry& e)
+void Span::Lane::SetKey(uint32_t i, float key)
 {
-    min[i] = e.min;
-    max[i] = e.max;
-    minY[i] = e.minY;
-    maxY[i] = e.maxY;
-    minW[i] = e.minW;
-    maxW[i] = e.maxW;
-    type[i] = e.type;
-    collide[i] = e.collide;
-    group[i] = e.group;
-    user[i] = e.user;
-    slot[i] = e.slot;
+    unsorted = unsorted || std::isnan(key);
+    min[i] = key;
 }
 
-void Span::Lane::SetBounds(uint32_t i, float lo, float hi, float loY, float hiY, float loW, float hiW)
+void Span::Lane::RaiseBlock(uint32_t i, float max)
 {
-    min[i] = lo;
-    max[i] = hi;
-    minY[i] = loY;
-    maxY[i] = hiY;
-    minW[i] = loW;
-    maxW[i] = hiW;
+    float& bound = blockMax[i >> kBlockBits];
+    if (max > bound) {
+        bound = max;
+    }
+}
+
+// Entries moved only among the blocks of [lo, hi]: each of them gets the greatest of their bounds.
+void Span::Lane::RaiseBlocks(uint32_t lo, uint32_t hi)
+{
+    const uint32_t first = lo >> kBlockBits;
+    const uint32_t last = hi >> kBlockBits;
+    if (first == last) {
+        return;
+    }
+    float bound = blockMax[first];
+    for (uint32_t b = first + 1; b <= last; ++b) {
+        bound = blockMax[b] > bound ? blockMax[b] : bound;
+    }
+    for (uint32_t b = first; b <= last; ++b) {
+        blockMax[b] = bound;
+    }
+}
+
+void Span::Lane::ExactBlocks(uint32_t from) const
+{
+    const uint32_t n = Size();
+    blockMax.resize((n + kBlock - 1) >> kBlockBits);
+    for (uint32_t b = from >> kBlockBits; b < blockMax.size(); ++b) {
+        float bound = -std::numeric_limits<float>::infinity();
+        const uint32_t end = std::min(n, (b + 1) << kBlockBits);
+        for (uint32_t i = b << kBlockBits; i < end; ++i) {
+            bound = rec[i].max > bound ? rec[i].max : bound;
+        }
+        blockMax[b] = bound;
+    }
 }
 
 void Span::Lane::Renumber(uint32_t from, uint32_t to)
@@ -186,65 +206,96 @@ void Span::Lane::Renumber(uint32_t from, uint32_t to)
 }
 
 // Before the first proxy whose minimum is greater than or equal to the new one's, so a new
-// proxy precedes every proxy with an equal minimum; at the end when there is none. The walk
-// makes the same comparisons as a walk down a list, so unordered values (NaN) land where
-// they would there.
+// proxy precedes every proxy with an equal minimum; at the end when there is none. A lane that
+// has never held an unordered key (NaN) since it was last empty is sorted, and that place is
+// found by halving; otherwise (the walks may have left it out of order round such a key, even
+// after the key has gone) the walk makes the same comparisons as a walk down a list, so
+// values land where they would there.
 void Span::Lane::Insert(const Entry& e)
 {
     const uint32_t n = Size();
     uint32_t i = 0;
-    while (i < n && !(min[i] >= e.min)) {
-        ++i;
+    if (!unsorted && !std::isnan(e.min)) {
+        i = static_cast<uint32_t>(std::lower_bound(min.begin(), min.end(), e.min) - min.begin());
+    } else {
+        while (i < n && !(min[i] >= e.min)) {
+            ++i;
+        }
     }
-    EachArray(*this, [i](auto& v) { v.insert(v.begin() + i, typename std::decay_t<decltype(v)>::value_type{}); });
-    Set(i, e);
+    unsorted = unsorted || std::isnan(e.min);
+    min.insert(min.begin() + i, e.min);
+    rec.insert(rec.begin() + i, e.rec);
+    slot.insert(slot.begin() + i, e.slot);
     if (indexOf.size() <= e.slot) {
         indexOf.resize(e.slot + 1);
     }
     Renumber(i, n);
+    ExactBlocks(i);
 }
 
 void Span::Lane::Remove(uint32_t i)
 {
-    EachArray(*this, [i](auto& v) { v.erase(v.begin() + i); });
+    min.erase(min.begin() + i);
+    rec.erase(rec.begin() + i);
+    slot.erase(slot.begin() + i);
     if (i < Size()) {
         Renumber(i, Size() - 1);
+    } else if (Size() == 0) {
+        unsorted = false;
     }
+    ExactBlocks(i);
 }
 
 // The proxy at `from` goes to `to`; the ones between shift by one towards where it was. Most
 // moves after a tick's update pass a neighbour or two and shift element by element; a long one
-// moves each array's block at once.
+// (a new object placed far from where it was made) moves each array's block at once.
 void Span::Lane::Move(uint32_t from, uint32_t to)
 {
     if (from == to) {
         return;
     }
+    const float key = min[from];
+    const Record moving = rec[from];
+    const uint32_t movingSlot = slot[from];
     const uint32_t lo = from < to ? from : to;
     const uint32_t hi = from < to ? to : from;
-    const bool shortMove = hi - lo <= 8;
-    EachArray(*this, [from, to, shortMove](auto& v) {
-        const auto moving = v[from];
+    if (hi - lo > 8) {
         if (from < to) {
-            if (shortMove) {
-                for (uint32_t k = from; k < to; ++k) {
-                    v[k] = v[k + 1];
-                }
-            } else {
-                std::copy(v.begin() + from + 1, v.begin() + to + 1, v.begin() + from);
-            }
+            std::copy(min.begin() + from + 1, min.begin() + to + 1, min.begin() + from);
+            std::copy(rec.begin() + from + 1, rec.begin() + to + 1, rec.begin() + from);
+            std::copy(slot.begin() + from + 1, slot.begin() + to + 1, slot.begin() + from);
         } else {
-            if (shortMove) {
-                for (uint32_t k = from; k > to; --k) {
-                    v[k] = v[k - 1];
-                }
-            } else {
-                std::copy_backward(v.begin() + to, v.begin() + from, v.begin() + from + 1);
-            }
+            std::copy_backward(min.begin() + to, min.begin() + from, min.begin() + from + 1);
+            std::copy_backward(rec.begin() + to, rec.begin() + from, rec.begin() + from + 1);
+            std::copy_backward(slot.begin() + to, slot.begin() + from, slot.begin() + from + 1);
         }
-        v[to] = moving;
-    });
-    Renumber(lo, hi);
+        min[to] = key;
+        rec[to] = moving;
+        slot[to] = movingSlot;
+        Renumber(lo, hi);
+        RaiseBlocks(lo, hi);
+        return;
+    }
+    if (from < to) {
+        for (uint32_t k = from; k < to; ++k) {
+            min[k] = min[k + 1];
+            rec[k] = rec[k + 1];
+            slot[k] = slot[k + 1];
+            indexOf[slot[k]] = k;
+        }
+    } else {
+        for (uint32_t k = from; k > to; --k) {
+            min[k] = min[k - 1];
+            rec[k] = rec[k - 1];
+            slot[k] = slot[k - 1];
+            indexOf[slot[k]] = k;
+        }
+    }
+    min[to] = key;
+    rec[to] = moving;
+    slot[to] = movingSlot;
+    indexOf[movingSlot] = to;
+    RaiseBlocks(from < to ? from : to, from < to ? to : from);
 }
 
 // An insertion step from the old position: a proxy moving towards the head stops behind the
@@ -273,11 +324,12 @@ void Span::Lane::Resort(uint32_t i)
 
 void Span::DetectCollisions(std::vector<std::pair<void*, void*>>& pairs) const
 {
+    m_x.ExactBlocks(0);
     if (m_countX > m_countZ) {
-        m_z.Sweep(pairs, m_countZ);
+        m_z.Sweep(m_users, pairs, m_countZ);
         --m_countX;
     } else {
-        m_x.Sweep(pairs, m_countX);
+        m_x.Sweep(m_users, pairs, m_countX);
         --m_countZ;
     }
 }
@@ -285,56 +337,66 @@ void Span::DetectCollisions(std::vector<std::pair<void*, void*>>& pairs) const
 // For each proxy a in order, every later proxy b whose minimum does not pass a's maximum is one
 // check; the pair is reported as (b, a) when b and a may collide: not in the same non-zero
 // group, one's collide-with bits meet the other's type bits, and the boxes are not separated on
-// any axis. Four candidates are tested at once where the arrays allow; the results are the
-// same comparisons, taken in the same order of reporting.
-void Span::Lane::Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const
+// any axis. Four candidates are tested at once where the arrays allow; the results are the same
+// comparisons, taken in the same order of reporting.
+void Span::Lane::Sweep(const std::vector<void*>& users, std::vector<std::pair<void*, void*>>& pairs,
+                       int32_t& count) const
 {
     count = 0;
     const uint32_t n = Size();
+    const float* const keys = min.data();
+    const Record* const recs = rec.data();
+    const uint32_t* const slots = slot.data();
     for (uint32_t a = 0; a < n; ++a) {
-        const float reach = max[a];
-        const float aMin = min[a], aMinY = minY[a], aMaxY = maxY[a], aMinW = minW[a], aMaxW = maxW[a];
-        const uint32_t aType = type[a], aCollide = collide[a];
-        const int32_t aGroup = group[a];
-        void* const aUser = user[a];
+        const Record& ra = recs[a];
+        const float reach = ra.max;
+        const float aMin = keys[a];
+        void* const aUser = users[slots[a]];
         uint32_t b = a + 1;
         bool ended = false;
 #if defined(__SSE2__)
         const __m128 vReach = _mm_set1_ps(reach);
         const __m128 vMin = _mm_set1_ps(aMin);
-        const __m128 vMinY = _mm_set1_ps(aMinY);
-        const __m128 vMaxY = _mm_set1_ps(aMaxY);
-        const __m128 vMinW = _mm_set1_ps(aMinW);
-        const __m128 vMaxW = _mm_set1_ps(aMaxW);
-        const __m128i vType = _mm_set1_epi32(static_cast<int>(aType));
-        const __m128i vCollide = _mm_set1_epi32(static_cast<int>(aCollide));
-        const __m128i vGroup = _mm_set1_epi32(aGroup);
+        const __m128 vMinY = _mm_set1_ps(ra.minY);
+        const __m128 vMaxY = _mm_set1_ps(ra.maxY);
+        const __m128 vMinW = _mm_set1_ps(ra.minW);
+        const __m128 vMaxW = _mm_set1_ps(ra.maxW);
+        const __m128i vType = _mm_set1_epi32(static_cast<int>(ra.type));
+        const __m128i vCollide = _mm_set1_epi32(static_cast<int>(ra.collide));
+        const __m128i vGroup = _mm_set1_epi32(ra.group);
         const __m128i zero = _mm_setzero_si128();
         for (; b + 4 <= n; b += 4) {
-            const __m128 bMin = _mm_loadu_ps(&min[b]);
+            const __m128 bMin = _mm_loadu_ps(&keys[b]);
             const int beyond = _mm_movemask_ps(_mm_cmpgt_ps(bMin, vReach));
             // The candidates before the first one that starts beyond a's reach.
             const int checked = beyond != 0 ? (beyond & -beyond) - 1 : 0xF;
             count += kBitsIn4[checked];
             if (checked != 0) {
-                __m128 apart = _mm_or_ps(_mm_cmpgt_ps(bMin, vReach), _mm_cmpgt_ps(vMin, _mm_loadu_ps(&max[b])));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(_mm_loadu_ps(&minY[b]), vMaxY));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinY, _mm_loadu_ps(&maxY[b])));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(_mm_loadu_ps(&minW[b]), vMaxW));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinW, _mm_loadu_ps(&maxW[b])));
-                const __m128i bType = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&type[b]));
-                const __m128i bCollide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&collide[b]));
-                __m128i refused = _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(bCollide, vType), zero),
-                                                _mm_cmpeq_epi32(_mm_and_si128(vCollide, bType), zero));
-                if (aGroup != 0) {
-                    const __m128i bGroup = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&group[b]));
-                    refused = _mm_or_si128(refused, _mm_cmpeq_epi32(bGroup, vGroup));
+                const float* r = &recs[b].max;
+                // Four records' first halves become max, minY, maxY, minW; their second halves
+                // maxW, type, collide, group.
+                __m128 bMax = _mm_load_ps(r), bMinY = _mm_load_ps(r + 8), bMaxY = _mm_load_ps(r + 16),
+                       bMinW = _mm_load_ps(r + 24);
+                _MM_TRANSPOSE4_PS(bMax, bMinY, bMaxY, bMinW);
+                __m128 bMaxW = _mm_load_ps(r + 4), bType = _mm_load_ps(r + 12), bCollide = _mm_load_ps(r + 20),
+                       bGroup = _mm_load_ps(r + 28);
+                _MM_TRANSPOSE4_PS(bMaxW, bType, bCollide, bGroup);
+                __m128 apart = _mm_or_ps(_mm_cmpgt_ps(bMin, vReach), _mm_cmpgt_ps(vMin, bMax));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinY, vMaxY));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinY, bMaxY));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinW, vMaxW));
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinW, bMaxW));
+                __m128i refused =
+                    _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(bCollide), vType), zero),
+                                  _mm_cmpeq_epi32(_mm_and_si128(vCollide, _mm_castps_si128(bType)), zero));
+                if (ra.group != 0) {
+                    refused = _mm_or_si128(refused, _mm_cmpeq_epi32(_mm_castps_si128(bGroup), vGroup));
                 }
                 refused = _mm_or_si128(refused, _mm_castps_si128(apart));
                 unsigned hits = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(refused)) & checked);
                 while (hits != 0) {
                     const unsigned k = static_cast<unsigned>(__builtin_ctz(hits));
-                    pairs.emplace_back(user[b + k], aUser);
+                    pairs.emplace_back(users[slots[b + k]], aUser);
                     hits &= hits - 1;
                 }
             }
@@ -345,21 +407,21 @@ void Span::Lane::Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& cou
         }
 #endif
         for (; !ended && b < n; ++b) {
-            if (min[b] > reach) {
+            if (keys[b] > reach) {
                 break;
             }
             ++count;
-            if (group[b] != 0 && group[b] == aGroup) {
+            const Record& rb = recs[b];
+            if (rb.group != 0 && rb.group == ra.group) {
                 continue;
             }
-            if ((collide[b] & aType) == 0 && (aCollide & type[b]) == 0) {
+            if ((rb.collide & ra.type) == 0 && (ra.collide & rb.type) == 0) {
                 continue;
             }
-            if (min[b] > reach || aMin > max[b] || minY[b] > aMaxY || aMinY > maxY[b] || minW[b] > aMaxW ||
-                aMinW > maxW[b]) {
+            if (aMin > rb.max || rb.minY > ra.maxY || ra.minY > rb.maxY || rb.minW > ra.maxW || ra.minW > rb.maxW) {
                 continue;
             }
-            pairs.emplace_back(user[b], aUser);
+            pairs.emplace_back(users[slots[b]], aUser);
         }
     }
 }
@@ -369,13 +431,21 @@ void Span::QueryAlongX(const Shape& shape, float lo, float hi, unsigned mask, st
 {
     const Lane& x = m_x;
     const uint32_t n = x.Size();
+    // In a sorted lane a block whose maxima all fall short of lo holds no result, and passing it
+    // cannot pass the walk's end: the first minimum beyond hi ends it wherever it lies.
+    const bool skipping = !x.unsorted;
     for (uint32_t i = 0; i < n; ++i) {
+        if (skipping && (i & (Lane::kBlock - 1)) == 0 && !(x.blockMax[i >> Lane::kBlockBits] >= lo)) {
+            i += Lane::kBlock - 1;
+            continue;
+        }
         if (!(x.min[i] <= hi)) {
             break;
         }
-        if (x.max[i] >= lo && (mask & x.type[i]) != 0 &&
-            Intersect(AABB(vector3(x.min[i], x.minY[i], x.minW[i]), vector3(x.max[i], x.maxY[i], x.maxW[i])), shape)) {
-            out.push_back(x.user[i]);
+        const Record& r = x.rec[i];
+        if (r.max >= lo && (mask & r.type) != 0 &&
+            Intersect(AABB(vector3(x.min[i], r.minY, r.minW), vector3(r.max, r.maxY, r.maxW)), shape)) {
+            out.push_back(m_users[x.slot[i]]);
         }
     }
 }

@@ -4,10 +4,11 @@
 // The order of the lists, of the reported pairs and the choice of sweep axis depend only on the
 // sequence of insertions, updates and removals, never on addresses or time, so peers agree.
 //
-// Each order is kept as a lane: contiguous arrays holding, at index i, the i-th proxy's bounds,
-// masks, group, user data and slot. Re-sorting after an update is a short move inside the arrays
-// and a sweep reads them front to back. A proxy knows its slot; each lane maps a slot to the
-// proxy's index in that lane.
+// Each order is kept as a lane: two contiguous arrays holding, at index i, the i-th proxy's
+// minimum and a record of its other bounds, masks, group and slot. Re-sorting after an update is
+// a short move inside the arrays and a sweep reads them front to back. A proxy knows its slot;
+// each lane maps a slot to the proxy's index in that lane, and the span keeps the user data by
+// slot.
 #pragma once
 
 #include "Source/Collision/BVH/BVHStatistics.h"
@@ -79,37 +80,52 @@ public:
     }
 
 private:
-    // What one index of a lane holds. `min`/`max` are on the lane's own axis, `minW`/`maxW` on
-    // the other horizontal axis (z for the x lane, x for the z lane).
-    struct Entry {
-        float min, max, minY, maxY, minW, maxW;
+    // What one index of a lane holds besides its minimum and slot. `max` is on the lane's own
+    // axis, `minW`/`maxW` on the other horizontal axis (z for the x lane, x for the z lane). One
+    // record of two 16-byte halves per index, so that passing a neighbour moves a record, a key
+    // and a slot rather than a dozen arrays, and a sweep turns four records into four columns
+    // with two transposes.
+    struct alignas(16) Record {
+        float max, minY, maxY, minW;
+        float maxW;
         uint32_t type, collide;
         int32_t group;
-        void* user;
+    };
+    struct Entry {
+        float min;
+        Record rec;
         uint32_t slot;
     };
 
     struct Lane {
-        std::vector<float> min, max, minY, maxY, minW, maxW;
-        std::vector<uint32_t> type, collide;
-        std::vector<int32_t> group;
-        std::vector<void*> user;
+        std::vector<float> min;  // the sort keys, read by the re-sort walks and the sweep
+        std::vector<Record> rec;
         std::vector<uint32_t> slot;
         std::vector<uint32_t> indexOf;  // by slot
+        bool unsorted = false;          // a NaN key has been here since the lane was last empty
+        // Per block of kBlock indices, a bound no maximum in the block exceeds (NaN maxima left
+        // out), so that a query can pass over blocks that cannot meet it. Raised as entries move
+        // or grow, made exact again once per pass of the pair detection.
+        static constexpr uint32_t kBlockBits = 6;
+        static constexpr uint32_t kBlock = 1u << kBlockBits;
+        mutable std::vector<float> blockMax;
+
 
         uint32_t Size() const { return static_cast<uint32_t>(min.size()); }
-        void Set(uint32_t i, const Entry& e);
-        void SetBounds(uint32_t i, float lo, float hi, float loY, float hiY, float loW, float hiW);
+        void SetKey(uint32_t i, float key);
+        void RaiseBlock(uint32_t i, float max);
+        void RaiseBlocks(uint32_t lo, uint32_t hi);
+        void ExactBlocks(uint32_t from) const;
         void Insert(const Entry& e);
         void Remove(uint32_t i);
         void Resort(uint32_t i);
         void Move(uint32_t from, uint32_t to);
         void Renumber(uint32_t from, uint32_t to);
-        void Sweep(std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const;
+        void Sweep(const std::vector<void*>& users, std::vector<std::pair<void*, void*>>& pairs, int32_t& count) const;
     };
 
-    static Entry EntryX(const Proxy* p);
-    static Entry EntryZ(const Proxy* p);
+    static void Bounds(const AABB& b, bool alongZ, float& key, Record& r);
+    static Entry EntryOf(const Proxy* p, bool alongZ);
     void Moved(const Proxy* p);
     void Masked(const Proxy* p);
     void Remove(Proxy* p);
@@ -121,6 +137,7 @@ private:
     Lane m_x;
     Lane m_z;
     std::vector<Proxy*> m_proxies;     // by slot; null for a free slot
+    std::vector<void*> m_users;        // by slot: the proxies' user data
     std::vector<uint32_t> m_freeSlots;
     mutable int32_t m_countX = 0;
     mutable int32_t m_countZ = 0;

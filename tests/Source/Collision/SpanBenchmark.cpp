@@ -1,5 +1,5 @@
 // The broad phase under a simulation's load: every proxy moves each update, then the pairs are
-// collected.
+// collected; and the queries of shots and blasts among ships spread over a map.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,5 +72,40 @@ void BM_SpanUpdateAndDetect(benchmark::State& state)
     state.counters["checks"] = static_cast<double>(span.CountX() > span.CountZ() ? span.CountX() : span.CountZ());
 }
 BENCHMARK(BM_SpanUpdateAndDetect)->Arg(1000)->Arg(400)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// What a shot's or a blast's look-up costs among range(0) ships of half-size 10 spread over a
+// plane of side range(1) (a game's fleets across a map): one pass of updates and pair detection,
+// then 1,000 spheres of radius 50 at random points, each a query in x order.
+void BM_SpanQuery(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const float side = static_cast<float>(state.range(1));
+    Stream stream;
+    Span span;
+    std::vector<Mover> movers(static_cast<size_t>(count));
+    for (Mover& m : movers) {
+        m.position = vector3(stream.Range(0, side), stream.Range(0, 500), stream.Range(0, side));
+        m.size = 10.0f;
+        m.proxy.reset(span.CreateProxy(BoxOf(m), &m));
+    }
+    std::vector<std::pair<void*, void*>> pairs;
+    span.DetectCollisions(pairs);
+    std::vector<Collision::Sphere> spheres;
+    for (int q = 0; q < 1000; ++q) {
+        spheres.emplace_back(vector3(stream.Range(0, side), stream.Range(0, 500), stream.Range(0, side)), 50.0f);
+    }
+    std::vector<void*> hits;
+    size_t total = 0;
+    for (auto _ : state) {
+        for (const Collision::Sphere& sphere : spheres) {
+            hits.clear();
+            span.Query(sphere, ~0u, hits);
+            total += hits.size();
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SpanQuery)->Args({1000, 20000})->Args({4000, 40000})->Args({8000, 56569})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

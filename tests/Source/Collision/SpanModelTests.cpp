@@ -170,6 +170,7 @@ struct SceneStyle {
     int maxSize;        // box sizes in [0, maxSize]
     bool fractions;
     bool oddValues;     // inverted boxes, infinities, NaN now and then
+    bool fewSweeps = false;  // most sweep steps query instead, so many moves come between sweeps
 };
 
 class Scene {
@@ -284,7 +285,7 @@ bool RunScene(uint64_t seed, const SceneStyle& style, int capacity, int steps, T
             const uint32_t type = scene.Bits();
             proxies[i]->SetTypeBits(type);
             nodes[i]->type = type;
-        } else if (op < 16) {
+        } else if (op < 16 && (!style.fewSweeps || random.Int(16) == 0)) {
             if (random.Int(8) == 0) {
                 const int32_t x = random.Int(9) - 4, z = random.Int(9) - 4;
                 fast.SetCounts(x, z);
@@ -340,7 +341,9 @@ bool RunScene(uint64_t seed, const SceneStyle& style, int capacity, int steps, T
 TEST(SpanModel, RandomScenesMatchTheListAlgorithm)
 {
     // Scenes of several kinds: crowded grids (many equal minimums and long overlaps, where the
-    // sweep's four-at-a-time path and its tail both run), wider ones, and ones with odd values.
+    // sweep's four-at-a-time path and its tail both run), wider ones, and ones with odd values;
+    // the last two hold a few hundred proxies, so that queries pass over whole blocks of the x
+    // order while proxies move across block boundaries.
     const struct {
         SceneStyle style;
         int capacity, steps, scenes;
@@ -349,6 +352,8 @@ TEST(SpanModel, RandomScenesMatchTheListAlgorithm)
         {{12, 4, true, false}, 40, 80, 3000},
         {{40, 8, true, false}, 60, 120, 2000},
         {{8, 3, true, true}, 24, 80, 2500},
+        {{400, 30, true, false, true}, 300, 1500, 60},
+        {{120, 20, true, true, true}, 200, 1200, 60},
     };
     Tally tally;
     uint64_t seed = 1;

@@ -396,6 +396,66 @@ TEST(Span, QueriesMatchBruteForceInXListOrder)
     EXPECT_GT(nonEmpty, 20);
 }
 
+// A long row of unit boxes (a few hundred, so the x order spans several of the blocks a query
+// passes over); one of them grows far to the right by an update, by a short or a long move in
+// the order, or a new proxy reaches there. A query far to the right must still find it, with no
+// pair detection in between, in x-list order as a walk over every proxy finds.
+TEST(Span, QueriesFindABoxThatGrewAcrossTheOrder)
+{
+    struct Case {
+        const char* what;
+        int moved;          // index in the row, or -1 for a new proxy
+        float min, max;     // its new extent on x
+        bool detectFirst;   // a pair detection before the update
+    };
+    const Case cases[] = {
+        {"grows in place", 10, 10.0f, 900.0f, true},
+        {"passes one neighbour over a block edge", 63, 64.5f, 900.0f, true},
+        {"passes one neighbour back over a block edge", 64, 62.5f, 900.0f, true},
+        {"moves a long way right", 3, 200.5f, 900.0f, true},
+        {"moves a long way left", 250, 1.5f, 900.0f, true},
+        {"moves with no detection since the row was made", 127, 128.5f, 900.0f, false},
+        {"is new", -1, 70.5f, 900.0f, true},
+    };
+    const int n = 300;
+    for (const Case& c : cases) {
+        Span span;
+        std::vector<int> ids(n + 1);
+        std::vector<std::unique_ptr<Span::Proxy>> proxies;
+        for (int i = 0; i < n; ++i) {
+            ids[i] = i;
+            proxies.emplace_back(span.CreateProxy(BoxX(float(i), float(i) + 1.0f), &ids[i]));
+        }
+        Pairs pairs;
+        if (c.detectFirst) span.DetectCollisions(pairs);
+        ids[n] = n;
+        if (c.moved < 0) {
+            proxies.emplace_back(span.CreateProxy(BoxX(c.min, c.max), &ids[n]));
+        } else {
+            proxies[c.moved]->Update(BoxX(c.min, c.max));
+        }
+        const Collision::Sphere sphere(vector3(800.0f, 0.5f, 0.5f), 2.0f);
+        const Collision::Segment seg(vector3(850.0f, 0.5f, 0.5f), vector3(-20.0f, 0.0f, 0.0f));
+        std::vector<void*> sphereHits, segHits;
+        span.Query(sphere, ~0u, sphereHits);
+        span.Query(seg, ~0u, segHits);
+        std::vector<int> expectSphere, expectSeg;
+        for (Span::Proxy* p = span.HeadX(); p; p = p->NextX()) {
+            if (p->box.Min.x <= 802.0f && p->box.Max.x >= 798.0f && Collision::Intersect(p->box, sphere)) {
+                expectSphere.push_back(*static_cast<int*>(p->userData));
+            }
+            if (Collision::Intersect(p->box, seg)) expectSeg.push_back(*static_cast<int*>(p->userData));
+        }
+        const int grown = c.moved < 0 ? n : c.moved;
+        EXPECT_EQ(expectSphere, std::vector<int>{grown}) << c.what;
+        std::vector<int> gotSphere, gotSeg;
+        for (void* u : sphereHits) gotSphere.push_back(*static_cast<int*>(u));
+        for (void* u : segHits) gotSeg.push_back(*static_cast<int*>(u));
+        EXPECT_EQ(gotSphere, expectSphere) << c.what;
+        EXPECT_EQ(gotSeg, expectSeg) << c.what;
+    }
+}
+
 TEST(Span, QueryEdgeCases)
 {
     Span span;
