@@ -37,6 +37,7 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/RallyParadeCommand.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/ResearchData.h"
@@ -151,6 +152,7 @@ const Row engineSaveObjectRegistry[] = {
     {"LayMinesCommand", &Construct<LayMinesCommand>},
     {"SalvageCommand", &Construct<SalvageCommand>},
     {"RallyParadeCommand", &Construct<RallyParadeCommand>},
+    {"ParadeFormation", &Construct<ParadeFormation>},
     {"SalCapCommand", &Construct<SalCapCommand>},
     {"RotateCommand", &Construct<RotateCommand>},
     {"CustomCommand", &Construct<CustomCommand>},

@@ -806,8 +806,8 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     EXPECT_EQ(DockOf(outside), nullptr);
     ASSERT_NE(outside->getActiveCommand(), nullptr);
     ASSERT_EQ(outside->getActiveCommand()->getCommandType(), COMMAND_Parade) << "parading round the carrier";
-    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_host, carrier->getEntID());
-    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_mode, ParadeCommand::PM_HyperspaceIn);
+    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_paradeAround, carrier->getEntID());
+    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_paradeMode, ParadeCommand::PM_HyperspaceIn);
     EXPECT_FALSE(outside->m_sleeping) << "roused";
     EXPECT_FALSE(outside->m_ship->isSleeping());
 
