@@ -86,6 +86,7 @@ ShipStatic* CarrierType(const char* name, const CarrierSpec& spec = CarrierSpec(
     hold->m_staticDockPaths.push_back(Path(PathType_Dock, false, "Fighter"));
     hold->m_staticDockPaths.push_back(Path(PathType_Launch, false, "Fighter"));
     type->setShipHoldStatic(hold);
+    SimKit::paradeHost(type);
     return type;
 }
 
