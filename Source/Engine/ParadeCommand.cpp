@@ -248,6 +248,8 @@ bool ParadeCommand::warpToParadeSpot(int32_t mode)
         return false;
     }
     m_slotID = parade->reserveSlot(NameOf(lead), m_offset, m_heading);
+    if (!m_slotID.isValid())
+        return false;
     const matrix3 orientation = Facing(m_heading, kUp) * host->getCoordSys();
     vector3 position = host->getPositionOfBSPosition(m_offset);
     if (Formation* formation = squadron->m_formation) {
@@ -299,10 +301,15 @@ bool ParadeCommand::RegisterForParade()
         ParadeFormation* parade = host->getParadeFormation();
         if (parade == nullptr) {
             dbFatalfAux("Ship %s has no parade formation! Make sure it has one.", NameOf(host));
+            m_paradeState = PS_NoSlot;
             return false;
         }
         const bool alone = group == nullptr || group->isBatch() != 0;
         m_slotID = parade->reserveSlot(alone ? NameOf(lead) : "STRIKEGROUP", m_offset, m_heading);
+        if (!m_slotID.isValid()) {
+            m_paradeState = PS_NoSlot;
+            return false;
+        }
     }
     m_paradeState = PS_Registered;
     m_initial = true;
@@ -338,7 +345,7 @@ bool ParadeCommand::update(float dt)
     }
     if (m_paradeState == PS_Registering) {
         if (!RegisterForParade())
-            return true;
+            return m_paradeState != PS_NoSlot;
     } else if (m_paradeState != PS_Registered) {
         dbFatalfAux("Parade Command is in an unknown state!");
         return false;
@@ -484,11 +491,16 @@ bool RallyParadeCommand::RegisterForParade()
         ParadeFormation* parade = host->getRallyPointParadeFormation();
         if (parade == nullptr) {
             dbFatalfAux("Ship %s has no rally point parade formation! Make sure it has one.", NameOf(host));
+            m_paradeState = ParadeCommand::PS_NoSlot;
             return false;
         }
         const ShipBatch* batch = squadron->m_batch;
         const bool alone = group == nullptr || (batch != nullptr && batch->m_count >= group->getSquadrons().size());
         m_slotID = parade->reserveSlot(alone ? NameOf(lead) : "STRIKEGROUP", m_offset, m_heading);
+        if (!m_slotID.isValid()) {
+            m_paradeState = ParadeCommand::PS_NoSlot;
+            return false;
+        }
     }
     m_paradeState = ParadeCommand::PS_Registered;
     m_initial = true;
@@ -509,7 +521,7 @@ bool RallyParadeCommand::update(float)
     }
     if (m_paradeState == ParadeCommand::PS_Registering) {
         if (!RegisterForParade())
-            return true;
+            return m_paradeState != ParadeCommand::PS_NoSlot;
     } else if (m_paradeState != ParadeCommand::PS_Registered) {
         dbFatalfAux("Parade Command is in an unknown state!");
         return false;

@@ -20,8 +20,9 @@ public:
     // 0 orders and automatic parades, 1 squadrons arriving by hyperspace, 2 scripts placing ships at
     // once.
     enum ParadeMode : int32_t { PM_Normal = 0, PM_HyperspaceIn = 1, PM_Instant = 2 };
-    // 0 new, 1 registering, 2 registered (flying or holding).
-    enum ParadeState : int32_t { PS_New = 0, PS_Registering = 1, PS_Registered = 2 };
+    // 0 new, 1 registering, 2 registered (flying or holding); the host could give no slot (a fatal
+    // report said why): the command ends instead of asking again every tick.
+    enum ParadeState : int32_t { PS_New = 0, PS_Registering = 1, PS_Registered = 2, PS_NoSlot = 3 };
 
     // Without a host the nearest ship the lead ship may parade round is chosen; modes other than 0
     // try to place the squadron at its slot at once.

@@ -123,8 +123,13 @@ SlotID ParadeFormation::reserveSlot(const std::string& typeName, vector3& positi
     heading = vector3(0.0f, 0.0f, 1.0f);
     vector3 growth(0.0f, 0.0f, 1.0f);
     float spacing = 0.0f;
-    if (layout != nullptr)
-        layout->getSlotData(typeName, position, heading, growth, spacing);
+    if (layout != nullptr && !layout->getSlotData(typeName, position, heading, growth, spacing)) {
+        // Neither the type nor "MISC" has a place (reported): nothing stays reserved.
+        --m_paradeTypes[index].m_paradeSlotStati[static_cast<size_t>(slot)];
+        position = vector3(0.0f, 0.0f, 0.0f);
+        heading = vector3(0.0f, 0.0f, 1.0f);
+        return SlotID();
+    }
     position += growth * (static_cast<float>(slot) * spacing);
     return SlotID(static_cast<int32_t>(index), slot);
 }

@@ -59,7 +59,8 @@ public:
 
     // Reserves a free slot of the type (or of "MISC" when the host's script lacks the type) and
     // gives its body-space position and heading. (-1, -1) and the outputs untouched when the host
-    // is gone.
+    // is gone; (-1, -1), nothing reserved, when the host's script places neither the type nor
+    // "MISC" (a fatal report names the type).
     SlotID reserveSlot(const std::string& typeName, vector3& position, vector3& heading);
     // Lower or raise the slot's count; an id outside the arrays does nothing. There is no lower
     // bound: a slot released twice stays free with a negative count.
