@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
@@ -174,6 +178,79 @@ TEST_F(LatchTest, APointIsBuiltFromItsJointAndTheJointsItHeadsToAndHasOnItsLeft)
     // Joints on top of each other give forward rather than nothing.
     const LatchPoint flat = LatchManager::MakeLatchPoint(vector3(0, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0));
     EXPECT_TRUE(Near(flat.orientation.GetRow(2), vector3(0, 0, 1)));
+}
+
+// The lead ship's own latch point is brought to the target's point: the normal frame raised along
+// the negative second row of the (half-turned) rotation, the salvage frame along the negative third
+// row of the rotation as given.
+TEST_F(LatchTest, TheFlightTargetBringsTheShipsOwnLatchPointToThePoint)
+{
+    auto* type = SquadronKit::AbleType("FRAMED");
+    type->latchPosition = vector3(0, -5, 0);
+    type->salvagePosition = vector3(0, 0, 8);
+    Ship* target = Spawn(vector3(0, 0, 0));
+    Ship* lead = SquadronKit::Spawn("FRAMED", 0, vector3(0, 100, 0))->getLeadShip();
+    struct Case {
+        const char* what;
+        bool salvage;
+        bool above;
+        vector3 offset;
+    };
+    // Normal: the stored rotation is diag(-1, -1, 1), raising along its negative second row (0, 1,
+    // 0); the ship's point (0, -5, 0), turned by it, lies 5 above the ship's centre, so the centre
+    // goes 5 below the point. Salvage: the rotation as given (identity), raised along -Z, the
+    // ship's point (0, 0, 8) taken off.
+    const Case cases[] = {
+        {"normal, above", false, true, vector3(0, 10 - 5 + 70, 0)},
+        {"normal, onto", false, false, vector3(0, 10 - 5, 0)},
+        {"salvage, above", true, true, vector3(0, 10, -70 - 8)},
+        {"salvage, onto", true, false, vector3(0, 10, -8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormationLatchCommand command(lead->getSquadron()->m_formation, target->getEntID(), vector3(0, 10, 0), matrix3::ident, c.salvage);
+        DynamicPoint point;
+        ASSERT_TRUE(FormationLatchCommand::getLatchPoint(point, lead, target, command.m_position, command.m_orientation,
+                                                         c.salvage, c.above));
+        EXPECT_TRUE(Near(point.m_Offset, c.offset));
+        EXPECT_TRUE(point.m_OffsetInBodySpace);
+    }
+    DynamicPoint none;
+    EXPECT_FALSE(FormationLatchCommand::getLatchPoint(none, nullptr, target, vector3(), matrix3::ident, false, true));
+}
+
+// A formation told to latch flies above the point, descends and ends latched to the target, which
+// then carries it.
+TEST_F(LatchTest, AFormationLatchesOntoAStillTarget)
+{
+    ShipStatic* flyer = SimKit::flyerRecord("LATCHFLYER", 200.0f, 100.0f, 2.0f);
+    SimKit::ableToMove(flyer, false);
+    Ship* target = Spawn(vector3(0, 0, 0));
+    Ship* lead = SquadronKit::Spawn("LATCHFLYER", 0, vector3(0, 300, 0))->getLeadShip();
+    Formation* formation = lead->getSquadron()->m_formation;
+    ASSERT_NE(formation, nullptr);
+    // The idle command has set its formation idle before the latch begins.
+    world.tick();
+    formation->Latch(target->getEntID(), vector3(0, 10, 0), matrix3::ident, false);
+    const auto* command = dynamic_cast<const FormationLatchCommand*>(formation->getFormationCommand());
+    ASSERT_NE(command, nullptr);
+    int32_t reached = FormationLatchCommand::Start;
+    for (int i = 0; i < 2400 && !command->isLatched(); ++i) {
+        world.tick();
+        ASSERT_EQ(formation->getFormationCommand(), command);
+        reached = std::max(reached, command->m_State);
+    }
+    EXPECT_EQ(reached, FormationLatchCommand::Latched);
+    ASSERT_TRUE(command->isLatched());
+    EXPECT_TRUE(lead->isLatched());
+    EXPECT_EQ(lead->getWhatWeAreLatchedTo(), target);
+    EXPECT_EQ(command->getEntToNotCollideWith(), target);
+    // The target gone, the command ends at its next update.
+    command = nullptr;
+    target->kill();
+    for (int i = 0; i < 3; ++i)
+        world.tick();
+    EXPECT_EQ(formation->getFormationCommand(), nullptr);
 }
 
 }  // namespace
