@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
@@ -19,26 +20,6 @@ constexpr float kFinishedProgress = 0.99f;
 float InterpolationStep()
 {
     return ITweak::i() != nullptr ? ITweak::i()->Docking.latchInterpolationStep : 0.1f;
-}
-
-vector3 ToBodySpace(const vector3& v, const matrix3& frame)
-{
-    return vector3(dot(v, frame.GetRow(0)), dot(v, frame.GetRow(1)), dot(v, frame.GetRow(2)));
-}
-
-vector3 FromBodySpace(const vector3& v, const matrix3& frame)
-{
-    return v.x * frame.GetRow(0) + v.y * frame.GetRow(1) + v.z * frame.GetRow(2);
-}
-
-// A zero vector normalises to forward.
-vector3 Unit(const vector3& v)
-{
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 out = v;
-    out.normalize();
-    return out;
 }
 
 const HierarchyStatic* HierarchyOf(const EntWithMeshStatic* type)
@@ -147,7 +128,7 @@ void LatchManager::latchObject(EntWithMesh* other, const vector3& offset, const 
         const matrix3 frame = m_owner->getCoordSys();
         matrix3 inverse = frame;
         inverse.Transpose();
-        entry.startOffset = ToBodySpace(other->getPosition() - m_owner->getPosition(), frame);
+        entry.startOffset = mulTranspose(other->getPosition() - m_owner->getPosition(), frame);
         entry.startRotation = quat::FromMatrix3(other->getCoordSys() * inverse);
     } else {
         entry.startOffset = entry.targetOffset;
@@ -254,10 +235,10 @@ std::vector<EntWithMesh*> LatchManager::getLatchedObjects() const
 
 LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left)
 {
-    const vector3 forward = Unit(heading - position);
-    vector3 side = Unit(left - position);
-    const vector3 up = Unit(cross(forward, side));
-    side = Unit(cross(up, forward));
+    const vector3 forward = directionOrForward(heading - position);
+    vector3 side = directionOrForward(left - position);
+    const vector3 up = directionOrForward(cross(forward, side));
+    side = directionOrForward(cross(up, forward));
     LatchPoint point;
     point.position = position;
     point.orientation.PutVector3InRow(0, side);

@@ -1,6 +1,7 @@
 #include "Source/Engine/ParadeCommand.h"
 
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/ITweak.h"
@@ -53,26 +54,11 @@ uint32_t ScanTiming()
     return timing > 0 ? timing : 1u;
 }
 
-vector3 Normalised(const vector3& v)
-{
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
-        return kForward;
-    vector3 out = v;
-    out.normalize();
-    return out;
-}
-
 matrix3 Facing(const vector3& forward, const vector3& up)
 {
     matrix3 m = matrix3::ident;
     m.MakeRotationToFace(forward, up);
     return m;
-}
-
-// A body-space vector carried by a frame whose rows are the body axes.
-vector3 Apply(const matrix3& frame, const vector3& v)
-{
-    return v.x * frame.GetRow(0) + v.y * frame.GetRow(1) + v.z * frame.GetRow(2);
 }
 
 void Fly(Squadron* squadron, FormationTargetInfo& flight, DynamicPoint& remembered)
@@ -369,7 +355,7 @@ bool ParadeCommand::FlyToParadePosition()
                                                                         : nullptr;
         if (move == nullptr || (!move->m_flags.empty() && move->m_flags[0])) {
             // A ship without free movement flies once to where the slot is now and is done.
-            const vector3 facing = Normalised(host->getPositionOfBSPosition(m_heading) - host->getPosition());
+            const vector3 facing = directionOrForward(host->getPositionOfBSPosition(m_heading) - host->getPosition());
             DynamicPoint point;
             point.UseVector(host->getPositionOfBSPosition(m_offset));
             point.m_orientation = Facing(facing, kUp);
@@ -538,11 +524,11 @@ void RallyParadeCommand::FlyToParadePosition()
         m_initial = false;
         const ShipHold* hold = host->getShipHold();
         const vector3 origin = hold != nullptr ? hold->getRallyPoint() : vector3::zero;
-        const matrix3 frame = hold != nullptr ? Facing(Normalised(hold->getRallyPointHeading()), kUp) : matrix3::ident;
-        const vector3 target = origin + Apply(frame, m_offset);
-        vector3 facing = Apply(frame, m_heading);
+        const matrix3 frame = hold != nullptr ? Facing(directionOrForward(hold->getRallyPointHeading()), kUp) : matrix3::ident;
+        const vector3 target = origin + m_offset * frame;
+        vector3 facing = m_heading * frame;
         facing.y = 0.0f;
-        facing = Normalised(facing);
+        facing = directionOrForward(facing);
         DynamicPoint point;
         point.UseVector(target);
         point.m_orientation = Facing(facing, kUp);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/ITweak.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -18,16 +19,6 @@ std::string Upper(const std::string& name)
     std::string out = name;
     for (char& c : out)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// A zero direction faces forward.
-vector3 Direction(const vector3& v)
-{
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 out = v;
-    out.normalize();
     return out;
 }
 
@@ -57,8 +48,8 @@ int ParadeSlot(lua_State* L)
     }
     StaticParadeSlotData slot;
     slot.position = VectorArg(L, 2);
-    slot.heading = Direction(VectorArg(L, 3));
-    slot.growth = Direction(VectorArg(L, 4));
+    slot.heading = directionOrForward(VectorArg(L, 3));
+    slot.growth = directionOrForward(VectorArg(L, 4));
     slot.spacing = static_cast<float>(lua_tonumber(L, 5));
     if (slot.spacing == 0.0f)
         slot.spacing = ITweak::i() != nullptr ? ITweak::i()->Parade.ParadeDefaultGrowthSpacing : kDefaultGrowthSpacing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
@@ -37,23 +38,6 @@ LatchTuning Tuning()
             kInitialOffset, kTooFar * kTooFar};
 }
 
-vector3 Unit(const vector3& v)
-{
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 out = v;
-    out.normalize();
-    return out;
-}
-
-vector3 ToBodySpace(const vector3& v, const matrix3& frame)
-{
-    return vector3(dot(v, frame.GetRow(0)), dot(v, frame.GetRow(1)), dot(v, frame.GetRow(2)));
-}
-
-// A row vector times a matrix whose rows are body axes.
-vector3 RowTimes(const vector3& v, const matrix3& m) { return v.x * m.GetRow(0) + v.y * m.GetRow(1) + v.z * m.GetRow(2); }
-
 // The lead ship's own latch frame: the "SalvageOrientation" marker for salvage, else
 // "LatchOrientation".
 void OwnLatchFrame(const Ship* lead, bool salvage, vector3& position, matrix3& rotation)
@@ -76,7 +60,7 @@ void LatchPlace(const Ship* lead, const vector3& pointInBS, const matrix3& rotat
     OwnLatchFrame(lead, salvage, own, ownRotation);
     matrix3 inverse = ownRotation;
     inverse.Transpose();
-    offset = pointInBS - RowTimes(RowTimes(own, inverse), rotationInBS);
+    offset = pointInBS - (own * inverse) * rotationInBS;
     orientation = ownRotation * rotationInBS;
 }
 
@@ -256,18 +240,18 @@ void HELP_SmartVelocityMatch(Formation* formation, const Ent* target)
     Ship* lead = formation != nullptr ? formation->getLeadShip() : nullptr;
     if (lead == nullptr || target == nullptr)
         return;
-    const vector3 rel = ToBodySpace(lead->getPosition() - target->getPosition(), target->getCoordSys());
-    const vector3 along = Unit(target->getVelocityOfBSPosition(rel));
+    const vector3 rel = mulTranspose(lead->getPosition() - target->getPosition(), target->getCoordSys());
+    const vector3 along = directionOrForward(target->getVelocityOfBSPosition(rel));
     const FormationTargetInfo* goal = formation->getFlightTarget();
-    const vector3 towards = Unit((goal != nullptr ? goal->getDynamicPoint().getPosition() : lead->getPosition()) - lead->getPosition());
+    const vector3 towards = directionOrForward((goal != nullptr ? goal->getDynamicPoint().getPosition() : lead->getPosition()) - lead->getPosition());
     const float factor = (dot(towards, along) + 1.0f) * 0.5f + 0.25f;
     // The ship, then the body, take the target's motion at their place as additional velocities.
     for (EntRigidBody* body : {static_cast<EntRigidBody*>(lead), static_cast<EntRigidBody*>(formation)}) {
         RigidBody* rigid = body->getRigidBody();
         if (rigid == nullptr)
             continue;
-        const vector3 at = ToBodySpace(body->getPosition() - target->getPosition(), target->getCoordSys());
+        const vector3 at = mulTranspose(body->getPosition() - target->getPosition(), target->getCoordSys());
         rigid->setAdditionalVelocity(target->getVelocityOfBSPosition(at) * factor);
-        rigid->setAdditionalAngularVelocity(ToBodySpace(target->getAngularVelocity() * 1.1f, body->getCoordSys()));
+        rigid->setAdditionalAngularVelocity(mulTranspose(target->getAngularVelocity() * 1.1f, body->getCoordSys()));
     }
 }
