@@ -54,10 +54,12 @@ uint32_t ScanTiming()
     return timing > 0 ? timing : 1u;
 }
 
+// The frame facing `forward`, its rows the body axes (side, up, forward).
 matrix3 Facing(const vector3& forward, const vector3& up)
 {
     matrix3 m = matrix3::ident;
     m.MakeRotationToFace(forward, up);
+    m.Transpose();
     return m;
 }
 
@@ -136,6 +138,39 @@ void RegroupOnceArrived(Squadron* squadron, bool inPosition, CommandType kind, b
         StrikeGroup::groupDefault(squadron);
         regrouped = true;
     }
+}
+
+// Gives the slot back to the host's parade (or rally-point parade) formation.
+void ReleaseSlot(const EntID& host, bool rally, const SlotID& slot)
+{
+    Ship* ship = LiveShip(host);
+    ParadeFormation* parade =
+        ship == nullptr ? nullptr : (rally ? ship->getRallyPointParadeFormation() : ship->getParadeFormation());
+    if (parade != nullptr)
+        parade->clearReservation(slot);
+}
+
+// The registration step both parades take each update: a new parade registers; true when it is
+// registered and flies on, else `keep` is what the update answers.
+template <class Register>
+bool Registered(int32_t& state, bool& initial, Register registerForParade, bool& keep)
+{
+    if (state == ParadeCommand::PS_New) {
+        state = ParadeCommand::PS_Registering;
+        initial = true;
+    }
+    if (state == ParadeCommand::PS_Registering) {
+        if (registerForParade())
+            return true;
+        keep = state != ParadeCommand::PS_NoSlot;
+        return false;
+    }
+    if (state != ParadeCommand::PS_Registered) {
+        dbFatalfAux("Parade Command is in an unknown state!");
+        keep = false;
+        return false;
+    }
+    return true;
 }
 
 // The registered point, the host while registering, else the caller's fallback.
@@ -325,17 +360,9 @@ bool ParadeCommand::update(float dt)
     }
     NoteArrival(squadron, m_paradeState, m_inParadePosition);
     RegroupOnceArrived(squadron, m_inParadePosition, COMMAND_Parade, m_regrouped);
-    if (m_paradeState == PS_New) {
-        m_paradeState = PS_Registering;
-        m_initial = true;
-    }
-    if (m_paradeState == PS_Registering) {
-        if (!RegisterForParade())
-            return m_paradeState != PS_NoSlot;
-    } else if (m_paradeState != PS_Registered) {
-        dbFatalfAux("Parade Command is in an unknown state!");
-        return false;
-    }
+    bool keep = true;
+    if (!Registered(m_paradeState, m_initial, [this] { return RegisterForParade(); }, keep))
+        return keep;
     return !FlyToParadePosition();
 }
 
@@ -424,10 +451,7 @@ vector3 ParadeCommand::getDestinationVis() const
 
 void ParadeCommand::cleanUpCommand()
 {
-    if (Ship* host = LiveShip(m_paradeAround)) {
-        if (ParadeFormation* parade = host->getParadeFormation())
-            parade->clearReservation(m_slotID);
-    }
+    ReleaseSlot(m_paradeAround, false, m_slotID);
     if (!m_regrouped && m_pSquadron != nullptr)
         StrikeGroup::groupDefault(m_pSquadron);
     m_paradeAround = EntID();
@@ -501,17 +525,9 @@ bool RallyParadeCommand::update(float)
         return false;
     NoteArrival(squadron, m_paradeState, m_inParadePosition);
     RegroupOnceArrived(squadron, m_inParadePosition, COMMAND_RallyParade, m_regrouped);
-    if (m_paradeState == ParadeCommand::PS_New) {
-        m_paradeState = ParadeCommand::PS_Registering;
-        m_initial = true;
-    }
-    if (m_paradeState == ParadeCommand::PS_Registering) {
-        if (!RegisterForParade())
-            return m_paradeState != ParadeCommand::PS_NoSlot;
-    } else if (m_paradeState != ParadeCommand::PS_Registered) {
-        dbFatalfAux("Parade Command is in an unknown state!");
-        return false;
-    }
+    bool keep = true;
+    if (!Registered(m_paradeState, m_initial, [this] { return RegisterForParade(); }, keep))
+        return keep;
     FlyToParadePosition();
     return true;
 }
@@ -543,10 +559,7 @@ void RallyParadeCommand::FlyToParadePosition()
 
 void RallyParadeCommand::unregisterParadeSpot()
 {
-    if (Ship* host = LiveShip(m_paradeAround)) {
-        if (ParadeFormation* parade = host->getRallyPointParadeFormation())
-            parade->clearReservation(m_slotID);
-    }
+    ReleaseSlot(m_paradeAround, true, m_slotID);
     m_slotID = SlotID();
     m_paradeState = ParadeCommand::PS_New;
 }
@@ -569,10 +582,7 @@ vector3 RallyParadeCommand::getDestinationVis() const
 
 void RallyParadeCommand::cleanUpCommand()
 {
-    if (Ship* host = LiveShip(m_paradeAround)) {
-        if (ParadeFormation* parade = host->getRallyPointParadeFormation())
-            parade->clearReservation(m_slotID);
-    }
+    ReleaseSlot(m_paradeAround, true, m_slotID);
     if (!m_regrouped && m_pSquadron != nullptr)
         StrikeGroup::groupDefault(m_pSquadron);
     m_slotID = SlotID();

@@ -14,6 +14,8 @@
 #include "Source/Engine/RetireCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -294,6 +296,38 @@ TEST_F(ParadeTest, AParadeSavedLoadedAndSavedAgain)
     EXPECT_EQ(host->getParadeFormation()->reservationCount(SlotID(0, 0)), 1);
     EXPECT_EQ(host->getParadeFormation()->reservationCount(SlotID(0, 1)), 1);
     EXPECT_TRUE(bytes == SimKit::SavedUniverseBytes()) << "the second save differs";
+}
+
+// A rally parade takes a slot of the carrier's rally-point formation and flies once to the rally
+// point plus the slot turned by the rally heading; a new rally point gives the slot up, and the
+// squadron registers again and flies to the new place.
+TEST_F(ParadeTest, ARallyParadeFliesToItsSlotAtTheRallyPointAndFollowsANewOne)
+{
+    ShipStatic* carrierType = SquadronKit::AbleType("RALLYHOST");
+    carrierType->paradeData = &m_layout;
+    carrierType->setShipHoldStatic(new ShipHoldStatic());
+    Squadron* carrier = Spawn("RALLYHOST");
+    ShipHold* hold = carrier->getLeadShip()->getShipHold();
+    ASSERT_NE(hold, nullptr);
+    hold->setRallyPoint(vector3(3000, 0, 0));
+    EXPECT_EQ(hold->getRallyPointHeading(), vector3(1, 0, 0));
+    Squadron* guest = Spawn("GUEST", vector3(0, 0, 300));
+    guest->orderRallyParadeCommand(carrier->getLeadShip()->getEntID(), 0, Command::CO_Internal);
+    world.tick();
+    const auto* rally = dynamic_cast<const RallyParadeCommand*>(guest->getActiveCommand());
+    ASSERT_NE(rally, nullptr);
+    EXPECT_EQ(rally->m_slotID, SlotID(0, 0));
+    EXPECT_EQ(carrier->getLeadShip()->getRallyPointParadeFormation()->reservationCount(SlotID(0, 0)), 1);
+    EXPECT_EQ(carrier->getLeadShip()->getParadeFormation()->reservationCount(SlotID(0, 0)), 0) << "not the ship's parade";
+    // Facing +X, the slot 500 ahead lies 500 further along X.
+    const vector3 at = rally->m_paradePoint.getPosition();
+    EXPECT_TRUE((at - vector3(3500, 0, 0)).length() < 1e-3f) << at.x << " " << at.y << " " << at.z;
+
+    hold->setRallyPoint(vector3(0, 0, -4000));
+    EXPECT_EQ(carrier->getLeadShip()->getRallyPointParadeFormation()->reservationCount(SlotID(0, 0)), 0) << "given up";
+    world.tick();
+    EXPECT_EQ(rally->m_slotID, SlotID(0, 0));
+    EXPECT_TRUE((rally->m_paradePoint.getPosition() - vector3(0, 0, -4500)).length() < 1e-3f);
 }
 
 }  // namespace
