@@ -80,6 +80,8 @@ void MakeTypes()
         hold->m_staticDockPaths.push_back(path);
     }
     carrier->setShipHoldStatic(hold);
+    // Squadrons parade round the carrier and rally at its rally point.
+    paradeHost(carrier);
 }
 
 // The squadrons built in the carrier, in id order.
@@ -224,6 +226,12 @@ void SquadronFixture::Orders(int tick)
     case 500:
         for (Squadron* s : Built())
             s->orderRallyParadeCommand(ShipOf(carrier), 0, Command::CO_Order);
+        break;
+    case 520:
+        // A parade round the carrier; then the rally point moves and the rally parades follow it.
+        with("Red2", [carrier](Squadron* s) { s->orderParadeCommand(ShipOf(carrier), OwnerOf(s), Command::CO_Order, 0); });
+        if (carrier != nullptr && carrier->getLeadShip()->getShipHold() != nullptr)
+            carrier->getLeadShip()->getShipHold()->setRallyPoint(vector3(2000, 0, -9000));
         break;
     default:
         break;
