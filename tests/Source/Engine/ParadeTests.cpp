@@ -298,6 +298,23 @@ TEST_F(ParadeTest, AParadeSavedLoadedAndSavedAgain)
     EXPECT_TRUE(bytes == SimKit::SavedUniverseBytes()) << "the second save differs";
 }
 
+// Without a host a parade takes the nearest ship of the owner it may parade round: another type
+// with a parade formation that does not itself parade round the asker.
+TEST_F(ParadeTest, TheClosestHostIsNeverOneParadingRoundTheAsker)
+{
+    SquadronKit::AbleType("HOST2")->paradeData = &m_layout;
+    Squadron* a = Spawn("HOST", vector3(0, 0, 0));
+    Squadron* b = Spawn("HOST2", vector3(0, 0, 3000));
+    Squadron* far = Spawn("HOST", vector3(0, 0, 9000));
+    Spawn("HOST2", vector3(0, 0, 500), 1);
+    EXPECT_EQ(ParadeCommand::getClosestShipToParadeWith(a->getLeadShip()), b->getLeadShip()) << "the other player's is no host";
+    a->orderParadeCommand(b->getLeadShip()->getEntID(), 0, Command::CO_Order, ParadeCommand::PM_Normal);
+    world.tick();
+    ASSERT_NE(ParadeOf(a), nullptr);
+    EXPECT_EQ(ParadeCommand::getClosestShipToParadeWith(b->getLeadShip()), far->getLeadShip())
+        << "the nearer HOST parades round b: the farther one is taken";
+}
+
 // A rally parade takes a slot of the carrier's rally-point formation and flies once to the rally
 // point plus the slot turned by the rally heading; a new rally point gives the slot up, and the
 // squadron registers again and flies to the new place.
