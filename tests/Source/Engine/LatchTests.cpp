@@ -168,6 +168,37 @@ TEST_F(LatchTest, LosingPassiveActionsLetsEveryVisitorGoAndOrdersItIdle)
     EXPECT_EQ(SquadronKit::TypeOf(visitor->getSquadron()->m_pActiveCommand), COMMAND_Idle);
 }
 
+// A repair ability counts its beam healers as latched: losing passive actions lets them go too, but
+// they keep their orders.
+class BeamHealers : public LatchPointManager {
+public:
+    using LatchPointManager::LatchPointManager;
+    bool isVirtuallyLatched(const Ship* ship) const override { return ship == m_healer; }
+    const Ship* m_healer = nullptr;
+};
+
+TEST_F(LatchTest, LosingPassiveActionsKeepsTheOrdersOfBeamHealers)
+{
+    Ship* managed = Spawn(vector3(0, 0, 0));
+    Ship* healer = Spawn(vector3(0, 0, 500));
+    Ship* latched = Spawn(vector3(0, 0, 90));
+    BeamHealers manager(managed, {PointAt(vector3(0, 0, 100)), PointAt(vector3(0, 0, 400))});
+    manager.m_healer = healer;
+    ASSERT_TRUE(manager.registerShip(healer));
+    ASSERT_TRUE(manager.registerShip(latched));
+    managed->latchObject(latched, vector3(0, 0, 100), matrix3::ident, true);
+    for (Ship* ship : {healer, latched})
+        ship->getSquadron()->orderMoveCommand(vector3(0, 0, 5000), 0, false, Command::CO_Order);
+    manager.update(0.05f);
+    EXPECT_EQ(manager.registeredCount(), 2) << "both stay while passive actions are allowed";
+    managed->setDead(true);
+    manager.update(0.05f);
+    managed->setDead(false);
+    EXPECT_EQ(manager.registeredCount(), 0);
+    EXPECT_EQ(SquadronKit::TypeOf(healer->getSquadron()->m_pActiveCommand), COMMAND_Move) << "the healer goes on";
+    EXPECT_EQ(SquadronKit::TypeOf(latched->getSquadron()->m_pActiveCommand), COMMAND_Idle);
+}
+
 TEST_F(LatchTest, APointIsBuiltFromItsJointAndTheJointsItHeadsToAndHasOnItsLeft)
 {
     const LatchPoint point = LatchManager::MakeLatchPoint(vector3(1, 2, 3), vector3(1, 2, 13), vector3(-4, 2, 3));
