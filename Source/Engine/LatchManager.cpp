@@ -1,14 +1,49 @@
 #include "Source/Engine/LatchManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
 
-const SaveData LatchManager::s_rows[2] = {
-    SaveRow::Pointer<EntWithMesh>("m_owner", QV_SAVE_OFFSET(LatchManager, m_owner), 1, SDF_Determ),
-    SaveRow::Custom("m_latched", QV_SAVE_OFFSET(LatchManager, m_latched), &LatchManager::SaveLatched,
+namespace {
+
+constexpr int32_t kMaxLatchPoints = 20;
+constexpr float kFinishedProgress = 0.99f;
+
+float InterpolationStep()
+{
+    return ITweak::i() != nullptr ? ITweak::i()->Docking.latchInterpolationStep : 0.1f;
+}
+
+const HierarchyStatic* HierarchyOf(const EntWithMeshStatic* type)
+{
+    return type != nullptr && type->model != nullptr ? type->model->hierarchy : nullptr;
+}
+
+bool PointFromJoints(const HierarchyStatic* hierarchy, const std::string& name, LatchManager::LatchPoint& out)
+{
+    vector3 position, heading, left;
+    if (!hierarchy->getJointPosition(name.c_str(), position) ||
+        !hierarchy->getJointPosition((name + "Heading").c_str(), heading) ||
+        !hierarchy->getJointPosition((name + "Left").c_str(), left))
+        return false;
+    out = LatchManager::MakeLatchPoint(position, heading, left);
+    return true;
+}
+
+}  // namespace
+
+const SaveData LatchManager::s_rows[3] = {
+    SaveRow::Pointer<EntWithMesh>("m_managedEnt", QV_SAVE_OFFSET(LatchManager, m_owner), 1, SDF_Determ),
+    SaveRow::Embedded<Selection>("m_latchedSel", QV_SAVE_OFFSET(LatchManager, m_latchedSel), 1, SDF_Determ),
+    SaveRow::Custom("m_latchedEnts", QV_SAVE_OFFSET(LatchManager, m_latchedEnts), &LatchManager::SaveLatched,
                     &LatchManager::LoadLatched, SDF_Determ),
 };
 
@@ -18,8 +53,8 @@ LatchManager::LatchManager(SaveGameData*) : SaveObject(true) {}
 
 LatchManager::~LatchManager()
 {
-    for (const Latched& entry : m_latched) {
-        Ent* ent = entry.id.getEntPtr();
+    for (const LatchData& entry : m_latchedEnts) {
+        Ent* ent = entry.object.getEntPtr();
         if (EntWithMesh* other = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
             other->unSetLatched();
     }
@@ -30,72 +65,77 @@ bool LatchManager::save(SaveGameData* data, SaveType type)
     return data->saveChunksOf(*this, "LatchManager", this, s_rows, type);
 }
 
-bool LatchManager::restore(SaveGameData* data)
-{
-    return data->readChunksOf(*this, "LatchManager", this, s_rows);
-}
+bool LatchManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "LatchManager", this, s_rows); }
 
 bool LatchManager::SaveLatched(void* member, SaveGameData* data, SaveType)
 {
-    const auto& list = *static_cast<const std::vector<Latched>*>(member);
+    const auto& list = *static_cast<const std::vector<LatchData>*>(member);
     SaveStream* s = data->getStream();
-    const uint32_t count = static_cast<uint32_t>(list.size());
-    s->writeEntry(&count, 4);
-    for (const Latched& entry : list) {
-        const uint32_t id = entry.id.getID();
-        const uint8_t flag = entry.flag ? 1 : 0;
+    s->Write(static_cast<uint32_t>(list.size()));
+    s->writeNewLine();
+    for (const LatchData& entry : list) {
+        s->writeToken("LatchData");
+        const uint32_t id = entry.object.getID();
         s->writeEntry(&id, 4);
-        s->writeEntry(&entry.position, 12);
-        s->writeEntry(entry.orientation.m, 36);
-        s->writeEntry(&flag, 1);
+        s->writeEntry(&entry.targetRotation, 16);
+        s->writeEntry(&entry.startRotation, 16);
+        s->writeEntry(&entry.targetOffset, 12);
+        s->writeEntry(&entry.startOffset, 12);
+        s->writeEntry(&entry.progress, 4);
     }
+    s->writeNewLine();
     return true;
 }
 
 bool LatchManager::LoadLatched(void* member, SaveGameData* data)
 {
-    auto& list = *static_cast<std::vector<Latched>*>(member);
+    auto& list = *static_cast<std::vector<LatchData>*>(member);
     SaveStream* s = data->getStream();
     uint32_t count = 0;
-    s->readEntry(&count, 4);
-    std::vector<Latched> read;
+    if (!s->Read(count))
+        return false;
+    std::vector<LatchData> read;
     for (uint32_t i = 0; i < count && !s->overran(); ++i) {
-        Latched entry;
+        if (!data->seekToToken("LatchData"))
+            return false;
+        LatchData entry;
         uint32_t id = 0;
-        uint8_t flag = 0;
         s->readEntry(&id, 4);
-        s->readEntry(&entry.position, 12);
-        s->readEntry(entry.orientation.m, 36);
-        s->readEntry(&flag, 1);
-        entry.id.SetLoadID(id);
-        entry.flag = flag != 0;
+        s->readEntry(&entry.targetRotation, 16);
+        s->readEntry(&entry.startRotation, 16);
+        s->readEntry(&entry.targetOffset, 12);
+        s->readEntry(&entry.startOffset, 12);
+        s->readEntry(&entry.progress, 4);
+        entry.object.SetLoadID(id);
         read.push_back(entry);
     }
     if (s->overran())
         return false;
-    list = read;
+    list = std::move(read);
     return true;
 }
 
-void LatchManager::latchObject(EntWithMesh* other, const vector3& relativePosition, const matrix3& relativeOrientation,
-                               bool flag)
+void LatchManager::latchObject(EntWithMesh* other, const vector3& offset, const matrix3& orientation, bool instant)
 {
     if (other == nullptr)
         return;
-    for (Latched& entry : m_latched) {
-        if (entry.id.getID() == other->getID()) {
-            entry.position = relativePosition;
-            entry.orientation = relativeOrientation;
-            entry.flag = flag;
-            return;
-        }
+    m_latchedSel.push_back(other);
+    LatchData entry;
+    entry.object = other->getEntID();
+    entry.targetOffset = offset;
+    entry.targetRotation = quat::FromMatrix3(orientation);
+    if (m_owner != nullptr && !m_owner->isZombie()) {
+        const matrix3 frame = m_owner->getCoordSys();
+        matrix3 inverse = frame;
+        inverse.Transpose();
+        entry.startOffset = mulTranspose(other->getPosition() - m_owner->getPosition(), frame);
+        entry.startRotation = quat::FromMatrix3(other->getCoordSys() * inverse);
+    } else {
+        entry.startOffset = entry.targetOffset;
+        entry.startRotation = entry.targetRotation;
     }
-    Latched entry;
-    entry.id = other->getEntID();
-    entry.position = relativePosition;
-    entry.orientation = relativeOrientation;
-    entry.flag = flag;
-    m_latched.push_back(entry);
+    entry.progress = instant ? 1.0f : 0.0f;
+    m_latchedEnts.push_back(entry);
     if (m_owner != nullptr)
         other->setLatched(m_owner->getEntID());
 }
@@ -104,100 +144,139 @@ void LatchManager::unLatchObject(EntWithMesh* other)
 {
     if (other == nullptr)
         return;
-    const auto it = std::find_if(m_latched.begin(), m_latched.end(),
-                                 [other](const Latched& entry) { return entry.id.getID() == other->getID(); });
-    if (it == m_latched.end())
-        return;
-    m_latched.erase(it);
-    other->unSetLatched();
+    m_latchedSel.remove(other);
+    const uint32_t id = other->getID();
+    m_latchedEnts.erase(std::remove_if(m_latchedEnts.begin(), m_latchedEnts.end(),
+                                       [id](const LatchData& entry) { return entry.object.getID() == id; }),
+                        m_latchedEnts.end());
+    const Ent* holder = other->getWhatWeAreLatchedTo();
+    if (other->isLatched() && m_owner != nullptr && holder != nullptr && holder->getID() == m_owner->getID())
+        other->unSetLatched();
 }
 
-void LatchManager::moveLatchedObject(EntWithMesh* other, const vector3& relativePosition)
+void LatchManager::moveLatchedObject(EntWithMesh* other, const vector3& delta)
 {
-    for (Latched& entry : m_latched) {
-        if (other != nullptr && entry.id.getID() == other->getID())
-            entry.position = relativePosition;
+    if (other == nullptr)
+        return;
+    for (LatchData& entry : m_latchedEnts) {
+        if (entry.object.getID() == other->getID()) {
+            entry.targetOffset += delta;
+            return;
+        }
     }
 }
 
-bool LatchManager::isLatchedToEnt(const EntWithMesh* other) const
+bool LatchManager::isLatchedToEnt(const EntWithMesh* other) const { return other != nullptr && m_latchedSel.has(other); }
+
+bool LatchManager::hasObjectFinishedInterpolation(const EntID& id) const
 {
-    return other != nullptr && std::any_of(m_latched.begin(), m_latched.end(), [other](const Latched& entry) {
-               return entry.id.getID() == other->getID();
-           });
+    for (const LatchData& entry : m_latchedEnts) {
+        if (entry.object.getID() == id.getID())
+            return entry.progress >= kFinishedProgress;
+    }
+    return false;
 }
 
 void LatchManager::update(float)
 {
-    // Every ship has a manager and few hold anything: the owner's frame is read only when needed.
-    if (m_owner == nullptr || m_latched.empty())
+    // Every object with a mesh has a manager and few hold anything: the owner's frame is read only
+    // when needed.
+    if (m_owner == nullptr || m_latchedEnts.empty())
         return;
-    const matrix3 orientation = m_owner->getCoordSys();
-    const vector3 position = m_owner->getPosition();
+    const matrix3 frame = m_owner->getCoordSys();
+    const float step = InterpolationStep();
     size_t kept = 0;
-    for (size_t i = 0; i < m_latched.size(); ++i) {
-        const Latched entry = m_latched[i];
-        Ent* ent = entry.id.getEntPtr();
+    for (size_t i = 0; i < m_latchedEnts.size(); ++i) {
+        LatchData entry = m_latchedEnts[i];
+        Ent* ent = entry.object.getEntPtr();
         EntWithMesh* other = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
         if (other == nullptr)
             continue;
-        const vector3 at = position + entry.position.x * orientation.GetRow(0) + entry.position.y * orientation.GetRow(1) +
-                           entry.position.z * orientation.GetRow(2);
-        other->setTransform(at, entry.orientation * orientation);
+        other->invalidateOrientationCache();
+        if (RigidBody* body = other->getRigidBody())
+            body->swapBodyStates();
+        entry.progress = std::min(1.0f, entry.progress + step);
+        const float t = entry.progress;
+        const vector3 offset = entry.startOffset * (1.0f - t) + entry.targetOffset * t;
+        matrix3 rotation;
+        quat(entry.startRotation, entry.targetRotation, t).ToMatrix3(rotation);
+        other->setAngularVelocity(m_owner->getAngularVelocity());
         other->setVelocity(m_owner->getVelocity());
-        m_latched[kept++] = entry;
+        other->setTransform(m_owner->getPositionOfBSPosition(offset), rotation * frame);
+        if (Ship* ship = entry.object.getShipPtr()) {
+            if (Formation* formation = ship->getFormation())
+                formation->reposition(false);
+        }
+        m_latchedEnts[kept++] = entry;
     }
-    m_latched.resize(kept);
+    m_latchedEnts.resize(kept);
+    // Objects gone from the simulation leave the selection with their records.
+    for (size_t i = m_latchedSel.size(); i-- > 0;) {
+        Ent* ent = m_latchedSel[i];
+        const bool recorded = ent != nullptr && std::any_of(m_latchedEnts.begin(), m_latchedEnts.end(), [ent](const LatchData& e) {
+                                  return e.object.getID() == ent->getID();
+                              });
+        if (!recorded)
+            m_latchedSel.remove(ent);
+    }
 }
 
 std::vector<EntWithMesh*> LatchManager::getLatchedObjects() const
 {
     std::vector<EntWithMesh*> out;
-    for (const Latched& entry : m_latched) {
-        Ent* ent = entry.id.getEntPtr();
-        if (EntWithMesh* other = ent != nullptr ? ent->getEntMeshPtr() : nullptr)
+    for (const LatchData& entry : m_latchedEnts) {
+        Ent* ent = entry.object.getEntPtr();
+        EntWithMesh* other = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+        if (other != nullptr && std::find(out.begin(), out.end(), other) == out.end())
             out.push_back(other);
     }
     return out;
 }
 
-vector3 unitOrForward(const vector3& v)
+LatchManager::LatchPoint LatchManager::MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left)
 {
-    if (v.lengthSquared() == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    vector3 unit = v;
-    unit.normalize();
-    return unit;
+    const vector3 forward = directionOrForward(heading - position);
+    vector3 side = directionOrForward(left - position);
+    const vector3 up = directionOrForward(cross(forward, side));
+    side = directionOrForward(cross(up, forward));
+    LatchPoint point;
+    point.position = position;
+    point.orientation.PutVector3InRow(0, side);
+    point.orientation.PutVector3InRow(1, up);
+    point.orientation.PutVector3InRow(2, forward);
+    return point;
 }
 
 bool LatchManager::initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
                                          const EntWithMeshStatic* type)
 {
-    const HierarchyStatic* hierarchy =
-        type != nullptr && type->model != nullptr ? type->model->hierarchy : nullptr;
+    const HierarchyStatic* hierarchy = HierarchyOf(type);
     if (hierarchy == nullptr || baseName == nullptr)
         return false;
-    bool found = false;
-    for (int i = 0; i < 20; ++i) {
-        const std::string name = std::string(baseName) + std::to_string(i);
-        vector3 at;
-        vector3 head;
-        vector3 side;
-        if (!hierarchy->getJointPosition(name.c_str(), at) ||
-            !hierarchy->getJointPosition((name + "Heading").c_str(), head) ||
-            !hierarchy->getJointPosition((name + "Left").c_str(), side))
-            continue;
-        const vector3 heading = unitOrForward(head - at);
-        vector3 left = unitOrForward(side - at);
-        const vector3 up = unitOrForward(cross(heading, left));
-        left = unitOrForward(cross(up, heading));
+    const size_t before = points.size();
+    for (int32_t i = 0; i < kMaxLatchPoints; ++i) {
+        char name[128];
+        std::snprintf(name, sizeof name, "%s%d", baseName, i);
         LatchPoint point;
-        point.position = at;
-        point.orientation.PutVector3InRow(0, left);
-        point.orientation.PutVector3InRow(1, up);
-        point.orientation.PutVector3InRow(2, heading);
-        points.push_back(point);
-        found = true;
+        if (PointFromJoints(hierarchy, name, point))
+            points.push_back(point);
     }
-    return found;
+    return points.size() > before;
+}
+
+bool LatchManager::initializeLatchPointsFromList(const char* listName, std::vector<LatchPoint>& points,
+                                                 const EntWithMeshStatic* type)
+{
+    const HierarchyStatic* hierarchy = HierarchyOf(type);
+    if (hierarchy == nullptr || listName == nullptr)
+        return false;
+    const auto it = type->latchPointLists.find(listName);
+    if (it == type->latchPointLists.end())
+        return false;
+    for (const std::string& joint : it->second) {
+        LatchPoint point;
+        if (PointFromJoints(hierarchy, joint, point))
+            points.push_back(point);
+    }
+    return !points.empty();
 }

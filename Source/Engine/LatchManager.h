@@ -1,79 +1,87 @@
-// The objects latched to one carrier: each is held at a transform relative to the carrier and
-// moved with it every tick; its own body is switched off while it is latched.
+// The objects latched to one object (docked fighters on a carrier's hull, harvesters on a resource,
+// salvage craft on their prize): each is carried with the owner every tick, sliding smoothly from
+// where it was when it latched to its latch offset and rotation in the owner's body space.
 //
-// Owned by the carrier (EntWithMesh), which deletes it when it leaves the simulation: the
-// destructor releases every latched object still there. Latched objects are held by handle, so an
-// object that has left the simulation is dropped. Stand-in of the orders subsystem's latch
-// manager: the carrying and its saving; its issue completes it (latch points, docking latches).
-// Game thread only.
+// Owned by the owner (EntWithMesh), which deletes it when it leaves the simulation: the destructor
+// clears the latched mark of every latched object still there. Latched objects are held by handle,
+// so one that has left the simulation loses its record at the next update. Game thread only.
 #pragma once
 
 #include <vector>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/quat.h"
 #include "Source/Mathlib/vector3.h"
 
 class EntWithMesh;
 class EntWithMeshStatic;
 
-// The unit vector along v; (0, 0, 1) for the zero vector.
-vector3 unitOrForward(const vector3& v);
-
-// A point where a ship latches: position and orientation (rows left, up, heading) in the owner's
-// body space.
-struct LatchPoint {
-    vector3 position;
-    matrix3 orientation = matrix3::ident;
-};
-
-// stand-in: qv_orders
 class LatchManager : public SaveObject {
 public:
+    // A point an object latches to: position and orientation (rows left, up, heading) in the
+    // owner's body space.
+    struct LatchPoint {
+        vector3 position;
+        matrix3 orientation = matrix3::ident;
+    };
+
     explicit LatchManager(EntWithMesh* owner);
     explicit LatchManager(SaveGameData* data);
     ~LatchManager() override;
 
+    // "LatchManager": the owner, the latched objects, the latch records.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
     const char* saveToken() const override { return "LatchManager"; }
     bool isDeterministic() const override { return true; }
 
-    // Latches `other` at the transform relative to the owner (position in the owner's body space;
-    // orientation that, times the owner's, gives the latched object's).
-    void latchObject(EntWithMesh* other, const vector3& relativePosition, const matrix3& relativeOrientation,
-                     bool flag);
+    // Latches `other` with its final place: `offset` in the owner's body space and `orientation`
+    // relative to the owner's (times the owner's gives the object's). It slides there from where
+    // it is now over the latch interpolation time, or is there at once when `instant`.
+    void latchObject(EntWithMesh* other, const vector3& offset, const matrix3& orientation, bool instant);
     void unLatchObject(EntWithMesh* other);
-    void moveLatchedObject(EntWithMesh* other, const vector3& relativePosition);
+    // Moves the final place of the object's first record by `delta`.
+    void moveLatchedObject(EntWithMesh* other, const vector3& delta);
     bool isLatchedToEnt(const EntWithMesh* other) const;
-    // Places every latched object at its transform from the owner and gives it the owner's
-    // velocity.
+    // The first record of the object has slid at least 0.99 of the way; false without one.
+    bool hasObjectFinishedInterpolation(const EntID& id) const;
+    // Carries every latched object with the owner (dropping those gone) and slides it on.
     void update(float dt);
     std::vector<EntWithMesh*> getLatchedObjects() const;
     EntWithMesh* getOwner() const { return m_owner; }
+    size_t recordCount() const { return m_latchedEnts.size(); }
 
-    // The latch points of a model: for each index 0 to 19 the joints "<base><i>",
-    // "<base><i>Heading" and "<base><i>Left" (an index missing one is skipped) give a point whose
-    // heading and left axes point at the other two joints. Appends to `points`; whether any was
-    // found.
-    static bool initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points,
-                                      const EntWithMeshStatic* type);
+    // Latch points from the model's joints "<base><i>", "<base><i>Heading" and "<base><i>Left"
+    // for i from 0 to 19; an index missing any of the three is skipped. Whether any was found.
+    static bool initialiseLatchPoints(const char* baseName, std::vector<LatchPoint>& points, const EntWithMeshStatic* type);
+    // Latch points from the type's named latch-point list: each joint J of the list with "JHeading"
+    // and "JLeft". False when the list is absent or gives no point.
+    static bool initializeLatchPointsFromList(const char* listName, std::vector<LatchPoint>& points,
+                                              const EntWithMeshStatic* type);
+    // A point from its position joint and the joints it heads to and has on its left.
+    static LatchPoint MakeLatchPoint(const vector3& position, const vector3& heading, const vector3& left);
 
-    struct Latched {
-        EntID id;
-        vector3 position;
-        matrix3 orientation = matrix3::ident;
-        bool flag = false;
+    struct LatchData {
+        EntID object;
+        vector3 targetOffset;
+        quat targetRotation;
+        vector3 startOffset;
+        quat startRotation;
+        float progress = 0.0f;
     };
+    const std::vector<LatchData>& records() const { return m_latchedEnts; }
 
 private:
     static bool SaveLatched(void* member, SaveGameData* data, SaveType type);
     static bool LoadLatched(void* member, SaveGameData* data);
 
     EntWithMesh* m_owner = nullptr;
-    std::vector<Latched> m_latched;
+    Selection m_latchedSel;
+    std::vector<LatchData> m_latchedEnts;
 
-    static const SaveData s_rows[2];
+    static const SaveData s_rows[3];
 };

@@ -3,37 +3,248 @@
 #include <algorithm>
 
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
 
-void LatchPointManager::registerShip(Ship* ship)
+namespace {
+
+bool Holds(const EntID& slot, const Ship* ship) { return ship != nullptr && slot.getID() == ship->getID(); }
+
+bool LatchedTo(const Ship* owner, Ship* ship)
 {
-    if (ship != nullptr && !isShipRegistered(ship))
+    const LatchManager* latches = owner != nullptr ? owner->getLatchManager() : nullptr;
+    return latches != nullptr && latches->isLatchedToEnt(ship);
+}
+
+
+}  // namespace
+
+const SaveData LatchPointManager::s_rows[3] = {
+    SaveRow::Pointer<Ship>("m_managedShip", QV_SAVE_OFFSET(LatchPointManager, m_managedShip), 1, SDF_Determ),
+    SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(LatchPointManager, m_registeredShips), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
+    SaveRow::Custom("m_shipSlots", QV_SAVE_OFFSET(LatchPointManager, m_shipSlots), &LatchPointManager::SaveIds,
+                    &LatchPointManager::LoadIds, SDF_Determ),
+};
+
+LatchPointManager::LatchPointManager(Ship* managed, std::vector<LatchPoint> points, int32_t capacity)
+    : m_managedShip(managed), m_capacity(capacity)
+{
+    setLatchPoints(std::move(points));
+}
+
+void LatchPointManager::setLatchPoints(std::vector<LatchPoint> points)
+{
+    m_points = std::move(points);
+    m_shipSlots.assign(m_points.size(), EntID());
+}
+
+bool LatchPointManager::registerShip(Ship* ship, bool samePlayerOnly)
+{
+    if (ship == nullptr || m_managedShip == nullptr)
+        return false;
+    if (samePlayerOnly) {
+        for (const EntID& id : m_registeredShips) {
+            const Ship* other = id.getShipPtr();
+            if (other != nullptr && other->getPlayerOwner() != ship->getPlayerOwner())
+                return false;
+        }
+    }
+    if (!m_managedShip->allowPassiveActions())
+        return false;
+    int32_t best = -1;
+    float bestDistance = 0.0f;
+    for (size_t i = 0; i < m_shipSlots.size(); ++i) {
+        if (m_shipSlots[i].getID() != 0 && !Holds(m_shipSlots[i], ship))
+            continue;
+        const vector3 d = m_managedShip->getPositionOfBSPosition(m_points[i].position) - ship->getPosition();
+        const float distance = dot(d, d);
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int32_t>(i);
+            bestDistance = distance;
+        }
+    }
+    if (best < 0)
+        return false;
+    if (Holds(m_shipSlots[static_cast<size_t>(best)], ship))
+        return true;
+    if (!isShipRegistered(ship))
         m_registeredShips.push_back(ship->getEntID());
+    m_shipSlots[static_cast<size_t>(best)] = ship->getEntID();
+    return true;
 }
 
 void LatchPointManager::unRegisterShip(Ship* ship)
 {
     if (ship == nullptr)
         return;
-    const EntID id = ship->getEntID();
-    m_registeredShips.erase(std::remove(m_registeredShips.begin(), m_registeredShips.end(), id), m_registeredShips.end());
+    for (EntID& slot : m_shipSlots) {
+        if (Holds(slot, ship))
+            slot = EntID();
+    }
+    const uint32_t id = ship->getID();
+    m_registeredShips.erase(std::remove_if(m_registeredShips.begin(), m_registeredShips.end(),
+                                           [id](const EntID& entry) { return entry.getID() == id; }),
+                            m_registeredShips.end());
+    if (LatchedTo(m_managedShip, ship))
+        m_managedShip->unLatchObject(ship);
+}
+
+void LatchPointManager::detatchAll(bool orderIdle)
+{
+    const std::vector<EntID> registered = m_registeredShips;
+    for (const EntID& id : registered) {
+        Ship* ship = id.getShipPtr();
+        if (ship == nullptr)
+            continue;
+        Squadron* squadron = ship->getSquadron();
+        Command* active = squadron != nullptr ? squadron->getActiveCommand() : nullptr;
+        if (orderIdle && active != nullptr)
+            active->resetCommand();
+        if (m_managedShip != nullptr) {
+            m_managedShip->unLatchObject(ship);
+            ship->unLatchObject(m_managedShip);
+        }
+        const bool beamHealer = isVirtuallyLatched(ship);
+        if (orderIdle && squadron != nullptr && !beamHealer) {
+            const Player* owner = ship->getPlayerOwner();
+            squadron->orderIdleCommand(owner != nullptr ? owner->m_playerIndex : -1, Command::CO_Internal);
+        }
+    }
+    m_registeredShips.clear();
+    // The slots go with the registrations.
+    std::fill(m_shipSlots.begin(), m_shipSlots.end(), EntID());
 }
 
 bool LatchPointManager::isShipRegistered(const Ship* ship) const
 {
-    return ship != nullptr && std::find(m_registeredShips.begin(), m_registeredShips.end(), ship->getEntID()) !=
-                                  m_registeredShips.end();
+    return ship != nullptr && std::any_of(m_registeredShips.begin(), m_registeredShips.end(),
+                                          [ship](const EntID& id) { return id.getID() == ship->getID(); });
+}
+
+int32_t LatchPointManager::latchedCount() const
+{
+    return m_managedShip != nullptr ? static_cast<int32_t>(m_managedShip->getAllLatchedObjects().size()) : 0;
+}
+
+bool LatchPointManager::hasAllSlotsLatched() const
+{
+    return m_managedShip != nullptr && static_cast<int32_t>(m_shipSlots.size()) == latchedCount();
+}
+
+int32_t LatchPointManager::numUnlatchedSlots() const
+{
+    return m_managedShip != nullptr ? static_cast<int32_t>(m_shipSlots.size()) - latchedCount() : 0;
+}
+
+const LatchPointManager::LatchPoint* LatchPointManager::getPointFor(const Ship* ship) const
+{
+    for (size_t i = 0; i < m_shipSlots.size(); ++i) {
+        if (Holds(m_shipSlots[i], ship))
+            return &m_points[i];
+    }
+    return nullptr;
 }
 
 bool LatchPointManager::isLatchedToPlayerOrAllyShip(int32_t playerIndex) const
 {
-    for (const EntID& id : m_registeredShips) {
-        Ent* ent = id.getAliveEntPtr();
-        EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
-        const Player* owner = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
-        if (owner != nullptr && Alliance::isAllied(owner->m_playerIndex, playerIndex))
-            return true;
-    }
-    return false;
+    if (m_registeredShips.empty())
+        return false;
+    const Ship* first = m_registeredShips.front().getShipPtr();
+    const Player* owner = first != nullptr && !first->isDead() ? first->getPlayerOwner() : nullptr;
+    return owner != nullptr && (owner->m_playerIndex == playerIndex || Alliance::isAllied(owner->m_playerIndex, playerIndex));
 }
+
+void LatchPointManager::update(float)
+{
+    updateList();
+    if (!m_registeredShips.empty() && m_managedShip != nullptr && !m_managedShip->allowPassiveActions())
+        detatchAll(true);
+}
+
+void LatchPointManager::updateList()
+{
+    // Gone ships free their slots first.
+    for (EntID& slot : m_shipSlots) {
+        if (slot.getID() != 0 && slot.getShipPtr() == nullptr)
+            slot = EntID();
+    }
+    std::vector<Ship*> leaving;
+    for (const EntID& id : m_registeredShips) {
+        Ship* ship = id.getShipPtr();
+        if (ship == nullptr) {
+            leaving.push_back(nullptr);
+            continue;
+        }
+        if (isVirtuallyLatched(ship) || (LatchedTo(m_managedShip, ship)))
+            continue;
+        const Formation* formation = ship->getFormation();
+        const FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
+        if (command != nullptr && m_managedShip != nullptr &&
+            (m_managedShip->m_beingSalCap ||
+             (command->getType() == FormationCommand::Latch &&
+              static_cast<const FormationLatchCommand*>(command)->getEntTarget() == m_managedShip)))
+            continue;
+        leaving.push_back(ship);
+    }
+    for (Ship* ship : leaving) {
+        if (ship != nullptr) {
+            unRegisterShip(ship);
+            continue;
+        }
+        m_registeredShips.erase(std::remove_if(m_registeredShips.begin(), m_registeredShips.end(),
+                                               [](const EntID& id) { return id.getShipPtr() == nullptr; }),
+                                m_registeredShips.end());
+    }
+}
+
+void LatchPointManager::Notify_Removal(const Ent* ent)
+{
+    if (ent == nullptr)
+        return;
+    for (EntID& slot : m_shipSlots) {
+        if (slot.getID() == ent->getID())
+            slot = EntID();
+    }
+}
+
+bool LatchPointManager::SaveIds(void* member, SaveGameData* data, SaveType)
+{
+    const auto& ids = *static_cast<const std::vector<EntID>*>(member);
+    SaveStream* s = data->getStream();
+    s->Write(static_cast<uint32_t>(ids.size()));
+    for (const EntID& id : ids)
+        s->Write(id.getID());
+    return true;
+}
+
+bool LatchPointManager::LoadIds(void* member, SaveGameData* data)
+{
+    SaveStream* s = data->getStream();
+    uint32_t count = 0;
+    if (!s->Read(count))
+        return false;
+    std::vector<EntID> read;
+    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
+        uint32_t id = 0;
+        s->Read(id);
+        EntID entry;
+        entry.SetLoadID(id);
+        read.push_back(entry);
+    }
+    if (s->overran())
+        return false;
+    *static_cast<std::vector<EntID>*>(member) = std::move(read);
+    return true;
+}
+
+bool LatchPointManager::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "LatchPointManager", this, s_rows, type);
+}
+
+bool LatchPointManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "LatchPointManager", this, s_rows); }

@@ -128,7 +128,7 @@ bool MoveToEntCommand::update(float)
         if (!yields && theirs != nullptr &&
             (theirs->getCommandType() == COMMAND_Parade || theirs->getCommandType() == COMMAND_RallyParade)) {
             const auto* parade = dynamic_cast<const ParadeCommand*>(theirs);
-            yields = parade != nullptr && parade->m_host == lead->getEntID();
+            yields = parade != nullptr && parade->m_paradeAround == lead->getEntID();
         }
         if (yields) {
             squadron->stopFormations();

@@ -1,53 +1,57 @@
-// The rally-parade command: a launched squadron parades round its carrier's rally point. So far
-// what the carrier's hold asks of it (the ship it parades with, giving up its spot) and its answers
-// to the squadron; the formations issue completes it in place.
+// The rally-parade command: a launched squadron takes a slot of its carrier's rally-point parade
+// formation and flies there once; it answers enemies in range with an attack and ends only when
+// the carrier is gone. Shares its workings with ParadeCommand (ParadeCommand.cpp). Game thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/EntID.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/ParadeFormation.h"
+#include "Source/Mathlib/vector3.h"
 
 class Ship;
 class Squadron;
 
 class RallyParadeCommand : public Command {
 public:
-    RallyParadeCommand(Squadron* squadron, const EntID& host, CommandOrigin origin) : Command(squadron, origin), m_host(host)
-    {
-    }
-    explicit RallyParadeCommand(SaveGameData* data) : Command(data) {}
+    RallyParadeCommand(Squadron* squadron, const EntID& host, CommandOrigin origin);
+    explicit RallyParadeCommand(SaveGameData* data);
 
-    // Parades until replaced.
-    bool update(float) override { return true; }
+    // Parades until the host is gone.
+    bool update(float dt) override;
     // Only a new rally parade with the same host is refused (this one simply goes on).
-    bool canBeInterrupted(CommandType newType, Command* newCommand) override
-    {
-        return newCommand == nullptr || newType != COMMAND_RallyParade ||
-               static_cast<const RallyParadeCommand*>(newCommand)->m_host != m_host;
-    }
+    bool canBeInterrupted(CommandType newType, Command* newCommand) override;
     CommandType getCommandType() const override { return COMMAND_RallyParade; }
     const char* getName() const override { return "COMMAND_RallyParade"; }
-    Ship* getWhatWeAreParadingWith() const { return m_host.getShipPtr(); }
-    // Gives up the squadron's spot in the host's rally parade (stand-in: recorded).
-    // stand-in: qv_formations
-    void unregisterParadeSpot() { StandIn::record("RallyParadeCommand::unregisterParadeSpot", m_host.getID()); }
+    vector3 getDestinationDtrm() const override;
+    vector3 getDestinationVis() const override;
+    void cleanUpCommand() override;
+    bool canLeaveStrikeGroup() const override { return m_regrouped; }
+    bool launchGroupingAware() const override { return true; }
 
-    // "RallyParadeCommand": the host; then the base's chunk.
-    bool save(SaveGameData* data, SaveType type) override
-    {
-        static const SaveData rows[1] = {
-            SaveRow::Kind("m_host", QV_SAVE_OFFSET(RallyParadeCommand, m_host), SDT_EntID, 1, 4, SDF_Determ)};
-        return saveWith(data, type, "RallyParadeCommand", rows);
-    }
-    bool restore(SaveGameData* data) override
-    {
-        static const SaveData rows[1] = {
-            SaveRow::Kind("m_host", QV_SAVE_OFFSET(RallyParadeCommand, m_host), SDT_EntID, 1, 4, SDF_Determ)};
-        return restoreWith(data, "RallyParadeCommand", rows);
-    }
+    Ship* getWhatWeAreParadingWith() const { return m_paradeAround.getShipPtr(); }
+    // Gives up the squadron's slot (the rally point moved): the slot is released and the squadron
+    // registers again and flies to its new slot at the next update.
+    void unregisterParadeSpot();
+
+    // "RallyParadeCommand": the members in their order; then the base's chunk.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "RallyParadeCommand"; }
 
-    EntID m_host;
+    EntID m_paradeAround;
+    int32_t m_paradeState = 0;
+    bool m_initial = false;
+    SlotID m_slotID;
+    vector3 m_offset;
+    vector3 m_heading;
+    DynamicPoint m_paradePoint;
+    bool m_inParadePosition = false;
+    bool m_regrouped = false;
+
+private:
+    bool RegisterForParade();
+    void FlyToParadePosition();
 };

@@ -6,6 +6,7 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Directions.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/fastmath.h"
@@ -177,8 +178,8 @@ int32_t CompareResources::score(const Resource& resource) const
 
 int32_t CompareResources::directionBand(const Resource& resource) const
 {
-    const vector3 d = unitOrForward(m_dockShip->getPosition() - m_ship->getPosition());
-    const vector3 u = unitOrForward(resource.getPosition() - m_dockShip->getPosition());
+    const vector3 d = directionOrForward(m_dockShip->getPosition() - m_ship->getPosition());
+    const vector3 u = directionOrForward(resource.getPosition() - m_dockShip->getPosition());
     float cosine = dot(u, d);
     cosine = cosine > 1.0f ? 1.0f : (cosine < -1.0f ? -1.0f : cosine);
     const auto band = static_cast<int32_t>(std::floor(fmACos(cosine) / (3.14159265f * 0.5f)));

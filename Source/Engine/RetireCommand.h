@@ -1,6 +1,8 @@
-// The retire command: takes a squadron to a carrier or builder to be scrapped for part of its
-// cost. So far its answers to the squadron and its end at its first update; the ship commands issue
-// completes it in place.
+// The retire command: scraps a ship at a carrier. It flies nothing itself: on its first update it
+// finds a carrier, parks itself as the squadron's inactive command and puts a dock command in
+// front of it; the carrier's hold, seeing the parked retire command when the ship comes in,
+// retires the ship. A dock command that ends without that hands the squadron back here, and the
+// search starts again. Game thread only.
 #pragma once
 
 #include "Source/Engine/Command.h"
@@ -10,8 +12,9 @@ public:
     RetireCommand(Squadron* squadron, CommandOrigin origin) : Command(squadron, origin) {}
     explicit RetireCommand(SaveGameData* data) : Command(data) {}
 
-    // stand-in: qv_orders
-    bool update(float) override { return finishAtFirstUpdate("RetireCommand::update"); }
+    // No carrier: GE_CommandCouldNotBeIssued and the command ends. Otherwise it parks itself behind
+    // a dock command to that carrier and keeps running.
+    bool update(float dt) override;
     bool canBeInterrupted(CommandType, Command*) override { return true; }
     CommandType getCommandType() const override { return COMMAND_Retire; }
     bool canJoinStrikeGroup() const override { return false; }

@@ -42,6 +42,7 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/RallyParadeCommand.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
 #include "Source/Engine/ResearchData.h"
@@ -168,6 +169,7 @@ const Row engineSaveObjectRegistry[] = {
     {"LayMinesCommand", &Construct<LayMinesCommand>},
     {"SalvageCommand", &Construct<SalvageCommand>},
     {"RallyParadeCommand", &Construct<RallyParadeCommand>},
+    {"ParadeFormation", &Construct<ParadeFormation>},
     {"SalCapCommand", &Construct<SalCapCommand>},
     {"RotateCommand", &Construct<RotateCommand>},
     {"CustomCommand", &Construct<CustomCommand>},

@@ -35,7 +35,7 @@ class SensorPingStatic;
 class ShipHoldStatic;
 struct ShipHoldLoadContext;
 class Texture;
-struct ParadeStaticData;
+class StaticParadeData;
 
 class ShipStatic : public EntWithMeshStatic {
 public:
@@ -102,7 +102,7 @@ public:
     enum ManeuverList { MirrorAbove, MirrorBelow, SpecialTurnLeft, SpecialTurnUp, SpecialTurnRight, SpecialTurnDown, ManeuverListCount };
     std::vector<uint32_t> maneuverLists[ManeuverListCount];
     float formationSpacing = 100.0f;
-    const ParadeStaticData* paradeData = nullptr;
+    const StaticParadeData* paradeData = nullptr;
     WeaponStaticInfo weaponInfo;
     // The hardpoints in script order.
     std::vector<std::unique_ptr<HardPointStatic>> hardPoints;

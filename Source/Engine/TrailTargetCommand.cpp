@@ -62,7 +62,7 @@ bool TrailTargetCommand::targetMovingRelativeToUs(const Ent* target) const
     case COMMAND_Parade:
     case COMMAND_RallyParade: {
         const auto* parade = dynamic_cast<const ParadeCommand*>(active);
-        return parade != nullptr && parade->m_host.getEntPtr() == lead;
+        return parade != nullptr && parade->m_paradeAround.getEntPtr() == lead;
     }
     default:
         return false;

@@ -35,6 +35,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -414,7 +415,7 @@ InitListEntry initModuleList[] = {
     {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
     {"NavLight", nullptr, nullptr, nullptr, nullptr},
     {"DotManager", nullptr, nullptr, nullptr, nullptr},
-    {"ParadeManager", nullptr, nullptr, nullptr, nullptr},
+    {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
     {"TacticalOverlay", nullptr, nullptr, nullptr, nullptr},
     {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},

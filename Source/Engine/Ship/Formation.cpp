@@ -5,6 +5,7 @@
 
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
+#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -293,6 +294,12 @@ void Formation::Attack(Ent*, const Selection& targets, bool healing)
     StandIn::record("Formation::Attack", getID());
     setFormationCommand(nullptr);
     setFormationCommand(new FormationAttackCommand(this, targets, healing));
+}
+
+void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
+{
+    setFormationCommand(nullptr);
+    setFormationCommand(new FormationLatchCommand(this, target, position, orientation, salvage));
 }
 
 // stand-in: none

@@ -78,6 +78,8 @@ public:
     // An attack command on the targets (`target`, the one to take first, may be null), healing
     // them instead with `healing`.
     void Attack(Ent* target, const Selection& targets, bool healing);
+    // A latch command onto the target's point (body space), replacing the current command.
+    void Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage);
     // Plans the flight to the target: an equal target given again within 2 seconds keeps the
     // route; with path finding the route's points become the goals, the last one still following
     // the target's object.

@@ -91,6 +91,8 @@ public:
         const auto id = [](const Squadron* s) { return s != nullptr ? s->m_id : 0u; };
         if (const auto* given = dynamic_cast<const GameEvent_CommandGiven*>(&event))
             heard.push_back({event.m_kind, given->m_commandType, id(given->m_squadron), player, Count(given->m_targets)});
+        else if (const auto* refused = dynamic_cast<const GameEvent_CommandCouldNotBeIssued*>(&event))
+            heard.push_back({event.m_kind, refused->m_commandType, id(refused->m_squadron), player, -1});
         else if (const auto* done = dynamic_cast<const GameEvent_CommandCompelete*>(&event))
             heard.push_back({event.m_kind, done->m_commandType, id(done->m_squadron), player, -1});
         else if (const auto* cancelled = dynamic_cast<const GameEvent_CommandCancelled*>(&event))

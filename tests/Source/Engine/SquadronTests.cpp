@@ -31,6 +31,12 @@ constexpr float kTick = 0.05f;
 class SquadronTest : public ::testing::Test {
 protected:
     SquadronTest() { SquadronKit::AbleType("ABLE"); }
+    // A squadron of a type others can parade round.
+    Squadron* SpawnHost(const vector3& at)
+    {
+        SimKit::paradeHost(SquadronKit::AbleType("HOST"));
+        return SquadronKit::Spawn("HOST", 0, at);
+    }
     Squadron* Spawn(int32_t player = 0, const vector3& at = vector3::zero) { return SquadronKit::Spawn("ABLE", player, at); }
 
     SimKit::World world{3};
@@ -268,7 +274,7 @@ TEST_F(SquadronTest, TheLastRefusedCommandOfATickWaitsAndGoesInWhenFree)
     auto* docked = new KitCommand(COMMAND_Dock, squadron, Command::CO_Order, false);
     squadron->setActiveCommand(docked);
     SquadronKit::Ears ears;
-    Squadron* host = Spawn(0, vector3(500, 0, 0));
+    Squadron* host = SpawnHost(vector3(500, 0, 0));
     squadron->orderMoveCommand(vector3(100, 0, 0), 0, false, Command::CO_Order);
     EXPECT_EQ(TypeOf(squadron->m_pFrustratedCommand), COMMAND_Move);
     squadron->orderRallyParadeCommand(host->getLeadShip()->getEntID(), 0, Command::CO_Order);

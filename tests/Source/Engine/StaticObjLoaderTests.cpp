@@ -234,6 +234,8 @@ TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
         ASSERT_TRUE(config.RunString(script, false));
         ASSERT_TRUE(FlightManeuverManager::instance()->loadManeuver(config, "maneuver.lua"));
     }
+    m_data.Write("scripts/Formations/wedge.lua", "paradeSlot('mover', {0, 0, 50}, {0, 0, 1}, {1, 0, 0}, 20)\n"
+                                                 "paradeSlot('Flat', {1, 2, 3}, {0, 0, 0}, {0, 3, 0}, 0)\n");
     SimKit::CallRecorder recorder;
     Ship("MOVER", "s.mirrorAboveManeuver = 'Old'\n"
                   "s.mirrorAboveManeuver = 'RollLeft, Flip'\n"
@@ -244,7 +246,18 @@ TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
     EXPECT_EQ(ship->maneuverLists[ShipStatic::MirrorAbove], (std::vector<uint32_t>{101, 102}));
     FlightManeuverManager::release();
     ASSERT_NE(ship->paradeData, nullptr);
-    EXPECT_EQ(ship->paradeData->name, "wedge");
+    // The script named by the key is read into the type's layout.
+    vector3 position, heading, growth;
+    float spacing = 0.0f;
+    EXPECT_TRUE(ship->paradeData->getSlotData("MOVER", position, heading, growth, spacing));
+    EXPECT_EQ(position, vector3(0.0f, 0.0f, 50.0f));
+    EXPECT_EQ(spacing, 20.0f);
+    // Upper-cased keys; a zero heading faces forward, growth is normalised, spacing 0 is the default.
+    EXPECT_FALSE(ship->paradeData->isInParadeData("Flat"));
+    EXPECT_TRUE(ship->paradeData->getSlotData("FLAT", position, heading, growth, spacing));
+    EXPECT_EQ(heading, vector3(0, 0, 1));
+    EXPECT_EQ(growth, vector3(0, 1, 0));
+    EXPECT_EQ(spacing, 1000.0f);
     EXPECT_EQ(recorder.count("TacticalOverlay::getTacticalIcon"), 1u);
 }
 

@@ -1128,6 +1128,7 @@ TEST_F(StrikeGroupTest, DockingABatchPutsItIntoOneDockingGroup)
 TEST_F(StrikeGroupTest, AHoldRefillsAndRepairsItsBatch)
 {
     ShipStatic* carrierType = SquadronKit::AbleType("SG_CARRIER");
+    SimKit::paradeHost(carrierType);
     auto* holdData = new ShipHoldStatic();
     holdData->m_defaultRepairRate = 100.0f;
     carrierType->setShipHoldStatic(holdData);

@@ -103,7 +103,9 @@ TEST_F(UniverseQueryTest, AShipBeingCapturedByTheRequesterOrAnAllyIsNoEnemy)
     SimKit::KitShip* capturer = SimKit::spawnShip(1, vector3(0, 0, 100));
     SimKit::KitShip* stranger = SimKit::spawnShip(2, vector3(0, 0, 150));
     ASSERT_NE(prize->getLatchPointManager(), nullptr);
-    prize->getLatchPointManager()->registerShip(capturer);
+    // One latch point at the prize's centre.
+    prize->getLatchPointManager()->setLatchPoints({LatchManager::LatchPoint{}});
+    ASSERT_TRUE(prize->getLatchPointManager()->registerShip(capturer));
     Selection out;
     u.requestEntsWithinRadius(out, 0x4, 0x1, vector3::zero, 100.0f, 0, false);
     EXPECT_EQ(Ids(out), std::vector<uint32_t>{prize->getID()}) << "not being captured yet";
@@ -111,7 +113,7 @@ TEST_F(UniverseQueryTest, AShipBeingCapturedByTheRequesterOrAnAllyIsNoEnemy)
     u.requestEntsWithinRadius(out, 0x4, 0x1, vector3::zero, 100.0f, 0, false);
     EXPECT_TRUE(out.empty()) << "latched to an ally's ship";
     prize->getLatchPointManager()->unRegisterShip(capturer);
-    prize->getLatchPointManager()->registerShip(stranger);
+    ASSERT_TRUE(prize->getLatchPointManager()->registerShip(stranger));
     u.requestEntsWithinRadius(out, 0x4, 0x1, vector3::zero, 100.0f, 0, false);
     EXPECT_EQ(Ids(out), std::vector<uint32_t>{prize->getID()}) << "latched to an enemy's ship";
 }

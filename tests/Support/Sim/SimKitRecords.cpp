@@ -9,6 +9,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/FileIO/FilePath.h"
@@ -156,6 +157,23 @@ void ableToMove(ShipStatic* type, bool attack)
         type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(1);
     }
 }
+
+const StaticParadeData* paradeLayout()
+{
+    static const StaticParadeData* layout = [] {
+        auto* made = new StaticParadeData;
+        StaticParadeSlotData slot;
+        slot.position = vector3(0.0f, 0.0f, 500.0f);
+        slot.heading = vector3(0.0f, 0.0f, 1.0f);
+        slot.growth = vector3(1.0f, 0.0f, 0.0f);
+        slot.spacing = 100.0f;
+        made->addSlotData("MISC", slot);
+        return made;
+    }();
+    return layout;
+}
+
+void paradeHost(ShipStatic* type) { type->paradeData = paradeLayout(); }
 
 ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
                         const vector3& halfExtents)

@@ -9,6 +9,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class ShipStatic;
+class StaticParadeData;
 
 namespace SimKit {
 
@@ -48,6 +49,12 @@ public:
 private:
     Data* m_data;
 };
+
+// A parade layout for host ship types: one "MISC" slot type 500 units ahead, facing forward,
+// growing 100 units to the right per slot. Lives for the process.
+const StaticParadeData* paradeLayout();
+// Gives the type that layout, so that ships of it made afterwards can be paraded round.
+void paradeHost(ShipStatic* type);
 
 // A ship type that flies under a ship controller: the three top speeds (rotation in radians per
 // second), banking 0.6 and descent 0.8 radians, thruster usage 0.3, the acceleration times of a

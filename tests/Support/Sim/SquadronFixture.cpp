@@ -5,6 +5,7 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
@@ -48,8 +49,9 @@ LevelDesc FixtureLevel() { return levelInMemory("Squadron Fixture", "kit:squadro
 // Every command record an entry point of the fixture checks, and the abilities that go with them.
 void Able(ShipStatic* type)
 {
-    for (int32_t ability : {AB_Move, AB_Attack, AB_Guard, AB_Dock, AB_Hyperspace, AB_Parade})
+    for (int32_t ability : {AB_Move, AB_Attack, AB_Guard, AB_Dock, AB_Hyperspace, AB_Parade, AB_Retire})
         type->abilities[ability] = true;
+    type->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
     for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
         auto move = std::make_unique<CommandStaticInfo>();
         move->m_flags.push_back(false);
@@ -86,6 +88,8 @@ void MakeTypes()
         hold->m_staticDockPaths.push_back(path);
     }
     carrier->setShipHoldStatic(hold);
+    // Squadrons parade round the carrier and rally at its rally point.
+    paradeHost(carrier);
 }
 
 // The squadrons built in the carrier, in id order.
@@ -230,6 +234,20 @@ void SquadronFixture::Orders(int tick)
     case 500:
         for (Squadron* s : Built())
             s->orderRallyParadeCommand(ShipOf(carrier), 0, Command::CO_Order);
+        break;
+    case 520:
+        // A parade round the carrier; then the rally point moves and the rally parades follow it.
+        with("Red2", [carrier](Squadron* s) { s->orderParadeCommand(ShipOf(carrier), OwnerOf(s), Command::CO_Order, 0); });
+        if (carrier != nullptr && carrier->getLeadShip()->getShipHold() != nullptr)
+            carrier->getLeadShip()->getShipHold()->setRallyPoint(vector3(2000, 0, -9000));
+        break;
+    case 540:
+        // A latch onto the carrier's flank, and a retirement.
+        with("Red1", [carrier](Squadron* s) {
+            if (carrier != nullptr && s->m_formation != nullptr)
+                s->m_formation->Latch(ShipOf(carrier), vector3(120, 0, 0), matrix3::ident, false);
+        });
+        with("Blue4", [](Squadron* s) { s->orderRetireCommand(OwnerOf(s), Command::CO_Order); });
         break;
     default:
         break;

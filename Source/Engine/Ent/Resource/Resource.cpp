@@ -258,7 +258,7 @@ void Resource::unRegisterShip(Ship* ship)
         ship->unLatchObject(this);
 }
 
-const LatchPoint* Resource::getResourcingSpaceFor(const Ship* ship) const
+const LatchManager::LatchPoint* Resource::getResourcingSpaceFor(const Ship* ship) const
 {
     const ResourceStatic* record = getResourceStatic();
     if (ship == nullptr || record == nullptr)
@@ -320,7 +320,7 @@ bool Resource::harvesterLatch(Ship* ship)
     for (size_t i = 0; i < m_shipSlots.size() && i < record->latchPoints.size(); ++i) {
         if (m_shipSlots[i] != ship)
             continue;
-        const LatchPoint& point = record->latchPoints[i];
+        const LatchManager::LatchPoint& point = record->latchPoints[i];
         const matrix3 turned = turn * point.orientation;
         const matrix3 orientation = shipType->latchOrientation * turned;
         matrix3 inverse = shipType->latchOrientation;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/QV2_Fixed.h"
@@ -20,7 +21,6 @@
 class ResourceCommand;
 class ResourceStatic;
 class Ship;
-struct LatchPoint;
 
 // Slows a drifting resource: above its speed limits it is braked in proportion to its velocity,
 // so it keeps drifting slowly below them.
@@ -99,7 +99,7 @@ public:
     // is free.
     bool registerShip(Ship* ship);
     void unRegisterShip(Ship* ship);
-    const LatchPoint* getResourcingSpaceFor(const Ship* ship) const;
+    const LatchManager::LatchPoint* getResourcingSpaceFor(const Ship* ship) const;
     void registerInterest(Ship* ship);
     void unRegisterInterest(Ship* ship);
     const std::vector<Ship*>& getShipSlots() const { return m_shipSlots; }

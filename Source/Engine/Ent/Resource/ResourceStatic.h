@@ -28,7 +28,7 @@ public:
     float linearFriction = 0.5f;
     float angularFriction = 0.5f;
     uint32_t attackMode = ForceAttack;
-    std::vector<LatchPoint> latchPoints;
+    std::vector<LatchManager::LatchPoint> latchPoints;
     // Times the resourcing points were read.
     uint32_t resourcingPointsInitialised = 0;
 };

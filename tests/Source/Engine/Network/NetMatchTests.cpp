@@ -399,6 +399,9 @@ std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames,
                                                        "  { name = 'Small' }, { name = 'Frigate' }, { name = 'Unmoveable' },\n"
                                                        "}\n"
                                                        "dockFamily = { { name = 'Fighter' } }\n";
+    // Squadrons parade round the carriers and rally at their rally points.
+    mkdir((data + "/scripts/Formations").c_str(), 0700);
+    std::ofstream(data + "/scripts/Formations/nm_parade.lua") << "paradeSlot('misc', {0, 0, 800}, {0, 0, 1}, {1, 0, 0}, 150)\n";
     mkdir((data + "/Ship").c_str(), 0700);
     for (const char* name : {"nm_carrier", "nm_fighter"}) {
         mkdir((data + "/Ship/" + name).c_str(), 0700);
@@ -406,7 +409,8 @@ std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames,
         file << "s = StartShipConfig()\ns.CollisionFamily = \"Frigate\"\n";
         if (std::string(name) == "nm_carrier")
             file << "addAbility(s, \"ShipHold\", 1, 10, 10, \"Hold\", \"\", 1)\n"
-                    "addAbility(s, \"CanBuildShips\", 1, \"Fighter\", \"Fighter\")\n";
+                    "addAbility(s, \"CanBuildShips\", 1, \"Fighter\", \"Fighter\")\n"
+                    "s.paradeData = \"nm_parade\"\n";
         else
             file << fighterAbilities;
     }
@@ -519,6 +523,7 @@ TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
                                 "40 tactics 34 FighterA FighterB\n"
                                 "50 parade CarrierA FighterA\n"
                                 "60 dock CarrierA FighterA\n"
+                                "80 rally CarrierA -1000 0 2500\n"
                                 "90 launch CarrierA FighterA\n"
                                 "110 waypoints 2 -3000 0 2000 -2500 0 2500 FighterA\n"
                                 "120 tempwaypoints 1 -2500 0 2000 FighterA\n"
@@ -534,6 +539,10 @@ TEST(NetMatch, ARealLevelsSquadronOrdersRunAlike)
                                 "100 retire FighterB\n";
     PlayAlike(run, common, 160, ordersA, ordersB);
     const auto a = run.Log("A");
+    for (const std::string& line : a) {
+        EXPECT_EQ(line.find("parade formation"), std::string::npos) << line;
+        EXPECT_EQ(line.find("loadStaticParadeData"), std::string::npos) << line;
+    }
     // Every order that left its sender ran on both sides (a launch of a squadron not docked is
     // dropped by its sender and so is a guard order with no target).
     EXPECT_GE(Only(a, "EXEC ").size(), 17u);

@@ -119,7 +119,9 @@ TEST_F(AttackPriorityTest, TheWorkedTableOfTargetRanking)
             ASSERT_EQ(ships[i]->getShipsAttacking().count(), static_cast<uint32_t>(targets[i]->attackers));
             if (targets[i]->capturedByFriend) {
                 ASSERT_NE(ships[i]->getCaptureManager(), nullptr);
-                ships[i]->getCaptureManager()->registerShip(Spawn("HUNTER", vector3(0, -3000, 0), 1));
+                // One capture point, taken by a friend of the attacker.
+                ships[i]->getCaptureManager()->setLatchPoints({LatchManager::LatchPoint{}});
+                ASSERT_TRUE(ships[i]->getCaptureManager()->registerShip(Spawn("HUNTER", vector3(0, -3000, 0), 1)));
             }
         }
         const Ent* current = c.current == 'a' ? ships[0] : (c.current == 'b' ? ships[1] : nullptr);

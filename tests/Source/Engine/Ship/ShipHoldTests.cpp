@@ -92,6 +92,7 @@ ShipStatic* CarrierType(const char* name, const CarrierSpec& spec = CarrierSpec(
     hold->m_staticDockPaths.push_back(Path(PathType_Dock, false, "Fighter"));
     hold->m_staticDockPaths.push_back(Path(PathType_Launch, false, "Fighter"));
     type->setShipHoldStatic(hold);
+    SimKit::paradeHost(type);
     return type;
 }
 
@@ -821,8 +822,8 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     EXPECT_EQ(DockOf(outside), nullptr);
     ASSERT_NE(outside->getActiveCommand(), nullptr);
     ASSERT_EQ(outside->getActiveCommand()->getCommandType(), COMMAND_Parade) << "parading round the carrier";
-    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_host, carrier->getEntID());
-    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_mode, ParadeCommand::PM_HyperspaceIn);
+    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_paradeAround, carrier->getEntID());
+    EXPECT_EQ(static_cast<const ParadeCommand*>(outside->getActiveCommand())->m_paradeMode, ParadeCommand::PM_HyperspaceIn);
     EXPECT_FALSE(outside->m_sleeping) << "roused";
     EXPECT_FALSE(outside->m_ship->isSleeping());
 

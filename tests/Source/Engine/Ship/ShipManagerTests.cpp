@@ -46,7 +46,7 @@ using SimKit::World;
 // The calls of the ship's managers (and of the hyperspace manager's inhibitor set) among `names`.
 std::vector<std::string> ManagerCalls(const std::vector<std::string>& names, bool updates)
 {
-    static const char* const kinds[] = {"BuildQueue::",     "ShipHold::",       "ParadeFormation::",
+    static const char* const kinds[] = {"BuildQueue::",     "ShipHold::",
                                         "CaptureManager::", "SalvageManager::", "RepairManager::",
                                         "CloakManager::",   "DefenseFieldManager::", "HyperspaceManager::addInhibitor",
                                         "HyperspaceInhibitorManager::", "SensorPingManager::", "SalCapManager::",
@@ -83,7 +83,7 @@ ShipStatic* FullType(const char* name)
         hold->m_staticDockPaths.push_back(path);
     }
     type->setShipHoldStatic(hold);
-    type->paradeData = ParadeManager::getStaticParadeData("kit_parade");
+    SimKit::paradeHost(type);
     type->captureData = std::make_unique<ShipStatic::LatchPointData>();
     type->salvageData = std::make_unique<ShipStatic::LatchPointData>();
     type->repairData = std::make_unique<ShipStatic::LatchPointData>();
@@ -146,8 +146,6 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
     ASSERT_NE(ship, nullptr);
     const std::vector<std::string> expected = {
         "BuildQueue::BuildQueue",
-        "ParadeFormation::ParadeFormation",
-        "ParadeFormation::ParadeFormation",
         "CaptureManager::CaptureManager",
         "SalvageManager::SalvageManager",
         "RepairManager::RepairManager",
