@@ -60,7 +60,7 @@ void MakeTypes()
     // A rock of 500 RUs with two latch points, so the level holds resources.
     auto* rock = static_cast<AsteroidStatic*>(plainRecord(EntType::Asteroid, "fix_rock", 5000.0f, vector3(60.0f, 60.0f, 60.0f)));
     rock->resourceValue = 500;
-    rock->latchPoints.assign(2, LatchPoint());
+    rock->latchPoints.assign(2, LatchManager::LatchPoint());
     rock->latchPoints[0].position = vector3(0.0f, 60.0f, 0.0f);
     rock->latchPoints[1].position = vector3(0.0f, -60.0f, 0.0f);
 

@@ -38,7 +38,7 @@ AsteroidStatic* RockType(const char* name, int32_t value, const std::vector<vect
     type->resourceValue = static_cast<uint32_t>(value);
     type->latchPoints.clear();
     for (const vector3& at : points) {
-        LatchPoint point;
+        LatchManager::LatchPoint point;
         point.position = at;
         type->latchPoints.push_back(point);
     }
@@ -51,7 +51,7 @@ SalvageStatic* ScrapType(const char* name, int32_t value, float dieTime, float s
     type->resourceValue = static_cast<uint32_t>(value);
     type->entDieTime = dieTime;
     type->salvageSpeedFraction = speedFraction;
-    type->latchPoints.assign(1, LatchPoint());
+    type->latchPoints.assign(1, LatchManager::LatchPoint());
     return type;
 }
 
