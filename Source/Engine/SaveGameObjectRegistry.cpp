@@ -56,6 +56,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
@@ -138,6 +139,7 @@ const Row engineSaveObjectRegistry[] = {
     {"ResourceCommand", &Construct<ResourceCommand>},
     {"LaunchCommand", &Construct<LaunchCommand>},
     {"WaypointMoveCommand", &Construct<WaypointMoveCommand>},
+    {"Waypoint", &Construct<Waypoint>},
     {"ParadeCommand", &Construct<ParadeCommand>},
     {"GuardCommand", &Construct<GuardCommand>},
     {"CaptureCommand", &Construct<CaptureCommand>},
