@@ -62,10 +62,9 @@ bool SegmentEntersSphere(const vector3& start, const vector3& step, const vector
     const float disc = b * b - a * c;
     if (disc < 0.0f)
         return false;
-    float t = (-b - std::sqrt(disc)) / a;
-    if (t < 0.0f)
-        t = 0.0f;
-    if (t > 1.0f)
+    // The nearer root: where the segment enters (a start inside is the caller's case).
+    const float t = (-b - std::sqrt(disc)) / a;
+    if (t < 0.0f || t > 1.0f)
         return false;
     const vector3 hit = step * t;
     distSq = dot(hit, hit);
