@@ -24,7 +24,7 @@ void wayRegisterTweaks()
     WaypointTweaks& t = wayTweaks();
     const int real = sctGetTypeTag(SCT_Real32);
     const int udword = sctGetTypeTag(SCT_Udword);
-    const int colour = sctGetTypeTag(SCT_Colour);
+    const int colour = sctGetTypeTag(SCT_ColourVar);
     sctRegisterGlobal("wayTwkSnapDistance", &t.snapDistance, real, 0, "real32",
                       "this distance in worldspace of the mouse ray that is 'near' a path");
     sctRegisterGlobal("wayTwkHitTestDistance", &t.hitTestDistance, real, 0, "real32",
@@ -50,6 +50,13 @@ Waypoint::Waypoint(const vector3& position) : EntUnmoveable(EntType::Waypoint, "
 }
 
 Waypoint::Waypoint(SaveGameData* data) : EntUnmoveable(EntType::Waypoint, data) {}
+
+// The universe may delete every object before the paths go: a waypoint leaves its path first.
+Waypoint::~Waypoint()
+{
+    if (pPath != nullptr)
+        pPath->remove(this);
+}
 
 bool Waypoint::save(SaveGameData* data, SaveType type)
 {
@@ -114,8 +121,12 @@ const SaveData WaypointPathSaveRows::rows[4] = {
 
 WaypointPath::~WaypointPath()
 {
-    for (Waypoint* waypoint : m_path)
+    const std::vector<Waypoint*> waypoints = std::move(m_path);
+    m_path.clear();
+    for (Waypoint* waypoint : waypoints) {
+        waypoint->pPath = nullptr;
         delete waypoint;
+    }
 }
 
 void WaypointPath::append(Waypoint* waypoint)
@@ -145,8 +156,10 @@ Waypoint* WaypointPath::deleteTail()
 {
     if (m_path.empty())
         return nullptr;
-    delete m_path.back();
+    Waypoint* tail = m_path.back();
     m_path.pop_back();
+    tail->pPath = nullptr;
+    delete tail;
     currentIndex = static_cast<int32_t>(m_path.size());
     return m_path.empty() ? nullptr : m_path.back();
 }
@@ -157,6 +170,7 @@ bool WaypointPath::remove(Waypoint* waypoint)
     if (it == m_path.end())
         return false;
     m_path.erase(it);
+    waypoint->pPath = nullptr;
     return true;
 }
 
@@ -469,10 +483,9 @@ void WaypointManager::deletePoints(const Selection& points)
         // Only waypoints of this manager's paths are ours to delete.
         if (path == nullptr || IndexOfPath(m_pathList, path) < 0)
             continue;
-        path->remove(waypoint);
+        delete waypoint;
         if (path->currentIndex > static_cast<int32_t>(path->size()))
             path->currentIndex = static_cast<int32_t>(path->size());
-        delete waypoint;
     }
     std::vector<WaypointPath*> empty;
     for (WaypointPath* path : m_pathList) {

@@ -30,6 +30,8 @@ class Waypoint : public EntUnmoveable {
 public:
     explicit Waypoint(const vector3& position);
     explicit Waypoint(SaveGameData* data);
+    // Leaves its path.
+    ~Waypoint() override;
 
     bool isDeterministic() const override { return false; }
     const char* saveToken() const override { return "Waypoint"; }

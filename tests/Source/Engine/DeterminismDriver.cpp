@@ -32,6 +32,10 @@
 //       the battle fixture level the same way: two fleets fighting on real attack, kamikaze, guard
 //       and attack-move orders, with an "A" line per squadron (its command, the attack or guard
 //       state, target and its ship's health); saving and loading as the squadron fixture's
+//   DeterminismDriver navigation ticks heap streams hooks listing local [save tick file | load file tick]
+//       the navigation fixture level the same way: waypoint paths, mines, jumps, inhibitors and
+//       de-spawns, with "N" lines (each squadron's command and its state) and "H" lines (the
+//       squadrons in hyperspace); saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -50,6 +54,7 @@
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
+#include "tests/Support/Sim/NavigationFixture.h"
 #include "tests/Support/Sim/OrdersFixture.h"
 #include "tests/Support/Sim/ProductionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -216,6 +221,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::WeaponsFixture>(argc, argv, "weapons");
     if (argc > 1 && std::strcmp(argv[1], "battle") == 0)
         return PlaySaved<SimKit::BattleFixture>(argc, argv, "battle");
+    if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
+        return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)
