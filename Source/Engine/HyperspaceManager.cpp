@@ -356,6 +356,24 @@ void HyperspaceManager::stopHyperspaceEffectsFor(Squadron* squadron)
 
 // The groups: the count and a line break, then per group its token, the step, the timer, the
 // off-map flag and the squadron by reference, and a line break.
+namespace {
+
+const SaveData kInhibitorRows[1] = {
+    SaveRow::Kind("m_owner", QV_SAVE_OFFSET(HyperspaceInhibitorManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
+};
+
+}  // namespace
+
+bool HyperspaceInhibitorManager::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "HyperspaceInhibitorManager", this, kInhibitorRows, type);
+}
+
+bool HyperspaceInhibitorManager::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "HyperspaceInhibitorManager", this, kInhibitorRows);
+}
+
 static bool SaveGroups(void* member, SaveGameData* data, SaveType)
 {
     const auto& groups = *static_cast<const std::vector<HyperspaceGroup*>*>(member);
