@@ -13,6 +13,7 @@
 #include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Universe.h"
@@ -377,6 +378,55 @@ TEST_F(NavigationWorld, DeSpawnWithEffectsEndsWithTheProgress)
         EXPECT_GT(updates, 0);
         EXPECT_GE(s->m_hyperspaceProgress, 1.0f);
     }
+}
+
+// ---- Lay mines ----
+
+// The states: fly to the first point, stop, wait the type's drop time (2.5 s without a record's
+// value), drop (the point leaves the list), next. An empty list is looked at every 3 s; the
+// command never ends itself.
+TEST_F(NavigationWorld, LayingWalksTheListAndNeverEnds)
+{
+    Squadron* s = SquadronKit::Spawn("NAVFLY", 0, vector3::zero);
+    LayMinesCommand command(s, {vector3(0, 0, 0), vector3(0, 0, 10)}, Command::CO_Order);
+    EXPECT_TRUE(command.update(0.05f));
+    EXPECT_EQ(command.m_State, 1);
+    EXPECT_EQ(command.getDestinationDtrm(), vector3(0, 0, 0));
+    int updates = 0;
+    while (command.m_State == 1 && updates++ < 200) {
+        world.tick();
+        command.update(0.05f);
+    }
+    ASSERT_EQ(command.m_State, 2) << "arrived at the first point";
+    EXPECT_EQ(command.m_Time, 2.5f) << "no drop time in the type's record";
+    int waits = 0;
+    while (command.m_State == 2 && waits++ < 1000)
+        EXPECT_TRUE(command.update(0.1f));
+    EXPECT_EQ(waits, 27) << "25 updates of 0.1 s bring 2.5 s to 0, the next drops";
+    EXPECT_EQ(command.m_points.size(), 1u);
+    command.m_points.clear();
+    command.m_State = 0;
+    EXPECT_TRUE(command.update(0.05f));
+    EXPECT_EQ(command.m_Time, 3.0f) << "an empty list is looked at again in 3 s";
+    EXPECT_TRUE(command.update(0.05f));
+}
+
+// A mine of the command that leaves the world puts its launch point back at the end of the list,
+// after the points still to lay; other objects leaving change nothing.
+TEST_F(NavigationWorld, ALostMineIsLaidAgainAfterTheRest)
+{
+    Squadron* s = Spawn(0, vector3::zero);
+    LayMinesCommand command(s, {vector3(0, 0, 500), vector3(0, 0, 600)}, Command::CO_Order);
+    auto* mine = static_cast<Missile*>(SimKit::spawnOfType(EntType::Missile, vector3(0, 0, 100)));
+    ASSERT_NE(mine, nullptr);
+    mine->SetInitialGoal(vector3(0, 0, 100));
+    Ent* rock = SimKit::spawnOfType(EntType::Asteroid, vector3(0, 0, 900));
+    command.m_droppedMines.push_back(mine);
+    command.m_droppedMines.push_back(rock);
+    delete rock;
+    EXPECT_EQ(command.m_points.size(), 2u);
+    delete mine;
+    EXPECT_EQ(command.m_points, (std::list<vector3>{vector3(0, 0, 500), vector3(0, 0, 600), vector3(0, 0, 100)}));
 }
 
 // ---- Waypoint move ----
