@@ -1,9 +1,6 @@
 #include "Source/Engine/DeSpawnCommand.h"
 
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Engine/HyperspaceManager.h"
-#include "Source/Engine/PhysCoordSys.h"
-#include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -48,22 +45,9 @@ bool DeSpawnCommand::update(float dt)
     case Away:
         return true;
     case Arriving: {
-        Formation* formation = squadron->m_formation;
-        if (m_repositionForCollision && universe != nullptr) {
-            const float radius = formation != nullptr ? 0.5f * formationWidth(formation) : 0.0f;
-            vector3 free = m_destination;
-            universe->FindEmptySpace(Collision::Sphere(m_destination, radius), free);
-            m_destination = free;
-        }
-        if (formation != nullptr) {
-            formation->setPosition(m_destination);
-            matrix3 frame;
-            physCreateCoordSysFromHeadingAndUp(frame, m_forward, m_up);
-            formation->setCoordSys(frame);
-            formation->setShipsToInitialPositions();
-        }
-        if (const Ship* ship = squadron->getLeadShip())
-            squadron->setLastHomeLoc(ship->getPosition(), ship->getCoordSys().GetRow(2));
+        if (m_repositionForCollision)
+            m_destination = freeSpaceNear(m_destination);
+        placeSquadron(m_destination, true, m_forward, m_up);
         if (!m_useHyperspaceEffects) {
             squadron->setHyperspaceTransitionState(false);
             m_State = Done;

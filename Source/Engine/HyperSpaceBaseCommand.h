@@ -28,6 +28,11 @@ public:
     bool strikeGroupLeaveInterrupts() const override { return false; }
 
 protected:
+    // The nearest free space round `point` for a sphere of half the formation's width.
+    vector3 freeSpaceNear(const vector3& point) const;
+    // The formation placed at `position` (turned to `forward` and `up` when `orient`), its ships on
+    // their slots, and the lead ship's place and heading made the squadron's home.
+    void placeSquadron(const vector3& position, bool orient, const vector3& forward, const vector3& up);
     // The kind's chunk, then "HyperSpaceBaseCommand" (one empty entry), then the "Command" chunk.
     bool saveHyperspaceWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
     bool restoreHyperspaceWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);

@@ -58,6 +58,33 @@ bool HyperSpaceBaseCommand::ableToEnterHyperspace() const
     return hold == nullptr || hold->shipHoldHasNoCurrentDockLaunchActivity();
 }
 
+vector3 HyperSpaceBaseCommand::freeSpaceNear(const vector3& point) const
+{
+    vector3 out = point;
+    const Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
+    if (universe != nullptr)
+        universe->FindEmptySpace(Collision::Sphere(point, formation != nullptr ? 0.5f * formationWidth(formation) : 0.0f), out);
+    return out;
+}
+
+void HyperSpaceBaseCommand::placeSquadron(const vector3& position, bool orient, const vector3& forward, const vector3& up)
+{
+    Squadron* squadron = m_pSquadron;
+    if (squadron == nullptr)
+        return;
+    if (Formation* formation = squadron->m_formation) {
+        formation->setPosition(position);
+        if (orient) {
+            matrix3 frame;
+            physCreateCoordSysFromHeadingAndUp(frame, forward, up);
+            formation->setCoordSys(frame);
+        }
+        formation->setShipsToInitialPositions();
+    }
+    if (const Ship* ship = squadron->getLeadShip())
+        squadron->setLastHomeLoc(ship->getPosition(), ship->getCoordSys().GetRow(2));
+}
+
 void HyperSpaceBaseCommand::jumpEffectToEnd() { HyperspaceManager::stopHyperspaceEffectsFor(m_pSquadron); }
 
 void HyperSpaceBaseCommand::cleanUpCommand()
@@ -196,20 +223,9 @@ void HyperSpaceCommand::enterManager()
 
 void HyperSpaceCommand::arrive()
 {
-    Squadron* squadron = m_pSquadron;
-    if (Formation* formation = squadron->m_formation) {
-        formation->setPosition(m_destination);
-        if (m_useForwardUp) {
-            matrix3 frame;
-            physCreateCoordSysFromHeadingAndUp(frame, m_forward, m_up);
-            formation->setCoordSys(frame);
-        }
-        formation->setShipsToInitialPositions();
-    }
-    if (const Ship* ship = squadron->getLeadShip())
-        squadron->setLastHomeLoc(ship->getPosition(), ship->getCoordSys().GetRow(2));
+    placeSquadron(m_destination, m_useForwardUp, m_forward, m_up);
     if (m_bUseEffects)
-        HyperspaceManager::playHyperspaceEffectsFor(squadron, false);
+        HyperspaceManager::playHyperspaceEffectsFor(m_pSquadron, false);
     m_State = 5;
 }
 
@@ -217,15 +233,6 @@ float HyperSpaceCommand::getTransitTime() const
 {
     const Ship* ship = m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr;
     return ship != nullptr ? ship->getHyperspaceTransitTime() : 0.0f;
-}
-
-vector3 HyperSpaceCommand::freeSpaceNear(const vector3& point) const
-{
-    vector3 out = point;
-    const Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
-    if (universe != nullptr)
-        universe->FindEmptySpace(Collision::Sphere(point, formation != nullptr ? 0.5f * formationWidth(formation) : 0.0f), out);
-    return out;
 }
 
 void HyperSpaceCommand::exitHyperspace()

@@ -56,5 +56,4 @@ public:
 private:
     void enterManager();
     void arrive();
-    vector3 freeSpaceNear(const vector3& point) const;
 };

@@ -15,17 +15,9 @@
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/NavigationFixture.h"
 #include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitSave.h"
 
 namespace {
-
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-           std::to_string(i);
-}
 
 TEST(NavigationSaveTest, SavedMidTransitRestoredAndSavedAgainGivesTheSameBytes)
 {
@@ -53,7 +45,7 @@ TEST(NavigationSaveTest, SavedMidTransitRestoredAndSavedAgainGivesTheSameBytes)
     EXPECT_FALSE(universe->getHyperspaceManager().getGroups().empty());
     const std::string second = SimKit::saveRunningGame(SaveType_Full);
     EXPECT_EQ(first.size(), second.size());
-    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+    EXPECT_TRUE(first == second) << SimKit::firstDifference(first, second);
 }
 
 // The local player's paths and the pings stay out of the deterministic state: drawing a path and
@@ -72,7 +64,7 @@ TEST(NavigationSaveTest, PathsAndPingsStayOutOfTheDeterministicState)
     paths.endPath();
     ASSERT_NE(PingManager::Instance(), nullptr);
     const std::string after = SimKit::saveRunningGame(SaveType_Deterministic);
-    EXPECT_TRUE(before == after) << FirstDifference(before, after);
+    EXPECT_TRUE(before == after) << SimKit::firstDifference(before, after);
     const std::string full = SimKit::saveRunningGame(SaveType_Full);
     EXPECT_NE(full.find("WaypointPath"), std::string::npos) << "a full save carries the paths";
 }
