@@ -91,10 +91,13 @@ void SwitchLocalPlayer(uint32_t index)
 
 void ChatLine(const GameMsg_Chat& chat) { ChatMsg::instance()->receiveMessage(&chat); }
 
-// A ping over an object, of the named template, when the game has its ping manager.
+// A ping over an object, of the named template, when the game has its ping manager. Without the
+// pings file there is no template to draw any ping with: nothing is asked (a template missing
+// from a file that was read is reported by the manager).
 void OwnerPing(const wchar_t* label, const char* kind, Ent* at)
 {
-    if (PingManager* pings = PingManager::Instance())
+    PingManager* pings = PingManager::Instance();
+    if (pings != nullptr && pings->templateCount() > 0)
         pings->addOwnerPing(label != nullptr ? label : L"", kind, at, false);
 }
 
