@@ -5,19 +5,22 @@
 #include <cmath>
 #include <memory>
 
-#include "Source/Engine/Selection.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Squadron.h"
 #include "Source/Engine/AbilityType.h"
-#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/savestream.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -112,6 +115,20 @@ void Rejoin(Squadron& squadron)
 }
 
 }  // namespace
+
+// The local player's hyperspace sensor shows jumps: a ping over the ship as it leaves or arrives
+// (display only; the hyperspace manager's sensor type is the subsystem "HyperspaceSensor").
+void HyperspaceManager::sensorPing(const Squadron& squadron, const char* kind) const
+{
+    Ship* ship = squadron.getLeadShip();
+    const GameSettings* settings = GameSettings::Instance();
+    const auto ping = SimHooks::session().ownerPing;
+    if (ship == nullptr || settings == nullptr || ping == nullptr || universe == nullptr)
+        return;
+    const Player* local = universe->getPlayer(settings->GetLocalPlayerIndex());
+    if (local != nullptr && local->SubSystemTypeIsActive(m_sensorTypeId))
+        ping(L"", kind, ship);
+}
 
 HyperspaceManager::HyperspaceManager() : m_sensorTypeId(Qv2Identify::GetEntStaticId("HyperspaceSensor")) {}
 
@@ -253,6 +270,7 @@ void HyperspaceManager::hyperspaceSquadron(Squadron& squadron, float time, bool 
             group->step = along * ((length / ticks) / length);
     }
     m_shipsInHyperspace.push_back(group);
+    sensorPing(squadron, "hyperspaceOut");
 }
 
 void HyperspaceManager::removeGroupsOf(const Squadron& squadron)
@@ -289,6 +307,7 @@ void HyperspaceManager::bringOut(Squadron& squadron)
     Rejoin(squadron);
     squadron.rouse();
     Publish(GameEvent_HyperspaceStatus(squadron.getPlayerOwner(), 2, &squadron));
+    sensorPing(squadron, "hyperspaceIn");
 }
 
 void HyperspaceManager::dropOutOfHyperspace(Squadron& squadron)
@@ -301,6 +320,7 @@ void HyperspaceManager::dropOutOfHyperspace(Squadron& squadron)
         ship->takeDamageFromGateAbort();
     squadron.rouse();
     Publish(GameEvent_HyperspaceStatus(squadron.getPlayerOwner(), 3, &squadron));
+    sensorPing(squadron, "hyperspaceIn");
 }
 
 void HyperspaceManager::interpolateHyperspacingShips()

@@ -105,6 +105,7 @@ private:
     void removeGroupsOf(const Squadron& squadron);
     void bringOut(Squadron& squadron);
     void clearGroups();
+    void sensorPing(const Squadron& squadron, const char* kind) const;
 
     std::vector<HyperspaceGroup*> m_shipsInHyperspace;
     std::vector<EntID> m_inhibitors;
