@@ -30,9 +30,9 @@ bool HyperSpaceViaGateCommand::canBeInterrupted(CommandType newType, Command* ne
     return static_cast<const HyperSpaceViaGateCommand*>(newCommand)->m_gate != m_gate;
 }
 
-bool HyperSpaceViaGateCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "HyperSpaceViaGateCommand", kRows); }
+bool HyperSpaceViaGateCommand::save(SaveGameData* data, SaveType type) { return saveHyperspaceWith(data, type, "HyperSpaceViaGateCommand", kRows); }
 
-bool HyperSpaceViaGateCommand::restore(SaveGameData* data) { return restoreWith(data, "HyperSpaceViaGateCommand", kRows); }
+bool HyperSpaceViaGateCommand::restore(SaveGameData* data) { return restoreHyperspaceWith(data, "HyperSpaceViaGateCommand", kRows); }
 
 int32_t HyperSpaceViaGateCommand::getCostOfUsingGate(const Squadron* traveller, const Squadron* gate)
 {

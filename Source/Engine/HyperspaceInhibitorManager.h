@@ -1,26 +1,36 @@
-// A hyperspace-inhibiting ship's inhibitor. Stand-in: the calls the ship makes; the weapons and abilities issue completes it in place.
+// A hyperspace-inhibiting ship's inhibitor: the ship it belongs to. The ship registers itself
+// with the universe's hyperspace manager when it is made; whether it inhibits at a given moment is
+// its ability's current state, read at each test.
 #pragma once
 
 #include <cstdint>
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/Saveable.h"
 
-class EntID;
-
-// The hyperspace-inhibitor record of a ship type (its one value).
+// The hyperspace-inhibitor record of a ship type: the inhibiting radius.
 class HyperspaceInhibitorStatic {
 public:
     virtual ~HyperspaceInhibitorStatic() = default;
     float m_value = 0.0f;
 };
 
-// stand-in: qv_weapons
-class HyperspaceInhibitorManager {
+class HyperspaceInhibitorManager : public SaveObject {
 public:
-    explicit HyperspaceInhibitorManager(const EntID& ship)
-    {
-        StandIn::record("HyperspaceInhibitorManager::HyperspaceInhibitorManager");
-    }
-    virtual ~HyperspaceInhibitorManager() = default;
+    // Not in the saved-object list: the ship makes its inhibitor again when it is restored.
+    explicit HyperspaceInhibitorManager(const EntID& ship) : SaveObject(false), m_owner(ship) {}
+    explicit HyperspaceInhibitorManager(SaveGameData*) : SaveObject(false) {}
+    ~HyperspaceInhibitorManager() override = default;
+    // Nothing: the inhibitor changes no multipliers.
     void applyHyperspaceModifiers() {}
+    const EntID& getOwner() const { return m_owner; }
+
+    // "HyperspaceInhibitorManager": the owner.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "HyperspaceInhibitorManager"; }
+    bool isDeterministic() const override { return true; }
+
+    EntID m_owner;
 };

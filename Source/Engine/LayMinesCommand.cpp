@@ -5,34 +5,180 @@
 #include <vector>
 
 #include "Source/Engine/ITweak.h"
-#include "Source/Engine/StandIn.h"
+
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Mathlib/fastmath.h"
 
 namespace {
 
-const SaveData kRows[1] = {
+const SaveData kRows[4] = {
+    SaveRow::Plain("m_State", QV_SAVE_OFFSET(LayMinesCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Kind("m_points", QV_SAVE_OFFSET(LayMinesCommand, m_points), SDT_ListVector3, 1, 0, SDF_Determ),
+    SaveRow::Embedded<Selection>("m_droppedMines", QV_SAVE_OFFSET(LayMinesCommand, m_droppedMines), 1, SDF_Determ),
+    SaveRow::Plain("m_Time", QV_SAVE_OFFSET(LayMinesCommand, m_Time), 4, 1, SDF_Determ),
 };
+
+// The wait at a point when the type sets none.
+constexpr float kDefaultDropTime = 2.5f;
+// An emptied list is looked at again this often (a lost mine may have put a point back).
+constexpr float kEmptyListRecheck = 3.0f;
+
+std::vector<MineSphere>* gSpheres = nullptr;
+
+// Sphere k: the north pole, k + 1 rings going south from the equator side, the south pole.
+MineSphere BuildSphere(uint32_t k)
+{
+    MineSphere sphere;
+    const uint32_t n = 2 * k + 4;
+    const float twoPi = 6.2831853f;
+    const float step = twoPi / static_cast<float>(n);
+    sphere.rings.push_back({vector3(0.0f, 0.0f, 1.0f)});
+    float phi = 1.5707964f;
+    for (uint32_t r = 1; r <= k + 1; ++r) {
+        phi -= step;
+        const auto m = static_cast<int32_t>(std::floor(static_cast<float>(n) * fmCos(phi)));
+        std::vector<vector3> ring;
+        if (m > 0) {
+            vector3 point(fmCos(phi), 0.0f, fmSin(phi));
+            if (point.lengthSquared() == 0.0f)
+                point = vector3(0.0f, 0.0f, 1.0f);
+            else
+                point.normalize();
+            matrix3 turn;
+            turn.MakeRotateZ(twoPi / static_cast<float>(m));
+            for (int32_t i = 0; i < m; ++i) {
+                ring.push_back(point);
+                point = mulTranspose(point, turn);
+            }
+        }
+        sphere.rings.push_back(std::move(ring));
+    }
+    sphere.rings.push_back({vector3(0.0f, 0.0f, -1.0f)});
+    for (const auto& ring : sphere.rings)
+        sphere.total += static_cast<uint32_t>(ring.size());
+    return sphere;
+}
 
 }  // namespace
 
 LayMinesCommand::LayMinesCommand(Squadron* squadron, const std::list<vector3>& points, CommandOrigin origin)
     : Command(squadron, origin), m_points(points)
 {
+    m_droppedMines.Register_Observer(this);
+    if (squadron != nullptr)
+        squadron->removeFromStrikeGroup(false);
 }
 
-LayMinesCommand::LayMinesCommand(SaveGameData* data) : Command(data) {}
+LayMinesCommand::LayMinesCommand(SaveGameData* data) : Command(data) { m_droppedMines.Register_Observer(this); }
 
-// stand-in: qv_orders
-bool LayMinesCommand::update(float) { return finishAtFirstUpdate("LayMinesCommand::update"); }
+LayMinesCommand::~LayMinesCommand() { m_droppedMines.Remove_Observer(this); }
+
+bool LayMinesCommand::update(float dt)
+{
+    switch (m_State) {
+    case 0:
+        if (m_Time > 0.0f) {
+            m_Time -= dt;
+        } else if (!m_points.empty()) {
+            flyToPoint(m_points.front());
+        } else {
+            m_Time = kEmptyListRecheck;
+            if (m_pSquadron != nullptr)
+                m_pSquadron->stopFormations();
+        }
+        return true;
+    case 1: {
+        Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
+        if (formation != nullptr && formation->finishedPathAsFarAsItGoes(100.0f)) {
+            m_pSquadron->stopFormations();
+            m_State = 2;
+            const CommandStaticInfo* info = getStaticInfo();
+            m_Time = info != nullptr && !info->m_values.empty() ? info->m_values[0] : kDefaultDropTime;
+        }
+        return true;
+    }
+    case 2:
+        if (m_Time > 0.0f)
+            m_Time -= dt;
+        else
+            dropMine();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LayMinesCommand::flyToPoint(const vector3& point)
+{
+    FlyToPoint flight(point);
+    flight.setMatchGoalHeading(false);
+    flight.setDoPathFinding(true);
+    flight.setMoveInfinitelyClose(true);
+    if (m_pSquadron != nullptr && m_pSquadron->m_formation != nullptr)
+        m_pSquadron->m_formation->Move(flight);
+    m_State = 1;
+}
+
+void LayMinesCommand::dropMine()
+{
+    Ship* ship = m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr;
+    std::list<Ent*> created;
+    if (ship != nullptr && !m_points.empty())
+        ship->fireDroppables(m_points.front(), created);
+    if (!m_points.empty())
+        m_points.pop_front();
+    for (Ent* ent : created) {
+        if (ent != nullptr && ent->getEntType() == EntType::Missile)
+            m_droppedMines.push_back(ent);
+    }
+    m_State = 0;
+}
+
+vector3 LayMinesCommand::getDestinationDtrm() const
+{
+    return m_points.empty() ? Command::getDestinationDtrm() : m_points.front();
+}
+
+vector3 LayMinesCommand::getDestinationVis() const
+{
+    return m_points.empty() ? Command::getDestinationVis() : m_points.front();
+}
+
+void LayMinesCommand::Notify_Removal(Ent* ent)
+{
+    if (ent != nullptr && ent->getEntType() == EntType::Missile)
+        m_points.push_back(static_cast<const Missile*>(ent)->getLaunchPosition());
+}
 
 bool LayMinesCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LayMinesCommand", kRows); }
 
 bool LayMinesCommand::restore(SaveGameData* data) { return restoreWith(data, "LayMinesCommand", kRows); }
 
-// stand-in: qv_orders
-bool LayMinesCommand::initialiseSpheres() { return StandIn::succeeds("LayMinesCommand::initialiseSpheres"); }
-// stand-in: qv_orders
-bool LayMinesCommand::shutdownSpheres() { return StandIn::succeeds("LayMinesCommand::shutdownSpheres"); }
+bool LayMinesCommand::initialiseSpheres()
+{
+    delete gSpheres;
+    gSpheres = new std::vector<MineSphere>;
+    for (uint32_t k = 0; k < kSphereCount; ++k)
+        gSpheres->push_back(BuildSphere(k));
+    return true;
+}
+
+bool LayMinesCommand::shutdownSpheres()
+{
+    delete gSpheres;
+    gSpheres = nullptr;
+    return true;
+}
+
+const MineSphere* LayMinesCommand::sphere(uint32_t index)
+{
+    return gSpheres != nullptr && index < gSpheres->size() ? &(*gSpheres)[index] : nullptr;
+}
 
 namespace {
 
@@ -55,6 +201,8 @@ std::vector<float> AxisCoordinates(float e, float spacing)
 // one more; lists that would stay empty are not made.
 void DealOut(const std::vector<vector3>& points, uint32_t lists, std::list<std::list<vector3>>& out)
 {
+    if (lists == 0)
+        return;
     const auto total = static_cast<uint32_t>(points.size());
     const uint32_t perList = total / lists;
     const uint32_t extra = total % lists;
@@ -104,6 +252,23 @@ void LayMinesCommand::getPointsFromCuboidFor(const matrix3& axes, const vector3&
             zForward = !zForward;
         }
         yForward = !yForward;
+    }
+    DealOut(points, lists, out);
+}
+
+void LayMinesCommand::getPointsFromSphereFor(const vector3& centre, float radius, float density, uint32_t lists,
+                                             std::list<std::list<vector3>>& out)
+{
+    const float scaled = std::floor(0.001f * radius * density);
+    const uint32_t index = scaled >= 0.0f && scaled <= 19.0f ? static_cast<uint32_t>(scaled) : kSphereCount - 1;
+    const MineSphere* layout = sphere(index);
+    if (layout == nullptr || lists == 0)
+        return;
+    std::vector<vector3> points;
+    points.reserve(layout->total);
+    for (const auto& ring : layout->rings) {
+        for (const vector3& unit : ring)
+            points.push_back(centre + unit * radius);
     }
     DealOut(points, lists, out);
 }

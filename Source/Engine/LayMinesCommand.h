@@ -1,36 +1,64 @@
-// The lay-mines command: a squadron flies over a field's points dropping mines. So far its points,
-// its answers to the squadron and its end at its first update, and the game's mine spheres module
-// (stand-ins that report their calls); the ship commands issue completes it in place. The box
-// layout of a field's points is built.
+// The lay-mines command: a squadron flies over a field's points one after the other, stops at each,
+// waits the type's drop time and drops its mines there. It watches the mines it laid: a mine that
+// disappears puts its launch point back at the end of the list, to be laid again. The command never
+// ends by itself. Also the two layouts of a field's points (a box and a sphere), each dealt out
+// into one list per minelayer, and the game's precomputed unit spheres (start-up row "MineSpheres").
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
-class LayMinesCommand : public Command {
+// A precomputed layout of points on the unit sphere: rings from the north pole to the south pole.
+struct MineSphere {
+    std::vector<std::vector<vector3>> rings;
+    uint32_t total = 0;
+};
+
+class LayMinesCommand : public Command, public Selection::Observer {
 public:
     LayMinesCommand(Squadron* squadron, const std::list<vector3>& points, CommandOrigin origin);
     explicit LayMinesCommand(SaveGameData* data);
+    ~LayMinesCommand() override;
 
+    // True always: 0 choose the next point, 1 fly to it, 2 wait the drop time and drop.
     bool update(float dt) override;
     bool canBeInterrupted(CommandType, Command*) override { return true; }
     CommandType getCommandType() const override { return COMMAND_LayMines; }
     bool canJoinStrikeGroup() const override { return false; }
     void resetCommand() override {}
     const char* getName() const override { return "COMMAND_LayMines"; }
+    // The next point to lay, the base's answer when none is left.
+    vector3 getDestinationDtrm() const override;
+    vector3 getDestinationVis() const override;
 
-    // "LayMinesCommand": the points; then the base's chunk.
+    // A mine of this command that leaves the world is laid again after the rest of the list.
+    void Notify_Insertion(Ent*) override {}
+    void Notify_Removal(Ent* ent) override;
+
+    // "LayMinesCommand": the state, the points, the mines laid, the wait; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "LayMinesCommand"; }
 
-    // The "MineSpheres" entry of the game start-up list.
+    // The "MineSpheres" entry of the game start-up list: spheres 0 to kSphereCount - 1, sphere k
+    // with 2k + 4 divisions; shut-down deletes them. Both answer true.
+    static constexpr uint32_t kSphereCount = 20;
     static bool initialiseSpheres();
     static bool shutdownSpheres();
+    // Sphere `index` (null before initialiseSpheres or out of range).
+    static const MineSphere* sphere(uint32_t index);
+
+    // Mine points on the sphere of `radius` about `centre`: the precomputed sphere
+    // floor(0.001 * radius * density) (19 above 19 or below 0), dealt out into `lists` lists
+    // appended to `out`. No points for zero lists or before the spheres are built.
+    static void getPointsFromSphereFor(const vector3& centre, float radius, float density, uint32_t lists,
+                                       std::list<std::list<vector3>>& out);
 
     // Mine points on a grid "mineSpacing" apart filling the box centre ± the half extents taken
     // along the rows of `axes`, walked as a serpentine (consecutive points are neighbours), dealt
@@ -42,4 +70,11 @@ public:
                                        uint32_t lists, std::list<std::list<vector3>>& out);
 
     std::list<vector3> m_points;
+    Selection m_droppedMines;
+    float m_Time = 0.0f;
+    int32_t m_State = 0;
+
+private:
+    void flyToPoint(const vector3& point);
+    void dropMine();
 };

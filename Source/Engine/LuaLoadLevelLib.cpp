@@ -17,6 +17,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/PathList.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Ship.h"
@@ -312,7 +313,7 @@ int addPath(lua_State* L)
         if (lua_type(L, i) != LUA_TSTRING)
             continue;
         if (const Volume* volume = GameQuery::FindVolumeByName(lua_tostring(L, i), QV2_VT_Any))
-            path->append(volume->getPosition());
+            path->append(new Waypoint(volume->getPosition()));
     }
     if (universe != nullptr)
         universe->getPathList().addPath(path);

@@ -1,6 +1,8 @@
 #include "Source/Engine/SaveGameObjectRegistry.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/AttackMoveCommand.h"
@@ -64,6 +66,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
@@ -156,6 +159,7 @@ const Row engineSaveObjectRegistry[] = {
     {"ResourceCommand", &Construct<ResourceCommand>},
     {"LaunchCommand", &Construct<LaunchCommand>},
     {"WaypointMoveCommand", &Construct<WaypointMoveCommand>},
+    {"Waypoint", &Construct<Waypoint>},
     {"ParadeCommand", &Construct<ParadeCommand>},
     {"GuardCommand", &Construct<GuardCommand>},
     {"CaptureCommand", &Construct<CaptureCommand>},
@@ -196,11 +200,37 @@ const Row engineSaveObjectRegistry[] = {
 
 namespace SaveGameObjectRegistry {
 
+namespace {
+
+// The classes of floors above the save container, registered by their owners.
+std::vector<std::pair<const char*, Constructor>>& Extras()
+{
+    static std::vector<std::pair<const char*, Constructor>> extras;
+    return extras;
+}
+
+}  // namespace
+
+void registerClass(const char* token, Constructor make)
+{
+    for (auto& extra : Extras()) {
+        if (std::strcmp(extra.first, token) == 0) {
+            extra.second = make;
+            return;
+        }
+    }
+    Extras().emplace_back(token, make);
+}
+
 SaveObject* construct(const char* token, SaveGameData* data)
 {
     for (const Row& row : engineSaveObjectRegistry) {
         if (std::strcmp(row.token, token) == 0)
             return row.construct(data);
+    }
+    for (const auto& extra : Extras()) {
+        if (std::strcmp(extra.first, token) == 0)
+            return extra.second(data);
     }
     dbFatalfAux("\nUnknown object Token: %s", token);
     return nullptr;

@@ -11,6 +11,10 @@ class SaveObject;
 namespace SaveGameObjectRegistry {
 
 SaveObject* construct(const char* token, SaveGameData* data);
+// A class of a floor above the save container (the table cannot name it): its token and maker.
+// Registering a token again replaces its maker.
+typedef SaveObject* (*Constructor)(SaveGameData* data);
+void registerClass(const char* token, Constructor make);
 int getSizeOfEngineSaveObjectRegistry();
 
 }  // namespace SaveGameObjectRegistry

@@ -6,10 +6,10 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimHooks.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -91,11 +91,14 @@ void SwitchLocalPlayer(uint32_t index)
 
 void ChatLine(const GameMsg_Chat& chat) { ChatMsg::instance()->receiveMessage(&chat); }
 
-// The network's owner pings are not built yet: the ping only reports the object it marks.
-// stand-in: qv_network
-void OwnerPing(const wchar_t*, const char*, Ent* at)
+// A ping over an object, of the named template, when the game has its ping manager. Without the
+// pings file there is no template to draw any ping with: nothing is asked (a template missing
+// from a file that was read is reported by the manager).
+void OwnerPing(const wchar_t* label, const char* kind, Ent* at)
 {
-    StandIn::record("PingManager::addOwnerPing", at != nullptr ? at->getID() : 0);
+    PingManager* pings = PingManager::Instance();
+    if (pings != nullptr && pings->templateCount() > 0)
+        pings->addOwnerPing(label != nullptr ? label : L"", kind, at, false);
 }
 
 void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }

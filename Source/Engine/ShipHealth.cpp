@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEvents.h"
@@ -325,9 +326,17 @@ void Ship::evadeExplosion(Ent* source, float radius)
     command->evadeExplosion(source->getPosition() + away * (radius * type->radiusDamageEvadeMod));
 }
 
-// Hyperspace gates and their abort damage come with the hyperspace commands: a ship without
-// gate data takes nothing.
-void Ship::takeDamageFromGateAbort() {}
+// A jump pulled out of hyperspace early: the type's gate-abort fraction of the maximum health,
+// scaled by the abort-damage multipliers; a ship without gate data takes nothing.
+void Ship::takeDamageFromGateAbort()
+{
+    const auto* gate =
+        static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_HyperspaceViaGate));
+    if (gate == nullptr)
+        return;
+    takeDamage(gate->m_abortDamageFraction * getMultiplier(HYPERSPACEABORTDAMAGE) * getMaxHealth(),
+               static_cast<WeaponFire*>(nullptr));
+}
 
 void Ship::retire()
 {

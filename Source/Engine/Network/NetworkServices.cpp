@@ -19,35 +19,6 @@
 #include "Source/Util/LogFile.h"
 #include "Source/Engine/StandIn.h"
 
-const float PingManagerUpdatePeriod = 0.5f;
-
-namespace {
-PingManager* gPingManager = nullptr;
-}
-
-PingManager* PingManager::Instance() { return gPingManager; }
-
-bool PingManager::Startup()
-{
-    if (!StandIn::succeeds("PingManager::Startup"))
-        return false;
-    delete gPingManager;
-    gPingManager = new PingManager;
-    return true;
-}
-
-bool PingManager::Shutdown()
-{
-    StandIn::record("PingManager::Shutdown");
-    delete gPingManager;
-    gPingManager = nullptr;
-    return true;
-}
-
-bool PingManager::SaveModule(SaveGameData*, SaveType) { return StandIn::succeeds("PingManager::SaveModule"); }
-
-bool PingManager::RestoreModule(SaveGameData*) { return StandIn::succeeds("PingManager::RestoreModule"); }
-
 bool PlayBalanceStats::Dump()
 {
     if (!CmdLine::Exist("dumpPlayBalanceStats"))

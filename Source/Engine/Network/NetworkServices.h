@@ -1,6 +1,6 @@
 // The network's per-game services that the game start-up list and the game-session task drive:
-// pings, balance statistics and the telemetry of matches (sync checking: SyncChecking.h).
-// The pings are a stand-in that reports its calls; its issue completes it.
+// pings (PingManager.h), balance statistics and the telemetry of matches (sync checking:
+// SyncChecking.h).
 #pragma once
 
 #include <cstdint>
@@ -9,22 +9,11 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Task.h"
 #include "Source/SteamLobby/SteamPeer.h"
 
-extern const float PingManagerUpdatePeriod;
-
-// stand-in: qv_network
-class PingManager : public Task {
-public:
-    static PingManager* Instance();
-    static bool Startup();
-    static bool Shutdown();
-    static bool SaveModule(SaveGameData* data, SaveType type);
-    static bool RestoreModule(SaveGameData* data);
-    int taskFunction(float) override { return 0; }
-};
 
 // The play-balance statistics file the designers balance the game with: with the option
 // "dumpPlayBalanceStats", the end of every game writes "univstats-(<campaign>).csv" ("UNK" outside

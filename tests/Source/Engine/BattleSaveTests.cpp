@@ -15,18 +15,9 @@
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitSave.h"
 
 namespace {
-
-// Where two saves first differ, for the failure message.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-           std::to_string(i);
-}
 
 TEST(BattleSaveTest, SavedMidFightRestoredAndSavedAgainGivesTheSameBytes)
 {
@@ -62,7 +53,7 @@ TEST(BattleSaveTest, SavedMidFightRestoredAndSavedAgainGivesTheSameBytes)
         ASSERT_TRUE(restored.started());
         const std::string second = SimKit::saveRunningGame(SaveType_Full);
         EXPECT_EQ(first.size(), second.size()) << "tick " << tick;
-        EXPECT_TRUE(first == second) << "tick " << tick << ": " << FirstDifference(first, second);
+        EXPECT_TRUE(first == second) << "tick " << tick << ": " << SimKit::firstDifference(first, second);
     }
 }
 

@@ -41,6 +41,10 @@
 //       the carrier fixture level the same way: carriers and scouts on real dock and launch orders,
 //       with a "D" line per squadron (its command, the dock or launch state, path and carrier);
 //       saving and loading as the squadron fixture's
+//   DeterminismDriver navigation ticks heap streams hooks listing local [save tick file | load file tick]
+//       the navigation fixture level the same way: waypoint paths, mines, jumps, inhibitors and
+//       de-spawns, with "N" lines (each squadron's command and its state) and "H" lines (the
+//       squadrons in hyperspace); saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -61,6 +65,7 @@
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
+#include "tests/Support/Sim/NavigationFixture.h"
 #include "tests/Support/Sim/OrdersFixture.h"
 #include "tests/Support/Sim/ProductionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -232,6 +237,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CloakFieldFixture>(argc, argv, "cloak-and-field");
     if (argc > 1 && std::strcmp(argv[1], "carrier") == 0)
         return PlaySaved<SimKit::CarrierFixture>(argc, argv, "carrier");
+    if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
+        return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)

@@ -71,7 +71,7 @@ const Module kModules[68] = {
     {"StatLoggingSaveRestore", "", false, "", "StatLogging::Save", "StatLogging::Restore"},
     {"GameSoundEventHandler", "SoundEventHandler::initialise", true, "SoundEventHandler::shutDown", "", ""},
     {"Universe", "", false, "", "", ""},
-    {"PingSaveRestore", "", false, "", "PingManager::SaveModule", "PingManager::RestoreModule"},
+    {"PingSaveRestore", "", false, "", "", ""},
     {"PlayBalanceStats", "", false, "", "", ""},
     {"SaveDatabase", "", false, "", "", ""},
     {"RandomStream", "", false, "", "", ""},
@@ -81,7 +81,7 @@ const Module kModules[68] = {
     {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
     {"Sensors Manager", "smStartup", true, "smShutdown", "", ""},
     {"ATI", "ATIStartup", true, "ATIShutdown", "", ""},
-    {"Ping", "PingManager::Startup", true, "PingManager::Shutdown", "", ""},
+    {"Ping", "", false, "", "", ""},
     {"Blobs", "sensorsBlobsStartup", true, "sensorsBlobsShutdown", "", ""},
     {"Game Tasks", "", false, "", "", ""},
     {"Render Pre Level", "DustCloud::SetAmbientOverride", false, "", "", ""},
@@ -101,7 +101,7 @@ const Module kModules[68] = {
     // (One player: no computer players to start, save or restore; the game-session suite has them.)
     {"AIInit", "", false, "", "", ""},
     {"GameLua", "", false, "", "", ""},
-    {"MineSpheres", "LayMinesCommand::initialiseSpheres", true, "LayMinesCommand::shutdownSpheres", "", ""},
+    {"MineSpheres", "", false, "", "", ""},
     {"UIShipIcons", "UI::ShipIcons::Create", true, "UI::ShipIcons::Destroy", "", ""},
     {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
     {"Frontend", "SpaghettiFrontEnd::StartupInGameFrontend", true, "SpaghettiFrontEnd::ShutdownInGameFrontend", "", ""},
@@ -271,14 +271,17 @@ TEST_F(GameListTest, SavingCallsEverySaveInOrderAndStopsAtTheFirstFailure)
     EXPECT_FALSE(SimKit::saveRunningGame(SaveType_Full).empty());
     EXPECT_EQ(Filter(recorder, NamesOf({&Module::save})), Column_(&Module::save, 0, 68));
 
+    int k = 0;
+    for (; std::string(kModules[k].name) != "StatLoggingSaveRestore"; ++k) {
+    }
     recorder.clear();
-    recorder.failOn("PingManager::SaveModule");
+    recorder.failOn("StatLogging::Save");
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
     data.beginSaving(SaveType_Full);
     const char* error = GameObj::Save(&data, SaveType_Full);
     ASSERT_NE(error, nullptr);
-    EXPECT_STREQ(error, "Problem Saving the game (module: PingSaveRestore)");
-    EXPECT_EQ(Filter(recorder, NamesOf({&Module::save})), Column_(&Module::save, 0, 30));
+    EXPECT_STREQ(error, "Problem Saving the game (module: StatLoggingSaveRestore)");
+    EXPECT_EQ(Filter(recorder, NamesOf({&Module::save})), Column_(&Module::save, 0, k + 1));
 }
 
 // Loading walks the list again: each module's restore where it has one (with the save's
@@ -314,14 +317,14 @@ TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
     GameObj::Instance()->ExitGame();
 
     int k = 0;
-    for (; std::string(kModules[k].name) != "PingSaveRestore"; ++k) {
+    for (; std::string(kModules[k].name) != "StatLoggingSaveRestore"; ++k) {
     }
     CallRecorder recorder;
-    recorder.failOn("PingManager::RestoreModule");
+    recorder.failOn("StatLogging::Restore");
     EXPECT_FALSE(SimKit::loadGame(save));
     EXPECT_FALSE(GameObj::IsRunning());
     EXPECT_EQ(universe, nullptr);
-    EXPECT_TRUE(diagnostics.contains("Error starting up PingSaveRestore."));
-    EXPECT_EQ(ShutdownsAfter(recorder, "PingManager::RestoreModule"), Reversed(Column_(&Module::shutdown, 0, k)));
+    EXPECT_TRUE(diagnostics.contains("Error starting up StatLoggingSaveRestore."));
+    EXPECT_EQ(ShutdownsAfter(recorder, "StatLogging::Restore"), Reversed(Column_(&Module::shutdown, 0, k)));
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::HideScreen"), 1u);
 }

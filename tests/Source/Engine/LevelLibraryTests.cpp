@@ -12,6 +12,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/PathList.h"
+#include "Source/Engine/Waypoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
@@ -155,11 +156,13 @@ TEST_F(LevelLibraryTest, VolumesPathsAndGroups)
     EXPECT_EQ(box->m_x1, 110.0f);
     EXPECT_EQ(box->m_y0, -50.0f);
     EXPECT_EQ(box->m_z1, 25.0f);
-    const WaypointPath* route = universe->getPathList().findPath("route");
+    WaypointPath* route = universe->getPathList().getPathByName("route");
     ASSERT_NE(route, nullptr);
-    ASSERT_EQ(route->getPoints().size(), 2u) << "names without a volume are skipped";
-    EXPECT_EQ(route->getPoints()[0], vector3(7, 8, 9));
-    EXPECT_EQ(route->getPoints()[1], vector3(0, 500, 0));
+    const std::vector<vector3>& points = route->getPathPoints();
+    ASSERT_EQ(points.size(), 2u) << "names without a volume are skipped";
+    EXPECT_EQ(points[0], vector3(7, 8, 9));
+    EXPECT_EQ(points[1], vector3(0, 500, 0));
+    EXPECT_EQ(route->getWaypoints()[0]->pPath, route);
     // The players' own ship groups and the one the level made twice.
     EXPECT_EQ(universe->getENTGroupManager().groupCount(), universe->getPlayerCount() + 1u);
     const ENTGroup* wing = universe->getENTGroupManager().findENTGroup("wing");

@@ -40,7 +40,7 @@ void Mark(char kind)
 // The first step of every tick's body and its last before the closing lock step.
 void Sink(const char* call, uint32_t)
 {
-    if (std::strcmp(call, "HyperspaceManager::update") == 0) {
+    if (std::strcmp(call, "NebulaGroupManager::applyMultipliersAndAbilities") == 0) {
         Mark('S');
         usleep(1000);
     } else if (std::strcmp(call, "StatLogging::RecordFrame") == 0) {

@@ -15,6 +15,7 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/TestProgram.h"
@@ -368,6 +369,9 @@ TEST_F(SquadronTest, BoundsAndHyperspaceChecksFallOnStaggeredFrames)
     std::vector<uint32_t> boundsOne, boundsThirtyTwo, jumpOne, jumpThirtyTwo;
     for (int i = 0; i < 100; ++i) {
         recorder.clear();
+        // A check sets the flag again (nothing forbids the jump here).
+        one->m_canHyperspace = false;
+        thirtyTwo->m_canHyperspace = false;
         world.tick();
         const uint32_t frame = universe->m_frameCount;
         // A pull back is a move, which hands its flight to the formation at its first update.
@@ -377,12 +381,10 @@ TEST_F(SquadronTest, BoundsAndHyperspaceChecksFallOnStaggeredFrames)
             if (id == thirtyTwo->m_formation->getID())
                 boundsThirtyTwo.push_back(frame);
         }
-        for (uint32_t id : recorder.idsOf("HyperspaceManager::canHyperspace")) {
-            if (id == 1)
-                jumpOne.push_back(frame);
-            if (id == 32)
-                jumpThirtyTwo.push_back(frame);
-        }
+        if (one->m_canHyperspace)
+            jumpOne.push_back(frame);
+        if (thirtyTwo->m_canHyperspace)
+            jumpThirtyTwo.push_back(frame);
         // Put back outside after each return, and end the return flight so that the next check
         // has to pull again.
         putOutside();
@@ -465,7 +467,12 @@ TEST_F(SquadronTest, LosingTheJumpIsTold)
     nextCheck();
     EXPECT_TRUE(squadron->m_canHyperspace);
     EXPECT_TRUE(ears.of(GameEventKind::HyperspaceStatus).empty());
-    recorder.failOn("HyperspaceManager::canHyperspace");
+    // A hostile inhibitor arrives: the squadron lies within its reach.
+    ShipStatic* inhibitor = SquadronKit::AbleType("INHIBIT");
+    inhibitor->abilities[AB_HyperspaceInhibitor] = true;
+    inhibitor->hyperspaceInhibitorData = std::make_unique<HyperspaceInhibitorStatic>();
+    inhibitor->hyperspaceInhibitorData->m_value = 1000.0f;
+    ASSERT_NE(SquadronKit::Spawn("INHIBIT", 2, squadron->getPositionDtrm() + vector3(0, 0, 500)), nullptr);
     nextCheck();
     EXPECT_FALSE(squadron->m_canHyperspace);
     EXPECT_EQ(ears.of(GameEventKind::HyperspaceStatus),

@@ -79,7 +79,6 @@ TEST_F(UniverseInterpTest, AwakeObjectsThenZombiesThenWaypointsPebblesAndClouds)
     Frame(true);
     ASSERT_TRUE(dying->isZombie());
     EXPECT_EQ(gAdvanced, (std::vector<const Ent*>{first, last, dying, waypoint, pebble, cloud}));
-    EXPECT_EQ(recorder.names().back(), "HyperspaceManager::interpolateHyperspacingShips");
 }
 
 TEST_F(UniverseInterpTest, ZombiesAreDrawnAsMovingAndCinematicObjectsKeepTheirPlace)

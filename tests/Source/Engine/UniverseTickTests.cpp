@@ -61,7 +61,6 @@ protected:
 // see them run in the tick.)
 const char* const kOneTick[] = {
     "NebulaGroupManager::applyMultipliersAndAbilities",
-    "HyperspaceManager::update",
     "PhysicsEngine::solve",
     "Player::update",
     "Player::update",

@@ -198,7 +198,7 @@ int32_t commandStateOf(const Command* command)
     if (const auto* rotate = dynamic_cast<const RotateCommand*>(command))
         return rotate->m_rotateState;
     if (const auto* path = dynamic_cast<const WaypointMoveCommand*>(command))
-        return static_cast<int32_t>(path->m_current);
+        return path->m_current;
     if (const auto* jump = dynamic_cast<const HyperSpaceCommand*>(command))
         return jump->m_State;
     if (const auto* gate = dynamic_cast<const FormHyperspaceGateCommand*>(command))

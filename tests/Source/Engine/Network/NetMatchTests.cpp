@@ -634,6 +634,34 @@ TEST(NetMatch, ARealLevelsCloakAndFieldOrdersRunAlike)
     EXPECT_NE(sync.at(2), sync.at(140));
 }
 
+// Navigation on the real level under the binary sync word: each side's fighter jumps through
+// hyperspace (paid from its starting RUs), lays a box of mine points, follows waypoints and is
+// de-spawned; the carriers jump off the map. Every frame's word and executed order must match.
+TEST(NetMatch, ARealLevelsNavigationOrdersRunAlike)
+{
+    CaseRun run("realnavigation");
+    ASSERT_NE(run.port(), 0u);
+    auto common = WriteRealLevel(run, 4, 200,
+                                 "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                 "addAbility(s, \"WaypointMove\")\n"
+                                 "addAbility(s, \"HyperSpaceCommand\", 1, 1, 10, 400, 1, 2)\n"
+                                 "addAbility(s, \"MinelayerAbility\", 1, 0.5)\n");
+    common.push_back("-resstart=1000");
+    const std::string ordersA = "5 hyperspace -3000 0 6000 FighterA\n"
+                                "90 mines -3200 0 5800 -3200 0 6000 -3000 100 6000 FighterA\n"
+                                "170 despawn FighterA\n";
+    const std::string ordersB = "8 waypoints 2 3000 0 2000 2500 0 2500 FighterB\n"
+                                "60 hyperspace 3000 0 -6000 FighterB\n"
+                                "150 despawn FighterB\n";
+    PlayAlike(run, common, 200, ordersA, ordersB);
+    const auto a = run.Log("A");
+    EXPECT_GE(Only(a, "EXEC ").size(), 6u);
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(190u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(190)) << "the fighters moved";
+}
+
 // A production level: both players' carriers build fighters of their race's build file (100 RUs
 // over one second, one supply each, three allowed), research from their race's research file (a
 // free study done a tick after it starts, a costly one that never ends without research modules),

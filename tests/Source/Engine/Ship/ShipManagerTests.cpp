@@ -149,15 +149,15 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
         "CaptureManager::CaptureManager",
         "SalvageManager::SalvageManager",
         "RepairManager::RepairManager",
-        "HyperspaceManager::addInhibitor",
-        "HyperspaceInhibitorManager::HyperspaceInhibitorManager",
         "SalCapManager::SalCapManager",
     };
     EXPECT_EQ(ManagerCalls(recorder.names(), false), expected);
     ASSERT_NE(ship->getShipHold(), nullptr);
     EXPECT_NE(ship->getShipHold()->getDockLaunchPath(2), nullptr) << "sized by the hold's dock paths";
     EXPECT_EQ(ship->getShipHold()->getDockLaunchPath(3), nullptr);
-    EXPECT_EQ(recorder.idsOf("HyperspaceManager::addInhibitor"), std::vector<uint32_t>{ship->getID()});
+    // The inhibitor: registered with the hyperspace manager, its manager naming the ship.
+    ASSERT_NE(ship->getHyperspaceInhibitorManager(), nullptr);
+    EXPECT_EQ(ship->getHyperspaceInhibitorManager()->getOwner().getEntPtr(), ship);
     const std::vector<EntID>& inhibitors = universe->getHyperspaceManager().getInhibitors();
     ASSERT_EQ(inhibitors.size(), 1u);
     EXPECT_EQ(inhibitors[0].getEntPtr(), ship);

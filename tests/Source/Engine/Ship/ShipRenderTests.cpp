@@ -36,6 +36,7 @@
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/VisualKit.h"
 #include "Source/Camera/Camera.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -526,12 +527,24 @@ TEST_F(ShipRenderTest, TheWindowsTuningIsReadAtStartUp)
     QvTest::TempDir dir;
     ASSERT_EQ(mkdir((dir / "effect").c_str(), 0700), 0);
     SimKit::aliasFolder("data", dir.Path());
-    ASSERT_TRUE(HyperspaceEffectSettings::Startup()) << "no file: the defaults";
-    EXPECT_EQ(HyperspaceEffectSettings::Instance()->effectSize, 1.5f);
-    EXPECT_EQ(HyperspaceEffectSettings::Instance()->clipSize, 1.25f);
-    HyperspaceEffectSettings::Shutdown();
-    std::ofstream(dir / "effect/hyperspaceeffecttweaks.lua") << "effectSize = 2\neffectLead = 3.5\nclipSize = 'big'\n";
-    ASSERT_TRUE(HyperspaceEffectSettings::Startup());
+    {
+        // Each fault is reported naming the file, and the defaults stay.
+        QvTest::FatalReportsExpected fatal;
+        ASSERT_TRUE(HyperspaceEffectSettings::Startup()) << "no file: the defaults";
+        EXPECT_TRUE(diagnostics.contains(
+            "Unable to load hyperspace effect settings (data:effect/hyperspaceeffecttweaks.lua)"));
+        EXPECT_EQ(HyperspaceEffectSettings::Instance()->effectSize, 1.5f);
+        EXPECT_EQ(HyperspaceEffectSettings::Instance()->clipSize, 1.25f);
+        HyperspaceEffectSettings::Shutdown();
+        std::ofstream(dir / "effect/hyperspaceeffecttweaks.lua") << "effectSize = 2\neffectLead = 3.5\nclipSize = 0\n";
+        ASSERT_TRUE(HyperspaceEffectSettings::Startup());
+        EXPECT_TRUE(diagnostics.contains("Don't use a clip size of zero in data:effect/hyperspaceeffecttweaks.lua"));
+        EXPECT_EQ(HyperspaceEffectSettings::Current().clipSize, 1.25f) << "zero: the default";
+        HyperspaceEffectSettings::Shutdown();
+        std::ofstream(dir / "effect/hyperspaceeffecttweaks.lua") << "effectSize = 2\neffectLead = 3.5\nclipSize = 'big'\n";
+        ASSERT_TRUE(HyperspaceEffectSettings::Startup());
+        EXPECT_TRUE(diagnostics.contains("unable to get clip size in data:effect/hyperspaceeffecttweaks.lua"));
+    }
     const HyperspaceEffectSettings& read = HyperspaceEffectSettings::Current();
     EXPECT_EQ(read.effectSize, 2.0f);
     EXPECT_EQ(read.effectLead, 3.5f);

@@ -1,0 +1,72 @@
+// The navigation fixture saved mid-transit (a squadron in hyperspace on its way, two de-spawned
+// squadrons off the map, paths and mine points under way), restored and saved again gives the same
+// bytes: every jump, de-spawn, path and mine command and the hyperspace manager keep all they read.
+// A deterministic save carries neither the local player's waypoint paths nor the pings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/Network/PingManager.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointManager.h"
+#include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/NavigationFixture.h"
+#include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitSave.h"
+
+namespace {
+
+TEST(NavigationSaveTest, SavedMidTransitRestoredAndSavedAgainGivesTheSameBytes)
+{
+    const int tick = 80;
+    std::string first;
+    {
+        SimKit::NavigationFixture fixture;
+        ASSERT_TRUE(fixture.started());
+        for (int t = 0; t <= tick; ++t)
+            fixture.step(t);
+        const HyperspaceManager& manager = universe->getHyperspaceManager();
+        int moving = 0, away = 0;
+        for (const HyperspaceGroup* group : manager.getGroups()) {
+            moving += group->offMap ? 0 : 1;
+            away += group->offMap ? 1 : 0;
+        }
+        EXPECT_GT(moving, 0) << "a squadron in transit";
+        EXPECT_GT(away, 0) << "a squadron off the map";
+        EXPECT_FALSE(manager.getInhibitors().empty());
+        first = SimKit::saveRunningGame(SaveType_Full);
+    }
+    ASSERT_FALSE(first.empty());
+    SimKit::NavigationFixture restored(SimKit::FixturePerturbation(), first);
+    ASSERT_TRUE(restored.started());
+    EXPECT_FALSE(universe->getHyperspaceManager().getGroups().empty());
+    const std::string second = SimKit::saveRunningGame(SaveType_Full);
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second) << SimKit::firstDifference(first, second);
+}
+
+// The local player's paths and the pings stay out of the deterministic state: drawing a path and
+// adding pings changes no byte of a deterministic save.
+TEST(NavigationSaveTest, PathsAndPingsStayOutOfTheDeterministicState)
+{
+    SimKit::NavigationFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    for (int t = 0; t <= 20; ++t)
+        fixture.step(t);
+    const std::string before = SimKit::saveRunningGame(SaveType_Deterministic);
+    WaypointManager& paths = universe->getWaypointManager();
+    paths.newPath();
+    paths.addPoint(vector3(0, 0, 0));
+    paths.addPoint(vector3(500, 0, 0));
+    paths.endPath();
+    ASSERT_NE(PingManager::Instance(), nullptr);
+    const std::string after = SimKit::saveRunningGame(SaveType_Deterministic);
+    EXPECT_TRUE(before == after) << SimKit::firstDifference(before, after);
+    const std::string full = SimKit::saveRunningGame(SaveType_Full);
+    EXPECT_NE(full.find("WaypointPath"), std::string::npos) << "a full save carries the paths";
+}
+
+}  // namespace
