@@ -305,8 +305,8 @@ public:
     // recording type of that name and longest life; find gives its live object; advance ages every
     // live object as the frame would with everything in view; log lists what the recording
     // objects were told ("create NAME", "create-far NAME", "stop NAME", "end NAME",
-    // "destroy NAME"), plus "refuse NAME" for a name without a type; reset destroys every object
-    // and type and empties the log.
+    // "destroy NAME") and each precache of a recording type ("precache NAME"), plus "refuse NAME"
+    // for a name without a type; reset destroys every object and type and empties the log.
     void DefineType(const char* name, float maximumDuration);
     const class FXRecordObject* find(const Handle& handle) const;
     void advance(float seconds);

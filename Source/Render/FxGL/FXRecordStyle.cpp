@@ -19,6 +19,8 @@ void FXRecordType::CreateObject(void* memory, const FXManager::Handle& self, con
     Construct<FXRecordObject>(memory, this, self, parent, n);
 }
 
+void FXRecordType::Precache() { FXRecordStyle::Note("precache", GetName()); }
+
 FXRecordObject::FXRecordObject(const FXRecordType* type_, const FXManager::Handle& self_,
                                const FXManager::Handle& parent_, int n)
     : Object(type_, self_, parent_, n)

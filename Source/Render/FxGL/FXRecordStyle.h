@@ -1,7 +1,8 @@
 // The recording style: effect types whose objects draw nothing and keep what they are told (the
 // base object's transform, velocity, scale, length and rate, plus height, offset and fade time),
 // age with their updates and finish after their type's longest life (0: only once stopped) or at
-// the first update after a stop. Tools and tests define such types by name
+// the first update after a stop. The types note each precache they are asked for, so that the
+// loads a game makes ahead of play can be followed too. Tools and tests define such types by name
 // (FXManager::DefineType) so that the game's effect requests can be followed without the styles'
 // effect files; the record of what they were told is FXRecordStyle::Log().
 #pragma once
@@ -28,7 +29,8 @@ public:
     float GetMaximumDuration() const override { return m_maximumDuration; }
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
-    void Precache() override {}
+    // Notes "precache NAME".
+    void Precache() override;
     void Flush() override {}
     void RenderBegin() const override {}
     void RenderEnd() const override {}
@@ -76,7 +78,8 @@ public:
 };
 
 namespace FXRecordStyle {
-// What recording objects were told, in order, plus "refuse NAME" for requests without a type.
+// What recording objects and types were told, in order, plus "refuse NAME" for requests without a
+// type.
 const std::vector<std::string>& Log();
 void ClearLog();
 void Note(const char* what, const std::string& name);

@@ -30,6 +30,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Platform/PlatImpl.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
@@ -109,26 +110,31 @@ TEST_F(LoaderTest, AShipDefinitionFillsItsRecord)
 }
 
 // A ship type with a build icon in its folder gets that texture; one naming another hyperspace
-// effect has it pre-cached once its definition has loaded.
+// effect has that effect's type pre-cached once its definition has loaded.
 TEST_F(LoaderTest, TheBuildIconAndTheAlternativeHyperspaceEffect)
 {
     // A 1 x 1 32-bit TGA: the 18-byte header (uncompressed true colour, depth 32), one pixel.
     const uint8_t tga[18 + 4] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 10, 20, 30, 255};
     m_data.Write("Ship/IconShip/buildIcon_800.tga", std::vector<uint8_t>(std::begin(tga), std::end(tga)));
-    Ship("IconShip", "s.alternativeHyperspaceV = \"fx_jump\"\n");
+    Ship("IconShip", "s.alternativeHyperspaceV = \"FX_Jump\"\n");
     Ship("PlainShip", "");
-    SimKit::CallRecorder recorder;
+    FXManager* fx = FXManager::Instance();
+    fx->reset();
+    fx->DefineType("fx_jump", 1.0f);
+    fx->DefineType("fx_other", 1.0f);
     ShipStatic* icon = LoadShip("ICONSHIP");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(icon->buildIcon, nullptr);
     EXPECT_NE(TextureRegistry::instance()->keyOf(icon->buildIcon).find("BUILDICON_800.TGA"), std::string::npos)
         << "the icon for windows under 1024 wide";
     EXPECT_EQ(icon->buildIcon->getWidth(), 1);
-    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u);
+    const std::vector<std::string> precached{"precache fx_jump"};
+    EXPECT_EQ(fx->log(), precached) << "the named type alone, found whatever the name's case";
     ShipStatic* plain = LoadShip("PLAINSHIP");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->buildIcon, nullptr);
-    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 1u) << "nothing to pre-cache";
+    EXPECT_EQ(fx->log(), precached) << "nothing to pre-cache";
+    fx->reset();
     // A reload fetches the same texture again.
     Texture* first = icon->buildIcon;
     EXPECT_EQ(ShipStatic::Create("ICONSHIP", icon), icon);

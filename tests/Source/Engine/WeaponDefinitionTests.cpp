@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MagneticFieldStatic.h"
@@ -16,6 +17,7 @@
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
 #include "tests/Support/TestProgram.h"
 
@@ -549,7 +551,11 @@ TEST_F(WeaponDefinitionTest, SubsystemMountsBindOnlyTurretsAndSlavesAndTakeAnOpt
 TEST_F(WeaponDefinitionTest, ShieldsAndMagneticFields)
 {
     QvTest::FatalReportsExpected expected;
-    SimKit::CallRecorder recorder;
+    FXManager* fx = FXManager::Instance();
+    fx->reset();
+    const char* const effects[] = {"a", "b", "c", "d", "mfx", "bfx", "ifx", "field"};
+    for (const char* effect : effects)
+        fx->DefineType(effect, 1.0f);
     ShipStatic* ship = Ship("Shielded", "addShield(s, 'bullet', 100, 5)\naddShield(s, 'Emp', 40, 2)\n"
                                         "addMagneticField(s, 'Old', 1, 2, 'a', 3, 'b', 4, 'c', 'd')\n"
                                         "addMagneticField(s, 'Field', 500, 0.5, 'mfx', 0.25, 'bfx', 0.75, 'ifx', 'field')\n");
@@ -562,7 +568,11 @@ TEST_F(WeaponDefinitionTest, ShieldsAndMagneticFields)
     EXPECT_EQ(ship->magneticFieldData->radius, 500.0f);
     EXPECT_EQ(ship->magneticFieldData->instantHitPercentage, 0.75f);
     EXPECT_EQ(ship->magneticFieldData->fieldEffect, "field");
-    EXPECT_EQ(recorder.count("FXManager::TypePrecache"), 8u) << "four effects per field";
+    std::vector<std::string> precached;
+    for (const char* effect : effects)
+        precached.push_back(std::string("precache ") + effect);
+    EXPECT_EQ(fx->log(), precached) << "four effects per field: the three no-penetration effects, then the field's";
+    fx->reset();
 
     // A third shield kind has no entry: the call is refused instead of writing past the two.
     EXPECT_EQ(Ship("Plasma", "addShield(s, 'Plasma', 1, 1)\n"), nullptr);

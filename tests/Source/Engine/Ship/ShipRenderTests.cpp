@@ -87,6 +87,11 @@ protected:
         const FXRecordObject* gate = FXManager::Instance()->find(Vis(ship)->hyperspace().gate);
         return gate != nullptr ? gate->transform : matrix4();
     }
+    // The gate's offset along its length, as a fraction of that length (a real gate sweeps it).
+    static void SetGateOffset(Ship* ship, float along)
+    {
+        FXManager::Instance()->ObjectSetOffset(Vis(ship)->hyperspace().gate, vector3(0.0f, 0.0f, along));
+    }
     static const MeshRenderWorkspace& WS(const Ship* ship) { return ship->getRenderWorkspace(); }
     // A drawn frame: in view, at `distance` from the camera.
     MeshRenderProxy Proxy(const Ship* ship, float distance)
@@ -104,8 +109,10 @@ protected:
 
 // The hyperspace window: the box is the model box at half size ((dscl + 1) / 2 of the half
 // extents 20, 10, 40 gives 10, 5, 20), the window 1.5 times it across and 1.7 times along; the
-// plane faces forward leaving and backward entering, through the box centre, moved by the window's
-// offset (0, 0, 1) against its facing; the fade is 1.5 + 0.0001.
+// plane faces forward leaving and backward entering, through the box centre, moved against its
+// facing by the window's offset, a quarter of the window's length 68: 17; the fade is 1.5 + 0.0001.
+// The window's transform is queued while the ships are drawn and applied by the frame's effect
+// pass.
 TEST_F(ShipRenderTest, TheHyperspaceWindowCutsTheShipByHand)
 {
     struct Case {
@@ -116,30 +123,34 @@ TEST_F(ShipRenderTest, TheHyperspaceWindowCutsTheShipByHand)
         vector4 plane;
     };
     const Case cases[] = {
-        {"leaving at the origin", vector3(0, 0, 0), matrix3::ident, false, vector4(0, 0, 1, -1)},
-        {"entering at the origin", vector3(0, 0, 0), matrix3::ident, true, vector4(0, 0, -1, 1)},
-        {"leaving at z 500", vector3(0, 0, 500), matrix3::ident, false, vector4(0, 0, 1, -501)},
-        {"entering at z 500", vector3(0, 0, 500), matrix3::ident, true, vector4(0, 0, -1, 501)},
-        {"leaving yawed at x 200", vector3(200, 0, 0), kYawed, false, vector4(1, 0, 0, -201)},
-        {"entering yawed at x 200", vector3(200, 0, 0), kYawed, true, vector4(-1, 0, 0, 201)},
-        {"leaving off the axis", vector3(30, -40, 70), matrix3::ident, false, vector4(0, 0, 1, -71)},
+        {"leaving at the origin", vector3(0, 0, 0), matrix3::ident, false, vector4(0, 0, 1, -17)},
+        {"entering at the origin", vector3(0, 0, 0), matrix3::ident, true, vector4(0, 0, -1, 17)},
+        {"leaving at z 500", vector3(0, 0, 500), matrix3::ident, false, vector4(0, 0, 1, -517)},
+        {"entering at z 500", vector3(0, 0, 500), matrix3::ident, true, vector4(0, 0, -1, 517)},
+        {"leaving yawed at x 200", vector3(200, 0, 0), kYawed, false, vector4(1, 0, 0, -217)},
+        {"entering yawed at x 200", vector3(200, 0, 0), kYawed, true, vector4(-1, 0, 0, 217)},
+        {"leaving off the axis", vector3(30, -40, 70), matrix3::ident, false, vector4(0, 0, 1, -87)},
     };
     Ship* ship = Spawn(0, vector3::zero);
     const Collision::OBB local = ship->getStatic()->model->GetLocalOBB();
     ASSERT_EQ(local.Center, vector3::zero);
     ASSERT_EQ(local.Extents, vector3(20, 10, 40));
     ASSERT_TRUE(SimKit::StartGate(Vis(ship)));
+    SetGateOffset(ship, 0.25f);
     for (const Case& c : cases) {
         Place(ship, c.at, c.orientation);
         ship->getSquadron()->m_hyperspaceEntering = c.entering;
         ship->getSquadron()->m_hyperspaceProgress = 0.5f;
+        const size_t queued = FXManager::DeferredCount();
         ship->renderUpdateWS_Clipping();
+        EXPECT_EQ(FXManager::DeferredCount(), queued + 1) << c.what << ": the transform waits for the effect pass";
         ExpectPlane(WS(ship).clipPlane, c.plane, c.what);
         EXPECT_FLOAT_EQ(WS(ship).clipFade, 1.5001f) << c.what;
         const vector3 size = GateSize(ship);
         EXPECT_FLOAT_EQ(size.x, 30.0f) << c.what;
         EXPECT_FLOAT_EQ(size.y, 15.0f) << c.what;
         EXPECT_FLOAT_EQ(size.z, 68.0f) << c.what;
+        FXManager::DeferUpdate();
         const matrix4 window = GateTransform(ship);
         EXPECT_EQ(window.GetRow(2), c.orientation.GetRow(2)) << c.what;
         EXPECT_EQ(window.GetRow(3), c.at) << c.what << ": the window sits at the box centre";
@@ -171,25 +182,29 @@ TEST_F(ShipRenderTest, AHeldPrizeGrowsTheWindowAndSharesThePlane)
     EXPECT_EQ(max, vector3(40, 10, 120));
 
     ASSERT_TRUE(SimKit::StartGate(Vis(holder)));
+    SetGateOffset(holder, 0.25f);
     holder->getSquadron()->m_hyperspaceEntering = false;
     holder->renderUpdateWS_Clipping();
-    // Centre z 50: d = -50, moved by the offset: -51.
-    ExpectPlane(WS(holder).clipPlane, vector4(0, 0, 1, -51), "holder");
+    // Centre z 50: d = -50, moved by a quarter of the window's length 238: -109.5.
+    ExpectPlane(WS(holder).clipPlane, vector4(0, 0, 1, -109.5f), "holder");
     EXPECT_FLOAT_EQ(GateSize(holder).x, 120.0f);
     EXPECT_FLOAT_EQ(GateSize(holder).z, 238.0f);
-    ExpectPlane(WS(prize).clipPlane, vector4(0, 0, 1, -51), "prize, set by the holder");
+    FXManager::DeferUpdate();
+    EXPECT_EQ(GateTransform(holder).GetRow(3), vector3(0, 0, 50)) << "the window sits at the centre of both boxes";
+    ExpectPlane(WS(prize).clipPlane, vector4(0, 0, 1, -109.5f), "prize, set by the holder");
     EXPECT_FLOAT_EQ(WS(prize).clipFade, 1.5001f);
 
     // The prize's own pass copies the holder's values whatever its own state.
     ASSERT_TRUE(SimKit::StartGate(Vis(prize)));
+    SetGateOffset(prize, 0.25f);
     prize->renderUpdateWS_Clipping();
-    ExpectPlane(WS(prize).clipPlane, vector4(0, 0, 1, -51), "prize's own pass");
-    // Released (no longer held), the prize gets its own window.
+    ExpectPlane(WS(prize).clipPlane, vector4(0, 0, 1, -109.5f), "prize's own pass");
+    // Released (no longer held), the prize gets its own window: its length 68 runs along x.
     holder->setHeldSalCapShip(nullptr);
     EXPECT_EQ(prize->getHoldingSalCapShip(), nullptr);
     prize->getSquadron()->m_hyperspaceEntering = false;
     prize->renderUpdateWS_Clipping();
-    ExpectPlane(WS(prize).clipPlane, vector4(1, 0, 0, -1), "released prize");
+    ExpectPlane(WS(prize).clipPlane, vector4(1, 0, 0, -17), "released prize");
 }
 
 TEST_F(ShipRenderTest, NothingCutsAShipWithoutWindowOrDoor)
