@@ -232,6 +232,8 @@ FXManager::FXManager() : m(new Data())
 
 FXManager::~FXManager()
 {
+    // Deferred transforms name objects of this manager's pool: none may reach the next one.
+    DeferQueue().clear();
     TypeDestroyAll();
     m.reset();
 }
