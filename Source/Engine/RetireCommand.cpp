@@ -36,5 +36,8 @@ bool RetireCommand::update(float)
     // installation, and the hold finds it when the ship comes in.
     squadron->makeCurrentCommandInactive();
     squadron->orderDockCommand(carrier->getEntID(), getPlayerIndex(), CO_Internal, false, false, false, true, -1);
+    // Into the carrier by its dock paths rather than onto a latch path.
+    if (auto* dock = static_cast<DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)))
+        dock->m_dockLatchOverride = 1;
     return true;
 }

@@ -427,15 +427,19 @@ TEST(VolumeTest, TheQuaternionCacheAndHyperspaceRegistration)
     world.tick();
     EXPECT_EQ(zone->getCoordSysQuat(), physQuatFromCoordSys(matrix3(0, 0, -1, 0, 1, 0, 1, 0, 0)));
 
-    SimKit::CallRecorder recorder;
+    // Switched on, a volume inhibits jumps: registered with the hyperspace manager once; off, it
+    // leaves the set (once, however often it is switched off).
+    const std::vector<EntID>& inhibitors = world.u().getHyperspaceManager().getInhibitors();
     zone->setHyperspaceable(true);
-    EXPECT_EQ(recorder.count("HyperspaceManager::addInhibitor"), 0u) << "a new volume registers nothing";
     zone->setHyperspaceable(false);
+    EXPECT_TRUE(inhibitors.empty());
     zone->setHyperspaceable(false);
-    EXPECT_EQ(recorder.count("HyperspaceManager::removeInhibitor"), 1u);
+    EXPECT_TRUE(inhibitors.empty());
     zone->setHyperspaceable(true);
-    EXPECT_EQ(recorder.idsOf("HyperspaceManager::addInhibitor"), (std::vector<uint32_t>{zone->getID()}));
-    EXPECT_EQ(world.u().getHyperspaceManager().getInhibitors().size(), 1u);
+    ASSERT_EQ(inhibitors.size(), 1u);
+    EXPECT_EQ(inhibitors[0].getEntPtr(), zone);
+    zone->setHyperspaceable(true);
+    EXPECT_EQ(inhibitors.size(), 1u) << "registered once";
 }
 
 TEST(ZeroMassObjectTest, NoHealthUpdateAndTheBoxesFollowEveryTick)

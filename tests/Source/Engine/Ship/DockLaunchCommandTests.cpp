@@ -82,6 +82,8 @@ ShipStatic* CarrierType(const char* name, const std::vector<PathSpec>& paths, co
     for (const PathSpec& spec : paths)
         hold->m_staticDockPaths.push_back(MakePath(spec));
     type->setShipHoldStatic(hold);
+    // Launched squadrons parade round their carrier.
+    SimKit::paradeHost(type);
     return type;
 }
 
