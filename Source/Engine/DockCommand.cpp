@@ -1051,15 +1051,8 @@ void DockCommand::cleanUpCommand()
 void DockCommand::emergencyCleanUp()
 {
     Ship* carrier = getDockWithShip();
-    if (carrier != nullptr && m_pSquadron != nullptr) {
-        DockPath* path = getDockPath();
-        if (path != nullptr && path->getDockQueue().isSquadInQueue(m_pSquadron))
-            path->getDockQueue().removeFromQueue(m_pSquadron);
-        if (m_IReservedPath && path != nullptr)
-            path->clearReservation(1);
-        m_IReservedPath = false;
-        releaseSquadronFromCarrier(carrier, m_pSquadron);
-    }
+    if (carrier != nullptr && m_pSquadron != nullptr)
+        abandonCarrierPath(carrier, m_pSquadron, getDockPath(), m_IReservedPath);
     Command::emergencyCleanUp();
 }
 

@@ -111,6 +111,18 @@ const ShipHoldStatic* holdStaticOf(const Ship* carrier)
     return type != nullptr ? type->getShipHoldStatic() : nullptr;
 }
 
+void abandonCarrierPath(Ship* carrier, Squadron* squadron, DockPath* path, bool& reserved)
+{
+    if (carrier == nullptr || squadron == nullptr)
+        return;
+    if (path != nullptr && path->getDockQueue().isSquadInQueue(squadron))
+        path->getDockQueue().removeFromQueue(squadron);
+    if (reserved && path != nullptr)
+        path->clearReservation(1);
+    reserved = false;
+    releaseSquadronFromCarrier(carrier, squadron);
+}
+
 void releaseSquadronFromCarrier(Ship* carrier, Squadron* squadron)
 {
     if (carrier == nullptr || squadron == nullptr)

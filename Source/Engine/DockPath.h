@@ -12,6 +12,7 @@
 #include "Source/Engine/Saveable.h"
 
 class DockPathStatic;
+class DockPath;
 class Ship;
 class ShipHoldStatic;
 class Squadron;
@@ -21,6 +22,9 @@ const ShipHoldStatic* holdStaticOf(const Ship* carrier);
 // A squadron let out of its carrier by a command that ends: out of the hold's list, its lead ship
 // let go from the hull, its formation and itself awake.
 void releaseSquadronFromCarrier(Ship* carrier, Squadron* squadron);
+// A dock or launch command killed on the way: the squadron leaves the path's queue, the path's
+// reservation it made (`reserved`, cleared) and the carrier.
+void abandonCarrierPath(Ship* carrier, Squadron* squadron, DockPath* path, bool& reserved);
 
 // A live point of a path: the ship that occupies it.
 class DockPathPoint : public SaveObject {

@@ -475,15 +475,8 @@ void LaunchCommand::cleanUpCommand()
 void LaunchCommand::emergencyCleanUp()
 {
     Ship* carrier = m_launchFrom.getShipPtr();
-    if (carrier != nullptr && m_pSquadron != nullptr) {
-        DockPath* path = getDockPath();
-        if (path != nullptr && path->getDockQueue().isSquadInQueue(m_pSquadron))
-            path->getDockQueue().removeFromQueue(m_pSquadron);
-        if (m_IReservedPath && path != nullptr)
-            path->clearReservation(1);
-        m_IReservedPath = false;
-        releaseSquadronFromCarrier(carrier, m_pSquadron);
-    }
+    if (carrier != nullptr && m_pSquadron != nullptr)
+        abandonCarrierPath(carrier, m_pSquadron, getDockPath(), m_IReservedPath);
     Command::emergencyCleanUp();
 }
 
