@@ -40,8 +40,9 @@ inline ShipStatic* AbleType(const char* name, bool kamikaze = false)
         static_cast<int32_t>(FamilyListMgr::instance()->getList(FamilyListMgr::Attack).size()));
     type->commandData[COMMAND_Hyperspace] = std::make_unique<HyperSpaceCommandStaticInfo>();
     type->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
+    type->commandData[COMMAND_HyperspaceViaGate] = std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
     for (CommandType kind : {COMMAND_Dock, COMMAND_Resource, COMMAND_Launch, COMMAND_WaypointMove, COMMAND_Parade,
-                             COMMAND_Guard, COMMAND_Capture, COMMAND_FormHyperspaceGate, COMMAND_HyperspaceViaGate,
+                             COMMAND_Guard, COMMAND_Capture, COMMAND_FormHyperspaceGate,
                              COMMAND_Repair, COMMAND_LayMines, COMMAND_Salvage, COMMAND_SalCap, COMMAND_Custom})
         type->commandData[kind] = std::make_unique<CommandStaticInfo>();
     return type;
