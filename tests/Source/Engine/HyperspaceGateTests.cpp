@@ -68,6 +68,20 @@ protected:
         m_a->orderFormHyperspaceGateCommand(m_b, 0, origin);
         m_b->orderFormHyperspaceGateCommand(m_a, 0, origin);
     }
+    // A formed pair (paid) and a traveller of `transitTime` seconds through it, ticked until the
+    // manager holds it (at most 600 ticks).
+    Squadron* FlyerInTransit(float transitTime)
+    {
+        Give(0, 1 << 24);
+        FormPair(Command::CO_Order);
+        world.tick(2);
+        m_fare->m_transitTime = transitTime;
+        Squadron* flyer = SquadronKit::Spawn("GATEFLY", 0, vector3(0, 0, -900));
+        flyer->orderHyperspaceViaGateCommand(m_a->getLeadShip()->getEntID(), 0, Command::CO_Order);
+        for (int tick = 0; tick < 600 && !universe->getHyperspaceManager().isInTransit(*flyer); ++tick)
+            world.tick();
+        return flyer;
+    }
     std::vector<int32_t> Statuses() const
     {
         std::vector<int32_t> out;
@@ -221,14 +235,7 @@ TEST_F(GateWorld, AShortFareEndsTheJump)
 // takes the gate-abort damage and hears status 3; the jump ends.
 TEST_F(GateWorld, AGateLostMidJumpDropsTheTravellerOut)
 {
-    Give(0, 1 << 24);
-    FormPair(Command::CO_Order);
-    world.tick(2);
-    m_fare->m_transitTime = 100.0f;
-    Squadron* flyer = SquadronKit::Spawn("GATEFLY", 0, vector3(0, 0, -900));
-    flyer->orderHyperspaceViaGateCommand(m_a->getLeadShip()->getEntID(), 0, Command::CO_Order);
-    for (int tick = 0; tick < 600 && !universe->getHyperspaceManager().isInTransit(*flyer); ++tick)
-        world.tick();
+    Squadron* flyer = FlyerInTransit(100.0f);
     ASSERT_TRUE(universe->getHyperspaceManager().isInTransit(*flyer));
     world.tick(4);
     const float health = flyer->getLeadShip()->getCurrentHealth();
@@ -249,14 +256,7 @@ TEST_F(GateWorld, AFormedGateAndATravellerSurviveASaveAndSaveAgainAlike)
 {
     QvTest::TempDir dir;
     const std::string file = dir / "gate.sav";
-    Give(0, 1 << 24);
-    FormPair(Command::CO_Order);
-    world.tick(2);
-    m_fare->m_transitTime = 3.0f;
-    Squadron* flyer = SquadronKit::Spawn("GATEFLY", 0, vector3(0, 0, -900));
-    flyer->orderHyperspaceViaGateCommand(m_a->getLeadShip()->getEntID(), 0, Command::CO_Order);
-    for (int tick = 0; tick < 600 && !universe->getHyperspaceManager().isInTransit(*flyer); ++tick)
-        world.tick();
+    Squadron* flyer = FlyerInTransit(3.0f);
     ASSERT_TRUE(universe->getHyperspaceManager().isInTransit(*flyer));
     const uint32_t a = m_a->getLeadShip()->getID(), b = m_b->getLeadShip()->getID(), f = flyer->getLeadShip()->getID();
     const std::string bytes = SimKit::SavedUniverseBytes();
