@@ -214,6 +214,56 @@ TEST_F(GateWorld, ASquadronJumpsThroughTheGateAndArrivesAtThePartner)
     EXPECT_EQ(GateOf(m_a)->m_shipsInHyperSpace.size(), 0u) << "arrived travellers leave the lists";
 }
 
+// What replaces a gate: only a gate order naming another partner, and only while the gate waits or
+// nobody travels through it. A gate jump gives way until it enters the gate (state 2).
+TEST_F(GateWorld, WhatReplacesAGateAndAGateJump)
+{
+    Squadron* a = SquadronKit::Spawn("GATE", 0, vector3::zero);
+    Squadron* b = SquadronKit::Spawn("GATE", 0, vector3(0, 0, 30000));
+    Squadron* c = SquadronKit::Spawn("GATE", 0, vector3(0, 0, -30000));
+    FormHyperspaceGateCommand gate(b, a, Command::CO_Order);
+    FormHyperspaceGateCommand samePartner(b, a, Command::CO_Order);
+    FormHyperspaceGateCommand otherPartner(c, a, Command::CO_Order);
+    gate.m_State = FORMHYPERSPACEGATESTATE_Ready;
+    EXPECT_FALSE(gate.canBeInterrupted(COMMAND_Move, nullptr));
+    EXPECT_FALSE(gate.canBeInterrupted(COMMAND_FormHyperspaceGate, &samePartner));
+    EXPECT_TRUE(gate.canBeInterrupted(COMMAND_FormHyperspaceGate, &otherPartner)) << "nobody travelling";
+    gate.m_shipsInHyperSpace.push_back(c->getLeadShip());
+    EXPECT_FALSE(gate.canBeInterrupted(COMMAND_FormHyperspaceGate, &otherPartner)) << "a traveller";
+    gate.m_State = FORMHYPERSPACEGATESTATE_Waiting;
+    EXPECT_TRUE(gate.canBeInterrupted(COMMAND_FormHyperspaceGate, &otherPartner)) << "waiting";
+
+    Squadron* flyer = SquadronKit::Spawn("GATEFLY", 0, vector3(0, 0, -900));
+    HyperSpaceViaGateCommand jump(flyer, a->getLeadShip()->getEntID(), Command::CO_Order);
+    HyperSpaceViaGateCommand sameGate(flyer, a->getLeadShip()->getEntID(), Command::CO_Order);
+    HyperSpaceViaGateCommand otherGate(flyer, b->getLeadShip()->getEntID(), Command::CO_Order);
+    for (int32_t state = 0; state <= 7; ++state) {
+        jump.m_State = state;
+        const bool open = state <= 2;
+        EXPECT_EQ(jump.canBeInterrupted(COMMAND_Move, nullptr), open) << state;
+        EXPECT_EQ(jump.canBeInterrupted(COMMAND_HyperspaceViaGate, &otherGate), open) << state;
+        EXPECT_FALSE(jump.canBeInterrupted(COMMAND_HyperspaceViaGate, &sameGate)) << state;
+    }
+}
+
+// A gate of another, unallied player is not entered: the jump ends at its first update, unpaid.
+TEST_F(GateWorld, AnUnalliedGateIsNotEntered)
+{
+    Squadron* a = SquadronKit::Spawn("GATE", 2, vector3::zero);
+    Squadron* b = SquadronKit::Spawn("GATE", 2, vector3(0, 0, 30000));
+    a->orderFormHyperspaceGateCommand(b, 2, Command::CO_Script);
+    b->orderFormHyperspaceGateCommand(a, 2, Command::CO_Script);
+    world.tick(2);
+    ASSERT_EQ(GateOf(a)->m_State, FORMHYPERSPACEGATESTATE_Ready);
+    Give(0, 1 << 24);
+    Squadron* flyer = SquadronKit::Spawn("GATEFLY", 0, vector3(0, 0, -900));
+    HyperSpaceViaGateCommand jump(flyer, a->getLeadShip()->getEntID(), Command::CO_Order);
+    ASSERT_FALSE(a->getLeadShip()->isAlliedWith(flyer->getPlayerOwner()));
+    EXPECT_FALSE(jump.update(0.05f));
+    EXPECT_EQ(jump.m_State, 0);
+    EXPECT_EQ(Held(0), 1 << 24);
+}
+
 // A traveller short of the fare hears status 6 and its jump ends with nothing paid.
 TEST_F(GateWorld, AShortFareEndsTheJump)
 {
