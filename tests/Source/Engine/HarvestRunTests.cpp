@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
@@ -228,15 +229,23 @@ TEST(HarvestRunTest, WithNothingToHarvestTheCommandEnds)
 
 TEST(HarvestSaveTest, SavedMidHarvestRestoresSavesAlikeAndPlaysOnAlike)
 {
-    // Saved at several points of the round trip: flying out, latched and mining, docking.
-    for (int ticks : {100, 400, 900}) {
+    // Saved at several points of the round trip (the state the command is in then): latching,
+    // latched and mining, flying up, docking.
+    const std::pair<int, int32_t> points[] = {{100, ResourceCommand::FlyingToLatchPoint},
+                                              {360, ResourceCommand::Resourcing},
+                                              {400, ResourceCommand::FlyingUpFromResourcePoint},
+                                              {900, ResourceCommand::Docking}};
+    for (const auto& [ticks, state] : points) {
         std::string save;
         std::vector<uint64_t> running;
         {
             SimKit::GameApp app(2);
             ASSERT_TRUE(GameObj::StartGame());
-            Build();
+            Scene scene = Build();
             app.frame(ticks);
+            const ResourceCommand* command = HarvestOf(scene.harvester);
+            ASSERT_NE(command, nullptr);
+            EXPECT_EQ(command->getResourcingState(), state) << "after " << ticks << " ticks";
             save = SimKit::saveRunningGame(SaveType_Full);
             ASSERT_FALSE(save.empty());
             running.push_back(SimKit::digest(*universe));
