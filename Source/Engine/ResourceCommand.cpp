@@ -19,6 +19,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void ResourceCommand::cleanUpCommand()
     resetTarget();
     Command::cleanUpCommand();
     if ((m_resourcingState == Initial || m_resourcingState == FlyingToResource) && m_pSquadron->m_strikeGroup != nullptr)
-        m_pSquadron->removeFromStrikeGroup(false);
+        StrikeGroup::groupDefault(m_pSquadron);
     if (ship == nullptr || universe == nullptr)
         return;
     for (EntType kind : kGatherOrder) {
