@@ -17,6 +17,8 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
@@ -264,4 +266,80 @@ TEST(HarvestSaveTest, SavedMidHarvestRestoresSavesAlikeAndPlaysOnAlike)
             ASSERT_EQ(SimKit::digest(*universe), running[i]) << i << " frames after the load at " << ticks;
         }
     }
+}
+
+namespace {
+
+// The resource-collection news published for one ship, by kind, with the seconds it had waited
+// at a full resource when each came.
+struct Newsroom : GameEventSys::Listener {
+    explicit Newsroom(const Ship* ship) : m_ship(ship), m_ownsSystem(GameEventSys::Instance() == nullptr)
+    {
+        if (m_ownsSystem)
+            GameEventSys::Initialize();
+        GameEventSys::Instance()->RegisterClient(this);
+    }
+    ~Newsroom() override
+    {
+        GameEventSys::Instance()->UnregisterClient(this);
+        if (m_ownsSystem)
+            GameEventSys::Shutdown();
+    }
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        const auto* news = dynamic_cast<const GameEvent_ShipResourceCollection*>(&event);
+        if (news != nullptr && news->m_ship == m_ship)
+            kinds.push_back({news->m_status, waited});
+    }
+    const Ship* m_ship;
+    bool m_ownsSystem;
+    float waited = 0.0f;
+    std::vector<std::pair<int32_t, float>> kinds;
+};
+
+}  // namespace
+
+TEST(HarvestRunTest, ARefusedShipRetriesEveryTenthFrameAndSpeaksAfterFortySeconds)
+{
+    World world;
+    CarrierType("HW_CARRIER");
+    HarvesterType("HW_SLOW", 1000, 1.0f);  // holds the only slot for many minutes
+    HarvesterType("HW_HARVESTER", 10, 10.0f);
+    RockType("HW_ROCK");
+    SimKit::spawnSquadronShip("HW_CARRIER", 0, vector3::zero);
+    Asteroid* rock = SpawnAsteroid("HW_ROCK", vector3(0, 0, -2500), vector3::zero, matrix3::ident, vector3::zero, 100,
+                                   false, false);
+    Selection targets;
+    targets.push_back(rock);
+    Squadron* first = SimKit::spawnSquadronShip("HW_SLOW", 0, vector3(0, 0, -1900))->getSquadron();
+    first->orderResourceCommand(targets, 0, Command::CO_Order);
+    Squadron* second = SimKit::spawnSquadronShip("HW_HARVESTER", 0, vector3(0, 0, -1200))->getSquadron();
+    // The second order comes once the first ship holds the slot.
+    for (int tick = 0; tick < kDeadline && HarvestOf(first)->getResourcingState() != ResourceCommand::Resourcing; ++tick)
+        world.tick();
+    ASSERT_EQ(HarvestOf(first)->getResourcingState(), ResourceCommand::Resourcing);
+    second->orderResourceCommand(targets, 0, Command::CO_Order);
+
+    Newsroom news(second->getLeadShip());
+    std::vector<int> retries;  // ticks at which the waiting ship tried again
+    for (int tick = 0; tick < kDeadline && news.kinds.empty(); ++tick) {
+        const int32_t before = HarvestOf(second)->getResourcingState();
+        world.tick();
+        const int32_t after = HarvestOf(second)->getResourcingState();
+        if (before == ResourceCommand::WaitingForFreeSlot) {
+            news.waited += UniverseUpdatePeriod;
+            if (after == ResourceCommand::FlyingToResource)
+                retries.push_back(tick);
+        }
+    }
+    ASSERT_GE(retries.size(), 3u);
+    for (size_t i = 1; i < retries.size(); ++i)
+        EXPECT_EQ((retries[i] - retries[0]) % 10, 0) << "retries keep the ship's phase";
+    ASSERT_EQ(news.kinds.size(), 1u);
+    EXPECT_EQ(news.kinds[0].first, 5) << "waiting for a free slot";
+    // The timer starts at minus the wait time (20 s): the first word after 40 s of waiting, at the
+    // first retry past it.
+    EXPECT_GT(news.kinds[0].second, 40.0f);
+    EXPECT_LE(news.kinds[0].second, 40.0f + 10.0f * UniverseUpdatePeriod + 1e-3f);
+    EXPECT_EQ(HarvestOf(first)->getResourcingState(), ResourceCommand::Resourcing) << "the slot stays taken";
 }
