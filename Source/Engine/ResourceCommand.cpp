@@ -66,6 +66,19 @@ const SaveData kRows[6] = {
     SaveRow::Plain("m_rejectStrikeGroup", QV_SAVE_OFFSET(ResourceCommand, m_rejectStrikeGroup), 1, 1, SDF_Determ),
 };
 
+// What the debug view shows for each state; the unused state shows nothing.
+const char* const kStateNames[9] = {
+    "RESOURCESTATE_INITIAL",
+    "RESOURCESTATE_FLYING_TO_RESOURCE",
+    "RESOURCESTATE_FLYING_TO_LATCH_POINT",
+    "",
+    "RESOURCESTATE_WAITING_FOR_FREE_SLOT",
+    "RESOURCESTATE_RESOURCING",
+    "RESOURCESTATE_FLYING_UP_FROM_RESOURCE_POINT",
+    "RESOURCESTATE_DONE_RESOURCING",
+    "RESOURCESTATE_DOCKING",
+};
+
 bool IsResource(const Ent* ent) { return ent != nullptr && IsResourceKind(ent->getEntType()); }
 
 }  // namespace
@@ -110,6 +123,13 @@ void ResourceCommand::resetCommand()
             target->unRegisterShip(ship);
     }
     m_resourcingState = Initial;
+}
+
+void ResourceCommand::getDebugStrings(std::vector<DebugString>& out) const
+{
+    Command::getDebugStrings(out);
+    if (m_resourcingState >= Initial && m_resourcingState <= Docking)
+        out.push_back(DebugString{kStateNames[m_resourcingState], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
 bool ResourceCommand::canJoinStrikeGroup() const

@@ -45,6 +45,8 @@ public:
     vector3 getDestinationDtrm() const override;
     vector3 getDestinationVis() const override;
     bool isDeterministic() const override { return true; }
+    // The name, then the state's text.
+    void getDebugStrings(std::vector<DebugString>& out) const override;
     // Anything but a harvest order replaces it, and so does a harvest order naming resources
     // other than the current target; otherwise this command takes the new order's resources
     // (and its first-choice mark) and stays.

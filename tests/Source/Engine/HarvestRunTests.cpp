@@ -213,6 +213,10 @@ TEST(HarvestRunTest, AFullShipDocksAtOnceAndAHalfFullOneFarFromItsRockDocksEarly
         const ResourceCommand* command = HarvestOf(ship->getSquadron());
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->getResourcingState(), c.docks ? ResourceCommand::Docking : ResourceCommand::FlyingToResource);
+        std::vector<Command::DebugString> lines;
+        command->getDebugStrings(lines);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].text, c.docks ? "RESOURCESTATE_DOCKING" : "RESOURCESTATE_FLYING_TO_RESOURCE");
     }
 }
 
