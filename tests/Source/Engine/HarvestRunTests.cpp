@@ -347,3 +347,46 @@ TEST(HarvestRunTest, ARefusedShipRetriesEveryTenthFrameAndSpeaksAfterFortySecond
     EXPECT_LE(news.kinds[0].second, 40.0f + 10.0f * UniverseUpdatePeriod + 1e-3f);
     EXPECT_EQ(HarvestOf(first)->getResourcingState(), ResourceCommand::Resourcing) << "the slot stays taken";
 }
+
+TEST(HarvestRunTest, AnExhaustedRockSendsTheShipOnOrHomeWhenNothingIsLeft)
+{
+    struct Case {
+        bool secondRock;  // a full rock near the first
+        int32_t news;     // the word on exhausting the first
+        bool harvesting;  // the harvest command is still there afterwards
+    };
+    const Case cases[] = {{true, 3, true}, {false, 4, false}};
+    for (const Case& c : cases) {
+        World world;
+        CarrierType("HX_CARRIER");
+        HarvesterType("HX_HARVESTER", 10, 10.0f);
+        RockType("HX_ROCK");
+        SimKit::spawnSquadronShip("HX_CARRIER", 0, vector3::zero);
+        Asteroid* small = SpawnAsteroid("HX_ROCK", vector3(0, 0, -2500), vector3::zero, matrix3::ident, vector3::zero,
+                                        3, false, false);  // 3 of 100 RUs
+        Asteroid* big = nullptr;
+        if (c.secondRock)
+            big = SpawnAsteroid("HX_ROCK", vector3(0, 1500, -2500), vector3::zero, matrix3::ident, vector3::zero, 100, false,
+                          false);
+        Squadron* squadron = SimKit::spawnSquadronShip("HX_HARVESTER", 0, vector3(0, 0, -1500))->getSquadron();
+        Newsroom news(squadron->getLeadShip());
+        Selection targets;
+        targets.push_back(small);
+        squadron->orderResourceCommand(targets, 0, Command::CO_Order);
+        for (int tick = 0; tick < kDeadline && news.kinds.empty(); ++tick)
+            world.tick();
+        ASSERT_EQ(news.kinds.size(), 1u) << "second rock " << c.secondRock;
+        EXPECT_EQ(news.kinds[0].first, c.news);
+        EXPECT_EQ(squadron->getLeadShip()->getResources().Raw(), 3 * 1024) << "all the rock held";
+        EXPECT_EQ(HarvestOf(squadron) != nullptr, c.harvesting);
+        if (c.harvesting) {
+            // The same tick it chose afresh and set off.
+            EXPECT_EQ(HarvestOf(squadron)->getResourcingState(), ResourceCommand::FlyingToResource);
+            EXPECT_EQ(HarvestOf(squadron)->getResourceTarget(), big);
+        } else {
+            const auto* dock = dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
+            ASSERT_NE(dock, nullptr) << "takes its load home";
+            EXPECT_EQ(dock->m_dockLatchOverride, 2);
+        }
+    }
+}
