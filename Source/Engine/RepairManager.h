@@ -19,7 +19,7 @@ public:
     RepairManager();
 
     // The ship and its type's points after a load; the slots read keep their holders when the
-    // points still match them.
+    // points still match them (or the model gives none).
     void rebind(Ship* ship);
 
     // The latch-point upkeep, then every latched repairer adds its type's rate for this ship's dock
