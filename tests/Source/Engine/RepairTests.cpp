@@ -295,6 +295,26 @@ TEST_F(RepairFlightTest, ARepairerLatchesHealsAndLeavesOnceItsPatientHasBeenWhol
     EXPECT_NE(SquadronKit::TypeOf(squadron->m_pActiveCommand), COMMAND_Repair);
 }
 
+// Another order mid-repair lets go of the patient and gives back the slot and the interest.
+TEST_F(RepairFlightTest, AnotherOrderMidRepairLetsGoOfThePatient)
+{
+    Ship* patient = Patient(vector3(0, 0, 0), 500.0f);
+    Squadron* squadron = SquadronKit::Spawn("REPAIRFLYER", 0, vector3(0, 300, 0));
+    Ship* repairer = squadron->getLeadShip();
+    world.tick();
+    squadron->orderRepairCommand(Of({patient}), 0, Command::CO_Order, vector3::zero);
+    ASSERT_TRUE(RunUntil(squadron, RepairByLatchingCommand::Latched));
+    squadron->orderMoveCommand(vector3(0, 0, 5000), 0, false, Command::CO_Order);
+    world.tick();
+    EXPECT_EQ(SquadronKit::TypeOf(squadron->m_pActiveCommand), COMMAND_Move);
+    EXPECT_FALSE(repairer->isLatched());
+    EXPECT_FALSE(patient->getRepairManager()->isShipRegistered(repairer));
+    EXPECT_EQ(patient->getRepairManager()->interestedCount(), 0);
+    const float health = patient->getCurrentHealth();
+    world.tick();
+    EXPECT_EQ(patient->getCurrentHealth(), health) << "no more healing";
+}
+
 TEST_F(RepairFlightTest, MidRepairSavedLoadedAndSavedAgain)
 {
     QvTest::TempDir dir;
