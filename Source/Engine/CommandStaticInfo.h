@@ -135,12 +135,23 @@ public:
         const auto found = m_repairRates.find(dockFamily);
         return found != m_repairRates.end() ? found->second : 1.0f;
     }
+    // The family's rate; the default rate for a family without one.
+    float getRepairRate(int32_t dockFamily) const
+    {
+        const auto found = m_repairRates.find(dockFamily);
+        return found != m_repairRates.end() ? found->second : m_value;
+    }
+    // The extra distance kept from a trailed target.
+    float desiredDistance() const { return m_values.empty() ? 0.0f : m_values[0]; }
+    // Heals by weapons instead of latching.
+    bool beamHealing() const { return !m_flags.empty() && m_flags[0]; }
     int32_t loadAttackStyle(const std::string& name, int32_t family) { return m_styleTables.load(name.c_str(), family); }
     int32_t GetAttackStyleForFamilyIndex(uint32_t family) const
     {
         const auto found = m_familyStyles.find(static_cast<int32_t>(family));
         return found != m_familyStyles.end() ? found->second : m_defaultStyle;
     }
+    // The default rate, health per tenth of a second.
     float m_value = 0.0f;
     std::map<int32_t, float> m_repairRates;
     int32_t m_defaultStyle = 1;

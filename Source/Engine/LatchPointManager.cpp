@@ -58,7 +58,7 @@ bool LatchPointManager::registerShip(Ship* ship, bool samePlayerOnly)
         return false;
     int32_t best = -1;
     float bestDistance = 0.0f;
-    for (size_t i = 0; i < m_shipSlots.size(); ++i) {
+    for (size_t i = 0; i < m_shipSlots.size() && i < m_points.size(); ++i) {
         if (m_shipSlots[i].getID() != 0 && !Holds(m_shipSlots[i], ship))
             continue;
         const vector3 d = m_managedShip->getPositionOfBSPosition(m_points[i].position) - ship->getPosition();
@@ -145,7 +145,7 @@ const LatchPointManager::LatchPoint* LatchPointManager::getPointFor(const Ship* 
 {
     for (size_t i = 0; i < m_shipSlots.size(); ++i) {
         if (Holds(m_shipSlots[i], ship))
-            return &m_points[i];
+            return i < m_points.size() ? &m_points[i] : nullptr;
     }
     return nullptr;
 }
@@ -182,7 +182,9 @@ void LatchPointManager::updateList()
         }
         if (isVirtuallyLatched(ship) || (LatchedTo(m_managedShip, ship)))
             continue;
-        const Formation* formation = ship->getFormation();
+        // On its way: its squadron's formation is flying the latch onto this ship.
+        const Squadron* squadron = ship->getSquadron();
+        const Formation* formation = squadron != nullptr ? squadron->m_formation : ship->getFormation();
         const FormationCommand* command = formation != nullptr ? formation->getFormationCommand() : nullptr;
         if (command != nullptr && m_managedShip != nullptr &&
             (m_managedShip->m_beingSalCap ||

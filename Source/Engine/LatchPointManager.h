@@ -67,10 +67,12 @@ public:
     std::vector<LatchPoint> m_points;
     int32_t m_capacity = -1;
 
-private:
-    int32_t latchedCount() const;
+protected:
     static bool SaveIds(void* member, SaveGameData* data, SaveType type);
     static bool LoadIds(void* member, SaveGameData* data);
+
+private:
+    int32_t latchedCount() const;
 
     static const SaveData s_rows[3];
 };

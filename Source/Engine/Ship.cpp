@@ -77,6 +77,28 @@ bool LoadNoObject(void*, SaveGameData* data)
     return true;
 }
 
+// The repair ability in the same word an absent manager writes (0), so ships without one save as
+// before: 1 and the manager's records when there is one.
+bool SaveRepairManager(void* member, SaveGameData* data, SaveType type)
+{
+    RepairManager* repair = *static_cast<RepairManager**>(member);
+    data->getStream()->Write(static_cast<uint32_t>(repair != nullptr ? 1 : 0));
+    return repair == nullptr || repair->save(data, type);
+}
+
+bool LoadRepairManager(void* member, SaveGameData* data)
+{
+    uint32_t present = 0;
+    if (!data->getStream()->Read(present))
+        return false;
+    if (present == 0)
+        return true;
+    auto*& repair = *static_cast<RepairManager**>(member);
+    if (repair == nullptr)
+        repair = new RepairManager();
+    return repair->restore(data);
+}
+
 bool SaveWeapons(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
 
 bool SaveFloats(void* member, SaveGameData* data, SaveType)
@@ -141,7 +163,8 @@ const SaveData ShipSaveAccess::rows[56] = {
     SHIP_PLAIN(m_shieldDamageTimers, 4, 2, SDF_Determ),
     SHIP_PLAIN(m_fowVisible, 1, 1, SDF_Determ),
     SHIP_NONE(m_captureManager),
-    SHIP_NONE(m_repairManager),
+    SaveRow::Custom("m_repairManager", QV_SAVE_OFFSET(Ship, m_repairManager), &SaveRepairManager, &LoadRepairManager,
+                    SDF_Determ),
     SaveRow::Pointer<CloakManager>("m_cloakManager", QV_SAVE_OFFSET(Ship, m_cloakManager), 1, SDF_Determ),
     SaveRow::Pointer<DefenseFieldManager>("m_defenseFieldManager", QV_SAVE_OFFSET(Ship, m_defenseFieldManager), 1,
                                           SDF_Determ),
@@ -1240,8 +1263,11 @@ void Ship::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
-    // The managers saved with the ship (the build queue, the sensor ping) come back by reference;
-    // the others carry no saved state of their own yet, so a restored ship gets them afresh.
+    // The managers saved with the ship come back by reference (the build queue, the sensor ping) or
+    // inside its records (the repair ability, which takes its ship and points again); the others
+    // carry no saved state of their own yet, so a restored ship gets them afresh.
+    if (m_repairManager != nullptr)
+        m_repairManager->rebind(this);
     createManagers();
     createLateManagers(false);
     shadersDirty = true;

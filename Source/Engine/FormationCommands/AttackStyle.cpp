@@ -82,20 +82,16 @@ bool Attackable(const Ent* object, void* command)
     return AttackCommand::isAttackable(object, static_cast<const Command*>(command));
 }
 
-// The repair command's healable ships into `out` (emptied first), and the one it would repair
-// first, or null. The repair command keeps no current target of its own yet.
+// The repair command's healable ships into `out` (emptied first), and the one it repairs now
+// (made its current target), or null.
 Ent* RepairTargets(const Ship* lead, Selection& out)
 {
     out.clear();
-    auto* repair = lead != nullptr ? static_cast<RepairByLatchingCommand*>(lead->tryToGetCommand(COMMAND_Repair)) : nullptr;
+    auto* repair = lead != nullptr ? dynamic_cast<RepairByLatchingCommand*>(lead->tryToGetCommand(COMMAND_Repair)) : nullptr;
     if (repair == nullptr)
         return nullptr;
-    for (const EntID& id : repair->m_targets) {
-        Ent* object = id.getEntPtr();
-        if (Healable(object))
-            out.push_back(object);
-    }
-    return out.empty() ? nullptr : RepairByLatchingCommand::getBestTarget(lead->getSquadron(), out);
+    repair->getRepairableTargets(out);
+    return out.empty() ? nullptr : repair->updateCurrentTarget();
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST(OrderFeedback, TargetsOfEachFamily)
         {"attack on several: the attack's ranking", std::make_unique<AttackOrder>(0, one, two, false), "", 2,
          world.ships[1]},
         {"guard on several: the guard's choice (the first)", std::make_unique<GuardOrder>(0, one, two), "", 9, world.ships[2]},
-        {"repair on several: the repair's choice", std::make_unique<RepairOrder>(0, one, two), "RepairByLatchingCommand::getBestTarget", 15,
-         world.ships[2]},
+        // Neither damaged nor wanted by other repairers: the nearer.
+        {"repair on several: the repair's ranking", std::make_unique<RepairOrder>(0, one, two), "", 15, world.ships[1]},
         {"resource on several: the first", std::make_unique<ResourceOrder>(0, one, two), "", 5, world.ships[2]},
         {"resource on none: the squadron's best (no resource here, no ship to dock with)",
          std::make_unique<ResourceOrder>(0, one, Selection()), "", 0, nullptr},

@@ -148,7 +148,6 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
         "BuildQueue::BuildQueue",
         "CaptureManager::CaptureManager",
         "SalvageManager::SalvageManager",
-        "RepairManager::RepairManager",
         "SalCapManager::SalCapManager",
     };
     EXPECT_EQ(ManagerCalls(recorder.names(), false), expected);
@@ -194,7 +193,7 @@ TEST_F(ShipManagerTest, AnInactiveHoldGivesNoHold)
     EXPECT_EQ(Spawn("IDLEHOLD")->getShipHold(), nullptr);
 }
 
-// (The cloak and defense-field managers and the magnetic field are built: they report no calls.)
+// (The repair, cloak and defense-field managers and the magnetic field are built: they report no calls.)
 TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterThem)
 {
     ShipStatic* type = FullType("FULLSHIP");
@@ -206,7 +205,7 @@ TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterT
     world.tick();
     const std::vector<std::string> order = ManagerCalls(recorder.names(), true);
     const std::vector<std::string> expected = {
-        "BuildQueue::update",     "RepairManager::update",
+        "BuildQueue::update",
         "CaptureManager::update", "SalvageManager::update", "SalCapManager::update",
     };
     EXPECT_EQ(order, expected);
