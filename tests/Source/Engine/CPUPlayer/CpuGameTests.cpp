@@ -27,6 +27,8 @@
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -675,11 +677,17 @@ const CpuSquadGroup* Wings(const QV2CpuPlayer& cpu)
 
 // A game of one of these levels with the level's types, the repository's AI and a fixed AI seed.
 // `cpu` is its computer (slot 1), told the level's types and asked to attack, or null.
+// `types` makes the level's types; `prepare`, when given, runs on the started game before the
+// computer is told its squadrons.
 struct Scenario {
-    explicit Scenario(const std::string& level) : game(FixturePerturbation(), level.c_str(), std::string(), &MakeFlyers)
+    explicit Scenario(const std::string& level, void (*types)() = &MakeFlyers, void (*prepare)() = nullptr)
+        : game(FixturePerturbation(), level.c_str(), std::string(), types)
     {
-        if (game.started())
-            cpu = AttackingComputer();
+        if (!game.started())
+            return;
+        if (prepare != nullptr)
+            prepare();
+        cpu = AttackingComputer();
     }
     Diagnostics diagnostics;
     RepositoryData data;
@@ -788,6 +796,116 @@ TEST(CpuScenarioTest, ARaidAtHomeIsAnsweredByTheGroupsOutside)
     }
     EXPECT_TRUE(underAttack) << "a threat of 20 at the carrier";
     EXPECT_TRUE(ordered) << "the five wings defend the carrier, each on a raider";
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
+}
+
+// ---- A gate pair on the way ------------------------------------------------------------------
+
+// The flyers and guards, slow wings (200, so that the 45000 to the target take 225 seconds) that
+// may travel through gates (a one-second transit, no fare), and gate ships (approach 1000, exit
+// 500, set-up 7 RU, fare factor 10).
+void MakeGateTypes()
+{
+    MakeFlyers();
+    ShipStatic* slow = flyerRecord("cpus_slow", 200.0f, 100.0f, 2.0f, vector3(10.0f, 5.0f, 20.0f));
+    slow->fighterValue = 10;
+    ableToMove(slow, true);
+    slow->abilities[AB_HyperspaceViaGate] = true;
+    auto fare = std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
+    fare->m_transitTime = 1.0f;
+    fare->m_value = 0.0f;
+    fare->m_abortDamageFraction = 0.1f;
+    slow->commandData[COMMAND_HyperspaceViaGate] = std::move(fare);
+    auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
+    jump->m_recoveryTime = 0.5f;
+    slow->commandData[COMMAND_Hyperspace] = std::move(jump);
+    auto* gate = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpus_gate", 5000.0f, vector3(40.0f, 20.0f, 80.0f)));
+    auto pair = std::make_unique<CommandStaticInfo>();
+    pair->m_values = {1000.0f, 500.0f, 7.0f, 10.0f};
+    gate->commandData[COMMAND_FormHyperspaceGate] = std::move(pair);
+    gate->abilities[AB_FormHyperspaceGate] = true;
+}
+
+// The computer's wings by its carrier far in the west, 45000 from the human's carrier, with the
+// computer's entry gate 1000 ahead of them and its partner 4000 short of the target.
+const std::string& GateLevel()
+{
+    static const std::string text =
+        "maxPlayers = 2\n"
+        "function NonDetermChunk()\n"
+        "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+        "end\n"
+        "function DetermChunk()\n"
+        "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('GuardA', 'cpus_guard', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('CarrierB', 'cpug_carrier', {-25000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('GateB1', 'cpus_gate', {-24000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('GateB2', 'cpus_gate', {16000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('Wing1', 'cpus_slow', {-25000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('Wing2', 'cpus_slow', {-25000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('Wing3', 'cpus_slow', {-25000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('Wing4', 'cpus_slow', {-25400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
+        "  addSquadron('Wing5', 'cpus_slow', {-25400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
+        "end\n";
+    return text;
+}
+
+// The wings are fighters, the gates gates; the computer holds 5000 RU and its gates are paired.
+void PairTheGates()
+{
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    CpuClassifier& classes = *cpu->common().classifier;
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpus_slow"), CpuClassifier::eFighter);
+    classes.AddToClass(Qv2Identify::GetEntStaticId("cpus_gate"), CpuClassifier::eHyperspaceGate);
+    universe->getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(5000 << 10));
+    Squadron* entry = namedSquadron("GateB1");
+    Squadron* exit = namedSquadron("GateB2");
+    entry->orderFormHyperspaceGateCommand(exit, 1, Command::CO_Order);
+    exit->orderFormHyperspaceGateCommand(entry, 1, Command::CO_Order);
+}
+
+// Flying, the wings would need 177 seconds to come within 9500 of the target; through the gate
+// pair they are there in a fraction of that. The group waits for its jump, every wing goes through
+// the entry gate and comes out by its partner, and the group engages within two minutes.
+TEST(CpuScenarioTest, AGatePairShortensTheTripToAFarTarget)
+{
+    Scenario scenario(GateLevel(), &MakeGateTypes, &PairTheGates);
+    QV2CpuPlayer* cpu = scenario.cpu;
+    ASSERT_NE(cpu, nullptr);
+    const Squadron* entry = namedSquadron("GateB1");
+    const vector3 target = namedSquadron("CarrierA")->getLeadShip()->getPosition();
+    const vector3 partner = namedSquadron("GateB2")->getLeadShip()->getPosition();
+    const SquadronList wings = namedSquadrons({"Wing1", "Wing2", "Wing3", "Wing4", "Wing5"});
+    ASSERT_EQ(wings.size(), 5u);
+    std::set<const Squadron*> boarded;
+    bool gateState = false, engaged = false;
+    float engagedAt = 0.0f;
+    int tick = 0;
+    for (; tick < 20 * 120 && !engaged; ++tick) {
+        scenario.game.step(tick);
+        for (const Squadron* wing : wings) {
+            const auto* jump = dynamic_cast<const HyperSpaceViaGateCommand*>(wing->tryToGetCommand(COMMAND_HyperspaceViaGate));
+            if (jump != nullptr && jump->m_gateTarget == entry->getLeadShip()->getEntID())
+                boarded.insert(wing);
+        }
+        const CpuSquadGroup* group = Wings(*cpu);
+        if (group == nullptr)
+            continue;
+        gateState = gateState || group->m_attack.m_subState == 6;
+        // Out of the gate the target is in sight: the group fights at once rather than readying.
+        if (group->m_attack.m_subState == 3 || group->IsAnySquadronInState(COMMAND_Attack)) {
+            engaged = true;
+            engagedAt = (CpuHelper::FormationPos(*group->getLeadSquadron()) - target).length();
+        }
+    }
+    EXPECT_TRUE(gateState) << "the group waited for its gate jump";
+    EXPECT_EQ(boarded.size(), 5u) << "every wing was sent through the entry gate";
+    ASSERT_TRUE(engaged) << "no engagement within two minutes";
+    EXPECT_LT(engagedAt, 9500.0f + 2500.0f);
+    for (const Squadron* wing : wings) {
+        SCOPED_TRACE(wing->m_name);
+        EXPECT_LT((CpuHelper::FormationPos(*wing) - partner).length(), 9500.0f) << "the wing came out by the partner gate";
+    }
     EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
