@@ -909,4 +909,50 @@ TEST(CpuScenarioTest, AGatePairShortensTheTripToAFarTarget)
     EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
+// One run of the gate scenario under a fixed AI seed with its heap disturbed by
+// QV_CPU_GATE_NOISE, written to QV_CPU_GATE_OUT: every tick's digest and the groups' states. Only
+// the twin test below runs it, in child processes.
+TEST(CpuGateTwinTest, OneRun)
+{
+    const char* out = std::getenv("QV_CPU_GATE_OUT");
+    if (out == nullptr)
+        GTEST_SKIP() << "run by CpuGateTwinTest.TwoProcessesTakeTheGateAlike";
+    const char* noise = std::getenv("QV_CPU_GATE_NOISE");
+    FixturePerturbation perturbation;
+    perturbation.heapSeed = noise != nullptr ? static_cast<uint32_t>(std::atoi(noise)) : 0;
+    perturbation.listingSeed = perturbation.heapSeed;
+    Diagnostics diagnostics;
+    RepositoryData data;
+    Option seed("forceSeed", "71");
+    CpuGame game(perturbation, GateLevel().c_str(), std::string(), &MakeGateTypes);
+    ASSERT_TRUE(game.started());
+    PairTheGates();
+    ASSERT_NE(AttackingComputer(), nullptr);
+    std::string log, military;
+    for (int tick = 0; tick < 20 * 30; ++tick) {
+        char line[64];
+        std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
+        log += line;
+        MilitaryLines(tick, military, log);
+    }
+    QvTest::WriteFile(out, log);
+}
+
+TEST(CpuGateTwinTest, TwoProcessesTakeTheGateAlike)
+{
+    QvTest::TempDir dir;
+    std::vector<std::string> logs;
+    for (const char* noise : {"0", "977"}) {
+        const std::string out = dir / (std::string("gate") + noise + ".txt");
+        const QvTest::ProcessResult run =
+            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGateTwinTest.OneRun"},
+                        {{"QV_CPU_GATE_OUT", out}, {"QV_CPU_GATE_NOISE", noise}}, 120);
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        logs.push_back(QvTest::ReadFile(out));
+    }
+    ASSERT_FALSE(logs[0].empty());
+    EXPECT_NE(logs[0].find(" 0/1/6/5/"), std::string::npos) << "the group waited for its gate jump";
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
 }  // namespace
