@@ -442,6 +442,31 @@ void MilitaryLines(int tick, std::string& last, std::string& log)
     last = line;
 }
 
+// A run's heap and listing order disturbed by the seed in the environment variable `var` (none: 0).
+FixturePerturbation NoiseFrom(const char* var)
+{
+    const char* noise = std::getenv(var);
+    FixturePerturbation perturbation;
+    perturbation.heapSeed = noise != nullptr ? static_cast<uint32_t>(std::atoi(noise)) : 0;
+    perturbation.listingSeed = perturbation.heapSeed;
+    return perturbation;
+}
+
+// Runs the test `name` in two child processes of differently disturbed heaps (noise 0 and 977
+// in `noiseVar`), each writing its log to the file named in `outVar`; the two logs, in that order.
+void RunTwins(const char* name, const char* outVar, const char* noiseVar, std::vector<std::string>& logs)
+{
+    QvTest::TempDir dir;
+    for (const char* noise : {"0", "977"}) {
+        const std::string out = dir / (std::string("run") + noise + ".txt");
+        const QvTest::ProcessResult run =
+            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", std::string("--gtest_filter=") + name},
+                        {{outVar, out}, {noiseVar, noise}}, 120);
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        logs.push_back(QvTest::ReadFile(out));
+    }
+}
+
 // One run of the game with both sides played by the default AI under a fixed AI seed, written to
 // the file named by QV_CPU_TWIN_OUT: every tick's digest and every order the computers traced. The
 // run's heap is disturbed by QV_CPU_TWIN_NOISE. Only the twin test below runs it,
@@ -451,10 +476,7 @@ TEST(CpuGameTwinTest, OneRun)
     const char* out = std::getenv("QV_CPU_TWIN_OUT");
     if (out == nullptr)
         GTEST_SKIP() << "run by CpuGameTwinTest.TwoProcessesWithOneSeedSendTheSameOrders";
-    const char* noise = std::getenv("QV_CPU_TWIN_NOISE");
-    FixturePerturbation perturbation;
-    perturbation.heapSeed = noise != nullptr ? static_cast<uint32_t>(std::atoi(noise)) : 0;
-    perturbation.listingSeed = perturbation.heapSeed;
+    const FixturePerturbation perturbation = NoiseFrom("QV_CPU_TWIN_NOISE");
     Diagnostics diagnostics;
     RepositoryData data;
     Option trace("doAITrace", "2");
@@ -584,16 +606,8 @@ TEST(CpuGameSaveTwinTest, TwoProcessesLoadingOneSaveOfAnAttackGoOnAlike)
 
 TEST(CpuGameTwinTest, TwoProcessesWithOneSeedSendTheSameOrders)
 {
-    QvTest::TempDir dir;
     std::vector<std::string> logs;
-    for (const char* noise : {"0", "977"}) {
-        const std::string out = dir / (std::string("run") + noise + ".txt");
-        const QvTest::ProcessResult run =
-            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGameTwinTest.OneRun"},
-                        {{"QV_CPU_TWIN_OUT", out}, {"QV_CPU_TWIN_NOISE", noise}}, 120);
-        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-        logs.push_back(QvTest::ReadFile(out));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunTwins("CpuGameTwinTest.OneRun", "QV_CPU_TWIN_OUT", "QV_CPU_TWIN_NOISE", logs));
     ASSERT_FALSE(logs[0].empty());
     EXPECT_NE(logs[0].find("]: Build: "), std::string::npos) << "the computers ordered something";
     EXPECT_NE(logs[0].find("]: Research: "), std::string::npos);
@@ -917,10 +931,7 @@ TEST(CpuGateTwinTest, OneRun)
     const char* out = std::getenv("QV_CPU_GATE_OUT");
     if (out == nullptr)
         GTEST_SKIP() << "run by CpuGateTwinTest.TwoProcessesTakeTheGateAlike";
-    const char* noise = std::getenv("QV_CPU_GATE_NOISE");
-    FixturePerturbation perturbation;
-    perturbation.heapSeed = noise != nullptr ? static_cast<uint32_t>(std::atoi(noise)) : 0;
-    perturbation.listingSeed = perturbation.heapSeed;
+    const FixturePerturbation perturbation = NoiseFrom("QV_CPU_GATE_NOISE");
     Diagnostics diagnostics;
     RepositoryData data;
     Option seed("forceSeed", "71");
@@ -940,16 +951,8 @@ TEST(CpuGateTwinTest, OneRun)
 
 TEST(CpuGateTwinTest, TwoProcessesTakeTheGateAlike)
 {
-    QvTest::TempDir dir;
     std::vector<std::string> logs;
-    for (const char* noise : {"0", "977"}) {
-        const std::string out = dir / (std::string("gate") + noise + ".txt");
-        const QvTest::ProcessResult run =
-            QvTest::Run("/proc/self/exe", {"cpuplayer_tests", "--gtest_filter=CpuGateTwinTest.OneRun"},
-                        {{"QV_CPU_GATE_OUT", out}, {"QV_CPU_GATE_NOISE", noise}}, 120);
-        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-        logs.push_back(QvTest::ReadFile(out));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunTwins("CpuGateTwinTest.OneRun", "QV_CPU_GATE_OUT", "QV_CPU_GATE_NOISE", logs));
     ASSERT_FALSE(logs[0].empty());
     EXPECT_NE(logs[0].find(" 0/1/6/5/"), std::string::npos) << "the group waited for its gate jump";
     EXPECT_EQ(logs[0], logs[1]);
