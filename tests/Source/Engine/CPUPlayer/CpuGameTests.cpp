@@ -442,6 +442,19 @@ void MilitaryLines(int tick, std::string& last, std::string& log)
     last = line;
 }
 
+// Plays `ticks` ticks of the game: each tick's digest, and the groups' states whenever they change.
+std::string PlayLogged(CpuGame& game, int ticks)
+{
+    std::string log, military;
+    for (int tick = 0; tick < ticks; ++tick) {
+        char line[64];
+        std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
+        log += line;
+        MilitaryLines(tick, military, log);
+    }
+    return log;
+}
+
 // A run's heap and listing order disturbed by the seed in the environment variable `var` (none: 0).
 FixturePerturbation NoiseFrom(const char* var)
 {
@@ -485,13 +498,7 @@ TEST(CpuGameTwinTest, OneRun)
     ASSERT_TRUE(game.started());
     GameObj::Instance()->SetLocalPlayerToCpuPlayer();
     CallToArms();
-    std::string log, military;
-    for (int tick = 0; tick < 20 * 20; ++tick) {
-        char line[64];
-        std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
-        log += line;
-        MilitaryLines(tick, military, log);
-    }
+    std::string log = PlayLogged(game, 20 * 20);
     log += OrderLines(diagnostics);
     QvTest::WriteFile(out, log);
 }
@@ -939,13 +946,7 @@ TEST(CpuGateTwinTest, OneRun)
     ASSERT_TRUE(game.started());
     PairTheGates();
     ASSERT_NE(AttackingComputer(), nullptr);
-    std::string log, military;
-    for (int tick = 0; tick < 20 * 30; ++tick) {
-        char line[64];
-        std::snprintf(line, sizeof line, "T %d %016llx\n", tick, static_cast<unsigned long long>(game.step(tick)));
-        log += line;
-        MilitaryLines(tick, military, log);
-    }
+    std::string log = PlayLogged(game, 20 * 30);
     QvTest::WriteFile(out, log);
 }
 
