@@ -4,7 +4,7 @@
 // frigate raises its defense field against a line of gunships whose bullets and beams it stops or
 // lets through, lowers it by order, raises it again and lets it collapse at capacity; a ship's
 // magnetic field meets the other side's fire; two repair frigates latch onto the worn escorts
-// and mend them. The determinism driver plays it in separate
+// and mend them; two squadrons travel through a gate pair, the far gate lost under the second. The determinism driver plays it in separate
 // processes, under its perturbations, at -O0 and from games saved with the cloaks on, the fields up
 // and fire in flight, loaded in other processes.
 #pragma once
@@ -34,7 +34,8 @@ public:
     // field object's id or 0 with the numbers of live projectiles it stopped and let through, the
     // ship's health bits); an "E tick kind status ship" line per cloak or field status event of the
     // tick; an "R tick squadron state patient registered interested health" line per repairer on
-    // its repair command or ship that takes repairers; the "Q" lines of the squadrons;
+    // its repair command or ship that takes repairers; an "H tick squadron" line per squadron in
+    // transit through the gates; the "Q" lines of the squadrons;
     // every object's fields on every 50th tick.
     void dump(std::FILE* out, int tick) const;
 
