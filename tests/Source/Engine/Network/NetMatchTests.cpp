@@ -420,6 +420,19 @@ std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames,
             "-synclevel=" + std::to_string(syncLevel)};
 }
 
+// How many orders of the type ran, from the "EXEC <frame> <sender> <slot> <type> <bytes>" lines.
+size_t Executed(const std::vector<std::string>& log, const std::string& orderType)
+{
+    size_t count = 0;
+    for (const std::string& line : Only(log, "EXEC ")) {
+        std::istringstream words(line);
+        std::string exec, frame, sender, slot, type;
+        words >> exec >> frame >> sender >> slot >> type;
+        count += type == orderType ? 1 : 0;
+    }
+    return count;
+}
+
 // Plays the two players (B joins, A hosts) with their orders to the end; both must end on the last
 // frame, never out of sync, with the same sync words every frame and the same EXEC lines.
 void PlayAlike(CaseRun& run, const std::vector<std::string>& common, int frames, const std::string& ordersA,
@@ -619,17 +632,9 @@ TEST(NetMatch, ARealLevelsCloakAndFieldOrdersRunAlike)
                                 "100 cloak off FighterB\n";
     PlayAlike(run, common, 150, ordersA, ordersB);
     const auto a = run.Log("A");
-    // "EXEC <frame> <sender> <slot> <type> <bytes>": the cloak (31) and field (37) orders ran.
-    size_t cloaks = 0, fields = 0;
-    for (const std::string& line : Only(a, "EXEC ")) {
-        std::istringstream words(line);
-        std::string exec, frame, sender, slot, type;
-        words >> exec >> frame >> sender >> slot >> type;
-        cloaks += type == "31" ? 1 : 0;
-        fields += type == "37" ? 1 : 0;
-    }
-    EXPECT_GE(cloaks, 5u);
-    EXPECT_GE(fields, 6u);
+    // The cloak (31) and field (37) orders ran.
+    EXPECT_GE(Executed(a, "31"), 5u);
+    EXPECT_GE(Executed(a, "37"), 6u);
     const auto sync = SyncByFrame(a);
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(140u), 1u);
@@ -661,18 +666,9 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
                                 "40 viagate CarrierA FighterA\n";
     PlayAlike(run, common, 240, ordersA, ordersB);
     const auto a = run.Log("A");
-    // "EXEC <frame> <sender> <slot> <type> <bytes>": the three gate (27) and four via-gate (28)
-    // orders ran on both sides.
-    size_t gates = 0, jumps = 0;
-    for (const std::string& line : Only(a, "EXEC ")) {
-        std::istringstream words(line);
-        std::string exec, frame, sender, slot, type;
-        words >> exec >> frame >> sender >> slot >> type;
-        gates += type == "27" ? 1 : 0;
-        jumps += type == "28" ? 1 : 0;
-    }
-    EXPECT_EQ(gates, 3u);
-    EXPECT_EQ(jumps, 4u);
+    // The three gate (27) and four via-gate (28) orders ran on both sides.
+    EXPECT_EQ(Executed(a, "27"), 3u);
+    EXPECT_EQ(Executed(a, "28"), 4u);
     // "SQUAD <frame> <name> group <g> command <c>": each fighter took its journey (command 14) and
     // came out of it; A's fighter set off a second time.
     size_t journeysA = 0, endsB = 0;
