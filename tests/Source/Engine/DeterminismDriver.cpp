@@ -34,9 +34,11 @@
 //       state, target and its ship's health); saving and loading as the squadron fixture's
 //   DeterminismDriver cloakfield ticks heap streams hooks listing local [save tick file | load file tick]
 //       the cloak-and-field fixture level the same way: cloaks and fields switched by real orders
-//       under fire, with "K" lines (each cloak or field: on, usage, the field object and what it
-//       stopped and let through) and "E" lines (their status events); saving and loading as the
-//       squadron fixture's
+//       under fire, repair frigates latched onto worn escorts and squadrons through a gate pair (one
+//       gate lost mid-jump), with "K" lines (each cloak or field: on, usage, the field object and
+//       what it stopped and let through), "E" lines (their status events), "R" lines (repairers and
+//       their patients) and "H" lines (squadrons in transit); saving and loading as the squadron
+//       fixture's
 //   DeterminismDriver carrier ticks heap streams hooks listing local [save tick file | load file tick]
 //       the carrier fixture level the same way: carriers and scouts on real dock and launch orders,
 //       with a "D" line per squadron (its command, the dock or launch state, path and carrier);

@@ -26,6 +26,12 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
+#include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/RepairManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -38,6 +44,10 @@
 namespace SimKit {
 
 namespace {
+
+constexpr int32_t kEscortFamily = 3;
+constexpr int kSecondJumpTick = 500;
+constexpr int kGateLostTick = 580;
 
 // A turret gun of the fixture: its fire kind, the fire's type, its cadence and penetrations.
 struct Gun {
@@ -153,6 +163,64 @@ void MakeTypes()
     magnet->magneticFieldData->missilePercentage = 100.0f;
     magnet->magneticFieldData->bulletPercentage = 70.0f;
     magnet->magneticFieldData->instantHitPercentage = 50.0f;
+    // The escorts take repairers: dock family 3, two repair points set on each ship.
+    ShipStatic* escort = Type("cff_gunship", vector3(15.0f, 8.0f, 30.0f));
+    if (escort->repairData == nullptr) {
+        escort->repairData = std::make_unique<ShipStatic::LatchPointData>();
+        escort->DockFamily = kEscortFamily;
+    }
+    // The repair frigate flies to its patient, latches and adds 3 health a tick.
+    ShipStatic* repairer = flyerRecord("cff_repairer", 200.0f, 100.0f, 2.0f, vector3(8.0f, 4.0f, 16.0f));
+    if (repairer->commandData[COMMAND_Repair] == nullptr) {
+        ableToMove(repairer, false);
+        repairer->maxhealth = 50000.0f;
+        auto record = std::make_unique<RepairByLatchingCommandStaticInfo>();
+        record->m_value = 6.0f;
+        record->m_values.push_back(0.0f);
+        record->m_flags.push_back(false);
+        repairer->abilities[AB_Repair] = true;
+        repairer->commandData[COMMAND_Repair] = std::move(record);
+    }
+    // A gate pair: approach within 1000, exit 500 beyond, 7 RUs to set up, a fare factor of 10.
+    ShipStatic* gate = Type("cff_gate", vector3(30.0f, 30.0f, 30.0f));
+    gate->abilities[AB_FormHyperspaceGate] = true;
+    if (gate->commandData[COMMAND_FormHyperspaceGate] == nullptr) {
+        auto record = std::make_unique<CommandStaticInfo>();
+        record->m_values = {1000.0f, 500.0f, 7.0f, 10.0f};
+        gate->commandData[COMMAND_FormHyperspaceGate] = std::move(record);
+    }
+    // The squadrons that travel through it: 6 seconds in transit, a tenth of their health lost
+    // when a gate is lost under them.
+    ShipStatic* jumper = flyerRecord("cff_jumper", 300.0f, 50.0f, 1.0f, vector3(8.0f, 4.0f, 16.0f));
+    if (jumper->commandData[COMMAND_HyperspaceViaGate] == nullptr) {
+        ableToMove(jumper, false);
+        jumper->maxhealth = 20000.0f;
+        jumper->abilities[AB_HyperspaceViaGate] = true;
+        auto fare = std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
+        fare->m_transitTime = 6.0f;
+        fare->m_value = 1.5f;
+        fare->m_abortDamageFraction = 0.1f;
+        jumper->commandData[COMMAND_HyperspaceViaGate] = std::move(fare);
+        auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
+        jump->m_recoveryTime = 0.5f;
+        jumper->commandData[COMMAND_Hyperspace] = std::move(jump);
+    }
+}
+
+// The kit's models carry no repair points: each escort takes two, above and below. A loaded game
+// keeps the slots it read and only takes the points again.
+void GiveRepairPoints(Ship* ship)
+{
+    RepairManager* repair = ship != nullptr ? ship->getRepairManager() : nullptr;
+    if (repair == nullptr)
+        return;
+    std::vector<LatchManager::LatchPoint> points(2);
+    points[0].position = vector3(0.0f, 30.0f, 0.0f);
+    points[1].position = vector3(0.0f, -30.0f, 0.0f);
+    if (repair->m_shipSlots.size() == points.size())
+        repair->m_points = std::move(points);
+    else
+        repair->setLatchPoints(std::move(points));
 }
 
 // Red (player 0) in the west, blue (player 1) in the east, all facing each other.
@@ -168,6 +236,12 @@ const char* const kLevelScript =
     "  addSquadron('RE0', 'cff_gunship', {-1150, 0, 1550}, 0, {0, 90, 0}, 1, 0)\n"
     "  addSquadron('RE1', 'cff_gunship', {-1450, 0, 1050}, 0, {0, 90, 0}, 1, 0)\n"
     "  addSquadron('RF', 'cff_fielder', {-900, 0, 0}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RR0', 'cff_repairer', {-1700, 0, 1100}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RR1', 'cff_repairer', {-1700, 0, 1500}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RGA', 'cff_gate', {-2500, 0, -2000}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('RGB', 'cff_gate', {-2500, 0, -7000}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('RJ0', 'cff_jumper', {-2500, 0, -1200}, 0, {0, 180, 0}, 1, 0)\n"
+    "  addSquadron('RJ1', 'cff_jumper', {-2300, 0, -1100}, 0, {0, 180, 0}, 1, 0)\n"
     "  addSquadron('BG0', 'cff_gunship', {1000, 0, -400}, 1, {0, -90, 0}, 1, 0)\n"
     "  addSquadron('BG1', 'cff_gunship', {1000, 0, 0}, 1, {0, -90, 0}, 1, 0)\n"
     "  addSquadron('BG2', 'cff_gunship', {1000, 0, 400}, 1, {0, -90, 0}, 1, 0)\n"
@@ -230,6 +304,17 @@ CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, co
           save);
     if (started() && GameEventSys::Instance() != nullptr)
         m_events = std::make_unique<Events>();
+    if (started()) {
+        for (Ent* escort : namedShips({"RE0", "RE1"})) {
+            GiveRepairPoints(escort->getShipPtr());
+            // Worn before the game starts: a quarter of their health gone.
+            if (save.empty())
+                escort->getShipPtr()->setCurrentHealth(150000.0f);
+        }
+        // Enough for the gate and a few fares.
+        if (save.empty() && universe != nullptr)
+            universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
+    }
 }
 
 CloakFieldFixture::~CloakFieldFixture()
@@ -278,6 +363,24 @@ void CloakFieldFixture::Orders(int tick)
         Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
         Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), true));
         break;
+    case 20:
+        // The escorts, already worn, are mended by both repair frigates.
+        Send(std::make_unique<RepairOrder>(0, namedSquadrons({"RR0", "RR1"}), namedShips({"RE0", "RE1"})));
+        break;
+    case 30:
+        Send(std::make_unique<FormHyperspaceGateOrder>(0, namedSquadrons({"RGA"}), namedShip("RGB")));
+        break;
+    case 60:
+        Send(std::make_unique<HyperspaceViaGateOrder>(0, namedSquadrons({"RJ0"}), namedShip("RGA")));
+        break;
+    case kSecondJumpTick:
+        Send(std::make_unique<HyperspaceViaGateOrder>(0, namedSquadrons({"RJ1"}), namedShip("RGA")));
+        break;
+    case kGateLostTick:
+        // The far gate is lost with the second squadron in transit.
+        if (Ship* gate = namedShip("RGB").getShipPtr(); gate != nullptr && !gate->isDead())
+            gate->takeDamage(1000000.0f, nullptr, 0, Ent::RD_Damage, false);
+        break;
     case 700:
         // Blue turns on the generator's escorts.
         Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG2"}), namedShips({"RE0", "RE1"}), false));
@@ -296,6 +399,17 @@ void CloakFieldFixture::dump(std::FILE* out, int tick) const
             const Ship* ship = squadron->getLeadShip();
             if (ship == nullptr)
                 continue;
+            const auto* mending = dynamic_cast<const RepairByLatchingCommand*>(squadron->m_pActiveCommand);
+            const RepairManager* repair = ship->getRepairManager();
+            if (mending != nullptr || repair != nullptr) {
+                const Ship* patient = mending != nullptr ? mending->currentTarget() : nullptr;
+                std::fprintf(out, "R %d %u %d %u %d %d %08x\n", tick, squadron->m_id,
+                             mending != nullptr ? mending->m_State : -1, patient != nullptr ? patient->getID() : 0,
+                             repair != nullptr ? repair->registeredCount() : 0,
+                             repair != nullptr ? repair->interestedCount() : 0, Bits(ship->getCurrentHealth()));
+            }
+            if (universe->getHyperspaceManager().isInTransit(*squadron))
+                std::fprintf(out, "H %d %u\n", tick, squadron->m_id);
             const CloakManager* cloak = ship->getCloakManager();
             const DefenseFieldManager* manager = ship->getDefenseFieldManager();
             const DefenseField* field = manager != nullptr ? manager->getField()

@@ -3,9 +3,11 @@
 // hides its escorts cloak, attack while cloaked, run out and are switched off and on again; a
 // frigate raises its defense field against a line of gunships whose bullets and beams it stops or
 // lets through, lowers it by order, raises it again and lets it collapse at capacity; a ship's
-// magnetic field meets the other side's fire. The determinism driver plays it in separate
-// processes, under its perturbations, at -O0 and from games saved with the cloaks on, the fields up
-// and fire in flight, loaded in other processes.
+// magnetic field meets the other side's fire; two repair frigates latch onto the worn escorts
+// and mend them; two squadrons travel through a gate pair, the far gate lost under the second. The
+// determinism driver plays it in separate processes, under its perturbations, at -O0 and from games
+// saved with the cloaks on, the fields up, fire in flight and squadrons in transit, loaded in other
+// processes.
 #pragma once
 
 #include <cstdio>
@@ -32,7 +34,10 @@ public:
     // bits, whether the field is up and its usage bits, the
     // field object's id or 0 with the numbers of live projectiles it stopped and let through, the
     // ship's health bits); an "E tick kind status ship" line per cloak or field status event of the
-    // tick; the "Q" lines of the squadrons; every object's fields on every 50th tick.
+    // tick; an "R tick squadron state patient registered interested health" line per repairer on
+    // its repair command or ship that takes repairers; an "H tick squadron" line per squadron in
+    // transit through the gates; the "Q" lines of the squadrons;
+    // every object's fields on every 50th tick.
     void dump(std::FILE* out, int tick) const;
 
 private:

@@ -379,7 +379,8 @@ TEST(NetMatch, StartedPlayersWaitForEachOtherUnderASlowNetwork)
 // and fighters of both sides (the fighters with the abilities given), with the data it needs (its
 // ship types: a carrier with a hold and a build queue, a fighter; the families they name). Returns
 // the arguments both players share.
-std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames, const std::string& fighterAbilities)
+std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames, const std::string& fighterAbilities,
+                                        const std::string& carrierAbilities = "", const std::string& moreSquadrons = "")
 {
     const std::string level = run.folder() + "/real.level";
     std::ofstream(level) << "maxPlayers = 2\n"
@@ -391,7 +392,7 @@ std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames,
                             "  addSquadron('FighterA', 'nm_fighter', {-3000, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
                             "  addSquadron('CarrierB', 'nm_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
                             "  addSquadron('FighterB', 'nm_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
-                            "end\n";
+                         << moreSquadrons << "end\n";
     const std::string data = run.folder() + "/data";
     mkdir(data.c_str(), 0700);
     mkdir((data + "/scripts").c_str(), 0700);
@@ -410,12 +411,26 @@ std::vector<std::string> WriteRealLevel(CaseRun& run, int syncLevel, int frames,
         if (std::string(name) == "nm_carrier")
             file << "addAbility(s, \"ShipHold\", 1, 10, 10, \"Hold\", \"\", 1)\n"
                     "addAbility(s, \"CanBuildShips\", 1, \"Fighter\", \"Fighter\")\n"
-                    "s.paradeData = \"nm_parade\"\n";
+                    "s.paradeData = \"nm_parade\"\n"
+                 << carrierAbilities;
         else
             file << fighterAbilities;
     }
     return {"-frames=" + std::to_string(frames), "-level=" + level, "-data=" + data,
             "-synclevel=" + std::to_string(syncLevel)};
+}
+
+// How many orders of the type ran, from the "EXEC <frame> <sender> <slot> <type> <bytes>" lines.
+size_t Executed(const std::vector<std::string>& log, const std::string& orderType)
+{
+    size_t count = 0;
+    for (const std::string& line : Only(log, "EXEC ")) {
+        std::istringstream words(line);
+        std::string exec, frame, sender, slot, type;
+        words >> exec >> frame >> sender >> slot >> type;
+        count += type == orderType ? 1 : 0;
+    }
+    return count;
 }
 
 // Plays the two players (B joins, A hosts) with their orders to the end; both must end on the last
@@ -617,21 +632,56 @@ TEST(NetMatch, ARealLevelsCloakAndFieldOrdersRunAlike)
                                 "100 cloak off FighterB\n";
     PlayAlike(run, common, 150, ordersA, ordersB);
     const auto a = run.Log("A");
-    // "EXEC <frame> <sender> <slot> <type> <bytes>": the cloak (31) and field (37) orders ran.
-    size_t cloaks = 0, fields = 0;
-    for (const std::string& line : Only(a, "EXEC ")) {
-        std::istringstream words(line);
-        std::string exec, frame, sender, slot, type;
-        words >> exec >> frame >> sender >> slot >> type;
-        cloaks += type == "31" ? 1 : 0;
-        fields += type == "37" ? 1 : 0;
-    }
-    EXPECT_GE(cloaks, 5u);
-    EXPECT_GE(fields, 6u);
+    // The cloak (31) and field (37) orders ran.
+    EXPECT_GE(Executed(a, "31"), 5u);
+    EXPECT_GE(Executed(a, "37"), 6u);
     const auto sync = SyncByFrame(a);
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(140u), 1u);
     EXPECT_NE(sync.at(2), sync.at(140));
+}
+
+// Hyperspace gates on the real level under the binary sync word: each side pairs its carrier with
+// a second one far behind (paying the set-up cost from its starting RUs), sends its fighter through
+// the pair (and A's once more, from the far gate), and orders a gate of the other side (refused alike everywhere). Every
+// executed order and every frame's word must match.
+TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
+{
+    CaseRun run("realgates");
+    ASSERT_NE(run.port(), 0u);
+    auto common = WriteRealLevel(run, 4, 240,
+                                 "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                 "addAbility(s, \"HyperSpaceCommand\", 1, 1, 10, 400, 1, 2)\n"
+                                 "addAbility(s, \"HyperSpaceViaGateCommand\", 1, 2, 1.5, 0.1)\n",
+                                 "addAbility(s, \"FormHyperspaceGateCommand\", 1, 1000, 500, 5, 10)\n",
+                                 "  addSquadron('GateA', 'nm_carrier', {-3000, 0, -6000}, 0, {0, 0, 0}, 1, 0)\n"
+                                 "  addSquadron('GateB', 'nm_carrier', {3000, 0, -6000}, 1, {0, 0, 0}, 1, 0)\n");
+    common.push_back("-resstart=1000");
+    const std::string ordersA = "5 gate GateA CarrierA\n"
+                                "12 viagate CarrierA FighterA\n"
+                                "30 gate GateB CarrierB\n"
+                                "130 viagate GateA FighterA\n";
+    const std::string ordersB = "8 gate CarrierB GateB\n"
+                                "20 viagate CarrierB FighterB\n"
+                                "40 viagate CarrierA FighterA\n";
+    PlayAlike(run, common, 240, ordersA, ordersB);
+    const auto a = run.Log("A");
+    // The three gate (27) and four via-gate (28) orders ran on both sides.
+    EXPECT_EQ(Executed(a, "27"), 3u);
+    EXPECT_EQ(Executed(a, "28"), 4u);
+    // "SQUAD <frame> <name> group <g> command <c>": each fighter took its journey (command 14) and
+    // came out of it; A's fighter set off a second time.
+    size_t journeysA = 0, endsB = 0;
+    for (const std::string& line : Only(a, "SQUAD ")) {
+        journeysA += line.find(" FighterA group 0 command 14") != std::string::npos ? 1 : 0;
+        endsB += line.find(" FighterB group 0 command 0") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(journeysA, 2u);
+    EXPECT_EQ(endsB, 2u) << "at the start and after its journey";
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(230u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(230)) << "the fighters travelled";
 }
 
 // Navigation on the real level under the binary sync word: each side's fighter jumps through
