@@ -301,6 +301,40 @@ void HELP_RDC_Shadows(ShadowRenderWorkspace** slots, int first, int last, int n,
     }
 }
 
+matrix4 ShadowLightMatrix(const vector3& direction)
+{
+    const float length = std::sqrt(dot(direction, direction));
+    const vector3 d = length > 0.0f ? direction * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
+    const float b = d.x, c = d.y, e = d.z;
+    const float across = std::sqrt(b * b + e * e);
+    vector3 x, y;
+    if (across > 0.001f) {
+        // x level, square to the light; y square to both, upwards where the light allows.
+        x = vector3(e, 0.0f, -b) * (1.0f / across);
+        y = vector3(-b * c, across * across, -c * e) * (1.0f / across);
+    } else {
+        // Straight up or down: x is the world's x made square to the light.
+        x = vector3(1.0f, 0.0f, 0.0f) - d * b;
+        x = x * (1.0f / std::sqrt(dot(x, x)));
+        y = cross(d, x);
+    }
+    const vector3 columns[3] = {x, y, d * -1.0f};
+    matrix4 m = matrix4::ident;
+    for (int k = 0; k < 3; ++k) {
+        m.m[k] = columns[k].x;
+        m.m[4 + k] = columns[k].y;
+        m.m[8 + k] = columns[k].z;
+    }
+    return m;
+}
+
+void SetShadowLight(int slot, const vector3& direction)
+{
+    const matrixType previous = GFX_matrixSetType(slot == 0 ? MATRIX_KeyLight : MATRIX_AltLight);
+    GFX_matrixSet(ShadowLightMatrix(direction));
+    GFX_matrixSetType(previous);
+}
+
 ShadowAtlas HELP_ShadowAtlas(int tiles)
 {
     ShadowAtlas atlas;
@@ -611,7 +645,6 @@ struct FrameLists {
     std::vector<EntWithMesh*> drawnPebbles;
     std::vector<MeshRenderWorkspace*> scarred;
     std::vector<MeshRenderWorkspace*> casters;
-    std::vector<ShadowRenderWorkspace*> slots;
 };
 FrameLists gLists;
 
@@ -632,37 +665,61 @@ void UpdateObject(EntWithMesh* object, float step, int slots, uint32_t& order)
     shipProxy.setWorkspace(nullptr);
 }
 
-void DrawShadowRecords(int slotsInUse)
+// The scene's light travelling along a shader value's direction (zero when it has none).
+vector3 SceneLightDirection(const char* name)
+{
+    float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    namedData query;
+    query.identifier = GFX_identGenStr(name, false);
+    query.size = 16;
+    query.type = DT_Float;
+    query.data = value;
+    std::vector<namedData*> set{&query};
+    GFX_globalGetData(&set);
+    return vector3(value[0], value[1], value[2]);
+}
+
+void ShadowLightsFromScene()
+{
+    SetShadowLight(0, SceneLightDirection("keyLightDir"));
+    SetShadowLight(1, SceneLightDirection("altLightDir"));
+}
+
+}  // namespace
+
+int renderShipsDrawShadows(ShipRenderProxy& proxy, const std::vector<MeshRenderWorkspace*>& casters, int slotsInUse,
+                           ShadowAtlas* atlasOut)
 {
     static const uint32_t target = GFX_identGenStr("TARGET_ShadowMap", false);
+    static std::vector<ShadowRenderWorkspace*> slots;
     // One tile counter for both slot numbers.
     int tiles = 0;
     for (int number = 0; number < slotsInUse; ++number) {
-        gLists.slots.clear();
-        for (MeshRenderWorkspace* ws : gLists.casters)
+        slots.clear();
+        for (MeshRenderWorkspace* ws : casters)
             if (ws->shadows[number].on())
-                gLists.slots.push_back(&ws->shadows[number]);
-        if (!gLists.slots.empty())
-            HELP_RDC_Shadows(gLists.slots.data(), 0, static_cast<int>(gLists.slots.size()),
-                             static_cast<int>(gLists.slots.size()), 0, tiles);
+                slots.push_back(&ws->shadows[number]);
+        if (!slots.empty())
+            HELP_RDC_Shadows(slots.data(), 0, static_cast<int>(slots.size()), static_cast<int>(slots.size()), 0, tiles);
     }
-    gStats.shadowTiles = tiles;
     if (tiles == 0)
-        return;
+        return 0;
     const ShadowAtlas atlas = HELP_ShadowAtlas(tiles);
-    gStats.atlas = atlas;
-    for (MeshRenderWorkspace* ws : gLists.casters)
+    if (atlasOut != nullptr)
+        *atlasOut = atlas;
+    for (MeshRenderWorkspace* ws : casters)
         for (ShadowRenderWorkspace& slot : ws->shadows)
             if (slot.tile >= 0)
                 HELP_ShadowPlace(slot, atlas);
     int width = 0, height = 0;
     if (!GFX_filterSetTarget(target, &width, &height))
-        return;
+        return tiles;
     GFX_displaySetClearDepth(1.0f);
     GFX_displayClearTargets(2);
-    std::vector<MeshRenderInstance*>& list = shipProxy.shadows();
+    std::vector<MeshRenderInstance*>& list = proxy.shadows();
     VRK::StdLib::Sort::sort(list.begin(), list.end(), MRI_EnumSort);
     PassSurfaces& s = Surfaces();
+    Ensure(s.shadow, "ent_shadow");
     const matrixType previous = GFX_matrixSetType(MATRIX_ModelView);
     if (GFX_surfInstanceBind(s.shadow)) {
         for (int layer = GFX_surfInstanceNextLayer(0, 0); layer > 0; layer = GFX_surfInstanceNextLayer(layer, 0)) {
@@ -692,7 +749,10 @@ void DrawShadowRecords(int slotsInUse)
     }
     GFX_matrixSetType(previous);
     GFX_filterSetTarget(0, &width, &height);
+    return tiles;
 }
+
+namespace {
 
 }  // namespace
 
@@ -703,6 +763,9 @@ ShipRenderProxy& renderShipsProxy() { return shipProxy; }
 void renderShips()
 {
     MeshBatcher::ClearStats();
+    // The sky loads its lights' spaces as it draws; without one the scene's lights cast.
+    if (gameRenderGetBackground() == nullptr)
+        ShadowLightsFromScene();
     shipProxy.startProxy();
     shipProxy.frameCounter = gameRenderGetCounter();
     shipProxy.renderTime = RenderTime();
@@ -724,7 +787,6 @@ void renderShips()
     gLists.drawnPebbles.clear();
     gLists.scarred.clear();
     gLists.casters.clear();
-    gLists.slots.clear();
 
     const int shadowQuality = Setting("CFG_Shadow_Quality");
     const int slots = shadowQuality >= 3 ? 2 : (shadowQuality >= 1 ? 1 : 0);
@@ -766,7 +828,7 @@ void renderShips()
         gEntParams.forget();
     }
     if (slots > 0 && !shipProxy.shadows().empty())
-        DrawShadowRecords(slots);
+        gStats.shadowTiles = renderShipsDrawShadows(shipProxy, gLists.casters, slots, &gStats.atlas);
     GFX_texHandleBind(shadowMap, 8);
     // The beams are the worker's: read only once it has finished.
     RenderSync_Wait(RenderSync_Complete);
@@ -790,7 +852,7 @@ void renderShips()
         gStats.scarsDrawn = ScarsDrawn;
         GFX_sceneMatricesPop();
     }
-    GFX_texHandleBind(dynHandle(), 8);
+    GFX_texHandleUnbind(shadowMap);
     ResetShaderValues();
     const float reset[4] = {1.0f, 0.0f, 0.0f, 0.0f};
     gEntParams.update(reset);

@@ -126,6 +126,17 @@ ShadowAtlas HELP_ShadowAtlas(int tiles);
 // A slot's scale and offset into its tile of the atlas.
 void HELP_ShadowPlace(ShadowRenderWorkspace& slot, const ShadowAtlas& atlas);
 
+// The light's space in which a light travelling along `direction` casts shadows (the matrix stacks
+// 6 and 7 hold one each, for the key and the alternate light), of unit axes: x level and square to
+// the light, y square to both, z the distance towards the light (the negated distance along the
+// direction), so the caster nearest the light has the largest z. The direction need not be of
+// unit length; a zero one is taken as (0, 0, 1). Straight up or down, x is the world's x.
+matrix4 ShadowLightMatrix(const vector3& direction);
+// Loads the light space of a light travelling along `direction` onto stack 6 (slot 0, the key
+// light) or 7 (slot 1, the alternate light). The sky does it for its lights each frame; without a
+// sky the ship pass does it for the scene's "keyLightDir" and "altLightDir" shader values.
+void SetShadowLight(int slot, const vector3& direction);
+
 // "entParams" (alpha, the workspace's two material values, 0), sent only when it changes.
 class EntParamsCache {
 public:
@@ -159,6 +170,12 @@ const ShipPassStats& renderShipsStats();
 void renderShips();
 // The proxy the pass draws with (tests fill it themselves).
 ShipRenderProxy& renderShipsProxy();
+// Packs the shadow slots of `casters` (the workspaces whose HELP_ShadowMaths held) into the atlas
+// and draws the proxy's shadow records into the shadow map ("TARGET_ShadowMap"), for `slotsInUse`
+// slot numbers; then the target of the last render phase is current again. The tiles given (0 when
+// none, and then nothing is drawn); `atlas` gets the atlas when given.
+int renderShipsDrawShadows(ShipRenderProxy& proxy, const std::vector<MeshRenderWorkspace*>& casters, int slotsInUse,
+                           ShadowAtlas* atlas = nullptr);
 // Draws what a proxy collected in the current sub-view (bit `subviewBit` of the workspaces' masks):
 // opaque records, scars, translucent runs. The number of triangle groups drawn; the scars drawn are
 // added to `scarsDrawn` when given.

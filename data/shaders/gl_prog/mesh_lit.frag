@@ -1,26 +1,51 @@
 #version 330 core
 // The skin times the team colour, lit: ambient plus the key light by the angle it meets the
-// surface at (its direction is the way the light travels); the highlight's colour times its alpha
-// added; the object's fade as the alpha.
+// surface at (its direction is the way the light travels), the key light darkened where the
+// object's shadow slot of the key light finds a caster nearer the light; the highlight's colour
+// times its alpha added; the object's fade as the alpha.
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_world;
 
 uniform sampler2D u_diffuse;
+uniform sampler2DShadow u_shadowMap;
 uniform vec4 u_teamColour;
 uniform vec4 u_alpha;
 uniform vec4 u_uieffect;
 uniform vec4 u_keyLightDir;
 uniform vec4 u_keyLightColour;
 uniform vec4 u_ambientColour;
+// Per slot: offset xyz and the slot number, scale xyz and the strength (0 or less: no shadow).
+uniform vec4 u_shadowTrans[4];
+uniform mat4 u_keyLight;
 
 out vec4 colour;
+
+// The share of the key light that reaches this point: 1 lit, 1 - strength fully shadowed. The
+// lookup is biased by a texel and a half of the map, more as the light grazes the surface, so that
+// a lit surface does not shadow itself.
+float KeyShadow(float facing)
+{
+    float strength = u_shadowTrans[1].w;
+    if (!(strength > 0.0) || !(facing > 0.0))
+        return 1.0;
+    vec3 scale = u_shadowTrans[1].xyz;
+    vec3 placed = (u_keyLight * vec4(v_world, 1.0)).xyz * scale + u_shadowTrans[0].xyz;
+    if (any(lessThan(placed, vec3(0.0))) || any(greaterThan(placed, vec3(1.0))))
+        return 1.0;
+    float texel = 1.0 / max(scale.x * float(textureSize(u_shadowMap, 0).x), 1e-6);
+    float slope = min(sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.05), 8.0);
+    float bias = texel * (1.5 + 2.0 * slope) * scale.z;
+    float lit = texture(u_shadowMap, vec3(placed.xy, 1.0 - placed.z - bias));
+    return mix(1.0, lit, min(strength, 1.0));
+}
 
 void main()
 {
     vec3 n = normalize(v_normal);
     vec3 toLight = -u_keyLightDir.xyz;
     float facing = dot(toLight, toLight) > 0.0 ? max(dot(n, normalize(toLight)), 0.0) : 0.0;
-    vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing;
+    vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing * KeyShadow(facing);
     vec4 skin = texture(u_diffuse, v_uv);
     colour = vec4(skin.rgb * u_teamColour.rgb * light + u_uieffect.rgb * u_uieffect.a, u_alpha.x);
 }

@@ -1,8 +1,10 @@
-// The ship pass on a real device (llvmpipe through the engine's window): two box hulls from the
+// The ship pass on a real device (llvmpipe through the engine's window): box hulls from the
 // project's model tool collected by the ship proxy and drawn by the pass's drawing of one sub-view,
-// a translucent one in front of an opaque one, against a reference image (each channel within 8,
-// at most 0.5 % of the pixels beyond it; QV_UPDATE_REFERENCES=1 rewrites it). The translucent hull
-// lays its depth first, so only its nearest faces blend over the opaque one. Any GL error fails.
+// read back through the display's pixel read (the screenshots' path) against reference images (each
+// channel within 8, at most 0.5 % of the pixels beyond it; QV_UPDATE_REFERENCES=1 rewrites them):
+// a translucent one in front of an opaque one (the translucent hull lays its depth first, so only
+// its nearest faces blend over the opaque one), and two hulls casting shadows through the
+// shadow-map atlas, the upper one darkening the lower. Any GL error fails.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
@@ -29,9 +32,34 @@ protected:
     void SetUp() override
     {
         FrameKit::ShaderFixture::SetUp();
-        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Flip 0\n#defprog CFG_Flip\n");
+        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Flip 0\n#defprog CFG_Flip\n"
+                  "#def CFG_Shadow_Quality 3\n#def CFG_Shadow_Size 0\n");
     }
 };
+
+// The model tool's box with a normal per face (its corners shared by no two faces), so that the
+// key light shades it and its shadows show.
+PMXWrite::Model LitBox(const vector3& half)
+{
+    PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
+    PMXWrite::TriangleGroup& group = model.meshes[0].levels[0].groups[0];
+    const std::vector<vector3> corners = group.positions;
+    const std::vector<uint16_t> indices = group.indices;
+    group.flags = 0x1 | 0x2;
+    group.positions.clear();
+    group.indices.clear();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const vector3 a = corners[indices[i]], b = corners[indices[i + 1]], c = corners[indices[i + 2]];
+        vector3 n = cross(b - a, c - a);
+        n = n * (1.0f / n.length());
+        for (const vector3& p : {a, b, c}) {
+            group.indices.push_back(static_cast<uint16_t>(group.positions.size()));
+            group.positions.push_back(p);
+            group.normals.push_back(n);
+        }
+    }
+    return model;
+}
 
 // A box hull (half extents 20, 10, 40) at a place, drawn at a fade through its own workspace.
 struct Hull {
@@ -41,10 +69,11 @@ struct Hull {
     MeshRenderWorkspace workspace;
     matrix4 world = matrix4::ident;
 
-    void Make(const vector3& at, float fade, uint32_t order, const vector4& colour)
+    void Make(const vector3& at, float fade, uint32_t order, const vector4& colour, bool lit = false)
     {
-        model = std::make_unique<ModelKit::Model>(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, false)),
-                                                  "hull.pmx");
+        const vector3 half(20, 10, 40);
+        model = std::make_unique<ModelKit::Model>(
+            PMXWrite::WriteModel(lit ? LitBox(half) : PMXWrite::BoxModel(half, false, false)), "hull.pmx");
         ASSERT_EQ(model->result, 0);
         instance = MeshInstance::create();
         instance->attachMesh(model->mesh.get());
@@ -66,6 +95,17 @@ struct Hull {
 };
 
 using FrameKit::CameraAt;
+
+// The key light travelling along `direction` (its shading and its shadows) over an ambient of 0.3.
+void KeyLight(const vector3& direction)
+{
+    const float light[4] = {direction.x, direction.y, direction.z, 0.0f};
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
+    const float ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("ambientColour", false), DT_Float, ambient, 16));
+    SetShadowLight(0, direction);
+    SetShadowLight(1, vector3::zero);
+}
 
 TEST_F(GLShipPass, ATranslucentShipInFrontBlendsOverAnOpaqueOne)
 {
@@ -105,6 +145,80 @@ TEST_F(GLShipPass, ATranslucentShipInFrontBlendsOverAnOpaqueOne)
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                            FrameKit::Reference("ship_pass_translucent.png")),
+              "");
+}
+
+// Two grey hulls, one above the other, lit from above and a little aside, drawn once with shadows
+// off and once with both casting in the key light's slot (shadow quality 3: two slots, the ships'
+// type casting in the key light's). Their slots overlap in the light's space, so they share one
+// tile of the atlas; the upper hull's shadow darkens the lower hull's deck and nothing grows
+// brighter.
+TEST_F(GLShipPass, TwoHullsCastShadowsThroughTheAtlas)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    Hull upper, lower;
+    const vector4 grey(0.6f, 0.6f, 0.6f, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(upper.Make(vector3(10, 45, -10), 1.0f, 0, grey, true));
+    ASSERT_NO_FATAL_FAILURE(lower.Make(vector3(0, -15, 0), 1.0f, 1, grey, true));
+    const vector3 light(0.25f, -1.0f, 0.15f);
+    ShipRenderProxy proxy;
+    std::vector<MeshRenderWorkspace*> casters;
+    ShadowAtlas atlas;
+    int tiles = -1;
+    const auto draw = [&](bool shadows) {
+        Frame frame;
+        frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+        frame.scene = [&] {
+            CameraAt(vector3(90, 120, 150));
+            ASSERT_NO_FATAL_FAILURE(KeyLight(light));
+            proxy.startProxy();
+            casters.clear();
+            for (Hull* hull : {&upper, &lower}) {
+                // As a ship's render update sets them: near the camera, type 0 (the key light).
+                hull->workspace.ShadowSetup(shadows ? 2 : 0, 200.0f, 1.0f, 0);
+                hull->workspace.depth = 200.0f;
+                proxy.setWorkspace(&hull->workspace);
+                const size_t mark = proxy.shadows().size();
+                hull->dynamic.render(hull->world, proxy, hull->instance, 0, 1);
+                if (HELP_ShadowMaths(hull->workspace, proxy, mark))
+                    casters.push_back(&hull->workspace);
+            }
+            proxy.sortLists();
+            tiles = shadows ? renderShipsDrawShadows(proxy, casters, 2, &atlas) : 0;
+            const dynHandle map = GFX_textureGetNamed(GFX_identGenStr("shadow_map", false));
+            GFX_texHandleBind(map, 8);
+            EntParamsCache entParams;
+            renderShipsDrawCollected(proxy, 1, entParams);
+            GFX_texHandleUnbind(map);
+        };
+        frame.Run();
+        return window.ReadPixels();
+    };
+    const std::vector<uint8_t> plain = draw(false);
+    EXPECT_EQ(tiles, 0);
+    const std::vector<uint8_t> shadowed = draw(true);
+    ASSERT_EQ(casters.size(), 2u);
+    EXPECT_EQ(tiles, 1) << "overlapping casters share a tile";
+    EXPECT_EQ(upper.workspace.shadows[0].tile, 0);
+    EXPECT_EQ(lower.workspace.shadows[0].tile, 0);
+    EXPECT_EQ(upper.workspace.shadows[1].tile, ShadowRenderWorkspace::kOff) << "the type casts in the key light only";
+    EXPECT_EQ(atlas.columns, 3);
+    EXPECT_EQ(atlas.rows, 1);
+    // Shadows only take light away, and they take a visible share of it.
+    int darker = 0, brighter = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) {
+        const int before = plain[i] + plain[i + 1] + plain[i + 2];
+        const int after = shadowed[i] + shadowed[i + 1] + shadowed[i + 2];
+        darker += after < before - 60 ? 1 : 0;
+        brighter += after > before + 24 ? 1 : 0;
+    }
+    EXPECT_GT(darker, 400) << "the lower deck in the upper hull's shadow";
+    EXPECT_EQ(brighter, 0);
+    EXPECT_EQ(QvTest::CompareWithReference(shadowed, window.width(), window.height(),
+                                           FrameKit::Reference("ship_pass_shadows.png")),
               "");
 }
 

@@ -281,4 +281,46 @@ TEST(ShipPass, EntParamsAreSentOnlyWhenTheyChange)
     EXPECT_EQ(cache.sends(), 3u);
 }
 
+// The light's space for each way a light may travel, the poles and a zero direction among them:
+// z is the distance towards the light, x and y do not change along the light, and a shadow keeps
+// its size (x and y of unit length, square to each other).
+TEST(ShipShadows, TheLightSpaceFollowsTheLightWhicheverWayItTravels)
+{
+    struct Case {
+        vector3 direction;
+        vector3 unit;  // the direction the space is made for
+        const char* what;
+    };
+    const float r = 1.0f / std::sqrt(3.0f);
+    const Case cases[] = {
+        {vector3(0.0f, 0.0f, 1.0f), vector3(0.0f, 0.0f, 1.0f), "along z"},
+        {vector3(-2.0f, -2.0f, -2.0f), vector3(-r, -r, -r), "slanted, not of unit length"},
+        {vector3(0.6f, -0.8f, 0.0f), vector3(0.6f, -0.8f, 0.0f), "down and across"},
+        {vector3(0.0f, -1.0f, 0.0f), vector3(0.0f, -1.0f, 0.0f), "straight down"},
+        {vector3(0.0f, 1.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f), "straight up"},
+        {vector3(0.001f, -1.0f, 0.0f), vector3(0.001f, -1.0f, 0.0f) * (1.0f / std::sqrt(1.000001f)), "nearly down"},
+        {vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 1.0f), "none"},
+    };
+    const vector3 points[] = {vector3(0.0f, 0.0f, 0.0f), vector3(100.0f, -40.0f, 25.0f), vector3(-300.0f, 80.0f, 500.0f)};
+    for (const Case& c : cases) {
+        const matrix4 m = ShadowLightMatrix(c.direction);
+        for (const vector3& p : points) {
+            const vector3 at = p * m;
+            EXPECT_NEAR(at.z, -dot(p, c.unit), 1e-3f) << c.what;
+            // Moving along the light changes the distance only.
+            const vector3 along = (p + c.unit * 50.0f) * m;
+            EXPECT_NEAR(along.x, at.x, 1e-3f) << c.what;
+            EXPECT_NEAR(along.y, at.y, 1e-3f) << c.what;
+            EXPECT_NEAR(along.z, at.z - 50.0f, 1e-3f) << c.what;
+        }
+        // Across the light, distances keep their size whichever way it travels: x and y are of
+        // unit length and square to each other.
+        const vector3 x(m.m[0], m.m[4], m.m[8]);
+        const vector3 y(m.m[1], m.m[5], m.m[9]);
+        EXPECT_NEAR(x.length(), 1.0f, 1e-4f) << c.what;
+        EXPECT_NEAR(y.length(), 1.0f, 1e-4f) << c.what;
+        EXPECT_NEAR(dot(x, y), 0.0f, 1e-4f) << c.what;
+    }
+}
+
 }  // namespace
