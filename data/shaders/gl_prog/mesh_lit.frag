@@ -35,7 +35,7 @@ float KeyShadow(float facing)
         return 1.0;
     float texel = 1.0 / max(scale.x * float(textureSize(u_shadowMap, 0).x), 1e-6);
     float slope = min(sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.05), 8.0);
-    float bias = texel * (1.5 + 2.0 * slope) * scale.z;
+    float bias = texel * (1.0 + slope) * scale.z;
     float lit = texture(u_shadowMap, vec3(placed.xy, 1.0 - placed.z - bias));
     return mix(1.0, lit, min(strength, 1.0));
 }
