@@ -34,6 +34,8 @@
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Camera/CameraControl.h"
@@ -342,15 +344,21 @@ void ExpectDishTurnedTo(const RadarReading& reading, float angle, const char* wh
     EXPECT_NEAR(y.y, 1.0f, kTolerance) << when << ": the dish stays upright";
 }
 
-// Through the real option: the game window at 256 x 192 (windowed), read back after 60 frames: the
-// fog of war has first shown the local player what it sees at its eighth tick and the objects it
-// sees have faded in (2 s). Every frame counts as one simulation period whatever the clock says,
-// so the frame read back follows the same number of ticks however loaded the machine is.
+// Through the real option: the game window at 256 x 192 (windowed), with the installed program's
+// render settings (shadows on), drawn through the whole world frame with the effect worker running
+// (one iteration of it per frame drawn) and read back after 100 frames: the fog of war has first
+// shown the local player what it sees at its eighth tick and the objects it sees have faded in
+// (2 s); the ships' shadows lie on their decks. Every frame counts as one simulation period
+// whatever the clock says, so the frame read back follows the same number of ticks however loaded
+// the machine is.
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
     FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
+                               m_program + "/MacManifest/dev_config.manifest",
+                               std::filesystem::copy_options::overwrite_existing);
     // From behind the first fleet (the options move the level's opening view): its ships near at full
     // detail, the rocks, the far fleet at the lower level.
     CmdLine::Add("Camera_Eye", "-950,220,300");
@@ -378,11 +386,21 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     // The radar dish of a cruiser turns from the ship's making (its mesh animation, started by the
     // type's "Normal" state function), read at three frames.
     RadarReading radarEarly, radarLate, radarAtCapture;
-    frames.insert(frames.end(), 58, [] {});
+    frames.insert(frames.end(), 98, [] {});
     frames[20] = [&] { radarEarly = ReadRadarOfAWarden(); };
     frames[40] = [&] { radarLate = ReadRadarOfAWarden(); };
+    // The worker's iterations over the frames drawn in between.
+    uint32_t workerAtStart = 0, workerAtCapture = 0;
+    ShipPassStats shipPass;
+    bool workerRunning = false;
+    frames[2] = [&] {
+        workerRunning = RenderSync_Running();
+        workerAtStart = RenderSync_Iterations();
+    };
     frames.push_back(
         [&] {
+            workerAtCapture = RenderSync_Iterations();
+            shipPass = renderShipsStats();
             ticksAtCapture = universe != nullptr ? universe->m_frameCount : 0;
             radarAtCapture = ReadRadarOfAWarden();
             pixels.resize(256 * 192 * 4);
@@ -391,11 +409,18 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     Script(std::move(frames));
     EXPECT_EQ(app.Run(), nullptr) << AllReports();
     gameRendererSetDims(1024, 768, true);
-    EXPECT_EQ(m_script.next, 62u) << AllReports();
+    EXPECT_EQ(m_script.next, 102u) << AllReports();
     EXPECT_EQ(CountOf("SpaghettiFrontEnd::StartupFrontend(0)"), 0) << "no front end";
     EXPECT_TRUE(Reported("AppObj: starting the level 'TwoFleets'")) << AllReports();
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
-    EXPECT_EQ(ticksAtCapture, 60u) << "one tick per frame since the level started";
+    EXPECT_EQ(ticksAtCapture, 100u) << "one tick per frame since the level started";
+    EXPECT_TRUE(workerRunning) << "the effect worker runs beside the game thread";
+    EXPECT_EQ(workerAtCapture - workerAtStart, 98u) << "one worker iteration for each frame drawn in between";
+    // The six ships cast in the key light's slot (the rocks do not), ships that overlap in the
+    // light's space sharing a tile of the atlas.
+    EXPECT_EQ(shipPass.casters, 6);
+    EXPECT_GE(shipPass.shadowTiles, 1);
+    EXPECT_LE(shipPass.shadowTiles, 6);
     // The animation keeps the simulation's time: its clock moves one update period a tick, and a
     // frame draws it that clock plus the frame's share of the tick to come. One turn takes 8 s.
     ASSERT_TRUE(radarEarly.found && radarLate.found && radarAtCapture.found)
@@ -406,7 +431,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     ExpectDishTurnedTo(radarLate, radarLate.drawnTime * kRadiansPerSecond, "at frame 40");
     ExpectDishTurnedTo(radarAtCapture, radarAtCapture.drawnTime * kRadiansPerSecond, "at the captured frame");
     // The ship was made as the level loaded, before its first tick: the animation has run one
-    // period for every tick (at tick 60, 3 s: three eighths of a turn).
+    // period for every tick (at tick 100, 5 s: five eighths of a turn).
     for (const RadarReading* reading : {&radarEarly, &radarLate, &radarAtCapture})
         EXPECT_NEAR(reading->animationTime, reading->ticks * UniverseUpdatePeriod, 1e-4f) << "at tick " << reading->ticks;
     // The opening view: the near fleet at full detail, the far one at the lower level, the rocks
