@@ -43,6 +43,7 @@
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Profile/StatMonitor.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -312,9 +313,23 @@ uint32_t RenderSync_Iterations() { return gWorkerIterations.load(); }
 
 // ---- Start-up -------------------------------------------------------------------------------------------
 
+namespace {
+
+StatMonitor* gStatMonitor = nullptr;
+
+}  // namespace
+
+void gameRenderSetStatMonitor(StatMonitor* monitor) { gStatMonitor = monitor; }
+
 bool gameRenderStartupApp()
 {
     RenderSync_Init();
+    if (gStatMonitor != nullptr) {
+        gStatMonitor->setChannelActive(0, true);
+        gStatMonitor->setChannelName(0, "fps");
+        gStatMonitor->setChannelMin(0, 0.0f);
+        gStatMonitor->setChannelMax(0, 100.0f);
+    }
     const bool lights = LightManager::startup();
     const bool fog = FogManager::startup();
     const bool culling = CullFX::Startup();

@@ -18,6 +18,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
+class StatMonitor;
 class MeshRenderProxy;
 
 // stand-in: qv_gamerender
@@ -48,6 +49,10 @@ void gameRenderDebugRegisterTweaks();
 // Start-up and shut-down: the application's second "Game Renderer" entry (the hand-over and the
 // worker, the frame-rate channel, the lights, the fog and the effect culling) and the game's
 // "InGame Renderer" entry (the view parameters, the lens flares, the effect clock).
+// The application's render statistics monitor, which the application start-up entry configures
+// (channel 0: "fps", 0 to 100, active); the application object hands it over before its start-up
+// list runs (none: nothing is configured).
+void gameRenderSetStatMonitor(StatMonitor* monitor);
 bool gameRenderStartupApp();
 bool gameRenderShutdownApp();
 bool gameRenderStartupGame();

@@ -92,6 +92,13 @@ bool CleanupSystems()
 bool StartupApp() { return AppObj::Instance()->Setup(); }
 
 bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }
+
+// The game renderer's application start-up, on the application's render statistics monitor.
+bool GameRenderStartup()
+{
+    gameRenderSetStatMonitor(&AppObj::Instance()->GetStatMonRender());
+    return gameRenderStartupApp();
+}
 bool StartupGameRules() { return GameRulesLibrary::Startup() != 0; }
 bool ShutdownGameRules() { return GameRulesLibrary::Shutdown() != 0; }
 bool StartupTweaks() { return ITweak::initialize() != 0; }
@@ -397,7 +404,7 @@ InitListEntry initModuleList[] = {
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
     {"video interface", nullptr, nullptr, nullptr, nullptr},
-    {"Game Renderer", gameRenderStartupApp, gameRenderShutdownApp, nullptr, nullptr},
+    {"Game Renderer", GameRenderStartup, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", nullptr, nullptr, nullptr, nullptr},
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
