@@ -8,6 +8,7 @@
 
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
 
 class Waypoint;
 
@@ -47,6 +48,14 @@ public:
     // when empty.
     int32_t findClosestPointIndex(const vector3& position) const;
 
+    // Drawing (the view's side, WaypointRender.cpp): in the tuned path colour, or (1, 1, 0.5, 1)
+    // when `highlight` is asked and the path of two waypoints or more starts within 500 of
+    // `position`; then as below.
+    void render(bool highlight, float scale, vector3 position);
+    // With two waypoints or more: the name (255 characters at most) as debug text at the first
+    // waypoint and a debug line between each pair of consecutive waypoints, in `colour`.
+    void render(float scale, vector4 colour);
+
     // "WaypointPath": currentIndex, the waypoints by reference, the name, the positions.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -82,6 +91,7 @@ public:
     // The first path of exactly that name, or null.
     WaypointPath* getPathByName(const std::string& name) const;
     size_t pathCount() const { return m_pathList.size(); }
+    const std::vector<WaypointPath*>& getPaths() const { return m_pathList; }
     void clear();
 
     // "PathList": the paths, each its own record.

@@ -40,6 +40,10 @@ public:
     bool isPointNearPath2D(const vector3& rayStart, const vector3& rayDirection, vector3* nearPoint);
     // Draws nothing: the arrow is not drawn.
     void drawArrow() {}
+    // Drawing (the view's side, WaypointRender.cpp), under a pushed render state: the editing path
+    // highlighted against `position`; the other paths, not highlighted, only with `showAll` (the
+    // tactical overlay's choice of showing every path).
+    void drawPaths(float scale, vector3 position, bool showAll = false);
 
     // Every waypoint of every path (the view walks them).
     const Selection& getEnts() const { return m_ents; }

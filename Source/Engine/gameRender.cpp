@@ -595,12 +595,18 @@ void DrawClouds()
     GFX_sceneMatricesPop();
 }
 
-// The debug visualisers come with the render script functions' issue: the flags are kept.
+// The level volumes' drawing comes with the render script functions' issue.
 // stand-in: qv_gamerender
+void gameRenderDrawLevelVolumes() { StandIn::record("gameRender3D_Visualizers"); }
+
+// The debug visualisers: the universe's level paths in opaque yellow, the level volumes.
 void gameRender3D_Visualizers()
 {
-    if (g_bRenderAIPaths || g_bRenderKasVolumes)
-        StandIn::record("gameRender3D_Visualizers");
+    if (g_bRenderAIPaths && universe != nullptr)
+        for (WaypointPath* path : universe->getPathList().getPaths())
+            path->render(1.0f, vector4(1.0f, 1.0f, 0.0f, 1.0f));
+    if (g_bRenderKasVolumes)
+        gameRenderDrawLevelVolumes();
 }
 
 }  // namespace

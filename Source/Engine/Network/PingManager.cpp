@@ -2,12 +2,16 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/savestream.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxDisplay.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -18,6 +22,8 @@ namespace {
 
 PingManager* gPingManager = nullptr;
 PingProjector gProjector = nullptr;
+PingViewHooks gViewHooks;
+float gMovementOriginY = 0.0f;
 
 constexpr const char* kPingsFile = "data:UI\\Pings\\Pings.lua";
 
@@ -166,7 +172,9 @@ bool PingBase::render(float time, float, uint32_t flags)
         params[1].value.p = m_name.c_str();
         flags |= PVF_Label;
     }
-    const vector3 height(1.0f, m_position.y, 1.0f);
+    // In movement mode the foot stands on the movement plane.
+    const float foot = (flags & PVF_MovementMode) != 0 ? m_position.y - PingManager::movementOriginY() : m_position.y;
+    const vector3 height(1.0f, foot, 1.0f);
     params[2].kind = ATIParameter::Scale;
     params[2].value.p = &height;
     params[3].kind = ATIParameter::Colour;
@@ -411,6 +419,18 @@ bool PingManager::Startup()
     SaveGameObjectRegistry::registerClass("PingSelectionList", &MakePing<PingSelectionList>);
     if (gPingManager == nullptr)
         gPingManager = new PingManager;
+    // The game's view: the primary camera's projection, every render output, the cursor.
+    if (gProjector == nullptr)
+        gProjector = &PingScreenProjection;
+    if (gViewHooks.setOutputs == nullptr)
+        gViewHooks.setOutputs = [] { GFX_outputsSetCurrent(-1, true); };
+    if (gViewHooks.cursor == nullptr)
+        gViewHooks.cursor = [](float& x, float& y) {
+            x = y = 0.0f;
+            // The window's normalised cursor runs down from the top; the projection runs up.
+            if (const CoreInput* input = CoreInput::i(); input != nullptr && input->CursorPosGet(CI_SPACE_NORMALISED, x, y))
+                y = 1.0f - y;
+        };
     return true;
 }
 
@@ -423,6 +443,30 @@ bool PingManager::Shutdown()
 
 void PingManager::setProjector(PingProjector projector) { gProjector = projector; }
 PingProjector PingManager::projector() { return gProjector; }
+void PingManager::setViewHooks(const PingViewHooks& hooks) { gViewHooks = hooks; }
+const PingViewHooks& PingManager::viewHooks() { return gViewHooks; }
+float PingManager::movementOriginY() { return gMovementOriginY; }
+
+bool PingScreenProjection(const vector3& centre, float radius, PingProjection& out)
+{
+    const CameraInfo& camera = Camera::m_primaryCam;
+    const vector4 seen = vector4(centre.x, centre.y, centre.z, 1.0f) * camera.view;
+    const vector4 clip = seen * camera.projection;
+    if (!(clip.w > camera.nearClip) || !(clip.w > 0.0f))
+        return false;
+    // Screen units from the bottom left; the sphere's screen radius from the projection's scale.
+    out.x = (clip.x / clip.w) * 0.5f + 0.5f;
+    out.y = (clip.y / clip.w) * 0.5f + 0.5f;
+    const float rx = radius * camera.projection.m[0] * 0.5f / clip.w;
+    const float ry = radius * camera.projection.m[5] * 0.5f / clip.w;
+    out.radius = std::max(std::fabs(rx), std::fabs(ry));
+    out.depth = clip.w;
+    out.rect[0] = out.x - std::fabs(rx);
+    out.rect[1] = out.y - std::fabs(ry);
+    out.rect[2] = out.x + std::fabs(rx);
+    out.rect[3] = out.y + std::fabs(ry);
+    return out.rect[2] >= 0.0f && out.rect[0] <= 1.0f && out.rect[3] >= 0.0f && out.rect[1] <= 1.0f;
+}
 float PingManager::now() { return Interpolator::m_lastTime + Interpolator::m_realRenderTime; }
 
 PingManager::PingManager()
@@ -578,14 +622,88 @@ int PingManager::taskFunction(float)
     return 0;
 }
 
+namespace {
+
+// Whether a ping's object (owner, current list object, any of a selection) is under the mouse.
+bool ObjectUnderMouse(const PingBase& ping, bool (*mouseOver)(const Ent*))
+{
+    if (mouseOver == nullptr)
+        return false;
+    switch (ping.getType()) {
+    case PingBase::Owner:
+        return mouseOver(static_cast<const PingOwner&>(ping).m_entID.getEntPtr());
+    case PingBase::SelectionList:
+        return mouseOver(static_cast<const PingSelectionList&>(ping).m_entID.getEntPtr());
+    case PingBase::SelectionKind:
+        for (Ent* object : static_cast<const PingSelection&>(ping).m_selection)
+            if (mouseOver(object))
+                return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 void PingManager::render(float fade)
 {
+    m_hovered = 0;
     if (m_pings.empty())
         return;
+    const PingViewHooks& hooks = viewHooks();
+    if (hooks.setOutputs != nullptr)
+        hooks.setOutputs();
     const float time = now();
-    const uint32_t flags = fade > 0.0f ? PVF_SensorsManager : PVF_MainGameView;
+    uint32_t flags = fade > 0.0f ? PVF_SensorsManager : PVF_MainGameView;
+    float originY = 0.0f;
+    if (hooks.movementMode != nullptr && hooks.movementMode(originY)) {
+        flags |= PVF_MovementMode;
+        gMovementOriginY = originY;
+    }
+    float cursorX = 0.0f, cursorY = 0.0f;
+    if (hooks.cursor != nullptr)
+        hooks.cursor(cursorX, cursorY);
+    const bool moving = hooks.cameraMoving != nullptr && hooks.cameraMoving();
+    PingProjector project = projector();
+    uint32_t nearest = 0, byObject = 0;
+    float nearestDepth = 3.4028235e38f;
+    for (const auto& entry : m_pings) {
+        const PingBase& ping = *entry.second;
+        PingProjection sphere;
+        if (!moving && project != nullptr && project(ping.m_position, ping.m_expandRadius, sphere) && sphere.radius > 0.0f) {
+            const float dx = cursorX - sphere.x, dy = cursorY - sphere.y;
+            if (dx * dx + dy * dy <= sphere.radius * sphere.radius && sphere.depth < nearestDepth) {
+                nearestDepth = sphere.depth;
+                nearest = entry.first;
+            }
+        }
+        if (ObjectUnderMouse(ping, hooks.mouseOver))
+            byObject = entry.first;
+    }
+    m_hovered = byObject != 0 ? byObject : nearest;
     for (auto& entry : m_pings)
-        entry.second->render(time, 0.0f, flags);
+        entry.second->render(time, 0.0f, flags | (entry.first == m_hovered ? PVF_MouseOver : 0u));
+}
+
+void PingManager::addMetaSelTargs(bool inSensorsManager)
+{
+    const PingViewHooks& hooks = viewHooks();
+    PingProjector project = projector();
+    if (hooks.addMetaSelTarg == nullptr || project == nullptr)
+        return;
+    for (const auto& entry : m_pings) {
+        if (entry.second->getType() != PingBase::SelectionKind || entry.second->m_template == nullptr)
+            continue;
+        const auto& ping = static_cast<const PingSelection&>(*entry.second);
+        PingProjection sphere;
+        if (!project(ping.m_position, std::max(ping.m_expandRadius, ping.m_radius), sphere))
+            continue;
+        const float priority = inSensorsManager ? ping.m_template->metaSelPrioritySM : ping.m_template->metaSelPriority;
+        if (priority > 0.0f)
+            hooks.addMetaSelTarg(ping.m_selection, sphere.x, sphere.y, sphere.radius, sphere.depth, 8,
+                                 static_cast<uint32_t>(priority));
+    }
 }
 
 // ---- Saving ----

@@ -86,6 +86,30 @@ struct PingProjection {
 };
 typedef bool (*PingProjector)(const vector3& centre, float radius, PingProjection& out);
 
+// What the manager's drawing asks of the interface beyond the projection, each answer optional:
+// without `cursor` the cursor is at (0, 0); without `mouseOver` no object is under the mouse;
+// without `movementMode` the interface is not in movement mode; without `addMetaSelTarg` the pings
+// offer no click targets. Drawing-only hooks: nothing of the simulation reads them.
+struct PingViewHooks {
+    // The render outputs made current for the overlays (all of them).
+    void (*setOutputs)() = nullptr;
+    // Whether the camera is moving (no ping is hovered by position then).
+    bool (*cameraMoving)() = nullptr;
+    // The cursor in the projection's screen units.
+    void (*cursor)(float& x, float& y) = nullptr;
+    // Whether the object is in the selector's mouse-over selection.
+    bool (*mouseOver)(const Ent* object) = nullptr;
+    // Whether the interface is in movement mode, with the movement origin's height.
+    bool (*movementMode)(float& originY) = nullptr;
+    // A group click target: the selection, its screen position, radius and depth, kind and priority.
+    void (*addMetaSelTarg)(const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
+                           uint32_t priority) = nullptr;
+};
+
+// The screen projection of the primary camera: screen units 0 to 1 from the bottom left, the
+// depth the distance along the view; false behind the near plane or off the screen.
+bool PingScreenProjection(const vector3& centre, float radius, PingProjection& out);
+
 class PingBase : public SaveObject {
 public:
     enum Type : int32_t { Point = 0, Owner = 1, SelectionKind = 2, SelectionList = 3 };
@@ -229,8 +253,15 @@ public:
     bool setPingParameter(uint32_t id, PingParameter parameter, float value);
     bool setPingDescription(uint32_t id, uint32_t index, const std::wstring& text);
 
-    // Draws every ping; `fade` is the sensors view's fade (0 in the main view).
+    // Draws every ping; `fade` is the sensors view's fade (0 in the main view). The hovered ping
+    // (the last, by id, whose object is under the mouse, else the nearest whose pulse sphere holds
+    // the cursor while the camera stands still) draws with PVF_MouseOver.
     void render(float fade);
+    // The ping the last render hovered (0: none).
+    uint32_t hoveredPing() const { return m_hovered; }
+    // Offers each selection ping on screen as a group click target (kind 8) with the template's
+    // priority of the view (none at 0 or below).
+    void addMetaSelTargs(bool inSensorsManager);
     int taskFunction(float) override;
 
     PingBase* getPing(uint32_t id) const;
@@ -241,6 +272,10 @@ public:
     // The view's projection of a sphere; without one nothing is drawn. Drawing-only hooks.
     static void setProjector(PingProjector projector);
     static PingProjector projector();
+    static void setViewHooks(const PingViewHooks& hooks);
+    static const PingViewHooks& viewHooks();
+    // The movement origin's height while the interface is in movement mode (the last render's).
+    static float movementOriginY();
     // The current time of pings: the interpolated render time.
     static float now();
 
@@ -250,5 +285,6 @@ private:
 
     std::map<uint32_t, PingBase*> m_pings;
     uint32_t m_pingID = 0;
+    uint32_t m_hovered = 0;
     std::vector<ATITemplatePing*> m_templates;
 };

@@ -1,10 +1,14 @@
 // Sensor pings: ids from 1, the template lookup, lifespans on a stepped clock, the pulse's growth
 // and pause with its sound once per cycle in the sensors view, selection-list pings moving on, the
-// setters' refusals, and saves: none in a deterministic save, a full save restored.
+// setters' refusals, saves (none in a deterministic save, a full save restored), the hovered ping
+// and the selection pings' click targets over a fake view, and the primary camera's projection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/SaveGameData.h"
@@ -47,6 +51,7 @@ protected:
     {
         PingManager::Shutdown();
         PingManager::setProjector(nullptr);
+        PingManager::setViewHooks(PingViewHooks());
         SimKit::removeAliasFolder("data", m_dir.Path());
         PingManagerUpdatePeriod = 2.0f;
     }
@@ -176,6 +181,164 @@ TEST(PingFile, WithoutTheFileThereAreNoTemplates)
     }
     PingManager::Shutdown();
     SimKit::removeAliasFolder("data", empty.Path());
+}
+
+// A view in which a ping at (x, y, z) is seen at screen (x / 1000, y / 1000), as deep as z, with
+// a screen radius of its world radius / 1000; the cursor at (0.5, 0.5); the objects under the mouse
+// and the group targets offered are recorded.
+struct FakeView {
+    static inline std::vector<const Ent*> underMouse;
+    static inline bool moving = false;
+    struct Target {
+        size_t members;
+        float x, y, radius, depth;
+        uint32_t kind, priority;
+    };
+    static inline std::vector<Target> targets;
+
+    static bool Project(const vector3& centre, float radius, PingProjection& out)
+    {
+        out.x = centre.x / 1000.0f;
+        out.y = centre.y / 1000.0f;
+        out.radius = radius / 1000.0f;
+        out.depth = centre.z;
+        for (int i = 0; i < 4; ++i)
+            out.rect[i] = (i % 2 == 0 ? out.x : out.y) + (i < 2 ? -out.radius : out.radius);
+        return out.x >= 0.0f && out.x <= 1.0f;
+    }
+    FakeView()
+    {
+        underMouse.clear();
+        targets.clear();
+        moving = false;
+        PingViewHooks hooks;
+        hooks.cameraMoving = [] { return moving; };
+        hooks.cursor = [](float& x, float& y) { x = y = 0.5f; };
+        hooks.mouseOver = [](const Ent* object) {
+            return std::find(underMouse.begin(), underMouse.end(), object) != underMouse.end();
+        };
+        hooks.addMetaSelTarg = [](const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
+                                  uint32_t priority) {
+            targets.push_back(Target{selection.size(), x, y, radius, depth, kind, priority});
+        };
+        PingManager::setViewHooks(hooks);
+        PingManager::setProjector(&Project);
+    }
+};
+
+// The hovered ping: the nearest whose pulse sphere (radius 400 in "pulse": 0.4 of the screen)
+// holds the cursor while the camera stands still, unless a ping's object is under the mouse (the
+// last such by id wins).
+TEST_F(PingTest, TheHoveredPingIsTheOneWhoseObjectIsUnderTheMouseElseTheNearestUnderTheCursor)
+{
+    FakeView view;
+    Ent* rock = SimKit::spawnOfType(EntType::Asteroid, vector3(950, 500, 300));
+    Ent* other = SimKit::spawnOfType(EntType::Asteroid, vector3(950, 900, 100));
+    const uint32_t far = P().addPointPing(L"", "pulse", vector3(500, 500, 900), nullptr);
+    const uint32_t nearer = P().addPointPing(L"", "pulse", vector3(600, 400, 200), nullptr);
+    P().addPointPing(L"", "pulse", vector3(-100, 500, 10), nullptr);  // off the screen
+    const uint32_t owner = P().addOwnerPing(L"", "pulse", rock, false);
+    Selection both;
+    both.push_back(rock);
+    both.push_back(other);
+    const uint32_t group = P().addSelectionPing(L"", "pulse", both);
+    P().removePing(group);
+    struct Case {
+        const char* what;
+        bool moving;
+        std::vector<const Ent*> underMouse;
+        uint32_t hovered;
+    };
+    const Case cases[] = {
+        {"the nearer of two under the cursor", false, {}, nearer},
+        {"a moving camera hovers nothing by position", true, {}, 0},
+        {"an object under the mouse wins over the cursor", false, {rock}, owner},
+        {"even while the camera moves", true, {rock}, owner},
+        {"an object with no ping changes nothing", false, {other}, nearer},
+    };
+    for (const Case& c : cases) {
+        FakeView::moving = c.moving;
+        FakeView::underMouse = c.underMouse;
+        P().render(0.0f);
+        EXPECT_EQ(P().hoveredPing(), c.hovered) << c.what;
+    }
+    // The farther ping alone under the cursor.
+    P().removePing(nearer);
+    FakeView::moving = false;
+    FakeView::underMouse.clear();
+    P().render(0.0f);
+    EXPECT_EQ(P().hoveredPing(), far);
+    delete rock;
+    delete other;
+}
+
+// Selection pings on screen offer their group as a click target of kind 8 with the view's
+// priority: 10 by default in the main view, none in the sensors view (0); other kinds offer none.
+TEST_F(PingTest, SelectionPingsOfferTheirGroupsAsClickTargets)
+{
+    FakeView view;
+    Ent* a = SimKit::spawnOfType(EntType::Asteroid, vector3(400, 300, 50));
+    Ent* b = SimKit::spawnOfType(EntType::Asteroid, vector3(420, 300, 50));
+    Selection group;
+    group.push_back(a);
+    group.push_back(b);
+    ASSERT_NE(P().addSelectionPing(L"", "pulse", group), 0u);
+    P().addPointPing(L"", "pulse", vector3(500, 500, 10), nullptr);
+    P().addOwnerPing(L"", "pulse", a, false);
+    P().addMetaSelTargs(false);
+    ASSERT_EQ(FakeView::targets.size(), 1u);
+    const FakeView::Target& target = FakeView::targets[0];
+    EXPECT_EQ(target.members, 2u);
+    EXPECT_EQ(target.kind, 8u);
+    EXPECT_EQ(target.priority, 10u);
+    EXPECT_NEAR(target.radius, 0.4f, 1e-6f) << "the larger of the pulse (400) and the group's radius";
+    FakeView::targets.clear();
+    P().addMetaSelTargs(true);
+    EXPECT_TRUE(FakeView::targets.empty()) << "the sensors view's priority is 0";
+    delete a;
+    delete b;
+}
+
+// The primary camera's projection: a point ahead of the camera lands at the centre of the screen,
+// a sphere's screen radius shrinks with its distance, and what lies behind the camera is not seen.
+TEST(PingProjection, ThePrimaryCameraProjectsSpheresOntoTheScreen)
+{
+    const CameraInfo saved = Camera::m_primaryCam;
+    CameraInfo& camera = Camera::m_primaryCam;
+    camera.view = matrix4::ident;  // at the origin looking down -z
+    camera.nearClip = 1.0f;
+    // A frustum of half-slope 0.5 both ways, for row vectors: clip w = -z.
+    camera.projection = matrix4::ident;
+    camera.projection.m[0] = 2.0f;
+    camera.projection.m[5] = 2.0f;
+    camera.projection.m[10] = -1.0f;
+    camera.projection.m[11] = -1.0f;
+    camera.projection.m[14] = -2.0f;
+    camera.projection.m[15] = 0.0f;
+    struct Case {
+        vector3 centre;
+        float radius;
+        bool seen;
+        float x, y, screenRadius, depth;
+    };
+    const Case cases[] = {
+        {vector3(0, 0, -100), 10.0f, true, 0.5f, 0.5f, 0.1f, 100.0f},
+        {vector3(0, 0, -200), 10.0f, true, 0.5f, 0.5f, 0.05f, 200.0f},
+        {vector3(25, -50, -100), 10.0f, true, 0.75f, 0.0f, 0.1f, 100.0f},
+        {vector3(0, 0, 100), 10.0f, false, 0, 0, 0, 0},   // behind
+        {vector3(400, 0, -100), 10.0f, false, 0, 0, 0, 0},  // far to the right
+    };
+    for (const Case& c : cases) {
+        PingProjection out;
+        EXPECT_EQ(PingScreenProjection(c.centre, c.radius, out), c.seen) << c.centre.x << " " << c.centre.z;
+        if (!c.seen)
+            continue;
+        EXPECT_NEAR(out.x, c.x, 1e-5f);
+        EXPECT_NEAR(out.y, c.y, 1e-5f);
+        EXPECT_NEAR(out.radius, c.screenRadius, 1e-5f);
+        EXPECT_NEAR(out.depth, c.depth, 1e-3f);
+    }
+    Camera::m_primaryCam = saved;
 }
 
 }  // namespace
