@@ -16,6 +16,7 @@
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Source/Render/GL/GLModelKit.h"
 #include "tools/pmxtool/PMXWriter.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ protected:
                                              &error))
             << error;
         fx = FXManager::Instance();
+        // Random start angles and factors the same in every run.
+        srand_wincompatible(2026);
     }
     void TearDown() override
     {
