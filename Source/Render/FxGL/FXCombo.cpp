@@ -17,6 +17,9 @@ Type::Type(const char* name) : FXManager::Type(name)
 float Type::GetMaximumDuration() const
 {
     float d = 0.5f;
+    const FXNestingGuard guard;
+    if (guard.TooDeep())
+        return d;
     for (const std::string& name : fx)
         if (const FXManager::Type* child = FXManager::Instance()->TypeGet(name.c_str(), true))
             d = std::max(d, child->GetMaximumDuration());
@@ -46,6 +49,9 @@ Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Han
     : Object(type_, self_, parent_, n)
 {
     ++FXManager::popCounts[5];
+    const FXNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     FXManager* manager = FXManager::Instance();
     for (const std::string& name : type_->fx) {
         if (name.empty())
@@ -137,6 +143,9 @@ float Type::GetMaximumDuration() const
 {
     FXManager* manager = FXManager::Instance();
     float d = 0.5f;
+    const FXNestingGuard guard;
+    if (guard.TooDeep())
+        return d;
     if (const FXManager::Type* first = manager->TypeGet(fx1.c_str(), true))
         if (first->GetMaximumDuration() > 0.5f)
             d = first->GetMaximumDuration();
@@ -170,6 +179,9 @@ void Type::LinkedFx(std::list<std::string>& names) const
 Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
     : Object(type_, self_, parent_, n)
 {
+    const FXNestingGuard guard;
+    if (guard.TooDeep())
+        return;
     FXManager* manager = FXManager::Instance();
     for (const std::string* name : {&type_->fx1, &type_->fx2}) {
         const FXManager::Handle h = manager->ObjectCreateLink(name->c_str(), nullptr, self, 0.0f);

@@ -339,25 +339,31 @@ static FXManager::Type* UnbuiltStyle(const char* name)
     return nullptr;
 }
 
+FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
+{
+    switch (style) {
+    case FXManager::STYLE_Spray: return new FXSpray::Type(name);
+    case FXManager::STYLE_Ring: return new FXRing::Type(name);
+    case FXManager::STYLE_Combo: return new FXCombo::Type(name);
+    case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
+    case FXManager::STYLE_Beam:
+    case FXManager::STYLE_Trail:
+    case FXManager::STYLE_Light:
+    case FXManager::STYLE_Hyperspace:
+    case FXManager::STYLE_LensFlare: return UnbuiltStyle(name);
+    default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;
+    }
+}
+
 FXManager::Type* FXManager::Type::LoadFromFile(const char* name)
 {
     Style style = STYLE_None;
     FXPropertyPairs properties;
     if (!FXLoad(name, style, properties))
         return nullptr;
-    Type* type = nullptr;
-    switch (style) {
-    case STYLE_Spray: type = new FXSpray::Type(name); break;
-    case STYLE_Ring: type = new FXRing::Type(name); break;
-    case STYLE_Combo: type = new FXCombo::Type(name); break;
-    case STYLE_Conditional: type = new FXConditional::Type(name); break;
-    case STYLE_Beam:
-    case STYLE_Trail:
-    case STYLE_Light:
-    case STYLE_Hyperspace:
-    case STYLE_LensFlare: return UnbuiltStyle(name);
-    default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;
-    }
+    Type* type = FXCreateType(style, name);
+    if (type == nullptr)
+        return nullptr;
     for (const auto& pair : properties)
         type->PropertySet(pair.first.c_str(), pair.second);
     return type;

@@ -18,5 +18,8 @@ using FXPropertyPairs = std::list<std::pair<std::string, VarMulti>>;
 std::string GetFileName(const char* name);
 // Reads the named effect's file: its style and its (name, value) pairs in file order.
 bool FXLoad(const char* name, FXManager::Style& style, FXPropertyPairs& properties);
+// A new type of the style with the name, its properties at their defaults; null for a style not
+// available.
+FXManager::Type* FXCreateType(FXManager::Style style, const char* name);
 // The same over a file's text (`origin` names it in Lua's messages).
 bool FXLoadText(const char* text, size_t size, const char* origin, FXManager::Style& style, FXPropertyPairs& properties);

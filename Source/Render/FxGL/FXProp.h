@@ -296,3 +296,24 @@ private:
     bool PropertyAt(unsigned long i, Property& out) const override { return m_props.At(i, out); }                  \
     bool PropertyGet(const char* name, VarMulti& out) const override { return m_props.Get(name, out); }            \
     bool PropertySet(const char* name, const VarMulti& value) override { return m_props.Set(name, value); }
+
+// Effect types name one another (a ring's spawns, a combo's and a conditional's children), so a
+// file that names itself, or a ring of files, would recurse without end when a longest life is
+// asked or children are started. Each such step holds a guard; beyond 16 nested steps the type
+// answers for itself alone and starts no further children.
+class FXNestingGuard {
+public:
+    static constexpr int kLimit = 16;
+    FXNestingGuard() { ++Depth(); }
+    ~FXNestingGuard() { --Depth(); }
+    FXNestingGuard(const FXNestingGuard&) = delete;
+    FXNestingGuard& operator=(const FXNestingGuard&) = delete;
+    bool TooDeep() const { return Depth() > kLimit; }
+
+private:
+    static int& Depth()
+    {
+        thread_local int depth = 0;
+        return depth;
+    }
+};

@@ -92,6 +92,9 @@ float Type::GetMaximumDuration() const
     if (loop)
         return kLargestFloat;
     float d = duration;
+    const FXNestingGuard guard;
+    if (guard.TooDeep())
+        return d;
     FXManager* manager = FXManager::Instance();
     if (const FXManager::Type* spawn = manager->TypeGet(spawnFx.c_str(), true))
         d = std::max(d, duration + spawn->GetMaximumDuration());

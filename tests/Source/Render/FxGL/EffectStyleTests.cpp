@@ -658,4 +658,25 @@ TEST_F(EffectStyles, AConditionalWithOnlyItsSecondChild)
     EXPECT_TRUE(fx->ObjectIsDead(h));
 }
 
+// Types that name themselves: a longest life is still an answer and the children stop coming.
+TEST_F(EffectStyles, TypesThatNameThemselvesEnd)
+{
+    FXRing::Type* ring = Ring("echo");
+    ring->spawnFx = "echo";
+    ring->duration = 1.0f;
+    EXPECT_FLOAT_EQ(ring->GetMaximumDuration(), 1.0f * (FXNestingGuard::kLimit + 1));
+    auto* conditional = new FXConditional::Type("mirror");
+    conditional->fx1 = "mirror";
+    fx->TypeAdd(conditional);
+    EXPECT_EQ(conditional->GetMaximumDuration(), 0.5f);
+    const FXManager::Handle h = fx->ObjectCreate("mirror", nullptr, 2);
+    ASSERT_TRUE(h.isValid());
+    EXPECT_EQ(fx->LiveCount(), static_cast<unsigned>(FXNestingGuard::kLimit + 1));
+    auto* combo = new FXCombo::Type("hall");
+    combo->fx[0] = "hall";
+    combo->fx[1] = "hall";
+    fx->TypeAdd(combo);
+    EXPECT_EQ(combo->GetMaximumDuration(), 0.5f);
+}
+
 }  // namespace
