@@ -8,7 +8,7 @@ namespace {
 const char* const kNames[kChildren] = {"Fx1", "Fx2", "FX3", "FX4", "FX5", "FX6", "FX7", "FX8"};
 }  // namespace
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXSilentType(name)
 {
     for (int i = 0; i < kChildren; ++i)
         m_props.Add(new FXPropString(kNames[i], "", &fx[i]));
@@ -133,7 +133,7 @@ bool Obj::Update(float)
 
 namespace FXConditional {
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXSilentType(name)
 {
     m_props.Add(new FXPropString("Fx1", "", &fx1));
     m_props.Add(new FXPropString("Fx2", "", &fx2));

@@ -14,20 +14,16 @@ namespace FXCombo {
 
 constexpr int kChildren = 8;
 
-class Type : public FXManager::Type {
+class Type : public FXSilentType {
 public:
     static constexpr int STYLE = FXManager::STYLE_Combo;
     explicit Type(const char* name);
     int GetStyle() const override { return STYLE; }
     int GetBudget() const override { return 5; }
-    bool IsVisible() const override { return false; }
     float GetMaximumDuration() const override;
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
     void Precache() override;
-    void Flush() override {}
-    void RenderBegin() const override {}
-    void RenderEnd() const override {}
     void LinkedFx(std::list<std::string>& names) const override;
     FX_PROPERTY_ACCESS
 
@@ -66,20 +62,16 @@ private:
 
 namespace FXConditional {
 
-class Type : public FXManager::Type {
+class Type : public FXSilentType {
 public:
     static constexpr int STYLE = FXManager::STYLE_Conditional;
     explicit Type(const char* name);
     int GetStyle() const override { return STYLE; }
     int GetBudget() const override { return 6; }
-    bool IsVisible() const override { return false; }
     float GetMaximumDuration() const override;
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
     void Precache() override;
-    void Flush() override {}
-    void RenderBegin() const override {}
-    void RenderEnd() const override {}
     void LinkedFx(std::list<std::string>& names) const override;
     FX_PROPERTY_ACCESS
 

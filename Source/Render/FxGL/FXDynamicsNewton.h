@@ -84,38 +84,34 @@ private:
     const FXCollisionSurf* m_surface;
 };
 
-// Motion in the parent object's frame: the particle keeps its place relative to its parent, which
-// it binds to at its first move; it is stopped once the parent has gone.
-class FXDynamicsLocal : public FXDynamicsBase {
+// The dynamics bound to their object's parent at their first move: position, velocity and drag.
+class FXDynamicsParented : public FXDynamicsBase {
 public:
-    Dynamics* Clone() const override;
     void InitialPosition(const vector3& position) override { m_position = position; }
     void InitialVelocity(const vector3& velocity) override { m_velocity = velocity; }
     void InitialDrag(float drag) override { m_drag = drag; }
-    bool MoveObject(FXManager::Object* object, float dt) override;
 
-private:
+protected:
     FXManager::Handle m_parent;
     vector3 m_position = vector3(0.0f, 0.0f, 0.0f);
     vector3 m_velocity = vector3(0.0f, 0.0f, 0.0f);
     float m_drag = 0.0f;
 };
 
-// Attraction toward the parent with the parent's gravfield strength; a particle whose parent has
-// gone keeps coasting.
-class FXDynamicsGravfield : public FXDynamicsBase {
+// Motion in the parent object's frame: the particle keeps its place relative to its parent, which
+// it binds to at its first move; it is stopped once the parent has gone.
+class FXDynamicsLocal : public FXDynamicsParented {
 public:
     Dynamics* Clone() const override;
-    void InitialPosition(const vector3& position) override { m_position = position; }
-    void InitialVelocity(const vector3& velocity) override { m_velocity = velocity; }
-    void InitialDrag(float drag) override { m_drag = drag; }
     bool MoveObject(FXManager::Object* object, float dt) override;
+};
 
-private:
-    FXManager::Handle m_parent;
-    vector3 m_position = vector3(0.0f, 0.0f, 0.0f);
-    vector3 m_velocity = vector3(0.0f, 0.0f, 0.0f);
-    float m_drag = 0.0f;
+// Attraction toward the parent with the parent's gravfield strength; a particle whose parent has
+// gone keeps coasting.
+class FXDynamicsGravfield : public FXDynamicsParented {
+public:
+    Dynamics* Clone() const override;
+    bool MoveObject(FXManager::Object* object, float dt) override;
 };
 
 // A particle lying on a plane (y = 0 by default), projected onto it where it is spawned.

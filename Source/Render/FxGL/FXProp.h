@@ -290,6 +290,17 @@ private:
     std::vector<FXProp*> m_props;
 };
 
+// The base of the styles that draw nothing themselves (sprays, combos, conditionals): updated,
+// never drawn, nothing to flush or bracket.
+class FXSilentType : public FXManager::Type {
+public:
+    using FXManager::Type::Type;
+    bool IsVisible() const override { return false; }
+    void Flush() override {}
+    void RenderBegin() const override {}
+    void RenderEnd() const override {}
+};
+
 // The property overrides of a style type over its FXPropOwner member `m_props`.
 #define FX_PROPERTY_ACCESS                                                                                         \
     void PropertyList(std::list<Property>& out) const override { m_props.List(out); }                              \

@@ -281,13 +281,7 @@ void Obj::SpawnOnBirth()
         dynamics->InitialPosition(MathHelp::GetTranslation(transform));
         dynamics->InitialDrag(1.0f);
     }
-    const FXManager::Handle h = manager->ObjectCreateLink(spawn, dynamics, self, 0.0f);
-    if (h == FXManager::InvalidHandle)
-        return;
-    manager->ObjectSetTransform(h, transform);
-    manager->ObjectSetLength(h, length);
-    manager->ObjectSetScale(h, scale);
-    manager->ObjectSetVisible(h, IsVisible());
+    HandOn(manager->ObjectCreateLink(spawn, dynamics, self, 0.0f));
 }
 
 void Obj::SpawnOnDeath(float dt)
@@ -296,7 +290,12 @@ void Obj::SpawnOnDeath(float dt)
     const FXManager::Type* spawn = manager->TypeGet(ring().spawnFx.c_str(), true);
     if (spawn == nullptr || manager->BudgetForType(spawn, 1) <= 0)
         return;
-    const FXManager::Handle h = manager->ObjectCreateLink(spawn, nullptr, self, dt);
+    HandOn(manager->ObjectCreateLink(spawn, nullptr, self, dt));
+}
+
+void Obj::HandOn(const FXManager::Handle& h) const
+{
+    FXManager* manager = FXManager::Instance();
     if (h == FXManager::InvalidHandle)
         return;
     manager->ObjectSetTransform(h, transform);

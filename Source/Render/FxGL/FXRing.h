@@ -127,6 +127,8 @@ private:
     const Type& ring() const { return *static_cast<const Type*>(type); }
     void SpawnOnBirth();
     void SpawnOnDeath(float dt);
+    // A spawned effect takes the ring's transform, length, scale and visibility.
+    void HandOn(const FXManager::Handle& h) const;
     void UpdateCullingRadius();
 };
 

@@ -18,7 +18,7 @@ constexpr float kDegrees = 0.017453292f;
 constexpr float kLargestFloat = 3.4028235e38f;
 }  // namespace
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXSilentType(name)
 {
     m_props.Add(new FXPropFloat("Emitter_Duration", "Emitter duration, in seconds", &duration, 0.0f, 30.0f));
     m_props.Add(new FXPropBool("Emitter_Loop", "", &loop));

@@ -16,21 +16,17 @@ float FXRandomUnit();
 
 namespace FXSpray {
 
-class Type : public FXManager::Type {
+class Type : public FXSilentType {
 public:
     static constexpr int STYLE = FXManager::STYLE_Spray;
     explicit Type(const char* name);
 
     int GetStyle() const override { return STYLE; }
     int GetBudget() const override { return 0; }
-    bool IsVisible() const override { return false; }
     float GetMaximumDuration() const override;
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
     void Precache() override;
-    void Flush() override {}
-    void RenderBegin() const override {}
-    void RenderEnd() const override {}
     void LinkedFx(std::list<std::string>& names) const override;
     FX_PROPERTY_ACCESS
 
