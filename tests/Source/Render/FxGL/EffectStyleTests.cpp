@@ -15,6 +15,7 @@
 #include "Source/Render/FxGL/FXRing.h"
 #include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXSpray.h"
+#include "Source/Render/FxGL/FXUtil.h"
 #include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/Objects/Texture.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
@@ -586,6 +587,35 @@ TEST_F(EffectStyles, PointDistanceRules)
         else
             EXPECT_EQ(Obj<FXRing::Obj>(h)->GetCullingRadius(), 0.0f);
     }
+}
+
+TEST_F(EffectStyles, MissingTexturesAndMeshesDrawNothingOfThem)
+{
+    FXRing::Type* quad = Ring("lost_texture");
+    quad->texture = "Data:art/fx/not_there.tga";
+    quad->billboard = true;
+    FXRing::Type* mesh = Ring("lost_mesh");
+    mesh->useMesh = true;
+    mesh->mesh = "Data:art/fx/not_there.pmx";
+    const int before = FXManager::popCounts[1];
+    const FXManager::Handle a = fx->ObjectCreate("lost_texture", nullptr, 2);
+    const FXManager::Handle b = fx->ObjectCreate("lost_mesh", nullptr, 2);
+    EXPECT_EQ(FXManager::popCounts[1], before + 2) << "a mesh ring without its mesh counts as a billboard";
+    EXPECT_EQ(Obj<FXRing::Obj>(b)->meshInstance, nullptr);
+    EXPECT_FALSE(Obj<FXRing::Obj>(a)->Update(1.0f));
+    EXPECT_FALSE(Obj<FXRing::Obj>(b)->Update(1.0f));
+    quad->RenderBegin();
+    Obj<FXRing::Obj>(a)->Display(1.0f);
+    ASSERT_EQ(quad->GetRenderer()->Collected().size(), 1u);
+    float vertices[6 * FXRing::Renderer::kVertexFloats];
+    Texture* texture = nullptr;
+    EXPECT_FALSE(quad->GetRenderer()->BuildQuad(quad->GetRenderer()->Collected()[0], vertices, texture));
+    quad->RenderEnd();
+    FXMeshList empty;
+    EXPECT_EQ(empty.getMesh(0), nullptr);
+    EXPECT_EQ(empty.getMaxRadius(), 0.0f);
+    FXMeshList* none = nullptr;
+    EXPECT_FALSE(FXLoadGeometryList("Data:art/fx/no_list.lua", none));
 }
 
 // Combos and conditionals ---------------------------------------------------------------------------------------
