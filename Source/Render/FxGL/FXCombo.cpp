@@ -17,7 +17,7 @@ Type::Type(const char* name) : FXSilentType(name)
 float Type::GetMaximumDuration() const
 {
     float d = 0.5f;
-    const FXNestingGuard guard;
+    const FXNestingGuard guard(this);
     if (guard.TooDeep())
         return d;
     for (const std::string& name : fx)
@@ -33,6 +33,9 @@ void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXMan
 
 void Type::Precache()
 {
+    const FXNestingGuard guard(this);
+    if (guard.TooDeep())
+        return;
     for (const std::string& name : fx)
         FXManager::TypePrecache(name.c_str());
 }
@@ -49,7 +52,7 @@ Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Han
     : Object(type_, self_, parent_, n)
 {
     ++FXManager::popCounts[5];
-    const FXNestingGuard guard;
+    const FXNestingGuard guard(type_);
     if (guard.TooDeep())
         return;
     FXManager* manager = FXManager::Instance();
@@ -143,7 +146,7 @@ float Type::GetMaximumDuration() const
 {
     FXManager* manager = FXManager::Instance();
     float d = 0.5f;
-    const FXNestingGuard guard;
+    const FXNestingGuard guard(this);
     if (guard.TooDeep())
         return d;
     if (const FXManager::Type* first = manager->TypeGet(fx1.c_str(), true))
@@ -162,6 +165,9 @@ void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXMan
 
 void Type::Precache()
 {
+    const FXNestingGuard guard(this);
+    if (guard.TooDeep())
+        return;
     FXManager::TypePrecache(fx1.c_str());
     if (!fx2.empty())
         FXManager::TypePrecache(fx2.c_str());
@@ -179,7 +185,7 @@ void Type::LinkedFx(std::list<std::string>& names) const
 Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
     : Object(type_, self_, parent_, n)
 {
-    const FXNestingGuard guard;
+    const FXNestingGuard guard(type_);
     if (guard.TooDeep())
         return;
     FXManager* manager = FXManager::Instance();

@@ -308,23 +308,30 @@ public:
     bool PropertyGet(const char* name, VarMulti& out) const override { return m_props.Get(name, out); }            \
     bool PropertySet(const char* name, const VarMulti& value) override { return m_props.Set(name, value); }
 
-// Effect types name one another (a ring's spawns, a combo's and a conditional's children), so a
-// file that names itself, or a ring of files, would recurse without end when a longest life is
-// asked or children are started. Each such step holds a guard; beyond 16 nested steps the type
-// answers for itself alone and starts no further children.
+// Effect types name one another (a ring's spawns, a combo's and a conditional's children, a
+// spray's particles), so a file that names itself, or a ring of files, would recurse without end
+// when a longest life is asked, a type precached or children started. Each such step holds a
+// guard for its type; a type already on the chain, or a chain longer than 16, answers for itself
+// alone and goes no further.
 class FXNestingGuard {
 public:
-    static constexpr int kLimit = 16;
-    FXNestingGuard() { ++Depth(); }
-    ~FXNestingGuard() { --Depth(); }
+    static constexpr size_t kLimit = 16;
+    explicit FXNestingGuard(const void* type)
+    {
+        std::vector<const void*>& chain = Chain();
+        m_stop = chain.size() >= kLimit || std::find(chain.begin(), chain.end(), type) != chain.end();
+        chain.push_back(type);
+    }
+    ~FXNestingGuard() { Chain().pop_back(); }
     FXNestingGuard(const FXNestingGuard&) = delete;
     FXNestingGuard& operator=(const FXNestingGuard&) = delete;
-    bool TooDeep() const { return Depth() > kLimit; }
+    bool TooDeep() const { return m_stop; }
 
 private:
-    static int& Depth()
+    static std::vector<const void*>& Chain()
     {
-        thread_local int depth = 0;
-        return depth;
+        thread_local std::vector<const void*> chain;
+        return chain;
     }
+    bool m_stop;
 };

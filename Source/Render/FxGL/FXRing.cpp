@@ -92,7 +92,7 @@ float Type::GetMaximumDuration() const
     if (loop)
         return kLargestFloat;
     float d = duration;
-    const FXNestingGuard guard;
+    const FXNestingGuard guard(this);
     if (guard.TooDeep())
         return d;
     FXManager* manager = FXManager::Instance();
@@ -112,6 +112,9 @@ void Type::Precache()
 {
     if (!m_renderer)
         m_renderer.reset(new Renderer(this));
+    const FXNestingGuard guard(this);
+    if (guard.TooDeep())
+        return;
     if (!spawnFx.empty())
         FXManager::TypePrecache(spawnFx.c_str());
     if (!birthSpawnFx.empty())

@@ -59,7 +59,12 @@ void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXMan
     Construct<Obj>(memory, this, self, parent, n);
 }
 
-void Type::Precache() { FXManager::TypePrecache(particleFx.c_str()); }
+void Type::Precache()
+{
+    const FXNestingGuard guard(this);
+    if (!guard.TooDeep())
+        FXManager::TypePrecache(particleFx.c_str());
+}
 
 void Type::LinkedFx(std::list<std::string>& names) const
 {

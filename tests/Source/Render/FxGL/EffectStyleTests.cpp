@@ -694,19 +694,29 @@ TEST_F(EffectStyles, TypesThatNameThemselvesEnd)
     FXRing::Type* ring = Ring("echo");
     ring->spawnFx = "echo";
     ring->duration = 1.0f;
-    EXPECT_FLOAT_EQ(ring->GetMaximumDuration(), 1.0f * (FXNestingGuard::kLimit + 1));
+    EXPECT_FLOAT_EQ(ring->GetMaximumDuration(), 2.0f) << "its own life and its spawn's, once";
+    const FXManager::Handle echo = fx->ObjectCreate("echo", nullptr, 2);
+    ASSERT_TRUE(echo.isValid());
+    EXPECT_TRUE(Obj<FXRing::Obj>(echo)->Update(1.5f)) << "it spawns its own kind once, at its end";
+    EXPECT_EQ(Children(echo), 1u);
+    fx->ObjectDestroyAll();
+    FXSpray::Type* fountain = Spray("fountain", 10.0f, "fountain");
+    fountain->Precache();
     auto* conditional = new FXConditional::Type("mirror");
     conditional->fx1 = "mirror";
     fx->TypeAdd(conditional);
     EXPECT_EQ(conditional->GetMaximumDuration(), 0.5f);
     const FXManager::Handle h = fx->ObjectCreate("mirror", nullptr, 2);
     ASSERT_TRUE(h.isValid());
-    EXPECT_EQ(fx->LiveCount(), static_cast<unsigned>(FXNestingGuard::kLimit + 1));
+    EXPECT_EQ(fx->LiveCount(), 2u) << "the conditional and one child that starts none";
     auto* combo = new FXCombo::Type("hall");
-    combo->fx[0] = "hall";
-    combo->fx[1] = "hall";
+    for (std::string& name : combo->fx)
+        name = "hall";
     fx->TypeAdd(combo);
     EXPECT_EQ(combo->GetMaximumDuration(), 0.5f);
+    combo->Precache();
+    conditional->Precache();
+    EXPECT_TRUE(fx->ObjectCreate("hall", nullptr, 2).isValid());
 }
 
 }  // namespace
