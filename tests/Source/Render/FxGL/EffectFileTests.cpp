@@ -257,3 +257,38 @@ TEST(TimeArrays, ColoursAlwaysBlend)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo data's effects: every file loads in its style, and every effect it names loads too.
+TEST(DemoEffects, EveryFileLoadsAndEveryNamedEffectIsThere)
+{
+    QvTest::AliasFolder data("data", QV_DATA_DIR);
+    FXManager* fx = FxTest::FreshManager();
+    struct Row {
+        const char* name;
+        int style;
+    };
+    const Row rows[] = {{"spark", FXManager::STYLE_Ring},          {"damage_sparks", FXManager::STYLE_Spray},
+                        {"damage_sparks_far", FXManager::STYLE_Spray}, {"damage_glow", FXManager::STYLE_Ring},
+                        {"damage_fire", FXManager::STYLE_Combo},   {"death_blast", FXManager::STYLE_Combo},
+                        {"death_flash", FXManager::STYLE_Ring},    {"death_ring", FXManager::STYLE_Ring},
+                        {"death_smoke", FXManager::STYLE_Ring},    {"death_sparks", FXManager::STYLE_Spray},
+                        {"hit_spark", FXManager::STYLE_Spray}};
+    for (const Row& row : rows) {
+        FXManager::Type* type = fx->TypeGet(row.name, false);
+        ASSERT_NE(type, nullptr) << row.name;
+        EXPECT_EQ(type->GetStyle(), row.style) << row.name;
+        std::list<std::string> linked;
+        type->LinkedFx(linked);
+        for (const std::string& name : linked)
+            if (!name.empty())
+                EXPECT_NE(fx->TypeGet(name.c_str(), false), nullptr) << row.name << " names " << name;
+    }
+    // A death blast starts its flash, its ring and its sparks.
+    const FXManager::Handle blast = fx->ObjectCreate("death_blast", nullptr, 2);
+    EXPECT_EQ(fx->ObjectChildren(blast).size(), 3u);
+    FxTest::Finish();
+}
+
+}  // namespace
