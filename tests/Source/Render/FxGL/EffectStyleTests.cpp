@@ -16,6 +16,9 @@
 #include "Source/Render/FxGL/FXShader.h"
 #include "Source/Render/FxGL/FXSpray.h"
 #include "Source/Render/FxGL/FXUtil.h"
+#include "Source/Render/Objects/Mesh.h"
+#include "tests/Source/Render/FxGL/FxFiles.h"
+#include "tools/pmxtool/PMXWriter.h"
 #include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/Objects/Texture.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
@@ -616,6 +619,50 @@ TEST_F(EffectStyles, MissingTexturesAndMeshesDrawNothingOfThem)
     EXPECT_EQ(empty.getMaxRadius(), 0.0f);
     FXMeshList* none = nullptr;
     EXPECT_FALSE(FXLoadGeometryList("Data:art/fx/no_list.lua", none));
+}
+
+TEST_F(EffectStyles, MeshRingsTakeTheirMeshesFromAFileOrAList)
+{
+    FxTest::EffectFolder folder;
+    QvTest::MakeFolders(folder.Path("art/fx"));
+    std::string error;
+    ASSERT_TRUE(PMXWrite::WriteModelFile(PMXWrite::BoxModel(vector3(1, 1, 1), false, false),
+                                         folder.Path("art/fx/small.pmx"), &error))
+        << error;
+    ASSERT_TRUE(PMXWrite::WriteModelFile(PMXWrite::BoxModel(vector3(3, 3, 3), false, false),
+                                         folder.Path("art/fx/large.pmx"), &error))
+        << error;
+    QvTest::WriteFile(folder.Path("art/fx/rocks.apmx"),
+                      "mesh = { \"Data:art/fx/small.pmx\", \"Data:art/fx/absent.pmx\", \"Data:art/fx/large.pmx\" }\n");
+    Mesh* small = nullptr;
+    ASSERT_TRUE(FXLoadGeometry("Data:art/fx/small.pmx", small));
+    float smallRadius = 0.0f;
+    small->getBoundingSphere(&smallRadius, nullptr);
+    small->release();
+    EXPECT_GT(smallRadius, 1.0f);
+    FXMeshList* list = nullptr;
+    ASSERT_TRUE(FXLoadGeometryList("Data:art/fx/rocks.apmx", list));
+    EXPECT_EQ(list->getNumMeshes(), 2u) << "the mesh that is not there is left out";
+    EXPECT_EQ(list->getMesh(2), nullptr);
+    EXPECT_NEAR(list->getMaxRadius(), 3.0f * smallRadius, 1e-3f);
+    const float listRadius = list->getMaxRadius();
+    delete list;
+    struct Case {
+        const char* mesh;
+        float radius;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"Data:art/fx/small.pmx", smallRadius}, Case{"Data:art/fx/rocks.apmx", listRadius}}) {
+        const std::string name = "meshring" + std::to_string(n++);
+        FXRing::Type* type = Ring(name.c_str());
+        type->useMesh = true;
+        type->mesh = c.mesh;
+        const int before = FXManager::popCounts[2];
+        const FXManager::Handle h = fx->ObjectCreate(name.c_str(), nullptr, 2);
+        EXPECT_NE(Obj<FXRing::Obj>(h)->meshInstance, nullptr) << c.mesh;
+        EXPECT_EQ(FXManager::popCounts[2], before + 1) << c.mesh;
+        EXPECT_NEAR(type->GetRenderer()->GetMeshRadius(), c.radius, 1e-3f) << c.mesh;
+    }
 }
 
 // Combos and conditionals ---------------------------------------------------------------------------------------
