@@ -1,7 +1,7 @@
 // Effect rings on a real device through the engine's window: billboard rings drawn through the
 // project's "fx_ring_basic" surface and a mesh ring, each compared with its reference image (each
 // channel within 8, at most 0.5 % of the pixels outside); the draw calls of the batching counted
-// through the GL call counter; any GL error fails the test. Textures come from the model tool's
+// through the GL call counter; a random frame of an animated texture; any GL error fails the test. Textures come from the model tool's
 // spot images, meshes from its box model; the effect files are written by the tests.
 #include <gtest/gtest.h>
 
@@ -168,6 +168,31 @@ TEST_F(GLEffects, QuadsAreDrawnInBatchesOf256AndPerTexture)
         frame.Run();
         fx->ObjectDestroyAll();
     }
+}
+
+// A random frame drawn with the generator's largest value is the last frame, not one past it.
+TEST_F(GLEffects, ARandomBitmapOfOneIsTheLastFrame)
+{
+    GLWindow window(64, 48);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Effect("pick", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") +
+                       Prop("RandomBitmap", "VARTYPE_BOOL", "1"));
+    ASSERT_NE(fx->TypeGet("pick", true), nullptr);
+    // A seed whose sixth value (after the five random factors) is 32767.
+    unsigned seed = 0;
+    for (unsigned s = 1; seed == 0 && s < 50000000u; ++s) {
+        srand_wincompatible(s);
+        int value = 0;
+        for (int i = 0; i < 6; ++i)
+            value = rand_wincompatible();
+        if (value == 32767)
+            seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+    srand_wincompatible(seed);
+    FXRing::Obj* ring = Place("pick", vector3(0, 0, 0), 0.5f);
+    EXPECT_EQ(ring->frameIndex, 1);
 }
 
 }  // namespace
