@@ -1,8 +1,9 @@
 // Effect rings on a real device through the engine's window: billboard rings drawn through the
 // project's "fx_ring_basic" surface and a mesh ring, each compared with its reference image (each
 // channel within 8, at most 0.5 % of the pixels outside); the draw calls of the batching counted
-// through the GL call counter; a random frame of an animated texture; any GL error fails the test. Textures come from the model tool's
-// spot images, meshes from its box model; the effect files are written by the tests.
+// through the GL call counter; a random frame of an animated texture; any GL error fails the
+// test. Textures come from the model tool's spot images, meshes from its box model; the effect
+// files are written by the tests.
 #include <gtest/gtest.h>
 
 #include <string>
