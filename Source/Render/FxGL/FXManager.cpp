@@ -10,6 +10,7 @@
 #include <new>
 
 #include "Source/Platform/CmdLine.h"
+#include "Source/Render/FxGL/FXDynamicsNewton.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "VRK3/Public/Emu/MSVC/VRK.MSVCHashMap2012.h"
@@ -147,11 +148,6 @@ bool FXManager::Type::NameChange(const char* name)
 
 const char* FXManager::Type::Folder() { return "DATA:ART/FX/"; }
 
-// The effect files' reader comes with the effect files' issue: until then no type loads from a
-// file, and only types entered with TypeAdd exist.
-// stand-in: qv_effects
-FXManager::Type* FXManager::Type::LoadFromFile(const char*) { return nullptr; }
-
 FXManager::Object::Object(const Type* type_, const Handle& self_, const Handle& parent_, int)
     : type(type_), self(self_), parent(parent_)
 {
@@ -184,9 +180,10 @@ bool FXManager::Object::AdvanceTime(float t) { return Update(t); }
 
 bool FXManager::Initialize()
 {
-    if (gInstance == nullptr)
+    if (gInstance == nullptr) {
         gInstance = new FXManager();
-    // The standard particle dynamics are registered by the dynamics' issue.
+        FXDynamicsRegistry::Register(*gInstance);
+    }
     return true;
 }
 
@@ -202,7 +199,7 @@ FXManager* FXManager::Instance()
     // Tools and suites that run without the application's start-up list get the manager on first
     // use, so that no caller ever finds none.
     if (gInstance == nullptr)
-        gInstance = new FXManager();
+        Initialize();
     return gInstance;
 }
 

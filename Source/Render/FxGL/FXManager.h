@@ -24,9 +24,9 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/FxGL/VarMulti.h"
 #include "Source/Render/GL/gfxTypes.h"
 
-class VarMulti;
 class FXMemory;
 
 class FXManager {
@@ -76,9 +76,11 @@ public:
     // The base of every effect type.
     class Type {
     public:
+        // One entry of a property listing: name, description and current value.
         struct Property {
             std::string name;
-            int kind = 0;
+            std::string description;
+            VarMulti value;
         };
 
         explicit Type(const char* name);
@@ -117,6 +119,8 @@ public:
         static Type* LoadFromFile(const char* name);
 
     protected:
+        // The sort order as a field, for the styles that bind it to a property.
+        int* SortOrderField() { return &m_sortOrder; }
         // Constructs a style object in a block's room; a style object too large for the block is
         // refused when the program is built.
         template<class T, class... Args>

@@ -2,11 +2,33 @@
 
 #include <cstdio>
 
+namespace {
+
+template<class T>
+bool CopyOut(bool kindMatches, const std::vector<T>& from, std::vector<T>& out)
+{
+    out.clear();
+    if (!kindMatches)
+        return false;
+    out = from;
+    return true;
+}
+
+}  // namespace
+
 void VarMulti::Reset()
 {
     m_type = VARTYPE_NONE;
     m_word.u = 0;
+    m_vector3 = vector3(0.0f, 0.0f, 0.0f);
+    m_colour = vector4();
     m_string.clear();
+    m_floats.clear();
+    m_vectors.clear();
+    m_colours.clear();
+    m_timeFloats.clear();
+    m_timeVectors.clear();
+    m_timeColours.clear();
 }
 
 void VarMulti::SetFloat(float value)
@@ -30,6 +52,13 @@ void VarMulti::SetInt(int32_t value)
     m_word.i = value;
 }
 
+void VarMulti::SetVector3(const vector3& value)
+{
+    Reset();
+    m_type = VARTYPE_VECTOR3;
+    m_vector3 = value;
+}
+
 void VarMulti::SetString(const std::string& value)
 {
     Reset();
@@ -37,11 +66,90 @@ void VarMulti::SetString(const std::string& value)
     m_string = value;
 }
 
+void VarMulti::SetColour(const vector4& value)
+{
+    Reset();
+    m_type = VARTYPE_COLOUR;
+    m_colour = value;
+}
+
 void VarMulti::SetPackedColour(uint32_t value)
 {
     Reset();
     m_type = VARTYPE_PACKED_COLOUR;
     m_word.u = value;
+}
+
+void VarMulti::SetArrayFloat(const std::vector<float>& values)
+{
+    Reset();
+    m_type = VARTYPE_ARRAY_FLOAT;
+    m_floats = values;
+}
+
+void VarMulti::SetArrayVector3(const std::vector<vector3>& values)
+{
+    Reset();
+    m_type = VARTYPE_ARRAY_VECTOR3;
+    m_vectors = values;
+}
+
+void VarMulti::SetArrayColour(const std::vector<vector4>& values)
+{
+    Reset();
+    m_type = VARTYPE_ARRAY_COLOUR;
+    m_colours = values;
+}
+
+void VarMulti::SetArrayTimeFloat(const std::vector<TimeFloat>& values)
+{
+    Reset();
+    m_type = VARTYPE_ARRAY_TIMEFLOAT;
+    m_timeFloats = values;
+}
+
+void VarMulti::SetArrayTimeVector3(const std::vector<TimeVector3>& values)
+{
+    Reset();
+    m_type = VARTYPE_ARRAY_TIMEVECTOR3;
+    m_timeVectors = values;
+}
+
+void VarMulti::SetArrayTimeColour(const std::vector<TimeColour>& values)
+{
+    Reset();
+    m_type = VARTYPE_ARRAY_TIMECOLOUR;
+    m_timeColours = values;
+}
+
+bool VarMulti::GetArrayFloat(std::vector<float>& out) const
+{
+    return CopyOut(m_type == VARTYPE_ARRAY_FLOAT, m_floats, out);
+}
+
+bool VarMulti::GetArrayVector3(std::vector<vector3>& out) const
+{
+    return CopyOut(m_type == VARTYPE_ARRAY_VECTOR3, m_vectors, out);
+}
+
+bool VarMulti::GetArrayColour(std::vector<vector4>& out) const
+{
+    return CopyOut(m_type == VARTYPE_ARRAY_COLOUR, m_colours, out);
+}
+
+bool VarMulti::GetArrayTimeFloat(std::vector<TimeFloat>& out) const
+{
+    return CopyOut(m_type == VARTYPE_ARRAY_TIMEFLOAT, m_timeFloats, out);
+}
+
+bool VarMulti::GetArrayTimeVector3(std::vector<TimeVector3>& out) const
+{
+    return CopyOut(m_type == VARTYPE_ARRAY_TIMEVECTOR3, m_timeVectors, out);
+}
+
+bool VarMulti::GetArrayTimeColour(std::vector<TimeColour>& out) const
+{
+    return CopyOut(m_type == VARTYPE_ARRAY_TIMECOLOUR, m_timeColours, out);
 }
 
 bool VarMulti::AsString(std::string& text) const

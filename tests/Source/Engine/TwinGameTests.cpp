@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "Source/Engine/EntID.h"
@@ -15,6 +16,9 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRing.h"
+#include "Source/Render/FxGL/FXSpray.h"
 #include "Source/Engine/mainuiRender.h"
 #include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -28,13 +32,18 @@ constexpr int kFrames = 80;
 // One game from its start: the digest after each frame. `drawn`: the main screen draws the world
 // after every frame (headless: the world frame, the effect worker and the ship pass run, the
 // device draws nothing).
-std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation, bool drawn = false)
+// `started` runs once the game has started; `ending` before it ends.
+std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation, bool drawn = false,
+                               const std::function<void()>& started = nullptr,
+                               const std::function<void()>& ending = nullptr)
 {
     SimKit::Diagnostics diagnostics;
     GameApp app(2);
     std::vector<uint64_t> digests;
     if (!GameObj::StartGame())
         return digests;
+    if (started)
+        started();
     digests.push_back(SimKit::digest(*universe));
     {
         SimKit::Scenario scenario(9, perturbation);
@@ -44,6 +53,8 @@ std::vector<uint64_t> PlayGame(SimKit::Perturbation perturbation, bool drawn = f
                 muiDrawMainScreen();
         }
     }
+    if (ending)
+        ending();
     GameObj::Instance()->requestExit();
     GameObj::Instance()->ExitGame();
     return digests;
@@ -82,6 +93,41 @@ TEST(TwinGameTest, AGameDrawnEveryFramePlaysAsTheUndrawnOne)
     const std::vector<uint64_t> drawn = PlayGame({}, true);
     EXPECT_GE(RenderSync_Iterations() - before, static_cast<uint32_t>(kFrames)) << "the worker ran every frame";
     RenderSync_Exit();
+    ASSERT_EQ(drawn.size(), plain.size());
+    for (size_t frame = 0; frame < plain.size(); ++frame)
+        ASSERT_EQ(drawn[frame], plain[frame]) << "first difference at frame " << frame;
+}
+
+// Effects draw their randomness from the effects' own generator, never from a simulation stream:
+// a drawn game with sprays emitting ring particles every frame plays as the undrawn one.
+TEST(TwinGameTest, AGameWithSpraysRunningPlaysAsTheUndrawnOne)
+{
+    const std::vector<uint64_t> plain = PlayGame({});
+    VRK::PrepareMainThread();
+    RenderSync_Init();
+    ASSERT_TRUE(RenderSync_Running());
+    unsigned liveEffects = 0;
+    const auto start = [] {
+        FXManager* fx = FXManager::Instance();
+        auto* spark = new FXRing::Type("twin_spark");
+        spark->texture.clear();
+        spark->billboard = true;
+        spark->duration = 0.5f;
+        spark->radiusEpsilon = 1.0f;
+        fx->TypeAdd(spark);
+        auto* spray = new FXSpray::Type("twin_spray");
+        spray->loop = true;
+        spray->rate = {{0.0f, 200.0f}, {1.0f, 200.0f}};
+        spray->volume = {{0.0f, vector3(5, 5, 5)}, {1.0f, vector3(5, 5, 5)}};
+        spray->particleFx = "twin_spark";
+        fx->TypeAdd(spray);
+        for (int i = 0; i < 4; ++i)
+            fx->ObjectCreate("twin_spray", nullptr, 2);
+    };
+    const std::vector<uint64_t> drawn =
+        PlayGame({}, true, start, [&liveEffects] { liveEffects = FXManager::Instance()->LiveCount(); });
+    RenderSync_Exit();
+    EXPECT_GT(liveEffects, 20u) << "the sprays emitted while the game ran";
     ASSERT_EQ(drawn.size(), plain.size());
     for (size_t frame = 0; frame < plain.size(); ++frame)
         ASSERT_EQ(drawn[frame], plain[frame]) << "first difference at frame " << frame;

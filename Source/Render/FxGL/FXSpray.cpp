@@ -1,0 +1,191 @@
+#include "Source/Render/FxGL/FXSpray.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/matrix4.h"
+#include "Source/Render/FxGL/MathHelp.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
+
+float FXRandomUnit() { return static_cast<float>(rand_wincompatible() / 32767.0); }
+
+namespace FXSpray {
+
+namespace {
+constexpr float kDegrees = 0.017453292f;
+constexpr float kLargestFloat = 3.4028235e38f;
+}  // namespace
+
+Type::Type(const char* name) : FXSilentType(name)
+{
+    m_props.Add(new FXPropFloat("Emitter_Duration", "Emitter duration, in seconds", &duration, 0.0f, 30.0f));
+    m_props.Add(new FXPropBool("Emitter_Loop", "", &loop));
+    m_props.Add(new FXPropBool("Emitter_ScaleSpeed", "Scale the speed of particles by the fx_scale parameter",
+                               &scaleSpeed));
+    m_props.Add(new FXPropInt("Emitter_Direction", "0: Normal, 1: World Up, 2: World Down", &direction, 0, 2));
+    m_props.Add(new FXPropFloat("Emitter_InheritVelocity",
+                                "Percentage of parents velocity that is inherited by particles.  0.0 to 1.0",
+                                &inheritVelocity, 0.0f, 1.0f));
+    m_props.Add(new FXPropFloat("Emitter_Drag", "Speed at which the velocity of a particle decays.  0.0 to 1.0",
+                                &drag, 0.0f, 1.0f));
+    m_props.Add(new FXPropTimeFloat("Emitter_Rate", "Number of particles emitted in a second", &rate, 0.0f, 10000.0f));
+    m_props.Add(new FXPropTimeFloat("Emitter_Rate_LOD%", "Percentage of the rate that we can reduce emission to.",
+                                    &rateLOD, 0.0f, 100.0f));
+    m_props.Add(new FXPropTimeFloat("Emitter_Deviation", "Cone of emission, in degrees", &deviation, 0.0f, 360.0f));
+    m_props.Add(new FXPropTimeVolume("Emitter_Volume", "", &volume));
+    m_props.Add(new FXPropTimeVector3("Emitter_Offset", "", &offset));
+    m_props.Add(new FXPropTimeFloat("Particle_Speed", "", &speed, 0.0f, 1000000.0f));
+    m_props.Add(new FXPropTimeFloat("Emitter_RotRate", "Emitter rotation rate, in degrees / second", &rotRate, -720.0f,
+                                    720.0f));
+    m_props.Add(new FXPropString("Particle_Fx", "Name of fx to be used as a particle", &particleFx));
+    m_props.Add(new FXPropInt("Particle_Dynamics",
+                              "0:Forw, 1:Grav(Die), 2:Grav(Bounce) 3:Grav(Stick), 4:Wind, 5:Water, 6:Local, 7:Land, "
+                              "8:Grav(Ignore), 9:Surface, 10:Gravfield",
+                              &particleDynamics, 0, 10));
+    m_props.Add(new FXPropTimeFloat("Gravfield_Strength", "The strength at which a Gravfield dynamic is applied",
+                                    &gravfield, -10000.0f, 10000.0f));
+    m_props.Add(new FXPropTimeFloat("Particle_Scale",
+                                    "Multiplies the scale of spawned fx depending on the age of the emitter",
+                                    &particleScale, 0.0f, 10000.0f));
+    m_props.Add(new FXPropBool("Force_First", "Force a spawn of one particle the first frame", &forceFirst));
+}
+
+float Type::GetMaximumDuration() const { return loop ? kLargestFloat : duration; }
+
+void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent, int n) const
+{
+    Construct<Obj>(memory, this, self, parent, n);
+}
+
+void Type::Precache()
+{
+    const FXNestingGuard guard(this);
+    if (!guard.TooDeep())
+        FXManager::TypePrecache(particleFx.c_str());
+}
+
+void Type::LinkedFx(std::list<std::string>& names) const
+{
+    names.clear();
+    names.push_back(particleFx);
+}
+
+Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
+    : Object(type_, self_, parent_, n)
+{
+    ++FXManager::popCounts[0];
+}
+
+Obj::~Obj() { --FXManager::popCounts[0]; }
+
+bool Obj::Update(float dt)
+{
+    const Type& T = spray();
+    if (IsStopRequested())
+        return true;
+    bool forceFirst = false;
+    if (elapsed == 0.0f) {
+        lastEmission = MathHelp::GetTranslation(transform);
+        forceFirst = T.forceFirst;
+    }
+    elapsed += dt;
+    // A duration of 0 plays its end once and finishes at the first update (looping, it would
+    // never leave its wrap).
+    const bool instant = !(T.duration > 0.0f);
+    if (T.loop && !instant)
+        while (elapsed >= T.duration)
+            elapsed = elapsed - T.duration + 0.00001f;
+    const float t = instant ? 1.0f : std::min(1.0f, elapsed / T.duration);
+    const float r = EvalTimeArray(T.rotRate, t);
+    if (r != 0.0f) {
+        matrix4 rotation;
+        MathHelp::MakeRotateY(rotation, r * dt);
+        SetTransform(transform * rotation);
+    }
+    gravfieldStrength = EvalTimeArray(T.gravfield, t);
+    GenerateParticles(dt, t, forceFirst);
+    return instant || elapsed >= T.duration;
+}
+
+void Obj::GenerateParticles(float dt, float t, bool forceFirst)
+{
+    const Type& T = spray();
+    FXManager* manager = FXManager::Instance();
+    const FXManager::Type* particle = manager->TypeGet(T.particleFx.c_str(), true);
+    if (particle == nullptr)
+        return;
+    const vector3 offset = EvalTimeArray(T.offset, t);
+    const float rate = EvalTimeArray(T.rate, t);
+    int count;
+    if (forceFirst) {
+        count = 1;
+        remainder = 0.0f;
+    } else {
+        const float n = rate * dt + remainder;
+        count = static_cast<int>(n);
+        remainder = n - static_cast<float>(count);
+    }
+    const int allowed = manager->BudgetForType(particle, count);
+    matrix4 E = transform;
+    MathHelp::AddTranslation(E, RotateVector(offset * scale, E));
+    if (allowed > 0) {
+        const vector3 V0 = EvalTimeArray(T.volume, t);
+        float speed = EvalTimeArray(T.speed, t);
+        const float deviation = EvalTimeArray(T.deviation, t);
+        const float particleScale = EvalTimeArray(T.particleScale, t);
+        if (T.scaleSpeed)
+            speed *= scale;
+        const vector3 current = MathHelp::GetTranslation(E);
+        const vector3 step = (current - lastEmission) / static_cast<float>(allowed);
+        MathHelp::SetTranslation(E, lastEmission);
+        vector3 d;
+        if (T.direction == 1)
+            d = vector3(0.0f, 1.0f, 0.0f);
+        else if (T.direction == 2)
+            d = vector3(0.0f, -1.0f, 0.0f);
+        else
+            d = MathHelp::GetZAxis(E);
+        const vector3 V = V0 * scale;
+        const float cone = deviation * kDegrees;
+        FXManager::Dynamics* dynamics = manager->DynamicsGet(T.particleDynamics);
+        float age = dt;
+        const float ageStep = 1.0f / rate;
+        for (int i = 0; i < allowed; ++i) {
+            vector3 p(0.0f, 0.0f, 0.0f);
+            for (int axis = 0; axis < 3; ++axis)
+                if (V[axis] != 0.0f)
+                    p[axis] = FXRandomUnit() * V[axis] - V[axis] / 2.0f;
+            const vector3 position = p * E;
+            vector3 velocity(0.0f, 0.0f, 0.0f);
+            if (dynamics != nullptr) {
+                matrix3 A;
+                MathHelp::MakeAlignYAxis(A, d);
+                const float theta = FXRandomUnit() * cone * 0.5f;
+                const float phi = FXRandomUnit() * 3.1415927f * 2.0f;
+                vector3 v = d * std::cos(theta) + MathHelp::GetZAxis(A) * (std::sin(theta) * std::sin(phi)) +
+                            MathHelp::GetXAxis(A) * (std::sin(theta) * std::cos(phi));
+                v = MathHelp::FastNormalise(v, vector3(0.0f, 0.0f, 1.0f));
+                velocity = v * speed + this->velocity * T.inheritVelocity;
+                dynamics->InitialVelocity(velocity);
+                dynamics->InitialPosition(position);
+                dynamics->InitialDrag(T.drag);
+            }
+            const FXManager::Handle h = manager->ObjectCreateLink(particle, dynamics, self, age);
+            if (h != FXManager::InvalidHandle) {
+                manager->ObjectSetLength(h, length);
+                manager->ObjectSetScale(h, scale * particleScale);
+                manager->ObjectSetVisible(h, IsVisible());
+                matrix4 placed;
+                MathHelp::MakeAlignZAxis(placed, velocity, position);
+                manager->ObjectSetTransform(h, placed);
+            }
+            MathHelp::AddTranslation(E, step);
+            age = std::max(0.0f, age - ageStep);
+        }
+    }
+    lastEmission = MathHelp::GetTranslation(E);
+}
+
+}  // namespace FXSpray

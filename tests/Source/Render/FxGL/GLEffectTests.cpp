@@ -1,0 +1,199 @@
+// Effect rings on a real device through the engine's window: billboard rings drawn through the
+// project's "fx_ring_basic" surface and a mesh ring, each compared with its reference image (each
+// channel within 8, at most 0.5 % of the pixels outside); the draw calls of the batching counted
+// through the GL call counter; a random frame of an animated texture; any GL error fails the
+// test. Textures come from the model tool's spot images, meshes from its box model; the effect
+// files are written by the tests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Render/FxGL/FXGL.h"
+#include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXRing.h"
+#include "Source/Render/FxGL/MathHelp.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Source/Render/GL/GLModelKit.h"
+#include "tools/pmxtool/PMXWriter.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
+
+namespace {
+
+using FrameKit::Frame;
+using QvTest::GLCallCounter;
+using QvTest::GLErrorCheck;
+using QvTest::GLWindow;
+
+const vector3 kEye(0.0f, 0.0f, 60.0f);
+
+class GLEffects : public FrameKit::ShaderFixture {
+protected:
+    void SetUp() override
+    {
+        FrameKit::ShaderFixture::SetUp();
+        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Bloom_FX 0\n");
+        for (const char* kind : {"glow", "ring"}) {
+            const std::vector<uint8_t> tga = PMXWrite::SpotTarga(kind, 64);
+            Write(std::string("art/fx/") + kind + ".tga", std::string(tga.begin(), tga.end()));
+        }
+        Write("art/fx/flip.anim", "fps = 1\nloopCount = 1000\ntexture = { \"Data:art/fx/glow.tga\", \"Data:art/fx/ring.tga\" }\n");
+        std::string error;
+        ASSERT_TRUE(PMXWrite::WriteModelFile(PMXWrite::BoxModel(vector3(1, 1, 1), false, false), Path("art/fx/cube.pmx"),
+                                             &error))
+            << error;
+        fx = FXManager::Instance();
+        // Random start angles and factors the same in every run.
+        srand_wincompatible(2026);
+    }
+    void TearDown() override
+    {
+        FXManager::Shutdown();
+        TextureRegistry::release();
+        FrameKit::ShaderFixture::TearDown();
+    }
+    void Effect(const std::string& name, const std::string& entries)
+    {
+        Write("art/fx/" + name + ".lua", "fx = { style = \"STYLE_RING\", properties = { " + entries + " } }\n");
+    }
+    // A ring of the type at a place, aged `age` seconds.
+    FXRing::Obj* Place(const char* type, const vector3& at, float age)
+    {
+        const FXManager::Handle h = fx->ObjectCreate(type, nullptr, 2);
+        EXPECT_TRUE(h.isValid()) << type;
+        matrix4 m = matrix4::ident;
+        MathHelp::SetTranslation(m, at);
+        fx->ObjectSetTransform(h, m);
+        auto* ring = const_cast<FXRing::Obj*>(dynamic_cast<const FXRing::Obj*>(fx->ObjectGet(h)));
+        ring->Update(age);
+        return ring;
+    }
+    // The rings of one type drawn as the frame draws them in a view.
+    static void Draw(const FXManager::Type* type, const std::vector<FXRing::Obj*>& rings)
+    {
+        FrameKit::CameraAt(kEye);
+        FXGL::m_view = FrameKit::LookAt(kEye, vector3(0, 0, 0));
+        FXGL::m_position = kEye;
+        FXGL::m_forward = vector3(0, 0, -1);
+        type->RenderBegin();
+        for (FXRing::Obj* ring : rings)
+            ring->Display(1.0f);
+        type->RenderEnd();
+    }
+    FXManager* fx = nullptr;
+};
+
+std::string Prop(const char* name, const char* kind, const std::string& value)
+{
+    return std::string("{ name = \"") + name + "\", type = \"" + kind + "\", value = " + value + " }, ";
+}
+
+TEST_F(GLEffects, BillboardRingsMatchTheirReference)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Effect("glowring", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") +
+                           Prop("Billboard", "VARTYPE_BOOL", "1") + Prop("Blending", "VARTYPE_INT", "2") +
+                           Prop("Radius", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 4, 1, 9 }") +
+                           Prop("Colour", "VARTYPE_ARRAY_TIMECOLOUR",
+                                "{ entry_00 = { 0, 1, 0.6, 0.2, 1 }, entry_01 = { 1, 0.2, 0.4, 1, 1 } }"));
+    std::vector<FXRing::Obj*> rings;
+    rings.push_back(Place("glowring", vector3(-12, 0, 0), 1.0f));
+    rings.push_back(Place("glowring", vector3(0, 4, 0), 2.5f));
+    rings.push_back(Place("glowring", vector3(12, -3, 0), 4.0f));
+    const FXManager::Type* type = fx->TypeGet("glowring", false);
+    ASSERT_NE(type, nullptr);
+    Frame frame;
+    frame.scene = [&] { Draw(type, rings); };
+    frame.Run();
+    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                           std::string(QV_TEST_SOURCE_DIR) + "/references/fx_billboard_rings.png", 8,
+                                           255),
+              "");
+}
+
+TEST_F(GLEffects, AMeshRingMatchesItsReference)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    ModelKit::Started started;
+    GLErrorCheck errors;
+    Effect("cubering", Prop("UseMesh", "VARTYPE_BOOL", "1") + Prop("Mesh", "VARTYPE_STRING", "\"Data:art/fx/cube.pmx\"") +
+                           Prop("SpinX", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 3, 1, 3 }") +
+                           Prop("Radius", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 8, 1, 8 }"));
+    std::vector<FXRing::Obj*> rings{Place("cubering", vector3(0, 0, 0), 1.0f)};
+    ASSERT_NE(rings[0]->meshInstance, nullptr) << "the cube loaded";
+    const FXManager::Type* type = fx->TypeGet("cubering", false);
+    Frame frame;
+    frame.scene = [&] { Draw(type, rings); };
+    frame.Run();
+    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                           std::string(QV_TEST_SOURCE_DIR) + "/references/fx_mesh_ring.png", 8, 255),
+              "");
+}
+
+TEST_F(GLEffects, QuadsAreDrawnInBatchesOf256AndPerTexture)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Effect("one", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") + Prop("Billboard", "VARTYPE_BOOL", "1"));
+    Effect("flip", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") +
+                       Prop("Billboard", "VARTYPE_BOOL", "1") + Prop("Duration", "VARTYPE_FLOAT", "100"));
+    Effect("bare", Prop("Texture", "VARTYPE_STRING", "\"\"") + Prop("Billboard", "VARTYPE_BOOL", "1"));
+    struct Case {
+        const char* type;
+        int rings;
+        bool alternate;
+        int draws;
+    };
+    for (const Case& c : {Case{"one", 300, false, 2}, Case{"one", 256, false, 1}, Case{"flip", 6, true, 6},
+                          Case{"bare", 10, false, 0}}) {
+        std::vector<FXRing::Obj*> rings;
+        for (int i = 0; i < c.rings; ++i) {
+            // With one frame a second, ages 0.5 and 1.5 show the two frames of the flip.
+            const float age = c.alternate && i % 2 == 1 ? 1.5f : 0.5f;
+            rings.push_back(Place(c.type, vector3(static_cast<float>(i % 20) - 10.0f, 0, 0), age));
+        }
+        const FXManager::Type* type = fx->TypeGet(c.type, false);
+        ASSERT_NE(type, nullptr) << c.type;
+        GLCallCounter counter;
+        Frame frame;
+        frame.scene = [&] {
+            counter.Reset();
+            Draw(type, rings);
+            EXPECT_EQ(counter.count("DrawArrays"), c.draws) << c.type << " x " << c.rings;
+        };
+        frame.Run();
+        fx->ObjectDestroyAll();
+    }
+}
+
+// A random frame drawn with the generator's largest value is the last frame, not one past it.
+TEST_F(GLEffects, ARandomBitmapOfOneIsTheLastFrame)
+{
+    GLWindow window(64, 48);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Effect("pick", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") +
+                       Prop("RandomBitmap", "VARTYPE_BOOL", "1"));
+    ASSERT_NE(fx->TypeGet("pick", true), nullptr);
+    // A seed whose sixth value (after the five random factors) is 32767.
+    unsigned seed = 0;
+    for (unsigned s = 1; seed == 0 && s < 50000000u; ++s) {
+        srand_wincompatible(s);
+        int value = 0;
+        for (int i = 0; i < 6; ++i)
+            value = rand_wincompatible();
+        if (value == 32767)
+            seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+    srand_wincompatible(seed);
+    FXRing::Obj* ring = Place("pick", vector3(0, 0, 0), 0.5f);
+    EXPECT_EQ(ring->frameIndex, 1);
+}
+
+}  // namespace
