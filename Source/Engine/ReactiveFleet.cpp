@@ -117,7 +117,7 @@ void ReactiveFleetScore::addShip(const ShipStatic* type)
     cost += static_cast<float>(batch > 1 ? type->buildCost / batch : type->buildCost);
 }
 
-ReactiveFleetScore& ReactiveFleetScore::operator+=(const ReactiveFleetScore& other)
+ReactiveFleetScore& ReactiveFleetScore::add(const ReactiveFleetScore& other)
 {
     fighterValue += other.fighterValue;
     corvetteValue += other.corvetteValue;
@@ -200,7 +200,7 @@ uint32_t ReinforcementShipList::getShipToCounter(const ReactiveFleetScore& enemy
     const int32_t threat = enemy.threatTo(opponent);
     auto improves = [&](const ReinforcementShipType& type) {
         ReactiveFleetScore with = enemy;
-        with += type.score;
+        with.add(type.score);
         return with.threatTo(opponent) > threat;
     };
     const bool anyImproves = std::any_of(m_types.begin(), m_types.end(), improves);
@@ -351,7 +351,7 @@ bool ReactiveFleet::scoreReferenceFleet(ReactiveFleetScore& out)
             continue;
         ReactiveFleetScore one;
         one.addShip(type);
-        out += one.scaled(static_cast<float>(number));
+        out.add(one.scaled(static_cast<float>(number)));
     }
     config.PopTable();
     return true;

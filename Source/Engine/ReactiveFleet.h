@@ -36,7 +36,7 @@ struct ReactiveFleetScore {
 
     // Adds one ship of the type; only military types count.
     void addShip(const ShipStatic* type);
-    ReactiveFleetScore& operator+=(const ReactiveFleetScore& other);
+    ReactiveFleetScore& add(const ReactiveFleetScore& other);
     // Each value × f truncated toward zero; the cost × f.
     ReactiveFleetScore scaled(float f) const;
     // What this fleet threatens in `opponent`: uncountered fighter, corvette and frigate values plus
