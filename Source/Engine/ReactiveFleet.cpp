@@ -74,6 +74,28 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
+// The entries 1, 2, ... of the table `table` (the current level of the configuration), each a
+// table with "Type" and the number under `numberKey` (0 when missing), until the first entry that
+// is not a table.
+template <typename Visit>
+void ForEachTypeEntry(LuaConfig& config, const char* table, const char* numberKey, Visit visit)
+{
+    config.PushTable(table);
+    for (int index = 1;; ++index) {
+        const std::string key = std::to_string(index);
+        if (config.GetType(key.c_str()) != LuaConfig::LT_Table)
+            break;
+        config.PushTable(key.c_str());
+        std::string name;
+        config.GetString("Type", name);
+        float number = 0.0f;
+        config.GetFloat(numberKey, number, 0.0f);
+        config.PopTable();
+        visit(name, number);
+    }
+    config.PopTable();
+}
+
 // The type a walk of weighted candidates keeps: the first, replaced by a later one when the choice
 // so far weighs nothing or by the running-sum draw.
 template <typename Accept>
@@ -163,31 +185,20 @@ bool ReinforcementShipList::loadData(int32_t player, const std::vector<std::stri
     std::snprintf(path, sizeof path, "%s/player%dreinforce.lua", campaign.levelDirectory.c_str(), player);
     LuaConfig config("reinforcements");
     if (config.LoadFile(path) && config.GetType("Reinforcements") == LuaConfig::LT_Table) {
-        config.PushTable("Reinforcements");
-        for (int index = 1;; ++index) {
-            const std::string key = std::to_string(index);
-            if (config.GetType(key.c_str()) != LuaConfig::LT_Table)
-                break;
-            config.PushTable(key.c_str());
-            std::string name;
-            config.GetString("Type", name);
-            float weight = 0.0f;
-            config.GetFloat("Weight", weight, 0.0f);
-            config.PopTable();
+        ForEachTypeEntry(config, "Reinforcements", "Weight", [&](const std::string& name, float weight) {
             const ShipStatic* type = ShipType(name);
             if (type == nullptr) {
                 dbTracefAux("Reinforcement data for player %d, bad ship name %s", player, name.c_str());
-                continue;
+                return;
             }
             if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-                continue;
+                return;
             ReinforcementShipType entry;
             entry.typeId = Qv2Identify::GetEntStaticId(name);
             entry.weight = weight;
             entry.score.addShip(type);
             m_types.push_back(entry);
-        }
-        config.PopTable();
+        });
     }
     return !m_types.empty();
 }
@@ -335,25 +346,14 @@ bool ReactiveFleet::scoreReferenceFleet(ReactiveFleetScore& out)
     config.GetFloat("multiplierForExtraShips", m_multiplierForExtraShips, 1.0f);
     config.GetFloat("multiplierForExtraRU", m_multiplierForExtraRU, 1.0f);
     out = ReactiveFleetScore();
-    config.PushTable("Fleet");
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        if (config.GetType(key.c_str()) != LuaConfig::LT_Table)
-            break;
-        config.PushTable(key.c_str());
-        std::string name;
-        config.GetString("Type", name);
-        int number = 0;
-        config.GetInt("Number", number, 0);
-        config.PopTable();
+    ForEachTypeEntry(config, "Fleet", "Number", [&out](const std::string& name, float number) {
         const ShipStatic* type = ShipType(name);
         if (type == nullptr || !type->militaryUnit)
-            continue;
+            return;
         ReactiveFleetScore one;
         one.addShip(type);
-        out.add(one.scaled(static_cast<float>(number)));
-    }
-    config.PopTable();
+        out.add(one.scaled(static_cast<float>(static_cast<int32_t>(number))));
+    });
     return true;
 }
 
