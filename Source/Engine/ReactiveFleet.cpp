@@ -195,6 +195,7 @@ bool ReinforcementShipList::loadData(int32_t player, const std::vector<std::stri
                 return;
             ReinforcementShipType entry;
             entry.typeId = Qv2Identify::GetEntStaticId(name);
+            entry.name = name;
             entry.weight = weight;
             entry.score.addShip(type);
             m_types.push_back(entry);
@@ -218,6 +219,15 @@ uint32_t ReinforcementShipList::getShipToCounter(const ReactiveFleetScore& enemy
     if (anyImproves)
         return ChooseByWeight(m_types, improves);
     return ChooseByWeight(m_types, [](const ReinforcementShipType&) { return true; });
+}
+
+const ReinforcementShipList::ReinforcementShipType* ReinforcementShipList::find(uint32_t typeId) const
+{
+    for (const ReinforcementShipType& type : m_types) {
+        if (type.typeId == typeId)
+            return &type;
+    }
+    return nullptr;
 }
 
 // ---- Resource slots -------------------------------------------------------------------------------
@@ -423,22 +433,21 @@ void ReactiveFleet::createSquadronsForPlayer(Player* player, const ReactiveFleet
     while (target.cost > running.cost) {
         const ReactiveFleetSlot* slot = slots[NextChoice() % slots.size()];
         const uint32_t typeId = slot->reinforcements->getShipToCounter(current, opponent);
-        const ShipStatic* type = typeId != 0 ? dynamic_cast<const ShipStatic*>(staticGetId(EntType::Ship, typeId, false))
-                                             : nullptr;
+        const ReinforcementShipList::ReinforcementShipType* entry = slot->reinforcements->find(typeId);
+        const ShipStatic* type = entry != nullptr ? ShipType(entry->name) : nullptr;
         if (type == nullptr)
             break;
         const float before = running.cost;
         running.addShip(type);
-        createSquadronForPlayer(player, typeId, *slot);
+        createSquadronForPlayer(player, entry->name, *slot);
         // A type that costs nothing would never reach the target.
         if (!(running.cost > before))
             break;
     }
 }
 
-void ReactiveFleet::createSquadronForPlayer(Player* player, uint32_t typeId, const ReactiveFleetSlot& slot)
+void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot)
 {
-    const std::string typeName = Qv2Identify::GetEntStaticName(typeId);
     SquadronList made;
     EntFactory::instance()->createBatchSquadron("Spawned By Reactive Fleet", typeName.c_str(), player->m_playerIndex,
                                                 0, made);

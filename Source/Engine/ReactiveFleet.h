@@ -49,6 +49,7 @@ class ReinforcementShipList {
 public:
     struct ReinforcementShipType {
         uint32_t typeId = 0;
+        std::string name;
         float weight = 0.0f;
         ReactiveFleetScore score;
     };
@@ -60,6 +61,8 @@ public:
     // A type that raises the threat of `enemy` to `opponent`, chosen by weight with the computer
     // players' stream; among all types when none raises it; 0 for an empty list.
     uint32_t getShipToCounter(const ReactiveFleetScore& enemy, const ReactiveFleetScore& opponent) const;
+    // The entry of that type id, or null.
+    const ReinforcementShipType* find(uint32_t typeId) const;
 
     std::vector<ReinforcementShipType> m_types;
 };
@@ -124,7 +127,7 @@ public:
     static ReactiveFleetScore scorePlayersFleet(const Player* player);
     void createSquadronsForPlayer(Player* player, const ReactiveFleetScore& target, const ReactiveFleetScore& current,
                                   const ReactiveFleetScore& opponent);
-    void createSquadronForPlayer(Player* player, uint32_t typeId, const ReactiveFleetSlot& slot);
+    void createSquadronForPlayer(Player* player, const std::string& typeName, const ReactiveFleetSlot& slot);
     // Places resources worth `amount` in free slots matching `mask` (0: slots without flags); what
     // is left.
     float raiseResourcesForPlayer(float amount, uint32_t mask);

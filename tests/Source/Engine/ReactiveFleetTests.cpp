@@ -11,6 +11,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -20,6 +21,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -452,6 +454,56 @@ TEST_F(ReactiveFleetTest, AnEqualPlayerOnlyGivesTheGiftAndAWeakerOneGetsResource
     Campaign::Instance()->LoadPersistantFleet();
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).count(), 2u);
     EXPECT_EQ(topped->getResourceValue().Raw(), toppedBefore + (1900 + 2000) * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road: the game start-up list makes the reactive fleet, the campaign names its folder
+// and difficulty before the level loads, the level declares the slot, and the campaign's loading of
+// the carried-over fleet runs the evaluation.
+TEST(ReactiveFleetMissionTest, ACampaignMissionLoadBringsTheCounterShipsIn)
+{
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    std::filesystem::create_directories(dir / "m02");
+    QvTest::WriteFile(dir / "m02/referencefleetNormal.lua", "RUs = 0\nFleet = { { Type = 'RF_FRIGATE', Number = 1 } }\n");
+    QvTest::WriteFile(dir / "m02/player1reinforce.lua", "Reinforcements = { { Type = 'RF_BOMBER', Weight = 1 } }\n");
+    SimKit::aliasFolder("rfgame", dir.Path());
+    static const std::string script =
+        "maxPlayers = 2\n"
+        "function NonDetermChunk() end\n"
+        "function DetermChunk()\n"
+        "  addSquadron('Mine', 'RF_FRIGATE', {0, 0, 0}, 0, {0, 0, 0}, 3, 0)\n"
+        "  addReactiveFleetSlot('Extra', 1, 0, {5000, 0, 0}, 0, 0, 0, 'RF_BOMBER')\n"
+        "end\n";
+    static const std::vector<char> bytes(script.begin(), script.end());
+    {
+        SimKit::GameApp app(2, GameSettings::RF_CAMPAIGN);
+        LuaLoadLevelLib::Install();
+        for (const TypeRow& row : kTypes)
+            MakeType(row);
+        Campaign* campaign = Campaign::Instance();
+        campaign->m_campaignName = "Kit Campaign";
+        campaign->m_levelDirectory = "rfgame:m02";
+        app.settings().setLevel(SimKit::levelInMemory("Mission", "kit:mission.level", 2, &bytes));
+        ASSERT_TRUE(GameObj::StartGame());
+        ASSERT_NE(ReactiveFleet::instance(), nullptr);
+        EXPECT_EQ(ReactiveFleet::instance()->getReferenceFleetSize(), 1000.0f);
+        EXPECT_EQ(ReactiveFleet::instance()->getPlayerFleetSize(), 3000.0f);
+        EXPECT_EQ(ReactiveFleet::instance()->shipSlots().size(), 1u);
+        const ENTGroup* group = universe->getENTGroupManager().getENTGroup("Extra");
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->getSquadrons().size(), 4u) << "2000 RUs of extra strength in bombers of 500";
+        EXPECT_EQ(group->getPlayerIndex(), 1);
+        GameObj::Instance()->ExitGame();
+        EXPECT_EQ(ReactiveFleet::instance(), nullptr) << "it goes with the game";
+        campaign->m_campaignName.clear();
+        campaign->m_levelDirectory.clear();
+        campaign->PublishToReactiveFleet();
+    }
+    SimKit::removeAliasFolder("rfgame", dir.Path());
 }
 
 }  // namespace
