@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
@@ -522,6 +524,48 @@ TEST_F(MainUICommandsTest, ModeKeysToggleOnlyWhereTheyMay)
         if (row.number == 27 || row.number == 30 || row.number == 15)
             EXPECT_EQ(ui.getCommandMode(), MUI_CM_Normal) << row.number;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The custom command's second argument picks the ability by its slot (-1: any); without a ship
+// that has it, the mode waits for a click, not sticky.
+TEST_F(MainUICommandsTest, CustomCommandsGoToTheShipsWithThatAbility)
+{
+    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "UI_CUSTOM"));
+    type->customCommandData = std::make_unique<CustomCommandManagerStatic>();
+    type->customCommandData->m_interfaceIndex = 2;
+    type->abilities[AB_Custom] = true;
+    type->commandData[COMMAND_Custom] = std::make_unique<CustomCommandStaticInfo>(L"Boost");
+    Ship* custom = SimKit::spawnSquadronShip("UI_CUSTOM", 0, vector3(0, 800, 0));
+    ASSERT_NE(custom->getCustomCommandManager(), nullptr);
+    struct Row {
+        int32_t kind;
+        std::vector<OrderType> orders;
+        int32_t mode;
+    } rows[] = {{2, {OrderType::Custom}, MUI_CM_Normal}, {-1, {OrderType::Custom}, MUI_CM_Normal}, {3, {}, MUI_CM_Custom}};
+    for (const Row& row : rows) {
+        ui.reset();
+        sent.clear();
+        Select({a, custom});
+        Run(45, Id(enemy), row.kind);
+        EXPECT_EQ(sent, row.orders) << row.kind;
+        EXPECT_EQ(ui.getCommandMode(), row.mode) << row.kind;
+        EXPECT_FALSE(ui.isCommandModeSticky()) << row.kind;
+    }
+}
+
+TEST_F(MainUICommandsTest, SelectAllVisibleTakesTheCurrentPlayersSelectableShips)
+{
+    b->setLocalFlag(Ent::LF_NotSelectable, true);
+    home->setLocalFlag(Ent::LF_OutOfView, true);
+    Select({enemy});
+    Run(24);
+    EXPECT_EQ(ui.m_selector.getSelected().size(), 1u);
+    EXPECT_TRUE(ui.m_selector.getSelected().has(a));
+    EXPECT_EQ(ui.m_selectionChanges, 1u);
 }
 
 }  // namespace
