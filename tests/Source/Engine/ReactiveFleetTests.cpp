@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/Campaign.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
@@ -90,6 +91,9 @@ protected:
         ReactiveFleet::initialise();
         LuaLoadLevelLib::Install();
         level.RegisterLibrary("lualoadlevel");
+        // The kit's players start allied; the tests say who is whose ally.
+        for (int32_t i = 0; i < 3; ++i)
+            universe->getPlayer(i)->setAllies(0);
     }
     ~ReactiveFleetTest() override
     {
@@ -504,6 +508,45 @@ TEST(ReactiveFleetMissionTest, ACampaignMissionLoadBringsTheCounterShipsIn)
         campaign->PublishToReactiveFleet();
     }
     SimKit::removeAliasFolder("rfgame", dir.Path());
+}
+
+}  // namespace
+
+namespace {
+
+// A slot's ship stands at the empty space found round the slot, turned to the slot's orientation,
+// and with the de-spawn flag it is held out of the world until a script brings it back.
+TEST_F(ReactiveFleetTest, ASlotTurnsItsShipAndMayHoldItOutOfTheWorld)
+{
+    Write("referencefleetHard.lua", "Fleet = { { Type = 'RF_FRIGATE', Number = 1 } }\n");
+    Write("player1reinforce.lua", "Reinforcements = { { Type = 'RF_BOMBER', Weight = 1 } }\n");
+    // Each row adds two frigates of 1000: 1000 and then 3000 RUs of extra strength, in bombers of
+    // 500 beyond the enemy's own (none, then the first row's two).
+    struct Row {
+        bool despawn;
+        float yaw;
+        size_t bombers;
+    } rows[] = {{false, 90.0f, 2}, {true, 0.0f, 6}};
+    for (const Row& row : rows) {
+        ReactiveFleet::initialise();
+        char level[400];
+        std::snprintf(level, sizeof level,
+                      "addReactiveFleetSlot('Held%d', 1, %d, {-6000, 0, 0}, 0, %g, 0, '')\n", row.despawn ? 1 : 0,
+                      row.despawn ? 1 : 0, row.yaw);
+        RunLevel(level);
+        RunLevel("addSquadron('Mine', 'RF_FRIGATE', {0, 0, 0}, 0, {0, 0, 0}, 2, 0)\n");
+        fleet().loadReactiveFleet();
+        const std::string name = std::string("Held") + (row.despawn ? "1" : "0");
+        const ENTGroup* group = universe->getENTGroupManager().getENTGroup(name.c_str());
+        ASSERT_NE(group, nullptr) << name;
+        ASSERT_EQ(group->getSquadrons().size(), row.bombers) << name;
+        const Ship* ship = group->getSquadrons()[0]->getLeadShip();
+        const matrix3 turned = fleet().shipSlots()[0]->orientation;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_LT((ship->getCoordSys().GetRow(r) - turned.GetRow(r)).length(), 1e-3f) << name << " row " << r;
+        const Command* active = group->getSquadrons()[0]->getActiveCommand();
+        EXPECT_EQ(active != nullptr && active->getCommandType() == COMMAND_Despawn, row.despawn) << name;
+    }
 }
 
 }  // namespace
