@@ -169,6 +169,13 @@ void MainUIImpl::focusOnSelection(const Selection& selection)
         g_pCameraCommand->focusOnSelection(selection, false, false);
 }
 
+void MainUIImpl::cameraZoom()
+{
+    ++m_zoomSteps;
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->cameraZoom(false);
+}
+
 void MainUIImpl::toggleSensorsManager() { SensorsManager::setEnabled(!SensorsManager::isEnabled()); }
 
 void MainUIImpl::fadeOut(bool, float) { ++m_fadeOuts; }

@@ -187,7 +187,7 @@ public:
     void focusOnSelection(const Selection& selection);
     void focusNext() { ++m_focusSteps; }
     void focusPrevious() { --m_focusSteps; }
-    void cameraZoom() { ++m_zoomSteps; }
+    void cameraZoom();
     // The ships the camera looks at (empty when it looks at a point).
     Selection m_cameraFocus{1u << SF_Unwatched};
     uint32_t m_cameraFocusChanges = 0;
