@@ -569,3 +569,44 @@ TEST_F(MainUICommandsTest, SelectAllVisibleTakesTheCurrentPlayersSelectableShips
 }
 
 }  // namespace
+
+namespace {
+
+// A waypoint path is started from the selection and ended by the second press; a temporary path
+// is sent as one temporary-waypoint order when it ends, and escape takes its last point back.
+TEST_F(MainUICommandsTest, WaypointPathsStartAndEndAndATemporaryPathIsSentWhole)
+{
+    Select({a, b});
+    Run(1);
+    EXPECT_EQ(ui.getUIState(), MUI_WaypointState);
+    EXPECT_EQ(ui.getCommandMode(), MUI_CM_WaypointMove);
+    EXPECT_EQ(ui.m_movepad.m_command, 7);
+    EXPECT_NE(universe->getWaypointManager().getEditingPath(), nullptr);
+    Run(1);
+    EXPECT_EQ(ui.getUIState(), MUI_NormalState);
+    EXPECT_EQ(ui.getCommandMode(), MUI_CM_Normal);
+    EXPECT_EQ(universe->getWaypointManager().getEditingPath(), nullptr) << "an empty path goes";
+    EXPECT_TRUE(sent.empty());
+
+    Run(41);
+    EXPECT_EQ(ui.getUIState(), MUI_TempWaypointState);
+    EXPECT_TRUE(ui.m_movepad.m_allowMouseOver);
+    ui.m_tempPath = {vector3(0, 0, 1000), vector3(1000, 0, 1000)};
+    ui.m_tempPathObjects = {nullptr, nullptr};
+    EXPECT_FALSE(muiCmd::UndoTempWaypointCommand(ui));
+    EXPECT_EQ(ui.m_tempPath.size(), 1u);
+    Run(41);
+    EXPECT_EQ(sent, std::vector<OrderType>{OrderType::TempWaypointMove});
+    EXPECT_EQ(ui.getUIState(), MUI_NormalState);
+    EXPECT_FALSE(ui.m_tempPathExists);
+    EXPECT_TRUE(muiCmd::UndoTempWaypointCommand(ui)) << "no path left";
+    // Without a selection nothing starts.
+    sent.clear();
+    ui.m_selector.clearSelected();
+    Run(41);
+    Run(1);
+    EXPECT_EQ(ui.getUIState(), MUI_NormalState);
+    EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
