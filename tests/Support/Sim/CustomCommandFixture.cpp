@@ -31,6 +31,14 @@ const char* const kLevelScript =
     "  addSquadron('BU1', 'ccf_burner', {3400, 0, 600}, 1, {0, 180, 0}, 1, 0)\n"
     "end\n";
 
+// The ability's two animation states exclude each other, as the game's tables say.
+const char* const kMeshAnimation =
+    "inclusive = {}\n"
+    "exclusive = {\n"
+    "  'CustomCommandActivate', 'CustomCommandDeActivate',\n"
+    "  'CustomCommandDeActivate', 'CustomCommandActivate',\n"
+    "}\n";
+
 // No script: the ability's meter, its thresholds and its orders are what plays.
 void Ability(ShipStatic* type, float maxUsage, bool activeAtCreation, bool killWhenExhausted)
 {
@@ -74,6 +82,7 @@ uint32_t Bits(float value)
 CustomCommandFixture::CustomCommandFixture(const FixturePerturbation& perturbation, const std::string& save)
     : PlayedFixture(perturbation, kPlayers)
 {
+    m_tables = std::make_unique<AnimationTablesFolder>(kMeshAnimation);
     LuaLoadLevelLib::Install();
     MakeTypes();
     start(levelInMemory("Custom Command Fixture", "kit:customfixture.level", kPlayers, &scriptBytes(kLevelScript)),

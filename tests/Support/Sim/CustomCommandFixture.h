@@ -1,13 +1,14 @@
 // The custom-command fixture: two players whose ships carry a switchable custom ability (latent,
-// without a script), for 2400 ticks, toggled by real custom orders through the game session's order
-// sending: red switches its boosters on, orders them off below the shut-down threshold and toggles
-// them twice more; blue switches its booster on after a move and it runs to its maximum; blue's
-// burners start active and are killed when their meters run out; everyone moves while the meters
-// run. The determinism driver plays it in separate processes, under
+// without a script, its two animation states exclusive), for 2400 ticks, toggled by real custom
+// orders through the game session's order sending: red switches its boosters on, orders them off
+// below the shut-down threshold, and switches them on again twice after recharging; blue switches
+// its booster on after a move and it runs to its maximum; blue's burners start active and are killed
+// when their meters run out; everyone moves while the meters run. The determinism driver plays it in separate processes, under
 // its perturbations, at -O0 and from a game saved while the meters run and loaded in other processes.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "tests/Support/Sim/FixtureSupport.h"
@@ -37,6 +38,8 @@ public:
 private:
     void Orders(int tick) override;
     void Toggle(int32_t player, std::initializer_list<const char*> names);
+
+    std::unique_ptr<AnimationTablesFolder> m_tables;
 };
 
 }  // namespace SimKit
