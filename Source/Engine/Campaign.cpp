@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/StandIn.h"
 
 Campaign* Campaign::Instance()
@@ -10,7 +11,24 @@ Campaign* Campaign::Instance()
     return &campaign;
 }
 
-void Campaign::PreLoad() { StandIn::record("Campaign::PreLoad"); }
+void Campaign::PreLoad()
+{
+    StandIn::record("Campaign::PreLoad");
+    PublishToReactiveFleet();
+}
+
+void Campaign::LoadPersistantFleet()
+{
+    StandIn::record("Campaign::LoadPersistantFleet");
+    PublishToReactiveFleet();
+    if (ReactiveFleet* fleet = ReactiveFleet::instance())
+        fleet->loadReactiveFleet();
+}
+
+void Campaign::PublishToReactiveFleet() const
+{
+    ReactiveFleet::setCampaign(ReactiveFleet::CampaignInfo{m_campaignName, m_levelDirectory, m_difficultyName});
+}
 
 void Campaign::PostLoad() { StandIn::record("Campaign::PostLoad"); }
 

@@ -18,6 +18,11 @@ public:
     void PreLoad();
     void PostLoad();
     void PreLoadPersistantFleet();
+    // Loads the fleet carried over from earlier missions (least form: none is carried), then lets
+    // the reactive fleet weigh it against the mission's reference fleet.
+    void LoadPersistantFleet();
+    // Tells the reactive fleet which campaign, level directory and difficulty are running.
+    void PublishToReactiveFleet() const;
     void PostLevel(bool won);
     void PreExit();
     const std::string& GetLevelDirectory() const { return m_levelDirectory; }
@@ -32,6 +37,8 @@ public:
     std::string m_levelDirectory;
     // The running campaign's name; empty outside campaigns.
     std::string m_campaignName;
+    // The current difficulty's name ("Normal" unless set).
+    std::string m_difficultyName = "Normal";
 
 private:
     std::vector<std::string> m_localizers;

@@ -367,6 +367,7 @@ void GameObj::OnPostLoad()
         }
     } else {
         Campaign::Instance()->PreLoadPersistantFleet();
+        Campaign::Instance()->LoadPersistantFleet();
         Campaign::Instance()->PostLoad();
     }
     if (g_pCameraCommand != nullptr)

@@ -99,6 +99,19 @@ bool RenderPreLevel()
 
 bool initLoadLevel() { return GameObj::LoadLevel(); }
 
+// The reactive fleet learns the running campaign's folder and difficulty before the level declares
+// its slots; outside a campaign it learns there is none.
+bool initReactiveFleet()
+{
+    const bool campaign =
+        GameSettings::Started() && GameSettings::Instance()->getRulesFormat() == GameSettings::RF_CAMPAIGN;
+    if (campaign)
+        Campaign::Instance()->PublishToReactiveFleet();
+    else
+        ReactiveFleet::setCampaign(ReactiveFleet::CampaignInfo());
+    return ReactiveFleet::initialise();
+}
+
 bool initRestoreLevel(SaveGameData*) { return GameObj::RestoreLevel(); }
 
 bool clearDebugRenderQueue()
@@ -243,7 +256,7 @@ InitListEntry initGameModuleList[] = {
      NebulaGroupManager::restoreStatics},
     {"DustCloudGroupManager", DustCloudGroupManager::startup, DustCloudGroupManager::shutdown,
      DustCloudGroupManager::saveStatics, DustCloudGroupManager::restoreStatics},
-    {"reactive fleet", ReactiveFleet::initialise, ReactiveFleet::shutdown, nullptr, nullptr},
+    {"reactive fleet", initReactiveFleet, ReactiveFleet::shutdown, nullptr, nullptr},
     {"Ent Statics", staticInit, staticClose, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegistry::Startup, StaticModelRegistry::Shutdown, nullptr, nullptr},
     {"EntID", EntID::Initialize, EntID::Shutdown, nullptr, nullptr},

@@ -442,21 +442,21 @@ void addReactiveFleetSlot(const char* name, int first, int second, vector3 posit
 void addReactiveFleetResourceSlot(const char* type, vector3 position, float a, float b, float c)
 {
     ReactiveFleet::addReactiveFleetResourceSlot(EntType::Asteroid, "", type, position, a, b, c, DtmLoad::s_attributes,
-                                                DtmLoad::s_attributesParam, 0);
+                                                DtmLoad::s_attributesParam, 0.0f);
 }
 
-void addReactiveFleetResourceSlotDustCloud(const char* name, const char* type, vector3 position, float, float b,
-                                           float c)
+// The two numbers before the radius have no effect.
+void addReactiveFleetResourceSlotDustCloud(const char* name, const char* type, vector3 position, float, float,
+                                           float radius)
 {
-    ReactiveFleet::addReactiveFleetResourceSlot(EntType::DustCloud, name, type, position, 0.0f, 0.0f, b,
-                                                DtmLoad::s_attributes, DtmLoad::s_attributesParam,
-                                                static_cast<int32_t>(c));
+    ReactiveFleet::addReactiveFleetResourceSlot(EntType::DustCloud, name, type, position, 0.0f, 0.0f, 0.0f,
+                                                DtmLoad::s_attributes, DtmLoad::s_attributesParam, radius);
 }
 
 void addReactiveFleetResourceSlotSalvage(const char* type, vector3 position, float a, float b, float c)
 {
     ReactiveFleet::addReactiveFleetResourceSlot(EntType::Salvage, "", type, position, a, b, c, DtmLoad::s_attributes,
-                                                DtmLoad::s_attributesParam, 0);
+                                                DtmLoad::s_attributesParam, 0.0f);
 }
 
 void setDustCloudAmbient(vector4 colour) { DustCloud::SetAmbientOverride(true, colour); }

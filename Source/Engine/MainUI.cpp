@@ -1,5 +1,7 @@
 #include "Source/Engine/MainUI.h"
 
+#include "Source/Engine/MainUICommands.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/mainuiRender.h"
@@ -9,6 +11,11 @@ MainUI* MainUI::i()
 {
     static MainUI ui;
     return &ui;
+}
+
+void MainUI::uiCommand(unsigned number, int first, int second, int third)
+{
+    muiCmd::dispatch(*MainUIImpl::i(), number, first, second, third);
 }
 
 bool MainUI::isSensorsManagerEnabled() const { return SensorsManager::isEnabled(); }

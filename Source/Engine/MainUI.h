@@ -20,6 +20,9 @@ extern float muiTwkMouseOverPulseFreqMult;
 class MainUI {
 public:
     static MainUI* i();
+    // An interface command: when its bit is enabled, the three arguments are stored and the
+    // number's handler runs (MainUICommands.h).
+    void uiCommand(unsigned number, int first, int second, int third);
     // The interface's per-frame work after the camera is set (camera, selection targets,
     // mouse-over, band box, move disc). Least form: counts its calls.
     void renderTimeUpdate(float dt);

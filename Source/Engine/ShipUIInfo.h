@@ -6,6 +6,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+// The Lua names of the interface command numbers 0 to 46 (index = number); number 47 has none.
+inline constexpr int32_t kCommandUINameCount = 47;
+inline constexpr const char* kCommandUINames[kCommandUINameCount] = {
+    "MUI_CancelCommand", "MUI_WaypointCommand", "MUI_WaypointModeCommand", "MUI_DeleteCommand", "MUI_FocusCommand",
+    "MUI_NextFocusCommand", "MUI_PreviousFocusCommand", "MUI_AttackCommand", "MUI_MoveCommand", "MUI_StopCommand",
+    "MUI_CreateGroupCommand", "MUI_SelectGroupCommand", "MUI_SetSelectionCommand", "MUI_TacticalOverlayToggleCommand",
+    "MUI_DockCommand", "MUI_GuardCommand", "MUI_ParadeCommand", "MUI_HarvestCommand", "MUI_ShiftModifierCommand",
+    "MUI_ControlModifierCommand", "MUI_FocusModifierCommand", "MUI_ZoomCommand", "MUI_SensorsManagerToggleCommand",
+    "MUI_OrderFeedbackCommand", "MUI_SelectAllVisibleCommand", "MUI_FocusHomeCommand", "MUI_HyperspaceCommand",
+    "MUI_RepairCommand", "MUI_SpecialAttackCommand", "MUI_SetRallyPoint", "MUI_SetRallyObject", "MUI_RetireCommand",
+    "MUI_DropMinesCommand", "MUI_MoveAttackCommand", "MUI_MilitaryCommand", "MUI_DefenseFieldCommand",
+    "MUI_CloakCommand", "MUI_CaptureCommand", "MUI_SensorPingCommand", "MUI_DeployMinesCommand", "MUI_ScuttleCommand",
+    "MUI_TempWaypointCommand", "MUI_QV1SPHyperspaceCommand", "MUI_SalvageCommand", "MUI_SalCapCommand",
+    "MUI_CustomCommand", "MUI_KamikazeCommand"};
+
 enum ShipInfoId : int32_t {
     INFO_CMD_Move = 0,
     INFO_CMD_Attack = 1,
@@ -53,6 +70,12 @@ public:
         m_records.push_back(Record{id, time, maxTime, flag, running, extra, current});
     }
     const std::vector<Record>& records() const { return m_records; }
+    // Defines the interface command numbers as Lua constants by their names.
+    static void BindCommandUIEnums(LuaConfig& config)
+    {
+        for (int32_t number = 0; number < kCommandUINameCount; ++number)
+            config.SetNumber(kCommandUINames[number], number);
+    }
     void clear() { m_records.clear(); }
 
     // The interface's two command-state values the records compare with.

@@ -1,5 +1,6 @@
 #include "Source/Engine/NIS/NISManager.h"
 
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/StandIn.h"
 
 NISManager* NISManager::i()
@@ -10,6 +11,21 @@ NISManager* NISManager::i()
 
 void NISManager::update(float) { StandIn::record("NISManager::update"); }
 
-bool NISManager::startup() { return StandIn::succeeds("NISManager::startup"); }
+void NISManager::skip()
+{
+    StandIn::record("NISManager::skip");
+    m_playing = false;
+}
 
-bool NISManager::shutdown() { return StandIn::succeeds("NISManager::shutdown"); }
+bool NISManager::startup()
+{
+    MainUIImpl::i()->m_cinematics.isActive = [] { return NISManager::i()->isActive(); };
+    MainUIImpl::i()->m_cinematics.skip = [] { NISManager::i()->skip(); };
+    return StandIn::succeeds("NISManager::startup");
+}
+
+bool NISManager::shutdown()
+{
+    MainUIImpl::i()->m_cinematics = MainUIImpl::CinematicHooks();
+    return StandIn::succeeds("NISManager::shutdown");
+}

@@ -8,8 +8,12 @@ public:
     void update(float dt);
     // Whether an in-game cinematic plays; the stand-in's answer is set by the tests.
     bool isAnyPlaying() const { return m_playing; }
+    bool isActive() const { return m_playing; }
+    // Skips the cinematic that plays (least form: it stops).
+    void skip();
     void setPlayingForTests(bool playing) { m_playing = playing; }
-    // The "NIS" entry of the game start-up list.
+    // The "NIS" entry of the game start-up list; it lets the interface's escape see and skip a
+    // cinematic.
     static bool startup();
     static bool shutdown();
 

@@ -47,6 +47,11 @@
 //       the navigation fixture level the same way: waypoint paths, mines, jumps, inhibitors and
 //       de-spawns, with "N" lines (each squadron's command and its state) and "H" lines (the
 //       squadrons in hyperspace); saving and loading as the squadron fixture's
+//   DeterminismDriver custom ticks heap streams hooks listing local [save tick file | load file tick]
+//       the custom-command fixture level the same way: switchable custom abilities toggled by real
+//       custom orders (one shut-down refused below its threshold, burners killed when exhausted),
+//       with a "U" line per squadron with an ability (on, usage); saving and loading as the
+//       squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -64,6 +69,7 @@
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/CloakFieldFixture.h"
 #include "tests/Support/Sim/CarrierFixture.h"
+#include "tests/Support/Sim/CustomCommandFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
@@ -239,6 +245,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CloakFieldFixture>(argc, argv, "cloak-and-field");
     if (argc > 1 && std::strcmp(argv[1], "carrier") == 0)
         return PlaySaved<SimKit::CarrierFixture>(argc, argv, "carrier");
+    if (argc > 1 && std::strcmp(argv[1], "custom") == 0)
+        return PlaySaved<SimKit::CustomCommandFixture>(argc, argv, "custom-command");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
         return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)

@@ -12,6 +12,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/PathList.h"
+#include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Waypoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -198,7 +199,7 @@ TEST_F(LevelLibraryTest, WorldBoundsTakeAbsoluteExtentsAndRefuseNonFiniteOnes)
 
 TEST_F(LevelLibraryTest, AttributesMarkResourcesAndLastIntoLaterLevels)
 {
-    SimKit::CallRecorder recorder;
+    ReactiveFleet::initialise();
     Run("setObjectAttributes(4, 7)\n"
         "addAsteroid('lvl_rock', {0, 0, 0}, 100, 0, 0, 0, 1)\n"
         "setMaxCameraDistance(5)\n"
@@ -218,8 +219,13 @@ TEST_F(LevelLibraryTest, AttributesMarkResourcesAndLastIntoLaterLevels)
     EXPECT_TRUE(rocks[0]->isScriptFlagSet(4));
     EXPECT_TRUE(scrap[0]->isScriptFlagSet(4));
     EXPECT_EQ(DtmLoad::s_attributesParam, 7u);
-    EXPECT_EQ(recorder.idsOf("ReactiveFleet::addReactiveFleetResourceSlot"),
-              std::vector<uint32_t>{(static_cast<uint32_t>(toIndex(EntType::Asteroid)) << 16) | 4u});
+    // The reactive fleet's slot takes the attributes too.
+    ASSERT_EQ(ReactiveFleet::instance()->resourceSlots().size(), 1u);
+    const ReactiveFleetResourceSlot& slot = *ReactiveFleet::instance()->resourceSlots()[0];
+    EXPECT_EQ(slot.type, EntType::Asteroid);
+    EXPECT_EQ(slot.flags, 4u);
+    EXPECT_EQ(slot.attribute, 7u);
+    ReactiveFleet::shutdown();
     EXPECT_EQ(FXDynamicsNewton::GetWind(), vector3(1, 2, 3));
     // The asteroid's resource units: the amount × the "resources" setting, truncated.
     ASSERT_FALSE(resourceSpawnCalls().empty());

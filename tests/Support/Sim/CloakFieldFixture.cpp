@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/AttackCommand.h"
@@ -23,7 +21,6 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
-#include "Source/Engine/MadState.h"
 #include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
@@ -286,17 +283,7 @@ public:
 CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, const std::string& save)
     : PlayedFixture(perturbation, kPlayers)
 {
-    char folder[] = "/tmp/qvcloakfieldXXXXXX";
-    if (mkdtemp(folder) != nullptr) {
-        m_folder = folder;
-        mkdir((m_folder + "/Scripts").c_str(), 0700);
-        if (std::FILE* file = std::fopen((m_folder + "/Scripts/MeshAnimation.lua").c_str(), "wb")) {
-            std::fputs(kMeshAnimation, file);
-            std::fclose(file);
-        }
-        aliasFolder("data", m_folder);
-        MadsSystem::Startup();
-    }
+    m_tables = std::make_unique<AnimationTablesFolder>(kMeshAnimation);
     LuaLoadLevelLib::Install();
     MakeTypes();
     kitStrikeGroupFormations();
@@ -320,13 +307,7 @@ CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, co
 CloakFieldFixture::~CloakFieldFixture()
 {
     m_events.reset();
-    if (!m_folder.empty()) {
-        MadsSystem::Shutdown();
-        removeAliasFolder("data", m_folder);
-        unlink((m_folder + "/Scripts/MeshAnimation.lua").c_str());
-        rmdir((m_folder + "/Scripts").c_str());
-        rmdir(m_folder.c_str());
-    }
+    m_tables.reset();
 }
 
 void CloakFieldFixture::Orders(int tick)

@@ -46,7 +46,7 @@ private:
     class Events;
     std::unique_ptr<Events> m_events;
     // The data folder holding the mesh animation states' table.
-    std::string m_folder;
+    std::unique_ptr<AnimationTablesFolder> m_tables;
 };
 
 }  // namespace SimKit

@@ -6,7 +6,11 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/RandomStream.h"
@@ -260,6 +264,32 @@ void kitStrikeGroupFormations()
 uint32_t kitFormationIndex(int i)
 {
     return static_cast<uint32_t>(StrikeGroupFormationManager::getInstance()->getSGFormationByName(kKitFormations[i]));
+}
+
+AnimationTablesFolder::AnimationTablesFolder(const char* tables)
+{
+    char folder[] = "/tmp/qvanimtablesXXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return;
+    m_folder = folder;
+    mkdir((m_folder + "/Scripts").c_str(), 0700);
+    if (std::FILE* file = std::fopen((m_folder + "/Scripts/MeshAnimation.lua").c_str(), "wb")) {
+        std::fputs(tables, file);
+        std::fclose(file);
+    }
+    aliasFolder("data", m_folder);
+    MadsSystem::Startup();
+}
+
+AnimationTablesFolder::~AnimationTablesFolder()
+{
+    if (m_folder.empty())
+        return;
+    MadsSystem::Shutdown();
+    removeAliasFolder("data", m_folder);
+    unlink((m_folder + "/Scripts/MeshAnimation.lua").c_str());
+    rmdir((m_folder + "/Scripts").c_str());
+    rmdir(m_folder.c_str());
 }
 
 }  // namespace SimKit

@@ -84,6 +84,19 @@ private:
     uint32_t m_seed;
 };
 
+// While it lives, "data:" holds Scripts\MeshAnimation.lua with `tables` (in a temporary folder of
+// its own) and the animation system is started over them (the exclusive pairs of ability states).
+class AnimationTablesFolder {
+public:
+    explicit AnimationTablesFolder(const char* tables);
+    ~AnimationTablesFolder();
+    AnimationTablesFolder(const AnimationTablesFolder&) = delete;
+    AnimationTablesFolder& operator=(const AnimationTablesFolder&) = delete;
+
+private:
+    std::string m_folder;
+};
+
 // Every awake, then every sleeping object's fields, one line each: "O tick id field hex...".
 void dumpObjects(std::FILE* out, int tick);
 // "S tick level1 level4": the sync checker's minimal word and the word of its binary save.

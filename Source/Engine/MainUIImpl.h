@@ -1,0 +1,258 @@
+// The in-game interface engine as its command handlers (muiCmd, MainUICommands.h) see it: the
+// interface state and command mode, the enabled commands, the handlers' arguments, the selector,
+// the move disc, the held keys, the open screens, and the issue functions that turn the selection
+// into orders through the send functions. Least forms: the interface issue completes the selector,
+// the move disc, the screens and the camera's side; they keep what the handlers set so that the
+// handlers can be followed. Game thread only, inside the frame.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Selection.h"
+#include "Source/Mathlib/vector3.h"
+
+class Ent;
+class SquadronList;
+
+// The interface's states (the numbers the handlers test).
+enum MUI_States : int32_t {
+    MUI_MoveState = 0,
+    MUI_SelectionState = 1,
+    MUI_WaypointState = 2,
+    MUI_HyperspaceState = 5,
+    MUI_RallyPointState = 6,
+    MUI_MineRadiusState = 7,
+    MUI_MoveAttackState = 8,
+    MUI_TempWaypointState = 9,
+    MUI_NormalState = 10,
+};
+
+// The command modes: what the next click does.
+enum MUI_CommandModes : int32_t {
+    MUI_CM_Normal = 0,
+    MUI_CM_Attack = 1,
+    MUI_CM_ForceAttack = 2,
+    MUI_CM_Add = 3,
+    MUI_CM_Eye = 4,
+    MUI_CM_Guard = 5,
+    MUI_CM_Harvest = 6,
+    MUI_CM_Repair = 8,
+    MUI_CM_Mine = 10,
+    MUI_CM_Capture = 11,
+    MUI_CM_WaypointMove = 12,
+    MUI_CM_SpecialAttack = 18,
+    MUI_CM_SetRallyObject = 19,
+    MUI_CM_Military = 23,
+    MUI_CM_SalCap = 24,
+    MUI_CM_Custom = 25,
+    MUI_CM_Kamikaze = 26,
+    MUI_CM_NotInStrikeGroup = 27,
+};
+
+// The move disc: where a targeted move, jump, rally point or minefield goes. Least form: keeps
+// what it is told.
+// stand-in: qv_commandui
+class Movepad {
+public:
+    // Put away: no mode, no order, effect off, height mode off.
+    void reset();
+    void enableEffect(bool on) { m_effect = on; }
+    void resetHeight() { m_height = 0.0f; }
+    void setHeightMode(bool on) { m_heightMode = on; }
+    void setMode(int32_t mode) { m_mode = mode; }
+    void setSelection(const Selection& selection) { m_selection = selection; }
+    // The order type the disc will issue.
+    void setCommand(int32_t orderType) { m_command = orderType; }
+    void setAllowMouseOver(bool on) { m_allowMouseOver = on; }
+    void setShape(int32_t shape) { m_shape = shape; }
+    void incHeight(float amount) { m_height += amount; }
+    bool isMode(int32_t mode) const { return m_mode == mode; }
+    void calculateMousePos() { ++m_mousePlacements; }
+
+    int32_t m_mode = -1;
+    int32_t m_command = -1;
+    bool m_effect = false;
+    bool m_heightMode = false;
+    bool m_allowMouseOver = false;
+    int32_t m_shape = 0;
+    float m_height = 0.0f;
+    uint32_t m_mousePlacements = 0;
+    Selection m_selection{1u << SF_Unwatched};
+};
+
+// The selected objects, the band box's objects being selected, the object under the mouse and the
+// ten hot-key groups. Least form: plain selections.
+// stand-in: qv_commandui
+class Selector {
+public:
+    static constexpr int32_t kHotKeyGroups = 10;
+
+    Selection& getSelected() { return m_selected; }
+    Selection& getSelectedUncontrollable() { return m_selectedUncontrollable; }
+    Ent* getMouseOver() const { return m_mouseOver; }
+    void setMouseOver(Ent* ent) { m_mouseOver = ent; }
+    void clearSelected() { m_selected.clear(); }
+    void clearSelectedUncontrollable() { m_selectedUncontrollable.clear(); }
+    void clearSelecting() { m_selecting.clear(); }
+    Selection& getSelecting() { return m_selecting; }
+    void addToSelected(Ent* ent) { m_selected.push_back(ent); }
+    void removeFromSelected(Ent* ent) { m_selected.remove(ent); }
+    // Whether every selected object is of the statistics category (least form: the category the
+    // selection was last given, -1 for mixed).
+    bool isSelectedOnly(int32_t category) const { return !m_selected.empty() && m_selectedCategory == category; }
+    int32_t m_selectedCategory = -1;
+
+    // Hot-key groups by number (out of range: none).
+    Selection* getHotKeyGroup(int32_t group);
+    void clearHotKeyGroup(int32_t group);
+    void addToHotKeyGroup(int32_t group, const Selection& ships);
+    // The group becomes the selection, or joins it with `add`.
+    void selectHotKeyGroup(int32_t group, bool add);
+
+private:
+    Selection m_selected;
+    Selection m_selectedUncontrollable;
+    Selection m_selecting;
+    Selection m_hotKeyGroups[kHotKeyGroups];
+    Ent* m_mouseOver = nullptr;
+};
+
+// stand-in: qv_commandui
+class MainUIImpl {
+public:
+    static MainUIImpl* i();
+    // Back to the state of a new game: normal state and mode, every command enabled, nothing
+    // selected, the disc put away, no keys held, no screens open, hooks and clock kept.
+    void reset();
+
+    // ---- Dispatch ----
+    // Whether command n is in the enabled set (n < 64).
+    bool isCommandEnabled(uint32_t number) const { return number < 64 && (m_enabledCommands >> number & 1u) != 0; }
+    void enableCommand(uint32_t number, bool on);
+    uint64_t m_enabledCommands = ~0ull;
+    // The three integers the dispatcher stores before it calls a handler.
+    int32_t m_args[3] = {0, 0, 0};
+    // The selection that command 12 takes: an integer cannot carry it, so the caller leaves it
+    // here and passes a nonzero first argument.
+    const Selection* m_selectionArgument = nullptr;
+
+    // ---- State and command mode ----
+    int32_t getUIState() const { return m_state; }
+    void setUIState(int32_t state) { m_state = state; }
+    int32_t getCommandMode() const { return m_commandMode; }
+    bool isCommandModeSticky() const { return m_sticky; }
+    void commandModeTransition(int32_t mode, bool sticky, bool third);
+
+    // ---- Selection, disc, keys ----
+    Selector m_selector;
+    Movepad m_movepad;
+    // The selected ships the local player controls.
+    Selection selectedControllableShips();
+    void selectionChanged() { ++m_selectionChanges; }
+    void pressMiddle() { ++m_middlePresses; }
+    void enterMovepadHeightMode() { m_movepad.setHeightMode(true); }
+    void leaveMovepadHeightMode() { m_movepad.setHeightMode(false); }
+    void setBandBoxing(bool on) { m_bandBoxing = on; }
+    bool isKeyHeld(int32_t virtualKey) const { return virtualKey >= 0 && virtualKey < 256 && m_keys.test(virtualKey); }
+    void setKeyHeld(int32_t virtualKey, bool held) { m_keys.set(static_cast<size_t>(virtualKey) & 255u, held); }
+    uint32_t m_selectionChanges = 0;
+    uint32_t m_middlePresses = 0;
+    bool m_bandBoxing = false;
+    // The held-left action is a band box.
+    bool m_heldLeftIsBandBox = false;
+    // The interface keeps the disc's height mode itself (shift and control leave it alone).
+    bool m_holdsHeightMode = false;
+    bool m_forceAttackEnabled = true;
+    bool m_waypointMode = false;
+    bool m_pathInProgress = false;
+    // The special attack key of mode 18.
+    int32_t m_specialAttackKey = 0;
+    // The temporary waypoint path being built (points and the objects they were placed on).
+    std::vector<vector3> m_tempPath;
+    std::vector<Ent*> m_tempPathObjects;
+    bool m_tempPathExists = false;
+
+    // ---- Screens ----
+    bool isScreenActive(const char* name) const;
+    void deactivateScreen(const char* name);
+    void sendMainRegionUserEvent(int32_t event) { m_userEvents.push_back(event); }
+    std::vector<std::string> m_activeScreens;
+    std::vector<std::string> m_closedScreens;
+    std::vector<int32_t> m_userEvents;
+
+    // ---- Camera, sensors view, order feedback, fading ----
+    void focusOnSelection(const Selection& selection);
+    void focusNext() { ++m_focusSteps; }
+    void focusPrevious() { --m_focusSteps; }
+    void cameraZoom();
+    // The ships the camera looks at (empty when it looks at a point).
+    Selection m_cameraFocus{1u << SF_Unwatched};
+    uint32_t m_cameraFocusChanges = 0;
+    int32_t m_focusSteps = 0;
+    uint32_t m_zoomSteps = 0;
+    void toggleSensorsManager();
+    bool m_persistentOrderFeedback = false;
+    void fadeOut(bool out, float time);
+    uint32_t m_fadeOuts = 0;
+
+    // ---- Cinematics (installed by the cinematics' start-up entry) ----
+    struct CinematicHooks {
+        bool (*isActive)() = nullptr;
+        void (*skip)() = nullptr;
+    };
+    CinematicHooks m_cinematics;
+    bool isCinematicActive() const { return m_cinematics.isActive != nullptr && m_cinematics.isActive(); }
+    void skipCinematic() const
+    {
+        if (m_cinematics.skip != nullptr)
+            m_cinematics.skip();
+    }
+
+    // ---- Clock of the double press (seconds; the real time unless a test sets it) ----
+    double (*m_clock)() = nullptr;
+    double now() const;
+    int32_t m_lastGroup = -1;
+    double m_lastGroupTime = -1.0e9;
+
+    // ---- The hot-key events published (least form of the event: kept) ----
+    struct HotkeyEvent {
+        int32_t group;
+        int32_t code;
+        uint32_t count;
+    };
+    void publishHotkeyGroupEvent(int32_t group, const Selection& selection, int32_t code);
+    std::vector<HotkeyEvent> m_hotkeyEvents;
+
+    // ---- Issue functions: the able ships as squadron lists, through the send functions ----
+    void issueMoveWaypointCommand(const Selection& ships, const std::vector<vector3>& points, bool temporary,
+                                  bool attackMove, Ent* target);
+    void issueAttackCommand(const Selection& ships, const Selection& targets, bool strikeGroup, bool specialAttack);
+    void issueKamikazeCommand(const Selection& ships, const Selection& targets);
+    void issueGuardCommand(const Selection& ships, const Selection& targets);
+    void issueHarvestCommand(const Selection& ships, Ent* target);
+    void issueHarvestCommand(const Selection& ships);
+    void issueCaptureCommand(const Selection& ships, const Selection& targets);
+    void issueSalCapCommand(const Selection& ships, const Selection& targets);
+    void issueDockCommand(const Selection& ships, Ent* target);
+    void issueDockCommand(const Selection& ships);
+    void issueParadeCommand(const Selection& ships);
+    void issueRetireCommand(const Selection& selection);
+    void issueHaltCommand(const Selection& selection);
+    void issueDefenseFieldCommand(const Selection& ships);
+    void issueCloakCommand(const Selection& ships);
+    void issueCustomCommand(const Selection& ships, Ent* target);
+    void issueHotkeyGroupCommand(const Selection& ships, int32_t group);
+    uint32_t m_hotkeyGroupIssues = 0;
+
+    // The local player's index (0 without a game).
+    static uint32_t localPlayer();
+
+private:
+    int32_t m_state = MUI_NormalState;
+    int32_t m_commandMode = MUI_CM_Normal;
+    bool m_sticky = false;
+    std::bitset<256> m_keys;
+};
