@@ -214,13 +214,14 @@ public:
     float cpMaxThreatAddedDistance = 4000.0f;
     uint32_t m_resourceFamilyIndex = 0;
 
+    static const SaveData s_rows[9];
+
 private:
     Squadron* FindBestPlaceToBuild(uint32_t shipType) const;
     void DeleteMachines();
     float BlobWeight(float distance) const;
     static bool SaveStateMachines(void* member, SaveGameData* data, SaveType type);
     static bool LoadStateMachines(void* member, SaveGameData* data);
-    static const SaveData s_rows[9];
 
     CpuCommon& m_common;
     std::vector<LuaBinding::Obj> m_bindings;
