@@ -81,6 +81,41 @@ void DropLost(std::vector<T*>& list)
     }
 }
 
+// Reads a count and that many machines after the list's own; false when the stream fails.
+template <class T>
+bool ReadMachines(CpuCommon& common, SaveStream* stream, std::vector<T*>& list)
+{
+    uint32_t count = 0;
+    if (!stream->Read(count))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        bool ok = false;
+        auto* machine = new T(&common, stream, ok);
+        if (!ok) {
+            delete machine;
+            return false;
+        }
+        list.push_back(machine);
+    }
+    return true;
+}
+
+// Machines whose squadron is gone, or whose blob a restore did not bring back, are dropped; the
+// others keep their order.
+template <class T>
+void DropUnrestorable(std::vector<T*>& list, size_t blobCount)
+{
+    for (auto it = list.begin(); it != list.end();) {
+        const uint32_t target = (*it)->m_target;
+        if ((*it)->GetSquadronPtr() == nullptr || (target != ResourceBlob::kNone && target >= blobCount)) {
+            delete *it;
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 const SaveData CpuResourceManager::s_rows[9] = {
@@ -561,28 +596,8 @@ bool CpuResourceManager::LoadStateMachines(void* member, SaveGameData* data)
     SaveStream* s = data->getStream();
     self->DeleteMachines();
     uint32_t count = 0;
-    if (!s->Read(count))
+    if (!ReadMachines(self->m_common, s, self->m_refineries) || !ReadMachines(self->m_common, s, self->m_collectors))
         return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        bool ok = false;
-        auto* machine = new RefinerySM(&self->m_common, s, ok);
-        if (!ok) {
-            delete machine;
-            return false;
-        }
-        self->m_refineries.push_back(machine);
-    }
-    if (!s->Read(count))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        bool ok = false;
-        auto* machine = new CollectorSM(&self->m_common, s, ok);
-        if (!ok) {
-            delete machine;
-            return false;
-        }
-        self->m_collectors.push_back(machine);
-    }
     if (!s->Read(count))
         return false;
     self->m_blobs.clear();
@@ -600,25 +615,7 @@ bool CpuResourceManager::LoadStateMachines(void* member, SaveGameData* data)
         }
         self->m_blobs.push_back(blob);
     }
-    // Machines whose squadron or blob is gone are dropped; the others keep their order.
-    const auto lost = [self](uint32_t target, const CpuController* machine) {
-        return machine->GetSquadronPtr() == nullptr || (target != ResourceBlob::kNone && target >= self->m_blobs.size());
-    };
-    for (auto it = self->m_refineries.begin(); it != self->m_refineries.end();) {
-        if (lost((*it)->m_target, *it)) {
-            delete *it;
-            it = self->m_refineries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = self->m_collectors.begin(); it != self->m_collectors.end();) {
-        if (lost((*it)->m_target, *it)) {
-            delete *it;
-            it = self->m_collectors.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnrestorable(self->m_refineries, self->m_blobs.size());
+    DropUnrestorable(self->m_collectors, self->m_blobs.size());
     return true;
 }
