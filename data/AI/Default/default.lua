@@ -72,7 +72,31 @@ function doattack()
   end
 end
 
+-- The roles of the demo fleet's types, where the game knows them: the cruiser builds and is the
+-- fleet's home; the frigates fight frigates.
+function classify()
+  if WARDEN then
+    AddToClass(WARDEN, eMotherShip)
+    AddToClass(WARDEN, eBuilder)
+  end
+  if KESTREL then
+    AddToClass(KESTREL, eFrigate)
+    AddToClass(KESTREL, eAntiFrigate)
+  end
+end
+
+-- The economy's tunables: one collector per latch point, one per suitable dock path of a
+-- refinery, and enemy strength counted in full within 4000 of a rock field, not at all beyond 8000.
+function economy()
+  cpNumCollectorsPerLatchPoint = 1
+  cpResourcersPerPath = 1
+  cpMaxThreatAddedDistance = 4000
+  cpMinThreatAddedDistance = 8000
+end
+
 function oninit()
+  classify()
+  economy()
   cp_shipDemandRange = 1
   cp_researchDemandRange = 0
   collectitems()
