@@ -48,38 +48,10 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Source/Engine/CpuMatchGame.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
-
-constexpr int kTicksPerSecond = 20;
-
-class MatchGame : public SimKit::PlayedFixture {
-public:
-    MatchGame(const SimKit::FixturePerturbation& perturbation, const std::vector<char>& level, int players,
-              const std::string& save)
-        : PlayedFixture(perturbation, players), m_level(level)
-    {
-        Qv2Identify::Initialize();
-        LuaLoadLevelLib::Install();
-        // A level held in memory brings no player table: the first slot's start units stand for
-        // every slot's, as the game setting "resstart" gives them.
-        std::smatch found;
-        const std::string text(level.begin(), level.end());
-        GameSettings* settings = GameSettings::Instance();
-        if (settings != nullptr && std::regex_search(text, found, std::regex("resources\\s*=\\s*([0-9]+)")))
-            settings->setSetting("resstart", found[1].str().c_str());
-        // Every slot plays the first race, as the match levels' player tables give it.
-        for (int p = 0; settings != nullptr && p < players; ++p)
-            settings->setPlayerRace(static_cast<uint32_t>(p), 1);
-        start(SimKit::levelInMemory("CPU Match", "kit:cpumatch.level", players, &m_level), save);
-    }
-    ~MatchGame() override { Qv2Identify::Shutdown(); }
-
-private:
-    void Orders(int) override {}
-    std::vector<char> m_level;
-};
 
 // The orders the computer players send, hashed in sending order (FNV-1a over their encoding).
 uint64_t gOrderHash = 1469598103934665603ull;
@@ -105,15 +77,6 @@ bool ReadFile(const std::string& path, std::string& out)
     return true;
 }
 
-std::string DataFolderOf(const std::string& level)
-{
-    const size_t at = level.rfind("/LevelData/");
-    if (at != std::string::npos)
-        return level.substr(0, at);
-    const size_t slash = level.rfind('/');
-    return slash != std::string::npos ? level.substr(0, slash) : ".";
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T | --restore FILE] [--data DIR] "
@@ -131,7 +94,7 @@ int main(int argc, char** argv)
     const int seconds = std::atoi(argv[2]);
     const std::string seed = argv[3];
     int saveAt = -1;
-    std::string restorePath, dataDir = DataFolderOf(levelPath);
+    std::string restorePath, dataDir = CpuMatch::DataFolderOf(levelPath);
     uint32_t noise = 0;
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -163,24 +126,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cpu_match_driver: cannot read the save '%s'\n", restorePath.c_str());
         return 1;
     }
-    std::smatch found;
-    const int players = std::regex_search(text, found, std::regex("maxPlayers\\s*=\\s*([0-9]+)"))
-                            ? std::atoi(found[1].str().c_str())
-                            : 2;
-
-    char absolute[PATH_MAX];
-    if (realpath(dataDir.c_str(), absolute) != nullptr)
-        dataDir = absolute;
-    std::string windows = dataDir;
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    const int players = CpuMatch::PlayersOf(text);
+    if (!CpuMatch::MountData(dataDir)) {
+        std::fprintf(stderr, "cpu_match_driver: cannot serve the data folder '%s'\n", dataDir.c_str());
+        return 1;
+    }
     CmdLine::Add("forceSeed", seed.c_str());
-    // The game's tuning and the mesh animation states' table, as the application's start-up reads
-    // them.
-    ITweak::initialize();
-    if (FilePath::FileExists("data:Scripts\\MeshAnimation.lua"))
-        MadsSystem::Startup();
 
     SimKit::FixturePerturbation perturbation;
     perturbation.heapSeed = noise;
@@ -193,7 +144,7 @@ int main(int argc, char** argv)
         diagnostics.clear();
     };
     {
-        MatchGame game(perturbation, std::vector<char>(text.begin(), text.end()), players, save);
+        CpuMatch::Game game(perturbation, std::vector<char>(text.begin(), text.end()), players, save);
         if (!game.started() || GameObj::Instance() == nullptr) {
             report();
             std::fprintf(stderr, "cpu_match_driver: the level '%s' did not start\n", levelPath.c_str());
@@ -208,7 +159,7 @@ int main(int argc, char** argv)
         std::vector<size_t> fielded;
         for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
             fielded.push_back(universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
-        for (int tick = first; tick < first + seconds * kTicksPerSecond; ++tick) {
+        for (int tick = first; tick < first + seconds * CpuMatch::kTicksPerSecond; ++tick) {
             const uint64_t digest = game.step(tick);
             std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
             report();
@@ -220,7 +171,7 @@ int main(int argc, char** argv)
                     std::printf("E %d %u\n", tick, p);
                 fielded[p] = now;
             }
-            if (saveAt >= 0 && tick + 1 == saveAt * kTicksPerSecond) {
+            if (saveAt >= 0 && tick + 1 == saveAt * CpuMatch::kTicksPerSecond) {
                 const size_t slash = levelPath.rfind('/');
                 const std::string path = workFolder + "/" +
                                          (slash != std::string::npos ? levelPath.substr(slash + 1) : levelPath) + "." +
@@ -246,6 +197,6 @@ int main(int argc, char** argv)
         }
         SimHooks::session().sendOrder = gSend;
     }
-    FilePath::RemoveAllAliases();
+    CpuMatch::UnmountData();
     return status;
 }
