@@ -72,19 +72,8 @@ function doattack()
   end
 end
 
--- The roles of the demo fleet's types, where the game knows them: the cruiser builds and is the
--- fleet's home; the frigates fight frigates.
-function classify()
-  if WARDEN then
-    AddToClass(WARDEN, eMotherShip)
-    AddToClass(WARDEN, eBuilder)
-  end
-  if KESTREL then
-    AddToClass(KESTREL, eFrigate)
-    AddToClass(KESTREL, eAntiFrigate)
-  end
-end
-
+-- A script that loads this one may give its types roles (classes) in a function "roles": the
+-- classes must be known before the squadrons are handed to the managers, which oninit precedes.
 -- The economy's tunables: one collector per latch point, one per suitable dock path of a
 -- refinery, and enemy strength counted in full within 4000 of a rock field, not at all beyond 8000.
 function economy()
@@ -95,7 +84,9 @@ function economy()
 end
 
 function oninit()
-  classify()
+  if roles then
+    roles()
+  end
   economy()
   cp_shipDemandRange = 1
   cp_researchDemandRange = 0

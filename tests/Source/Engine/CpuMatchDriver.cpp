@@ -152,7 +152,8 @@ int main(int argc, char** argv)
         }
         GameObj::Instance()->SetLocalPlayerToCpuPlayer();
         for (const QV2CpuPlayer* cpu : GameObj::Instance()->getCPUPlayers())
-            std::printf("C %d %s %s\n", cpu->GetPlayerID(), cpu->IsEnabled() ? "on" : "off", cpu->getScript().c_str());
+            std::printf("C %d %s %s race %u\n", cpu->GetPlayerID(), cpu->IsEnabled() ? "on" : "off", cpu->getScript().c_str(),
+                        universe->getPlayer(cpu->GetPlayerID())->m_raceID);
         gSend = SimHooks::session().sendOrder;
         SimHooks::session().sendOrder = &HashAndSend;
         const int first = save.empty() ? 0 : static_cast<int>(universe->m_frameCount);

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/Race.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 
@@ -34,6 +35,19 @@ std::string DataFolderOf(const std::string& level)
         return level.substr(0, at);
     const size_t slash = level.rfind('/');
     return slash != std::string::npos ? level.substr(0, slash) : ".";
+}
+
+uint32_t RaceOf(const std::string& text, int player)
+{
+    std::smatch found;
+    const std::regex entry("player\\[" + std::to_string(player) + "\\][^\\n]*raceName\\s*=\\s*\"([^\"]+)\"");
+    if (!std::regex_search(text, found, entry))
+        return 1u;
+    // The races are known by name once filtered by the game's rules, as the application's start
+    // does before a level.
+    Race::EnsureFiltered(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "");
+    const int race = Race::GetIdFromName(found[1].str());
+    return race > 0 ? static_cast<uint32_t>(race) : 1u;
 }
 
 int PlayersOf(const std::string& text)

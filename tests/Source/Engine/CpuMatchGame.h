@@ -17,6 +17,9 @@ namespace CpuMatch {
 
 constexpr int kTicksPerSecond = 20;
 
+// The race of the slot's player table ("player[p] = { ... raceName = ... }"), 1 without one.
+uint32_t RaceOf(const std::string& text, int player);
+
 class Game : public SimKit::PlayedFixture {
 public:
     Game(const SimKit::FixturePerturbation& perturbation, const std::vector<char>& level, int players,
@@ -32,9 +35,9 @@ public:
         GameSettings* settings = GameSettings::Instance();
         if (settings != nullptr && std::regex_search(text, found, std::regex("resources\\s*=\\s*([0-9]+)")))
             settings->setSetting("resstart", found[1].str().c_str());
-        // Every slot plays the first race, as the match levels' player tables give it.
+        // Each slot plays the race its player table names (the first race without one).
         for (int p = 0; settings != nullptr && p < players; ++p)
-            settings->setPlayerRace(static_cast<uint32_t>(p), 1);
+            settings->setPlayerRace(static_cast<uint32_t>(p), RaceOf(text, p));
         start(SimKit::levelInMemory("CPU Match", "kit:cpumatch.level", players, &m_level), save);
     }
     ~Game() override { Qv2Identify::Shutdown(); }
