@@ -1,4 +1,5 @@
 # Plays the demo match with cpu_match_driver in separate processes and compares what they print.
+# With FULL: plays the whole match once and checks how it went.
 # Without SAVE_AT: 300 s plain, again with heap and listing noise, and from the -O0 build; every
 # run must print the same tick lines (digest and order hash) as the first. With SAVE_AT: one run
 # saves after that second, then two processes load the save and play 120 s on; both must print the
@@ -36,7 +37,28 @@ function(same first second)
   message(STATUS "'${first}' and '${second}': ${na} equal lines")
 endfunction()
 
-if(NOT SAVE_AT)
+if(FULL)
+  # The whole match, 1800 s: both players finish their research and lose squadrons, a group of
+  # the winner is attacking at the end, and one side is eliminated.
+  play(full ${DRIVER} ${OUT} ${LEVEL} 1800 7)
+  file(READ ${OUT}/full.txt log)
+  foreach(player 0 1)
+    if(NOT log MATCHES "\nP ${player} [0-9]+ [0-9]+ 2\n")
+      message(FATAL_ERROR "player ${player} did not finish both research items")
+    endif()
+    if(NOT log MATCHES "\nL [0-9]+ ${player} ")
+      message(FATAL_ERROR "player ${player} lost no squadron")
+    endif()
+  endforeach()
+  if(NOT log MATCHES "\nG [01]( [0-9]+/[0-9]+/[0-9]+)* 0/1/[0-9]+")
+    message(FATAL_ERROR "no combat group is in the Attack state at the end")
+  endif()
+  string(REGEX MATCH "\nE [0-9]+ [01]" eliminated "${log}")
+  if(NOT eliminated)
+    message(FATAL_ERROR "nobody was eliminated in 1800 s")
+  endif()
+  message(STATUS "eliminated:${eliminated}")
+elseif(NOT SAVE_AT)
   play(plain ${DRIVER} ${OUT} ${LEVEL} 300 7)
   play(noise ${DRIVER} ${OUT} ${LEVEL} 300 7 --noise 977)
   play(O0 ${DRIVER_O0} ${OUT} ${LEVEL} 300 7)
