@@ -12,9 +12,10 @@
 // slots from the start. --save-at T writes the game after the tick that ends second T to
 // "<level file name>.T.sav" in the working folder ("SAVED path"); --restore FILE plays on from
 // such a save. --noise N holds odd heap blocks and shuffles the data listing by the seed N, which
-// must change nothing; --trace sets the computer players' trace level (doAITrace). The last lines
-// give each player's resource units, squadrons and finished research: "P player rus squadrons
-// research". Exit status: 0 played, 1 the level or save did not start, 2 bad arguments.
+// must change nothing; --trace sets the computer players' trace level (doAITrace). Before the first
+// tick a "C player on|off script race" line per computer player; the last lines give each player's
+// resource units, squadrons and finished research ("P player rus squadrons research") and each
+// computer player's groups ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or save did not start, 2 bad arguments.
 #include <climits>
 #include <cinttypes>
 #include <cstdio>
