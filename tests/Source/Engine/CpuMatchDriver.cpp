@@ -15,7 +15,8 @@
 // must change nothing; --trace sets the computer players' trace level (doAITrace). Before the first
 // tick a "C player on|off script race" line per computer player; the last lines give each player's
 // resource units, squadrons and finished research ("P player rus squadrons research") and each
-// computer player's groups ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or save did not start, 2 bad arguments.
+// computer player's groups ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or
+// save did not start, 2 bad arguments.
 #include <climits>
 #include <cinttypes>
 #include <cstdio>
