@@ -62,6 +62,12 @@ void LocalPlayerToComputer()
         game->SetLocalPlayerToCpuPlayer();
 }
 
+QV2CpuPlayer* CpuPlayerOf(uint32_t playerIndex)
+{
+    GameObj* game = GameObj::Instance();
+    return game != nullptr ? game->GetCPUPlayer(playerIndex) : nullptr;
+}
+
 // The local player becomes the one in the slot. A player of another race brings other screens:
 // those loaded are unloaded around the change and loaded again for it.
 void SwitchLocalPlayer(uint32_t index)
@@ -139,6 +145,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.kickPlayer, &KickPlayer);
     walk(s.queuePlayerDrop, &QueuePlayerDrop);
     walk(s.localPlayerToComputer, &LocalPlayerToComputer);
+    walk(s.cpuPlayer, &CpuPlayerOf);
     walk(s.switchLocalPlayer, &SwitchLocalPlayer);
     walk(s.chatLine, &ChatLine);
     walk(s.ownerPing, &OwnerPing);

@@ -30,6 +30,7 @@ class SelTarg;
 class SubtitleCounter;
 class vector2;
 struct GameMsg_Chat;
+class QV2CpuPlayer;
 namespace Net {
 class Session;
 }
@@ -234,6 +235,9 @@ struct Session {
     void (*queuePlayerDrop)(uint64_t playerId, uint32_t frame) = nullptr;
     // The first tick with the option "autoAI": a computer player plays the local player's side.
     void (*localPlayerToComputer)() = nullptr;
+    // The computer player of a player index, null when it has none (the level and mission scripts'
+    // CPU_ functions find the players they steer through it).
+    QV2CpuPlayer* (*cpuPlayer)(uint32_t playerIndex) = nullptr;
     // The universe chose another player (by slot) to become the local one.
     void (*switchLocalPlayer)(uint32_t index) = nullptr;
     // A chat order executed: the line goes to the chat's ring.

@@ -9,9 +9,14 @@ Saga* gSaga = nullptr;
 
 Saga* Saga::i() { return gSaga; }
 
-Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) {}
+// The mission scripts steer the computer players through the "luacpu" library.
+Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) { m_luaConfig->RegisterLibrary("luacpu"); }
 
-Saga::~Saga() { delete m_luaConfig; }
+Saga::~Saga()
+{
+    m_luaConfig->DeRegisterLibrary("luacpu");
+    delete m_luaConfig;
+}
 
 // stand-in: qv_saga
 bool Saga::Startup()

@@ -214,9 +214,9 @@ Squadron* CpuBuildManager::FindAnySquadronForBuildingSubSystem(uint32_t genericT
 Squadron* CpuBuildManager::FindBestSquadronForBuild(uint32_t type) const
 {
     if (m_common.classifier->isOfClass(type, CpuClassifier::eCollector))
-        return m_common.resourceManager->FindBestPlaceToBuildCollector();
+        return m_common.resourceManager->FindBestPlaceToBuildCollector(type);
     if (m_common.classifier->isOfClass(type, CpuClassifier::eRefinery))
-        return m_common.resourceManager->FindBestPlaceToBuildRefinery();
+        return m_common.resourceManager->FindBestPlaceToBuildRefinery(type);
     return FindAnySquadronForBuild(type);
 }
 

@@ -14,6 +14,7 @@
 #include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
 #include "Source/Engine/CPUPlayer/CpuResearchManager.h"
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
+#include "Source/Engine/CPUPlayer/LuaCPULib.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/OrderSending.h"
@@ -40,6 +41,9 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+// The level and mission scripts' library comes with the computer player.
+LuaCPULib& gCpuScriptLibrary = LuaCPULib::instance();
 
 namespace {
 

@@ -90,6 +90,7 @@ public:
     void setDebug(bool on) { m_common.traceLevel = on ? 1 : 0; }
     void setDebugPlayer(int32_t player) { m_debugPlayer = player; }
     void setDebugMode(int32_t mode);
+    int32_t getDebugMode() const { return m_debugMode; }
     int32_t getDebugFlag() const { return m_debugFlags; }
     void setDebugFlag(int32_t flags) { m_debugFlags = flags; }
     bool isDebugFlagSet(int32_t mask) const { return (m_debugFlags & mask) == mask; }

@@ -72,7 +72,22 @@ function doattack()
   end
 end
 
+-- A script that loads this one may give its types roles (classes) in a function "roles": the
+-- classes must be known before the squadrons are handed to the managers, which oninit precedes.
+-- The economy's tunables: one collector per latch point, one per suitable dock path of a
+-- refinery, and enemy strength counted in full within 4000 of a rock field, not at all beyond 8000.
+function economy()
+  cpNumCollectorsPerLatchPoint = 1
+  cpResourcersPerPath = 1
+  cpMaxThreatAddedDistance = 4000
+  cpMinThreatAddedDistance = 8000
+end
+
 function oninit()
+  if roles then
+    roles()
+  end
+  economy()
   cp_shipDemandRange = 1
   cp_researchDemandRange = 0
   collectitems()

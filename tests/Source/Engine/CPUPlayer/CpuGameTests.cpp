@@ -22,7 +22,13 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuHelper.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
+#include "Source/Engine/CPUPlayer/CpuTargets.h"
+#include "Source/Engine/CPUPlayer/LuaCPULib.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Saga/Saga.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -957,6 +963,186 @@ TEST(CpuGateTwinTest, TwoProcessesTakeTheGateAlike)
     ASSERT_FALSE(logs[0].empty());
     EXPECT_NE(logs[0].find(" 0/1/6/5/"), std::string::npos) << "the group waited for its gate jump";
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+
+// The level and mission scripts' CPU_ functions ---------------------------------------------------
+
+const char* const kScriptLevel =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {40000, 5000, 40000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('CarrierA', 'cpug_carrier', {-3000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('CarrierB', 'cpug_carrier', {3000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('FighterB', 'cpug_fighter', {3000, 0, 1000}, 1, {0, 0, 0}, 1, 0)\n"
+    "  createENTGroup('Mixed')\n"
+    "  addToENTGroup('CarrierA', 'Mixed')\n"
+    "  addToENTGroup('FighterB', 'Mixed')\n"
+    "  createENTGroup('Empty')\n"
+    "  addPoint('Guard', {100, 0, 200}, {0, 0, 0})\n"
+    "  addPoint('GUARD', {900, 0, 0}, {0, 0, 0})\n"
+    "  addSphere('Field', {20000, 0, 0}, 600)\n"
+    "  addAsteroid('cpul_rock', {20000, 0, 500}, 100, 0, 0, 0, 0)\n"
+    "  addAsteroid('cpul_rock', {-20000, 0, 0}, 100, 0, 0, 0, 0)\n"
+    "end\n";
+
+void MakeScriptTypes()
+{
+    auto* rock = dynamic_cast<AsteroidStatic*>(plainRecord(EntType::Asteroid, "cpul_rock", 500.0f));
+    rock->resourceValue = 100;
+    rock->latchPoints.assign(1, LatchManager::LatchPoint());
+}
+
+std::vector<std::string>* gPrinted = nullptr;
+void CapturePrint(const char* text) { gPrinted->push_back(text); }
+
+// The mission-script state answers a Lua expression.
+struct MissionScript {
+    MissionScript()
+    {
+        Saga::Startup();
+        gPrinted = &printed;
+        LuaSetPrintFunc(&CapturePrint);
+    }
+    ~MissionScript()
+    {
+        LuaSetPrintFunc(nullptr);
+        gPrinted = nullptr;
+        Saga::Shutdown();
+    }
+    LuaConfig& L() { return *Saga::i()->getLuaConfig(); }
+    void Run(const std::string& code) { L().RunString(code.c_str(), false); }
+    // The value of the expression: its number, or its string as text, or "nil".
+    std::string Eval(const std::string& expression)
+    {
+        L().ClearVariable("probe_result");
+        Run("probe_result = " + expression);
+        std::string text;
+        double number = 0;
+        if (L().GetType("probe_result") == LuaConfig::LT_Number && L().GetDouble("probe_result", number)) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof(buffer), "%g", number);
+            return buffer;
+        }
+        if (L().GetType("probe_result") == LuaConfig::LT_String && L().GetString("probe_result", text))
+            return "'" + text + "'";
+        return "nil";
+    }
+    std::vector<std::string> printed;
+};
+
+TEST(CpuScriptLibraryTest, TheMissionScriptStateSteersTheComputerPlayers)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    CpuGame game(FixturePerturbation(), kScriptLevel, std::string(), &MakeScriptTypes);
+    ASSERT_TRUE(game.started());
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    ASSERT_NE(cpu, nullptr);
+    MissionScript script;
+    script.Run("CPU_DoString(1, \"probe = 5 name = 'abc'\")");
+
+    // Each row: a Lua expression in the mission-script state and what it gives.
+    const struct {
+        const char* expression;
+        const char* result;
+    } table[] = {
+        {"CPU_Exist(1)", "1"},
+        {"CPU_Exist(0)", "0"},
+        {"CPU_Exist(9)", "0"},
+        {"CPU_Exist(-1)", "0"},
+        {"TT_MotherShip", "0"},
+        {"TT_Builder", "1"},
+        {"TT_Refinery", "2"},
+        {"kNumModes", "8"},
+        {"CPU_GetVar(1, 'probe')", "5"},
+        {"CPU_GetVar(1, 'name')", "0"},
+        {"CPU_GetVar(1, 'nothing')", "0"},
+        {"CPU_GetVarString(1, 'name')", "'abc'"},
+        {"CPU_GetVarString(1, 'probe')", "nil"},
+        {"CPU_GetVar(0, 'probe')", "0"},
+        {"CPU_GetVarString(0, 'name')", "nil"},
+        {"CPU_GetDebugFlag(0)", "0"},
+        {"CPU_IsDebugFlagSet(0, 0)", "0"},
+        {"CPU_AddDefendTarget(1, 'nowhere', 3)", "0"},
+        {"CPU_AddDefendTarget(0, 'Guard', 3)", "0"},
+        {"CPU_AddDefendEntGroup(0, 'Mixed', 3)", "0"},
+        {"CPU_AddDefendEntGroup(1, 'Empty', 3)", "0"},
+        {"CPU_AddDefendEntGroup(1, 'Nope', 3)", "0"},
+    };
+    const size_t defendBefore = cpu->getFleetCommand()->GetDefendTargetList().size();
+    for (const auto& row : table)
+        EXPECT_EQ(script.Eval(row.expression), row.result) << row.expression;
+    EXPECT_EQ(cpu->getFleetCommand()->GetDefendTargetList().size(), defendBefore)
+        << "no computer player, no volume, an empty or unknown group: no target";
+    EXPECT_EQ(script.printed, (std::vector<std::string>{"aigetvar: error AI has no state",
+                                                        "aigetvarstring: error AI has no state"}));
+
+    // Debug switches: modes outside 0-7 are ignored.
+    script.Run("CPU_SetDebugFlag(1, 6) CPU_SetDebugMode(1, 3) CPU_SetDebugMode(1, 8) CPU_SetDebugMode(1, -1)");
+    EXPECT_EQ(script.Eval("CPU_GetDebugFlag(1)"), "6");
+    EXPECT_EQ(script.Eval("CPU_IsDebugFlagSet(1, 2)"), "1");
+    EXPECT_EQ(script.Eval("CPU_IsDebugFlagSet(1, 3)"), "0");
+    EXPECT_EQ(cpu->getDebugMode(), 3);
+    script.Run("CPU_SetDebugMode(1, 0)");
+    EXPECT_EQ(cpu->getDebugMode(), 0);
+
+    // Broken code and a missing file: traced, the AI state intact.
+    script.Run("CPU_DoString(1, 'probe = ') CPU_DoFile(1, 'Data:AI/missing.lua')");
+    EXPECT_EQ(script.Eval("CPU_GetVar(1, 'probe')"), "5");
+    EXPECT_TRUE(diagnostics.contains("CPU_DoString")) << "the syntax error is traced";
+    EXPECT_TRUE(diagnostics.contains("CPU_DoFile"));
+    EXPECT_TRUE(cpu->IsEnabled());
+
+    // Enabling: every computer player, and the players without one untouched.
+    script.Run("CPU_EnableAll(0)");
+    EXPECT_FALSE(cpu->IsEnabled());
+    script.Run("CPU_Enable(1, 1)");
+    EXPECT_TRUE(cpu->IsEnabled());
+
+    // Groups: only the player's own squadrons; an unknown group is traced, even for a player
+    // without a computer player.
+    script.Run("CPU_AddEntGroup(1, 'Mixed')");
+    for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups())
+        EXPECT_FALSE(group->m_squadrons.has(namedSquadron("CarrierA"))) << "player 0's carrier is not taken";
+    diagnostics.clear();
+    script.Run("CPU_AddEntGroup(0, 'Nope') CPU_RemoveEntGroup(1, 'Nope')");
+    EXPECT_TRUE(diagnostics.contains("CPU_AddEntGroup: could not find entgroup (Nope)"));
+    EXPECT_TRUE(diagnostics.contains("CPU_RemoveEntGroup: could not find entgroup (Nope)"));
+
+    // Volumes by name without regard to case, the first one wins.
+    const uint32_t id = static_cast<uint32_t>(std::stod(script.Eval("CPU_AddDefendTarget(1, 'gUaRd', 4)")));
+    const BaseTarget* target = cpu->getFleetCommand()->RetrieveDefendTarget(id);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getPosition(), vector3(100, 0, 200));
+    EXPECT_EQ(target->m_priority, 4);
+    script.Run("CPU_SetDefendTargetRadius(1, " + std::to_string(id) + ", 1234)");
+    script.Run("CPU_RemoveDefendTarget(1, " + std::to_string(id) + ")");
+    EXPECT_EQ(cpu->getFleetCommand()->RetrieveDefendTarget(id), nullptr);
+    const uint32_t guarded = static_cast<uint32_t>(std::stod(script.Eval("CPU_AddDefendEntGroup(1, 'Mixed', 2)")));
+    ASSERT_NE(cpu->getFleetCommand()->RetrieveDefendTarget(guarded), nullptr);
+    EXPECT_EQ(cpu->getFleetCommand()->RetrieveDefendTarget(guarded)->firstSquadron(), namedSquadron("CarrierA"))
+        << "the group's first squadron";
+
+    // The resource blob inside the sphere goes; the other stays.
+    CpuResourceManager& resources = *cpu->common().resourceManager;
+    ASSERT_EQ(resources.blobs().size(), 2u);
+    ResourceBlob* far = resources.blobs()[1];
+    script.Run("CPU_RemoveResourceBlob(1, 'Field') CPU_RemoveResourceBlob(1, 'nothing')");
+    EXPECT_EQ(resources.blobs(), std::vector<ResourceBlob*>{far});
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
+TEST(CpuScriptLibraryTest, TheRemovalRadiusCoversEachKindOfVolume)
+{
+    Sphere sphere("s", vector3(1, 2, 3), 600.0f, false);
+    QV2_Point point("p", vector3(1, 2, 3), false);
+    AxisAlignBox box("b", 0, 300, 0, 400, 0, 1200, false);  // 300 x 400 x 1200 from its minimum corner
+    EXPECT_EQ(LuaCPULib::RemovalRadius(sphere), 600.0f);
+    EXPECT_EQ(LuaCPULib::RemovalRadius(point), 1000.0f);
+    EXPECT_EQ(LuaCPULib::RemovalRadius(box), 1300.0f) << "the whole diagonal reaches the far corner";
 }
 
 }  // namespace

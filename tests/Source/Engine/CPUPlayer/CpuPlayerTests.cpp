@@ -11,6 +11,7 @@
 
 #include "Source/Engine/CPUPlayer/CpuBlob.h"
 #include "Source/Engine/CPUPlayer/CpuPlayerQuery.h"
+#include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/NIS/NISManager.h"
@@ -114,12 +115,16 @@ TEST_F(CpuPlayerTest, ASwitchClearedByARuleSkipsItsPhaseInTheSameThink)
     auto cpu = Player("function oninit() Rule_Add('calm') end\n"
                       "function calm() cp_processMilitary = 0 end\n");
     CallRecorder recorder;
+    // Marks that only the resource manager's housekeeping and update overwrite.
+    CpuResourceManager& resources = *cpu->common().resourceManager;
+    resources.m_lastKnownAvailableSlots = 99;
+    resources.m_canCollectSalvage = true;
     cpu->Think(2.0f);
     EXPECT_FALSE(cpu->cp_processMilitary);
     EXPECT_EQ(recorder.count("CpuFleetCommand::Update"), 0u);
     EXPECT_EQ(recorder.count("CpuFleetCommand::UpdatePassiveAbilities"), 1u);
-    EXPECT_EQ(recorder.count("CpuResourceManager::Update"), 1u);
-    EXPECT_EQ(recorder.count("CpuResourceManager::HouseKeeping"), 1u);
+    EXPECT_FALSE(resources.m_canCollectSalvage) << "the resource update ran";
+    EXPECT_EQ(resources.m_lastKnownAvailableSlots, 0u) << "the housekeeping ran";
     Run(*cpu, "cp_processMilitary = 1 cp_processPassiveAbilities = 0");
     EXPECT_TRUE(cpu->cp_processMilitary);
     EXPECT_FALSE(cpu->cp_processPassiveAbilities);

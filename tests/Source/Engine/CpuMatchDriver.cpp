@@ -1,0 +1,205 @@
+// Plays a level with every slot a computer player, headless, at the fixed step.
+//
+//   cpu_match_driver LEVEL SECONDS SEED [--save-at T | --restore FILE] [--data DIR] [--noise N]
+//                    [--trace LEVEL]
+//
+// LEVEL is a level script file; its types, races and scripts come from DIR served as "Data:" (by
+// default the folder above the level's "LevelData" folder). SEED is the computer players' seed
+// (the option forceSeed). Every tick prints "T tick digest orders": the state digest after the
+// tick and a running hash of the orders the computer players sent up to it; "L tick player n" when
+// a player lost n squadrons in the tick, "E tick player" when it has none left. Slot 0 is handed to a
+// computer player before the first tick (as the option autoAI does), the other slots are computer
+// slots from the start. --save-at T writes the game after the tick that ends second T to
+// "<level file name>.T.sav" in the working folder ("SAVED path"); --restore FILE plays on from
+// such a save. --noise N holds odd heap blocks and shuffles the data listing by the seed N, which
+// must change nothing; --trace sets the computer players' trace level (doAITrace). Before the first
+// tick a "C player on|off script race" line per computer player; the last lines give each player's
+// resource units, squadrons and finished research ("P player rus squadrons research") and each
+// computer player's groups ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or
+// save did not start, 2 bad arguments.
+#include <climits>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
+#include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/CmdLine.h"
+#include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Source/Engine/CpuMatchGame.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace {
+
+// The orders the computer players send, hashed in sending order (FNV-1a over their encoding).
+uint64_t gOrderHash = 1469598103934665603ull;
+void (*gSend)(std::unique_ptr<Order>, bool) = nullptr;
+
+void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
+{
+    std::ostringstream bytes;
+    order->Serialize(bytes);
+    for (unsigned char c : bytes.str()) {
+        gOrderHash ^= c;
+        gOrderHash *= 1099511628211ull;
+    }
+    gSend(std::move(order), fromRecording);
+}
+
+bool ReadFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T | --restore FILE] [--data DIR] "
+                         "[--noise N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return Usage();
+    const std::string levelPath = argv[1];
+    const int seconds = std::atoi(argv[2]);
+    const std::string seed = argv[3];
+    int saveAt = -1;
+    std::string restorePath, dataDir = CpuMatch::DataFolderOf(levelPath);
+    uint32_t noise = 0;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--save-at")
+            saveAt = std::atoi(argv[i + 1]);
+        else if (option == "--restore")
+            restorePath = argv[i + 1];
+        else if (option == "--data")
+            dataDir = argv[i + 1];
+        else if (option == "--trace")
+            CmdLine::Add("doAITrace", argv[i + 1]);
+        else if (option == "--noise")
+            noise = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        else
+            return Usage();
+    }
+    if (seconds <= 0 || (argc - 4) % 2 != 0 || (saveAt >= 0 && !restorePath.empty()))
+        return Usage();
+
+    // The working folder as started: the game's start-up may move it.
+    char here[PATH_MAX];
+    const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
+    std::string text, save;
+    if (!ReadFile(levelPath, text)) {
+        std::fprintf(stderr, "cpu_match_driver: cannot read the level '%s'\n", levelPath.c_str());
+        return 1;
+    }
+    if (!restorePath.empty() && !ReadFile(restorePath, save)) {
+        std::fprintf(stderr, "cpu_match_driver: cannot read the save '%s'\n", restorePath.c_str());
+        return 1;
+    }
+    const int players = CpuMatch::PlayersOf(text);
+    if (!CpuMatch::MountData(dataDir)) {
+        std::fprintf(stderr, "cpu_match_driver: cannot serve the data folder '%s'\n", dataDir.c_str());
+        return 1;
+    }
+    CmdLine::Add("forceSeed", seed.c_str());
+
+    SimKit::FixturePerturbation perturbation;
+    perturbation.heapSeed = noise;
+    perturbation.listingSeed = noise;
+    int status = 0;
+    SimKit::Diagnostics diagnostics;
+    const auto report = [&diagnostics] {
+        for (const std::string& line : diagnostics.lines())
+            std::fprintf(stderr, "%s\n", line.c_str());
+        diagnostics.clear();
+    };
+    {
+        CpuMatch::Game game(perturbation, std::vector<char>(text.begin(), text.end()), players, save);
+        if (!game.started() || GameObj::Instance() == nullptr) {
+            report();
+            std::fprintf(stderr, "cpu_match_driver: the level '%s' did not start\n", levelPath.c_str());
+            return 1;
+        }
+        GameObj::Instance()->SetLocalPlayerToCpuPlayer();
+        for (const QV2CpuPlayer* cpu : GameObj::Instance()->getCPUPlayers())
+            std::printf("C %d %s %s race %u\n", cpu->GetPlayerID(), cpu->IsEnabled() ? "on" : "off", cpu->getScript().c_str(),
+                        universe->getPlayer(cpu->GetPlayerID())->m_raceID);
+        gSend = SimHooks::session().sendOrder;
+        SimHooks::session().sendOrder = &HashAndSend;
+        const int first = save.empty() ? 0 : static_cast<int>(universe->m_frameCount);
+        std::vector<size_t> fielded;
+        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
+            fielded.push_back(universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+        for (int tick = first; tick < first + seconds * CpuMatch::kTicksPerSecond; ++tick) {
+            const uint64_t digest = game.step(tick);
+            std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
+            report();
+            for (uint32_t p = 0; p < fielded.size(); ++p) {
+                const size_t now = universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size();
+                if (now < fielded[p])
+                    std::printf("L %d %u %zu\n", tick, p, fielded[p] - now);
+                if (now == 0 && fielded[p] != 0)
+                    std::printf("E %d %u\n", tick, p);
+                fielded[p] = now;
+            }
+            if (saveAt >= 0 && tick + 1 == saveAt * CpuMatch::kTicksPerSecond) {
+                const size_t slash = levelPath.rfind('/');
+                const std::string path = workFolder + "/" +
+                                         (slash != std::string::npos ? levelPath.substr(slash + 1) : levelPath) + "." +
+                                         std::to_string(saveAt) + ".sav";
+                std::ofstream out(path, std::ios::binary);
+                const std::string bytes = SimKit::saveRunningGame(SaveType_Full);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                std::printf("SAVED %s\n", path.c_str());
+                status = bytes.empty() ? 1 : status;
+            }
+        }
+        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
+            const Player* player = universe->getPlayer(static_cast<int32_t>(p));
+            std::printf("P %u %d %zu %zu\n", p, player->getNumResourceUnits(), player->m_ownedSquadrons.size(),
+                        player->m_ResearchManager.getCompletedResearch().size());
+        }
+        for (const QV2CpuPlayer* cpu : GameObj::Instance()->getCPUPlayers()) {
+            std::printf("G %d", cpu->GetPlayerID());
+            for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups())
+                std::printf(" %d/%d/%zu", static_cast<int>(group->m_kind), static_cast<int>(group->stateType()),
+                            group->m_squadrons.size());
+            std::printf("\n");
+        }
+        SimHooks::session().sendOrder = gSend;
+    }
+    CpuMatch::UnmountData();
+    return status;
+}
