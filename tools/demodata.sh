@@ -2,11 +2,12 @@
 # Writes the demo data's model files with the project's model tool (build/pmxtool, built when
 # missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull, markers at the
 # engines and the bridge, the hull's box as a battle-scar mesh, a gun joint at the turret; the cruiser's skin as DXT1, its pools packed, its surface the
-# team-coloured "hull", a radar dish and the mesh animation that turns it), the asteroid, the
+# team-coloured "hull", a radar dish and the mesh animation that turns it; both with navigation
+# lights), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
-# 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring) and the
-# battle scars' textures (a burn with its glow and normal maps, and the trails' dash mask) and the
-# effects' spots (a spark, a flash and a shock wave ring). The
+# 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
+# navigation lights' sprite, the battle scars' textures (a burn with its glow and normal maps, and
+# the trails' dash mask) and the effects' spots (a spark, a flash and a shock wave ring). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -16,8 +17,8 @@ if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ]; then
   cmake --build "$build" -j 3 --target pmxtool tgftool
 fi
 tool="$build/pmxtool"
-"$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun
-"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun
+"$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun --navlights
+"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun --navlights
 "$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8
 "$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50
 mkdir -p "$root/data/ui/font"
@@ -30,6 +31,8 @@ dejavu=/usr/share/fonts/truetype/dejavu
 mkdir -p "$root/data/effect/lensflare"
 "$tool" spot "$root/data/effect/lensflare/glow.tga" --kind glow --size 64
 "$tool" spot "$root/data/effect/lensflare/ring.tga" --kind ring --size 64
+mkdir -p "$root/data/effect/navlights"
+"$tool" spot "$root/data/effect/navlights/light.tga" --kind glow --size 32
 mkdir -p "$root/data/art/BattleScar"
 "$tool" spot "$root/data/art/BattleScar/burn.tga" --kind burn --size 64
 "$tool" spot "$root/data/art/BattleScar/burn_GLOW.tga" --kind burn_glow --size 64

@@ -14,7 +14,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"

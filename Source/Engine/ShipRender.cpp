@@ -12,7 +12,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MainUI.h"

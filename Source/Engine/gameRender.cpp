@@ -15,7 +15,7 @@
 #include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/Graphics/shipRender.h"
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MeshRenderProxy.h"

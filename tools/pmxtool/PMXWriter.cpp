@@ -625,7 +625,7 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
 }
 
 Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar,
-                bool scar, bool gun)
+                bool scar, bool gun, bool navLights)
 {
     Model model;
     model.pools = pools;
@@ -681,6 +681,23 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
         model.joints.push_back(Joint{"Radar", "Root", vector3(0.0f, h * 1.8f, -l * 0.4f), vector3::zero, vector3::zero});
     if (gun)
         model.joints.push_back(Joint{"Gun_Position", "Turret", vector3(0.0f, 0.0f, l * 0.35f), vector3::zero, vector3::zero});
+    if (navLights) {
+        // Red to port and green to starboard just off the hull's sides, blinking together, and a white
+        // strobe on the bridge that also lights the hull around it.
+        model.joints.push_back(Joint{"NavLightPort", "Root", vector3(-w * 1.08f, 0.0f, 0.0f), vector3::zero, vector3::zero});
+        model.joints.push_back(Joint{"NavLightStarboard", "Root", vector3(w * 1.08f, 0.0f, 0.0f), vector3::zero, vector3::zero});
+        model.joints.push_back(Joint{"NavLightTop", "Root", vector3(0.0f, h * 1.9f, -l * 0.4f), vector3::zero, vector3::zero});
+        NavLight port;
+        port.joint = "NavLightPort", port.style = "slowblink", port.size = 0.25f * length;
+        port.rgba[1] = port.rgba[2] = 0.1f;
+        NavLight starboard = port;
+        starboard.joint = "NavLightStarboard";
+        starboard.rgba[0] = 0.1f, starboard.rgba[1] = 1.0f;
+        NavLight top;
+        top.joint = "NavLightTop", top.style = "strobe", top.size = 0.3f * length, top.frequency = 1.5f;
+        top.lightRadius = 0.8f * length;
+        model.extras.push_back(NavLightChunk({port, starboard, top}));
+    }
     // Where the engines glow, the dish's tip and the bridge, for the events of the ship's effects.
     model.markers.push_back(Marker{"EngineGlowL", "EngineL", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
     model.markers.push_back(Marker{"EngineGlowR", "EngineR", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero});
@@ -955,6 +972,44 @@ std::vector<DockPath> SampleDockPaths(const vector3& half)
     out.controlPoint = 1;
     launch.points = {start, out};
     return {dock, launch};
+}
+
+RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version)
+{
+    RawChunk chunk;
+    chunk.kind = RawChunk::Normal;
+    chunk.id = Id("NAVL");
+    chunk.version = version;
+    std::vector<uint8_t>& out = chunk.payload;
+    auto put = [&out](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        out.insert(out.end(), p, p + size);
+    };
+    auto putString = [&put](const std::string& text) {
+        const int32_t n = static_cast<int32_t>(text.size());
+        put(&n, 4);
+        put(text.data(), text.size());
+    };
+    const int32_t count = static_cast<int32_t>(lights.size());
+    put(&count, 4);
+    for (const NavLight& light : lights) {
+        putString(light.joint);
+        put(&light.firstValue, 4);
+        put(&light.size, 4);
+        put(&light.phase, 4);
+        put(&light.frequency, 4);
+        putString(light.style);
+        put(light.rgba, 16);
+        put(&light.lightRadius, 4);
+        if (version == 3) {
+            const uint8_t flags[2] = {uint8_t(light.visible ? 1 : 0), uint8_t(light.secondFlag ? 1 : 0)};
+            put(flags, 2);
+        } else {
+            const uint16_t flags = uint16_t((light.visible ? 1 : 0) | (light.secondFlag ? 2 : 0));
+            put(&flags, 2);
+        }
+    }
+    return chunk;
 }
 
 RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> countField)

@@ -286,6 +286,22 @@ std::vector<DockPath> SampleDockPaths(const vector3& halfExtents);
 // The same as a plain chunk for Model::extras.
 RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> countField = std::nullopt);
 
+// Navigation lights (the NAVL chunk, version 3 or 4): per light its joint, size, blink phase and
+// rate, blink style, colour and point-light radius.
+struct NavLight {
+    std::string joint;
+    float firstValue = 0.0f;
+    float size = 2.0f;
+    float phase = 0.0f;
+    float frequency = 1.0f;
+    std::string style;
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float lightRadius = 0.0f;
+    bool visible = true;
+    bool secondFlag = false;
+};
+RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version = 4);
+
 // The chunks one at a time, for files laid out by hand.
 void WriteVERS(ChunkWriter& w, int32_t version);
 void WriteSTAT(ChunkWriter& w, const Surface& surface);
@@ -316,9 +332,11 @@ ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const v
 // the texture parameter "diffuse" (STAT 1001), the texture "ShipSkin" of `format` ("8888" or
 // "DXT1") with its mip levels down to 1 x 1, and a directional and a point light. With `scar`: the
 // hull's box as a battle-scar mesh on the root; with `gun`: the joint "Gun_Position" at the turret's
-// muzzle, where a ship's weapon named for the joint "Gun" fires from.
+// muzzle, where a ship's weapon named for the joint "Gun" fires from; with `navLights`: red and
+// green blinking lights at the hull's sides and a strobe on the bridge that lights the hull (styles
+// "slowblink" and "strobe").
 Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar = false,
-                bool scar = false, bool gun = false);
+                bool scar = false, bool gun = false, bool navLights = false);
 // The pixel bytes of a `width` x `height` level of the ship's skin in `format` (block formats
 // encode flat colours per 4 x 4 block).
 std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint32_t height);

@@ -39,6 +39,7 @@
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/gameRender.h"
@@ -420,7 +421,7 @@ InitListEntry initModuleList[] = {
     {"strikeGroupFormationManager", StrikeGroupFormationManager::startup, StrikeGroupFormationManager::shutdown, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
-    {"NavLight", nullptr, nullptr, nullptr, nullptr},
+    {"NavLight", NavLightManager::navLightStartup, NavLightManager::navLightShutdown, nullptr, nullptr},
     {"DotManager", nullptr, nullptr, nullptr, nullptr},
     {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
     {"TacticalOverlay", nullptr, nullptr, nullptr, nullptr},

@@ -1,7 +1,7 @@
 #include "Source/Engine/SimView/MeshPresentation.h"
 
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Render/GL/gfxTypes.h"
 
 MeshPresentation::~MeshPresentation()

@@ -5,7 +5,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks.h"

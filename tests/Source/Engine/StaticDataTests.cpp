@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/Cloud/CloudStatic.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
@@ -532,7 +533,8 @@ TEST_F(RegistryTest, MeshKindsReadTheirAnimationEventsAndTrails)
     EXPECT_EQ(open->bindings[0].joint, ship->model->hierarchy->getJoint("Root")) << "bound to the type's own joint";
     EXPECT_NE(ship->meshModel->navLights, nullptr);
     EXPECT_NE(ship->meshModel->engineTrails, nullptr);
-    for (const char* call : {"handle_NavLight_Chunk_New", "handle_EngineTrailShape_Chunk",
+    EXPECT_TRUE(ship->meshModel->navLights->m_lights.empty()) << "a layout it does not know adds no light";
+    for (const char* call : {"handle_EngineTrailShape_Chunk",
                              "EngineGlowManager::handle_EngineGlow_Chunk", "EngineBurnManager::handle_EngineBurn_Chunk",
                              "engineTrailShapePrep"})
         EXPECT_EQ(recorder.count(call), 1u) << call;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SensorsManager.h"
@@ -103,11 +103,11 @@ TEST_F(WorldFrame, AThousandFramesKeepTheHandOverOrder)
 
 TEST_F(WorldFrame, ExitEndsAWaitingWorkerWithoutAnUpdate)
 {
-    const uint32_t updates = NavLightManager::s_updates;
+    const uint32_t updates = NavLightManager::updateCalls();
     ASSERT_TRUE(RenderSync_Running());
     RenderSync_Exit();
     EXPECT_FALSE(RenderSync_Running());
-    EXPECT_EQ(NavLightManager::s_updates, updates) << "woken only to end";
+    EXPECT_EQ(NavLightManager::updateCalls(), updates) << "woken only to end";
     RenderSync_Exit();  // again: nothing left to end
 }
 
@@ -149,7 +149,7 @@ TEST_F(WorldFrame, APausedFrameStepsLightsAndScarsByZero)
 {
     Interpolator::m_bPaused = true;
     Frame();
-    EXPECT_EQ(NavLightManager::s_lastUpdateStep, 0.0f);
+    EXPECT_EQ(NavLightManager::lastUpdateStep(), 0.0f);
     EXPECT_EQ(gameRenderDistortedStep(0.5f), 0.0f);
     Interpolator::m_bPaused = false;
 }

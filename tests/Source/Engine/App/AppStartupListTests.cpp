@@ -62,7 +62,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "MeshAnimation",    "LodFX",      "user interface",
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
         "DecalRefMeshRegistry",
-        "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager",
+        "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();

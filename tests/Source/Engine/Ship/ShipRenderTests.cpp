@@ -18,7 +18,7 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MainUI.h"
@@ -356,7 +356,7 @@ TEST_F(ShipRenderTest, TheFrameRecordOfADrawnShip)
     ship->setViewMask(0x05000003u);
     MeshRenderProxy proxy = Proxy(ship, 3000.0f);
     const uint32_t drawnBefore = proxy.hierarchiesDrawn;
-    const uint32_t lightUpdates = ship->getNavLights()->m_updates;
+    const uint32_t lightUpdates = ship->getNavLights()->updateCount();
     ship->resetRenderedFlags();
     ship->renderUpdateWS(0.05f, proxy, 2);
     const MeshRenderWorkspace& ws = WS(ship);
@@ -373,7 +373,7 @@ TEST_F(ShipRenderTest, TheFrameRecordOfADrawnShip)
     EXPECT_EQ(ws.rootTxfm.GetRow(3), vector3::zero);
     EXPECT_EQ(proxy.hierarchiesDrawn, drawnBefore + 1);
     EXPECT_EQ(proxy.lastScars, Vis(ship)->getRenderModelScars());
-    EXPECT_EQ(ship->getNavLights()->m_updates, lightUpdates + 1);
+    EXPECT_EQ(ship->getNavLights()->updateCount(), lightUpdates + 1);
     EXPECT_EQ(ws.shadowStrength, 1.0f) << "shadows at full strength up to 7500";
     // The mesh object's own drawing stays callable on a ship (beside the camera form, which is
     // fatal): a ship in view within its mesh limit draws its mesh.
@@ -412,7 +412,7 @@ TEST_F(ShipRenderTest, AFullyTransparentShipIsNeitherClippedShadowedNorDrawn)
         ws.shadowStrength = 0.25f;
         ws.shadowKinds[0] = ws.shadowKinds[1] = true;
         MeshRenderProxy proxy = Proxy(ship, 100.0f);
-        const uint32_t lightUpdates = ship->getNavLights()->m_updates;
+        const uint32_t lightUpdates = ship->getNavLights()->updateCount();
         ship->renderUpdateWS(0.05f, proxy, 2);
         EXPECT_LE(ws.alpha, 0.0f);
         EXPECT_EQ(ws.clipPlane, vector4(1, 2, 3, 4));
@@ -421,7 +421,7 @@ TEST_F(ShipRenderTest, AFullyTransparentShipIsNeitherClippedShadowedNorDrawn)
         EXPECT_TRUE(ws.shadowKinds[0]);
         EXPECT_EQ(proxy.hierarchiesDrawn, 0u);
         EXPECT_EQ(proxy.scarsHanded, 0u);
-        EXPECT_EQ(ship->getNavLights()->m_updates, lightUpdates);
+        EXPECT_EQ(ship->getNavLights()->updateCount(), lightUpdates);
         EXPECT_EQ(GateSize(ship), vector3(1, 1, 1)) << "the window is not sized";
     }
     // Visible again, it is.

@@ -3,7 +3,7 @@
 // are drawn with it unless hidden. The renderer is a stand-in that records what it is asked to draw.
 #include <gtest/gtest.h>
 
-#include "Source/Engine/Graphics/NavLights.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
@@ -81,14 +81,14 @@ TEST_F(ShipSubsystemDrawingTest, SubsystemsFollowTheCarriersLightsAndAreDrawnWit
     EXPECT_EQ(proxy.hierarchiesDrawn, 3u);
     for (SubSystem* subSystem : carrier->getSubSystems()) {
         EXPECT_FLOAT_EQ(subSystem->getRenderWorkspace().alpha, 0.7f);
-        EXPECT_EQ(subSystem->getNavLights()->m_updates, 1u);
+        EXPECT_EQ(subSystem->getNavLights()->updateCount(), 1u);
     }
     SubSystem* hidden = carrier->getSubSystems()[1];
     hidden->setLocalFlag(Ent::LF_Hidden, true);
     MeshRenderProxy again;
     carrier->renderUpdateWS(0.05f, again, 0);
     EXPECT_EQ(again.hierarchiesDrawn, 2u);
-    EXPECT_EQ(hidden->getNavLights()->m_updates, 1u);
+    EXPECT_EQ(hidden->getNavLights()->updateCount(), 1u);
 }
 
 }  // namespace
