@@ -335,8 +335,10 @@ bool SalCapCommand::latchWithTarget(Ship* target)
         return false;
     }
     const bool docking = ability->dockWithCapturer();
+    // A craft that latches while another already tows the target home only holds its point.
+    const bool underWay = ability->getState() >= SalCapManager::ReturningToBase;
     bool stillFree = false;
-    if (AllPointsHeld(ability, target) || grab) {
+    if (!underWay && (AllPointsHeld(ability, target) || grab)) {
         shutDownCaptureeCommand(target);
         if (docking || grab) {
             target->unLatchObject(own);
@@ -346,8 +348,7 @@ bool SalCapCommand::latchWithTarget(Ship* target)
             ability->setSalvageCapturingState(SalCapManager::ReturningToBase);
         }
     } else {
-        // A tow already under way is not started over by a late craft.
-        if (ability->getState() <= SalCapManager::Latching)
+        if (!underWay)
             ability->setSalvageCapturingState(SalCapManager::Latching);
         stillFree = true;
     }

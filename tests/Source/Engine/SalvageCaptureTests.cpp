@@ -20,6 +20,7 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
@@ -39,6 +40,8 @@
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitDigest.h"
+#include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -193,7 +196,7 @@ protected:
     Ship* Spawn(const char* type, int32_t player, const vector3& at)
     {
         Ship* ship = SimKit::spawnSquadronShip(type, player, at);
-        for (uint32_t p = 0; p < 2; ++p)
+        for (uint32_t p = 0; p < 3; ++p)
             ship->getVisibility().inherentlyVisible(p, VisFull);
         return ship;
     }
@@ -220,7 +223,7 @@ protected:
     }
 
     Log log;
-    SimKit::World world{2};
+    SimKit::World world{3};
 };
 
 // ---- The capture ability ------------------------------------------------------------------------
@@ -232,7 +235,7 @@ TEST_F(SalCapTest, CaptureProgressFactorsFollowHullCrewAndLimits)
     ShipStatic* type = SquadronKit::AbleType("SC_CAPTURABLE");
     type->captureData = std::make_unique<CaptureStatic>();
     type->captureData->values = {10.0f, 0.5f};
-    Ship* ship = Spawn("SC_CAPTURABLE", 1, vector3::zero);
+    Ship* ship = Spawn("SC_CAPTURABLE", 2, vector3::zero);
     CaptureManager* capture = ship->getCaptureManager();
     ASSERT_NE(capture, nullptr);
     struct Case {
@@ -268,7 +271,7 @@ TEST_F(SalCapTest, LatchedBoardersAdvanceTheCaptureAndUnlatchedOnesResetIt)
     type->captureData->values = {10.0f, 0.5f};
     type->captureData->m_latchPoints = {PointAt(vector3(0, 40, 0)), PointAt(vector3(0, -40, 0))};
     SquadronKit::AbleType("SC_BOARDER");
-    Ship* ship = Spawn("SC_BOARDED", 1, vector3::zero);
+    Ship* ship = Spawn("SC_BOARDED", 2, vector3::zero);
     Ship* boarder = Spawn("SC_BOARDER", 0, vector3(0, 60, 0));
     CaptureManager* capture = ship->getCaptureManager();
     ASSERT_TRUE(capture->registerShip(boarder));
@@ -315,12 +318,12 @@ TEST_F(SalCapTest, ACompletedCaptureTakesTheShipOrOnlyDisablesItWithoutUnitsLeft
     };
     const Case cases[] = {
         {"taken", false, 0, 1, {}},
-        {"always disabled", true, 1, 0, {}},
+        {"always disabled", true, 2, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.said.clear();
-        Ship* ship = Spawn("SC_TAKEN", 1, vector3(0, 0, 5000));
+        Ship* ship = Spawn("SC_TAKEN", 2, vector3(0, 0, 5000));
         Ship* boarder = Spawn("SC_BOARDER", 0, vector3(0, 60, 5000));
         CaptureManager* capture = ship->getCaptureManager();
         capture->m_captureAlwaysDisables = c.alwaysDisables;
@@ -332,7 +335,7 @@ TEST_F(SalCapTest, ACompletedCaptureTakesTheShipOrOnlyDisablesItWithoutUnitsLeft
         EXPECT_EQ(log.count(GameEventKind::ShipCaptured), c.captured);
         EXPECT_FALSE(capture->isShipRegistered(boarder)) << "every boarder detached";
         EXPECT_EQ(capture->m_activationState, 1);
-        if (c.owner == 1)
+        if (c.owner == 2)
             EXPECT_FLOAT_EQ(capture->m_disabledTime, 2.0f);
         ship->kill();
         boarder->kill();
@@ -348,7 +351,7 @@ TEST_F(SalCapTest, TechnologyHarvestSpeaksAtTheStartHalfwayAndTheEnd)
 {
     PrizeType("SC_DERELICT", 80.0f, 5.0f);
     CraftType("SC_CRAFT");
-    Ship* derelict = Spawn("SC_DERELICT", 1, vector3::zero);
+    Ship* derelict = Spawn("SC_DERELICT", 2, vector3::zero);
     Ship* craft = Spawn("SC_CRAFT", 0, vector3(0, 50, 0));
     SalCapManager* ability = derelict->getSalCapManager();
     ASSERT_NE(ability, nullptr);
@@ -369,7 +372,7 @@ TEST_F(SalCapTest, AShipWhoseCapturersAllLeaveIsIdleAgainAtOnce)
 {
     PrizeType("SC_PRIZE");
     CraftType("SC_CRAFT");
-    Ship* prize = Spawn("SC_PRIZE", 1, vector3::zero);
+    Ship* prize = Spawn("SC_PRIZE", 2, vector3::zero);
     Ship* craft = Spawn("SC_CRAFT", 0, vector3(0, 50, 0));
     SalCapManager* ability = prize->getSalCapManager();
     ASSERT_TRUE(ability->registerShip(craft, true));
@@ -400,7 +403,7 @@ TEST_F(SalCapTest, TheTowerIsSlowedToTheTowedShipsSpeedButNeverSpedUp)
         const std::string craftName = "SC_TOWER" + std::to_string(n++);
         PrizeType(prizeName.c_str(), c.prizeSpeed);
         CraftType(craftName.c_str(), c.craftSpeed);
-        Ship* prize = Spawn(prizeName.c_str(), 1, vector3(0, 0, 3000.0f * n));
+        Ship* prize = Spawn(prizeName.c_str(), 2, vector3(0, 0, 3000.0f * n));
         Ship* craft = Spawn(craftName.c_str(), 0, vector3(0, 50, 3000.0f * n));
         SalCapManager* ability = prize->getSalCapManager();
         ASSERT_TRUE(ability->registerShip(craft, true));
@@ -428,7 +431,7 @@ TEST_F(SalCapTest, TheCaptureCommandWaitsWithinTheLatchStartAndChasesAgainBeyond
     ShipStatic* boarderType = SquadronKit::AbleType("SC_CAPTURER");
     boarderType->commandData[COMMAND_SalCap].reset();
     boarderType->abilities[AB_SalCap] = false;
-    Ship* target = Spawn("SC_FULL", 1, vector3::zero);
+    Ship* target = Spawn("SC_FULL", 2, vector3::zero);
     ASSERT_FLOAT_EQ(target->getBoundingSphere().Radius, 60.0f);
     // The chase starts once the clock has run past its restart time (0).
     world.tick();
@@ -478,7 +481,7 @@ TEST_F(SalCapTest, ACaptureFollowsAJumpAndWaitsHalfASecondAfterIt)
     ShipStatic* boarderType = SquadronKit::AbleType("SC_CAPTURER");
     boarderType->commandData[COMMAND_SalCap].reset();
     boarderType->abilities[AB_SalCap] = false;
-    Ship* target = Spawn("SC_JUMPER", 1, vector3(0, 0, 4000));
+    Ship* target = Spawn("SC_JUMPER", 2, vector3(0, 0, 4000));
     Ship* boarder = Spawn("SC_CAPTURER", 0, vector3::zero);
     world.tick();
     CaptureCommand command(boarder->getSquadron(), target->getEntID(), Command::CO_Order);
@@ -516,20 +519,23 @@ TEST_F(SalCapTest, ACraftTakesItsPointWithinTheApproachDistancePlusTheTargetsRad
     ShipStatic* prizeType = PrizeType("SC_ROUND");
     prizeType->boundingSphere.Radius = 50.0f;
     CraftType("SC_CRAFT");
-    Ship* prize = Spawn("SC_ROUND", 1, vector3::zero);
+    Ship* prize = Spawn("SC_ROUND", 2, vector3::zero);
     Squadron* craft = Spawn("SC_CRAFT", 0, vector3(0, 0, 2000))->getSquadron();
     world.tick();
     craft->orderCaptureCommand(Of({prize}), 0, Command::CO_Order);
     SalCapCommand* command = SalCapOf(craft);
     ASSERT_NE(command, nullptr);
     EXPECT_FLOAT_EQ(command->approachDistance(), 200.0f);
-    // Its goal is 0.7 × 200 off the target on its own side; it counts as arrived within 200 + 50
-    // of that goal.
+    // Its goal is 0.7 × 200 off the target on its own side; its formation counts as arrived within
+    // 200 + 50 of that goal.
     const vector3 goal(0, 0, 140);
     float registeredAt = -1.0f;
+    // Where the formation was when the command last looked (the tick before it registered).
+    vector3 previous = craft->m_formation->getPosition();
     ASSERT_TRUE(RunUntil([&] {
         if (prize->getSalCapManager()->isShipRegistered(craft->getLeadShip()) && registeredAt < 0.0f)
-            registeredAt = (craft->getLeadShip()->getPosition() - goal).length();
+            registeredAt = (previous - goal).length();
+        previous = craft->m_formation->getPosition();
         return registeredAt >= 0.0f;
     }));
     EXPECT_LE(registeredAt, 250.0f + 1.0f);
@@ -546,7 +552,7 @@ TEST_F(SalCapTest, WaitingForTheOtherCraftIsNewsOnceAfterThirtySeconds)
     PrizeType("SC_PRIZE");
     CraftType("SC_CRAFT");
     CarrierType("SC_CARRIER");
-    Ship* prize = Spawn("SC_PRIZE", 1, vector3::zero);
+    Ship* prize = Spawn("SC_PRIZE", 2, vector3::zero);
     Spawn("SC_CARRIER", 0, vector3(0, 0, 4000));
     Squadron* craft = Spawn("SC_CRAFT", 0, vector3(0, 0, 600))->getSquadron();
     world.tick();
@@ -570,7 +576,7 @@ TEST_F(SalCapTest, DeadTargetsAndAnUnlistedCommandEndQuietly)
 {
     PrizeType("SC_PRIZE");
     CraftType("SC_CRAFT");
-    Ship* prize = Spawn("SC_PRIZE", 1, vector3::zero);
+    Ship* prize = Spawn("SC_PRIZE", 2, vector3::zero);
     Squadron* craft = Spawn("SC_CRAFT", 0, vector3(0, 0, 600))->getSquadron();
     prize->kill();
     world.tick();
@@ -579,7 +585,7 @@ TEST_F(SalCapTest, DeadTargetsAndAnUnlistedCommandEndQuietly)
     EXPECT_EQ(SalCapOf(craft), nullptr);
 
     SimKit::Diagnostics diagnostics;
-    Ship* other = Spawn("SC_PRIZE", 1, vector3(0, 0, 3000));
+    Ship* other = Spawn("SC_PRIZE", 2, vector3(0, 0, 3000));
     auto command = std::make_unique<SalCapCommand>(craft, Of({other}), Command::CO_Order);
     ASSERT_TRUE(SalCapDockListener::Instance()->remove(command.get()));
     {
@@ -607,7 +613,7 @@ protected:
         PrizeType("SC_PRIZE");
         CaptureScene scene;
         scene.carrier = Spawn("SC_CARRIER", 0, vector3::zero);
-        scene.prize = Spawn("SC_PRIZE", 1, vector3(0, 0, -3000));
+        scene.prize = Spawn("SC_PRIZE", 2, vector3(0, 0, -3000));
         scene.first = Spawn("SC_CRAFT", 0, vector3(200, 0, -2000))->getSquadron();
         scene.second = Spawn("SC_CRAFT", 0, vector3(-200, 0, -2000))->getSquadron();
         world.tick();
@@ -677,45 +683,77 @@ TEST_F(SalCapRunTest, ASalvageObjectIsCarriedHomeAndCreditedOnce)
     universe->getPlayer(0)->RemoveObserver(&ledger);
 }
 
-// Saved while the frigate is towed home, loaded and saved again: the same bytes, and the load
-// plays on to the capture.
-TEST_F(SalCapRunTest, MidTowSavedLoadedAndSavedAgain)
+// Saved while the frigate is towed home (through the game's own save, dock listeners included),
+// loaded in a fresh game: saved again it gives the same bytes, and it plays on as the running game
+// did, to the capture.
+TEST(SalCapSaveTest, MidTowSavedRestoresSavesAlikeAndPlaysOnAlike)
 {
-    QvTest::TempDir dir;
-    const std::string file = dir / "salcap.sav";
-    std::string bytes;
+    auto types = [] {
+        CarrierType("SC_CARRIER");
+        CraftType("SC_CRAFT");
+        PrizeType("SC_PRIZE");
+    };
+    std::string save;
+    std::vector<uint64_t> running;
     uint32_t prizeId = 0;
     {
-        CaptureScene scene = Build();
-        prizeId = scene.prize->getID();
-        SalCapManager* ability = scene.prize->getSalCapManager();
-        ASSERT_TRUE(RunUntil([&] { return ability->getState() == SalCapManager::CapturerDocking; }));
-        world.tick(30);
+        SimKit::GameApp app(3);
+        ASSERT_TRUE(GameObj::StartGame());
+        types();
+        auto spawn = [](const char* type, int32_t player, const vector3& at) {
+            Ship* ship = SimKit::spawnSquadronShip(type, player, at);
+            for (uint32_t p = 0; p < 3; ++p)
+                ship->getVisibility().inherentlyVisible(p, VisFull);
+            return ship;
+        };
+        spawn("SC_CARRIER", 0, vector3::zero);
+        Ship* prize = spawn("SC_PRIZE", 2, vector3(0, 0, -3000));
+        prizeId = prize->getID();
+        Squadron* first = spawn("SC_CRAFT", 0, vector3(200, 0, -2000))->getSquadron();
+        Squadron* second = spawn("SC_CRAFT", 0, vector3(-200, 0, -2000))->getSquadron();
+        app.frame();
+        Selection targets(SelectionFlagMask(2));
+        targets.push_back(prize);
+        first->orderCaptureCommand(targets, 0, Command::CO_Order);
+        second->orderCaptureCommand(targets, 0, Command::CO_Order);
+        SalCapManager* ability = prize->getSalCapManager();
+        for (int i = 0; i < kDeadline && ability->getState() != SalCapManager::CapturerDocking; ++i)
+            app.frame();
+        ASSERT_EQ(ability->getState(), SalCapManager::CapturerDocking);
+        app.frame(30);
         ASSERT_EQ(ability->getState(), SalCapManager::CapturerDocking) << "still on the way";
-        bytes = SimKit::SavedUniverseBytes();
-        ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"SalCap"));
+        save = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(save.empty());
+        running.push_back(SimKit::digest(*universe));
+        const std::vector<uint64_t> after = app.frameDigests(1500);
+        running.insert(running.end(), after.begin(), after.end());
+        EXPECT_EQ(prize->getPlayerOwner()->m_playerIndex, 0) << "the running game takes the frigate";
     }
-    ASSERT_NE(bytes.find("SalCapManager"), std::string::npos);
-    ASSERT_NE(bytes.find("SalCapCommand"), std::string::npos);
-    SimKit::World loaded(2);
-    Universe::Shutdown();
-    {
-        SaveGameData load(file.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        ASSERT_TRUE(load.restoreIDMap() && Universe::Restore(&load) && load.loadObjectDatabase());
+    ASSERT_NE(save.find("SalCapManager"), std::string::npos);
+    ASSERT_NE(save.find("SalCapCommand"), std::string::npos);
+    ASSERT_NE(save.find("SalCapDockListener"), std::string::npos);
+    SimKit::GameApp app(3);
+    types();
+    ASSERT_TRUE(SimKit::loadGame(save));
+    EXPECT_EQ(SimKit::saveRunningGame(SaveType_Full), save) << "saved again";
+    EXPECT_EQ(SimKit::digest(*universe), running[0]);
+    for (size_t i = 1; i < running.size(); ++i) {
+        app.frame();
+        ASSERT_EQ(SimKit::digest(*universe), running[i]) << i << " frames after the load";
     }
     Ship* prize = nullptr;
     for (Ent* ent : universe->getAwakeEnts()) {
         if (ent->getID() == prizeId)
             prize = ent->getShipPtr();
     }
+    if (prize == nullptr) {
+        for (Ent* ent : universe->getSleepingEnts()) {
+            if (ent->getID() == prizeId)
+                prize = ent->getShipPtr();
+        }
+    }
     ASSERT_NE(prize, nullptr);
-    SalCapManager* ability = prize->getSalCapManager();
-    ASSERT_NE(ability, nullptr);
-    EXPECT_EQ(ability->getState(), SalCapManager::CapturerDocking);
-    EXPECT_EQ(ability->registeredCount(), 2);
-    EXPECT_TRUE(prize->m_beingSalCap);
-    EXPECT_TRUE(bytes == SimKit::SavedUniverseBytes()) << "the second save differs";
-    EXPECT_TRUE(RunUntil([&] { return prize->getPlayerOwner()->m_playerIndex == 0; })) << "the load plays on";
+    EXPECT_EQ(prize->getPlayerOwner()->m_playerIndex, 0) << "the loaded game takes it too";
 }
 
 }  // namespace
