@@ -4,6 +4,7 @@
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/CommandSight.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/GameEvents.h"
@@ -20,7 +21,6 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/Visibility.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 
 namespace {
@@ -92,18 +92,14 @@ Ent* CaptureCommand::getEntToNotAvoid() const { return m_State == Latched ? m_Ta
 
 vector3 CaptureCommand::getDestinationDtrm() const
 {
-    if (m_State == MovingToLastKnownPosition)
-        return m_lastKnownPosition;
-    const Ent* target = m_Target.getAliveEntPtr();
-    return target != nullptr ? target->getPosition() : Command::getDestinationDtrm();
+    return m_State == MovingToLastKnownPosition ? m_lastKnownPosition
+                                                : commandTargetDestination(*this, m_Target.getAliveEntPtr(), false);
 }
 
 vector3 CaptureCommand::getDestinationVis() const
 {
-    if (m_State == MovingToLastKnownPosition)
-        return m_lastKnownPosition;
-    Ent* target = m_Target.getAliveEntPtr();
-    return target != nullptr ? target->getInterpolatedGeometricCenter() : Command::getDestinationVis();
+    return m_State == MovingToLastKnownPosition ? m_lastKnownPosition
+                                                : commandTargetDestination(*this, m_Target.getAliveEntPtr(), true);
 }
 
 void CaptureCommand::getDebugStrings(std::vector<DebugString>& out) const
@@ -113,15 +109,7 @@ void CaptureCommand::getDebugStrings(std::vector<DebugString>& out) const
         out.push_back(DebugString{kStateNames[m_State], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
-bool CaptureCommand::seen(const Ent* target) const
-{
-    if (target == nullptr || (target->getLocalFlags() & Ent::LF_Hidden) != 0 || target->isInHyperspace())
-        return false;
-    const int32_t player = getPlayerIndex();
-    if (player < 0)
-        return true;
-    return const_cast<Ent*>(target)->getVisibility().getVisibility(static_cast<uint32_t>(player)) != VisNone;
-}
+bool CaptureCommand::seen(const Ent* target) const { return commandSeesTarget(*this, target); }
 
 void CaptureCommand::failed() const
 {
@@ -159,8 +147,7 @@ void CaptureCommand::unLatch()
     if (own != nullptr) {
         SimHooks::view().visuals.shipEffect(own, SimHooks::ShipEffect_Boarding, false);
         auto* target = m_Target.getEntPtr() != nullptr ? m_Target.getEntPtr()->getEntMeshPtr() : nullptr;
-        const LatchManager* latches = target != nullptr ? target->getLatchManager() : nullptr;
-        if (latches != nullptr && latches->isLatchedToEnt(own))
+        if (holdsLatched(target, own))
             target->unLatchObject(own);
         if (Formation* formation = m_pSquadron->m_formation) {
             FormationTargetInfo flight;

@@ -61,7 +61,20 @@ std::vector<LatchManager::LatchPoint> CaptureManager::PointsOf(const Ship* ship)
                                                             : std::vector<LatchManager::LatchPoint>();
 }
 
-CaptureManager::CaptureManager(Ship* ship) : LatchPointManager(ship, PointsOf(ship)) {}
+namespace {
+
+// Without points built from the model (joints without their heading and left joints) the ship
+// still takes as many boarders as the model names points.
+int32_t CapacityOf(const Ship* ship)
+{
+    const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
+    const CaptureStatic* data = type != nullptr ? type->captureData.get() : nullptr;
+    return data != nullptr && data->m_latchPoints.empty() && data->latchPointCount > 0 ? data->latchPointCount : -1;
+}
+
+}  // namespace
+
+CaptureManager::CaptureManager(Ship* ship) : LatchPointManager(ship, PointsOf(ship), CapacityOf(ship)) {}
 
 CaptureManager::CaptureManager(SaveGameData*) : LatchPointManager(nullptr) {}
 

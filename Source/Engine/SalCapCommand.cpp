@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandSight.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Directions.h"
 #include "Source/Engine/DockCommand.h"
@@ -23,7 +24,6 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
-#include "Source/Engine/Visibility.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -85,12 +85,6 @@ SalCapManager* AbilityOf(Ent* ent)
     return ship != nullptr ? ship->getSalCapManager() : nullptr;
 }
 
-bool LatchedTo(const EntWithMesh* holder, const EntWithMesh* object)
-{
-    const LatchManager* latches = holder != nullptr ? holder->getLatchManager() : nullptr;
-    return latches != nullptr && object != nullptr && latches->isLatchedToEnt(object);
-}
-
 // The points held: by the craft latched to the target and by the one that has the target in tow
 // (it holds its point while the target hangs on it).
 int32_t HeldPoints(const SalCapManager* ability, const Ship* target)
@@ -98,7 +92,7 @@ int32_t HeldPoints(const SalCapManager* ability, const Ship* target)
     int32_t held = 0;
     for (const EntID& id : ability->m_registeredShips) {
         const Ship* craft = id.getShipPtr();
-        if (craft != nullptr && (LatchedTo(target, craft) || LatchedTo(craft, target)))
+        if (craft != nullptr && (holdsLatched(target, craft) || holdsLatched(craft, target)))
             ++held;
     }
     return held;
@@ -189,17 +183,9 @@ Ent* SalCapCommand::getEntToNotAvoid() const
 
 Ent* SalCapCommand::getEntToNotCollideWith() const { return getEntToNotAvoid(); }
 
-vector3 SalCapCommand::getDestinationDtrm() const
-{
-    const Ent* target = m_target.getEntPtr();
-    return target != nullptr ? target->getPosition() : Command::getDestinationDtrm();
-}
+vector3 SalCapCommand::getDestinationDtrm() const { return commandTargetDestination(*this, m_target.getEntPtr(), false); }
 
-vector3 SalCapCommand::getDestinationVis() const
-{
-    const Ent* target = m_target.getEntPtr();
-    return target != nullptr ? target->getInterpolatedGeometricCenter() : Command::getDestinationVis();
-}
+vector3 SalCapCommand::getDestinationVis() const { return commandTargetDestination(*this, m_target.getEntPtr(), true); }
 
 void SalCapCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
@@ -208,15 +194,7 @@ void SalCapCommand::getDebugStrings(std::vector<DebugString>& out) const
         out.push_back(DebugString{kStateNames[m_State], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
-bool SalCapCommand::seen(const Ent* target) const
-{
-    if (target == nullptr || (target->getLocalFlags() & Ent::LF_Hidden) != 0 || target->isInHyperspace())
-        return false;
-    const int32_t player = getPlayerIndex();
-    if (player < 0)
-        return true;
-    return const_cast<Ent*>(target)->getVisibility().getVisibility(static_cast<uint32_t>(player)) != VisNone;
-}
+bool SalCapCommand::seen(const Ent* target) const { return commandSeesTarget(*this, target); }
 
 void SalCapCommand::publish(int32_t kind) const
 {
@@ -236,11 +214,11 @@ Ent* SalCapCommand::getBestTarget() const
             const SalCapManager* ability = ship->getSalCapManager();
             if (ability == nullptr)
                 continue;
-            if ((seen(ship) && own != nullptr && own->isShipInvolvedInSameSalCap(ship)) || LatchedTo(ship, own) ||
+            if ((seen(ship) && own != nullptr && own->isShipInvolvedInSameSalCap(ship)) || holdsLatched(ship, own) ||
                 (ability->registeredCount() < ability->capacity() && !ability->hasAllSlotsLatched()))
                 return candidate;
         } else if (Salvage* salvage = AsSalvage(candidate)) {
-            if (LatchedTo(salvage, own) || salvage->getResourcingSpaceFor(own) != nullptr ||
+            if (holdsLatched(salvage, own) || salvage->getResourcingSpaceFor(own) != nullptr ||
                 (own != nullptr && own->getWhatWeAreLatchedTo() == salvage) || salvage->getNumberOfFreeResourcingSpaces() > 0)
                 return candidate;
         }
@@ -321,7 +299,7 @@ bool SalCapCommand::latchWithTarget(Ship* target)
 {
     Ship* own = craft();
     SalCapManager* ability = target->getSalCapManager();
-    if (ability == nullptr || !LatchedTo(target, own))
+    if (ability == nullptr || !holdsLatched(target, own))
         return false;
     if (ability->getTechnologyAmount() > 0.0f) {
         m_State = HarvestingTech;
@@ -395,7 +373,7 @@ bool SalCapCommand::latchWithTarget(Ship* target)
 bool SalCapCommand::latchWithSalvage(Salvage* salvage)
 {
     Ship* own = craft();
-    if (!LatchedTo(salvage, own))
+    if (!holdsLatched(salvage, own))
         return false;
     salvage->unLatchObject(own);
     own->latchObject(salvage, false);
@@ -648,9 +626,9 @@ void SalCapCommand::resetCommand()
             salvage->unRegisterShip(own);
         }
         if (auto* mesh = target != nullptr ? target->getEntMeshPtr() : nullptr) {
-            if (LatchedTo(mesh, own))
+            if (holdsLatched(mesh, own))
                 mesh->unLatchObject(own);
-            if (LatchedTo(own, mesh))
+            if (holdsLatched(own, mesh))
                 own->unLatchObject(mesh);
         }
         own->setMadStateOn(MADSTATE_CaptureInActive);
@@ -676,7 +654,7 @@ void SalCapCommand::dockingInterrupted()
     m_State = WaitForLatchPointsFull;
     Ship* own = craft();
     Ship* target = m_target.getShipPtr();
-    if (target != nullptr && own != nullptr && !LatchedTo(target, own))
+    if (target != nullptr && own != nullptr && !holdsLatched(target, own))
         target->latchObject(own, false);
 }
 

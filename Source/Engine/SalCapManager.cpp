@@ -485,13 +485,14 @@ void SalCapManager::updateCapturerDockingProgress()
         resetSalvageCapture();
         return;
     }
-    const DockCommand* docking = DockOf(capturer);
-    if (docking == nullptr)
-        return;
+    // A capturer lost (the tower among them) resets the others before anything waits for a dock.
     if (static_cast<int32_t>(m_shipSlots.size()) != registeredCount()) {
         resetRegisteredShips();
         return;
     }
+    const DockCommand* docking = DockOf(capturer);
+    if (docking == nullptr)
+        return;
     if (docking->m_dockState != DOCKSTATE_Docked)
         return;
     if (Player* player = capturer->getPlayerOwner())

@@ -11,8 +11,6 @@
 
 // ---- The dock listener --------------------------------------------------------------------------
 
-SalCapManagerDockListener* SalCapManagerDockListener::s_instance = nullptr;
-
 namespace {
 
 const SaveData kListenerRows[1] = {
@@ -54,55 +52,14 @@ bool SalCapManagerDockListener::LoadShips(void* member, SaveGameData* data)
     return !s->overran();
 }
 
-bool SalCapManagerDockListener::Initialize()
+void SalCapManagerDockListener::tell(SalCapManager* manager, const EntID& docked, const EntID& carrier)
 {
-    if (s_instance == nullptr)
-        s_instance = new SalCapManagerDockListener();
-    if (GameEventSys* bus = GameEventSys::Instance())
-        bus->RegisterClient(s_instance);
-    return true;
-}
-
-bool SalCapManagerDockListener::Shutdown()
-{
-    if (s_instance != nullptr) {
-        if (GameEventSys* bus = GameEventSys::Instance())
-            bus->UnregisterClient(s_instance);
-        delete s_instance;
-        s_instance = nullptr;
-    }
-    return true;
-}
-
-bool SalCapManagerDockListener::Save(SaveGameData* data, SaveType type)
-{
-    if (s_instance == nullptr)
-        Initialize();
-    return s_instance->save(data, type);
-}
-
-bool SalCapManagerDockListener::Restore(SaveGameData* data)
-{
-    Shutdown();
-    Initialize();
-    return s_instance->restore(data);
-}
-
-void SalCapManagerDockListener::OnEvent(const GameEventSys::Event& event)
-{
-    if (event.m_kind != GameEventKind::ShipDocked)
-        return;
-    const auto& docked = static_cast<const GameEvent_ShipDocked&>(event);
-    const std::vector<SalCapManager*> managers = m_listeningCommands;
-    for (SalCapManager* manager : managers) {
-        if (std::find(m_listeningCommands.begin(), m_listeningCommands.end(), manager) != m_listeningCommands.end())
-            manager->shipHasDocked(docked.m_dockingShip, docked.m_carrier);
-    }
+    manager->shipHasDocked(docked, carrier);
 }
 
 void SalCapManagerDockListener::RegisterListener(SalCapManager* manager)
 {
-    if (manager == nullptr || std::find(m_listeningCommands.begin(), m_listeningCommands.end(), manager) != m_listeningCommands.end())
+    if (manager == nullptr || isListed(manager))
         return;
     // After a load the managers come back in the saved order; others go last.
     auto rank = [this](const SalCapManager* m) {
@@ -120,12 +77,8 @@ void SalCapManagerDockListener::RegisterListener(SalCapManager* manager)
 
 void SalCapManagerDockListener::UnregisterListener(SalCapManager* manager)
 {
-    const auto it = std::find(m_listeningCommands.begin(), m_listeningCommands.end(), manager);
-    if (it == m_listeningCommands.end()) {
+    if (!remove(manager))
         dbFatalfAux("Couldn't unregister SalCapManager 0x%x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(manager)));
-        return;
-    }
-    m_listeningCommands.erase(it);
 }
 
 bool SalCapManagerDockListener::save(SaveGameData* data, SaveType type)

@@ -1,5 +1,6 @@
 #include "Source/Engine/SalvageCommand.h"
 
+#include "Source/Engine/CommandSight.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Directions.h"
 #include "Source/Engine/DockCommand.h"
@@ -32,12 +33,6 @@ int32_t PlayerIndexOf(const Ship* ship)
 {
     const Player* owner = ship != nullptr ? ship->getPlayerOwner() : nullptr;
     return owner != nullptr ? owner->m_playerIndex : -1;
-}
-
-bool LatchedTo(const EntWithMesh* holder, const EntWithMesh* object)
-{
-    const LatchManager* latches = holder != nullptr ? holder->getLatchManager() : nullptr;
-    return latches != nullptr && object != nullptr && latches->isLatchedToEnt(object);
 }
 
 }  // namespace
@@ -81,17 +76,9 @@ Ent* SalvageCommand::getEntToNotAvoid() const
     return nullptr;
 }
 
-vector3 SalvageCommand::getDestinationDtrm() const
-{
-    const Ent* target = m_target.getEntPtr();
-    return target != nullptr ? target->getPosition() : Command::getDestinationDtrm();
-}
+vector3 SalvageCommand::getDestinationDtrm() const { return commandTargetDestination(*this, m_target.getEntPtr(), false); }
 
-vector3 SalvageCommand::getDestinationVis() const
-{
-    const Ent* target = m_target.getEntPtr();
-    return target != nullptr ? target->getInterpolatedGeometricCenter() : Command::getDestinationVis();
-}
+vector3 SalvageCommand::getDestinationVis() const { return commandTargetDestination(*this, m_target.getEntPtr(), true); }
 
 void SalvageCommand::endAnimation() const
 {
@@ -109,7 +96,7 @@ void SalvageCommand::resetCommand()
         Ship* target = m_target.getShipPtr();
         if (SalvageManager* salvage = SalvageOf(target)) {
             salvage->unRegisterShip(own);
-            if (LatchedTo(own, target))
+            if (holdsLatched(own, target))
                 own->unLatchObject(target);
         }
     }
@@ -126,7 +113,7 @@ void SalvageCommand::cleanUpCommand()
 bool SalvageCommand::latchWithTarget(Ship* target)
 {
     Ship* own = lead();
-    if (!LatchedTo(target, own) || target->isLatched())
+    if (!holdsLatched(target, own) || target->isLatched())
         return false;
     target->unLatchObject(own);
     own->latchObject(target, false);

@@ -110,44 +110,15 @@ struct Ledger : Player::Observer {
     int32_t calls[8] = {};
 };
 
-int32_t DockFamily(const char* name)
-{
-    FamilyList& list = FamilyListMgr::instance()->dockFamily;
-    if (!list.DoesExist(name, false))
-        list.AddFamily(name);
-    return list.GetFamilyIndex(name, false, true);
-}
-
 // A carrier that takes the craft (and what they tow) inside through its stern, and salvage-captured
 // ships too.
-void CarrierType(const char* name)
-{
-    DockFamily("SCCraft");
-    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
-    if (!avoidance.DoesExist("SmallRock", false))
-        avoidance.AddFamily("SmallRock");
-    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 50000.0f, vector3(100, 50, 300)));
-    type->abilities[AB_AcceptDocking] = true;
-    type->canBeDockForSalvageCapture = 1;
-    auto* hold = new ShipHoldStatic();
-    hold->m_parkingCapacity = 10.0f;
-    DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "SCCraft", false, false, false, 0, nullptr);
-    path->addPoint(DockPathPointStatic::create(vector3(0, 0, -600), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    path->addPoint(DockPathPointStatic::create(vector3(0, 0, -800), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    hold->m_staticDockPaths.push_back(path);
-    DockPathStatic* out = DockPathStatic::create(PathType_Launch, false, "SCCraft", false, false, false, 0, nullptr);
-    out->addPoint(DockPathPointStatic::create(vector3(0, 0, 300), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    out->addPoint(DockPathPointStatic::create(vector3(0, 0, 500), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    hold->m_staticDockPaths.push_back(out);
-    type->setShipHoldStatic(hold);
-    SimKit::paradeHost(type);
-}
+void CarrierType(const char* name) { SimKit::carrierRecord(name, "SCCraft")->canBeDockForSalvageCapture = 1; }
 
 // A boarding craft that salvage-captures: approach distance 200.
 void CraftType(const char* name, float speed = 200.0f, bool instantGrab = false)
 {
     ShipStatic* type = SimKit::flyerRecord(name, speed, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
-    type->DockFamily = DockFamily("SCCraft");
+    type->DockFamily = SimKit::dockFamily("SCCraft");
     SimKit::ableToMove(type, false);
     for (int32_t ability : {AB_Dock, AB_Parade, AB_SalCap})
         type->abilities[ability] = true;
@@ -164,7 +135,7 @@ void CraftType(const char* name, float speed = 200.0f, bool instantGrab = false)
 ShipStatic* PrizeType(const char* name, float speed = 80.0f, float techAmount = 0.0f)
 {
     ShipStatic* type = SimKit::flyerRecord(name, speed, 50.0f, 1.0f, vector3(20.0f, 10.0f, 40.0f));
-    type->DockFamily = DockFamily("SCCraft");
+    type->DockFamily = SimKit::dockFamily("SCCraft");
     SimKit::ableToMove(type, false);
     auto data = std::make_unique<SalCapStatic>();
     if (techAmount > 0.0f) {
