@@ -2,7 +2,10 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Visibility.h"
 
 bool commandSeesTarget(const Command& command, const Ent* target)
@@ -20,6 +23,16 @@ vector3 commandTargetDestination(const Command& command, const Ent* target, bool
     if (target == nullptr)
         return visual ? command.Command::getDestinationVis() : command.Command::getDestinationDtrm();
     return visual ? target->getInterpolatedGeometricCenter() : target->getPosition();
+}
+
+Ent* latchingEntToNotAvoid(const Command& command, Ent* target)
+{
+    const Squadron* squadron = command.getSquadron();
+    const Formation* formation = squadron != nullptr ? squadron->m_formation : nullptr;
+    const FormationCommand* flying = formation != nullptr ? formation->getFormationCommand() : nullptr;
+    if (flying != nullptr && flying->getType() == FormationCommand::Latch)
+        return formation->getEntToNotAvoid();
+    return target;
 }
 
 bool holdsLatched(const Ent* holder, const Ent* object)

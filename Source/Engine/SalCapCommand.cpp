@@ -172,12 +172,8 @@ Ent* SalCapCommand::getEntToNotAvoid() const
     if (m_State == Initial || m_State == MovingToTarget || m_State == DetachedWithTech || m_State == WaitForHoldReleased ||
         m_State > ReturningToBaseWithTech)
         return nullptr;
-    if (m_State == MovingToLatchPoint) {
-        const Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
-        const FormationCommand* flying = formation != nullptr ? formation->getFormationCommand() : nullptr;
-        if (flying != nullptr && flying->getType() == FormationCommand::Latch)
-            return flying->getEntToNotAvoid();
-    }
+    if (m_State == MovingToLatchPoint)
+        return latchingEntToNotAvoid(*this, m_target.getEntPtr());
     return m_target.getEntPtr();
 }
 

@@ -66,14 +66,7 @@ Ent* SalvageCommand::getEntToNotAvoid() const
 {
     if (m_State == Docking)
         return m_target.getEntPtr();
-    if (m_State == Latching) {
-        const Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
-        const FormationCommand* flying = formation != nullptr ? formation->getFormationCommand() : nullptr;
-        if (flying != nullptr && flying->getType() == FormationCommand::Latch)
-            return formation->getEntToNotAvoid();
-        return m_target.getEntPtr();
-    }
-    return nullptr;
+    return m_State == Latching ? latchingEntToNotAvoid(*this, m_target.getEntPtr()) : nullptr;
 }
 
 vector3 SalvageCommand::getDestinationDtrm() const { return commandTargetDestination(*this, m_target.getEntPtr(), false); }

@@ -388,6 +388,24 @@ TEST_F(SalCapTest, TheTowerIsSlowedToTheTowedShipsSpeedButNeverSpedUp)
     }
 }
 
+// A ship being salvage-captured docks where its first capturer would take it: a carrier of the
+// capturer's player that takes salvage-captured ships inside, not a nearer one that does not.
+TEST_F(SalCapTest, ACapturedShipDocksAtItsCapturersSalvageCaptureCarrier)
+{
+    PrizeType("SC_PRIZE");
+    CraftType("SC_CRAFT");
+    CarrierType("SC_CARRIER");
+    SimKit::carrierRecord("SC_PLAINCARRIER", "SCCraft");
+    Ship* taking = Spawn("SC_CARRIER", 0, vector3(0, 0, 8000));
+    Spawn("SC_PLAINCARRIER", 0, vector3(0, 0, 2000));
+    Spawn("SC_CARRIER", 2, vector3(0, 0, 1500));
+    Ship* prize = Spawn("SC_PRIZE", 2, vector3::zero);
+    Ship* craft = Spawn("SC_CRAFT", 0, vector3(0, 50, 0));
+    EXPECT_EQ(DockCommand::salvageCaptureCarrier(prize), nullptr) << "no capturer: no carrier";
+    ASSERT_TRUE(prize->getSalCapManager()->registerShip(craft, true));
+    EXPECT_EQ(DockCommand::salvageCaptureCarrier(prize), taking);
+}
+
 // ---- The capture command ------------------------------------------------------------------------
 
 // From 650 units a target of radius 60 is within 600 + 60: the craft stops to wait for a point.
