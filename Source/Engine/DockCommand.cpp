@@ -1,4 +1,5 @@
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/SalCapManager.h"
 
 #include <cfloat>
 #include <cmath>
@@ -407,6 +408,8 @@ bool DockCommand::FindBestDockShip()
         Ship* chosen = nullptr;
         if (m_orderedToDockWithSpecificShip && m_dockWithLastID != 0)
             chosen = nullptr;
+        else if (lead != nullptr && lead->m_beingSalCap)
+            chosen = salvageCaptureCarrier(lead);
         else if (lead != nullptr)
             chosen = getClosestShipToDockWith(lead, DQO_Any, false, -1);
         if (chosen == nullptr) {
@@ -963,6 +966,14 @@ bool DockCommand::canReceiveShip(const Ship* carrier, const Ent* docker, int32_t
     default:
         return inside || latch;
     }
+}
+
+Ship* DockCommand::salvageCaptureCarrier(const Ship* captured)
+{
+    const SalCapManager* salCap = captured != nullptr ? captured->getSalCapManager() : nullptr;
+    Ship* capturer = salCap != nullptr && !salCap->m_registeredShips.empty() ? salCap->m_registeredShips.front().getShipPtr()
+                                                                            : nullptr;
+    return capturer != nullptr ? getClosestShipToDockWith(capturer, DQO_InsideOnly, true, -1) : nullptr;
 }
 
 Ship* DockCommand::getClosestShipToDockWith(Ship* ship, int32_t option, bool salvageCapture, int32_t playerIndex)

@@ -109,6 +109,9 @@ public:
     // that accept docking, allied (or, with salvageCapture, only the searching player's unless
     // option 5), best first by crowding and distance band. Player -1: the ship's own.
     static Ship* getClosestShipToDockWith(Ship* ship, int32_t option, bool salvageCapture, int32_t playerIndex);
+    // The carrier for a ship that is being salvage-captured: its first capturer's choice among its
+    // own player's carriers that take salvage-captured ships inside; null without a capturer.
+    static Ship* salvageCaptureCarrier(const Ship* captured);
     static bool canReceiveShip(const Ship* carrier, const Ent* docker, int32_t option, bool salvageCapture);
     // Where `docker` meets `carrier` flying towards it.
     static vector3 predictIntersectionPointWithTarget(const Ent* docker, const Ent* carrier);

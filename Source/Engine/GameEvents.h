@@ -81,8 +81,19 @@ public:
     std::vector<uint32_t> m_thingIds;
     Ship* m_builder;
 };
-using GameEvent_ShipCaptured = GameEventOfKind<GameEventKind::ShipCaptured>;
-using GameEvent_ShipCaptureFailed = GameEventOfKind<GameEventKind::ShipCaptureFailed>;
+// A capture's news: the capturing ship and the ship it took (or failed to take).
+template <int32_t Kind>
+class GameEventCapture : public GameEventSys::Event {
+public:
+    explicit GameEventCapture(Player* player, const Ship* capturer = nullptr, const Ent* target = nullptr)
+        : Event(player, Kind), m_capturer(capturer), m_target(target)
+    {
+    }
+    const Ship* m_capturer;
+    const Ent* m_target;
+};
+using GameEvent_ShipCaptured = GameEventCapture<GameEventKind::ShipCaptured>;
+using GameEvent_ShipCaptureFailed = GameEventCapture<GameEventKind::ShipCaptureFailed>;
 // A ship entered a carrier's hold.
 class GameEvent_ShipDocked : public GameEventOfKind<GameEventKind::ShipDocked> {
 public:
@@ -221,10 +232,16 @@ using GameEvent_CloudEvent = GameEventWithStatus<GameEventKind::CloudEvent>;
 // A ship's magnetic field came up (status 0) or went down (status 1).
 using GameEvent_MagneticFieldStatusChange = GameEventShipStatus<GameEventKind::MagneticFieldStatusChange>;
 
-// Salvage and capture progress: nine kinds, 15 to 23.
+// Salvage and capture progress: nine kinds, 15 to 23 (and 19 and 22 from the captured ship's
+// side); the capturing craft and its target.
 class GameEvent_SalCapEvent : public GameEventSys::Event {
 public:
-    GameEvent_SalCapEvent(Player* player, int32_t kind) : Event(player, kind) {}
+    GameEvent_SalCapEvent(Player* player, int32_t kind, const Ship* craft = nullptr, const Ent* target = nullptr)
+        : Event(player, kind), m_craft(craft), m_target(target)
+    {
+    }
+    const Ship* m_craft;
+    const Ent* m_target;
 };
 
 // A ship job completed: the builder and the first new squadron (null when none was made).

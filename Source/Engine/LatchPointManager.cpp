@@ -23,6 +23,21 @@ bool LatchedTo(const Ship* owner, Ship* ship)
 
 }  // namespace
 
+bool LatchPointManagerStatic::loadLatchPoints(const EntWithMeshStatic* type)
+{
+    m_latchPoints.clear();
+    if (!m_latchPointListName.empty() &&
+        LatchManager::initializeLatchPointsFromList(m_latchPointListName.c_str(), m_latchPoints, type))
+        return true;
+    m_latchPoints.clear();
+    const char* base = getPointBaseName();
+    if (!LatchManager::initializeLatchPointsFromList(base, m_latchPoints, type)) {
+        m_latchPoints.clear();
+        LatchManager::initialiseLatchPoints(base, m_latchPoints, type);
+    }
+    return !m_latchPoints.empty();
+}
+
 const SaveData LatchPointManager::s_rows[3] = {
     SaveRow::Pointer<Ship>("m_managedShip", QV_SAVE_OFFSET(LatchPointManager, m_managedShip), 1, SDF_Determ),
     SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(LatchPointManager, m_registeredShips), &LatchPointManager::SaveIds,
@@ -41,6 +56,19 @@ void LatchPointManager::setLatchPoints(std::vector<LatchPoint> points)
 {
     m_points = std::move(points);
     m_shipSlots.assign(m_points.size(), EntID());
+}
+
+void LatchPointManager::rebindPoints(Ship* ship, std::vector<LatchPoint> points)
+{
+    m_managedShip = ship;
+    // A model that gives other points than the save had frees every slot; one that gives none
+    // keeps the slots read (a slot without its point takes nobody new).
+    if (points.empty())
+        return;
+    std::vector<EntID> slots = m_shipSlots;
+    setLatchPoints(std::move(points));
+    if (slots.size() == m_shipSlots.size())
+        m_shipSlots = std::move(slots);
 }
 
 bool LatchPointManager::registerShip(Ship* ship, bool samePlayerOnly)

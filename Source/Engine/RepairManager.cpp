@@ -43,19 +43,7 @@ std::vector<LatchManager::LatchPoint> RepairManager::PointsOf(const Ship* ship)
     return points;
 }
 
-void RepairManager::rebind(Ship* ship)
-{
-    m_managedShip = ship;
-    std::vector<LatchPoint> points = PointsOf(ship);
-    // A model that gives other points than the save had frees every slot; one that gives none
-    // keeps the slots read (a slot without its point takes nobody new).
-    if (points.empty())
-        return;
-    std::vector<EntID> slots = m_shipSlots;
-    setLatchPoints(std::move(points));
-    if (slots.size() == m_shipSlots.size())
-        m_shipSlots = std::move(slots);
-}
+void RepairManager::rebind(Ship* ship) { rebindPoints(ship, PointsOf(ship)); }
 
 void RepairManager::update(float dt)
 {

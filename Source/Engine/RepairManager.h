@@ -17,6 +17,7 @@ public:
     explicit RepairManager(Ship* ship);
     // For a load: the ship and the points come back with rebind.
     RepairManager();
+    explicit RepairManager(SaveGameData*) : RepairManager() {}
 
     // The ship and its type's points after a load; the slots read keep their holders when the
     // points still match them (or the model gives none).

@@ -1,8 +1,34 @@
 #include "Source/Engine/SalCapDockListener.h"
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/SalCapCommand.h"
 
-bool SalCapDockListener::Initialize() { return StandIn::succeeds("SalCapDockListener::Initialize"); }
-bool SalCapDockListener::Shutdown() { return StandIn::succeeds("SalCapDockListener::Shutdown"); }
-bool SalCapDockListener::Save(SaveGameData*, SaveType) { return StandIn::succeeds("SalCapDockListener::Save"); }
-bool SalCapDockListener::Restore(SaveGameData*) { return StandIn::succeeds("SalCapDockListener::Restore"); }
+namespace {
+
+const SaveData kRows[1] = {
+    SaveRow::Pointers<std::vector<SalCapCommand*>>("m_listeningCommands",
+                                                   QV_SAVE_OFFSET(SalCapDockListener, m_listeningCommands),
+                                                   SDT_VectorPtrs, SDF_Determ),
+};
+
+}  // namespace
+
+void SalCapDockListener::tell(SalCapCommand* command, const EntID& docked, const EntID& carrier)
+{
+    command->shipHasDocked(docked, carrier);
+}
+
+void SalCapDockListener::add(SalCapCommand* command)
+{
+    if (command != nullptr && !isListed(command))
+        m_listeningCommands.push_back(command);
+}
+
+bool SalCapDockListener::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "SalCapDockListener", this, kRows, type);
+}
+
+bool SalCapDockListener::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "SalCapDockListener", this, kRows);
+}

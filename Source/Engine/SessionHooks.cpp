@@ -6,6 +6,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Player.h"
@@ -134,6 +135,15 @@ void Uninstall(F& member, F hook)
         member = nullptr;
 }
 
+void CountStatistic(const char* name)
+{
+    if (name == nullptr || !NetworkFuncs::IsSteamworksInitialized() || !NetworkFuncs::AreSteamworksStatsRecieved())
+        return;
+    int value = 0;
+    if (NetworkFuncs::GetStat(name, &value))
+        NetworkFuncs::SetStat(name, value + 1);
+}
+
 // Each group's members with their hooks, walked by install and uninstall alike.
 template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
@@ -152,6 +162,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.drawToTarget, &MenuSupport::DrawToTarget);
     walk(s.cinematicsUpdate, &CinematicsUpdate);
     walk(s.subtitleCounterAdded, &SubtitleCounterAdded);
+    walk(s.countStatistic, &CountStatistic);
 }
 
 template <class Walk>

@@ -77,26 +77,28 @@ bool LoadNoObject(void*, SaveGameData* data)
     return true;
 }
 
-// The repair ability in the same word an absent manager writes (0), so ships without one save as
-// before: 1 and the manager's records when there is one.
-bool SaveRepairManager(void* member, SaveGameData* data, SaveType type)
+// A latch-point ability in the same word an absent manager writes (0), so ships without one save
+// as before: 1 and the manager's records when there is one.
+template <class Manager>
+bool SaveAbility(void* member, SaveGameData* data, SaveType type)
 {
-    RepairManager* repair = *static_cast<RepairManager**>(member);
-    data->getStream()->Write(static_cast<uint32_t>(repair != nullptr ? 1 : 0));
-    return repair == nullptr || repair->save(data, type);
+    Manager* manager = *static_cast<Manager**>(member);
+    data->getStream()->Write(static_cast<uint32_t>(manager != nullptr ? 1 : 0));
+    return manager == nullptr || manager->save(data, type);
 }
 
-bool LoadRepairManager(void* member, SaveGameData* data)
+template <class Manager>
+bool LoadAbility(void* member, SaveGameData* data)
 {
     uint32_t present = 0;
     if (!data->getStream()->Read(present))
         return false;
     if (present == 0)
         return true;
-    auto*& repair = *static_cast<RepairManager**>(member);
-    if (repair == nullptr)
-        repair = new RepairManager();
-    return repair->restore(data);
+    auto*& manager = *static_cast<Manager**>(member);
+    if (manager == nullptr)
+        manager = new Manager(data);
+    return manager->restore(data);
 }
 
 bool SaveWeapons(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
@@ -162,8 +164,10 @@ const SaveData ShipSaveAccess::rows[56] = {
     SHIP_PLAIN(m_shields, 4, 2, SDF_Determ),
     SHIP_PLAIN(m_shieldDamageTimers, 4, 2, SDF_Determ),
     SHIP_PLAIN(m_fowVisible, 1, 1, SDF_Determ),
-    SHIP_NONE(m_captureManager),
-    SaveRow::Custom("m_repairManager", QV_SAVE_OFFSET(Ship, m_repairManager), &SaveRepairManager, &LoadRepairManager,
+    SaveRow::Custom("m_captureManager", QV_SAVE_OFFSET(Ship, m_captureManager), &SaveAbility<CaptureManager>,
+                    &LoadAbility<CaptureManager>, SDF_Determ),
+    SaveRow::Custom("m_repairManager", QV_SAVE_OFFSET(Ship, m_repairManager), &SaveAbility<RepairManager>,
+                    &LoadAbility<RepairManager>,
                     SDF_Determ),
     SaveRow::Pointer<CloakManager>("m_cloakManager", QV_SAVE_OFFSET(Ship, m_cloakManager), 1, SDF_Determ),
     SaveRow::Pointer<DefenseFieldManager>("m_defenseFieldManager", QV_SAVE_OFFSET(Ship, m_defenseFieldManager), 1,
@@ -180,7 +184,8 @@ const SaveData ShipSaveAccess::rows[56] = {
     SaveRow::Embedded<ModifierTargetCache>("m_modifierTargets", QV_SAVE_OFFSET(Ship, m_modifierTargets), 1,
                                            SDF_Determ),
     SHIP_PLAIN(m_weaponsFiredLastTurn, 1, 1, SDF_Determ),
-    SHIP_NONE(m_salvageManager),
+    SaveRow::Custom("m_salvageManager", QV_SAVE_OFFSET(Ship, m_salvageManager), &SaveAbility<SalvageManager>,
+                    &LoadAbility<SalvageManager>, SDF_Determ),
     SHIP_PLAIN(m_sensorsHiddenTime, 4, 1, SDF_Determ),
     SHIP_PLAIN(m_radiationTime, 4, 1, SDF_Determ),
     SHIP_PLAIN(m_inChargedDustCloudTime, 4, 1, SDF_Determ),
@@ -193,7 +198,8 @@ const SaveData ShipSaveAccess::rows[56] = {
     SHIP_PLAIN(m_nbRestrictedHardpoints, 4, 1, SDF_None),
     SHIP_PLAIN(m_numberOfBlockedShots, 4, 1, SDF_Determ),
     SHIP_PLAIN(m_overrideDock, 1, 1, SDF_Determ),
-    SHIP_NONE(m_salCapManager),
+    SaveRow::Custom("m_salCapManager", QV_SAVE_OFFSET(Ship, m_salCapManager), &SaveAbility<SalCapManager>,
+                    &LoadAbility<SalCapManager>, SDF_Determ),
     SaveRow::Kind("m_heldSalCapShip", QV_SAVE_OFFSET(Ship, m_heldSalCapShip), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Kind("m_shipBeingSalCap", QV_SAVE_OFFSET(Ship, m_shipBeingSalCap), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Pointer<CustomCommandManager>("m_customCommandManager", QV_SAVE_OFFSET(Ship, m_customCommandManager), 1,
@@ -794,6 +800,16 @@ bool Ship::allowPassiveActions() const
 
 bool Ship::isShipBeingCaptured() const { return m_captureManager != nullptr && m_captureManager->isBeingCaptured(); }
 
+bool Ship::isShipInvolvedInSameSalCap(const Ship* other) const
+{
+    if (other == nullptr)
+        return false;
+    if (m_heldSalCapShip.getID() == other->getID() || m_shipBeingSalCap.getID() == other->getID())
+        return true;
+    const SalCapManager* salCap = other->getSalCapManager();
+    return salCap != nullptr && salCap->isShipRegistered(this);
+}
+
 void Ship::setHeldSalCapShip(Ship* ship) { m_heldSalCapShip = ship != nullptr ? ship->getEntID() : EntID(); }
 
 void Ship::setShipBeingSalCap(Ship* ship) { m_shipBeingSalCap = ship != nullptr ? ship->getEntID() : EntID(); }
@@ -1264,10 +1280,16 @@ void Ship::postRestore(SaveGameData* data)
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
     // The managers saved with the ship come back by reference (the build queue, the sensor ping) or
-    // inside its records (the repair ability, which takes its ship and points again); the others
-    // carry no saved state of their own yet, so a restored ship gets them afresh.
+    // inside its records (the latch-point abilities, which take their ship and points again). The others carry no saved state
+    // of their own yet, so a restored ship gets them afresh.
     if (m_repairManager != nullptr)
         m_repairManager->rebind(this);
+    if (m_captureManager != nullptr)
+        m_captureManager->rebind(this);
+    if (m_salvageManager != nullptr)
+        m_salvageManager->rebind(this);
+    if (m_salCapManager != nullptr)
+        m_salCapManager->rebind(this);
     createManagers();
     createLateManagers(false);
     shadersDirty = true;

@@ -329,6 +329,9 @@ public:
     const EntID& getHeldSalCapShip() const { return m_heldSalCapShip; }
     const EntID& getShipBeingSalCap() const { return m_shipBeingSalCap; }
     bool isShipBeingCaptured() const;
+    // This ship (a salvage-capture craft) is registered with the salvage-capture ability of the
+    // other ship, or holds it.
+    bool isShipInvolvedInSameSalCap(const Ship* other) const;
 
     // The rigid body tumbles with that angular velocity, its angular damping off, until cleared.
     void tumbleForever(const vector3& angularVelocity);
@@ -475,6 +478,11 @@ protected:
 
 private:
     friend struct ShipSaveAccess;
+    // The latch-point abilities and the salvage-capture command mark abilities unavailable for the
+    // tick, override docking and mark a captured ship inactive.
+    friend class CaptureManager;
+    friend class SalCapManager;
+    friend class SalCapCommand;
     static bool s_recoverCostOnDestroy;
 
     // Read or written by the tick's passes over every ship (abilities and multipliers, weapons,

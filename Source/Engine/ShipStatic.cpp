@@ -142,13 +142,15 @@ void ShipStatic::postStaticLoad()
     struct Check {
         std::unique_ptr<LatchPointData>* data;
         const char* defaultBase;
+        const char* pointBase;
         const char* message;
     };
     const Check checks[] = {
-        {&captureData, "", "%s is marked as captureable in the shiptuning but has no capture points!"},
-        {&salCapData, kSalCapPointBaseName, "%s is marked as captureable in the shiptuning but has no capture points!"},
-        {&repairData, "", "%s is marked as repairable in the shiptuning but has no repair points!"},
-        {&salvageData, "", "%s is marked as salvageable in the shiptuning but has no salvage points!"},
+        {&captureData, "", "CapturePoint", "%s is marked as captureable in the shiptuning but has no capture points!"},
+        {&salCapData, kSalCapPointBaseName, kSalCapPointBaseName,
+         "%s is marked as captureable in the shiptuning but has no capture points!"},
+        {&repairData, "", "RepairPoint", "%s is marked as repairable in the shiptuning but has no repair points!"},
+        {&salvageData, "", "SalvagePoint", "%s is marked as salvageable in the shiptuning but has no salvage points!"},
     };
     for (const Check& check : checks) {
         LatchPointData* data = check.data->get();
@@ -159,7 +161,11 @@ void ShipStatic::postStaticLoad()
         if (data->latchPointCount == 0) {
             dbTracefAux(check.message, name.c_str());
             check.data->reset();
+            continue;
         }
+        data->pointBaseName = check.pointBase;
+        data->m_latchPointListName = data->latchPointBaseName;
+        data->loadLatchPoints(this);
     }
     if (!useLayoutBounds && strikeGroupRadius > 0.0f) {
         useLayoutBounds = true;

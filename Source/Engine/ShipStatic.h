@@ -16,6 +16,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
@@ -129,13 +130,21 @@ public:
     bool isTransferable = true;
     // The latch-point part of the capture, repair, salvage and salvage-capture records that the
     // definition's abilities create (null: the type lacks the ability).
-    struct LatchPointData {
+    // Its points are loaded when the type has finished loading: from the list the ability names
+    // (latchPointBaseName), else from the joints named after the ability's own base name.
+    struct LatchPointData : LatchPointManagerStatic {
+        LatchPointData() = default;
+        LatchPointData(std::string name, int32_t count) : latchPointBaseName(std::move(name)), latchPointCount(count) {}
+        const char* getPointBaseName() const override { return pointBaseName; }
+
         std::string latchPointBaseName;
         int32_t latchPointCount = 0;
         // The record's own numbers, flags and name, in the order the definition gives them.
         std::vector<float> values;
         std::vector<bool> flags;
         std::string text;
+        // The ability's joint base name, set when the type has finished loading.
+        const char* pointBaseName = "";
     };
     const AttackCommandStaticInfo* getAttackData() const
     {

@@ -215,7 +215,13 @@ struct View {
 };
 
 // A ship's timed effects (View::Visuals::shipEffect).
-enum ShipEffect : int { ShipEffect_Radiation = 0, ShipEffect_ChargedDustCloud = 1, ShipEffect_FullOfResources = 2 };
+enum ShipEffect : int {
+    ShipEffect_Radiation = 0,
+    ShipEffect_ChargedDustCloud = 1,
+    ShipEffect_FullOfResources = 2,
+    // A capture craft boarding the ship it is latched to.
+    ShipEffect_Boarding = 3,
+};
 
 // Installed by the session floor: the game object, the menus, the cinematics and the network.
 struct Session {
@@ -251,6 +257,9 @@ struct Session {
     // The cinematics' step in the tick, and a subtitle countdown the universe took.
     void (*cinematicsUpdate)(float dt) = nullptr;
     void (*subtitleCounterAdded)(SubtitleCounter* counter) = nullptr;
+    // A platform statistic of the local player (a ship type's "%s_Captured") grows by one; off the
+    // platform, or before its statistics have arrived, nothing. Nothing in the simulation reads it.
+    void (*countStatistic)(const char* name) = nullptr;
 
     // The application, for its whole run (its start-up installs these; so do the kits that act as
     // the application).

@@ -84,6 +84,9 @@ void ShipEffect(Ship* ship, int effect, bool on)
     case SimHooks::ShipEffect_FullOfResources:
         EffectCreate::fullResourcesEffect(ship, nullptr, on);
         break;
+    case SimHooks::ShipEffect_Boarding:
+        EffectCreate::boardingEffect(ship, nullptr, on);
+        break;
     default:
         break;
     }

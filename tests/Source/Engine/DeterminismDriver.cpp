@@ -39,6 +39,11 @@
 //       what it stopped and let through), "E" lines (their status events), "R" lines (repairers and
 //       their patients) and "H" lines (squadrons in transit); saving and loading as the squadron
 //       fixture's
+//   DeterminismDriver salcap ticks heap streams hooks listing local [save tick file | load file tick]
+//       the salvage-capture fixture level the same way: craft towing enemy frigates home and
+//       carrying salvage on real salvage-capture orders, with "C" lines (each capturable ship's
+//       owner, ability state and capturers), "K" lines (each craft's command state and target) and
+//       "U" lines (the players' RUs)
 //   DeterminismDriver carrier ticks heap streams hooks listing local [save tick file | load file tick]
 //       the carrier fixture level the same way: carriers and scouts on real dock and launch orders,
 //       with a "D" line per squadron (its command, the dock or launch state, path and carrier);
@@ -68,6 +73,7 @@
 
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/CloakFieldFixture.h"
+#include "tests/Support/Sim/SalCapFixture.h"
 #include "tests/Support/Sim/CarrierFixture.h"
 #include "tests/Support/Sim/CustomCommandFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
@@ -247,6 +253,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CarrierFixture>(argc, argv, "carrier");
     if (argc > 1 && std::strcmp(argv[1], "custom") == 0)
         return PlaySaved<SimKit::CustomCommandFixture>(argc, argv, "custom-command");
+    if (argc > 1 && std::strcmp(argv[1], "salcap") == 0)
+        return PlaySaved<SimKit::SalCapFixture>(argc, argv, "salvage-capture");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
         return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)

@@ -64,10 +64,8 @@ const Module kModules[68] = {
     {"EntID", "", false, "", "", ""},
     {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
     {"GameEventSys", "", false, "", "", ""},
-    {"SalCapDockListener", "SalCapDockListener::Initialize", true, "SalCapDockListener::Shutdown",
-     "SalCapDockListener::Save", "SalCapDockListener::Restore"},
-    {"SalCapManagerDockListener", "SalCapManagerDockListener::Initialize", true, "SalCapManagerDockListener::Shutdown",
-     "SalCapManagerDockListener::Save", "SalCapManagerDockListener::Restore"},
+    {"SalCapDockListener", "", false, "", "", ""},
+    {"SalCapManagerDockListener", "", false, "", "", ""},
     {"StatLoggingSaveRestore", "", false, "", "StatLogging::Save", "StatLogging::Restore"},
     {"GameSoundEventHandler", "SoundEventHandler::initialise", true, "SoundEventHandler::shutDown", "", ""},
     {"Universe", "", false, "", "", ""},
@@ -252,7 +250,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 25);
+    EXPECT_EQ(cases, 23);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -38,43 +38,18 @@ using SimKit::World;
 // Generous: flights of a few thousand units at 200 a second, two seconds of mining, the dock.
 constexpr int kDeadline = 6000;
 
-int32_t DockFamily(const char* name)
-{
-    FamilyList& list = FamilyListMgr::instance()->dockFamily;
-    if (!list.DoesExist(name, false))
-        list.AddFamily(name);
-    return list.GetFamilyIndex(name, false, true);
-}
-
 // A carrier that takes harvesters in through its stern and unloads 1000 RUs a second.
 void CarrierType(const char* name)
 {
-    DockFamily("Harvester");
-    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
-    if (!avoidance.DoesExist("SmallRock", false))
-        avoidance.AddFamily("SmallRock");
-    auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 50000.0f, vector3(100, 50, 300)));
-    type->abilities[AB_AcceptDocking] = true;
-    auto* hold = new ShipHoldStatic();
-    hold->m_parkingCapacity = 10.0f;
+    ShipHoldStatic* hold = SimKit::carrierRecord(name, "Harvester")->getShipHoldStatic();
     hold->m_dropOffRate = 1000.0f;
-    DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, "Harvester", false, false, false, 0, nullptr);
-    path->addPoint(DockPathPointStatic::create(vector3(0, 0, -600), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    path->addPoint(DockPathPointStatic::create(vector3(0, 0, -800), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    hold->m_staticDockPaths.push_back(path);
-    DockPathStatic* out = DockPathStatic::create(PathType_Launch, false, "Harvester", false, false, false, 0, nullptr);
-    out->addPoint(DockPathPointStatic::create(vector3(0, 0, 300), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    out->addPoint(DockPathPointStatic::create(vector3(0, 0, 500), matrix3::ident, false, 20.0f, 0.0f, false, false));
-    hold->m_staticDockPaths.push_back(out);
-    type->setShipHoldStatic(hold);
-    SimKit::paradeHost(type);
 }
 
 // A harvester: a hold of `capacity` RUs filled at `rate` a second.
 void HarvesterType(const char* name, int32_t capacity, float rate)
 {
     ShipStatic* type = SimKit::flyerRecord(name, 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
-    type->DockFamily = DockFamily("Harvester");
+    type->DockFamily = SimKit::dockFamily("Harvester");
     SimKit::ableToMove(type, false);
     for (int32_t ability : {AB_Dock, AB_Parade, AB_Harvest})
         type->abilities[ability] = true;

@@ -17,6 +17,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -209,6 +210,67 @@ TEST_F(LatchTest, APointIsBuiltFromItsJointAndTheJointsItHeadsToAndHasOnItsLeft)
     // Joints on top of each other give forward rather than nothing.
     const LatchPoint flat = LatchManager::MakeLatchPoint(vector3(0, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0));
     EXPECT_TRUE(Near(flat.orientation.GetRow(2), vector3(0, 0, 1)));
+}
+
+// Where an ability's points come from: the list it names, else a list named after its base name,
+// else the joints "<base><i>" with their heading and left joints (an index missing one is skipped).
+TEST_F(LatchTest, AnAbilitysPointsComeFromItsListElseFromItsBaseName)
+{
+    EntStatic* record = SimKit::plainRecord(EntType::Ship, "POINTED");
+    HierarchyStatic* tree = record->model->hierarchy;
+    auto joint = [tree](const std::string& name, const vector3& at) {
+        HierarchyTransform place;
+        place.position = at;
+        tree->createChild(name.c_str(), "Root", place);
+    };
+    // CapturePoint0, 1 and 3 whole; 2 lacks its left joint.
+    for (int i : {0, 1, 2, 3}) {
+        const std::string base = "CapturePoint" + std::to_string(i);
+        joint(base, vector3(10.0f * i, 0, 0));
+        joint(base + "Heading", vector3(10.0f * i, 0, 5));
+        if (i != 2)
+            joint(base + "Left", vector3(10.0f * i + 5, 0, 0));
+    }
+    joint("Grip", vector3(0, 40, 0));
+    joint("GripHeading", vector3(0, 40, 5));
+    joint("GripLeft", vector3(5, 40, 0));
+    tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+    auto* type = static_cast<EntWithMeshStatic*>(record);
+    type->latchPointLists["Grips"] = {"Grip", "Missing"};
+    type->latchPointLists["SalvagePoint"] = {"Grip"};
+
+    struct Base : LatchPointManagerStatic {
+        explicit Base(const char* base) : base(base) {}
+        const char* getPointBaseName() const override { return base; }
+        const char* base;
+    };
+    struct Case {
+        const char* name;
+        const char* list;
+        const char* base;
+        bool found;
+        std::vector<float> xs;  // the points' x in order
+        float y;
+    };
+    const Case cases[] = {
+        {"the named list", "Grips", "CapturePoint", true, {0.0f}, 40.0f},
+        {"an unknown list falls back to the base name's joints", "Nowhere", "CapturePoint", true, {0.0f, 10.0f, 30.0f}, 0.0f},
+        {"no list: the base name's joints", "", "CapturePoint", true, {0.0f, 10.0f, 30.0f}, 0.0f},
+        {"a list named after the base name comes before its joints", "", "SalvagePoint", true, {0.0f}, 40.0f},
+        {"nothing by that name", "", "RepairPoint", false, {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Base data(c.base);
+        data.m_latchPointListName = c.list;
+        data.m_latchPoints.push_back(PointAt(vector3(99, 99, 99)));
+        EXPECT_EQ(data.loadLatchPoints(type), c.found);
+        ASSERT_EQ(data.m_latchPoints.size(), c.xs.size());
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            EXPECT_TRUE(Near(data.m_latchPoints[i].position, vector3(c.xs[i], c.y, 0))) << i;
+            EXPECT_TRUE(Near(data.m_latchPoints[i].orientation.GetRow(2), vector3(0, 0, 1))) << i;
+        }
+    }
 }
 
 // The lead ship's own latch point is brought to the target's point: the normal frame raised along

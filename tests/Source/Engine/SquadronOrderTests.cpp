@@ -306,7 +306,7 @@ TEST_F(SquadronOrderTest, CaptureOrders)
     plain->orderCaptureCommand(targets, 0, Command::CO_Order);
     auto* capture = dynamic_cast<CaptureCommand*>(plain->m_pActiveCommand);
     ASSERT_NE(capture, nullptr);
-    EXPECT_EQ(capture->m_target, prize->getLeadShip()->getEntID());
+    EXPECT_EQ(capture->m_Target, prize->getLeadShip()->getEntID());
     EXPECT_EQ(ears.of(GameEventKind::CommandGiven),
               (std::vector<Heard>{{GameEventKind::CommandGiven, COMMAND_Capture, plain->m_id, 0, 1}}));
 }

@@ -11,6 +11,8 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/DockPathStatic.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -142,6 +144,38 @@ EntStatic* plainRecord(EntType type, const char* name, float maxHealth, const ve
     record->boundingSphere.Radius = halfExtents.length();
     record->model->boundingSphere.Radius = record->boundingSphere.Radius;
     return record;
+}
+
+int32_t dockFamily(const char* name)
+{
+    FamilyList& list = FamilyListMgr::instance()->dockFamily;
+    if (!list.DoesExist(name, false))
+        list.AddFamily(name);
+    return list.GetFamilyIndex(name, false, true);
+}
+
+ShipStatic* carrierRecord(const char* name, const char* family)
+{
+    dockFamily(family);
+    // The launch tuning names this avoidance family.
+    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
+    if (!avoidance.DoesExist("SmallRock", false))
+        avoidance.AddFamily("SmallRock");
+    auto* type = static_cast<ShipStatic*>(plainRecord(EntType::Ship, name, 50000.0f, vector3(100, 50, 300)));
+    type->abilities[AB_AcceptDocking] = true;
+    auto* hold = new ShipHoldStatic();
+    hold->m_parkingCapacity = 10.0f;
+    DockPathStatic* path = DockPathStatic::create(PathType_Dock, false, family, false, false, false, 0, nullptr);
+    path->addPoint(DockPathPointStatic::create(vector3(0, 0, -600), matrix3::ident, false, 20.0f, 0.0f, false, false));
+    path->addPoint(DockPathPointStatic::create(vector3(0, 0, -800), matrix3::ident, false, 20.0f, 0.0f, false, false));
+    hold->m_staticDockPaths.push_back(path);
+    DockPathStatic* out = DockPathStatic::create(PathType_Launch, false, family, false, false, false, 0, nullptr);
+    out->addPoint(DockPathPointStatic::create(vector3(0, 0, 300), matrix3::ident, false, 20.0f, 0.0f, false, false));
+    out->addPoint(DockPathPointStatic::create(vector3(0, 0, 500), matrix3::ident, false, 20.0f, 0.0f, false, false));
+    hold->m_staticDockPaths.push_back(out);
+    type->setShipHoldStatic(hold);
+    paradeHost(type);
+    return type;
 }
 
 void ableToMove(ShipStatic* type, bool attack)

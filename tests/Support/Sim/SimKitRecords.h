@@ -62,6 +62,13 @@ void paradeHost(ShipStatic* type);
 ShipStatic* flyerRecord(const char* name, float mainSpeed, float thrusterSpeed, float rotationSpeed,
                         const vector3& halfExtents = vector3(15.0f, 8.0f, 30.0f));
 
+// The index of a dock family, added to the family list when it is not there yet.
+int32_t dockFamily(const char* name);
+// A carrier type (a parade host) that takes ships of the dock family inside through its stern
+// (a dock path from 600 to 800 units astern) and launches them from its bow, with room for ten;
+// the caller sets the rest (drop-off rate, salvage-capture docking).
+ShipStatic* carrierRecord(const char* name, const char* family);
+
 // The type may move (its move, move-to and attack-move records, their setting off) and, with
 // `attack`, attack (an attack record of no families); the abilities switched on to match.
 void ableToMove(ShipStatic* type, bool attack);

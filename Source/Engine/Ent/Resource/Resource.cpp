@@ -33,6 +33,14 @@ ResourceCommand* HarvestCommandOf(Ship* ship)
     return squadron != nullptr ? dynamic_cast<ResourceCommand*>(squadron->tryToGetCommand(COMMAND_Resource)) : nullptr;
 }
 
+// The craft's salvage-capture command works this object.
+bool SalvagingThis(Ship* ship, const Resource* resource)
+{
+    Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    const Command* command = squadron != nullptr ? squadron->tryToGetCommand(COMMAND_SalCap) : nullptr;
+    return command != nullptr && command->getTargetEnt() == resource;
+}
+
 // x × y in RU fixed point (64-bit product).
 QV2_Fixed<10> FixedProduct(QV2_Fixed<10> x, QV2_Fixed<10> y) { return x * y; }
 
@@ -351,6 +359,11 @@ Ship* Resource::workingShipAt(uint32_t index, ResourceCommand*& command)
         command = HarvestCommandOf(ship);
         if (command != nullptr && command->getResourceTarget() == this)
             return ship;
+        // A salvage-capture craft carrying this salvage keeps it; its command credits it.
+        if (SalvagingThis(ship, this)) {
+            command = nullptr;
+            return ship;
+        }
         unRegisterShip(ship);
     }
     return nullptr;
@@ -380,7 +393,7 @@ bool Resource::haulingUpdate(float dt)
             formation->setMaxSpeed(speedFraction);
         const DockCommand* docking =
             squadron != nullptr ? dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
-        if (docking == nullptr || docking->m_dockState != DOCKSTATE_Docked) {
+        if (command == nullptr || docking == nullptr || docking->m_dockState != DOCKSTATE_Docked) {
             anyStayed = true;
             ++i;
             continue;

@@ -27,6 +27,9 @@
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/SalCapManager.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -144,13 +147,15 @@ TEST_F(ShipManagerTest, TheTypesRecordsGiveItsManagersInConstructionOrder)
     SimKit::CallRecorder recorder;
     Ship* ship = Spawn("FULLSHIP");
     ASSERT_NE(ship, nullptr);
-    const std::vector<std::string> expected = {
-        "BuildQueue::BuildQueue",
-        "CaptureManager::CaptureManager",
-        "SalvageManager::SalvageManager",
-        "SalCapManager::SalCapManager",
-    };
+    const std::vector<std::string> expected = {"BuildQueue::BuildQueue"};
     EXPECT_EQ(ManagerCalls(recorder.names(), false), expected);
+    // The latch-point abilities (built: they report no calls) manage this ship.
+    ASSERT_NE(ship->getCaptureManager(), nullptr);
+    ASSERT_NE(ship->getSalvageManager(), nullptr);
+    ASSERT_NE(ship->getSalCapManager(), nullptr);
+    EXPECT_EQ(ship->getCaptureManager()->m_managedShip, ship);
+    EXPECT_EQ(ship->getSalvageManager()->m_managedShip, ship);
+    EXPECT_EQ(ship->getSalCapManager()->m_managedShip, ship);
     ASSERT_NE(ship->getShipHold(), nullptr);
     EXPECT_NE(ship->getShipHold()->getDockLaunchPath(2), nullptr) << "sized by the hold's dock paths";
     EXPECT_EQ(ship->getShipHold()->getDockLaunchPath(3), nullptr);
@@ -193,7 +198,8 @@ TEST_F(ShipManagerTest, AnInactiveHoldGivesNoHold)
     EXPECT_EQ(Spawn("IDLEHOLD")->getShipHold(), nullptr);
 }
 
-// (The repair, cloak and defense-field managers and the magnetic field are built: they report no calls.)
+// (The capture, salvage, repair, salvage-capture, cloak and defense-field managers and the magnetic
+// field are built: they report no calls.)
 TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterThem)
 {
     ShipStatic* type = FullType("FULLSHIP");
@@ -204,10 +210,7 @@ TEST_F(ShipManagerTest, TheUpdateRunsTheManagersInOrderAndTheMagneticFieldAfterT
     SimKit::CallRecorder recorder;
     world.tick();
     const std::vector<std::string> order = ManagerCalls(recorder.names(), true);
-    const std::vector<std::string> expected = {
-        "BuildQueue::update",
-        "CaptureManager::update", "SalvageManager::update", "SalCapManager::update",
-    };
+    const std::vector<std::string> expected = {"BuildQueue::update"};
     EXPECT_EQ(order, expected);
     auto* field = dynamic_cast<MagneticField*>(ship->getMagneticField().getEntPtr());
     ASSERT_NE(field, nullptr);
