@@ -5,7 +5,8 @@
 # team-coloured "hull", a radar dish and the mesh animation that turns it), the asteroid, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring) and the
-# battle scars' textures (a burn with its glow and normal maps, and the trails' dash mask). The
+# battle scars' textures (a burn with its glow and normal maps, and the trails' dash mask), and the
+# demo level's sky (its sky, light and animation files, cube faces, Lua settings and star textures). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -34,3 +35,7 @@ mkdir -p "$root/data/art/BattleScar"
 "$tool" spot "$root/data/art/BattleScar/burn_GLOW.tga" --kind burn_glow --size 64
 "$tool" spot "$root/data/art/BattleScar/burn_NORM.tga" --kind burn_norm --size 16
 "$tool" spot "$root/data/art/BattleScar/dashMask.tga" --kind dashmask --size 32
+mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
+"$tool" spot "$root/data/Background/Stars/point.tga" --kind glow --size 32
+"$tool" spot "$root/data/Background/Stars/glow.tga" --kind glow --size 64
+"$tool" sky "$root/data/Background/Demo" --name Demo --face-size 64 --star glow.tga --flare sun

@@ -1,5 +1,7 @@
 #include "Source/Engine/MainUI.h"
 
+#include "Source/Engine/gameRender.h"
+
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/mainuiRender.h"
@@ -17,7 +19,13 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
-void MainUI::renderTimeUpdate(float) { ++m_renderTimeUpdates; }
+void MainUI::renderTimeUpdate(float)
+{
+    ++m_renderTimeUpdates;
+    // The dimming factor reaches the sky every frame (muiDimBackground).
+    if (Background* sky = gameRenderGetBackground())
+        sky->setColourMultiplier(m_backgroundDim);
+}
 
 void MainUI::drawMainScreen()
 {

@@ -1,5 +1,6 @@
 #include "Source/Engine/NIS/NISManager.h"
 
+#include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/StandIn.h"
 
 NISManager* NISManager::i()
@@ -10,6 +11,12 @@ NISManager* NISManager::i()
 
 void NISManager::update(float) { StandIn::record("NISManager::update"); }
 
-bool NISManager::startup() { return StandIn::succeeds("NISManager::startup"); }
+bool NISManager::startup()
+{
+    BackgroundSetCameraDOFSource([](float& amount, float& distance) {
+        return NISManager::i()->getCameraDOF(amount, distance);
+    });
+    return StandIn::succeeds("NISManager::startup");
+}
 
 bool NISManager::shutdown() { return StandIn::succeeds("NISManager::shutdown"); }

@@ -9,6 +9,14 @@ public:
     // Whether an in-game cinematic plays; the stand-in's answer is set by the tests.
     bool isAnyPlaying() const { return m_playing; }
     void setPlayingForTests(bool playing) { m_playing = playing; }
+    // Whether the playing cinematic asks for a depth of field (amount and focus distance). Least
+    // form: no cinematic gives one.
+    bool getCameraDOF(float& amount, float& distance) const
+    {
+        (void)amount;
+        (void)distance;
+        return false;
+    }
     // The "NIS" entry of the game start-up list.
     static bool startup();
     static bool shutdown();

@@ -10,11 +10,14 @@ uniform mat4 u_model;
 
 out vec3 v_normal;
 out vec2 v_uv;
+out float v_depth;
 
 void main()
 {
     vec4 world = u_model * vec4(pos.xyz, 1.0);
     v_normal = mat3(u_model) * norm.xyz;
     v_uv = uv0;
-    gl_Position = u_projection * u_camera * world;
+    vec4 eye = u_camera * world;
+    v_depth = -eye.z;
+    gl_Position = u_projection * eye;
 }
