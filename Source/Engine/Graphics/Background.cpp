@@ -454,6 +454,9 @@ bool Background::loadPMXFile(const char* file, const char* folder)
 {
     if (file == nullptr)
         return false;
+    // The light file (read from the sky's folder) brings only lights: its drawable mesh form goes
+    // to a mesh of its own, dropped after the read, so that it never replaces the sky's mesh.
+    const bool lightFile = folder != nullptr;
     if (folder == nullptr)
         folder = file;
     const std::string path = Truncated(Format2("data:Background/%s/%s", folder, file), kSkyPathMax);
@@ -482,9 +485,12 @@ bool Background::loadPMXFile(const char* file, const char* folder)
     iff.addHandler(IFF_ID("BGMS"), IFF_FORM, HandleBGMS, &parse, nullptr, 0);
     iff.addHandler(IFF_ID("BGSG"), IFF_FORM, HandleBGSG, &parse, nullptr, 0);
     iff.addHandler(IFF_ID("STRF"), IFF_NRML, HandleSTRF, &parse, nullptr, 0);
-    MeshLoader::addIFFParseHandlers(&iff, &m_data->mesh, &errorText);
+    Mesh* lightMesh = nullptr;
+    MeshLoader::addIFFParseHandlers(&iff, lightFile ? &lightMesh : &m_data->mesh, &errorText);
     const int result = iff.parse();
     MeshLoader::clearIFFParseHandlers();
+    if (lightMesh != nullptr)
+        lightMesh->release();
     if (!errorText.empty())
         addProblem("Background file (" + fullName + "): " + errorText);
     if (m_data->mesh != nullptr) {

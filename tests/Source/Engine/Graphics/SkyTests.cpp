@@ -16,10 +16,12 @@
 #include "Source/Engine/Graphics/StarField.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/ScopedOption.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/SkyWriter.h"
 
@@ -76,13 +78,15 @@ PMXWrite::Sky StarsOnly(size_t points)
     return sky;
 }
 
-bool HasProblem(const Background& sky, const std::string& part)
+size_t ProblemCount(const Background& sky, const std::string& part)
 {
+    size_t n = 0;
     for (const std::string& p : sky.problems())
-        if (p.find(part) != std::string::npos)
-            return true;
-    return false;
+        n += p.find(part) != std::string::npos ? 1 : 0;
+    return n;
 }
+
+bool HasProblem(const Background& sky, const std::string& part) { return ProblemCount(sky, part) > 0; }
 
 }  // namespace
 
@@ -120,6 +124,7 @@ TEST(SkyLoad, AFolderWithOnlyTheSkyFileHasTheDefaults)
 
 TEST(SkyLoad, AMissingSkyFileIsReportedAndTheSkyStaysEmpty)
 {
+    QvTest::FatalReportsExpected reports;
     SkyFolder folder;
     Background& sky = folder.load("Nowhere");
     EXPECT_TRUE(HasProblem(sky, "Background file (data:Background/Nowhere/Nowhere.pmx) not found"));
@@ -129,6 +134,7 @@ TEST(SkyLoad, AMissingSkyFileIsReportedAndTheSkyStaysEmpty)
 
 TEST(SkyLoad, ALightFileNamedButMissingIsReportedAndTheSkyKeepsWhatItRead)
 {
+    QvTest::FatalReportsExpected reports;
     SkyFolder folder;
     PMXWrite::Sky content = StarsOnly(2);
     content.lightFile = true;
@@ -140,52 +146,40 @@ TEST(SkyLoad, ALightFileNamedButMissingIsReportedAndTheSkyKeepsWhatItRead)
 }
 
 // Counts past their chunk: the chunk is named, nothing is read beyond it, the rest of the file is
-// dropped and what came before stays.
+// dropped (the sky file holds its point stars before its star groups) and what came before stays.
 TEST(SkyLoad, DamagedStarChunksEndTheFileAndKeepWhatCameBefore)
 {
+    QvTest::FatalReportsExpected reports;
     struct Case {
         const char* what;
         bool badPoints;
-        uint32_t groupCount;
+        std::optional<uint32_t> groupCount;
+        const char* texture;
         size_t listsKept;
         const char* problem;
     };
     const Case cases[] = {
-        {"point stars past the chunk", true, 0, 0, "the stars run past the chunk"},
-        {"star group past the chunk", false, 1000, 1, "the star group's stars run past the chunk"},
+        {"point stars past the chunk", true, std::nullopt, "absent.tga", 0, "the stars run past the chunk"},
+        {"star group past the chunk", false, 1000u, "absent.tga", 2, "the star group's stars run past the chunk"},
+        {"a missing star texture", false, std::nullopt, "absent.tga", 2, "Stars/absent.tga was not found"},
     };
     for (const Case& c : cases) {
         SkyFolder folder;
         PMXWrite::Sky content = StarsOnly(4);
         if (c.badPoints)
             content.pointCountField = 1000;
+        content.pointLists.push_back(content.pointLists[0]);
         PMXWrite::StarGroup group;
-        group.texture = "glow.tga";
+        group.texture = c.texture;
         group.stars.resize(2);
-        group.countField = c.groupCount == 0 ? std::optional<uint32_t>() : c.groupCount;
-        content.groups.push_back(group);
-        content.pointLists.push_back(content.pointLists[0]);  // after the group: never read
+        group.countField = c.groupCount;
+        content.groups = {group, group};  // the second is never read
         folder.writeSky("Bad", content);
         Background& sky = folder.load("Bad");
         EXPECT_EQ(sky.data().starLists.size(), c.listsKept) << c.what;
-        EXPECT_TRUE(HasProblem(sky, c.problem)) << c.what;
+        EXPECT_EQ(ProblemCount(sky, c.problem), 1u) << c.what << ": one report, the rest of the file dropped";
         EXPECT_TRUE(HasProblem(sky, "Bad.pmx")) << c.what << ": the file is named";
     }
-}
-
-TEST(SkyLoad, AMissingStarTextureEndsTheFile)
-{
-    SkyFolder folder;
-    PMXWrite::Sky content = StarsOnly(1);
-    PMXWrite::StarGroup group;
-    group.texture = "absent.tga";
-    group.stars.resize(3);
-    content.groups.push_back(group);
-    content.pointLists.push_back(content.pointLists[0]);
-    folder.writeSky("NoTex", content);
-    Background& sky = folder.load("NoTex");
-    EXPECT_EQ(sky.data().starLists.size(), 1u) << "the stars before stay, those after are dropped";
-    EXPECT_TRUE(HasProblem(sky, "Stars/absent.tga was not found"));
 }
 
 TEST(SkyLoad, MoreStarsThanOneListHoldsAreSplit)
