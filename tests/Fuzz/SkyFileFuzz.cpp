@@ -1,6 +1,6 @@
 // libFuzzer target: the sky's loading over any bytes as its sky file. The input is served from
-// memory as every mesh file of "data:" (the sky file and its light file); the sky is loaded once
-// per input with its Lua files and faces missing, and then released.
+// memory as every mesh file of "data:" (the sky file and its light file, FuzzInputSource.h); the
+// sky is loaded once per input with its Lua files and faces missing, and then released.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/RamStream.h"
+#include "tests/Fuzz/FuzzInputSource.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -20,34 +21,9 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
-const uint8_t* gInput = nullptr;
-size_t gInputSize = 0;
-
-bool IsMeshFile(const char* rest)
-{
-    const size_t length = std::strlen(rest);
-    return length >= 4 && strcasecmp(rest + length - 4, ".pmx") == 0;
-}
-
-// "data:" as the fuzzer's input: every mesh file is the input; nothing else exists.
-class InputSource : public FilePath::Source {
-public:
-    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
-    bool ConvertToAlias(char*, const char*) override { return false; }
-    ByteStream* FileOpen(const char* rest, StreamMode mode) override
-    {
-        if (mode != SM_Read || !IsMeshFile(rest))
-            return nullptr;
-        auto* stream = new RamStream;
-        static uint8_t empty = 0;
-        stream->Attach(gInputSize != 0 ? const_cast<uint8_t*>(gInput) : &empty, static_cast<uint32_t>(gInputSize), false,
-                       SM_Read);
-        return stream;
-    }
-    bool FileDel(const char*) override { return false; }
-    int FileType(const char* rest, StreamMode) override { return IsMeshFile(rest) ? 1 : 0; }
-    void FileList(const char*, FilePath::NameList&) override {}
-};
+using FuzzInput::gInput;
+using FuzzInput::gInputSize;
+using FuzzInput::InputSource;
 
 void PrintDiagnostic(const char** pieces, uint32_t count, uint32_t)
 {

@@ -585,6 +585,24 @@ void AppendStarLists(Background::Data& d, StarList::StarType type, Texture* text
     } while (from < stars.size());
 }
 
+// The `count` star records of `Floats` floats that follow in the chunk, each made into a star by
+// `make`; the chunk's end is checked first, so that a count past it reads nothing (reported).
+template <size_t Floats, class Make>
+int ReadStarRecords(IFFChunk* chunk, void* user, uint32_t count, const char* pastEnd, std::vector<StarList::Star>& stars,
+                    Make make)
+{
+    if (uint64_t(count) * Floats * 4u > PMX::BytesLeft(chunk))
+        return EndRead(user, chunk, pastEnd);
+    stars.resize(count);
+    for (StarList::Star& star : stars) {
+        float v[Floats];
+        for (float& f : v)
+            PMX::ReadF32(chunk, f);
+        star = make(v);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Background::HandleBGSG(IFF*, IFFChunk* chunk, void* user, void*)
@@ -593,15 +611,13 @@ int Background::HandleBGSG(IFF*, IFFChunk* chunk, void* user, void*)
     uint32_t count = 0;
     if (!PMX::ReadString(chunk, name, 1024) || !PMX::ReadU32(chunk, count))
         return EndRead(user, chunk, "the star group's texture or count is cut off");
-    if (uint64_t(count) * 32u > PMX::BytesLeft(chunk))
-        return EndRead(user, chunk, "the star group's stars run past the chunk");
-    std::vector<StarList::Star> stars(count);
-    for (StarList::Star& s : stars) {
-        float v[8];
-        for (float& f : v)
-            PMX::ReadF32(chunk, f);
-        s = StarList::Star{v[0], v[1], v[2], v[4], v[5], v[6], v[7], v[3]};
-    }
+    std::vector<StarList::Star> stars;
+    // Position, size, colour.
+    if (const int result = ReadStarRecords<8>(chunk, user, count, "the star group's stars run past the chunk", stars,
+                                              [](const float* v) {
+                                                  return StarList::Star{v[0], v[1], v[2], v[4], v[5], v[6], v[7], v[3]};
+                                              }))
+        return result;
     const std::string textureName = "Data:/Background/Stars/" + name;
     Texture* texture = TextureRegistry::find(textureName, true, true, false, "def");
     if (texture == nullptr) {
@@ -621,15 +637,13 @@ int Background::HandleSTRF(IFF*, IFFChunk* chunk, void* user, void*)
     uint32_t count = 0;
     if (!PMX::ReadU32(chunk, count))
         return EndRead(user, chunk, "the star count is cut off");
-    if (uint64_t(count) * 28u > PMX::BytesLeft(chunk))
-        return EndRead(user, chunk, "the stars run past the chunk");
-    std::vector<StarList::Star> stars(count);
-    for (StarList::Star& s : stars) {
-        float v[7];
-        for (float& f : v)
-            PMX::ReadF32(chunk, f);
-        s = StarList::Star{v[0], v[1], v[2], v[3], v[4], v[5], 1.0f, v[6]};
-    }
+    std::vector<StarList::Star> stars;
+    // Position, colour, size; alpha 1.
+    if (const int result = ReadStarRecords<7>(chunk, user, count, "the stars run past the chunk", stars,
+                                              [](const float* v) {
+                                                  return StarList::Star{v[0], v[1], v[2], v[3], v[4], v[5], 1.0f, v[6]};
+                                              }))
+        return result;
     AppendStarLists(SkyOf(user)->data(), StarList::Point, nullptr, std::string(), stars);
     return 0;
 }
@@ -657,6 +671,14 @@ void ForEachNumbered(LuaConfig& config, Each each)
         each();
         config.PopTable();
     }
+}
+
+// Up to `most` values of an array into the first places of `out` (more than that: none).
+void ReadUpTo(LuaConfig& config, const char* key, float* out, uint32_t most)
+{
+    float values[16];
+    const uint32_t n = config.GetFloatArray(key, values, most);
+    std::copy(values, values + n, out);
 }
 
 bool ReadVector(LuaConfig& config, const char* key, float* out, uint32_t exact)
@@ -752,12 +774,8 @@ void Background::loadExtraSettingsLUAFile(const char* name)
             config->GetFloat("refl_scale", d.envParams.x, 1.0f);
             d.backExps = vector4(1, 1, 1, 1);
             d.shipExps = vector4(1, 1, 1, 1);
-            for (auto [key, field] : {std::pair<const char*, vector4*>{"back_exps", &d.backExps}, {"ship_exps", &d.shipExps}}) {
-                float values[4];
-                const uint32_t n = config->GetFloatArray(key, values, 4);
-                for (uint32_t i = 0; i < n; ++i)
-                    (&field->x)[i] = values[i];
-            }
+            ReadUpTo(*config, "back_exps", &d.backExps.x, 4);
+            ReadUpTo(*config, "ship_exps", &d.shipExps.x, 4);
             config->PopTable();
         }
     }
@@ -793,13 +811,9 @@ void Background::loadExtraSettingsLUAFile(const char* name)
 
     if (c.GetType("post_offset") == LuaConfig::LT_Table) {
         c.PushTable("post_offset");
-        for (auto [key, field] : {std::pair<const char*, vector3*>{"global_scale", &d.globalScale}, {"delta_scale", &d.deltaScale}}) {
-            *field = vector3(0, 0, 0);
-            float values[3];
-            const uint32_t n = c.GetFloatArray(key, values, 3);
-            for (uint32_t i = 0; i < n; ++i)
-                (&field->x)[i] = values[i];
-        }
+        d.globalScale = d.deltaScale = vector3(0, 0, 0);
+        ReadUpTo(c, "global_scale", &d.globalScale.x, 3);
+        ReadUpTo(c, "delta_scale", &d.deltaScale.x, 3);
         c.GetFloat("delta_radius", d.deltaRadius, 0.0f);
         c.GetFloat("delta_curve", d.deltaCurve, 1.0f);
         c.PopTable();

@@ -60,25 +60,19 @@ unsigned BackgroundFX::AddFX(const char* name, const vector3& direction, const m
     return static_cast<unsigned>(slot + 1);
 }
 
-void BackgroundFX::StopFX(unsigned id)
+void BackgroundFX::endFX(unsigned id, void (FXManager::*end)(const FXManager::Handle&))
 {
     FXManager* effects = FXManager::Instance();
     if (id == 0 || id > m_entries.size() || !m_entries[id - 1].active)
         return;
     if (effects != nullptr)
-        effects->ObjectStop(m_entries[id - 1].handle);
+        (effects->*end)(m_entries[id - 1].handle);
     m_entries[id - 1].active = false;
 }
 
-void BackgroundFX::DestroyFX(unsigned id)
-{
-    FXManager* effects = FXManager::Instance();
-    if (id == 0 || id > m_entries.size() || !m_entries[id - 1].active)
-        return;
-    if (effects != nullptr)
-        effects->ObjectDestroy(m_entries[id - 1].handle);
-    m_entries[id - 1].active = false;
-}
+void BackgroundFX::StopFX(unsigned id) { endFX(id, &FXManager::ObjectStop); }
+
+void BackgroundFX::DestroyFX(unsigned id) { endFX(id, &FXManager::ObjectDestroy); }
 
 void BackgroundFX::Update(const Camera&)
 {

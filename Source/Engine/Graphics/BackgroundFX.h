@@ -56,6 +56,10 @@ private:
         BackgroundFX* m_owner;
     };
 
+    // Stops or destroys the effect of a live id (0, an id beyond the list or of an inactive slot:
+    // nothing) and frees its slot.
+    void endFX(unsigned id, void (FXManager::*end)(const FXManager::Handle&));
+
     std::vector<Entry> m_entries;
     Updater m_updater{this};
 };

@@ -92,7 +92,7 @@ const Module kModules[68] = {
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
     {"ResGroupMan", "rgmStartup", false, "rgmShutdown", "", ""},
     {"Objectives", "", false, "", "", ""},
-    {"BgLightAnim", "BgLightAnim::Startup", true, "BgLightAnim::Shutdown", "", ""},
+    {"BgLightAnim", "BgLightAnim::Startup", false, "BgLightAnim::Shutdown", "", ""},
     {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},
     {"AutoLOD", "AutoLOD::Startup", true, "AutoLOD::Shutdown", "", ""},
     {"DebugRender", "", false, "DebugRender::Clear", "", ""},
