@@ -47,9 +47,9 @@ std::vector<namedData*>* LightCoreSet()
 
 BKRenderProxy BK_Proxy;
 
-bool BK_SurfSort(const MeshRenderInstance* a, const MeshRenderInstance* b) { return a->sortKey < b->sortKey; }
+bool BK_SurfSort(const BKRenderInstance* a, const BKRenderInstance* b) { return a->sortKey < b->sortKey; }
 
-bool BK_DepthSort(const MeshRenderInstance* a, const MeshRenderInstance* b)
+bool BK_DepthSort(const BKRenderInstance* a, const BKRenderInstance* b)
 {
     if (a->distance != b->distance)
         return a->distance > b->distance;
@@ -135,7 +135,7 @@ void BKRenderProxy::Render(SubMesh* subMesh, const matrix4& matrix, const MeshIn
         if (group.surfaceIndex < 0 || group.surfaceIndex >= static_cast<int>(surfaces.size()))
             continue;
         const MeshInstance::SurfaceInfo& surface = surfaces[static_cast<size_t>(group.surfaceIndex)];
-        MeshRenderInstance* record = getMRI();
+        BKRenderInstance* record = getMRI();
         record->matrix = matrix;
         record->centre = centre;
         record->distance = dot(origin, origin);
@@ -151,24 +151,24 @@ void BKRenderProxy::Render(SubMesh* subMesh, const matrix4& matrix, const MeshIn
     }
 }
 
-MeshRenderInstance* BKRenderProxy::getMRI()
+BKRenderInstance* BKRenderProxy::getMRI()
 {
     if (m_used >= m_pool.size()) {
         const size_t grow = m_pool.size() / 4 + 16;
         for (size_t i = 0; i < grow; ++i)
-            m_pool.push_back(std::make_unique<MeshRenderInstance>());
+            m_pool.push_back(std::make_unique<BKRenderInstance>());
     }
     return m_pool[m_used++].get();
 }
 
-void BKRenderProxy::pushSurf(MeshRenderInstance* record)
+void BKRenderProxy::pushSurf(BKRenderInstance* record)
 {
     if (m_opaque.size() == m_opaque.capacity())
         m_opaque.reserve(m_opaque.capacity() + m_opaque.capacity() / 4 + 16);
     m_opaque.push_back(record);
 }
 
-void BKRenderProxy::pushDepth(MeshRenderInstance* record)
+void BKRenderProxy::pushDepth(BKRenderInstance* record)
 {
     if (m_translucent.size() == m_translucent.capacity())
         m_translucent.reserve(m_translucent.capacity() + m_translucent.capacity() / 4 + 16);
@@ -184,8 +184,8 @@ void BKRenderProxy::sortLists()
 void BKRenderProxy::Display()
 {
     sortLists();
-    for (const std::vector<MeshRenderInstance*>* list : {&m_opaque, &m_translucent}) {
-        for (MeshRenderInstance* record : *list) {
+    for (const std::vector<BKRenderInstance*>* list : {&m_opaque, &m_translucent}) {
+        for (BKRenderInstance* record : *list) {
             if (!GFX_surfInstanceBind(record->surface))
                 continue;
             GFX_matrixSetType(MATRIX_ModelView);

@@ -17,7 +17,8 @@
 
 struct PMX_Filter;
 
-struct MeshRenderInstance {
+// One collected triangle group of a sky part (the ship pass has a record of its own).
+struct BKRenderInstance {
     matrix4 matrix;
     vector3 centre;
     // The squared distance of the object's origin from the eye.
@@ -42,12 +43,12 @@ public:
     // Sorts both lists and draws the opaque records, then the translucent ones.
     void Display();
     void sortLists();
-    MeshRenderInstance* getMRI();
-    void pushSurf(MeshRenderInstance* record);
-    void pushDepth(MeshRenderInstance* record);
+    BKRenderInstance* getMRI();
+    void pushSurf(BKRenderInstance* record);
+    void pushDepth(BKRenderInstance* record);
 
-    const std::vector<MeshRenderInstance*>& opaque() const { return m_opaque; }
-    const std::vector<MeshRenderInstance*>& translucent() const { return m_translucent; }
+    const std::vector<BKRenderInstance*>& opaque() const { return m_opaque; }
+    const std::vector<BKRenderInstance*>& translucent() const { return m_translucent; }
     size_t poolSize() const { return m_pool.size(); }
     void setClip(const matrix4& clip) { m_clip = clip; }
     uint32_t draws() const { return m_draws; }
@@ -61,10 +62,10 @@ public:
 private:
     const std::vector<std::unique_ptr<PMX_Filter>>* m_filters = nullptr;
     matrix4 m_clip = matrix4::ident;
-    std::vector<std::unique_ptr<MeshRenderInstance>> m_pool;
+    std::vector<std::unique_ptr<BKRenderInstance>> m_pool;
     size_t m_used = 0;
-    std::vector<MeshRenderInstance*> m_opaque;
-    std::vector<MeshRenderInstance*> m_translucent;
+    std::vector<BKRenderInstance*> m_opaque;
+    std::vector<BKRenderInstance*> m_translucent;
     uint32_t m_draws = 0;
 };
 

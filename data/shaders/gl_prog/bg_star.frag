@@ -1,5 +1,6 @@
 #version 330 core
-// A star: its texture (unit 0) tinted by its colour, added to the sky, dimmed by the sensors fade.
+// A star: its texture (unit 0) tinted by its colour, added to the sky, dimmed by the sensors fade;
+// "starScale" (the square root of the field-of-view scale) brightens a zoomed-out view's stars.
 in vec4 v_rgba;
 in vec2 v_uv;
 

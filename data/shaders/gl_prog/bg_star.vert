@@ -1,7 +1,6 @@
 #version 330 core
 // The sky's stars: camera-facing quads built once in the sky's space, drawn with the background
-// view and projection; "starScale" grows them with the field of view about their centres' screen
-// places.
+// view and projection.
 layout(location = 0) in vec4 pos;
 layout(location = 4) in vec4 rgba;
 layout(location = 6) in vec2 uv0;

@@ -13,7 +13,6 @@
 #include "Source/Engine/Graphics/BackgroundRender.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/StarField.h"
-#include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/GL/gfxNamedData.h"

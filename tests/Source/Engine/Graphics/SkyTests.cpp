@@ -432,11 +432,11 @@ TEST(SkyProxy, OpaquePartsBySortKeyThenTranslucentFarthestFirst)
     ASSERT_EQ(proxy.opaque().size(), 4u);
     ASSERT_EQ(proxy.translucent().size(), 4u);
     std::vector<uint32_t> opaqueKeys;
-    for (const MeshRenderInstance* r : proxy.opaque())
+    for (const BKRenderInstance* r : proxy.opaque())
         opaqueKeys.push_back(r->sortKey);
     EXPECT_EQ(opaqueKeys, (std::vector<uint32_t>{10, 10, 30, 30}));
     std::vector<std::pair<float, int>> translucent;
-    for (const MeshRenderInstance* r : proxy.translucent())
+    for (const BKRenderInstance* r : proxy.translucent())
         translucent.push_back({r->distance, r->blend});
     EXPECT_EQ(translucent, (std::vector<std::pair<float, int>>{{810000.0f, 2}, {810000.0f, 3}, {10000.0f, 2}, {10000.0f, 3}}))
         << "farthest first, ties by blend kind";
