@@ -156,6 +156,12 @@ std::vector<uint8_t> SkyFace(int face, uint32_t size)
     });
 }
 
+vector3 DemoSunDirection()
+{
+    const vector3 d(0.8f, 0.2f, -0.55f);
+    return d * (1.0f / std::sqrt(dot(d, d)));
+}
+
 std::vector<MeshLight> DemoSkyLights()
 {
     MeshLight sun;
@@ -172,7 +178,7 @@ std::vector<MeshLight> DemoSkyLights()
     MeshLight ambient;
     ambient.name = "Ambient";
     ambient.type = 0;
-    ambient.colour = vector3(0.15f, 0.15f, 0.2f);
+    ambient.colour = vector3(0.3f, 0.28f, 0.35f);
     return {sun, fill, ambient};
 }
 
@@ -255,6 +261,17 @@ Sky DemoSky(const std::string& starTexture)
         group.stars.push_back(s);
     }
     sky.groups.push_back(group);
+    // The sun's disc, far along the sun's direction.
+    StarGroup sun;
+    sun.texture = starTexture;
+    TexturedStar disc;
+    disc.position = DemoSunDirection() * 1900.0f;
+    disc.size = 420.0f;
+    disc.red = 1.0f;
+    disc.green = 0.95f;
+    disc.blue = 0.8f;
+    sun.stars.push_back(disc);
+    sky.groups.push_back(sun);
     return sky;
 }
 

@@ -53,10 +53,13 @@ std::vector<uint8_t> DdsHeader(uint32_t size);
 // Face `face` (0 +X, 1 -X, 2 +Y, 3 -Y, 4 +Z, 5 -Z) of the demo sky's cube: a deep blue that
 // brightens toward +Y with a faint nebula band.
 std::vector<uint8_t> SkyFace(int face, uint32_t size);
-// The demo sky: a sphere, a ring of point stars, a textured group, a planet on "PRE_Planet" and a
-// dust veil on "POST_Dust", its light file's lights (a sun and an ambient light).
+// The demo sky: a sphere, point stars, a textured group and the sun's disc, a planet on
+// "PRE_Planet" and a dust veil on "POST_Dust", its light file's lights (a sun, a fill and an
+// ambient light).
 Sky DemoSky(const std::string& starTexture);
 std::vector<MeshLight> DemoSkyLights();
+// The demo sky's sun direction (unit; its disc, lens flare and god rays).
+vector3 DemoSunDirection();
 // A UV sphere of `radius` with `rings` x `segments` quads, wound to face inwards.
 TriangleGroup SphereGroup(float radius, int rings, int segments, int surface);
 

@@ -319,6 +319,10 @@ int Sky(int argc, char** argv)
         return 2;
     }
     const std::string base = std::string(argv[2]) + "/" + name;
+    const vector3 sun = PMXWrite::DemoSunDirection();
+    char sunBuffer[96];
+    std::snprintf(sunBuffer, sizeof sunBuffer, "{ %.4f, %.4f, %.4f }", double(sun.x), double(sun.y), double(sun.z));
+    const std::string sunText = sunBuffer;
     bool ok = WriteBytes(base + ".pmx", PMXWrite::WriteSky(PMXWrite::DemoSky(star)));
     ok = ok && WriteBytes(base + "_light.pmx", PMXWrite::WriteSkyLights(PMXWrite::DemoSkyLights()));
     const char* faces[] = {"posX", "negX", "posY", "negY", "posZ", "negZ"};
@@ -334,21 +338,21 @@ int Sky(int argc, char** argv)
     ok = ok && WriteText(base + ".lua",
                          "-- The sky's lens flares: the sun's, at infinity in the sun's direction.\n"
                          "lensflares = {\n"
-                         "    { name = \"" + flare + "\", position = { 0.4, 0.6, 0.7 }, infinite = 1 },\n"
+                         "    { name = \"" + flare + "\", position = " + sunText + ", infinite = 1 },\n"
                          "}\n");
     ok = ok && WriteText(base + "_extra.lua",
                          "-- The sky's switches, sun, post-processing values, passes and animation.\n"
                          "draw_pre = 1\n"
                          "draw_post = 1\n"
                          "env = { refl_scale = 1, back_exps = { 1, 1, 1, 1 }, ship_exps = { 1, 1, 1, 1 } }\n"
-                         "sun = { position = { 0.4, 0.6, 0.7 }, rayBoost = 1.2, rayDensity = 0.5,\n"
+                         "sun = { position = " + sunText + ", rayBoost = 1.2, rayDensity = 0.5,\n"
                          "        rayExposure = 0.8, rayFalloff = 0.3 }\n"
                          "post_offset = { global_scale = { 0, 0, 0 }, delta_scale = { 0.05, 0.05, 0.05 },\n"
                          "                delta_radius = 40, delta_curve = 1 }\n"
                          "bloom = {\n"
                          "    lumiMin = { 0.6, 0.6, 0.6 }, inMin = { 1, 1, 1 }, outMin = { 0.4, 0.4, 0.4 },\n"
                          "    lumiMax = { 0.4, 0.4, 0.4 }, inMax = { 1, 1, 1 }, outMax = { 0.8, 0.8, 0.8, 0 },\n"
-                         "    nodes = { { direction = { 0.4, 0.6, 0.7 }, faceIn = 0.5, faceOut = 1, bloomIn = 0, bloomOut = 1 } },\n"
+                         "    nodes = { { direction = " + sunText + ", faceIn = 0.5, faceOut = 1, bloomIn = 0, bloomOut = 1 } },\n"
                          "}\n"
                          "anims = { { Anim_Name = \"Drift\", Anim_Rate = 1, Anim_Loops = -1 } }\n");
     return ok ? 0 : 1;

@@ -118,7 +118,7 @@ TEST_F(GLSky, SphereStarsAndThePreAndPostPasses)
     ASSERT_NE(sky->data().mesh, nullptr);
     ASSERT_NE(sky->data().animHierarchy, nullptr);
     EXPECT_NE(sky->data().cubeMap, nullptr);
-    EXPECT_EQ(sky->data().starLists.size(), 2u);
+    EXPECT_EQ(sky->data().starLists.size(), 3u) << "point stars, a group and the sun's disc";
     EXPECT_EQ(sky->data().backgroundMeshes.size(), 1u);
     Frame frame;
     frame.scene = [&] {
