@@ -1,6 +1,7 @@
 #include "Source/Engine/MainUI.h"
 
 #include "Source/Engine/gameRender.h"
+#include "Source/Render/Objects/LensFlare.h"
 
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
@@ -22,9 +23,11 @@ void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 void MainUI::renderTimeUpdate(float)
 {
     ++m_renderTimeUpdates;
-    // The dimming factor reaches the sky every frame (muiDimBackground).
+    // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
     if (Background* sky = gameRenderGetBackground())
         sky->setColourMultiplier(m_backgroundDim);
+    if (LensFlareManager* flares = LensFlareManager::Instance())
+        flares->SetColourMultiplier(m_backgroundDim);
 }
 
 void MainUI::drawMainScreen()

@@ -52,7 +52,7 @@ public:
     // Whether distant ships are highlighted in their overlay colour. Stand-in: kept.
     bool isHighlighting() const { return m_highlighting; }
     // The background dimming factor (1 at creation; the sensors view writes it while it zooms),
-    // applied each frame to the sky's colour multiplier.
+    // applied each frame to the sky's and the lens flares' colour multipliers.
     float getBackgroundDim() const { return m_backgroundDim; }
     void setBackgroundDim(float dim) { m_backgroundDim = dim; }
     void setHighlighting(bool on) { m_highlighting = on; }

@@ -1,5 +1,6 @@
 #include "Source/Engine/App/AppLua.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Saga/GameQuery.h"
 #include "Source/Saga/LuaRuleSystem.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
@@ -79,6 +82,22 @@ int FX_PlayEffectOnBackground(const char* name, vector3 direction, float scale)
 {
     BackgroundFX* effects = BackgroundFX::Instance();
     return effects != nullptr ? static_cast<int>(effects->AddFX(name, direction, matrix3::ident, scale)) : 0;
+}
+
+// At a volume: in the normalised direction of its position, with its orientation.
+int FX_PlayEffectOnBackgroundVolume(const char* name, const char* volume, float scale)
+{
+    Volume* found = GameQuery::FindVolumeByName(volume != nullptr ? volume : "", QV2_VT_Any);
+    if (found == nullptr) {
+        dbWarningfAux(0, "FX_PlayEffectOnBackgroundVolume: could not find object to spawn effect from (%s)",
+                      volume != nullptr ? volume : "");
+        return 0;
+    }
+    BackgroundFX* effects = BackgroundFX::Instance();
+    const vector3 at = found->getPosition();
+    const float length = std::sqrt(dot(at, at));
+    const vector3 direction = length > 0.0f ? at * (1.0f / length) : at;
+    return effects != nullptr ? static_cast<int>(effects->AddFX(name, direction, found->getCoordSys(), scale)) : 0;
 }
 
 void FX_StopEffectOnBackground(int id)
@@ -175,6 +194,9 @@ public:
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_PlayEffectOnBackground",
                                                    "FX_PlayEffectOnBackground(name, {x, y, z}, scale)",
                                                    FX_PlayEffectOnBackground));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_PlayEffectOnBackgroundVolume",
+                                                   "FX_PlayEffectOnBackgroundVolume(name, volume, scale)",
+                                                   FX_PlayEffectOnBackgroundVolume));
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_StopEffectOnBackground", "FX_StopEffectOnBackground(id)",
                                                    FX_StopEffectOnBackground));
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_DestroyEffectOnBackground",
