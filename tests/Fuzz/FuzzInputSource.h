@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -50,5 +52,24 @@ public:
         names.emplace_back(name.c_str());
     }
 };
+
+// With QV_FUZZ_VERBOSE set, the diagnostics go to standard error (to see why an input stops).
+inline void PrintDiagnostic(const char** pieces, uint32_t count, uint32_t)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        std::fprintf(stderr, "%s\n", pieces[i]);
+}
+
+// The input served from a copy the size of the input, so that reads past it are caught; the
+// files are served while the copy lives.
+inline std::unique_ptr<uint8_t[]> Serve(const uint8_t* data, size_t size)
+{
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[size == 0 ? 1 : size]);
+    if (size != 0)
+        std::memcpy(copy.get(), data, size);
+    gInput = copy.get();
+    gInputSize = size;
+    return copy;
+}
 
 }  // namespace FuzzInput

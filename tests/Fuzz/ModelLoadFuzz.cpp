@@ -25,16 +25,9 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
-using FuzzInput::gInput;
-using FuzzInput::gInputSize;
 using FuzzInput::InputSource;
+using FuzzInput::PrintDiagnostic;
 
-// With QV_FUZZ_VERBOSE set, the diagnostics go to standard error (to see why an input stops).
-void PrintDiagnostic(const char** pieces, uint32_t count, uint32_t)
-{
-    for (uint32_t i = 0; i < count; ++i)
-        std::fprintf(stderr, "%s\n", pieces[i]);
-}
 
 void SetUpOnce()
 {
@@ -59,12 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     if (size > (8u << 20))
         return 0;
-    // A copy the size of the input, so that reads past it are caught.
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[size == 0 ? 1 : size]);
-    if (size != 0)
-        std::memcpy(copy.get(), data, size);
-    gInput = copy.get();
-    gInputSize = size;
+    const std::unique_ptr<uint8_t[]> served = FuzzInput::Serve(data, size);
     staticGet(EntType::Asteroid, "fuzz", false);
     staticGet(EntType::Ship, "fuzz", false);
     staticClose();
