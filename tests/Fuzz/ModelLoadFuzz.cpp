@@ -28,7 +28,6 @@ namespace {
 using FuzzInput::InputSource;
 using FuzzInput::PrintDiagnostic;
 
-
 void SetUpOnce()
 {
     dbSilentErrors(true);

@@ -125,7 +125,10 @@ void Background::Data::AddAnim(const char* name, float rate, int loops)
         const MadAnimation* animation = animator->getAnimation();
         if (animation != nullptr && animation->name != nullptr && strcasecmp(animation->name, name) == 0) {
             animator->setPlayRate(rate);
-            animator->setLoopCount(loops >= 0 ? loops : -1);
+            if (loops >= 0)
+                animator->setLoopCount(loops);
+            else
+                animator->setLoopForever();
             return;
         }
     }
@@ -141,7 +144,10 @@ void Background::Data::AddAnim(const char* name, float rate, int loops)
     AnimatorMad::SetMADSource(nullptr);
     AnimatorMad::SetHierSource(nullptr);
     animator->setPlayRate(rate);
-    animator->setLoopCount(loops >= 0 ? loops : -1);
+    if (loops >= 0)
+        animator->setLoopCount(loops);
+    else
+        animator->setLoopForever();
     size_t slot;
     if (firstEmpty >= 0) {
         slot = static_cast<size_t>(firstEmpty);

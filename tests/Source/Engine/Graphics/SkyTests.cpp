@@ -23,6 +23,8 @@
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "Source/Engine/RenderAnim/AnimatorMad.h"
+#include "tools/pmxtool/MadWriter.h"
 #include "tools/pmxtool/SkyWriter.h"
 
 namespace {
@@ -780,4 +782,37 @@ TEST(SkyScripts, ThePostFilterOffEmptiesThePostPassAndAnimationsNeedAFile)
     state.PopTable();
     EXPECT_EQ(x, 0.0);
     LuaSkyLib::instance().DeRegister(state);
+}
+
+// ---- Animations ---------------------------------------------------------------------------------
+
+TEST(SkyAnimations, TwoEntriesOfOneNameRetuneTheFirstAnimator)
+{
+    QvTest::FatalReportsExpected reports;  // the star texture is not there without a device
+    SkyFolder folder;
+    folder.writeSky("Anim", PMXWrite::DemoSky("glow.tga"));
+    const float turn = 6.2831853f;
+    MadFile::Curve curve{"POST_Dust_rotateY", {{0.0f, 0.0f, 1.0f, turn, 1.0f, turn}, {1.0f, turn, 1.0f, turn, 1.0f, turn}}, 3, 3};
+    MadFile::File mad;
+    mad.curves = {curve};
+    mad.animations = {{"Drift", 0.0f, 100.0f, 0.0f, 100.0f, {{"POST_Dust", {0}}}}};
+    WriteBytes(folder.file("Anim", ".mad"), MadFile::Write(mad));
+    folder.writeExtra("Anim",
+                      "anims = { { Anim_Name = \"Drift\", Anim_Rate = 2 }, { Anim_Name = \"drift\", Anim_Rate = 3, "
+                      "Anim_Loops = 4 }, { Anim_Name = \"Missing\" } }\n");
+    Background& sky = folder.load("Anim");
+    ASSERT_NE(sky.data().animations, nullptr);
+    ASSERT_EQ(sky.data().animators.size(), 1u) << "the second entry retunes the first; a missing name adds none";
+    const AnimatorMad* animator = sky.data().animators[0];
+    EXPECT_EQ(animator->getPlayRate(), 3.0f);
+    EXPECT_EQ(animator->getLoopCount(), 4);
+    sky.data().AddAnim("Drift", 1.0f, -1);
+    EXPECT_EQ(animator->getLoopCount(), -1) << "below 0: for ever";
+    // The joint queries read the rest pose.
+    EXPECT_EQ(BKGAPI::BKG_MeshGetJointLocalPos("PRE_Planet"), vector3(-900.0f, -500.0f, 2600.0f));
+    EXPECT_EQ(BKGAPI::BKG_MeshGetJointStackPos("PRE_Planet"), vector3(-900.0f, -500.0f, 2600.0f));
+    sky.data().DelAnim("DRIFT");
+    EXPECT_TRUE(animator->isToBeDeleted());
+    sky.updateSim(0.1f);
+    EXPECT_EQ(sky.data().animators[0], nullptr) << "the finished animator's slot is emptied";
 }
