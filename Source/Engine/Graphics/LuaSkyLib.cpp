@@ -53,8 +53,10 @@ void BKG_MeshSetSurface(const char* surfaceName, const char* newSurface)
     const ParentMesh* mesh = dynamic_cast<const ParentMesh*>(sky->mesh);
     if (mesh == nullptr)
         return;
+    // A name without a surface file loads as a surface without a program: that is a failed load.
     const dynHandle surface = GFX_surfLoad(newSurface, false);
-    if (!surface.isValid())
+    const surfRes* loaded = GFX_surfGet(surface);
+    if (!surface.isValid() || loaded == nullptr || !loaded->hasProgram)
         return;
     const uint32_t key = GFX_identGenStr(surfaceName, true);
     const std::vector<ParentMesh::SurfInfo>& slots = mesh->getSurfaces();

@@ -12,6 +12,7 @@
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/BackgroundRender.h"
 #include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/Graphics/LuaSkyLib.h"
 #include "Source/Engine/Graphics/StarField.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/gameRender.h"
@@ -21,6 +22,7 @@
 #include "Source/Render/Objects/ParentMesh.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Source/Render/GL/GLModelKit.h"
+#include "tests/Support/TestProgram.h"
 #include "tools/pmxtool/SkyWriter.h"
 
 namespace {
@@ -193,6 +195,34 @@ TEST_F(GLSky, FogTintsAFarHull)
     nearInstance->release();
     farInstance->release();
     FogManager::release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLSky, SwitchingASkySurfaceSetsItsSortKeyAndAnUnknownOneChangesNothing)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    QvTest::FatalReportsExpected reports;
+    WriteSky("GLSurf");
+    CurrentSky current("GLSurf");
+    MeshInstance* instance = current.sky->data().meshInstance;
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->getSurfaces().size(), 2u) << "the planet's and the veil's";
+    const std::vector<MeshInstance::SurfaceInfo> before = instance->getSurfaces();
+    BKGAPI::BKG_MeshSetSurface("planet", "no_such_surface");
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(instance->getSurfaces()[i].sortKey, before[i].sortKey) << i;
+    BKGAPI::BKG_MeshSetSurface("PLANET", "bg_mesh_add");
+    const dynHandle surface = GFX_surfLoad("bg_mesh_add", false);
+    ASSERT_TRUE(surface.isValid());
+    EXPECT_EQ(instance->getSurfaces()[0].sortKey,
+              (static_cast<uint32_t>(surface.index) << 20) | static_cast<uint32_t>(instance->surface(0).index));
+    EXPECT_EQ(instance->getSurfaces()[1].sortKey, before[1].sortKey) << "the veil's slot is another";
 }
 
 }  // namespace
