@@ -2,8 +2,8 @@
 // the sky's light animation. Stand-ins of the engine trails' and sensors' game start-up entries,
 // which report their calls; their issues complete them. The lens flares' services that the in-game
 // renderer's entry installs: the occlusion test against the ships and asteroids drawn this frame
-// and the game camera's views. (The fog manager is in FogManager.h.) (The automatic detail level and the
-// background effects have files of their own: AutoLOD.h, BackgroundFX.h.)
+// and the game camera's views. (The fog manager, the automatic detail level and the background
+// effects have files of their own: FogManager.h, AutoLOD.h, BackgroundFX.h.)
 #pragma once
 
 #include <cstdint>
