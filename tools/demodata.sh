@@ -7,7 +7,8 @@
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
 # navigation lights' sprite, the battle scars' textures (a burn with its glow and normal maps, and
-# the trails' dash mask) and the effects' spots (a spark, a flash and a shock wave ring). The
+# the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring) and the demo
+# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -42,3 +43,7 @@ mkdir -p "$root/data/art/fx"
 "$tool" spot "$root/data/art/fx/spark.tga" --kind glow --size 32
 "$tool" spot "$root/data/art/fx/flash.tga" --kind glow --size 64
 "$tool" spot "$root/data/art/fx/shockwave.tga" --kind ring --size 64
+mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
+"$tool" spot "$root/data/Background/Stars/point.tga" --kind glow --size 32
+"$tool" spot "$root/data/Background/Stars/glow.tga" --kind glow --size 64
+"$tool" sky "$root/data/Background/Demo" --name Demo --face-size 64 --star glow.tga --flare sun

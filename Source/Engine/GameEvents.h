@@ -3,6 +3,7 @@
 // ships, build jobs, research records, objectives) are added by the subsystems that publish it.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -156,7 +157,15 @@ using NDGameEvent_HotkeyGroupSelected = GameEventOfKind<GameEventKind::NDHotkeyG
 using NDGameEvent_ShipsSelected = GameEventOfKind<GameEventKind::NDShipsSelected>;
 using NDGameEvent_SubSystemSelected = GameEventOfKind<GameEventKind::NDSubSystemSelected>;
 using NDGameEvent_BattleStatus = GameEventOfKind<GameEventKind::NDBattleStatus>;
-using NDGameEvent_RenderModel = GameEventOfKind<GameEventKind::NDRenderModel>;
+// A render model's animation event with its "gameEv" text (for example "playBgLightAnim,name").
+class NDGameEvent_RenderModel : public GameEventOfKind<GameEventKind::NDRenderModel> {
+public:
+    explicit NDGameEvent_RenderModel(Player* player, std::string text = std::string())
+        : GameEventOfKind(player), m_text(std::move(text))
+    {
+    }
+    std::string m_text;
+};
 // A builder near the camera made progress on a job (display only).
 class NDGameEvent_BuildingUnit : public GameEventOfKind<GameEventKind::NDBuildingUnit> {
 public:

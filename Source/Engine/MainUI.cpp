@@ -2,6 +2,9 @@
 
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Render/Objects/LensFlare.h"
+
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/mainuiRender.h"
@@ -24,7 +27,15 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
-void MainUI::renderTimeUpdate(float) { ++m_renderTimeUpdates; }
+void MainUI::renderTimeUpdate(float)
+{
+    ++m_renderTimeUpdates;
+    // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
+    if (Background* sky = gameRenderGetBackground())
+        sky->setColourMultiplier(m_backgroundDim);
+    if (LensFlareManager* flares = LensFlareManager::Instance())
+        flares->SetColourMultiplier(m_backgroundDim);
+}
 
 void MainUI::drawMainScreen()
 {

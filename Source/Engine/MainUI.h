@@ -54,6 +54,10 @@ public:
     size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
     // Whether distant ships are highlighted in their overlay colour. Stand-in: kept.
     bool isHighlighting() const { return m_highlighting; }
+    // The background dimming factor (1 at creation; the sensors view writes it while it zooms),
+    // applied each frame to the sky's and the lens flares' colour multipliers.
+    float getBackgroundDim() const { return m_backgroundDim; }
+    void setBackgroundDim(float dim) { m_backgroundDim = dim; }
     void setHighlighting(bool on) { m_highlighting = on; }
 
 private:
@@ -61,6 +65,7 @@ private:
     std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;
     bool m_highlighting = false;
+    float m_backgroundDim = 1.0f;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

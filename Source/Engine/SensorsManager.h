@@ -20,6 +20,8 @@ public:
     };
 
     static bool isEnabled() { return s_enabled; }
+    // The view's zoom state, 0 (closed) to 1 (open); least form: the view never zooms.
+    static float getZoomState() { return 0.0f; }
     // The sensors view's outlines, drawn after the effects (least form: counts its calls).
     static void drawOutlines(float dt);
     static uint32_t s_outlineDraws;

@@ -49,44 +49,12 @@
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-// ---- Background (the sky's issues bring it) ------------------------------------------------------
+// ---- Background --------------------------------------------------------------------------------------
 
 namespace {
 Background* gBackground = nullptr;
 std::string gLoadedBackground;
 }  // namespace
-
-void Background::updateSim(float) { StandIn::record("Background::updateSim"); }
-
-// stand-in: qv_gamerender
-void Background::render() { StandIn::record("Background::render"); }
-
-// stand-in: qv_gamerender
-void Background::updateFilters(float) {}
-
-void Background::setupFilters()
-{
-    // The first frame has no previous one: it moves nowhere.
-    static bool kept = false;
-    static matrix4 lastView, lastProjection;
-    const CameraInfo& camera = Camera::m_primaryCam;
-    if (!kept) {
-        lastView = camera.view;
-        lastProjection = camera.projection;
-        kept = true;
-    }
-    const matrixType previous = GFX_matrixSetType(MATRIX_Spare8);
-    GFX_matrixSet(camera.view);
-    GFX_matrixSetType(MATRIX_Spare9);
-    GFX_matrixSet(camera.projection);
-    GFX_matrixSetType(MATRIX_LastCamera);
-    GFX_matrixSet(lastView);
-    GFX_matrixSetType(MATRIX_LastCameraProj);
-    GFX_matrixSet(lastProjection);
-    GFX_matrixSetType(previous);
-    lastView = camera.view;
-    lastProjection = camera.projection;
-}
 
 Background* gameRenderGetBackground() { return gBackground; }
 
@@ -95,11 +63,13 @@ void gameRenderSetBackground(Background* background) { gBackground = background;
 // stand-in: qv_gamerender
 void gameRenderDebugRegisterTweaks() { StandIn::record("gameRenderDebugRegisterTweaks"); }
 
-// stand-in: qv_gamerender
-void gameRenderLoadBackground(const char* name)
+int gameRenderLoadBackground(const char* name)
 {
     gLoadedBackground = name != nullptr ? name : "";
-    StandIn::record("gameRenderLoadBackground");
+    if (gBackground != nullptr)
+        gBackground->release();
+    gBackground = Background::create();
+    return gBackground->load(gLoadedBackground.c_str());
 }
 
 const char* gameRenderLoadedBackground() { return gLoadedBackground.c_str(); }
@@ -367,7 +337,8 @@ bool gameRenderShutdownGame()
     if (LightManager* lights = LightManager::i())
         lights->resetLights();
     LensFlareManager::Shutdown();
-    delete gBackground;
+    if (gBackground != nullptr)
+        gBackground->release();
     gBackground = nullptr;
     return true;
 }
@@ -432,7 +403,7 @@ void gameRender3DSetup()
     static const uint32_t backPost = PhaseId("PHASE_SceneBackPost");
     gameRenderTrace("3DSetup");
     ++g_renderSubviewCounter;
-    Background::setupFilters();
+    Background::setupFilters(taskDeltaTimeElapsed());
     if (FogManager* fog = FogManager::i()) {
         fog->setFogActive(true);
         fog->applyFog();

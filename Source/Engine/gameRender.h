@@ -15,33 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Graphics/Background.h"
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
 class StatMonitor;
 class MeshRenderProxy;
 
-// stand-in: qv_gamerender
-class Background {
-public:
-    virtual ~Background() = default;
-    // Advances the background by one tick.
-    virtual void updateSim(float dt);
-    // Draws the sky (the sky's drawing issue brings it).
-    virtual void render();
-    // The post-processing parameters' per-frame update.
-    static void updateFilters(float dt);
-    // Once per drawn frame before the post-processing chain: matrix kinds 8 and 9 become the
-    // primary camera's view and projection (the motion blur uses them for the camera's), kinds 4
-    // and 5 the previous frame's; the current ones are kept for the next frame.
-    static void setupFilters();
-};
 
 // The current background, or null.
 Background* gameRenderGetBackground();
 void gameRenderSetBackground(Background* background);
-// Loads the named background for the game world. Stand-in: the name is kept and reported.
-void gameRenderLoadBackground(const char* name);
+// Releases the current background, creates a new one and loads it by name (the result of the
+// load); the name of the last load is kept.
+int gameRenderLoadBackground(const char* name);
 const char* gameRenderLoadedBackground();
 // Registers the debug drawing's tweakable globals in the current script state. Stand-in: reported.
 void gameRenderDebugRegisterTweaks();

@@ -17,6 +17,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/RamStream.h"
+#include "tests/Fuzz/FuzzInputSource.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -24,51 +25,8 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
-const uint8_t* gInput = nullptr;
-size_t gInputSize = 0;
-
-bool IsModelFile(const char* rest)
-{
-    const size_t length = std::strlen(rest);
-    return length >= 4 && strcasecmp(rest + length - 4, ".pmx") == 0;
-}
-
-// "data:" as the fuzzer's input: every model file is the input; nothing else exists.
-class InputSource : public FilePath::Source {
-public:
-    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
-    bool ConvertToAlias(char*, const char*) override { return false; }
-    ByteStream* FileOpen(const char* rest, StreamMode mode) override
-    {
-        if (mode != SM_Read || !IsModelFile(rest))
-            return nullptr;
-        auto* stream = new RamStream;
-        static uint8_t empty = 0;
-        stream->Attach(gInputSize != 0 ? const_cast<uint8_t*>(gInput) : &empty, static_cast<uint32_t>(gInputSize), false,
-                       SM_Read);
-        return stream;
-    }
-    bool FileDel(const char*) override { return false; }
-    int FileType(const char* rest, StreamMode) override { return IsModelFile(rest) ? 1 : 0; }
-    // A model file's own name lists it (so that it exists); no folder lists anything else.
-    void FileList(const char* pattern, FilePath::NameList& names) override
-    {
-        if (!IsModelFile(pattern) || std::strpbrk(pattern, "*?") != nullptr)
-            return;
-        const char* slash = std::strrchr(pattern, '\\');
-        std::string name = slash != nullptr ? slash + 1 : pattern;
-        for (char& c : name)
-            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        names.emplace_back(name.c_str());
-    }
-};
-
-// With QV_FUZZ_VERBOSE set, the diagnostics go to standard error (to see why an input stops).
-void PrintDiagnostic(const char** pieces, uint32_t count, uint32_t)
-{
-    for (uint32_t i = 0; i < count; ++i)
-        std::fprintf(stderr, "%s\n", pieces[i]);
-}
+using FuzzInput::InputSource;
+using FuzzInput::PrintDiagnostic;
 
 void SetUpOnce()
 {
@@ -93,12 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     if (size > (8u << 20))
         return 0;
-    // A copy the size of the input, so that reads past it are caught.
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[size == 0 ? 1 : size]);
-    if (size != 0)
-        std::memcpy(copy.get(), data, size);
-    gInput = copy.get();
-    gInputSize = size;
+    const std::unique_ptr<uint8_t[]> served = FuzzInput::Serve(data, size);
     staticGet(EntType::Asteroid, "fuzz", false);
     staticGet(EntType::Ship, "fuzz", false);
     staticClose();

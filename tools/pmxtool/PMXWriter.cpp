@@ -282,32 +282,34 @@ void WriteLITE(ChunkWriter& w, const std::vector<MeshLight>& lights)
     w.end();
 }
 
+void WriteBMSH(ChunkWriter& w, const std::vector<TriangleGroup>& groups, uint32_t version, int32_t level)
+{
+    w.beginNormal(Id("BMSH"), version);
+    w.i32(level);
+    w.i32(static_cast<int32_t>(groups.size()));
+    for (const TriangleGroup& group : groups) {
+        w.i32(group.surface);
+        w.u32(group.flags | 0x1);
+        w.i32(static_cast<int32_t>(group.positions.size()));
+        TriangleGroup stored = group;
+        stored.flags |= 0x1;
+        w.pooled(1, EncodeVertices(stored, version));
+        w.i16(-1);
+        w.i32(static_cast<int32_t>(group.indices.size()));
+        w.pooled(2, EncodeIndices(group.indices));
+    }
+    w.end();
+}
+
 void WriteMULT(ChunkWriter& w, const SubMesh& mesh)
 {
     w.beginNormal(Id("MULT"), mesh.version);
     w.string(mesh.name);
     w.string(mesh.parent);
     w.i32(static_cast<int32_t>(mesh.levels.size()));
-    for (size_t level = 0; level < mesh.levels.size(); ++level) {
-        if (!mesh.levels[level].written)
-            continue;
-        w.beginNormal(Id("BMSH"), mesh.version);
-        w.i32(static_cast<int32_t>(level));
-        const std::vector<TriangleGroup>& groups = mesh.levels[level].groups;
-        w.i32(static_cast<int32_t>(groups.size()));
-        for (const TriangleGroup& group : groups) {
-            w.i32(group.surface);
-            w.u32(group.flags | 0x1);
-            w.i32(static_cast<int32_t>(group.positions.size()));
-            TriangleGroup stored = group;
-            stored.flags |= 0x1;
-            w.pooled(1, EncodeVertices(stored, mesh.version));
-            w.i16(-1);
-            w.i32(static_cast<int32_t>(group.indices.size()));
-            w.pooled(2, EncodeIndices(group.indices));
-        }
-        w.end();
-    }
+    for (size_t level = 0; level < mesh.levels.size(); ++level)
+        if (mesh.levels[level].written)
+            WriteBMSH(w, mesh.levels[level].groups, mesh.version, static_cast<int32_t>(level));
     w.end();
 }
 

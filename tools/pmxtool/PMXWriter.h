@@ -308,6 +308,8 @@ void WriteSTAT(ChunkWriter& w, const Surface& surface);
 void WriteLMIP(ChunkWriter& w, const MeshTexture& texture);
 void WriteLITE(ChunkWriter& w, const std::vector<MeshLight>& lights);
 void WriteMULT(ChunkWriter& w, const SubMesh& mesh);
+// One level of a sub-mesh: its index, then its triangle groups.
+void WriteBMSH(ChunkWriter& w, const std::vector<TriangleGroup>& groups, uint32_t version, int32_t level);
 void WriteHIER(ChunkWriter& w, const std::vector<Joint>& joints, std::optional<int32_t> countField = std::nullopt);
 void WriteKDOP(ChunkWriter& w, uint32_t value, const Box& box);
 void WriteCOLD(ChunkWriter& w, const CollisionData& data);

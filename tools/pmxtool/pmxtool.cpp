@@ -7,6 +7,7 @@
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]
+//   pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "tools/pmxtool/MadWriter.h"
 #include "tools/pmxtool/PMXWriter.h"
+#include "tools/pmxtool/SkyWriter.h"
 
 namespace {
 
@@ -46,7 +48,13 @@ int Usage()
                  "      the file's chunk tree\n"
                  "  pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]\n"
                  "      a white spot texture whose alpha falls off from the centre (a soft disc or a ring),\n"
-                 "      a battle-scar burn with its glow, specular and normal maps, or a trail's dash mask\n");
+                 "      a battle-scar burn with its glow, specular and normal maps, or a trail's dash mask\n"
+                 "  pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]\n"
+                 "      a level's sky in the folder, all named NAME (\"Demo\"): the sky file (a sphere, point\n"
+                 "      stars, a textured star group of TEXTURE (\"glow.tga\"), a planet on \"PRE_Planet\" and a\n"
+                 "      dust veil on \"POST_Dust\"), its light file (LITE lights), the animation file turning\n"
+                 "      the veil, the six cube faces (N x N, 64) and the Lua files (the lens flare NAME\n"
+                 "      (\"sun\") and the sun, god rays, bloom, passes and animation)\n");
     return 2;
 }
 
@@ -274,6 +282,86 @@ int Spin(int argc, char** argv)
     return 0;
 }
 
+namespace {
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out)
+        std::fprintf(stderr, "pmxtool: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    return WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+int Sky(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    std::string name = "Demo", star = "glow.tga", flare = "sun";
+    uint32_t faceSize = 64;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--name") == 0 && i + 1 < argc)
+            name = argv[++i];
+        else if (std::strcmp(argv[i], "--star") == 0 && i + 1 < argc)
+            star = argv[++i];
+        else if (std::strcmp(argv[i], "--flare") == 0 && i + 1 < argc)
+            flare = argv[++i];
+        else if (std::strcmp(argv[i], "--face-size") == 0 && i + 1 < argc)
+            faceSize = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+        else
+            return Usage();
+    }
+    if (faceSize < 1 || faceSize > 4096) {
+        std::fprintf(stderr, "pmxtool: --face-size is 1 to 4096\n");
+        return 2;
+    }
+    const std::string base = std::string(argv[2]) + "/" + name;
+    const vector3 sun = PMXWrite::DemoSunDirection();
+    char sunBuffer[96];
+    std::snprintf(sunBuffer, sizeof sunBuffer, "{ %.4f, %.4f, %.4f }", double(sun.x), double(sun.y), double(sun.z));
+    const std::string sunText = sunBuffer;
+    bool ok = WriteBytes(base + ".pmx", PMXWrite::WriteSky(PMXWrite::DemoSky(star)));
+    ok = ok && WriteBytes(base + "_light.pmx", PMXWrite::WriteSkyLights(PMXWrite::DemoSkyLights()));
+    const char* faces[] = {"posX", "negX", "posY", "negY", "posZ", "negZ"};
+    for (int f = 0; f < 6 && ok; ++f)
+        ok = WriteBytes(base + "_" + faces[f] + ".dds", PMXWrite::SkyFace(f, faceSize));
+    // The veil turns once in four minutes.
+    const float turn = 6.2831853f, period = 240.0f, slope = turn / period;
+    MadFile::Curve curve{"POST_Dust_rotateY", {{0.0f, 0.0f, 1.0f, slope, 1.0f, slope}, {period, turn, 1.0f, slope, 1.0f, slope}}, 3, 3};
+    MadFile::File mad;
+    mad.curves = {curve};
+    mad.animations = {{"Drift", 0.0f, 1.0e6f, 0.0f, 1.0e6f, {{"POST_Dust", {0}}}}};
+    ok = ok && WriteBytes(base + ".mad", MadFile::Write(mad));
+    ok = ok && WriteText(base + ".lua",
+                         "-- The sky's lens flares: the sun's, at infinity in the sun's direction.\n"
+                         "lensflares = {\n"
+                         "    { name = \"" + flare + "\", position = " + sunText + ", infinite = 1 },\n"
+                         "}\n");
+    ok = ok && WriteText(base + "_extra.lua",
+                         "-- The sky's switches, sun, post-processing values, passes and animation.\n"
+                         "draw_pre = 1\n"
+                         "draw_post = 1\n"
+                         "env = { refl_scale = 1, back_exps = { 1, 1, 1, 1 }, ship_exps = { 1, 1, 1, 1 } }\n"
+                         "sun = { position = " + sunText + ", rayBoost = 1.2, rayDensity = 0.5,\n"
+                         "        rayExposure = 0.8, rayFalloff = 0.3 }\n"
+                         "post_offset = { global_scale = { 0, 0, 0 }, delta_scale = { 0.05, 0.05, 0.05 },\n"
+                         "                delta_radius = 40, delta_curve = 1 }\n"
+                         "bloom = {\n"
+                         "    lumiMin = { 0.6, 0.6, 0.6 }, inMin = { 1, 1, 1 }, outMin = { 0.4, 0.4, 0.4 },\n"
+                         "    lumiMax = { 0.4, 0.4, 0.4 }, inMax = { 1, 1, 1 }, outMax = { 0.8, 0.8, 0.8, 0 },\n"
+                         "    nodes = { { direction = " + sunText + ", faceIn = 0.5, faceOut = 1, bloomIn = 0, bloomOut = 1 } },\n"
+                         "}\n"
+                         "anims = { { Anim_Name = \"Drift\", Anim_Rate = 1, Anim_Loops = -1 } }\n");
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -290,5 +378,7 @@ int main(int argc, char** argv)
         return Spin(argc, argv);
     if (std::strcmp(argv[1], "dump") == 0)
         return Dump(argc, argv);
+    if (std::strcmp(argv[1], "sky") == 0)
+        return Sky(argc, argv);
     return Usage();
 }

@@ -11,44 +11,17 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Graphics/Background.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/SelTarg.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Engine/gameRender.h"
+#include <string>
 #include "Source/Render/Objects/LensFlare.h"
 
 namespace {
-
-// The collision proxies' type bits of objects (1, 4 and 8).
-constexpr unsigned kFlareBlockerMask = 13;
-
-// The lens flares' collision service: whether a segment meets the oriented box of any object of
-// the universe. It only reads the universe (its collision span and the objects' places).
-class WorldSegmentTest : public LensFlareManager::CollisionInterface {
-public:
-    bool segmentBlocked(const vector3& start, const vector3& direction, float length) override
-    {
-        if (universe == nullptr || universe->getCollisionSpan() == nullptr || !(length > 0.0f))
-            return false;
-        const Collision::Segment segment(start, direction * length);
-        m_found.clear();
-        universe->getCollisionSpan()->Query(segment, kFlareBlockerMask, m_found);
-        for (void* user : m_found) {
-            const Ent* ent = static_cast<const Ent*>(user);
-            const EntStatic* stat = ent != nullptr ? ent->getStatic() : nullptr;
-            if (stat == nullptr || stat->model == nullptr)
-                continue;
-            const Collision::OBB local = stat->model->GetLocalOBB();
-            const matrix3 axes = ent->getCoordSys();
-            Collision::OBB box;
-            box.Center = local.Center * axes + ent->getPosition();
-            box.Axes = axes;
-            box.Extents = local.Extents;
-            if (Collision::Intersect(box, segment))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    std::vector<void*> m_found;
-};
 
 // The lens flares' views: the game camera's records of this frame (Camera::updateSubviews).
 class CameraFlareViews : public LensFlareManager::ViewSource {
@@ -89,7 +62,7 @@ private:
     mutable std::array<LensFlareManager::View, Camera::kMaxSubviews> m_views;
 };
 
-WorldSegmentTest gFlareCollision;
+LensFlareCollision gFlareCollision;
 CameraFlareViews gFlareViews;
 
 }  // namespace
@@ -115,34 +88,140 @@ bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
 // stand-in: qv_gamerender
 bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
 
-bool BgLightAnim::Startup() { return StandIn::succeeds("BgLightAnim::Startup"); }
-bool BgLightAnim::Shutdown() { return StandIn::succeeds("BgLightAnim::Shutdown"); }
+// ---- The lens flares' occlusion test -------------------------------------------------------------
+
+bool LensFlareCollision::Occludes(const Ent* ent, bool turn, const vector3& origin, const vector3& direction,
+                                  float length)
+{
+    const EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+    if (mesh == nullptr || ent->getLastRenderedFrame() != gameRenderGetCounter())
+        return false;
+    // The sphere of the first selection target.
+    if (const SelTarg* target = ent->getSelTarg(0)) {
+        const float t = std::clamp(dot(target->m_centre - origin, direction), 0.0f, length);
+        const vector3 gap = target->m_centre - (origin + direction * t);
+        if (dot(gap, gap) > target->m_worldSize * target->m_worldSize)
+            return false;
+    }
+    // The segment in the model's space: moved, scaled and (ships) turned.
+    const float scale = 1.0f + ent->getCurrentDscl();
+    const vector3 position = ent->getPosition();
+    const vector3 a = (origin - position) * (1.0f / scale);
+    const vector3 b = (origin + direction * length - position) * (1.0f / scale);
+    const matrix3 orientation = ent->getCoordSys();
+    auto turned = [&](const vector3& v) {
+        return turn ? vector3(dot(orientation.GetRow(0), v), dot(orientation.GetRow(1), v), dot(orientation.GetRow(2), v))
+                    : v;
+    };
+    const vector3 ta = turned(a), tb = turned(b);
+    const EntStatic* stat = ent->getStatic();
+    if (stat == nullptr || stat->model == nullptr)
+        return false;
+    if (!Collision::Intersect(stat->model->GetLocalOBB(), Collision::Segment(ta, tb - ta)))
+        return false;
+    const HierarchyDynamic* hierarchy = mesh->getHierarchy();
+    vector3 hit;
+    return hierarchy != nullptr &&
+           hierarchy->DetectCollision(orientation, vector3(0.0f, 0.0f, 0.0f), Collision::Segment(a, b - a), hit);
+}
+
+bool LensFlareCollision::CheckOcclusion(const vector3& origin, const vector3& direction, float length) const
+{
+    if (g_pViewer == nullptr)
+        return false;
+    for (const auto& [type, turn] : {std::pair<EntType, bool>{EntType::Ship, true}, {EntType::Asteroid, false}}) {
+        Selection& list = g_pViewer->getRenderListType(type);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Occludes(list[i], turn, origin, direction, length))
+                return true;
+    }
+    return false;
+}
+
+// ---- The sky's light animation --------------------------------------------------------------------
+
+namespace {
+BgLightAnim* gLightAnim = nullptr;
+}
+
+// stand-in: none
+bool BgLightAnim::Startup()
+{
+    StandIn::record("BgLightAnim::Startup");
+    if (gLightAnim == nullptr) {
+        gLightAnim = new BgLightAnim();
+        gLightAnim->m_sky = gameRenderGetBackground();
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->RegisterClient(gLightAnim);
+    }
+    return true;
+}
+
+// stand-in: none
+bool BgLightAnim::Shutdown()
+{
+    StandIn::record("BgLightAnim::Shutdown");
+    if (gLightAnim != nullptr) {
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->UnregisterClient(gLightAnim);
+        delete gLightAnim;
+        gLightAnim = nullptr;
+    }
+    return true;
+}
+
+BgLightAnim* BgLightAnim::Instance() { return gLightAnim; }
 
 uint32_t BgLightAnim::s_updates = 0;
 
-void BgLightAnim::Update(float) { ++s_updates; }
-
-namespace {
-FogManager* gFog = nullptr;
-}
-
-bool FogManager::startup()
+void BgLightAnim::Play(const char* effectName)
 {
-    if (gFog == nullptr)
-        gFog = new FogManager();
-    return StandIn::succeeds("FogManager::startup");
+    FXManager* effects = FXManager::Instance();
+    if (effects == nullptr || effectName == nullptr)
+        return;
+    if (m_handle.isValid())
+        effects->ObjectDestroy(m_handle);
+    m_handle = effects->ObjectCreate(effectName, nullptr, 2);
+    if (m_handle.isValid()) {
+        effects->ObjectSetVisible(m_handle, false);
+        effects->ObjectForceUpdate(m_handle);
+    }
+    update();
 }
 
-void FogManager::shutdown()
+void BgLightAnim::Update(float)
 {
-    delete gFog;
-    gFog = nullptr;
+    ++s_updates;
+    if (gLightAnim != nullptr)
+        gLightAnim->update();
 }
 
-FogManager* FogManager::i() { return gFog; }
+void BgLightAnim::update()
+{
+    FXManager* effects = FXManager::Instance();
+    if (effects == nullptr || !m_handle.isValid())
+        return;
+    // The sky the module started with, else the current one.
+    Background* sky = m_sky != nullptr && m_sky == gameRenderGetBackground() ? m_sky : gameRenderGetBackground();
+    if (effects->ObjectIsDead(m_handle)) {
+        m_handle = FXManager::Handle();
+        if (sky != nullptr)
+            sky->setLightColour(vector4(0.0f, 0.0f, 0.0f, 0.0f));
+        return;
+    }
+    vector4 colour;
+    if (effects->ObjectGetColour(m_handle, colour) && sky != nullptr)
+        sky->setLightColour(colour);
+    effects->ObjectForceUpdate(m_handle);
+}
 
-void FogManager::updateFog(float) { ++m_updates; }
-
-void FogManager::setFogActive(bool active) { m_active = active; }
-
-void FogManager::applyFog() { ++m_applies; }
+void BgLightAnim::OnEvent(const GameEventSys::Event& event)
+{
+    if (event.m_kind != GameEventKind::NDRenderModel)
+        return;
+    const std::string& text = static_cast<const NDGameEvent_RenderModel&>(event).m_text;
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || text.compare(0, comma, "playBgLightAnim") != 0)
+        return;
+    Play(text.c_str() + comma + 1);
+}

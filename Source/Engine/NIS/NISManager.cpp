@@ -1,6 +1,7 @@
 #include "Source/Engine/NIS/NISManager.h"
 
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/StandIn.h"
 
 NISManager* NISManager::i()
@@ -19,6 +20,9 @@ void NISManager::skip()
 
 bool NISManager::startup()
 {
+    BackgroundSetCameraDOFSource([](float& amount, float& distance) {
+        return NISManager::i()->getCameraDOF(amount, distance);
+    });
     MainUIImpl::i()->m_cinematics.isActive = [] { return NISManager::i()->isActive(); };
     MainUIImpl::i()->m_cinematics.skip = [] { NISManager::i()->skip(); };
     return StandIn::succeeds("NISManager::startup");

@@ -12,6 +12,14 @@ public:
     // Skips the cinematic that plays (least form: it stops).
     void skip();
     void setPlayingForTests(bool playing) { m_playing = playing; }
+    // Whether the playing cinematic asks for a depth of field (amount and focus distance). Least
+    // form: no cinematic gives one.
+    bool getCameraDOF(float& amount, float& distance) const
+    {
+        (void)amount;
+        (void)distance;
+        return false;
+    }
     // The "NIS" entry of the game start-up list; it lets the interface's escape see and skip a
     // cinematic.
     static bool startup();

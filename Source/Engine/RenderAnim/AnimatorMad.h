@@ -49,6 +49,8 @@ public:
     void setPauseTime(float time);
     // Negative counts become 0 (play the loop range no more).
     void setLoopCount(int32_t count);
+    // Plays the loop range for ever (a sky's animation started with a negative loop count).
+    void setLoopForever() { m_loopCount = -1; }
     void setPlayRate(float rate) { m_playRate = rate; }
     void setCallback(Callback callback) { m_callback = callback; }
     void setUserData(int32_t value) { m_userData = value; }

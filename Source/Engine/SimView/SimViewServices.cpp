@@ -193,7 +193,7 @@ void SimView::installEffects()
 void SimView::installDrawing()
 {
     SimHooks::View::Drawing& hooks = SimHooks::view().drawing;
-    hooks.loadBackground = &gameRenderLoadBackground;
+    hooks.loadBackground = [](const char* name) { gameRenderLoadBackground(name); };
     hooks.backgroundTick = &BackgroundTick;
     hooks.debugDrawing = &DebugDrawing;
     hooks.debugText3D = &DebugText3D;

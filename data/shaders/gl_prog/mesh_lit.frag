@@ -2,10 +2,13 @@
 // The skin times the team colour, lit: ambient plus the key light by the angle it meets the
 // surface at (its direction is the way the light travels), the key light darkened where the
 // object's shadow slot of the key light finds a caster nearer the light; the highlight's colour
-// times its alpha added; the object's fade as the alpha.
+// times its alpha added; the object's fade as the alpha. Distance fog ("fogColor", "fogWindow":
+// start, 0, end, density) blends toward the fog colour between its start and end, by the fog
+// colour's alpha (0 while fog is off).
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
+in float v_depth;
 
 uniform sampler2D u_diffuse;
 uniform sampler2DShadow u_shadowMap;
@@ -18,6 +21,8 @@ uniform vec4 u_ambientColour;
 // Per slot: offset xyz and the slot number, scale xyz and the strength (0 or less: no shadow).
 uniform vec4 u_shadowTrans[4];
 uniform mat4 u_keyLight;
+uniform vec4 u_fogColor;
+uniform vec4 u_fogWindow;
 
 out vec4 colour;
 
@@ -47,5 +52,8 @@ void main()
     float facing = dot(toLight, toLight) > 0.0 ? max(dot(n, normalize(toLight)), 0.0) : 0.0;
     vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing * KeyShadow(facing);
     vec4 skin = texture(u_diffuse, v_uv);
-    colour = vec4(skin.rgb * u_teamColour.rgb * light + u_uieffect.rgb * u_uieffect.a, u_alpha.x);
+    vec3 lit = skin.rgb * u_teamColour.rgb * light + u_uieffect.rgb * u_uieffect.a;
+    float span = max(u_fogWindow.z - u_fogWindow.x, 0.0001);
+    float fog = clamp((v_depth - u_fogWindow.x) / span, 0.0, 1.0) * u_fogColor.a;
+    colour = vec4(mix(lit, u_fogColor.rgb, fog), u_alpha.x);
 }

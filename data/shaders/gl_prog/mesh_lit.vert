@@ -12,6 +12,7 @@ uniform mat4 u_model;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_world;
+out float v_depth;
 
 void main()
 {
@@ -19,5 +20,7 @@ void main()
     v_normal = mat3(u_model) * norm.xyz;
     v_uv = uv0;
     v_world = world.xyz;
-    gl_Position = u_projection * u_camera * world;
+    vec4 eye = u_camera * world;
+    v_depth = -eye.z;
+    gl_Position = u_projection * eye;
 }

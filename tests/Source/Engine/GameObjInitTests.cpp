@@ -90,7 +90,7 @@ const Module kModules[68] = {
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
     {"ResGroupMan", "rgmStartup", false, "rgmShutdown", "", ""},
     {"Objectives", "", false, "", "", ""},
-    {"BgLightAnim", "BgLightAnim::Startup", true, "BgLightAnim::Shutdown", "", ""},
+    {"BgLightAnim", "BgLightAnim::Startup", false, "BgLightAnim::Shutdown", "", ""},
     {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},
     {"AutoLOD", "AutoLOD::Startup", true, "AutoLOD::Shutdown", "", ""},
     {"DebugRender", "", false, "DebugRender::Clear", "", ""},
@@ -250,7 +250,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 23);
+    EXPECT_EQ(cases, 22);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

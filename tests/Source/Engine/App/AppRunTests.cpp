@@ -30,6 +30,9 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Graphics/Background.h"
+#include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
@@ -386,6 +389,11 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     // The radar dish of a cruiser turns from the ship's making (its mesh animation, started by the
     // type's "Normal" state function), read at three frames.
     RadarReading radarEarly, radarLate, radarAtCapture;
+    // The level's sky and fog, as its script set them.
+    size_t skyStarLists = 0;
+    bool skyHierarchy = false;
+    vector4 fogColour, fogWindow;
+    int fogType = -1;
     frames.insert(frames.end(), 98, [] {});
     frames[20] = [&] { radarEarly = ReadRadarOfAWarden(); };
     frames[40] = [&] { radarLate = ReadRadarOfAWarden(); };
@@ -403,6 +411,13 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
             shipPass = renderShipsStats();
             ticksAtCapture = universe != nullptr ? universe->m_frameCount : 0;
             radarAtCapture = ReadRadarOfAWarden();
+            if (Background* sky = gameRenderGetBackground()) {
+                skyStarLists = sky->data().starLists.size();
+                skyHierarchy = sky->data().animHierarchy != nullptr;
+            }
+            fogType = FogManager::i()->type();
+            fogColour = FogManager::i()->fogColorValue();
+            fogWindow = FogManager::i()->fogWindowValue();
             pixels.resize(256 * 192 * 4);
             GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
         });
@@ -421,6 +436,13 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_EQ(shipPass.casters, 6);
     EXPECT_GE(shipPass.shadowTiles, 1);
     EXPECT_LE(shipPass.shadowTiles, 6);
+    // The level's "loadBackground" and fog: point stars, the star group and the sun's disc; the
+    // planet and the veil on their joints; a linear haze from 900 to 2600, on.
+    EXPECT_EQ(skyStarLists, 3u);
+    EXPECT_TRUE(skyHierarchy);
+    EXPECT_EQ(fogType, FogLinear);
+    EXPECT_EQ(fogWindow, vector4(900.0f, 0.0f, 2600.0f, 1.0f));
+    EXPECT_NEAR(fogColour.w, 0.6f, 1e-6f) << "fog on: the colour's alpha reaches the shaders";
     // The animation keeps the simulation's time: its clock moves one update period a tick, and a
     // frame draws it that clock plus the frame's share of the tick to come. One turn takes 8 s.
     ASSERT_TRUE(radarEarly.found && radarLate.found && radarAtCapture.found)

@@ -1,0 +1,228 @@
+// The sky on a real device (llvmpipe through the engine's window): a sky written by the project's
+// model tool (sphere, cube faces, point stars, a textured star group, a planet in the pre pass and
+// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing, and a box
+// hull in distance fog, each against a reference image (each channel within 8, at most 0.5 % of
+// the pixels beyond it; QV_UPDATE_REFERENCES=1 rewrites them). Any GL error fails.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/Graphics/Background.h"
+#include "Source/Engine/Graphics/BackgroundRender.h"
+#include "Source/Engine/Graphics/FogManager.h"
+#include "Source/Engine/Graphics/LuaSkyLib.h"
+#include "Source/Engine/Graphics/StarField.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/gameRender.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/Objects/LightManager.h"
+#include "Source/Render/Objects/MeshInstance.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Source/Render/GL/GLModelKit.h"
+#include "tests/Support/TestProgram.h"
+#include "tools/pmxtool/SkyWriter.h"
+
+namespace {
+
+using FrameKit::Frame;
+using QvTest::GLErrorCheck;
+using QvTest::GLWindow;
+
+class GLSky : public FrameKit::ShaderFixture {
+protected:
+    void SetUp() override
+    {
+        FrameKit::ShaderFixture::SetUp();
+        DevConfig("#def CFG_Anti_Alias 0\n#def CFG_UI_FX 0\n#def CFG_Flip 0\n#defprog CFG_Flip\n");
+    }
+
+    void WriteFileBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // The demo sky's files under Background/<name>/ and its star textures.
+    void WriteSky(const char* name)
+    {
+        const std::string base = std::string("Background/") + name + "/" + name;
+        WriteFileBytes(base + ".pmx", PMXWrite::WriteSky(PMXWrite::DemoSky("glow.tga")));
+        WriteFileBytes(base + "_light.pmx", PMXWrite::WriteSkyLights(PMXWrite::DemoSkyLights()));
+        const char* faces[] = {"posX", "negX", "posY", "negY", "posZ", "negZ"};
+        for (int f = 0; f < 6; ++f)
+            WriteFileBytes(base + "_" + faces[f] + ".dds", PMXWrite::SkyFace(f, 16));
+        Write(base + "_extra.lua", "draw_pre = 1\ndraw_post = 1\n");
+        WriteFileBytes("Background/Stars/point.tga", PMXWrite::SpotTarga("glow", 16));
+        WriteFileBytes("Background/Stars/glow.tga", PMXWrite::SpotTarga("glow", 32));
+    }
+
+};
+
+// The current sky while it lives (declared after the window and the render objects' start, so
+// that it goes before them).
+struct CurrentSky {
+    Background* sky = Background::create();
+    explicit CurrentSky(const char* name)
+    {
+        gameRenderSetBackground(sky);
+        sky->load(name);
+    }
+    ~CurrentSky()
+    {
+        gameRenderSetBackground(nullptr);
+        sky->release();
+        if (LightManager* lights = LightManager::i())
+            lights->removeLITEs();
+    }
+};
+
+// The camera's records for the sky: one scene sub-view looking from the origin toward `forward`
+// with the background projection (near 2, far 5000).
+void SkyCamera(const vector3& forward)
+{
+    CameraInfo& view = Camera::m_subviewInfos[0];
+    matrix4 projection;
+    GFX_matrixGenFrustum(projection, -1.0f, 1.0f, -0.75f, 0.75f, 2.0f, 5000.0f);
+    view.backView = FrameKit::LookAt(vector3(0, 0, 0), forward);
+    view.backProjection = projection;
+    view.direction = forward;
+    view.viewport = vector4(0, 1, 0, 1);
+    Camera::m_primaryCam = view;
+    Camera::m_primaryCam.globalIndex = 1;
+    Camera::m_primaryCam.verticalFOV = 70.0f;
+    GFX_subviewsSetMask(0, SUBVIEW_Final | SUBVIEW_Scene);
+}
+
+// The world's camera for the hulls: at the origin looking down -z, near 1, far 2000.
+void FogCamera()
+{
+    matrix4 projection;
+    GFX_matrixGenFrustum(projection, -0.5f, 0.5f, -0.375f, 0.375f, 1.0f, 2000.0f);
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixSet(projection);
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixSet(FrameKit::LookAt(vector3(0, 0, 0), vector3(0, 0, -1)));
+    GFX_matrixSetType(MATRIX_ModelView);
+}
+
+TEST_F(GLSky, SphereStarsAndThePreAndPostPasses)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    WriteSky("GLSky");
+    CurrentSky current("GLSky");
+    Background* sky = current.sky;
+    EXPECT_TRUE(sky->problems().empty()) << sky->problems().front();
+    ASSERT_NE(sky->data().mesh, nullptr);
+    ASSERT_NE(sky->data().animHierarchy, nullptr);
+    EXPECT_NE(sky->data().cubeMap, nullptr);
+    EXPECT_EQ(sky->data().starLists.size(), 3u) << "point stars, a group and the sun's disc";
+    EXPECT_EQ(sky->data().backgroundMeshes.size(), 1u);
+    Frame frame;
+    frame.scene = [&] {
+        // Toward the planet (on "PRE_Planet", turned by the sky's rotation).
+        const vector3 planet = vector3(-900.0f, -500.0f, 2600.0f) * Background::SkyRotation();
+        SkyCamera(planet * (1.0f / planet.length()));
+        sky->render();
+    };
+    frame.Run();
+    const BKRenderProxy& proxy = BackgroundProxy();
+    EXPECT_GT(proxy.draws(), 0u) << "the pre and post passes drew";
+    for (const auto& stars : sky->data().starLists)
+        EXPECT_GT(stars->drawCalls(), 0u) << "one draw per layer of each star list";
+    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                           FrameKit::Reference("sky_passes.png")),
+              "");
+}
+
+TEST_F(GLSky, FogTintsAFarHull)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    WriteSky("GLFog");
+    CurrentSky current("GLFog");
+    Background* sky = current.sky;
+    ModelKit::Model near(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, false)), "near.pmx");
+    ModelKit::Model far(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, false)), "far.pmx");
+    ASSERT_EQ(near.result, 0);
+    ASSERT_EQ(far.result, 0);
+    MeshInstance* nearInstance = MeshInstance::create();
+    MeshInstance* farInstance = MeshInstance::create();
+    nearInstance->attachMesh(near.mesh.get());
+    farInstance->attachMesh(far.mesh.get());
+    HierarchyDynamic nearTree, farTree;
+    nearTree.mirrorStatic(&near.tree);
+    farTree.mirrorStatic(&far.tree);
+    FogManager::release();
+    FogManager& fog = *FogManager::i();
+    fog.setFogType(FogLinear);
+    fog.setFogColour(vector4(0.6f, 0.2f, 0.1f, 0.9f));
+    fog.setFogStart(100.0f);
+    fog.setFogEnd(400.0f);
+    fog.setFogCanActivate(true);
+    const float light[4] = {-0.4f, -0.5f, -0.75f, 0.0f};
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
+    Frame frame;
+    frame.scene = [&] {
+        SkyCamera(vector3(0, 0, -1));
+        sky->render();
+        fog.setFogActive(true);
+        fog.applyFog();
+        FogCamera();
+        struct Placed {
+            HierarchyDynamic* tree;
+            MeshInstance* instance;
+            vector3 at;
+        };
+        for (const Placed& p : {Placed{&nearTree, nearInstance, vector3(-40, 0, -60)},
+                                Placed{&farTree, farInstance, vector3(60, 0, -360)}}) {
+            matrix4 world = matrix4::ident;
+            world.PutVector3InRow(3, p.at);
+            MeshRenderProxy plain;
+            p.tree->render(world, plain, p.instance, 0, 1);
+        }
+    };
+    frame.Run();
+    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                           FrameKit::Reference("sky_fog.png")),
+              "");
+    nearInstance->release();
+    farInstance->release();
+    FogManager::release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLSky, SwitchingASkySurfaceSetsItsSortKeyAndAnUnknownOneChangesNothing)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    QvTest::FatalReportsExpected reports;
+    WriteSky("GLSurf");
+    CurrentSky current("GLSurf");
+    MeshInstance* instance = current.sky->data().meshInstance;
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->getSurfaces().size(), 2u) << "the planet's and the veil's";
+    const std::vector<MeshInstance::SurfaceInfo> before = instance->getSurfaces();
+    BKGAPI::BKG_MeshSetSurface("planet", "no_such_surface");
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(instance->getSurfaces()[i].sortKey, before[i].sortKey) << i;
+    BKGAPI::BKG_MeshSetSurface("PLANET", "bg_mesh_add");
+    const dynHandle surface = GFX_surfLoad("bg_mesh_add", false);
+    ASSERT_TRUE(surface.isValid());
+    EXPECT_EQ(instance->getSurfaces()[0].sortKey,
+              (static_cast<uint32_t>(surface.index) << 20) | static_cast<uint32_t>(instance->surface(0).index));
+    EXPECT_EQ(instance->getSurfaces()[1].sortKey, before[1].sortKey) << "the veil's slot is another";
+}
+
+}  // namespace
