@@ -37,6 +37,7 @@
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/Sim/VisualKit.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -376,6 +377,7 @@ TEST_F(DockChoiceTest, ACarrierWithoutPathsAndUnknownStates)
 std::vector<uint64_t> DockAndLaunchThree(bool checks)
 {
     World world;
+    SimKit::VisualListener visuals;
     PlainCarrier("B3_CARRIER");
     ScoutType("B3_SCOUT");
     Ship* carrier = Spawn("B3_CARRIER", 0, vector3::zero);
@@ -403,8 +405,10 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
         EXPECT_TRUE(queued) << "one path for three: some waited in its queue";
         EXPECT_EQ(carrier->getShipHold()->m_squadsInHold.size(), 3u);
         EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(0)->isReserved()) << "given back";
-        for (Squadron* s : scouts)
+        for (Squadron* s : scouts) {
             EXPECT_TRUE(s->m_sleeping) << "inside";
+            EXPECT_EQ(visuals.trailStates(s->getLeadShip()), std::vector<int>{2}) << "its engines out inside";
+        }
     }
     float delay = 0.0f;
     for (Squadron* s : scouts) {
@@ -427,6 +431,9 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
         EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(1)->isReserved());
         EXPECT_TRUE(carrier->getShipHold()->getDockLaunchPath(1)->getDockQueue().isQueueEmpty());
         for (Squadron* s : scouts) {
+            // Stopped as the launch starts, left to the engines once out (and again as the ended
+            // command is cleaned up).
+            EXPECT_EQ(visuals.trailStates(s->getLeadShip()), (std::vector<int>{2, 2, 3, 3}));
             EXPECT_FALSE(s->m_sleeping);
             EXPECT_GT(s->getLeadShip()->getPosition().z, 300.0f) << "out through the bow";
         }
