@@ -116,14 +116,7 @@ protected:
     NavigationWorld()
     {
         ShipStatic* type = SquadronKit::AbleType("NAV");
-        auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
-        jump->m_costFactor = 1.0f;
-        jump->m_minCost = 0.0f;
-        jump->m_maxCost = 1e9f;
-        jump->m_recoveryTime = 1.0f;
-        jump->m_transitTime = 2.0f;
-        m_jump = jump.get();
-        type->commandData[COMMAND_Hyperspace] = std::move(jump);
+        m_jump = SimKit::jumpRecord(type, 1.0f, 0.0f, 1e9f, 2.0f, 1.0f);
         ShipStatic* inhibitor = SquadronKit::AbleType("INHIBITOR");
         inhibitor->abilities[AB_HyperspaceInhibitor] = true;
         inhibitor->hyperspaceInhibitorData = std::make_unique<HyperspaceInhibitorStatic>();

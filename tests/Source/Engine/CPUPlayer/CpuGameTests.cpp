@@ -849,27 +849,32 @@ void MakeGateTypes()
     gate->abilities[AB_FormHyperspaceGate] = true;
 }
 
-// The computer's wings by its carrier far in the west, 45000 from the human's carrier, with the
-// computer's entry gate 1000 ahead of them and its partner 4000 short of the target.
+// The computer's wings (`count` of the type) by its carrier far in the west, 45000 from the human's
+// carrier, with the level's other squadrons.
+std::string FarWestLevel(const char* wing, int count, const std::string& others)
+{
+    const char* const places[] = {"{-25000, 0, 0}", "{-25000, 0, 400}", "{-25000, 0, -400}", "{-25400, 0, 200}",
+                                  "{-25400, 0, -200}"};
+    std::string text = "maxPlayers = 2\n"
+                       "function NonDetermChunk()\n"
+                       "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+                       "end\n"
+                       "function DetermChunk()\n"
+                       "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                       "  addSquadron('GuardA', 'cpus_guard', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+                       "  addSquadron('CarrierB', 'cpug_carrier', {-25000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n" +
+                       others;
+    for (int i = 0; i < count && i < 5; ++i)
+        text += "  addSquadron('Wing" + std::to_string(i + 1) + "', '" + wing + "', " + places[i] + ", 1, {0, 0, 0}, 1, 0)\n";
+    return text + "end\n";
+}
+
+// The computer's entry gate 1000 ahead of its wings and its partner 4000 short of the target.
 const std::string& GateLevel()
 {
-    static const std::string text =
-        "maxPlayers = 2\n"
-        "function NonDetermChunk()\n"
-        "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
-        "end\n"
-        "function DetermChunk()\n"
-        "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GuardA', 'cpus_guard', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('CarrierB', 'cpug_carrier', {-25000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GateB1', 'cpus_gate', {-24000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GateB2', 'cpus_gate', {16000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing1', 'cpus_slow', {-25000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing2', 'cpus_slow', {-25000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing3', 'cpus_slow', {-25000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing4', 'cpus_slow', {-25400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing5', 'cpus_slow', {-25400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
-        "end\n";
+    static const std::string text = FarWestLevel("cpus_slow", 5,
+                                                 "  addSquadron('GateB1', 'cpus_gate', {-24000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                                                 "  addSquadron('GateB2', 'cpus_gate', {16000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n");
     return text;
 }
 
@@ -897,13 +902,7 @@ void MakeJumpTypes()
         type->fighterValue = 10;
         ableToMove(type, true);
         type->abilities[AB_Hyperspace] = true;
-        auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
-        jump->m_costFactor = 1.0f;
-        jump->m_minCost = 20.0f;
-        jump->m_maxCost = 20.0f;
-        jump->m_transitTime = 2.0f;
-        jump->m_recoveryTime = 0.5f;
-        type->commandData[COMMAND_Hyperspace] = std::move(jump);
+        jumpRecord(type, 1.0f, 20.0f, 20.0f, 2.0f, 0.5f);
         if (withModule) {
             auto hardPoint = std::make_unique<HardPointStatic>();
             hardPoint->m_name = "Module1";
@@ -918,23 +917,9 @@ void MakeJumpTypes()
     jumper("cpuj_wing", false);
 }
 
-// The computer's wings by its carrier far in the west, 45000 from the human's carrier.
 const std::string& JumpLevel()
 {
-    static const std::string text =
-        "maxPlayers = 2\n"
-        "function NonDetermChunk()\n"
-        "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
-        "end\n"
-        "function DetermChunk()\n"
-        "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GuardA', 'cpus_guard', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('CarrierB', 'cpug_carrier', {-25000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing1', 'cpuj_wing', {-25000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing2', 'cpuj_wing', {-25000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing3', 'cpuj_wing', {-25000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing4', 'cpuj_wing', {-25400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
-        "end\n";
+    static const std::string text = FarWestLevel("cpuj_wing", 4, "");
     return text;
 }
 
