@@ -397,6 +397,8 @@ bool DockCommand::update(float dt)
 bool DockCommand::OrderGiven()
 {
     m_movementState = 0;
+    if (m_pSquadron->m_strikeGroup != nullptr)
+        m_pSquadron->m_strikeGroup->groupDock(m_pSquadron->m_strikeGroupMemIndex);
     m_dockState = DOCKSTATE_FindBestDockShip;
     return true;
 }
@@ -406,7 +408,12 @@ bool DockCommand::FindBestDockShip()
     Ship* lead = leadShip();
     if (m_dockWith.getShipPtr() == nullptr) {
         Ship* chosen = nullptr;
-        if (m_orderedToDockWithSpecificShip && m_dockWithLastID != 0)
+        // A strike group docks together: the carrier its first docking squadron flies to.
+        Ship* groupCarrier = m_pSquadron->m_strikeGroup != nullptr ? m_pSquadron->m_strikeGroup->getDockingShip() : nullptr;
+        if (groupCarrier != nullptr && static_cast<int32_t>(groupCarrier->getID()) != m_dockWithLastID) {
+            chosen = groupCarrier;
+            m_orderedToDockWithSpecificShip = true;
+        } else if (m_orderedToDockWithSpecificShip && m_dockWithLastID != 0)
             chosen = nullptr;
         else if (lead != nullptr && lead->m_beingSalCap)
             chosen = salvageCaptureCarrier(lead);
@@ -441,7 +448,10 @@ bool DockCommand::FlyToDockShip()
     Ship* lead = leadShip();
     if (carrier == nullptr || lead == nullptr || m_pSquadron->m_formation == nullptr)
         return false;
-    const float distance = (lead->getPosition() - carrier->getPosition()).length();
+    // A strike group's follower keeps its station: its leading member's ship measures the approach.
+    const StrikeGroupMember* leading = m_pSquadron->getLeadingMember(nullptr);
+    const Ship* reference = leading != nullptr && leading->shipPtr != nullptr ? leading->shipPtr : lead;
+    const float distance = (reference->getPosition() - carrier->getPosition()).length();
     if (distance < m_approachDistance) {
         m_dockState = DOCKSTATE_FindBestPathOnShip;
         m_movementState = 0;
@@ -496,6 +506,9 @@ bool DockCommand::FindBestPathOnShip()
 
 bool DockCommand::RegisterForQueue()
 {
+    // In a strike group the group queues the ship or its whole batch (moving this command on).
+    if (m_pSquadron->m_strikeGroup != nullptr)
+        return StrikeGroup::addBatchToDockQueue(m_pSquadron, m_dockPathID);
     RegisterForQueueInternal(true);
     return true;
 }
@@ -568,7 +581,14 @@ bool DockCommand::FlyToBehindQueue()
 
 bool DockCommand::WaitForLeaderInQueue()
 {
-    // The batch's own queue handling belongs to its strike group; a batch without one goes on.
+    if (m_pSquadron->m_strikeGroup != nullptr) {
+        if (!StrikeGroup::batchIsDockedOrDocking(m_pSquadron))
+            return false;
+        m_dockState = DOCKSTATE_BookPath;
+        m_movementState = 0;
+        return true;
+    }
+    // A batch outside a strike group follows its leader.
     Squadron* leader = m_pSquadron->getBatchLeader();
     const DockCommand* leaderDock = leader != nullptr && leader != m_pSquadron ? DockOf(leader) : nullptr;
     if (leaderDock != nullptr && leaderDock->m_dockState < DOCKSTATE_BookPath)
@@ -588,6 +608,14 @@ bool DockCommand::Queue(float dt)
         m_nextBatchlingDockTime -= dt;
         const bool batch = m_pSquadron->m_batch != nullptr && BatchShipCount(m_pSquadron) > 1;
         const bool waitForPath = path->isReserved() && (!batch || m_nextBatchlingDockTime > 0.0f);
+        // A batch at the front sends its waiting mates in one by one, a delay apart, before its
+        // leader goes.
+        if (!waitForPath && batch && m_pSquadron->m_strikeGroup != nullptr &&
+            StrikeGroup::dequeueDockingBatchMember(m_pSquadron, m_dockPathID)) {
+            const ITweak* tweak = ITweak::i();
+            m_nextBatchlingDockTime = tweak != nullptr ? tweak->StrikeGroupInfo.batchlingDockDelay : 1.25f;
+            return false;
+        }
         if (!waitForPath) {
             queue.removeFromQueue(m_pSquadron);
             m_dockState = DOCKSTATE_BookPath;

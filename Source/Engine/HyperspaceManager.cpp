@@ -181,6 +181,10 @@ void HyperspaceManager::update(float dt)
 
 bool HyperspaceManager::canHyperspace(const Squadron& squadron)
 {
+    // A mission may switch hyperspace off for a player.
+    const Player* owner = squadron.getPlayerOwner();
+    if (owner != nullptr && !owner->m_hyperspacing)
+        return false;
     vector3 stop;
     return canHyperspace(squadron.getPositionDtrm(), vector3::zero, stop, squadron.getPlayerOwner());
 }

@@ -62,8 +62,8 @@ public:
 
     // The tick: every group in the order it was added.
     void update(float dt);
-    // Whether the squadron may jump now: not from inside an inhibiting volume or within the reach of
-    // a hostile inhibiting ship.
+    // Whether the squadron may jump now: not while its player's hyperspace is switched off, nor from
+    // inside an inhibiting volume or within the reach of a hostile inhibiting ship.
     bool canHyperspace(const Squadron& squadron);
     // Walks the path from `start` along `step`: false (blocked) with `stopPoint` where the path
     // first enters an inhibitor's reach; inhibitors that no longer exist leave the set.

@@ -23,21 +23,6 @@ bool LatchedTo(const Ship* owner, Ship* ship)
 
 }  // namespace
 
-bool LatchPointManagerStatic::loadLatchPoints(const EntWithMeshStatic* type)
-{
-    m_latchPoints.clear();
-    if (!m_latchPointListName.empty() &&
-        LatchManager::initializeLatchPointsFromList(m_latchPointListName.c_str(), m_latchPoints, type))
-        return true;
-    m_latchPoints.clear();
-    const char* base = getPointBaseName();
-    if (!LatchManager::initializeLatchPointsFromList(base, m_latchPoints, type)) {
-        m_latchPoints.clear();
-        LatchManager::initialiseLatchPoints(base, m_latchPoints, type);
-    }
-    return !m_latchPoints.empty();
-}
-
 const SaveData LatchPointManager::s_rows[3] = {
     SaveRow::Pointer<Ship>("m_managedShip", QV_SAVE_OFFSET(LatchPointManager, m_managedShip), 1, SDF_Determ),
     SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(LatchPointManager, m_registeredShips), &LatchPointManager::SaveIds,

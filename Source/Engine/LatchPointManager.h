@@ -12,29 +12,11 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/LatchPointManagerStatic.h"
 #include "Source/Engine/SaveGameData.h"
 
 class EntWithMeshStatic;
 class Ship;
-
-// The latch points of one ability of a ship type, in the ship's body space: from the type's named
-// latch-point list when the ability names one, else from the joints named after the ability's base
-// name ("CapturePoint", "SalvagePoint", "RepairPoint"). Loaded once, when the type has finished
-// loading.
-class LatchPointManagerStatic {
-public:
-    virtual ~LatchPointManagerStatic() = default;
-    // The joint base name of the ability's points.
-    virtual const char* getPointBaseName() const { return ""; }
-    // The list named by the ability, else a list named after the base name, else the joints
-    // "<base><i>"; whether any point was loaded.
-    bool loadLatchPoints(const EntWithMeshStatic* type);
-
-    std::string m_latchPointListName;
-    // -1: as many ships as points.
-    int32_t m_capacity = -1;
-    std::vector<LatchManager::LatchPoint> m_latchPoints;
-};
 
 class LatchPointManager : public Saveable {
 public:

@@ -11,6 +11,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -128,6 +129,8 @@ bool LaunchCommand::update(float dt)
         case LAUNCHSTATE_OrderGiven:
             m_launchState = LAUNCHSTATE_FindBestLaunchPath;
             m_movementState = 0;
+            if (Ship* lead = leadShip())
+                SimHooks::view().visuals.engineTrailState(lead, 2);
             break;
         case LAUNCHSTATE_FindBestLaunchPath:
             if (!FindBestLaunchPath())
@@ -173,6 +176,8 @@ void LaunchCommand::launchAnimation()
     Ship* lead = leadShip();
     if (lead != nullptr && lead->getMadState() != nullptr)
         lead->getMadState()->setState(MADSTATE_Launched);
+    if (lead != nullptr)
+        SimHooks::view().visuals.engineTrailState(lead, 3);
 }
 
 // ---- The state steps -------------------------------------------------------------------------

@@ -312,8 +312,11 @@ int addPath(lua_State* L)
     for (int i = 2; i <= count; ++i) {
         if (lua_type(L, i) != LUA_TSTRING)
             continue;
-        if (const Volume* volume = GameQuery::FindVolumeByName(lua_tostring(L, i), QV2_VT_Any))
-            path->append(new Waypoint(volume->getPosition()));
+        const Volume* volume = GameQuery::FindVolumeByName(lua_tostring(L, i), QV2_VT_Any);
+        // The level's waypoints are world objects like the rest of the level (display only).
+        Waypoint* waypoint = volume != nullptr ? EntFactory::instance()->createWayPoint(volume->getPosition()) : nullptr;
+        if (waypoint != nullptr)
+            path->append(waypoint);
     }
     if (universe != nullptr)
         universe->getPathList().addPath(path);

@@ -304,11 +304,19 @@ Ship* RepairByLatchingCommand::updateCurrentTarget()
     Ent* best = getBestTarget();
     Ship* ship = AsShip(best);
     if (ship == nullptr || !isHealable(ship)) {
-        m_currentTarget = EntID();
+        takeBeamTarget(nullptr);
         return nullptr;
     }
-    m_currentTarget = ship->getEntID();
+    takeBeamTarget(ship);
     return ship;
+}
+
+void RepairByLatchingCommand::takeBeamTarget(Ship* ship)
+{
+    // Registered with the patient (and counted among its interested repairers) where it has a
+    // repair ability with a free point; a beam needs no point, so the ship is the target anyway.
+    if (!setCurrentTarget(ship) && ship != nullptr)
+        m_currentTarget = ship->getEntID();
 }
 
 bool RepairByLatchingCommand::update(float dt)
@@ -348,7 +356,7 @@ bool RepairByLatchingCommand::update(float dt)
             Ent* before = currentTarget();
             Selection damaged(SelectionFlagMask(2));
             getRepairableTargets(damaged);
-            m_currentTarget = best->getEntID();
+            takeBeamTarget(AsShip(best));
             if (formation != nullptr)
                 formation->Attack(before, damaged, true);
             leaveStrikeGroup();
@@ -402,7 +410,7 @@ bool RepairByLatchingCommand::update(float dt)
         if (currentTarget() != nullptr && needHealing()) {
             Ship* current = currentTarget();
             if (current->getCurrentHealth() >= current->getMaxHealth() - kWhole)
-                m_currentTarget = isHealable(best) ? best->getEntID() : EntID();
+                takeBeamTarget(isHealable(best) ? AsShip(best) : nullptr);
         } else {
             if (formation != nullptr)
                 formation->Idle();

@@ -53,6 +53,9 @@ public:
     // Takes a latch slot on the ship for the lead ship and registers its interest; false (and no
     // current target) when the ship has no slot for it.
     bool setCurrentTarget(Ship* ship);
+    // A beam healer's target: registered with it as setCurrentTarget does, the target even when
+    // it offers no point; none clears it.
+    void takeBeamTarget(Ship* ship);
     // Lets go of the current target and sends the formation to idle where it is.
     void unLatch();
     bool needHealing() const;

@@ -38,8 +38,13 @@ std::vector<LatchManager::LatchPoint> RepairManager::PointsOf(const Ship* ship)
     const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
     if (type == nullptr || type->repairData == nullptr)
         return points;
-    const std::string& base = type->repairData->latchPointBaseName;
-    LatchManager::initialiseLatchPoints(base.empty() ? kRepairPointBaseName : base.c_str(), points, type);
+    const ShipStatic::LatchPointData& data = *type->repairData;
+    if (!data.m_latchPoints.empty())
+        return data.m_latchPoints;
+    // A record made without the type's loading: searched now, with the ability's default name.
+    ShipStatic::LatchPointData search(data.m_latchPointListName);
+    search.m_defaultBaseName = kRepairPointBaseName;
+    search.collectLatchPoints(type, points);
     return points;
 }
 

@@ -421,7 +421,8 @@ void ShipHold::instantlyAndDestructivelyDockSquadron(Squadron* squadron, bool st
         return;
     if (dock->m_latch && dock->getPointCount() > 0) {
         const DockPathPointStatic* last = dock->getPoint(dock->getPointCount() - 1);
-        m_myShip->latchObject(ship, last->m_position, last->m_orientation, true);
+        // It slides onto the point over the latch interpolation time, as every latch does.
+        m_myShip->latchObject(ship, last->m_position, last->m_orientation, false);
         // A command docked at once has chosen no path: the path is the one the ship sits on.
         DockCommand* command = DockCommandOf(squadron);
         if (command != nullptr && command->m_dockPathID < 0)

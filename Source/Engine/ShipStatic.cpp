@@ -23,19 +23,10 @@
 
 namespace {
 
-// The salvage-capture latch points' base name when the ability names none.
-const char kSalCapPointBaseName[] = "CapturePoint";
-
-bool StartsWithFolded(const std::string& text, const std::string& prefix)
-{
-    if (prefix.empty() || text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
+// The latch points' joint base names when the ability names none.
+const char kCapturePointBaseName[] = "CapturePoint";
+const char kRepairPointBaseName[] = "RepairPoint";
+const char kSalvagePointBaseName[] = "SalvagePoint";
 
 }  // namespace
 
@@ -124,48 +115,32 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     return record;
 }
 
-int32_t ShipStatic::countModelLatchPoints(const std::string& baseName) const
-{
-    if (model == nullptr || model->hierarchy == nullptr)
-        return 0;
-    int32_t count = 0;
-    for (const auto& joint : model->hierarchy->getJoints()) {
-        if (joint != nullptr && StartsWithFolded(joint->name, baseName))
-            ++count;
-    }
-    return count;
-}
-
 void ShipStatic::postStaticLoad()
 {
     EntWithMeshStatic::postStaticLoad();
     struct Check {
         std::unique_ptr<LatchPointData>* data;
         const char* defaultBase;
-        const char* pointBase;
         const char* message;
     };
     const Check checks[] = {
-        {&captureData, "", "CapturePoint", "%s is marked as captureable in the shiptuning but has no capture points!"},
-        {&salCapData, kSalCapPointBaseName, kSalCapPointBaseName,
-         "%s is marked as captureable in the shiptuning but has no capture points!"},
-        {&repairData, "", "RepairPoint", "%s is marked as repairable in the shiptuning but has no repair points!"},
-        {&salvageData, "", "SalvagePoint", "%s is marked as salvageable in the shiptuning but has no salvage points!"},
+        {&captureData, kCapturePointBaseName, "%s is marked as captureable in the shiptuning but has no capture points!"},
+        {&salCapData, kCapturePointBaseName, "%s is marked as captureable in the shiptuning but has no capture points!"},
+        {&repairData, kRepairPointBaseName, "%s is marked as repairable in the shiptuning but has no repair points!"},
+        {&salvageData, kSalvagePointBaseName, "%s is marked as salvageable in the shiptuning but has no salvage points!"},
     };
     for (const Check& check : checks) {
         LatchPointData* data = check.data->get();
         if (data == nullptr)
             continue;
-        const std::string base = data->latchPointBaseName.empty() ? check.defaultBase : data->latchPointBaseName;
-        data->latchPointCount = countModelLatchPoints(base);
+        if (data->m_defaultBaseName.empty())
+            data->m_defaultBaseName = check.defaultBase;
+        data->loadLatchPoints(this);
+        data->latchPointCount = static_cast<int32_t>(data->m_latchPoints.size());
         if (data->latchPointCount == 0) {
             dbTracefAux(check.message, name.c_str());
             check.data->reset();
-            continue;
         }
-        data->pointBaseName = check.pointBase;
-        data->m_latchPointListName = data->latchPointBaseName;
-        data->loadLatchPoints(this);
     }
     if (!useLayoutBounds && strikeGroupRadius > 0.0f) {
         useLayoutBounds = true;

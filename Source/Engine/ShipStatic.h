@@ -16,7 +16,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/LatchPointManager.h"
+#include "Source/Engine/LatchPointManagerStatic.h"
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/ModifierUIInfo.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
@@ -93,9 +93,6 @@ public:
     // The rules of engagement (bits 0 to 3) and the stance (bits 8 to 11) of the default tactics.
     uint32_t getDefaultROE() const { return defaultTactics & 0xFu; }
     uint32_t getDefaultStance() const { return (defaultTactics >> 8) & 0xFu; }
-    // The latch points of an ability in the model: its joints whose names begin with the base
-    // name (without regard to case).
-    int32_t countModelLatchPoints(const std::string& baseName) const;
 
     std::string controllerType = "Fighter";
     // Flight-maneuver ids, in this order: mirror above, mirror below, special turn left, up,
@@ -129,22 +126,19 @@ public:
     int32_t batchSubs = -1;
     bool isTransferable = true;
     // The latch-point part of the capture, repair, salvage and salvage-capture records that the
-    // definition's abilities create (null: the type lacks the ability).
-    // Its points are loaded when the type has finished loading: from the list the ability names
-    // (latchPointBaseName), else from the joints named after the ability's own base name.
+    // definition's abilities create (null: the type lacks the ability). Its points are loaded when
+    // the type has finished loading.
     struct LatchPointData : LatchPointManagerStatic {
-        LatchPointData() = default;
-        LatchPointData(std::string name, int32_t count) : latchPointBaseName(std::move(name)), latchPointCount(count) {}
-        const char* getPointBaseName() const override { return pointBaseName; }
-
-        std::string latchPointBaseName;
+        explicit LatchPointData(std::string listName = {}, int32_t count = 0) : latchPointCount(count)
+        {
+            m_latchPointListName = std::move(listName);
+        }
+        // The points the model gave when the type finished loading.
         int32_t latchPointCount = 0;
         // The record's own numbers, flags and name, in the order the definition gives them.
         std::vector<float> values;
         std::vector<bool> flags;
         std::string text;
-        // The ability's joint base name, set when the type has finished loading.
-        const char* pointBaseName = "";
     };
     const AttackCommandStaticInfo* getAttackData() const
     {

@@ -101,6 +101,9 @@ struct View {
         void (*meshHierarchyChanged)(EntWithMesh* ent) = [](EntWithMesh*) {};
         void (*meshShadersMade)(EntWithMesh* ent) = [](EntWithMesh*) {};
         void (*meshTicked)(EntWithMesh* ent) = [](EntWithMesh*) {};
+        // The object's engine trails: 1 started, 2 stopped, 3 left to the engines (launching, a
+        // ship taken inside its carrier).
+        void (*engineTrailState)(EntWithMesh* ent, int state) = [](EntWithMesh*, int) {};
         // The view's parts of a mesh type's model: made and deleted with it, the handlers of their
         // chunks of the model file while it is read (`building` is the handlers' first user
         // word), and their preparation once the file is read.

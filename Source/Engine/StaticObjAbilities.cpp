@@ -111,9 +111,11 @@ ShipStatic::LatchPointData& Latch(std::unique_ptr<ShipStatic::LatchPointData>& m
 {
     member.reset(new ShipStatic::LatchPointData());
     if (sctIsString(baseIndex))
-        member->latchPointBaseName = sctGetString(baseIndex);
-    if (Present(baseIndex + 1))
-        member->values.push_back(static_cast<float>(static_cast<int32_t>(Number(L, baseIndex + 1))));
+        member->m_latchPointListName = sctGetString(baseIndex);
+    if (Present(baseIndex + 1)) {
+        member->m_capacity = static_cast<int32_t>(Number(L, baseIndex + 1));
+        member->values.push_back(static_cast<float>(member->m_capacity));
+    }
     return *member;
 }
 

@@ -2257,9 +2257,14 @@ bool StrikeGroup::formStrikeGroupBatch(SquadronList& squadrons, const std::strin
 
 namespace {
 
+DockCommand* DockOf(const Squadron* squadron)
+{
+    return squadron != nullptr ? static_cast<DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
+}
+
 bool Docked(const Squadron* squadron)
 {
-    const auto* dock = static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
+    const DockCommand* dock = DockOf(squadron);
     return dock != nullptr && dock->isDocked();
 }
 
@@ -2366,6 +2371,91 @@ bool StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold* hold, float)
         --group->m_batchHolds;
         if (group->m_history != nullptr)
             group->m_history->RestoreMember(made->m_id, firstID);
+    }
+    return true;
+}
+
+Ship* StrikeGroup::getDockingShip() const
+{
+    for (Squadron* squadron : m_allSquadrons) {
+        const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
+        Ship* carrier = dock != nullptr ? dock->getDockWithShip() : nullptr;
+        if (carrier != nullptr && !carrier->isDead())
+            return carrier;
+    }
+    return nullptr;
+}
+
+bool StrikeGroup::dockShipOrBatch(Ship* ship, int32_t path, bool queue)
+{
+    Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
+    if (squadron == nullptr)
+        return false;
+    if (squadron->m_batch == nullptr) {
+        groupAlone(squadron->m_strikeGroupMember, nullptr);
+        DockCommand* dock = DockOf(squadron);
+        return dock == nullptr || dock->forceOntoDockPath(path, queue);
+    }
+    if (squadron->m_strikeGroup != nullptr)
+        squadron->m_strikeGroup->groupDockingBatch(squadron->m_strikeGroupMember);
+    const Squadron* leader = squadron->getBatchLeader();
+    bool accepted = true;
+    ForEachBatchSquadron(squadron->m_batch, [&](Ship&, Squadron& mate) {
+        DockCommand* dock = DockOf(&mate);
+        if (dock != nullptr && !dock->forceOntoDockPath(path, queue && &mate == leader))
+            accepted = false;
+    });
+    return accepted;
+}
+
+bool StrikeGroup::addBatchToDockQueue(Squadron* squadron, int32_t path)
+{
+    if (squadron == nullptr)
+        return false;
+    const ShipBatch* batch = squadron->m_batch;
+    if (batch != nullptr && batch->m_count > 1 && squadron->getLeadShip() != nullptr) {
+        Squadron* leader = squadron->getBatchLeader();
+        bool ready = true;
+        ForEachBatchSquadron(batch, [&](Ship&, Squadron& mate) {
+            const DockCommand* dock = DockOf(&mate);
+            if (dock != nullptr && &mate == leader && dock->m_dockPathID >= 0)
+                path = dock->m_dockPathID;
+            if (dock != nullptr && dock->m_dockState < DOCKSTATE_FindBestPathOnShip)
+                ready = false;
+        });
+        if (!ready || leader == nullptr)
+            return false;
+        return dockShipOrBatch(leader->getLeadShip(), path, true);
+    }
+    return dockShipOrBatch(squadron->getLeadShip(), path, true);
+}
+
+bool StrikeGroup::dequeueDockingBatchMember(Squadron* squadron, int32_t path)
+{
+    const ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr;
+    if (batch == nullptr || batch->m_count <= 1 || squadron->getLeadShip() == nullptr)
+        return false;
+    for (uint32_t i = std::min<uint32_t>(batch->m_count, ShipBatch::kMaxShips); i-- > 1;) {
+        Squadron* mate = batch->m_ships[i] != nullptr ? batch->m_ships[i]->getSquadron() : nullptr;
+        DockCommand* dock = DockOf(mate);
+        if (dock != nullptr && dock->m_dockState == DOCKSTATE_WaitForLeaderInQueue)
+            return dock->bookPathForBatchMember(path);
+    }
+    return false;
+}
+
+bool StrikeGroup::batchIsDockedOrDocking(Squadron* squadron)
+{
+    const ShipBatch* batch = squadron != nullptr ? squadron->m_batch : nullptr;
+    const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+    if (batch == nullptr || lead == nullptr)
+        return true;
+    for (uint32_t i = 1; i < batch->m_count && i < ShipBatch::kMaxShips; ++i) {
+        if (batch->m_ships[i] == nullptr || batch->m_ships[i] == lead)
+            continue;
+        const DockCommand* dock = DockOf(batch->m_ships[i]->getSquadron());
+        if (dock != nullptr && dock->m_dockState < DOCKSTATE_OpenDoor)
+            return false;
     }
     return true;
 }

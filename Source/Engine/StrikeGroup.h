@@ -244,6 +244,22 @@ public:
     // batch and flying its type's batch formation. The squadron leading that group; none when the
     // member has no ship, squadron or batch.
     Squadron* groupDockingBatch(StrikeGroupMember* member);
+    // The carrier the group docks with: the target of the first squadron (in joining order) whose
+    // dock command names a live ship; none otherwise.
+    Ship* getDockingShip() const;
+    // Sends a ship alone, or its whole batch grouped for docking, onto a dock path: the batch
+    // leader's command (or the lone ship's) with `queue`, its mates to wait for it. False when a
+    // command refuses the path (it is past choosing one).
+    static bool dockShipOrBatch(Ship* ship, int32_t path, bool queue);
+    // A batch docks under its leader on the path its leader chose, once every ship of it has a
+    // dock command that has reached the choice of a path; a squadron without batch docks alone.
+    static bool addBatchToDockQueue(Squadron* squadron, int32_t path);
+    // From the last ship towards the second, the first batch mate waiting for its leader books
+    // the path; false when none waits.
+    static bool dequeueDockingBatchMember(Squadron* squadron, int32_t path);
+    // True without a batch or lead ship; false while a ship of the batch after the first (other
+    // than the squadron's) has a dock command short of opening the carrier's door.
+    static bool batchIsDockedOrDocking(Squadron* squadron);
     FormationGroup* getGroupWithIndex(uint32_t index) { return index < m_groups.size() ? &m_groups[index] : nullptr; }
     uint32_t getNumGroups() const { return static_cast<uint32_t>(m_groups.size()); }
 

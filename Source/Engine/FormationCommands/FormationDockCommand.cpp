@@ -7,6 +7,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -173,9 +174,11 @@ void FormationDockCommand::putFormationInsideDockShip()
         const DockPathPointStatic& last = *path->getPoint(path->getPointCount() - 1);
         carrier->latchObject(lead, last.m_position, last.m_orientation, false);
         lead->setLatchPathID(static_cast<uint8_t>(m_dockPathID));
+    } else {
+        // Inside: its engines go out (the view's; nothing here feeds the simulation).
+        SimHooks::view().visuals.engineTrailState(lead, 2);
     }
-    // The engine trails, the render list and the camera are the view's: the sleeping ship is no
-    // longer drawn, and nothing here feeds the simulation.
+    // The render list and the camera are the view's: the sleeping ship is no longer drawn.
 }
 
 bool FormationDockCommand::save(SaveGameData* data, SaveType type)

@@ -661,9 +661,12 @@ bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
     const Ship* ship = getLeadShip();
     if (ship == nullptr)
         return false;
-    const Collision::Sphere& sphere = ship->getBoundingSphere();
-    const vector3 low = sphere.Center - vector3(sphere.Radius, sphere.Radius, sphere.Radius);
-    const vector3 high = sphere.Center + vector3(sphere.Radius, sphere.Radius, sphere.Radius);
+    // In the ship's own space: the sphere's centre in the model, not where the ship is in the
+    // world (callers lay squadrons out around their own positions).
+    const float r = ship->getBoundingSphere().Radius;
+    const vector3 centre = ship->getStatic() != nullptr ? ship->getStatic()->boundingSphere.Center : vector3::zero;
+    const vector3 low = centre - vector3(r, r, r);
+    const vector3 high = centre + vector3(r, r, r);
     min = vector3(std::min(min.x, low.x), std::min(min.y, low.y), std::min(min.z, low.z));
     max = vector3(std::max(max.x, high.x), std::max(max.y, high.y), std::max(max.z, high.z));
     return true;

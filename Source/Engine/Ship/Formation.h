@@ -66,7 +66,8 @@ public:
     Ship* getLeadShip() const;
     // Whether the object is one of the ships it flies.
     bool containsEnt(const Ent* object) const;
-    // The box round its ships (the lead ship's bounding sphere); false without ships.
+    // The box round its ships in the ship's own space (the lead ship's bounding sphere about its
+    // model centre); false without ships.
     bool getExactFormationExtents(vector3& min, vector3& max) const;
     // Half extents of the ship's box (zero without a ship).
     vector3 getFormationExtents() const;

@@ -150,6 +150,12 @@ void MeshTicked(EntWithMesh* ent)
         trails->simUpdate();
 }
 
+void EngineTrailState(EntWithMesh* ent, int state)
+{
+    if (EngineTrailSystem* trails = ent != nullptr ? ent->getEngineTrails() : nullptr)
+        trails->setTrailState(state);
+}
+
 void ModelCreated(EntWithMeshStatic::Model* model)
 {
     model->navLights = new NavLightStatic;
@@ -197,6 +203,7 @@ void SimView::installVisuals()
     hooks.meshHierarchyChanged = &MeshHierarchyChanged;
     hooks.meshShadersMade = &MeshShadersMade;
     hooks.meshTicked = &MeshTicked;
+    hooks.engineTrailState = &EngineTrailState;
     hooks.modelCreated = &ModelCreated;
     hooks.modelDestroyed = &ModelDestroyed;
     hooks.addModelChunkHandlers = &AddModelChunkHandlers;

@@ -164,6 +164,8 @@ TEST_F(LevelLibraryTest, VolumesPathsAndGroups)
     EXPECT_EQ(points[0], vector3(7, 8, 9));
     EXPECT_EQ(points[1], vector3(0, 500, 0));
     EXPECT_EQ(route->getWaypoints()[0]->pPath, route);
+    for (Waypoint* waypoint : route->getWaypoints())
+        EXPECT_TRUE(universe->getAwakeEntsOfType(EntType::Waypoint).has(waypoint)) << "made by the object factory";
     // The players' own ship groups and the one the level made twice.
     EXPECT_EQ(universe->getENTGroupManager().groupCount(), universe->getPlayerCount() + 1u);
     const ENTGroup* wing = universe->getENTGroupManager().findENTGroup("wing");

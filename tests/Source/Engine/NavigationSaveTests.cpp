@@ -1,14 +1,19 @@
 // The navigation fixture saved mid-transit (a squadron in hyperspace on its way, two de-spawned
 // squadrons off the map, paths and mine points under way), restored and saved again gives the same
-// bytes: every jump, de-spawn, path and mine command and the hyperspace manager keep all they read.
+// bytes: every jump, de-spawn, path and mine command and the hyperspace manager keep all they read;
+// the inhibiting ship makes its inhibitor again.
 // A deterministic save carries neither the local player's waypoint paths nor the pings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointManager.h"
@@ -43,6 +48,18 @@ TEST(NavigationSaveTest, SavedMidTransitRestoredAndSavedAgainGivesTheSameBytes)
     SimKit::NavigationFixture restored(SimKit::FixturePerturbation(), first);
     ASSERT_TRUE(restored.started());
     EXPECT_FALSE(universe->getHyperspaceManager().getGroups().empty());
+    // The inhibitor is no saved object: the loaded ship makes its own again, and is in the
+    // manager's set once; red may not jump from beside it.
+    Ship* picket = SimKit::namedShip("BI").getShipPtr();
+    ASSERT_NE(picket, nullptr);
+    ASSERT_NE(picket->getHyperspaceInhibitorManager(), nullptr) << "made again by the loaded ship";
+    EXPECT_EQ(picket->getHyperspaceInhibitorManager()->getOwner().getID(), picket->getID());
+    const std::vector<EntID>& inhibitors = universe->getHyperspaceManager().getInhibitors();
+    EXPECT_EQ(std::count_if(inhibitors.begin(), inhibitors.end(), [picket](const EntID& id) { return id.getID() == picket->getID(); }),
+              1);
+    vector3 stop;
+    EXPECT_FALSE(universe->getHyperspaceManager().canHyperspace(picket->getPosition() + vector3(0, 0, 500), vector3::zero,
+                                                                stop, universe->getPlayer(0)));
     const std::string second = SimKit::saveRunningGame(SaveType_Full);
     EXPECT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second) << SimKit::firstDifference(first, second);

@@ -116,14 +116,7 @@ protected:
     NavigationWorld()
     {
         ShipStatic* type = SquadronKit::AbleType("NAV");
-        auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
-        jump->m_costFactor = 1.0f;
-        jump->m_minCost = 0.0f;
-        jump->m_maxCost = 1e9f;
-        jump->m_recoveryTime = 1.0f;
-        jump->m_transitTime = 2.0f;
-        m_jump = jump.get();
-        type->commandData[COMMAND_Hyperspace] = std::move(jump);
+        m_jump = SimKit::jumpRecord(type, 1.0f, 0.0f, 1e9f, 2.0f, 1.0f);
         ShipStatic* inhibitor = SquadronKit::AbleType("INHIBITOR");
         inhibitor->abilities[AB_HyperspaceInhibitor] = true;
         inhibitor->hyperspaceInhibitorData = std::make_unique<HyperspaceInhibitorStatic>();
@@ -282,6 +275,25 @@ TEST_F(NavigationWorld, TransitStopsWhereThePathEntersAHostileInhibitor)
     world.tick(2);
     Manager().canHyperspace(vector3::zero, vector3(0, 0, 1), stop, me);
     EXPECT_EQ(Manager().getInhibitors().size(), 1u);
+}
+
+// A player whose hyperspace a mission switched off may not jump anywhere (the command ends before
+// paying); switched on again, the same order jumps.
+TEST_F(NavigationWorld, APlayerWithHyperspaceSwitchedOffCannotJump)
+{
+    Squadron* s = Spawn(0, vector3::zero);
+    Give(0, 1 << 20);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        universe->getPlayer(0)->m_hyperspacing = on;
+        EXPECT_EQ(Manager().canHyperspace(*s), on);
+        EXPECT_TRUE(Manager().canHyperspace(*Spawn(1, vector3(0, 0, 3000)))) << "another player's switch";
+        const int32_t before = Held(0);
+        s->orderHyperspaceCommand(vector3(0, 0, 2000), vector3(0, 0, 1), vector3(0, 1, 0), 0, Command::CO_Order);
+        world.tick(2);
+        EXPECT_EQ(Held(0) < before, on) << "paid only when allowed";
+        EXPECT_EQ(SquadronKit::TypeOf(s->getActiveCommand()) == COMMAND_Hyperspace, on);
+    }
 }
 
 // A squadron in transit towards the far side of an inhibitor drops out on the sphere's edge,

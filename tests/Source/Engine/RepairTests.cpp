@@ -203,8 +203,9 @@ TEST_F(RepairTest, LatchedRepairersHealAtTheirRateAndSlowTheirPatient)
     EXPECT_FLOAT_EQ(patient->getCurrentHealth(), patient->getMaxHealth()) << "never beyond the maximum";
 }
 
-// A beam healer registered with the patient counts as latched while its order runs, takes no slot
-// from the latching, and mends nothing through the repair ability.
+// A beam healer is registered with the patient it heals (its interest counted, so a second healer
+// prefers another patient) and counts as latched while its order runs; it mends nothing through
+// the repair ability, and keeps near (and registered with) a patient that is whole.
 TEST_F(RepairTest, BeamHealersAttackWithHealingAndCountAsLatched)
 {
     Ship* patient = Patient(vector3(0, 0, 0), 500.0f);
@@ -220,16 +221,19 @@ TEST_F(RepairTest, BeamHealersAttackWithHealingAndCountAsLatched)
     EXPECT_EQ(command->m_State, RepairByLatchingCommand::BeamHealing);
     EXPECT_EQ(command->currentTarget(), patient);
     EXPECT_TRUE(repair->isVirtuallyLatched(healer));
-    ASSERT_TRUE(repair->registerShip(healer));
+    EXPECT_TRUE(repair->isShipRegistered(healer)) << "registered by taking the patient";
+    EXPECT_EQ(repair->interestedCount(), 1);
     const float before = patient->getCurrentHealth();
     repair->update(0.05f);
     EXPECT_EQ(patient->getCurrentHealth(), before) << "beam healers heal through their weapons only";
+    EXPECT_TRUE(repair->isShipRegistered(healer)) << "kept: virtually latched";
 
     // Once nothing needs healing the healer chooses again, and keeps near its whole patient.
     patient->setCurrentHealth(patient->getMaxHealth());
     world.tick();
     EXPECT_EQ(command->m_State, RepairByLatchingCommand::Choose);
     EXPECT_EQ(healer->getSquadron()->m_pActiveCommand, command);
+    EXPECT_TRUE(repair->isShipRegistered(healer)) << "still its patient while it trails it";
 }
 
 class RepairFlightTest : public RepairTest {

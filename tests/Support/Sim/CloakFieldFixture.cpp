@@ -58,6 +58,8 @@ struct Gun {
 
 const Gun kShellGun = {"cff_shellgun", WeaponStatic::Bullet, "cff_shell", 0.9f, 30.0f, 40.0f};
 const Gun kRayGun = {"cff_raygun", WeaponStatic::InstantHit, "cff_ray", 1.3f, 10.0f, 0.0f};
+// The healer's beam: its hits give health back.
+const Gun kHealBeam = {"cff_healbeam", WeaponStatic::InstantHit, "cff_heal", 0.5f, 10.0f, 0.0f};
 
 void MakeGun(const Gun& gun)
 {
@@ -89,12 +91,19 @@ void MakeGun(const Gun& gun)
     hit.parameter1 = 3.0f;
     hit.parameter2 = 5.0f;
     type->hitResults.push_back(hit);
+    if (&gun == &kHealBeam) {
+        for (WeaponStatic::WeaponResult& result : type->hitResults) {
+            result.parameter1 = -result.parameter1;
+            result.parameter2 = -result.parameter2;
+        }
+        type->m_heals = true;
+    }
     WeaponStatic::m_weaponStatics[gun.name] = type;
     kitStaticGet(EntType::WeaponFire, gun.fireName);
 }
 
-// A still ship type that attacks with both guns from where it is.
-ShipStatic* Type(const char* name, const vector3& halfExtents)
+// A still ship type that attacks with both guns (or the given ones) from where it is.
+ShipStatic* Type(const char* name, const vector3& halfExtents, std::vector<const Gun*> guns = {&kShellGun, &kRayGun})
 {
     ShipStatic* type = flyerRecord(name, 60.0f, 20.0f, 0.4f, halfExtents);
     type->maxhealth = 200000.0f;
@@ -115,7 +124,7 @@ ShipStatic* Type(const char* name, const vector3& halfExtents)
         AttackCommand::BreakImmediately;
     type->commandData[COMMAND_Attack] = std::move(attack);
     if (type->weaponInfo.weapons.empty()) {
-        for (const Gun* gun : {&kShellGun, &kRayGun}) {
+        for (const Gun* gun : guns) {
             auto mount = std::make_unique<WeaponClassSpecificInfo>();
             mount->weaponName = gun->name;
             mount->jointName = gun->name;
@@ -178,6 +187,22 @@ void MakeTypes()
         repairer->abilities[AB_Repair] = true;
         repairer->commandData[COMMAND_Repair] = std::move(record);
     }
+    // The beam healer: flies up to its patient and heals it with its beam, shooting it as it
+    // would an enemy; registered with the patient without latching.
+    MakeGun(kHealBeam);
+    ShipStatic* healer = Type("cff_healer", vector3(8.0f, 4.0f, 16.0f), {&kHealBeam});
+    if (healer->commandData[COMMAND_Repair] == nullptr) {
+        const int32_t families = static_cast<int32_t>(FamilyListMgr::instance()->getList(FamilyListMgr::Attack).size());
+        auto record = std::make_unique<RepairByLatchingCommandStaticInfo>(families);
+        record->m_value = 6.0f;
+        record->m_values.push_back(0.0f);
+        record->m_flags.push_back(true);
+        record->m_defaultStyle = AttackStyle::JustShoot;
+        record->m_styleTables.add(AttackStyleStatic::createStatic(AttackStyle::JustShoot), -1)->howToBreakFormation =
+            AttackCommand::BreakImmediately;
+        healer->abilities[AB_Repair] = true;
+        healer->commandData[COMMAND_Repair] = std::move(record);
+    }
     // A gate pair: approach within 1000, exit 500 beyond, 7 RUs to set up, a fare factor of 10.
     ShipStatic* gate = Type("cff_gate", vector3(30.0f, 30.0f, 30.0f));
     gate->abilities[AB_FormHyperspaceGate] = true;
@@ -235,6 +260,8 @@ const char* const kLevelScript =
     "  addSquadron('RF', 'cff_fielder', {-900, 0, 0}, 0, {0, 90, 0}, 1, 0)\n"
     "  addSquadron('RR0', 'cff_repairer', {-1700, 0, 1100}, 0, {0, 90, 0}, 1, 0)\n"
     "  addSquadron('RR1', 'cff_repairer', {-1700, 0, 1500}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RH', 'cff_healer', {-1900, 0, -700}, 0, {0, 90, 0}, 1, 0)\n"
+    "  addSquadron('RW', 'cff_gunship', {-1500, 0, -900}, 0, {0, 90, 0}, 1, 0)\n"
     "  addSquadron('RGA', 'cff_gate', {-2500, 0, -2000}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('RGB', 'cff_gate', {-2500, 0, -7000}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('RJ0', 'cff_jumper', {-2500, 0, -1200}, 0, {0, 180, 0}, 1, 0)\n"
@@ -292,12 +319,17 @@ CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, co
     if (started() && GameEventSys::Instance() != nullptr)
         m_events = std::make_unique<Events>();
     if (started()) {
+        for (Ent* patient : namedShips({"RW"}))
+            GiveRepairPoints(patient->getShipPtr());
         for (Ent* escort : namedShips({"RE0", "RE1"})) {
             GiveRepairPoints(escort->getShipPtr());
             // Worn before the game starts: a quarter of their health gone.
             if (save.empty())
                 escort->getShipPtr()->setCurrentHealth(150000.0f);
         }
+        // The healer's patient comes worn too: a third of its health gone.
+        if (Ent* worn = namedShip("RW").getEntPtr(); worn != nullptr && save.empty())
+            worn->getShipPtr()->setCurrentHealth(140000.0f);
         // Enough for the gate and a few fares.
         if (save.empty() && universe != nullptr)
             universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
@@ -347,6 +379,8 @@ void CloakFieldFixture::Orders(int tick)
     case 20:
         // The escorts, already worn, are mended by both repair frigates.
         Send(std::make_unique<RepairOrder>(0, namedSquadrons({"RR0", "RR1"}), namedShips({"RE0", "RE1"})));
+        // The beam healer mends the worn gunship through its weapon.
+        Send(std::make_unique<RepairOrder>(0, namedSquadrons({"RH"}), namedShips({"RW"})));
         break;
     case 30:
         Send(std::make_unique<FormHyperspaceGateOrder>(0, namedSquadrons({"RGA"}), namedShip("RGB")));

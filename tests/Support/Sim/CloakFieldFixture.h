@@ -4,7 +4,8 @@
 // frigate raises its defense field against a line of gunships whose bullets and beams it stops or
 // lets through, lowers it by order, raises it again and lets it collapse at capacity; a ship's
 // magnetic field meets the other side's fire; two repair frigates latch onto the worn escorts
-// and mend them; two squadrons travel through a gate pair, the far gate lost under the second. The
+// and mend them, and a beam healer mends a worn gunship with its beam, registered with it all the
+// while; two squadrons travel through a gate pair, the far gate lost under the second. The
 // determinism driver plays it in separate processes, under its perturbations, at -O0 and from games
 // saved with the cloaks on, the fields up, fire in flight and squadrons in transit, loaded in other
 // processes.

@@ -35,13 +35,7 @@ void MakeTypes()
     ableToMove(jumper, true);
     for (int32_t ability : {AB_Hyperspace, AB_Mine, AB_Sensors})
         jumper->abilities[ability] = true;
-    auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
-    jump->m_costFactor = 1.0f;
-    jump->m_minCost = 10.0f;
-    jump->m_maxCost = 400.0f;
-    jump->m_recoveryTime = 2.0f;
-    jump->m_transitTime = 4.0f;
-    jumper->commandData[COMMAND_Hyperspace] = std::move(jump);
+    jumpRecord(jumper, 1.0f, 10.0f, 400.0f, 4.0f, 2.0f);
     auto mines = std::make_unique<CommandStaticInfo>();
     mines->m_values = {1.0f};
     jumper->commandData[COMMAND_LayMines] = std::move(mines);

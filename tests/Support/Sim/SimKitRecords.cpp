@@ -178,6 +178,20 @@ ShipStatic* carrierRecord(const char* name, const char* family)
     return type;
 }
 
+HyperSpaceCommandStaticInfo* jumpRecord(ShipStatic* type, float costFactor, float minCost, float maxCost,
+                                        float transitTime, float recoveryTime)
+{
+    auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
+    jump->m_costFactor = costFactor;
+    jump->m_minCost = minCost;
+    jump->m_maxCost = maxCost;
+    jump->m_transitTime = transitTime;
+    jump->m_recoveryTime = recoveryTime;
+    HyperSpaceCommandStaticInfo* made = jump.get();
+    type->commandData[COMMAND_Hyperspace] = std::move(jump);
+    return made;
+}
+
 void ableToMove(ShipStatic* type, bool attack)
 {
     type->abilities[AB_Move] = true;

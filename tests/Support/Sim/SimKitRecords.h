@@ -8,6 +8,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Mathlib/vector3.h"
 
+class HyperSpaceCommandStaticInfo;
 class ShipStatic;
 class StaticParadeData;
 
@@ -72,6 +73,11 @@ ShipStatic* carrierRecord(const char* name, const char* family);
 // The type may move (its move, move-to and attack-move records, their setting off) and, with
 // `attack`, attack (an attack record of no families); the abilities switched on to match.
 void ableToMove(ShipStatic* type, bool attack);
+
+// The type's hyperspace jump record (it replaces any before): the cost factor, the cost clamped to
+// [minCost, maxCost], the transit and recovery times in seconds.
+HyperSpaceCommandStaticInfo* jumpRecord(ShipStatic* type, float costFactor, float minCost, float maxCost,
+                                        float transitTime, float recoveryTime);
 
 // Makes a disk folder the source of an alias (a disk source takes the Windows form of the path).
 void aliasFolder(const char* alias, const std::string& folder);

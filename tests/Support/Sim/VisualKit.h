@@ -21,7 +21,7 @@ namespace SimKit {
 
 // Listens, for its life, to what the simulation tells the objects' visuals through the view's hooks:
 // each health change with the change the simulation reports, each post-restore, the ship effects
-// switched on and off, the missile trails started, and a ship's leaving (also reported to the call recorder as
+// switched on and off, the missile trails started, the engine trail states, and a ship's leaving (also reported to the call recorder as
 // "visuals.shipRemoved", so that its order among the recorded calls shows), per object. The hooks
 // installed before it (the view's, when installed) still run after it has listened. One at a time;
 // game thread only.
@@ -52,6 +52,10 @@ public:
             s_current->m_missileTrails.push_back(ent != nullptr ? ent->getID() : 0);
             s_current->m_previousMissileTrail(ent, name);
         };
+        SimHooks::view().visuals.engineTrailState = [](EntWithMesh* ent, int state) {
+            s_current->m_trailStates[ent].push_back(state);
+            s_current->m_previous.engineTrailState(ent, state);
+        };
     }
     ~VisualListener()
     {
@@ -60,6 +64,7 @@ public:
         SimHooks::view().visuals.shipEffect = m_previous.shipEffect;
         SimHooks::view().visuals.shipRemoved = m_previous.shipRemoved;
         SimHooks::view().effects.missileTrail = m_previousMissileTrail;
+        SimHooks::view().visuals.engineTrailState = m_previous.engineTrailState;
         s_current = nullptr;
     }
     VisualListener(const VisualListener&) = delete;
@@ -68,6 +73,12 @@ public:
     uint32_t healthChanges(const Ent* ent) const { return find(ent).healthChanges; }
     float lastHealthChange(const Ent* ent) const { return find(ent).lastHealthChange; }
     uint32_t postRestores(const Ent* ent) const { return find(ent).postRestores; }
+    // The engine trail states the object was given, in order.
+    std::vector<int> trailStates(const Ent* ent) const
+    {
+        const auto found = m_trailStates.find(ent);
+        return found != m_trailStates.end() ? found->second : std::vector<int>();
+    }
     // The ids of the objects whose missile trail was started, in order.
     const std::vector<uint32_t>& missileTrails() const { return m_missileTrails; }
     // Whether the ship's effect (SimHooks::ShipEffect) was last switched on.
@@ -94,6 +105,7 @@ private:
     std::vector<uint32_t> m_missileTrails;
     std::map<const Ent*, Heard> m_heard;
     std::map<std::pair<const Ent*, int>, bool> m_effects;
+    std::map<const Ent*, std::vector<int>> m_trailStates;
     static inline VisualListener* s_current = nullptr;
 };
 

@@ -47,6 +47,8 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -853,27 +855,32 @@ void MakeGateTypes()
     gate->abilities[AB_FormHyperspaceGate] = true;
 }
 
-// The computer's wings by its carrier far in the west, 45000 from the human's carrier, with the
-// computer's entry gate 1000 ahead of them and its partner 4000 short of the target.
+// The computer's wings (`count` of the type) by its carrier far in the west, 45000 from the human's
+// carrier, with the level's other squadrons.
+std::string FarWestLevel(const char* wing, int count, const std::string& others)
+{
+    const char* const places[] = {"{-25000, 0, 0}", "{-25000, 0, 400}", "{-25000, 0, -400}", "{-25400, 0, 200}",
+                                  "{-25400, 0, -200}"};
+    std::string text = "maxPlayers = 2\n"
+                       "function NonDetermChunk()\n"
+                       "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
+                       "end\n"
+                       "function DetermChunk()\n"
+                       "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
+                       "  addSquadron('GuardA', 'cpus_guard', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+                       "  addSquadron('CarrierB', 'cpug_carrier', {-25000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n" +
+                       others;
+    for (int i = 0; i < count && i < 5; ++i)
+        text += "  addSquadron('Wing" + std::to_string(i + 1) + "', '" + wing + "', " + places[i] + ", 1, {0, 0, 0}, 1, 0)\n";
+    return text + "end\n";
+}
+
+// The computer's entry gate 1000 ahead of its wings and its partner 4000 short of the target.
 const std::string& GateLevel()
 {
-    static const std::string text =
-        "maxPlayers = 2\n"
-        "function NonDetermChunk()\n"
-        "  setWorldBoundsInner({0, 0, 0}, {60000, 10000, 60000})\n"
-        "end\n"
-        "function DetermChunk()\n"
-        "  addSquadron('CarrierA', 'cpug_carrier', {20000, 0, 0}, 0, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GuardA', 'cpus_guard', {20000, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('CarrierB', 'cpug_carrier', {-25000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GateB1', 'cpus_gate', {-24000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('GateB2', 'cpus_gate', {16000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing1', 'cpus_slow', {-25000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing2', 'cpus_slow', {-25000, 0, 400}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing3', 'cpus_slow', {-25000, 0, -400}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing4', 'cpus_slow', {-25400, 0, 200}, 1, {0, 0, 0}, 1, 0)\n"
-        "  addSquadron('Wing5', 'cpus_slow', {-25400, 0, -200}, 1, {0, 0, 0}, 1, 0)\n"
-        "end\n";
+    static const std::string text = FarWestLevel("cpus_slow", 5,
+                                                 "  addSquadron('GateB1', 'cpus_gate', {-24000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n"
+                                                 "  addSquadron('GateB2', 'cpus_gate', {16000, 0, 0}, 1, {0, 0, 0}, 1, 0)\n");
     return text;
 }
 
@@ -889,6 +896,91 @@ void PairTheGates()
     Squadron* exit = namedSquadron("GateB2");
     entry->orderFormHyperspaceGateCommand(exit, 1, Command::CO_Order);
     exit->orderFormHyperspaceGateCommand(entry, 1, Command::CO_Order);
+}
+
+// A battlecruiser with a hyperspace module among the computer's wings: every ship can jump for a
+// fixed 20 RUs.
+void MakeJumpTypes()
+{
+    MakeFlyers();
+    const auto jumper = [](const char* name, bool withModule) {
+        ShipStatic* type = flyerRecord(name, 200.0f, 100.0f, 2.0f, vector3(10.0f, 5.0f, 20.0f));
+        type->fighterValue = 10;
+        ableToMove(type, true);
+        type->abilities[AB_Hyperspace] = true;
+        jumpRecord(type, 1.0f, 20.0f, 20.0f, 2.0f, 0.5f);
+        if (withModule) {
+            auto hardPoint = std::make_unique<HardPointStatic>();
+            hardPoint->m_name = "Module1";
+            hardPoint->m_type = SubSystemStatic::SST_System;
+            hardPoint->m_family = SSF_Generic;
+            hardPoint->m_defaultSubSystem = Qv2Identify::GetEntStaticId("cpuj_hsmodule");
+            hardPoint->addFittingSubSystem(Qv2Identify::GetEntStaticId("cpuj_hsmodule"));
+            type->hardPoints.push_back(std::move(hardPoint));
+        }
+    };
+    jumper("cpuj_cruiser", true);
+    jumper("cpuj_wing", false);
+}
+
+const std::string& JumpLevel()
+{
+    static const std::string text = FarWestLevel("cpuj_wing", 4, "");
+    return text;
+}
+
+// The game's start forgets the type names registered before it: the module is made, and the
+// battlecruiser that carries it spawned, once the game runs.
+void ClassifyTheJumpers()
+{
+    auto* module = static_cast<SubSystemStatic*>(plainRecord(EntType::SubSystem, "cpuj_hsmodule", 100.0f));
+    module->typeString = "HYPERSPACE";
+    module->typeStringId = Qv2Identify::GetEntStaticId("HYPERSPACE");
+    spawnSquadronShip("cpuj_cruiser", 1, vector3(-25000.0f, 0.0f, -800.0f))->getSquadron()->m_name = "Cruiser";
+    QV2CpuPlayer* cpu = CpuGame::Cpu();
+    CpuClassifier& classes = *cpu->common().classifier;
+    for (const char* name : {"cpuj_cruiser", "cpuj_wing"})
+        classes.AddToClass(Qv2Identify::GetEntStaticId(name), CpuClassifier::eFighter);
+    universe->getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(5000 << 10));
+}
+
+// Flying, the group would need 225 seconds to cross the 45000; the battlecruiser's module carries
+// the whole group in one jump to 3000 short of the target, paid once per ship (5 × 20 RUs), and it
+// engages well within a minute.
+TEST(CpuScenarioTest, ABattlecruisersModuleJumpsTheGroupToAFarTarget)
+{
+    const uint32_t ald = CpuClassifier::s_ald_battlecruiser_id;
+    Scenario scenario(JumpLevel(), &MakeJumpTypes, &ClassifyTheJumpers);
+    QV2CpuPlayer* cpu = scenario.cpu;
+    ASSERT_NE(cpu, nullptr);
+    CpuClassifier::s_ald_battlecruiser_id = Qv2Identify::GetEntStaticId("cpuj_cruiser");
+    const vector3 target = namedSquadron("CarrierA")->getLeadShip()->getPosition();
+    const SquadronList group = namedSquadrons({"Cruiser", "Wing1", "Wing2", "Wing3", "Wing4"});
+    ASSERT_EQ(group.size(), 5u);
+    ASSERT_EQ(namedSquadron("Cruiser")->getLeadShip()->getNumberOfSubSystemsFitted(CpuClassifier::s_hyperspace_id), 1u);
+    const int32_t before = universe->getPlayer(1)->getNumResourceUnitsFixedPoint().Raw();
+    std::set<const Squadron*> jumped;
+    bool engaged = false;
+    int tick = 0;
+    for (; tick < 20 * 60 && !engaged; ++tick) {
+        scenario.game.step(tick);
+        for (const Squadron* squadron : group) {
+            if (squadron->tryToGetCommand(COMMAND_Hyperspace) != nullptr)
+                jumped.insert(squadron);
+        }
+        const CpuSquadGroup* wings = Wings(*cpu);
+        const bool travelling = std::any_of(group.begin(), group.end(), [](const Squadron* q) { return q->isInHyperspace(); });
+        engaged = !travelling && wings != nullptr && (wings->m_attack.m_subState == 3 || wings->IsAnySquadronInState(COMMAND_Attack));
+    }
+    CpuClassifier::s_ald_battlecruiser_id = ald;
+    EXPECT_EQ(jumped.size(), 5u) << "the whole group jumped";
+    EXPECT_EQ(before - universe->getPlayer(1)->getNumResourceUnitsFixedPoint().Raw(), 5 * (20 << 10));
+    ASSERT_TRUE(engaged) << "no engagement within a minute";
+    for (const Squadron* squadron : group) {
+        SCOPED_TRACE(squadron->m_name);
+        EXPECT_LT((CpuHelper::FormationPos(*squadron) - target).length(), 9000.0f) << "came out near the target";
+    }
+    EXPECT_EQ(scenario.diagnostics.fatalCount(), 0u);
 }
 
 // Flying, the wings would need 177 seconds to come within 9500 of the target; through the gate

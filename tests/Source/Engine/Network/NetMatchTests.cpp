@@ -643,8 +643,9 @@ TEST(NetMatch, ARealLevelsCloakAndFieldOrdersRunAlike)
 
 // Hyperspace gates on the real level under the binary sync word: each side pairs its carrier with
 // a second one far behind (paying the set-up cost from its starting RUs), sends its fighter through
-// the pair (and A's once more, from the far gate), and orders a gate of the other side (refused alike everywhere). Every
-// executed order and every frame's word must match.
+// the pair (and A's once more, from the far gate, losing its destination gate to a scuttle while
+// in transit, which drops it out at once), and orders a gate of the other side (refused alike
+// everywhere). Every executed order and every frame's word must match.
 TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
 {
     CaseRun run("realgates");
@@ -660,7 +661,8 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
     const std::string ordersA = "5 gate GateA CarrierA\n"
                                 "12 viagate CarrierA FighterA\n"
                                 "30 gate GateB CarrierB\n"
-                                "130 viagate GateA FighterA\n";
+                                "130 viagate GateA FighterA\n"
+                                "205 scuttle CarrierA\n";
     const std::string ordersB = "8 gate CarrierB GateB\n"
                                 "20 viagate CarrierB FighterB\n"
                                 "40 viagate CarrierA FighterA\n";
@@ -678,6 +680,18 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
     }
     EXPECT_EQ(journeysA, 2u);
     EXPECT_EQ(endsB, 2u) << "at the start and after its journey";
+    // The scuttle (25) ran, and A's second journey, which would have lasted past the game's end,
+    // ended within two frames of it.
+    ASSERT_EQ(Executed(a, "25"), 1u);
+    uint64_t scuttled = 0, dropped = 0;
+    for (const std::string& line : Only(a, "EXEC "))
+        scuttled = Word(line, 4) == 25 ? Word(line, 1) : scuttled;
+    for (const std::string& line : Only(a, "SQUAD ")) {
+        if (line.find(" FighterA group 0 command 0") != std::string::npos && Word(line, 1) > 140)
+            dropped = Word(line, 1);
+    }
+    EXPECT_GE(dropped, scuttled);
+    EXPECT_LE(dropped, scuttled + 2) << "dropped out when its gate was lost";
     const auto sync = SyncByFrame(a);
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(230u), 1u);

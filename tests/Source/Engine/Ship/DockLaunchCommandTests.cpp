@@ -1,9 +1,12 @@
 // Docking and launching through a carrier's paths and queues: where each squadron waits in a dock
 // queue, which path a docking squadron takes and which carrier it chooses, a carrier taking in a
-// batch of three and sending it out again, a game saved mid-dock and mid-launch that plays on as
+// batch of three and sending it out again, a strike group's production batch queuing under its
+// leader, a game saved mid-dock and mid-launch that plays on as
 // the running one, and the bad data the commands meet (no paths, unknown states). Figures are
 // worked by hand in the comments.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -25,11 +28,16 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronList.h"
+#include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/Sim/VisualKit.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -369,6 +377,7 @@ TEST_F(DockChoiceTest, ACarrierWithoutPathsAndUnknownStates)
 std::vector<uint64_t> DockAndLaunchThree(bool checks)
 {
     World world;
+    SimKit::VisualListener visuals;
     PlainCarrier("B3_CARRIER");
     ScoutType("B3_SCOUT");
     Ship* carrier = Spawn("B3_CARRIER", 0, vector3::zero);
@@ -396,8 +405,10 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
         EXPECT_TRUE(queued) << "one path for three: some waited in its queue";
         EXPECT_EQ(carrier->getShipHold()->m_squadsInHold.size(), 3u);
         EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(0)->isReserved()) << "given back";
-        for (Squadron* s : scouts)
+        for (Squadron* s : scouts) {
             EXPECT_TRUE(s->m_sleeping) << "inside";
+            EXPECT_EQ(visuals.trailStates(s->getLeadShip()), std::vector<int>{2}) << "its engines out inside";
+        }
     }
     float delay = 0.0f;
     for (Squadron* s : scouts) {
@@ -420,6 +431,9 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
         EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(1)->isReserved());
         EXPECT_TRUE(carrier->getShipHold()->getDockLaunchPath(1)->getDockQueue().isQueueEmpty());
         for (Squadron* s : scouts) {
+            // Stopped as the launch starts, left to the engines once out (and again as the ended
+            // command is cleaned up).
+            EXPECT_EQ(visuals.trailStates(s->getLeadShip()), (std::vector<int>{2, 2, 3, 3}));
             EXPECT_FALSE(s->m_sleeping);
             EXPECT_GT(s->getLeadShip()->getPosition().z, 300.0f) << "out through the bow";
         }
@@ -431,6 +445,80 @@ TEST(DockLaunchRunTest, ACarrierDocksAndLaunchesABatchOfThree)
 {
     const std::vector<uint64_t> first = DockAndLaunchThree(true);
     EXPECT_EQ(first, DockAndLaunchThree(false));
+}
+
+// A production batch of three in a strike group, ordered to dock: the group docks together with
+// the carrier the first of them flies to; the batch always queues, under its leader; at the front
+// the leader sends its mates in one by one from the last, a batchling delay apart, and goes last;
+// every ship ends docked.
+TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
+{
+    World world;
+    PlainCarrier("SGCARRIER");
+    ScoutType("SGFIGHTER");
+    StrikeGroupFormationManager::getInstance()->addFormation("DockWing");
+    Ship* carrier = Spawn("SGCARRIER", 0, vector3::zero);
+    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    std::vector<Squadron*> squadrons;
+    for (int i = 0; i < 3; ++i)
+        squadrons.push_back(Spawn("SGFIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+    ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
+    squadrons[0]->assignBatch(batch, false);
+    squadrons[1]->assignBatch(batch, true);
+    squadrons[2]->assignBatch(batch, true);
+    SquadronList listed;
+    for (Squadron* squadron : squadrons)
+        listed.push_back(squadron);
+    ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "DockWing"));
+    StrikeGroup* group = squadrons[0]->m_strikeGroup;
+    ASSERT_NE(group, nullptr);
+    // Only the first is told which carrier; the others follow it through the group.
+    squadrons[0]->orderDockCommand(carrier->getEntID(), 0, Command::CO_Internal, false, false, false, false, -1);
+    for (size_t i = 1; i < squadrons.size(); ++i)
+        squadrons[i]->orderDockCommand(EntID(), 0, Command::CO_Internal, false, false, false, false, -1);
+    Squadron* leader = squadrons[0]->getBatchLeader();
+    ASSERT_NE(leader, nullptr);
+    std::vector<Squadron*> booked;
+    bool leaderQueued = false;
+    int bookedAt[3] = {-1, -1, -1};
+    int tick = 0;
+    const auto allDocked = [&] {
+        return std::all_of(squadrons.begin(), squadrons.end(), [](Squadron* s) {
+            const DockCommand* dock = DockOf(s);
+            return dock != nullptr && dock->m_dockState == DOCKSTATE_Docked;
+        });
+    };
+    for (; tick < 2 * kDockDeadline && !allDocked(); ++tick) {
+        world.tick();
+        for (size_t i = 0; i < squadrons.size(); ++i) {
+            const DockCommand* dock = DockOf(squadrons[i]);
+            if (dock == nullptr)
+                continue;
+            EXPECT_EQ(dock->m_dockWith.getID(), carrier->getID()) << "one carrier for the group, tick " << tick;
+            if (dock->m_dockState == DOCKSTATE_Queue && squadrons[i] == leader)
+                leaderQueued = true;
+            if (dock->m_dockState >= DOCKSTATE_FlyToDockPathStartPoint && bookedAt[i] < 0) {
+                bookedAt[i] = tick;
+                booked.push_back(squadrons[i]);
+            }
+        }
+    }
+    ASSERT_TRUE(allDocked()) << "within " << tick << " ticks";
+    EXPECT_TRUE(leaderQueued) << "a batch of more than one always queues";
+    ASSERT_EQ(booked.size(), 3u);
+    EXPECT_EQ(booked.back(), leader) << "the leader goes last";
+    // Mates released by the leader go from the last ship of the batch towards the second, a
+    // batchling delay (1.25 s, 25 ticks) apart.
+    std::vector<Squadron*> mates;
+    for (uint32_t i = batch->m_count; i-- > 1;) {
+        Squadron* mate = batch->m_ships[i]->getSquadron();
+        if (mate != leader)
+            mates.push_back(mate);
+    }
+    EXPECT_EQ(std::vector<Squadron*>(booked.begin(), booked.end() - 1), mates);
+    const auto at = [&](Squadron* s) { return bookedAt[std::find(squadrons.begin(), squadrons.end(), s) - squadrons.begin()]; };
+    EXPECT_GE(at(booked[1]) - at(booked[0]), 25);
+    EXPECT_GE(at(leader), at(booked[1]));
 }
 
 // The launch delays count down first: 2 s of updates leave the command where it was.

@@ -1,6 +1,9 @@
 // The object factory and the ship substitutions; the ship type's record.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -354,7 +357,9 @@ TEST_F(FactoryTest, DockingByRaceAndLayoutFromTheStrikeGroupRadius)
 TEST_F(FactoryTest, LatchPointDataWithoutPointsInTheModelIsDropped)
 {
     auto* type = static_cast<ShipStatic*>(staticGet(EntType::Ship, "KPR_A", false));
-    type->model->hierarchy->createChild("RepairPoint0", "Root", HierarchyTransform());
+    // A point needs its joint and the two it heads to and has on its left.
+    for (const char* joint : {"RepairPoint0", "RepairPoint0Heading", "RepairPoint0Left"})
+        type->model->hierarchy->createChild(joint, "Root", HierarchyTransform());
     type->captureData.reset(new ShipStatic::LatchPointData{"CapturePoint", 0});
     type->repairData.reset(new ShipStatic::LatchPointData{"repairpoint", 0});
     type->salvageData.reset(new ShipStatic::LatchPointData{"", 0});
@@ -369,6 +374,66 @@ TEST_F(FactoryTest, LatchPointDataWithoutPointsInTheModelIsDropped)
     EXPECT_TRUE(diagnostics.contains("KPR_A is marked as captureable in the shiptuning but has no capture points!"));
     EXPECT_TRUE(diagnostics.contains("KPR_A is marked as salvageable in the shiptuning but has no salvage points!"));
     EXPECT_FALSE(diagnostics.contains("KPR_A is marked as repairable in the shiptuning but has no repair points!"));
+}
+
+// A type's latch points: the list the definition names when the model has it with points, else a
+// list named after the ability's base name, else the numbered joints "<base><i>" with their
+// "Heading" and "Left" joints (an index missing one is skipped); none leaves the record empty.
+TEST_F(FactoryTest, LatchPointsComeFromTheNamedListElseTheBaseNameListElseNumberedJoints)
+{
+    auto* type = static_cast<ShipStatic*>(staticGet(EntType::Ship, "KPR_A", false));
+    HierarchyStatic* hierarchy = type->model->hierarchy;
+    const auto point = [hierarchy](const std::string& name, float x, bool complete) {
+        hierarchy->createChild(name.c_str(), "Root", HierarchyTransform{vector3(x, 0, 0), {}, {}});
+        hierarchy->createChild((name + "Heading").c_str(), "Root", HierarchyTransform{vector3(x, 0, 10), {}, {}});
+        if (complete)
+            hierarchy->createChild((name + "Left").c_str(), "Root", HierarchyTransform{vector3(x + 5, 0, 0), {}, {}});
+    };
+    point("RepairPoint0", 10, true);
+    point("RepairPoint1", 20, false);
+    point("RepairPoint2", 30, true);
+    point("BowA", 40, true);
+    point("BowB", 50, true);
+    point("SternA", 60, true);
+    hierarchy->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+    type->latchPointLists["Bow"] = {"BowB", "Nowhere", "BowA"};
+    type->latchPointLists["Broken"] = {"Nowhere"};
+
+    struct Case {
+        const char* listName;
+        const char* base;
+        std::vector<float> xs;  // the points' positions along x, in order
+    };
+    const Case cases[] = {
+        {"Bow", "RepairPoint", {50, 40}},       // the list, in its order, a missing joint skipped
+        {"", "RepairPoint", {10, 30}},          // numbered joints, index 1 lacks its left joint
+        {"Broken", "RepairPoint", {10, 30}},    // a list without points falls through
+        {"Absent", "RepairPoint", {10, 30}},    // so does a list the model lacks
+        {"", "Stern", {}},                      // "SternA" is no numbered joint
+        {"", "SternA", {}},                     // nor is it a list
+        {"Bow", "Nothing", {50, 40}},
+        {"", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.listName) + " / " + c.base);
+        LatchPointManagerStatic data(c.base);
+        data.m_latchPointListName = c.listName;
+        data.m_latchPoints.resize(3);  // a reload replaces what was there
+        EXPECT_EQ(data.loadLatchPoints(type), !c.xs.empty());
+        ASSERT_EQ(data.m_latchPoints.size(), c.xs.size());
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            EXPECT_EQ(data.m_latchPoints[i].position, vector3(c.xs[i], 0, 0));
+            EXPECT_EQ(data.m_latchPoints[i].orientation.GetRow(2), vector3(0, 0, 1)) << "heading";
+        }
+        EXPECT_EQ(data.capacityFor(data.m_latchPoints.size()), static_cast<int32_t>(c.xs.size()));
+    }
+    type->latchPointLists["SternA"] = {"SternA"};
+    LatchPointManagerStatic stern("SternA");
+    stern.m_capacity = 1;
+    EXPECT_TRUE(stern.loadLatchPoints(type)) << "a list named after the base name";
+    EXPECT_EQ(stern.capacityFor(5), 1);
+    EXPECT_FALSE(stern.loadLatchPoints(nullptr));
+    EXPECT_TRUE(stern.m_latchPoints.empty());
 }
 
 }  // namespace

@@ -269,13 +269,7 @@ TEST_F(ShipManagerTest, HyperspaceResourceAndRepairGetters)
     EXPECT_EQ(bare->getResourceDropOffRate(), 0.0f);
     EXPECT_EQ(bare->getRepairByWeaponRateForTarget(bare), 1.0f);
 
-    auto jump = std::make_unique<HyperSpaceCommandStaticInfo>();
-    jump->m_costFactor = 2.0f;
-    jump->m_minCost = 10.0f;
-    jump->m_maxCost = 100.0f;
-    jump->m_recoveryTime = 6.0f;
-    jump->m_transitTime = 8.0f;
-    type->commandData[ShipStatic::CMD_Hyperspace] = std::move(jump);
+    SimKit::jumpRecord(type, 2.0f, 10.0f, 100.0f, 8.0f, 6.0f);
     auto gate = std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
     gate->m_transitTime = 3.0f;
     type->commandData[ShipStatic::CMD_HyperspaceViaGate] = std::move(gate);
