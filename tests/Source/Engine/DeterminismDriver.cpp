@@ -47,6 +47,10 @@
 //       the navigation fixture level the same way: waypoint paths, mines, jumps, inhibitors and
 //       de-spawns, with "N" lines (each squadron's command and its state) and "H" lines (the
 //       squadrons in hyperspace); saving and loading as the squadron fixture's
+//   DeterminismDriver environment ticks heap streams hooks listing local [save tick file | load file tick]
+//       the environment fixture level the same way: dust-cloud and nebula groups, charged clouds,
+//       a nebula fade, with "D", "N", "G" and "H" lines (clouds, nebulae, the squadrons inside the
+//       groups, the ships' health and hiding); saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -65,6 +69,7 @@
 #include "tests/Support/Sim/CloakFieldFixture.h"
 #include "tests/Support/Sim/CarrierFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/EnvironmentFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
 #include "tests/Support/Sim/NavigationFixture.h"
@@ -239,6 +244,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CloakFieldFixture>(argc, argv, "cloak-and-field");
     if (argc > 1 && std::strcmp(argv[1], "carrier") == 0)
         return PlaySaved<SimKit::CarrierFixture>(argc, argv, "carrier");
+    if (argc > 1 && std::strcmp(argv[1], "environment") == 0)
+        return PlaySaved<SimKit::EnvironmentFixture>(argc, argv, "environment");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
         return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
