@@ -502,8 +502,10 @@ void DustCloud::fadeGlow(float elapsed)
 
 // ---- Ships inside ----
 
+// stand-in: none
 void DustCloud::doCollision(Ent* other)
 {
+    StandIn::record("DustCloud::doCollision", other != nullptr ? other->getID() : 0);
     Ship* ship = other != nullptr ? other->getShipPtr() : nullptr;
     if (ship == nullptr)
         return;
@@ -542,6 +544,7 @@ DustCloud* DustCloud::Spawn(const char* groupName, const char* type, const vecto
     cloud->m_billboardRender.roll = -rollDegrees * kPi / 180.0f;
     cloud->setPosition(position);
     cloud->setVelocity(velocity);
+    cloud->getInterpolData().resetTransform(position, cloud->getCoordSys());
     cloud->m_radius = radius;
     cloud->m_colour = colour;
     cloud->m_billboardRender.spinRate = Uniform(kDisplayRandomStream, -1.0f, 1.0f) * Tuning().maxSpinSpeed;
@@ -602,7 +605,9 @@ DustCloudGroupManager::~DustCloudGroupManager()
 bool DustCloudGroupManager::startup()
 {
     StandIn::record("DustCloudGroupManager::startup");
-    instance();
+    // A game starts with no group of an earlier one.
+    delete s_instance;
+    s_instance = new DustCloudGroupManager();
     return true;
 }
 

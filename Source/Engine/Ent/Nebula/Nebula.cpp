@@ -307,6 +307,7 @@ Nebula* Nebula::Spawn(const char* groupName, const char* typeName, const vector3
     matrix3 orientation;
     orientation.MakeRotateZ(roll);
     nebula->setTransform(position, orientation);
+    nebula->getInterpolData().resetTransform(position, orientation);
     nebula->m_radius = radius;
     nebula->m_colour = colour;
     nebula->m_billboardRender.spinRate = DisplayUniform(-1.0f, 1.0f) * MaxSpinSpeed();
@@ -323,8 +324,10 @@ Nebula* Nebula::Spawn(const char* groupName, const char* typeName, const vector3
 
 // ---- Ships inside ----
 
+// stand-in: none
 void Nebula::doCollision(Ent* other)
 {
+    StandIn::record("Nebula::doCollision", other != nullptr ? other->getID() : 0);
     Ship* ship = other != nullptr ? other->getShipPtr() : nullptr;
     if (ship == nullptr)
         return;
@@ -572,7 +575,9 @@ NebulaGroupManager::~NebulaGroupManager()
 bool NebulaGroupManager::startup()
 {
     StandIn::record("NebulaGroupManager::startup");
-    instance();
+    // A game starts with no group of an earlier one.
+    delete s_instance;
+    s_instance = new NebulaGroupManager();
     return true;
 }
 

@@ -204,7 +204,6 @@ private:
 };
 
 // The arguments of one spawn of a resource object, kept in order for the suites.
-// stand-in: none
 struct ResourceSpawnCall {
     std::string function;  // "SpawnAsteroid", "SpawnSalvage", "DustCloud::Spawn" or "Nebula::Spawn"
     std::string name;      // the dust cloud's own name text; empty for the others
@@ -224,7 +223,6 @@ struct ResourceSpawnCall {
 std::vector<ResourceSpawnCall>& resourceSpawnCalls();
 // Records a spawn of a dust cloud or nebula (function, name, type, position, velocity, colour, the
 // two numbers, amount, flags) and reports it.
-// stand-in: none
 void recordCloudSpawn(const char* function, const char* name, const char* type, const vector3& position,
                       const vector3& velocity, const vector4& colour, float angle, float size, int32_t amount,
                       bool flag1, bool flag2);

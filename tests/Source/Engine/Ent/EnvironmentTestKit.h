@@ -18,7 +18,8 @@
 
 namespace EnvironmentKit {
 
-// The tuning with its defaults (the missing file is reported), released at the end.
+// The tuning with its defaults (the missing file is reported) and no dust-cloud or nebula group of
+// an earlier test, released at the end.
 class Tuning {
 public:
     Tuning()
@@ -26,8 +27,15 @@ public:
         QvTest::FatalReportsExpected expected;
         SimKit::Diagnostics quiet;
         ITweak::initialize();
+        DustCloudGroupManager::startup();
+        NebulaGroupManager::startup();
     }
-    ~Tuning() { ITweak::shutdown(); }
+    ~Tuning()
+    {
+        DustCloudGroupManager::shutdown();
+        NebulaGroupManager::shutdown();
+        ITweak::shutdown();
+    }
     Tuning(const Tuning&) = delete;
     Tuning& operator=(const Tuning&) = delete;
     ITweak::DustCloudTweaks& dust() { return ITweak::i()->DustCloud; }
