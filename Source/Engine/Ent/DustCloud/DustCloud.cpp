@@ -9,6 +9,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
@@ -581,6 +582,99 @@ bool DustCloudGroup::restore(SaveGameData* data)
     return data->readChunks("DustCloudGroup", this, DustCloudSaveAccess::groupRows) && NebulaGroupBase::restore(data);
 }
 
+// ---- Groups by name ----
+
+template <class Group>
+Group* NamedGroups<Group>::findOrCreate(const char* name)
+{
+    const std::string key = name != nullptr ? name : "";
+    auto it = m_groups.find(key);
+    if (it == m_groups.end())
+        it = m_groups.emplace(key, new Group(key)).first;
+    return it->second;
+}
+
+template <class Group>
+Group* NamedGroups<Group>::find(const char* name) const
+{
+    const auto it = m_groups.find(name != nullptr ? name : "");
+    return it != m_groups.end() ? it->second : nullptr;
+}
+
+template <class Group>
+void NamedGroups<Group>::update(float dt)
+{
+    for (auto it = m_groups.begin(); it != m_groups.end();) {
+        if (it->second->update(dt)) {
+            it->second->releaseMembers();
+            delete it->second;
+            it = m_groups.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <class Group>
+void NamedGroups<Group>::clear()
+{
+    for (auto& entry : m_groups) {
+        entry.second->releaseMembers();
+        delete entry.second;
+    }
+    m_groups.clear();
+}
+
+template <class Group>
+bool NamedGroups<Group>::Save(void* member, SaveGameData* data, SaveType)
+{
+    const auto& groups = static_cast<const NamedGroups*>(member)->m_groups;
+    SaveStream* s = data->getStream();
+    s->Write(static_cast<uint32_t>(groups.size()));
+    for (const auto& entry : groups) {
+        s->Write(entry.first.c_str());
+        if (!data->writeSaveObjPtr(Group::kKind, entry.second))
+            return false;
+    }
+    return true;
+}
+
+template <class Group>
+bool NamedGroups<Group>::Load(void* member, SaveGameData* data)
+{
+    auto* self = static_cast<NamedGroups*>(member);
+    SaveStream* s = data->getStream();
+    uint32_t count = 0;
+    if (!s->Read(count))
+        return false;
+    self->clear();
+    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
+        std::string name;
+        SaveObject* object = nullptr;
+        if (!s->Read(&name) || !data->readSaveObjPtr(Group::kKind, object))
+            return false;
+        auto* group = dynamic_cast<Group*>(object);
+        if (group == nullptr) {
+            dbFatalfAux("The saved %s group (%s) is not one", Group::kKind, name.c_str());
+            continue;
+        }
+        if (!self->m_groups.emplace(name, group).second)
+            dbFatalfAux("The %s group (%s) is saved twice", Group::kKind, name.c_str());
+    }
+    return !s->overran();
+}
+
+template class NamedGroups<DustCloudGroup>;
+template class NamedGroups<NebulaGroup>;
+
+void DustCloudGroup::releaseMembers()
+{
+    for (uint32_t i = 0; i < m_DustClouds.count(); ++i) {
+        if (Ent* cloud = m_DustClouds[i]; cloud != nullptr && cloud->getEntType() == EntType::DustCloud)
+            static_cast<DustCloud*>(cloud)->forgetGroup();
+    }
+}
+
 DustCloudGroupManager* DustCloudGroupManager::s_instance = nullptr;
 
 DustCloudGroupManager* DustCloudGroupManager::instance()
@@ -588,17 +682,6 @@ DustCloudGroupManager* DustCloudGroupManager::instance()
     if (s_instance == nullptr)
         s_instance = new DustCloudGroupManager();
     return s_instance;
-}
-
-DustCloudGroupManager::~DustCloudGroupManager()
-{
-    for (auto& entry : m_DustCloudGroup) {
-        for (uint32_t i = 0; i < entry.second->clouds().count(); ++i) {
-            if (Ent* cloud = entry.second->clouds()[i]; cloud != nullptr && cloud->getEntType() == EntType::DustCloud)
-                static_cast<DustCloud*>(cloud)->forgetGroup();
-        }
-        delete entry.second;
-    }
 }
 
 // stand-in: none
@@ -622,95 +705,42 @@ bool DustCloudGroupManager::shutdown()
 
 DustCloudGroup* DustCloudGroupManager::findOrCreateGroup(const char* name, DustCloud* cloud)
 {
-    const std::string key = name != nullptr ? name : "";
-    auto it = m_DustCloudGroup.find(key);
-    if (it == m_DustCloudGroup.end())
-        it = m_DustCloudGroup.emplace(key, new DustCloudGroup(key)).first;
+    DustCloudGroup* group = m_DustCloudGroup.findOrCreate(name);
     if (cloud != nullptr)
-        it->second->addDustCloud(cloud);
-    return it->second;
-}
-
-DustCloudGroup* DustCloudGroupManager::findGroup(const char* name) const
-{
-    const auto it = m_DustCloudGroup.find(name != nullptr ? name : "");
-    return it != m_DustCloudGroup.end() ? it->second : nullptr;
+        group->addDustCloud(cloud);
+    return group;
 }
 
 // stand-in: none
 void DustCloudGroupManager::update(float dt)
 {
     StandIn::record("DustCloudGroupManager::update");
-    for (auto it = m_DustCloudGroup.begin(); it != m_DustCloudGroup.end();) {
-        if (it->second->update(dt)) {
-            delete it->second;
-            it = m_DustCloudGroup.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_DustCloudGroup.update(dt);
 }
 
 // stand-in: none
 bool DustCloudGroupManager::recomputeDustCloudGroups()
 {
     StandIn::record("DustCloudGroupManager::recomputeDustCloudGroups");
-    for (auto& entry : instance()->m_DustCloudGroup)
+    for (const auto& entry : instance()->m_DustCloudGroup.map())
         entry.second->recomputePositionRadius();
     return true;
-}
-
-bool DustCloudGroupManager::SaveGroups(void* member, SaveGameData* data, SaveType)
-{
-    const auto& groups = static_cast<const DustCloudGroupManager*>(member)->m_DustCloudGroup;
-    SaveStream* s = data->getStream();
-    s->Write(static_cast<uint32_t>(groups.size()));
-    for (const auto& entry : groups) {
-        s->Write(entry.first.c_str());
-        if (!data->writeSaveObjPtr("DustCloudGroupManager:m_DustCloudGroup", entry.second))
-            return false;
-    }
-    return true;
-}
-
-bool DustCloudGroupManager::LoadGroups(void* member, SaveGameData* data)
-{
-    auto& groups = static_cast<DustCloudGroupManager*>(member)->m_DustCloudGroup;
-    SaveStream* s = data->getStream();
-    uint32_t count = 0;
-    if (!s->Read(count))
-        return false;
-    for (auto& entry : groups)
-        delete entry.second;
-    groups.clear();
-    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
-        std::string name;
-        SaveObject* object = nullptr;
-        if (!s->Read(&name) || !data->readSaveObjPtr("DustCloudGroupManager:m_DustCloudGroup", object))
-            return false;
-        auto* group = dynamic_cast<DustCloudGroup*>(object);
-        if (group == nullptr) {
-            dbFatalfAux("DustCloudGroupManager: the saved group (%s) is not a dust cloud group", name.c_str());
-            continue;
-        }
-        if (!groups.emplace(name, group).second)
-            dbFatalfAux("DustCloudGroupManager: the group (%s) is saved twice", name.c_str());
-    }
-    return !s->overran();
 }
 
 // stand-in: none
 bool DustCloudGroupManager::saveStatics(SaveGameData* data, SaveType type)
 {
     StandIn::record("DustCloudGroupManager::saveStatics");
-    const SaveData rows[1] = {SaveRow::Custom("m_DustCloudGroup", 0, &SaveGroups, &LoadGroups, SDF_Determ)};
-    return data->saveChunks("DustCloudGroupManager", instance(), rows, type);
+    const SaveData rows[1] = {SaveRow::Custom("m_DustCloudGroup", 0, &NamedGroups<DustCloudGroup>::Save,
+                                              &NamedGroups<DustCloudGroup>::Load, SDF_Determ)};
+    return data->saveChunks("DustCloudGroupManager", &instance()->m_DustCloudGroup, rows, type);
 }
 
 // stand-in: none
 bool DustCloudGroupManager::restoreStatics(SaveGameData* data)
 {
     StandIn::record("DustCloudGroupManager::restoreStatics");
-    const SaveData rows[1] = {SaveRow::Custom("m_DustCloudGroup", 0, &SaveGroups, &LoadGroups, SDF_Determ)};
-    return data->readChunks("DustCloudGroupManager", instance(), rows);
+    const SaveData rows[1] = {SaveRow::Custom("m_DustCloudGroup", 0, &NamedGroups<DustCloudGroup>::Save,
+                                              &NamedGroups<DustCloudGroup>::Load, SDF_Determ)};
+    return data->readChunks("DustCloudGroupManager", &instance()->m_DustCloudGroup, rows);
 }

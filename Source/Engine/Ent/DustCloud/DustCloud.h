@@ -63,6 +63,32 @@ private:
     static const SaveData s_rows[1];
 };
 
+// The groups of one kind by name, in name order, owned: what the dust-cloud and nebula managers
+// share. A group lets go of its members (`releaseMembers`) before it is deleted.
+template <class Group>
+class NamedGroups {
+public:
+    NamedGroups() = default;
+    ~NamedGroups() { clear(); }
+    NamedGroups(const NamedGroups&) = delete;
+    NamedGroups& operator=(const NamedGroups&) = delete;
+
+    // The named group (a null name is the empty one), made when absent.
+    Group* findOrCreate(const char* name);
+    Group* find(const char* name) const;
+    // Each group in name order; one whose update answers true is deleted.
+    void update(float dt);
+    void clear();
+    const std::map<std::string, Group*>& map() const { return m_groups; }
+
+    // A save row's functions over the map: the count, then per group its name and a pointer to it.
+    static bool Save(void* member, SaveGameData* data, SaveType type);
+    static bool Load(void* member, SaveGameData* data);
+
+private:
+    std::map<std::string, Group*> m_groups;
+};
+
 class DustCloud : public Resource {
 public:
     // Joins the named group (none for a null name) and is known to every player from the start.
@@ -165,8 +191,11 @@ private:
 
 class DustCloudGroup : public NebulaGroupBase {
 public:
+    static constexpr const char* kKind = "dust cloud";
     explicit DustCloudGroup(const std::string& name) : m_name(name) {}
     explicit DustCloudGroup(SaveGameData*) {}
+    // Its clouds forget it.
+    void releaseMembers();
 
     void addDustCloud(DustCloud* cloud) { m_DustClouds.push_back(cloud); }
     // The centre of the clouds' extents and the distance from its first corner to it.
@@ -203,18 +232,15 @@ public:
     static bool recomputeDustCloudGroups();
 
     DustCloudGroup* findOrCreateGroup(const char* name, DustCloud* cloud);
-    DustCloudGroup* findGroup(const char* name) const;
+    DustCloudGroup* findGroup(const char* name) const { return m_DustCloudGroup.find(name); }
     // Each group in name order; one that asks to go is deleted.
     void update(float dt);
-    const std::map<std::string, DustCloudGroup*>& groups() const { return m_DustCloudGroup; }
+    const std::map<std::string, DustCloudGroup*>& groups() const { return m_DustCloudGroup.map(); }
 
 private:
     DustCloudGroupManager() = default;
-    ~DustCloudGroupManager();
-    static bool SaveGroups(void* member, SaveGameData* data, SaveType type);
-    static bool LoadGroups(void* member, SaveGameData* data);
     static DustCloudGroupManager* s_instance;
-    std::map<std::string, DustCloudGroup*> m_DustCloudGroup;
+    NamedGroups<DustCloudGroup> m_DustCloudGroup;
 };
 
 // The cloud event's codes: 1 a ship in radiation, 2 one of ours entered a cloud, 3 a ship our ships

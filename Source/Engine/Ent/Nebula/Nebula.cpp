@@ -550,6 +550,14 @@ bool NebulaGroup::restore(SaveGameData* data)
     return data->readChunks("NebulaGroup", this, NebulaSaveAccess::groupRows) && NebulaGroupBase::restore(data);
 }
 
+void NebulaGroup::releaseMembers()
+{
+    for (uint32_t i = 0; i < m_nebulas.count(); ++i) {
+        if (m_nebulas[i] != nullptr && m_nebulas[i]->getEntType() == EntType::Nebula)
+            static_cast<Nebula*>(m_nebulas[i])->forgetGroup(this);
+    }
+}
+
 NebulaGroupManager* NebulaGroupManager::s_instance = nullptr;
 
 NebulaGroupManager* NebulaGroupManager::instance()
@@ -557,18 +565,6 @@ NebulaGroupManager* NebulaGroupManager::instance()
     if (s_instance == nullptr)
         s_instance = new NebulaGroupManager();
     return s_instance;
-}
-
-NebulaGroupManager::~NebulaGroupManager()
-{
-    for (auto& entry : m_nebulaGroup) {
-        Selection& members = entry.second->nebulae();
-        for (uint32_t i = 0; i < members.count(); ++i) {
-            if (members[i] != nullptr && members[i]->getEntType() == EntType::Nebula)
-                static_cast<Nebula*>(members[i])->forgetGroup(entry.second);
-        }
-        delete entry.second;
-    }
 }
 
 // stand-in: none
@@ -592,40 +588,24 @@ bool NebulaGroupManager::shutdown()
 
 NebulaGroup* NebulaGroupManager::findOrCreateGroup(const char* name, Nebula* nebula)
 {
-    const std::string key = name != nullptr ? name : "";
-    auto it = m_nebulaGroup.find(key);
-    if (it == m_nebulaGroup.end())
-        it = m_nebulaGroup.emplace(key, new NebulaGroup(key)).first;
+    NebulaGroup* group = m_nebulaGroup.findOrCreate(name);
     if (nebula != nullptr)
-        it->second->addNebula(nebula);
-    return it->second;
-}
-
-NebulaGroup* NebulaGroupManager::findGroup(const char* name) const
-{
-    const auto it = m_nebulaGroup.find(name != nullptr ? name : "");
-    return it != m_nebulaGroup.end() ? it->second : nullptr;
+        group->addNebula(nebula);
+    return group;
 }
 
 // stand-in: none
 void NebulaGroupManager::update(float dt)
 {
     StandIn::record("NebulaGroupManager::update");
-    for (auto it = m_nebulaGroup.begin(); it != m_nebulaGroup.end();) {
-        if (it->second->update(dt)) {
-            delete it->second;
-            it = m_nebulaGroup.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_nebulaGroup.update(dt);
 }
 
 // stand-in: none
 void NebulaGroupManager::applyMultipliersAndAbilities()
 {
     StandIn::record("NebulaGroupManager::applyMultipliersAndAbilities");
-    for (auto& entry : m_nebulaGroup)
+    for (const auto& entry : m_nebulaGroup.map())
         entry.second->applyMultipliersAndAbilities();
 }
 
@@ -633,7 +613,7 @@ Nebula* NebulaGroupManager::findNearest(const vector3& point, float& outSquaredD
 {
     Nebula* nearest = nullptr;
     outSquaredDistance = FLT_MAX;
-    for (const auto& entry : m_nebulaGroup) {
+    for (const auto& entry : m_nebulaGroup.map()) {
         float d = FLT_MAX;
         Nebula* candidate = entry.second->findNearest(point, &d);
         if (candidate != nullptr && d < outSquaredDistance) {
@@ -644,57 +624,20 @@ Nebula* NebulaGroupManager::findNearest(const vector3& point, float& outSquaredD
     return nearest;
 }
 
-bool NebulaGroupManager::SaveGroups(void* member, SaveGameData* data, SaveType)
-{
-    const auto& groups = static_cast<const NebulaGroupManager*>(member)->m_nebulaGroup;
-    SaveStream* s = data->getStream();
-    s->Write(static_cast<uint32_t>(groups.size()));
-    for (const auto& entry : groups) {
-        s->Write(entry.first.c_str());
-        if (!data->writeSaveObjPtr("NebulaGroupManager:m_nebulaGroup", entry.second))
-            return false;
-    }
-    return true;
-}
-
-bool NebulaGroupManager::LoadGroups(void* member, SaveGameData* data)
-{
-    auto& groups = static_cast<NebulaGroupManager*>(member)->m_nebulaGroup;
-    SaveStream* s = data->getStream();
-    uint32_t count = 0;
-    if (!s->Read(count))
-        return false;
-    for (auto& entry : groups)
-        delete entry.second;
-    groups.clear();
-    for (uint32_t i = 0; i < count && !s->overran(); ++i) {
-        std::string name;
-        SaveObject* object = nullptr;
-        if (!s->Read(&name) || !data->readSaveObjPtr("NebulaGroupManager:m_nebulaGroup", object))
-            return false;
-        auto* group = dynamic_cast<NebulaGroup*>(object);
-        if (group == nullptr) {
-            dbFatalfAux("NebulaGroupManager: the saved group (%s) is not a nebula group", name.c_str());
-            continue;
-        }
-        if (!groups.emplace(name, group).second)
-            dbFatalfAux("NebulaGroupManager: the group (%s) is saved twice", name.c_str());
-    }
-    return !s->overran();
-}
-
 // stand-in: none
 bool NebulaGroupManager::saveStatics(SaveGameData* data, SaveType type)
 {
     StandIn::record("NebulaGroupManager::saveStatics");
-    const SaveData rows[1] = {SaveRow::Custom("m_nebulaGroup", 0, &SaveGroups, &LoadGroups, SDF_Determ)};
-    return data->saveChunks("NebulaGroupManager", instance(), rows, type);
+    const SaveData rows[1] = {SaveRow::Custom("m_nebulaGroup", 0, &NamedGroups<NebulaGroup>::Save,
+                                              &NamedGroups<NebulaGroup>::Load, SDF_Determ)};
+    return data->saveChunks("NebulaGroupManager", &instance()->m_nebulaGroup, rows, type);
 }
 
 // stand-in: none
 bool NebulaGroupManager::restoreStatics(SaveGameData* data)
 {
     StandIn::record("NebulaGroupManager::restoreStatics");
-    const SaveData rows[1] = {SaveRow::Custom("m_nebulaGroup", 0, &SaveGroups, &LoadGroups, SDF_Determ)};
-    return data->readChunks("NebulaGroupManager", instance(), rows);
+    const SaveData rows[1] = {SaveRow::Custom("m_nebulaGroup", 0, &NamedGroups<NebulaGroup>::Save,
+                                              &NamedGroups<NebulaGroup>::Load, SDF_Determ)};
+    return data->readChunks("NebulaGroupManager", &instance()->m_nebulaGroup, rows);
 }

@@ -135,8 +135,11 @@ private:
 
 class NebulaGroup : public NebulaGroupBase {
 public:
+    static constexpr const char* kKind = "nebula";
     explicit NebulaGroup(const std::string& name) : m_name(name) {}
     explicit NebulaGroup(SaveGameData*) {}
+    // Its nebulae forget it.
+    void releaseMembers();
 
     void addNebula(Nebula* nebula) { m_nebulas.push_back(nebula); }
     // The inside timers, the radiation damage, the fade; true once the group holds no nebula.
@@ -177,20 +180,17 @@ public:
     static bool restoreStatics(SaveGameData* data);
 
     NebulaGroup* findOrCreateGroup(const char* name, Nebula* nebula);
-    NebulaGroup* findGroup(const char* name) const;
+    NebulaGroup* findGroup(const char* name) const { return m_nebulaGroup.find(name); }
     // Each group in name order; an empty one is deleted.
     void update(float dt);
     void applyMultipliersAndAbilities();
     // The nearest nebula of every group and its squared distance (the largest float and null
     // when there is none).
     Nebula* findNearest(const vector3& point, float& outSquaredDistance) const;
-    const std::map<std::string, NebulaGroup*>& groups() const { return m_nebulaGroup; }
+    const std::map<std::string, NebulaGroup*>& groups() const { return m_nebulaGroup.map(); }
 
 private:
     NebulaGroupManager() = default;
-    ~NebulaGroupManager();
-    static bool SaveGroups(void* member, SaveGameData* data, SaveType type);
-    static bool LoadGroups(void* member, SaveGameData* data);
     static NebulaGroupManager* s_instance;
-    std::map<std::string, NebulaGroup*> m_nebulaGroup;
+    NamedGroups<NebulaGroup> m_nebulaGroup;
 };
