@@ -501,6 +501,16 @@ void DustCloud::fadeGlow(float elapsed)
         m_emissiveFactor = std::max(0.0f, m_emissiveFactor - elapsed / falloff);
 }
 
+float DustCloud::drawFade(float distance, float meshRenderLimit, float sensorsZoom)
+{
+    const float limit = std::min(meshRenderLimit, 50000.0f) * (sensorsZoom * 3.0f + 1.0f);
+    if (distance > limit)
+        return 0.0f;
+    if (distance > 0.8f * limit)
+        return (limit - distance) / (0.2f * limit);
+    return 1.0f;
+}
+
 // ---- Ships inside ----
 
 // stand-in: none

@@ -152,6 +152,10 @@ public:
     void postCreateSetup();
     // Display: the glow falls with the time drawn; never below 0.
     void fadeGlow(float elapsed);
+    // Display: how much of a dust cloud or nebula drawn by the billboard shows at that distance
+    // from the camera: the limit is min(meshRenderLimit, 50000) × (sensors zoom × 3 + 1); nothing
+    // beyond it, fading over its last fifth, full nearer.
+    static float drawFade(float distance, float meshRenderLimit, float sensorsZoom);
 
     // Jumps the charge to the neighbour with the best charge difference per distance (ties: the
     // first found) whose charge is lower by more than `minimumDifference`: both take the average.

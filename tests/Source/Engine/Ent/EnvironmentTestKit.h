@@ -3,13 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Ship.h"
 #include "tests/Support/Sim/GameEventListener.h"
@@ -92,5 +96,33 @@ public:
     }
     std::vector<Heard> heard;
 };
+
+// For each kind of save: a new game with the types (`types`) set up by `setUp`, saved and played 60
+// frames on; the save loaded in another game (the types made again), looked at by `check`, saved
+// again byte for byte and played on as the first game did.
+template <class Types, class SetUp, class Check>
+void SaveLoadAndSaveAgain(Types types, SetUp setUp, Check check)
+{
+    for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
+        SCOPED_TRACE(type);
+        std::string save;
+        std::vector<uint64_t> played;
+        {
+            SimKit::GameApp app(2);
+            ASSERT_TRUE(GameObj::StartGame());
+            types();
+            setUp(app);
+            save = SimKit::saveRunningGame(type);
+            played = app.frameDigests(60);
+        }
+        ASSERT_FALSE(save.empty());
+        SimKit::GameApp app(2);
+        types();
+        ASSERT_TRUE(SimKit::loadGame(save));
+        check();
+        EXPECT_EQ(SimKit::saveRunningGame(type), save) << "saved again byte for byte";
+        EXPECT_EQ(app.frameDigests(60), played) << "plays on as the saved game did";
+    }
+}
 
 }  // namespace EnvironmentKit

@@ -401,6 +401,20 @@ TEST(DustCloudGroupTest, CloudsOfOneNameShareAGroupThatTheManagerDeletesWithoutT
     EXPECT_TRUE(ship->isSensorsHidden());
 }
 
+TEST(DustCloudTest, TheDrawnShareFadesOverTheLastFifthOfTheRange)
+{
+    struct Case {
+        float distance, limit, zoom, fade;
+    };
+    const Case cases[] = {
+        {1000.0f, 5000.0f, 0.0f, 1.0f},   {4000.0f, 5000.0f, 0.0f, 1.0f},  {4500.0f, 5000.0f, 0.0f, 0.5f},
+        {5001.0f, 5000.0f, 0.0f, 0.0f},   {15000.0f, 5000.0f, 1.0f, 1.0f}, {19000.0f, 5000.0f, 1.0f, 0.25f},
+        {60000.0f, 90000.0f, 0.0f, 0.0f}, {45000.0f, 90000.0f, 0.0f, 0.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(DustCloud::drawFade(c.distance, c.limit, c.zoom), c.fade, 1e-5f) << c.distance << " " << c.zoom;
+}
+
 TEST(DustCloudTest, ATypeScriptThatFailsGivesNoTypeAndNoCloud)
 {
     World world;
@@ -413,37 +427,24 @@ TEST(DustCloudTest, ATypeScriptThatFailsGivesNoTypeAndNoCloud)
 
 TEST(DustCloudSaveTest, ChargedCloudsAndTheirGroupSaveRestoreAndSaveAgainAndPlayOnAlike)
 {
-    std::string save;
-    std::vector<uint64_t> played;
     uint32_t cloudId = 0;
-    for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
-        {
-            SimKit::GameApp app(2);
-            ASSERT_TRUE(GameObj::StartGame());
-            DustType("kit_dust");
+    EnvironmentKit::SaveLoadAndSaveAgain(
+        [] { DustType("kit_dust"); },
+        [&](SimKit::GameApp& app) {
             DustCloud* cloud = SpawnDust("haze", "kit_dust", vector3(0, 0, 0), 300.0f);
-            DustCloud* next = SpawnDust("haze", "kit_dust", vector3(200, 0, 0), 300.0f);
-            ASSERT_NE(next, nullptr);
-            SimKit::KitShip* ship = SimKit::spawnShip(0, vector3(0, 0, 0));
-            ship->getSquadron()->m_sleeping = false;
+            ASSERT_NE(SpawnDust("haze", "kit_dust", vector3(200, 0, 0), 300.0f), nullptr);
+            SimKit::spawnShip(0, vector3(0, 0, 0))->getSquadron()->m_sleeping = false;
             cloud->charge(3.0f);
             app.frame(3);
             cloud->charge(3.0f);
             cloudId = cloud->getID();
-            save = SimKit::saveRunningGame(type);
-            played = app.frameDigests(60);
-        }
-        ASSERT_FALSE(save.empty());
-        SimKit::GameApp app(2);
-        DustType("kit_dust");
-        ASSERT_TRUE(SimKit::loadGame(save));
-        auto* cloud = dynamic_cast<DustCloud*>(EntID(cloudId).getEntPtr());
-        ASSERT_NE(cloud, nullptr);
-        EXPECT_GT(cloud->getCurrentCharge(), 1.0f) << "restored above the limit, as saved";
-        ASSERT_NE(cloud->getGroup(), nullptr);
-        EXPECT_EQ(cloud->getGroup(), DustCloudGroupManager::instance()->findGroup("haze"));
-        EXPECT_EQ(cloud->getGroup()->clouds().count(), 2u);
-        EXPECT_EQ(SimKit::saveRunningGame(type), save) << "saved again byte for byte";
-        EXPECT_EQ(app.frameDigests(60), played) << "plays on as the saved game did";
-    }
+        },
+        [&] {
+            auto* cloud = dynamic_cast<DustCloud*>(EntID(cloudId).getEntPtr());
+            ASSERT_NE(cloud, nullptr);
+            EXPECT_GT(cloud->getCurrentCharge(), 1.0f) << "restored above the limit, as saved";
+            ASSERT_NE(cloud->getGroup(), nullptr);
+            EXPECT_EQ(cloud->getGroup(), DustCloudGroupManager::instance()->findGroup("haze"));
+            EXPECT_EQ(cloud->getGroup()->clouds().count(), 2u);
+        });
 }

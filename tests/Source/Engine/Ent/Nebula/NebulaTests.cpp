@@ -254,14 +254,10 @@ TEST(NebulaTest, ATypeScriptThatFailsGivesNoTypeAndNoNebula)
 
 TEST(NebulaSaveTest, AFadingGroupAndATendrilSaveRestoreAndSaveAgainAndPlayOnAlike)
 {
-    for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
-        std::string save;
-        std::vector<uint64_t> played;
-        uint32_t ids[3] = {0, 0, 0};
-        {
-            SimKit::GameApp app(2);
-            ASSERT_TRUE(GameObj::StartGame());
-            NebulaType("kit_fog");
+    uint32_t ids[3] = {0, 0, 0};
+    EnvironmentKit::SaveLoadAndSaveAgain(
+        [] { NebulaType("kit_fog"); },
+        [&](SimKit::GameApp& app) {
             Nebula* a = SpawnNebula("veil", "kit_fog", vector3(0, 0, 0), 400.0f);
             Nebula* b = SpawnNebula("veil", "kit_fog", vector3(600, 0, 0), 400.0f);
             Nebula* c = SpawnNebula("mist", "kit_fog", vector3(0, 0, 3000), 400.0f);
@@ -272,25 +268,18 @@ TEST(NebulaSaveTest, AFadingGroupAndATendrilSaveRestoreAndSaveAgainAndPlayOnAlik
             ids[0] = a->getID();
             ids[1] = b->getID();
             ids[2] = c->getID();
-            save = SimKit::saveRunningGame(type);
-            played = app.frameDigests(60);
-        }
-        ASSERT_FALSE(save.empty());
-        SimKit::GameApp app(2);
-        NebulaType("kit_fog");
-        ASSERT_TRUE(SimKit::loadGame(save));
-        auto* a = dynamic_cast<Nebula*>(EntID(ids[0]).getEntPtr());
-        auto* b = dynamic_cast<Nebula*>(EntID(ids[1]).getEntPtr());
-        auto* c = dynamic_cast<Nebula*>(EntID(ids[2]).getEntPtr());
-        ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
-        EXPECT_EQ(a->getTendrilNext(), b) << "the TEND block";
-        EXPECT_EQ(b->getTendrilNext(), nullptr) << "no TEND block: nothing more read";
-        EXPECT_EQ(c->getTendrilNext(), nullptr);
-        NebulaGroup* veil = NebulaGroupManager::instance()->findGroup("veil");
-        ASSERT_NE(veil, nullptr);
-        EXPECT_TRUE(veil->isFading());
-        EXPECT_EQ(a->getGroup(), veil);
-        EXPECT_EQ(SimKit::saveRunningGame(type), save) << "saved again byte for byte";
-        EXPECT_EQ(app.frameDigests(60), played) << "plays on as the saved game did";
-    }
+        },
+        [&] {
+            auto* a = dynamic_cast<Nebula*>(EntID(ids[0]).getEntPtr());
+            auto* b = dynamic_cast<Nebula*>(EntID(ids[1]).getEntPtr());
+            auto* c = dynamic_cast<Nebula*>(EntID(ids[2]).getEntPtr());
+            ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+            EXPECT_EQ(a->getTendrilNext(), b) << "the TEND block";
+            EXPECT_EQ(b->getTendrilNext(), nullptr) << "no TEND block: nothing more read";
+            EXPECT_EQ(c->getTendrilNext(), nullptr);
+            NebulaGroup* veil = NebulaGroupManager::instance()->findGroup("veil");
+            ASSERT_NE(veil, nullptr);
+            EXPECT_TRUE(veil->isFading());
+            EXPECT_EQ(a->getGroup(), veil);
+        });
 }
