@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Engine/Command.h"
+#include "Source/Collision/BVH/Proxy.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
@@ -340,8 +341,11 @@ void DustCloud::UpdateBoundingVolumes()
 
 void DustCloud::UpdateCollisionProxies()
 {
+    // The broad phase holds the area sphere's box as it is: the cloud is never swept along a
+    // step, so a restored game holds the same box as the saved one.
     UpdateBoundingVolumes();
-    Resource::UpdateCollisionProxies();
+    if (collisionProxy != nullptr)
+        collisionProxy->Update(box);
 }
 
 void DustCloud::postCreateSetup()

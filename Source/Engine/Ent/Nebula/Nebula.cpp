@@ -7,6 +7,7 @@
 #include <memory>
 #include <strings.h>
 
+#include "Source/Collision/BVH/Proxy.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ITweak.h"
@@ -133,13 +134,15 @@ TendrilDefinition* chooseTendrilDefinition(std::vector<TendrilDefinition>& defin
                 (span != 0.0f ? (chosen->maxScale - chosen->minScale) * (d - chosen->minDist) / span : 0.0f);
         return chosen;
     }
-    if (below != nullptr) {
-        scale = below->maxScale;
-        return below;
-    }
+    // Between ranges the nearest longer definition starts small; past every range the one that
+    // reaches furthest ends large.
     if (above != nullptr) {
         scale = above->minScale;
         return above;
+    }
+    if (below != nullptr) {
+        scale = below->maxScale;
+        return below;
     }
     return nullptr;
 }
@@ -279,8 +282,11 @@ void Nebula::UpdateBoundingVolumes()
 
 void Nebula::UpdateCollisionProxies()
 {
+    // The broad phase holds the area sphere's box as it is: the cloud is never swept along a
+    // step, so a restored game holds the same box as the saved one.
     UpdateBoundingVolumes();
-    Resource::UpdateCollisionProxies();
+    if (collisionProxy != nullptr)
+        collisionProxy->Update(box);
 }
 
 void Nebula::postCreateSetup()

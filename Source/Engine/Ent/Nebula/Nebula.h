@@ -40,8 +40,10 @@ struct TendrilDefinition {
 // The definitions file's lines, read as the game reads them ("@" filter, "+" definition, "&" link,
 // "-" key = value; each line cut at 1020 characters).
 std::vector<TendrilDefinition> parseTendrilDefinitions(const std::string& text);
-// The definition for a tendril of length d among those whose filter matches `nebulaName` (its use
-// count grows) and its scale; null when none fits.
+// The definition for a tendril of length d among those whose filter matches `nebulaName` and its
+// scale: the least used whose range holds d (its use count grows), else the nearest that starts
+// beyond d at its smallest scale, else the one reaching furthest below d at its largest; null when
+// there is none.
 TendrilDefinition* chooseTendrilDefinition(std::vector<TendrilDefinition>& definitions, const std::string& nebulaName,
                                            float d, float& scale);
 

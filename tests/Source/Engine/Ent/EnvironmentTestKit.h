@@ -15,7 +15,9 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -50,6 +52,13 @@ public:
         dust().chargeDropPerUpdate = maxCharge / dissipationTime;
     }
 };
+
+// Players 0 and 1 each allied with themselves only.
+inline void Enemies()
+{
+    universe->getPlayer(0)->m_allies = 1;
+    universe->getPlayer(1)->m_allies = 2;
+}
 
 inline DustCloudStatic* DustType(const char* name, bool chargeable = true, float damageMultiplier = 1.0f)
 {

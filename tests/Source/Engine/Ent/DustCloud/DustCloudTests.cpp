@@ -259,11 +259,13 @@ TEST(DustCloudTest, ShipsInsideAreHiddenDamagedOncePerPeriodAndHeardByTheLocalPl
     DustCloud* other = SpawnDust("haze", "kit_dust", vector3(10, 0, 0));
     ASSERT_EQ(cloud->getGroup(), other->getGroup()) << "one record for the group";
     SimKit::KitShip* ours = SimKit::spawnShip(0, vector3::zero);
-    SimKit::KitShip* theirs = SimKit::spawnShip(1, vector3(5, 0, 0));
-    SimKit::KitShip* stranger = SimKit::spawnShip(1, vector3(6, 0, 0));
+    SimKit::KitShip* theirs = SimKit::spawnShip(1, vector3(300, 0, 0));
+    SimKit::KitShip* stranger = SimKit::spawnShip(1, vector3(-300, 0, 0));
     auto* type = const_cast<ShipStatic*>(ours->getShipStatic());
     type->dustCloudDamageTime = 200.0f;
+    EnvironmentKit::Enemies();
     theirs->addAttacker(ours);
+    ASSERT_TRUE(theirs->isBeingAttacked());
 
     // Uncharged: ours is heard entering (2), theirs is heard by our attacker (3), the stranger by
     // nobody; nobody is damaged; all are hidden and inside.
@@ -292,12 +294,16 @@ TEST(DustCloudTest, ShipsInsideAreHiddenDamagedOncePerPeriodAndHeardByTheLocalPl
     EXPECT_FLOAT_EQ(ours->getCurrentHealth(), health - 200.0f * 0.05f * 2.0f);
     EXPECT_TRUE(ours->isInChargedDustCloud());
     EXPECT_EQ(events.heard, (std::vector<Heard>{{4, 0}}));
-    // Past the period the next touch hits again.
+    // Past the period (the clouds uncharged meanwhile) the next touch hits again.
+    cloud->setCurrentCharge(0.0f);
+    other->setCurrentCharge(0.0f);
     for (int tick = 0; tick < 21; ++tick)
         world.tick();
+    EXPECT_FALSE(ours->isInChargedDustCloud());
+    const float before = ours->getCurrentHealth();
     cloud->setCurrentCharge(1.0f);
     cloud->doCollision(ours);
-    EXPECT_FLOAT_EQ(ours->getCurrentHealth(), health - 2.0f * 200.0f * 0.05f * 2.0f);
+    EXPECT_FLOAT_EQ(ours->getCurrentHealth(), before - 200.0f * 0.05f * 2.0f);
     GameSettings::Instance()->setLocalPlayerIndex(-1);
 }
 
@@ -315,7 +321,9 @@ TEST(DustCloudTest, TheLocalPlayerDecidesTheEventsAndNothingElse)
         DustCloud* cloud = SpawnDust("haze", "kit_dust", vector3::zero);
         SimKit::KitShip* red = SimKit::spawnShip(0, vector3::zero);
         SimKit::KitShip* blue = SimKit::spawnShip(1, vector3(5, 0, 0));
+        EnvironmentKit::Enemies();
         blue->addAttacker(red);
+        ASSERT_TRUE(blue->isBeingAttacked());
         cloud->doCollision(red);
         cloud->doCollision(blue);
         heard[local] = events.heard;
@@ -433,6 +441,8 @@ TEST(DustCloudSaveTest, ChargedCloudsAndTheirGroupSaveRestoreAndSaveAgainAndPlay
         [&](SimKit::GameApp& app) {
             DustCloud* cloud = SpawnDust("haze", "kit_dust", vector3(0, 0, 0), 300.0f);
             ASSERT_NE(SpawnDust("haze", "kit_dust", vector3(200, 0, 0), 300.0f), nullptr);
+            // As the game's start-up does once the level's clouds are placed.
+            DustCloudGroupManager::recomputeDustCloudGroups();
             SimKit::spawnShip(0, vector3(0, 0, 0))->getSquadron()->m_sleeping = false;
             cloud->charge(3.0f);
             app.frame(3);

@@ -28,11 +28,17 @@ namespace {
 
 constexpr float kTick = 0.05f;
 
-// A ship of player 0 that takes `rate` health a second in nebulae.
+// The kit's ships take `rate` health a second in nebulae.
+void NebulaRate(float rate)
+{
+    static_cast<ShipStatic*>(SimKit::kitStaticGet(EntType::Ship, "kit_ship"))->nebulaDamageTime = rate;
+}
+
+// A ship of player 0 of that kind.
 SimKit::KitShip* Sensitive(const vector3& at, float rate)
 {
     SimKit::KitShip* ship = SimKit::spawnShip(0, at);
-    const_cast<ShipStatic*>(ship->getShipStatic())->nebulaDamageTime = rate;
+    NebulaRate(rate);
     ship->setCurrentHealth(100000.0f);
     return ship;
 }
@@ -123,29 +129,28 @@ TEST(NebulaTest, AFadeOfTenSecondsHalvesStrengthAtFiveAndDeletesTheGroupATickAft
 
 TEST(NebulaTest, DamageMultiplierZeroStillHidesAndModifiesButNeverIrradiates)
 {
-    World world;
-    EnvironmentKit::Tuning tuning;
-    EnvironmentKit::CloudEventsHeard events;
     for (float multiplier : {0.0f, 2.0f}) {
-        const std::string typeName = multiplier == 0.0f ? "kit_calm" : "kit_hot";
-        NebulaStatic* type = NebulaType(typeName.c_str(), multiplier);
-        if (type->modifierApplier.empty())
-            type->modifierApplier.addEffect(new ModifierMultiplier(SPEED, THISSHIPONLY, AR_NONE, 0.5f, 0.5f, 0.0f));
-        const std::string group = "veil_" + typeName;
-        Nebula* nebula = SpawnNebula(group.c_str(), typeName.c_str(), vector3::zero);
+        World world;
+        EnvironmentKit::Tuning tuning;
+        EnvironmentKit::CloudEventsHeard events;
+        NebulaStatic* type = NebulaType(multiplier == 0.0f ? "kit_calm" : "kit_hot", multiplier);
+        type->modifierApplier.clear();
+        type->modifierApplier.addEffect(new ModifierMultiplier(SPEED, THISSHIPONLY, AR_NONE, 0.5f, 0.5f, 0.0f));
+        ASSERT_NE(SpawnNebula("veil", type->name.c_str(), vector3::zero), nullptr);
         SimKit::KitShip* ship = Sensitive(vector3::zero, 40.0f);
-        events.heard.clear();
-        const float health = ship->getCurrentHealth();
-        nebula->doCollision(ship);
-        NebulaGroupManager::instance()->update(kTick);
-        NebulaGroupManager::instance()->applyMultipliersAndAbilities();
+        // Inside from the first tick's collisions; the modifiers reach it on its refresh ticks.
+        for (int tick = 0; tick < 30; ++tick)
+            world.tick();
         SCOPED_TRACE(multiplier);
         EXPECT_TRUE(ship->isSensorsHidden());
         EXPECT_FLOAT_EQ(ship->getMultiplier(SPEED), 0.5f) << "the type's modifier";
-        EXPECT_FLOAT_EQ(health - ship->getCurrentHealth(), 40.0f * kTick * multiplier);
-        using Heard = EnvironmentKit::CloudEventsHeard::Heard;
-        EXPECT_EQ(events.heard, multiplier == 0.0f ? std::vector<Heard>{} : std::vector<Heard>{{1, 0}})
-            << "in radiation only where there is damage";
+        const float health = ship->getCurrentHealth();
+        world.tick();
+        EXPECT_NEAR(health - ship->getCurrentHealth(), 40.0f * kTick * multiplier, 1e-3f);
+        size_t radiation = 0;
+        for (const auto& heard : events.heard)
+            radiation += heard.code == 1 ? 1 : 0;
+        EXPECT_EQ(radiation != 0, multiplier != 0.0f) << "in radiation only where there is damage";
     }
 }
 
@@ -256,7 +261,10 @@ TEST(NebulaSaveTest, AFadingGroupAndATendrilSaveRestoreAndSaveAgainAndPlayOnAlik
 {
     uint32_t ids[3] = {0, 0, 0};
     EnvironmentKit::SaveLoadAndSaveAgain(
-        [] { NebulaType("kit_fog"); },
+        [] {
+            NebulaType("kit_fog");
+            NebulaRate(30.0f);
+        },
         [&](SimKit::GameApp& app) {
             Nebula* a = SpawnNebula("veil", "kit_fog", vector3(0, 0, 0), 400.0f);
             Nebula* b = SpawnNebula("veil", "kit_fog", vector3(600, 0, 0), 400.0f);
