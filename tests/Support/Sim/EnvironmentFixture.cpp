@@ -112,14 +112,15 @@ EnvironmentFixture::EnvironmentFixture(const FixturePerturbation& perturbation, 
 
 void EnvironmentFixture::Orders(int tick)
 {
-    // The charges a hit would give, on the clouds the fleets fly through.
-    if (tick % 150 == 40) {
+    // The charges a volley's hits would give, on the clouds the fleets fly through: held above the
+    // limit across a jump check, so the charge is thrown on along the chain.
+    if (tick % 150 >= 40 && tick % 150 < 90 && tick % 3 == 0) {
         if (DustCloud* west = HazeAt(-600.0f))
-            west->charge(4.0f);
+            west->charge(2.0f);
     }
-    if (tick % 330 == 100) {
+    if (tick % 330 >= 100 && tick % 330 < 160 && tick % 4 == 0) {
         if (DustCloud* east = HazeAt(600.0f))
-            east->charge(2.5f);
+            east->charge(1.5f);
     }
     switch (tick) {
     case 2:
