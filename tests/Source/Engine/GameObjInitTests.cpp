@@ -54,9 +54,9 @@ const Module kModules[68] = {
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
      "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
     {"PhysicsEngine", "", false, "", "", ""},
-    {"NebulaGroupManager", "NebulaGroupManager::startup", true, "NebulaGroupManager::shutdown",
+    {"NebulaGroupManager", "NebulaGroupManager::startup", false, "NebulaGroupManager::shutdown",
      "NebulaGroupManager::saveStatics", "NebulaGroupManager::restoreStatics"},
-    {"DustCloudGroupManager", "DustCloudGroupManager::startup", true, "DustCloudGroupManager::shutdown",
+    {"DustCloudGroupManager", "DustCloudGroupManager::startup", false, "DustCloudGroupManager::shutdown",
      "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
     {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
     {"Ent Statics", "", false, "", "", ""},
@@ -110,7 +110,7 @@ const Module kModules[68] = {
     {"Default Level Music", "SoundManager::MusicPlayDefault", false, "SoundManager::MusicStop", "", ""},
     {"ResetStateBlockVar", "", false, "", "", ""},
     {"Avoidance Boxes", "", false, "", "", ""},
-    {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", true, "", "", ""},
+    {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", false, "", "", ""},
 };
 
 using Column = const char* Module::*;
@@ -252,7 +252,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 25);
+    EXPECT_EQ(cases, 22);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -292,8 +292,10 @@ float DustCloud::damageMultiplier() const
 
 bool DustCloud::latchShip(Ship* ship) { return harvesterLatch(ship); }
 
+// stand-in: none
 void DustCloud::SetAmbientOverride(bool on, const vector4& colour)
 {
+    StandIn::record("DustCloud::SetAmbientOverride", on ? 1 : 0);
     s_ambientOverride = on;
     s_ambientColour = colour;
 }
@@ -311,6 +313,13 @@ void DustCloud::setPosition(const vector3& position)
 {
     m_position = position;
     Resource::setPosition(position);
+    m_areaSphere.Center = position;
+}
+
+void DustCloud::setTransform(const vector3& position, const matrix3& orientation)
+{
+    Resource::setTransform(position, orientation);
+    m_position = position;
     m_areaSphere.Center = position;
 }
 

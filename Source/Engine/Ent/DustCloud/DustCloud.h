@@ -141,6 +141,7 @@ public:
     float getRadius() const { return m_radius; }
     vector3 getPosition() const override { return m_position; }
     void setPosition(const vector3& position) override;
+    void setTransform(const vector3& position, const matrix3& orientation) override;
     Collision::Sphere GetAOESphere() const override { return m_areaSphere; }
     void UpdateBoundingVolumes() override;
     void UpdateCollisionProxies() override;

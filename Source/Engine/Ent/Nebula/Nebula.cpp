@@ -243,8 +243,10 @@ float Nebula::damageMultiplier() const
 
 bool Nebula::latchShip(Ship* ship) { return harvesterLatch(ship); }
 
+// stand-in: none
 void Nebula::SetAmbientOverride(bool on, const vector4& colour)
 {
+    StandIn::record("Nebula::SetAmbientOverride", on ? 1 : 0);
     s_ambientOverride = on;
     s_ambientColour = colour;
 }
