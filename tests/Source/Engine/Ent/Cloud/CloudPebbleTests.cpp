@@ -1,12 +1,15 @@
 // Clouds and pebbles: the cloud's bounding radius and drawing range, the pebbles' hidden
 // arrangement (its guard and the 97 of 98 or more), and that neither reaches the simulation: a
-// game with them saves and plays as one without them.
+// game with them saves and plays as one without them. And the environment types whose scripts
+// fail: traced, no object.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Ent/Cloud/Cloud.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Universe.h"
@@ -48,10 +51,40 @@ TEST(CloudTest, TheBoundingRadiusScalesTheMeshSphereAndTheRangeHoldsOnlyOutsideT
                           {true, true, 10.0f, false}};
     for (const Case& c : cases)
         EXPECT_EQ(cloud->shouldDraw(c.culled, c.sensors, c.distance), c.drawn) << c.distance << " " << c.sensors;
-    QvTest::FatalReportsExpected expected;
-    SimKit::Diagnostics diagnostics;
-    EXPECT_EQ(Cloud::Spawn("kit_no_such_cloud", vector3::zero, vector4(1, 1, 1, 1), 0.0f, 1.0f), nullptr);
-    EXPECT_TRUE(diagnostics.contains("CLOUD ERROR: Could not load non deterministic cloud kit_no_such_cloud"));
+}
+
+TEST(EnvironmentTypeTest, ATypeScriptThatFailsIsTracedAndMakesNoObject)
+{
+    struct Case {
+        EntType type;
+        const char* message;
+        Ent* (*spawn)(const char* type);
+    };
+    const Case cases[] = {
+        {EntType::DustCloud, "DUSTCLOUD ERROR: Could not load DustCloud kit_no_such_type",
+         [](const char* type) -> Ent* {
+             return DustCloud::Spawn("haze", type, vector3::zero, vector3::zero, vector4(1, 1, 1, 1), 0, 10, 0, true,
+                                     false);
+         }},
+        {EntType::Nebula, "NEBULA ERROR: could not load data for kit_no_such_type",
+         [](const char* type) -> Ent* {
+             return Nebula::Spawn("veil", type, vector3::zero, vector4(1, 1, 1, 1), 0, 10, 0, false);
+         }},
+        {EntType::Cloud, "CLOUD ERROR: Could not load non deterministic cloud kit_no_such_type",
+         [](const char* type) -> Ent* { return Cloud::Spawn(type, vector3::zero, vector4(1, 1, 1, 1), 0, 10); }},
+        {EntType::Pebble, "PEBBLE ERROR, could not load data for kit_no_such_type",
+         [](const char* type) -> Ent* { return SpawnPebble(type, vector3::zero); }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics diagnostics;
+        EXPECT_EQ(c.spawn("kit_no_such_type"), nullptr) << c.message;
+        EXPECT_TRUE(diagnostics.contains(c.message)) << c.message;
+        EXPECT_EQ(universe->getAwakeEntsOfType(c.type).count(), 0u) << c.message;
+    }
+    DustCloudGroupManager::shutdown();
+    NebulaGroupManager::shutdown();
 }
 
 TEST(PebbleTest, TheArrangementNeedsItsGuardAndMovesExactly97Of98OrMore)

@@ -423,16 +423,6 @@ TEST(DustCloudTest, TheDrawnShareFadesOverTheLastFifthOfTheRange)
         EXPECT_NEAR(DustCloud::drawFade(c.distance, c.limit, c.zoom), c.fade, 1e-5f) << c.distance << " " << c.zoom;
 }
 
-TEST(DustCloudTest, ATypeScriptThatFailsGivesNoTypeAndNoCloud)
-{
-    World world;
-    QvTest::FatalReportsExpected expected;
-    SimKit::Diagnostics diagnostics;
-    EXPECT_EQ(SpawnDust("haze", "kit_no_such_dust", vector3::zero), nullptr);
-    EXPECT_TRUE(diagnostics.contains("DUSTCLOUD ERROR: Could not load DustCloud kit_no_such_dust"));
-    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::DustCloud).count(), 0u);
-}
-
 TEST(DustCloudSaveTest, ChargedCloudsAndTheirGroupSaveRestoreAndSaveAgainAndPlayOnAlike)
 {
     uint32_t cloudId = 0;

@@ -247,16 +247,6 @@ TEST(NebulaTendrilTest, ALevelsChainMakesTendrilsFromTheFileAndAMissingFileMakes
     EXPECT_FALSE(Nebula::tendrilDefinitionsLoaded()) << "freed with the last nebula";
 }
 
-TEST(NebulaTest, ATypeScriptThatFailsGivesNoTypeAndNoNebula)
-{
-    World world;
-    QvTest::FatalReportsExpected expected;
-    SimKit::Diagnostics diagnostics;
-    EXPECT_EQ(SpawnNebula("veil", "kit_no_such_fog", vector3::zero), nullptr);
-    EXPECT_TRUE(diagnostics.contains("NEBULA ERROR: could not load data for kit_no_such_fog"));
-    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Nebula).count(), 0u);
-}
-
 TEST(NebulaSaveTest, AFadingGroupAndATendrilSaveRestoreAndSaveAgainAndPlayOnAlike)
 {
     uint32_t ids[3] = {0, 0, 0};
