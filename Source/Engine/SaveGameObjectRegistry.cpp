@@ -53,6 +53,8 @@
 #include "Source/Engine/RotateCommand.h"
 #include "Source/Engine/SalCapCommand.h"
 #include "Source/Engine/SalvageCommand.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/CustomCommandManager.h"
@@ -98,6 +100,11 @@ const Row engineSaveObjectRegistry[] = {
     {"Resource", &ConstructNothing},
     {"Asteroid", &Construct<Asteroid>},
     {"Salvage", &Construct<Salvage>},
+    {"DustCloud", &Construct<DustCloud>},
+    {"Nebula", &Construct<Nebula>},
+    {"NebulaGroupBase", &ConstructNothing},
+    {"DustCloudGroup", &Construct<DustCloudGroup>},
+    {"NebulaGroup", &Construct<NebulaGroup>},
     {"WeaponFire", &ConstructNothing},
     {"Bullet", &Construct<Bullet>},
     {"InstantHit", &Construct<InstantHit>},

@@ -133,6 +133,21 @@ struct View {
         void (*precache)(const char* name) = [](const char*) {};
         // The wind of the level that blows the particles.
         void (*setWind)(const vector3& wind) = [](const vector3&) {};
+        // An environment object's own effect of that name, in far mode at the object, at that rate
+        // and advanced by that many seconds: its handle, 0 when the effect type does not exist.
+        uint32_t (*environment)(Ent* ent, const char* name, float rate, float advance) =
+            [](Ent*, const char*, float, float) -> uint32_t { return 0; };
+        // That effect's fade (1 full, 0 gone), and its end.
+        void (*environmentFade)(uint32_t handle, float fade) = [](uint32_t, float) {};
+        void (*environmentEnd)(uint32_t handle) = [](uint32_t) {};
+        // A lightning effect of that name between two points.
+        void (*lightning)(const char* name, const vector3& from, const vector3& to) =
+            [](const char*, const vector3&, const vector3&) {};
+        // A nebula's tendril towards the next one and its link effect (an empty name: none), at
+        // that scale, length and rate: the handles of both (0: none).
+        void (*tendril)(Ent* from, Ent* to, const char* effect, const char* link, float scale, float length,
+                        float rate, uint32_t* handles) = [](Ent*, Ent*, const char*, const char*, float, float,
+                                                            float, uint32_t* handles) { handles[0] = handles[1] = 0; };
     } effects;
 
     // The game renderer: the background, debug drawing, the data loader's texture look-ups and

@@ -57,6 +57,10 @@
 //       custom orders (one shut-down refused below its threshold, burners killed when exhausted),
 //       with a "U" line per squadron with an ability (on, usage); saving and loading as the
 //       squadron fixture's
+//   DeterminismDriver environment ticks heap streams hooks listing local [save tick file | load file tick]
+//       the environment fixture level the same way: dust-cloud and nebula groups, charged clouds,
+//       a nebula fade, with "D", "N", "G" and "H" lines (clouds, nebulae, the squadrons inside the
+//       groups, the ships' health and hiding); saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -77,6 +81,7 @@
 #include "tests/Support/Sim/CarrierFixture.h"
 #include "tests/Support/Sim/CustomCommandFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/EnvironmentFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
 #include "tests/Support/Sim/NavigationFixture.h"
@@ -255,6 +260,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CustomCommandFixture>(argc, argv, "custom-command");
     if (argc > 1 && std::strcmp(argv[1], "salcap") == 0)
         return PlaySaved<SimKit::SalCapFixture>(argc, argv, "salvage-capture");
+    if (argc > 1 && std::strcmp(argv[1], "environment") == 0)
+        return PlaySaved<SimKit::EnvironmentFixture>(argc, argv, "environment");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
         return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)

@@ -54,9 +54,9 @@ const Module kModules[68] = {
     {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
      "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
     {"PhysicsEngine", "", false, "", "", ""},
-    {"NebulaGroupManager", "NebulaGroupManager::startup", true, "NebulaGroupManager::shutdown",
+    {"NebulaGroupManager", "NebulaGroupManager::startup", false, "NebulaGroupManager::shutdown",
      "NebulaGroupManager::saveStatics", "NebulaGroupManager::restoreStatics"},
-    {"DustCloudGroupManager", "DustCloudGroupManager::startup", true, "DustCloudGroupManager::shutdown",
+    {"DustCloudGroupManager", "DustCloudGroupManager::startup", false, "DustCloudGroupManager::shutdown",
      "DustCloudGroupManager::saveStatics", "DustCloudGroupManager::restoreStatics"},
     {"reactive fleet", "ReactiveFleet::initialise", true, "ReactiveFleet::shutdown", "", ""},
     {"Ent Statics", "", false, "", "", ""},
@@ -108,7 +108,7 @@ const Module kModules[68] = {
     {"Default Level Music", "SoundManager::MusicPlayDefault", false, "SoundManager::MusicStop", "", ""},
     {"ResetStateBlockVar", "", false, "", "", ""},
     {"Avoidance Boxes", "", false, "", "", ""},
-    {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", true, "", "", ""},
+    {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", false, "", "", ""},
 };
 
 using Column = const char* Module::*;

@@ -4,6 +4,9 @@
 // levels, and a level whose function gets the wrong arguments reported with the level's name.
 #include <gtest/gtest.h>
 
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -233,6 +236,48 @@ TEST_F(LevelLibraryTest, AttributesMarkResourcesAndLastIntoLaterLevels)
     ASSERT_FALSE(resourceSpawnCalls().empty());
     EXPECT_EQ(resourceSpawnCalls()[resourceSpawnCalls().size() - 2].amount, 100);
     EXPECT_TRUE(resourceSpawnCalls()[resourceSpawnCalls().size() - 2].flag1);
+}
+
+TEST_F(LevelLibraryTest, AttributesMarkDustCloudsAndNebulaeAndTheTendrilChainLinksNearPoints)
+{
+    DustCloudGroupManager::startup();
+    NebulaGroupManager::startup();
+    for (EntType type : {EntType::DustCloud, EntType::Nebula, EntType::Cloud, EntType::Pebble})
+        SimKit::plainRecord(type, (std::string("lvl_") + entTypeName(type)).c_str(), 1.0f);
+    // The chain's points: the first two within 10 of a nebula (squared below 100), the third 20
+    // away from one, so the chain runs a → b only.
+    Run("setObjectAttributes(8, 3)\n"
+        "addDustCloud('haze', 'lvl_DustCloud', {0, 0, 0}, {1, 1, 1, 1}, 0, 500)\n"
+        "addDustCloudWithResources('haze', 'lvl_DustCloud', {900, 0, 0}, 10, {1, 1, 1, 1}, 0, 500, 1)\n"
+        "addNebula('veil', 'lvl_Nebula', {0, 0, 3000}, {1, 1, 1, 1}, 0, 500)\n"
+        "addNebulaWithResources('veil', 'lvl_Nebula', {800, 0, 3000}, 50, {1, 1, 1, 1}, 0, 500, 1)\n"
+        "addNebula('veil', 'lvl_Nebula', {1600, 0, 3000}, {1, 1, 1, 1}, 0, 500)\n"
+        "addTendrils({3, 0, 3004}, {800, 0, 3009}, {1620, 0, 3000})\n"
+        "addCloud('c', 'lvl_Cloud', {0, 500, 0}, {1, 1, 1, 1}, 0, 100)\n"
+        "addPebble('lvl_Pebble', {0, 600, 0}, 0, 0, 0)\n");
+    Selection& clouds = universe->getAwakeEntsOfType(EntType::DustCloud);
+    Selection& nebulae = universe->getAwakeEntsOfType(EntType::Nebula);
+    ASSERT_EQ(clouds.count(), 2u);
+    ASSERT_EQ(nebulae.count(), 3u);
+    for (Selection* list : {&clouds, &nebulae}) {
+        for (uint32_t i = 0; i < list->count(); ++i)
+            EXPECT_TRUE((*list)[i]->isScriptFlagSet(8)) << (*list)[i]->getEntName();
+    }
+    EXPECT_EQ(DustCloudGroupManager::instance()->findGroup("haze")->clouds().count(), 2u);
+    auto* a = static_cast<Nebula*>(nebulae[0]);
+    auto* b = static_cast<Nebula*>(nebulae[1]);
+    auto* c = static_cast<Nebula*>(nebulae[2]);
+    EXPECT_EQ(a->getTendrilNext(), b);
+    EXPECT_EQ(b->getTendrilNext(), nullptr);
+    EXPECT_EQ(c->getTendrilPrevious(), nullptr);
+    EXPECT_TRUE(a->isLocalFlagSet(Ent::LF_NotSelectable)) << "without resources";
+    EXPECT_FALSE(b->isLocalFlagSet(Ent::LF_NotSelectable)) << "spawned with resources";
+    // The display-only objects are made, and left unmarked.
+    ASSERT_EQ(universe->getAwakeEntsOfType(EntType::Cloud).count(), 1u);
+    ASSERT_EQ(universe->getAwakeEntsOfType(EntType::Pebble).count(), 1u);
+    EXPECT_FALSE(universe->getAwakeEntsOfType(EntType::Pebble)[0]->isScriptFlagSet(8));
+    DustCloudGroupManager::shutdown();
+    NebulaGroupManager::shutdown();
 }
 
 TEST_F(LevelLibraryTest, AWrongArgumentIsReportedWithTheFunctionAndTheLevel)

@@ -1,14 +1,36 @@
-// A decorative cloud (display only). Stand-in; the environment issue completes it.
+// A decorative cloud: a large translucent billboard a level places. It takes no part in the
+// simulation: it is never saved, never in the digest or the sync words, and its visual variety
+// draws from a display-only stream.
 #pragma once
 
+#include "Source/Engine/Ent/Cloud/BillboardRender.h"
 #include "Source/Engine/EntOwnTransform.h"
 #include "Source/Mathlib/vector4.h"
 
-// stand-in: qv_players
 class Cloud : public EntOwnTransform<Ent> {
 public:
-    explicit Cloud(const char* typeName) : EntOwnTransform<Ent>(EntType::Cloud, typeName, true) {}
+    explicit Cloud(const char* typeName);
     bool isDeterministic() const override { return false; }
-    // Spawns a display cloud. Stand-in: reported; no object is made.
-    static Cloud* Spawn(const char* type, const vector3& position, const vector4& colour, float a, float b);
+
+    // Makes a cloud of the type at the position (null without its type) and files it awake.
+    static Cloud* Spawn(const char* typeName, const vector3& position, const vector4& colour, float rollDegrees,
+                        float radius);
+
+    void setPosition(const vector3& position) override;
+    // The bounding radius becomes r × (the mesh sphere's distance from the origin + its radius),
+    // or r without a mesh.
+    void setRadius(float radius);
+    float getRadius() const { return m_radius; }
+    const vector4& getColour() const { return m_colour; }
+    void setColour(const vector4& colour) { m_colour = colour; }
+    BillboardRender& billboard() { return m_billboardRender; }
+    // Spin and phase from a display-only stream.
+    void randomizeVisual();
+    // Drawn this frame: not culled, and within the type's mesh range unless the sensors view is on.
+    bool shouldDraw(bool culled, bool sensorsView, float distanceToCamera) const;
+
+private:
+    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    float m_radius = 1000.0f;
+    BillboardRender m_billboardRender;
 };

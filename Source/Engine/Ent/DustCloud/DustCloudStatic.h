@@ -10,7 +10,7 @@ public:
     explicit DustCloudStatic(const std::string& name) : ResourceStatic(EntType::DustCloud, name) {}
     static DustCloudStatic* Create(const std::string& name, DustCloudStatic* existing);
 
-    bool chargeable = false;
+    bool chargeable = true;
     std::string lightningEffectName;
     std::string chargedLightningEffectName;
     float damageMultiplier = 1.0f;

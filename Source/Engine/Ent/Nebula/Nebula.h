@@ -1,33 +1,175 @@
-// A nebula. Stand-in; the environment issue completes it (groups, multipliers, tendrils).
+// Nebulae and their groups. A nebula is a harvestable resource drawn as a large billboard: ships
+// inside are hidden from enemy sensors, may take radiation damage, and take the modifiers its type
+// defines. Nebulae named alike form a group that applies the damage and the modifiers to the
+// squadrons inside during the last second, can fade the whole group out and delete it, and answers
+// the scripts' inside and outside questions. Levels chain nebulae with tendril effects.
+//
+// Damage, modifiers and the fade's clock are simulation state; the fade's drawn level, the
+// tendrils and the effects are display only. Game thread only.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Ent/Cloud/BillboardRender.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector4.h"
+
+class NebulaGroup;
+class NebulaStatic;
+
+// One tendril definition of the definitions file.
+struct TendrilDefinition {
+    std::string effect;
+    std::string link;
+    // The nebula type it is for: a filter of at most one character matches every nebula.
+    std::string filter;
+    uint32_t uses = 0;
+    float minDist = 0.0f;
+    float maxDist = 1.0f;
+    float minScale = 1.0f;
+    float maxScale = 1.0f;
+};
+
+// The definitions file's lines, read as the game reads them ("@" filter, "+" definition, "&" link,
+// "-" key = value; each line cut at 1020 characters).
+std::vector<TendrilDefinition> parseTendrilDefinitions(const std::string& text);
+// The definition for a tendril of length d among those whose filter matches `nebulaName` and its
+// scale: the least used whose range holds d (its use count grows), else the nearest that starts
+// beyond d at its smallest scale, else the one reaching furthest below d at its largest; null when
+// there is none.
+TendrilDefinition* chooseTendrilDefinition(std::vector<TendrilDefinition>& definitions, const std::string& nebulaName,
+                                           float d, float& scale);
 
 class Nebula : public Resource {
 public:
-    explicit Nebula(const char* typeName) : Resource(EntType::Nebula, typeName) {}
+    static constexpr const char* kTendrilFile = "DATA:ART/FX/TENDRIL/TENDRILS.DEF";
+
+    // Joins the named group (none for a null name), unselectable, known to every player.
+    Nebula(const char* groupName, const char* typeName, bool canBeToppedUp);
+    explicit Nebula(const char* typeName) : Nebula(nullptr, typeName, false) {}
+    explicit Nebula(SaveGameData* data);
+    ~Nebula() override;
+
+    // "Nebula": its members (the visual ones in full saves only), the resource, then "TEND" and
+    // the next nebula of its tendril when it has one.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "Nebula"; }
+
     bool isLatchingResource() const override { return true; }
     bool isHaulingResource() const override { return false; }
-    // Latches a registered ship as an asteroid does (stand-in: the kind's own latching comes with
-    // the environment issue).
-    // stand-in: qv_players
     bool latchShip(Ship* ship) override;
-    // Overrides the ambient colour of every nebula (or stops overriding it).
+    // The tendril (display), the fade given to its effect, then the resource.
+    bool update(float dt) override;
+
+    // Overrides the ambient colour of every nebula (or stops overriding it); display only.
     static void SetAmbientOverride(bool on, const vector4& colour);
-    // Makes and files a nebula. Stand-in: recorded with the dust clouds' spawns; no object is made.
-    static Nebula* Spawn(const char* name, const char* type, const vector3& position, const vector4& colour, float a,
-                         float b, int32_t amount, bool flag);
-    // An object touches the nebula (stand-in: records the object's id).
+    static bool ambientOverride(vector4* colour);
+
+    // A ship touches the nebula: radiation (unless the type does no damage), hiding, inside.
     void doCollision(Ent* other);
-    // The next nebula along a tendril (null: none).
-    void setTendrilNext(Nebula* next) { m_tendrilNext = next != nullptr ? next->getEntID() : EntID(); }
-    Nebula* getTendrilNext() const { return static_cast<Nebula*>(m_tendrilNext.getEntPtr()); }
+    void applyMultipliersAndAbilities(Ship* ship);
+    const NebulaStatic* getNebulaStatic() const;
+    float damageMultiplier() const;
+
+    void setTendrilNext(Nebula* next);
+    Nebula* getTendrilNext() const { return m_tendrilNext; }
+    Nebula* getTendrilPrevious() const { return m_tendrilPrevious; }
+    float getTendrilLength() const { return m_tendrilLength; }
+    void forgetGroup(const NebulaGroup*) { m_nebulaGroup = nullptr; }
+    NebulaGroup* getGroup() const { return m_nebulaGroup; }
+
+    void setRadius(float radius);
+    float getRadius() const { return m_radius; }
+    float getFading() const { return m_fading; }
+    void setFading(float fading) { m_fading = fading; }
+    void setColour(const vector4& colour) { m_colour = colour; }
+    const vector4& getColour() const { return m_colour; }
+    Collision::Sphere GetAOESphere() const override { return m_areaSphere; }
+    void UpdateBoundingVolumes() override;
+    void UpdateCollisionProxies() override;
+    BillboardRender& billboard() { return m_billboardRender; }
+    void postCreateSetup();
+
+    // Makes and files a nebula; a positive percentage makes it selectable and holds that share of
+    // its type's value. Null without its type.
+    static Nebula* Spawn(const char* groupName, const char* typeName, const vector3& position, const vector4& colour,
+                         float rollDegrees, float radius, int32_t resourcePercentage, bool canBeToppedUp);
+    // The class-wide tendril definitions (read once, when the first tendril is made).
+    static std::vector<TendrilDefinition>& tendrilDefinitions();
+    static bool tendrilDefinitionsLoaded() { return s_tendrilsLoaded; }
+    static uint32_t living() { return s_living; }
 
 private:
-    EntID m_tendrilNext;
+    void createTendril();
+    void endTendrilEffects();
+    static bool SaveTendril(void* member, SaveGameData* data, SaveType type);
+    static bool LoadTendril(void* member, SaveGameData* data);
+
+    float m_radius = 1000.0f;
+    NebulaGroup* m_nebulaGroup = nullptr;
+    float m_fading = 1.0f;
+    BillboardRender m_billboardRender;
+    vector4 m_colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    ModifierTargetCache m_modifierTargets;
+    // Not saved.
+    float m_lastFade = -1.0f;
+    float m_tendrilLength = -2.0f;
+    Nebula* m_tendrilPrevious = nullptr;
+    Nebula* m_tendrilNext = nullptr;
+    Collision::Sphere m_areaSphere;
+    uint32_t m_effect = 0;
+    uint32_t m_tendrilEffects[2] = {0, 0};
+
+    static std::vector<TendrilDefinition> s_tendrils;
+    static bool s_tendrilsLoaded;
+    static uint32_t s_living;
+    friend struct NebulaSaveAccess;
+};
+
+class NebulaGroup : public NebulaGroupBase {
+public:
+    static constexpr const char* kKind = "nebula";
+    explicit NebulaGroup(const std::string& name) : m_name(name) {}
+    explicit NebulaGroup(SaveGameData*) {}
+    // Its nebulae forget it.
+    void releaseMembers();
+
+    void addNebula(Nebula* nebula) { m_nebulas.push_back(nebula); }
+    // The inside timers, the radiation damage, the fade; true once the group holds no nebula.
+    bool update(float dt) override;
+    // Fades the group out over that many seconds (the time already run is kept).
+    void fadeNebula(float seconds);
+    void applyMultipliersAndAbilities();
+    // The nearest nebula (strictly nearer wins) and its squared distance; null when none.
+    Nebula* findNearest(const vector3& point, float* outSquaredDistance) const;
+    const std::string& getName() const { return m_name; }
+    Selection& nebulae() { return m_nebulas; }
+    bool isFading() const { return m_fading; }
+    float getCurrentTime() const { return m_currentTime; }
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    const char* saveToken() const override { return "NebulaGroup"; }
+
+private:
+    Nebula* first() const;
+
+    std::string m_name;
+    Selection m_nebulas;
+    bool m_fading = false;
+    float m_currentTime = 0.0f;
+    float m_deathTime = 0.0f;
+
+    friend struct NebulaSaveAccess;
 };
 
 class NebulaGroupManager {
@@ -38,9 +180,19 @@ public:
     static bool shutdown();
     static bool saveStatics(SaveGameData* data, SaveType type);
     static bool restoreStatics(SaveGameData* data);
+
+    NebulaGroup* findOrCreateGroup(const char* name, Nebula* nebula);
+    NebulaGroup* findGroup(const char* name) const { return m_nebulaGroup.find(name); }
+    // Each group in name order; an empty one is deleted.
     void update(float dt);
     void applyMultipliersAndAbilities();
-    // The awake nebula whose centre is nearest to the point (the first on ties), and its distance;
-    // null when there is none.
-    Nebula* findNearest(const vector3& point, float& distance) const;
+    // The nearest nebula of every group and its squared distance (the largest float and null
+    // when there is none).
+    Nebula* findNearest(const vector3& point, float& outSquaredDistance) const;
+    const std::map<std::string, NebulaGroup*>& groups() const { return m_nebulaGroup.map(); }
+
+private:
+    NebulaGroupManager() = default;
+    static NebulaGroupManager* s_instance;
+    NamedGroups<NebulaGroup> m_nebulaGroup;
 };

@@ -204,9 +204,8 @@ private:
 };
 
 // The arguments of one spawn of a resource object, kept in order for the suites.
-// stand-in: qv_players
 struct ResourceSpawnCall {
-    std::string function;  // "SpawnAsteroid", "SpawnSalvage" or "DustCloud::Spawn"
+    std::string function;  // "SpawnAsteroid", "SpawnSalvage", "DustCloud::Spawn" or "Nebula::Spawn"
     std::string name;      // the dust cloud's own name text; empty for the others
     std::string type;
     vector3 position;
