@@ -42,6 +42,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -568,6 +569,80 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
     gameRendererSetDims(1024, 768, true);
     EXPECT_NE(scarred, nullptr) << "no hit ship carried a scar within " << kFrameDeadline << " frames\n" << AllReports();
     EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames";
+}
+
+// The battle reaches the effects: the first fleet attacks a frigate of the second once its player
+// sees it; the frames run until a shell's hit has made the spark burst its weapon-fire type names
+// (DemoShell's "hit_spark") and damaged the frigate. The frigate is then left a sliver of health,
+// and the frames run on until the fleet's next hits kill it and its death event's blast has made
+// its flash (the "death_blast" combo near, "death_flash" alone far: one flash either way). Every
+// deadline is generous.
+TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    AppObj& app = *AppObj::Instance();
+    constexpr int kFrameDeadline = 2400;
+    enum Phase { Starting, Hitting, Dying, Done };
+    Phase phase = Starting;
+    Ship* frigate = nullptr;
+    unsigned sparksAtFirstHit = 0;
+    int frame = 0;
+    const auto created = [](const char* name) {
+        const FXManager* fx = FXManager::Instance();
+        return fx != nullptr ? fx->CreatedCount(name) : 0u;
+    };
+    const auto step = [&] {
+        ++frame;
+        switch (phase) {
+        case Starting: {
+            Squadron* target = GameObj::IsRunning() ? DemoSquadron("Kestrel1a") : nullptr;
+            if (target == nullptr || target->getLeadShip()->getVisibility().getVisibility(0) == VisNone)
+                break;
+            EXPECT_EQ(created("hit_spark"), 0u) << "no spark before a shot";
+            EXPECT_EQ(created("death_flash"), 0u) << "no burst before a death";
+            SquadronList attackers;
+            for (const char* name : {"Warden0", "Kestrel0a", "Kestrel0b"}) {
+                Squadron* squadron = DemoSquadron(name);
+                ASSERT_NE(squadron, nullptr) << name;
+                attackers.push_back(squadron);
+            }
+            frigate = target->getLeadShip();
+            Selection targets(SelectionFlagMask(2));
+            targets.push_back(frigate);
+            GameObj::SendOrder(std::make_unique<AttackOrder>(0, attackers, targets, false));
+            phase = Hitting;
+            break;
+        }
+        case Hitting:
+            if (created("hit_spark") == 0 || frigate->getCurrentHealth() >= frigate->getMaxHealth())
+                break;
+            sparksAtFirstHit = created("hit_spark");
+            EXPECT_EQ(created("death_flash"), 0u) << "a hit is no death";
+            frigate->increaseHealth(1.0f - frigate->getCurrentHealth(), false);
+            phase = Dying;
+            break;
+        case Dying:
+            if (!frigate->isDead() || created("death_flash") == 0)
+                break;
+            EXPECT_EQ(created("death_flash"), 1u) << "one death, one flash";
+            EXPECT_GE(created("hit_spark"), sparksAtFirstHit);
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+        if (phase == Done || frame >= kFrameDeadline)
+            app.Quit();
+    };
+    Script(std::vector<std::function<void()>>(kFrameDeadline, step));
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames; sparks "
+                           << created("hit_spark") << ", flashes " << created("death_flash") << "\n"
+                           << AllReports();
 }
 
 }  // namespace
