@@ -463,9 +463,17 @@ TEST_F(WeaponFireTest, ABeamPassesWeakObjectsAndStopsAtTheFirstHealthyOne)
     type->m_lifetime = 1.0f;
     type->m_misc1 = 0.0f;
     type->m_blowThroughHealth = 500.0f;
+    SimKit::CallRecorder recorder;
+    SimKit::EffectListener effects;
     auto* beam = static_cast<InstantHit*>(Fire(shooter, nullptr, type, beyond));
     ASSERT_NE(beam, nullptr);
     beam->PerformCollisionDetection();
+    // The effects told: the muzzle and fire event on the shooter, a hit on both ships struck, a
+    // pass-through only where the beam went on.
+    EXPECT_EQ(recorder.idsOf("effects.muzzle"), std::vector<uint32_t>{shooter->getID()});
+    EXPECT_EQ(recorder.idsOf("effects.fireEvent"), std::vector<uint32_t>{shooter->getID()});
+    EXPECT_EQ(recorder.idsOf("effects.hit"), (std::vector<uint32_t>{weak->getID(), strong->getID()}));
+    EXPECT_EQ(recorder.idsOf("effects.blowthrough"), std::vector<uint32_t>{weak->getID()});
     // A twentieth of the damage in this tick (lifetime 1 s).
     EXPECT_FLOAT_EQ(weak->getCurrentHealth(), 99.0f);
     EXPECT_FLOAT_EQ(strong->getCurrentHealth(), 999.0f);
