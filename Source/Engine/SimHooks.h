@@ -155,6 +155,9 @@ struct View {
         void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};
         // An effect type the data names, loaded ahead of use.
         void (*precache)(const char* name) = [](const char*) {};
+        // The mission scripts' "FX_Lights": the highest priority of light effect that still gets a
+        // light (-1: no light effects at all).
+        void (*setMaxLightPriority)(int priority) = [](int) {};
         // The wind of the level that blows the particles.
         void (*setWind)(const vector3& wind) = [](const vector3&) {};
     } effects;

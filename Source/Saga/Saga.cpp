@@ -1,6 +1,7 @@
 #include "Source/Saga/Saga.h"
 
 #include "Source/Engine/StandIn.h"
+#include "Source/Saga/LuaFX.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -9,7 +10,7 @@ Saga* gSaga = nullptr;
 
 Saga* Saga::i() { return gSaga; }
 
-Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) {}
+Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) { LuaFXRegister(*m_luaConfig); }
 
 Saga::~Saga() { delete m_luaConfig; }
 

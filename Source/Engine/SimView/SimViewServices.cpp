@@ -214,6 +214,10 @@ void SimView::installEffects()
     hooks.precache = &PrecacheEffect;
     RenderModel::SetPrecache(&PrecacheEffect, &PrecacheSound);
     hooks.setWind = &FXDynamicsNewton::SetWind;
+    hooks.setMaxLightPriority = [](int priority) {
+        if (FXManager* fx = FXManager::Instance())
+            fx->SetMaxLightPriority(priority);
+    };
 }
 
 void SimView::installDrawing()
