@@ -46,6 +46,7 @@ class SaveGameData;
 class Ship;
 class Texture;
 class WeaponFire;
+class WeaponFireStatic;
 
 namespace SimHooks {
 
@@ -126,11 +127,41 @@ struct View {
         // A new projectile's drawn effect: its index in the fire's effect container (0: none),
         // which the fire keeps for the effects' later calls.
         uint32_t (*bullet)(WeaponFire* fire) = [](WeaponFire*) -> uint32_t { return 0; };
+        // A bullet struck: its travelling effect ends at that fraction of the tick.
+        void (*bulletEnded)(WeaponFire* fire, float fraction) = [](WeaponFire*, float) {};
+        // A beam's drawn effect, made once it deals damage (its index as for `bullet`); its
+        // length and fade, and a sphere burst's scale, follow the fire.
+        uint32_t (*beam)(WeaponFire* fire, Ent* owner) = [](WeaponFire*, Ent*) -> uint32_t { return 0; };
+        void (*fireLength)(WeaponFire* fire, float length) = [](WeaponFire*, float) {};
+        void (*fireFadeT)(WeaponFire* fire, float fadeT) = [](WeaponFire*, float) {};
+        void (*fireScale)(WeaponFire* fire, float scale) = [](WeaponFire*, float) {};
+        // A shot leaves a gun: the fire type's muzzle effect on the shooter along the firing
+        // direction (no type: none), and the gun's fire event on the shooter's visual.
+        void (*muzzle)(const WeaponFireStatic* type, Ent* shooter, const vector3& position, const vector3& direction) =
+            [](const WeaponFireStatic*, Ent*, const vector3&, const vector3&) {};
+        void (*fireEvent)(WeaponFire* fire, float scale, Ent* owner, const char* event) =
+            [](WeaponFire*, float, Ent*, const char*) {};
+        // A shot struck an object with that damage (0 or less: it did not penetrate), or passed
+        // through it; a defense field was struck at a point, facing along the direction.
+        void (*hit)(const WeaponFireStatic* type, Ent* target, float damage, const vector3& position,
+                    const vector3& direction) = [](const WeaponFireStatic*, Ent*, float, const vector3&, const vector3&) {};
+        void (*blowthrough)(const WeaponFire* fire, Ent* target, float, const vector3& position, const vector3& direction) =
+            [](const WeaponFire*, Ent*, float, const vector3&, const vector3&) {};
+        void (*defenseFieldHit)(const char* effect, const vector3& position, const vector3& direction) =
+            [](const char*, const vector3&, const vector3&) {};
+        // State effects switched on or off: a ship's cloak generator, boarding on an object; a
+        // cluster missile splitting.
+        void (*cloakGen)(Ent* ent, const char* name, bool on) = [](Ent*, const char*, bool) {};
+        void (*boarding)(Ent* ent, const char* name, bool on) = [](Ent*, const char*, bool) {};
+        void (*clusterMissile)(Ent* ent, const char* name) = [](Ent*, const char*) {};
         // A mesh object's effect event started (at that render time) or stopped.
         void (*eventStarted)(EntWithMesh* ent, const char* name, float time) = [](EntWithMesh*, const char*, float) {};
         void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};
         // An effect type the data names, loaded ahead of use.
         void (*precache)(const char* name) = [](const char*) {};
+        // The mission scripts' "FX_Lights": the highest priority of light effect that still gets a
+        // light (-1: no light effects at all).
+        void (*setMaxLightPriority)(int priority) = [](int) {};
         // The wind of the level that blows the particles.
         void (*setWind)(const vector3& wind) = [](const vector3&) {};
         // An environment object's own effect of that name, in far mode at the object, at that rate

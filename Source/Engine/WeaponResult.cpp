@@ -15,6 +15,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -48,6 +49,7 @@ struct FireSource {
     float takeDamage(Ent* object, float amount) const { return object->takeDamage(amount, fire); }
     float timeLeft() const { return fire->getExpireTime(); }
     Ent* self() const { return fire; }
+    const WeaponFireStatic* fireStatic() const { return fire->getFireStatic(); }
     float latch(Ent*, const vector3&, const vector3&) const { return 0.0f; }
 };
 
@@ -60,6 +62,7 @@ struct MissileSource {
     float takeDamage(Ent* object, float amount) const { return object->takeDamage(amount, missile); }
     float timeLeft() const { return missile->getExpireTime(); }
     Ent* self() const { return missile; }
+    const WeaponFireStatic* fireStatic() const { return missile->getFireStatic(); }
     float latch(Ent* object, const vector3& position, const vector3& direction) const
     {
         EntWithMesh* target = object != nullptr ? object->getEntMeshPtr() : nullptr;
@@ -171,9 +174,8 @@ float DamageHealth(const Source& source, Ent* object, const vector3& position, c
         const int32_t c = static_cast<int32_t>(weapon->m_lifetime * 10.0f);
         const int32_t n = c / static_cast<int32_t>(std::max<uint32_t>(1u, weapon->m_maxEffectSpawned));
         if (n == 0 || (c - static_cast<int32_t>(source.timeLeft() * 10.0f)) % n == 0)
-            weaponFireEffect("EffectCreate::hitEffect", object);
+            SimHooks::view().effects.hit(source.fireStatic(), object, d, position, direction);
     }
-    (void)position;
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "Source/Saga/Saga.h"
 
 #include "Source/Engine/StandIn.h"
+#include "Source/Saga/LuaFX.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -10,7 +11,11 @@ Saga* gSaga = nullptr;
 Saga* Saga::i() { return gSaga; }
 
 // The mission scripts steer the computer players through the "luacpu" library.
-Saga::Saga() : m_luaConfig(new LuaConfig("Saga")) { m_luaConfig->RegisterLibrary("luacpu"); }
+Saga::Saga() : m_luaConfig(new LuaConfig("Saga"))
+{
+    m_luaConfig->RegisterLibrary("luacpu");
+    LuaFXRegister(*m_luaConfig);
+}
 
 Saga::~Saga()
 {

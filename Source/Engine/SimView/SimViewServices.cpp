@@ -20,6 +20,7 @@
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Visibility.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/FxGL/FXDynamicsNewton.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -32,6 +33,17 @@
 namespace {
 
 // Effects --------------------------------------------------------------------------------------
+
+// A bullet struck: its travelling effect goes with it (the bullet dies in this tick).
+void BulletEnded(WeaponFire* fire, float)
+{
+    EntVis* visual = fire != nullptr ? fire->getEntVis() : nullptr;
+    EffectContainer* container = visual != nullptr ? visual->getEffectContainer() : nullptr;
+    if (container == nullptr || fire->getEffect() == 0)
+        return;
+    container->deleteEffect(fire->getEffect());
+    fire->setEffect(0);
+}
 
 // An effect the data names: its type and its distance table, ahead of use.
 void PrecacheEffect(const char* name)
@@ -183,11 +195,29 @@ void SimView::installEffects()
     hooks.latchStart = &EffectCreate::latchStartEffect;
     hooks.latchEnd = &EffectCreate::latchEndEffect;
     hooks.bullet = &EffectCreate::bulletEffect;
+    hooks.bulletEnded = &BulletEnded;
+    hooks.beam = &EffectCreate::beamEffect;
+    hooks.fireLength = &EffectCreate::setWeaponFireLength;
+    hooks.fireFadeT = &EffectCreate::setWeaponFireFadeT;
+    hooks.fireScale = &EffectCreate::setWeaponFireScale;
+    hooks.muzzle = static_cast<void (*)(const WeaponFireStatic*, Ent*, const vector3&, const vector3&)>(
+        &EffectCreate::fireEffect);
+    hooks.fireEvent = static_cast<void (*)(WeaponFire*, float, Ent*, const char*)>(&EffectCreate::fireEffect);
+    hooks.hit = &EffectCreate::hitEffect;
+    hooks.blowthrough = &EffectCreate::blowthroughEffect;
+    hooks.defenseFieldHit = &EffectCreate::defenseFieldHitEffect;
+    hooks.cloakGen = &EffectCreate::cloakGenEffect;
+    hooks.boarding = &EffectCreate::boardingEffect;
+    hooks.clusterMissile = &EffectCreate::clusterMissileEffect;
     hooks.eventStarted = &EffectEventStarted;
     hooks.eventStopped = &EffectEventStopped;
     hooks.precache = &PrecacheEffect;
     RenderModel::SetPrecache(&PrecacheEffect, &PrecacheSound);
     hooks.setWind = &FXDynamicsNewton::SetWind;
+    hooks.setMaxLightPriority = [](int priority) {
+        if (FXManager* fx = FXManager::Instance())
+            fx->SetMaxLightPriority(priority);
+    };
 }
 
 void SimView::installDrawing()

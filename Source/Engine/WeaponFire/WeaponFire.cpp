@@ -65,9 +65,6 @@ void RebuildFromHeading(matrix3& m, const vector3& h)
 
 }  // namespace
 
-// stand-in: qv_effects
-void weaponFireEffect(const char* call, const Ent* fire) { StandIn::record(call, fire != nullptr ? fire->getID() : 0); }
-
 uint32_t weaponRandomValue() { return randomStreams->stream(kWeaponRandomStream).hashRandom(); }
 
 float weaponRandomUnit() { return randomUnit(randomStreams->stream(kWeaponRandomStream).hashRandom()); }
@@ -404,8 +401,8 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
     fire->m_weaponOwnerID = gun != nullptr ? gun->getIndex() : -1;
     fire->initialize(type);
 
-    weaponFireEffect("EffectCreate::fireEffect", fire);
-    (void)fireEventName;
+    SimHooks::view().effects.muzzle(fire->getFireStatic(), owner, position, orientation.GetRow(2));
+    SimHooks::view().effects.fireEvent(fire, 1.0f, owner, fireEventName);
     if (fireType == WeaponStatic::InstantHit) {
         if (WeaponFireEvent* event = owner != nullptr && targetObject != nullptr
                                          ? universe->FindWeaponFireEvent(owner->getEntID(), targetObject->getEntID(),
@@ -418,7 +415,7 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
     return fire;
 }
 
-Missile* wfSpawnMissile(Ent* owner, Player* player, int32_t stance, const char*, int32_t, const char* missileName,
+Missile* wfSpawnMissile(Ent* owner, Player* player, int32_t stance, const char* fireEventName, int32_t, const char* missileName,
                         const vector3& position, const matrix3& orientation, const vector3& velocity,
                         const WeaponStatic* type, const WeaponTargetInfo& target, const vector3& goal)
 {
@@ -445,7 +442,7 @@ Missile* wfSpawnMissile(Ent* owner, Player* player, int32_t stance, const char*,
         missile->setDamageMultiplier(mult);
     }
     universe->addAwakeEnt(missile);
-    weaponFireEffect("EffectCreate::fireEffect", missile);
+    SimHooks::view().effects.fireEvent(nullptr, 1.0f, owner, fireEventName);
     return missile;
 }
 

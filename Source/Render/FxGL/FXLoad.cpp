@@ -8,6 +8,7 @@
 
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/FxGL/FXCombo.h"
+#include "Source/Render/FxGL/FXLight.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRing.h"
 #include "Source/Render/FxGL/FXSpray.h"
@@ -347,8 +348,8 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Combo: return new FXCombo::Type(name);
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
     case FXManager::STYLE_Beam:
+    case FXManager::STYLE_Light: return new FXLight::Type(name);
     case FXManager::STYLE_Trail:
-    case FXManager::STYLE_Light:
     case FXManager::STYLE_Hyperspace:
     case FXManager::STYLE_LensFlare: return UnbuiltStyle(name);
     default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;

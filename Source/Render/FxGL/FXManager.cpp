@@ -389,6 +389,7 @@ FXManager::Handle FXManager::ObjectCreateInternal(const Type* type, const Dynami
     if (parent != InvalidHandle && m->memory.HandleInUse(parent))
         FXMemory::HeaderOf(parent)->children.push_back(handle);
     m_lastCreated = handle;
+    ++m->created[type->GetName()];
     FXRecordStyle::NoteCreated(type, farMode);
     return handle;
 }
@@ -622,6 +623,15 @@ std::vector<FXManager::Handle> FXManager::ObjectChildren(const Handle& handle) c
 }
 
 unsigned FXManager::LiveCount() const { return m->live; }
+
+unsigned FXManager::CreatedCount(const char* name) const
+{
+    std::string key = name != nullptr ? name : "";
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto found = m->created.find(key);
+    return found != m->created.end() ? found->second : 0u;
+}
 
 const std::vector<FXManager::FXCache>& FXManager::Table() const { return m->table; }
 

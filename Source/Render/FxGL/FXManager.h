@@ -273,6 +273,9 @@ public:
     // The live children of an object, first child first.
     std::vector<Handle> ObjectChildren(const Handle& handle) const;
     unsigned LiveCount() const;
+    // How many objects of the named type (lower case) were made since the manager was, children
+    // of combos and spawns included (inspection).
+    unsigned CreatedCount(const char* name) const;
     const std::vector<FXCache>& Table() const;
 
     // Budgets and dynamics.

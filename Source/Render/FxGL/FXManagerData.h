@@ -87,5 +87,7 @@ struct FXManager::Data {
     // Set by the worker, read by the game thread while the worker runs.
     std::atomic<bool> busy{false};
     std::vector<FXRender> sortScratch;
+    // Objects made so far per type name (inspection only).
+    std::map<std::string, unsigned> created;
 };
 

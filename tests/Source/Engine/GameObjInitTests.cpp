@@ -15,7 +15,10 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -325,4 +328,25 @@ TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
     EXPECT_TRUE(diagnostics.contains("Error starting up StatLoggingSaveRestore."));
     EXPECT_EQ(ShutdownsAfter(recorder, "StatLogging::Restore"), Reversed(Column_(&Module::shutdown, 0, k)));
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::HideScreen"), 1u);
+}
+
+// The mission scripts' "FX_Lights" hands its priority to the effects (through the view's hook);
+// a call without a number changes nothing.
+TEST(MissionEffectsLibraryTest, FXLightsSetsTheMaximumLightPriority)
+{
+    static int told;
+    told = -100;
+    SimHooks::View::Effects& hooks = SimHooks::view().effects;
+    const auto previous = hooks.setMaxLightPriority;
+    hooks.setMaxLightPriority = [](int priority) { told = priority; };
+    ASSERT_TRUE(Saga::Startup());
+    LuaConfig* lua = Saga::i()->getLuaConfig();
+    EXPECT_TRUE(lua->RunString("FX_Lights(1)", false));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(lua->RunString("FX_Lights(-1)", false));
+    EXPECT_EQ(told, -1);
+    EXPECT_TRUE(lua->RunString("FX_Lights()", false));
+    EXPECT_EQ(told, -1);
+    Saga::Shutdown();
+    hooks.setMaxLightPriority = previous;
 }

@@ -27,6 +27,7 @@
 #include "Source/Saga/Saga.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/EffectListener.h"
 #include "tests/Support/TestSupport.h"
 
 using SimKit::CallRecorder;
@@ -286,6 +287,7 @@ TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
     SimKit::KitShip* inCloud = SimKit::spawnShip(0, vector3(0, -5000, 0));
 
     CallRecorder recorder;
+    SimKit::EffectListener effects;
     world.tick();
     std::vector<std::pair<uint32_t, uint32_t>> contacts;
     for (const CollisionPair& c : Universe::lastCollisionContacts()) {
@@ -323,7 +325,7 @@ TEST_P(UniverseProxyTest, TheCollisionPassOverPlacedProxies)
     EXPECT_EQ(recorder.idsOf("Missile::hitsEnt"), hitByMissile);
     EXPECT_NE(std::find(hitByMissile.begin(), hitByMissile.end(), target->getID()), hitByMissile.end());
     // The field's own decision: a missile with no weapon gets through nothing; it is stopped there.
-    EXPECT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{field->getID()});
+    EXPECT_TRUE(effects.fieldHitsFaceAwayFrom({field}));
     EXPECT_EQ(recorder.idsOf("DustCloud::doCollision"), (std::vector<uint32_t>{inCloud->getID(), inCloud->getID()}));
 }
 

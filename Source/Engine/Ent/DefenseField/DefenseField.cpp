@@ -94,12 +94,14 @@ bool DefenseField::decided(const Projectile& p, bool& stopped)
     return false;
 }
 
-void DefenseField::hitEffect(const char* name, const vector3&) const
+void DefenseField::hitEffect(const char* name, const vector3& point) const
 {
-    // The effect faces away from the centre, along (point - centre), +z where they coincide; the
-    // effects system is not built yet, so the call is recorded.
-    if (name != nullptr && name[0] != '\0')
-        weaponFireEffect("EffectCreate::defenseFieldHitEffect", this);
+    // The effect faces away from the centre, along (point - centre), +z where they coincide.
+    if (name == nullptr || name[0] == '\0')
+        return;
+    const vector3 out = point - getPosition();
+    const float length = out.length();
+    SimHooks::view().effects.defenseFieldHit(name, point, length > 0.0f ? out / length : vector3(0.0f, 0.0f, 1.0f));
 }
 
 void DefenseField::block(const Projectile& p)

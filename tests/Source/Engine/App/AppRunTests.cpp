@@ -47,6 +47,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -148,6 +149,21 @@ protected:
         m_script.steps = std::move(steps);
     }
     int CountOf(const std::string& call) const { return static_cast<int>(CallsOf(call).size()); }
+    // The level's frames: `step` each frame until `done` answers true or the deadline passes, then
+    // the application quits; the number of frames run.
+    int RunFrames(int deadline, const std::function<void()>& step, const std::function<bool()>& done)
+    {
+        int frame = 0;
+        Script(std::vector<std::function<void()>>(deadline, [&] {
+            ++frame;
+            step();
+            if (done() || frame >= deadline)
+                AppObj::Instance()->Quit();
+        }));
+        EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+        gameRendererSetDims(1024, 768, true);
+        return frame;
+    }
 
     QvTest::TempDir m_root;
     std::string m_program;
@@ -524,6 +540,27 @@ Squadron* DemoSquadron(const char* name)
     return nullptr;
 }
 
+// Once the local player sees the demo's frigate "Kestrel1a" (an attack only goes for what its
+// player sees: the fog of war first shows the player what its ships see a few ticks in), the first
+// fleet is ordered to attack it; the frigate, or null while it is not seen yet.
+Ship* OrderTheFirstFleetOntoTheFrigate()
+{
+    Squadron* target = GameObj::IsRunning() ? DemoSquadron("Kestrel1a") : nullptr;
+    if (target == nullptr || target->getLeadShip()->getVisibility().getVisibility(0) == VisNone)
+        return nullptr;
+    SquadronList attackers;
+    for (const char* name : {"Warden0", "Kestrel0a", "Kestrel0b"}) {
+        Squadron* squadron = DemoSquadron(name);
+        EXPECT_NE(squadron, nullptr) << name;
+        if (squadron != nullptr)
+            attackers.push_back(squadron);
+    }
+    Selection targets(SelectionFlagMask(2));
+    targets.push_back(target->getLeadShip());
+    GameObj::SendOrder(std::make_unique<AttackOrder>(0, attackers, targets, false));
+    return target->getLeadShip();
+}
+
 // The scars a ship's visual holds, null when it has no visual with scars.
 RenderModelScars* ScarsOf(Ent* ship)
 {
@@ -544,35 +581,18 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
     // The program's render settings as the installed program has them (a scar quality of 1).
     std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
                                m_program + "/MacManifest/dev_config.manifest");
-    AppObj& app = *AppObj::Instance();
     constexpr int kFrameDeadline = 1500;
     enum Phase { Starting, Attacking, Ageing, Done };
     Phase phase = Starting;
     Ent* scarred = nullptr;
     BattleScarManager::Handle firstScar;
     float bornAt = 0.0f;
-    int frame = 0;
     const auto step = [&] {
-        ++frame;
         switch (phase) {
-        case Starting: {
-            Squadron* target = GameObj::IsRunning() ? DemoSquadron("Kestrel1a") : nullptr;
-            // An attack only goes for what its player sees: the fog of war first shows the player
-            // what its ships see a few ticks in.
-            if (target == nullptr || target->getLeadShip()->getVisibility().getVisibility(0) == VisNone)
-                break;
-            SquadronList attackers;
-            for (const char* name : {"Warden0", "Kestrel0a", "Kestrel0b"}) {
-                Squadron* squadron = DemoSquadron(name);
-                ASSERT_NE(squadron, nullptr) << name;
-                attackers.push_back(squadron);
-            }
-            Selection targets(SelectionFlagMask(2));
-            targets.push_back(target->getLeadShip());
-            GameObj::SendOrder(std::make_unique<AttackOrder>(0, attackers, targets, false));
-            phase = Attacking;
+        case Starting:
+            if (OrderTheFirstFleetOntoTheFrigate() != nullptr)
+                phase = Attacking;
             break;
-        }
         case Attacking:
             for (Ent* ship : universe->getAwakeEntsOfType(EntType::Ship)) {
                 RenderModelScars* scars = ScarsOf(ship);
@@ -607,14 +627,65 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
         case Done:
             break;
         }
-        if (phase == Done || frame >= kFrameDeadline)
-            app.Quit();
     };
-    Script(std::vector<std::function<void()>>(kFrameDeadline, step));
-    EXPECT_EQ(app.Run(), nullptr) << AllReports();
-    gameRendererSetDims(1024, 768, true);
+    const int frame = RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
     EXPECT_NE(scarred, nullptr) << "no hit ship carried a scar within " << kFrameDeadline << " frames\n" << AllReports();
     EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames";
+}
+
+// The battle reaches the effects: the first fleet attacks a frigate of the second once its player
+// sees it (no spark and no burst before); the frames run until a shell's hit has made the spark burst its weapon-fire type names
+// (DemoShell's "hit_spark") and damaged the frigate. The frigate is then left a sliver of health,
+// and the frames run on until the fleet's next hits kill it and its death event's blast has made
+// its flash (the "death_blast" combo near, "death_flash" alone far: one flash either way). Every
+// deadline is generous.
+TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    constexpr int kFrameDeadline = 2400;
+    enum Phase { Starting, Hitting, Dying, Done };
+    Phase phase = Starting;
+    Ship* frigate = nullptr;
+    unsigned sparksAtFirstHit = 0;
+    const auto created = [](const char* name) {
+        const FXManager* fx = FXManager::Instance();
+        return fx != nullptr ? fx->CreatedCount(name) : 0u;
+    };
+    const auto step = [&] {
+        switch (phase) {
+        case Starting:
+            EXPECT_EQ(created("hit_spark"), 0u) << "no spark before the attack";
+            EXPECT_EQ(created("death_flash"), 0u) << "no burst before a death";
+            frigate = OrderTheFirstFleetOntoTheFrigate();
+            if (frigate != nullptr)
+                phase = Hitting;
+            break;
+        case Hitting:
+            if (created("hit_spark") == 0 || frigate->getCurrentHealth() >= frigate->getMaxHealth())
+                break;
+            sparksAtFirstHit = created("hit_spark");
+            EXPECT_EQ(created("death_flash"), 0u) << "a hit is no death";
+            frigate->increaseHealth(1.0f - frigate->getCurrentHealth(), false);
+            phase = Dying;
+            break;
+        case Dying:
+            if (!frigate->isDead() || created("death_flash") == 0)
+                break;
+            EXPECT_EQ(created("death_flash"), 1u) << "one death, one flash";
+            EXPECT_GE(created("hit_spark"), sparksAtFirstHit);
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    const int frame = RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames; sparks "
+                           << created("hit_spark") << ", flashes " << created("death_flash") << "\n"
+                           << AllReports();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 #include "tests/Support/Sim/CloakFieldFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/EffectListener.h"
 #include "tests/Support/Sim/SimKitGame.h"
 
 namespace {
@@ -430,10 +431,10 @@ TEST_F(CloakAndFieldTest, AlliedFirePassesUnrolledAndAStoppedBeamIsOnlyReported)
                                                             "Spark", enemy->getPosition(), matrix3::ident, beamGun,
                                                             info, 1.0f));
     ASSERT_NE(beam, nullptr);
-    SimKit::CallRecorder recorder;
+    SimKit::EffectListener effects;
     EXPECT_TRUE(field->doCollision(beam, At(vector3(0, 0, 2700))));
     EXPECT_FALSE(beam->isDead());
-    EXPECT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{field->getID()});
+    EXPECT_TRUE(effects.fieldHitsFaceAwayFrom({field}));
 }
 
 TEST_F(CloakAndFieldTest, MagneticChancesAreTheFieldShareLessTheWeaponsPenetration)

@@ -27,6 +27,7 @@
 #include "Source/Engine/WeaponResult.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/Sim/EffectListener.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 
 namespace {
@@ -462,9 +463,17 @@ TEST_F(WeaponFireTest, ABeamPassesWeakObjectsAndStopsAtTheFirstHealthyOne)
     type->m_lifetime = 1.0f;
     type->m_misc1 = 0.0f;
     type->m_blowThroughHealth = 500.0f;
+    SimKit::CallRecorder recorder;
+    SimKit::EffectListener effects;
     auto* beam = static_cast<InstantHit*>(Fire(shooter, nullptr, type, beyond));
     ASSERT_NE(beam, nullptr);
     beam->PerformCollisionDetection();
+    // The effects told: the muzzle and fire event on the shooter, a hit on both ships struck, a
+    // pass-through only where the beam went on.
+    EXPECT_EQ(recorder.idsOf("effects.muzzle"), std::vector<uint32_t>{shooter->getID()});
+    EXPECT_EQ(recorder.idsOf("effects.fireEvent"), std::vector<uint32_t>{shooter->getID()});
+    EXPECT_EQ(recorder.idsOf("effects.hit"), (std::vector<uint32_t>{weak->getID(), strong->getID()}));
+    EXPECT_EQ(recorder.idsOf("effects.blowthrough"), std::vector<uint32_t>{weak->getID()});
     // A twentieth of the damage in this tick (lifetime 1 s).
     EXPECT_FLOAT_EQ(weak->getCurrentHealth(), 99.0f);
     EXPECT_FLOAT_EQ(strong->getCurrentHealth(), 999.0f);
@@ -512,20 +521,21 @@ TEST_F(WeaponFireTest, ABulletFiredInsideAFieldIsNotStoppedByIt)
     Ship* across = Spawn("WALL", vector3(0, 0, 1000), 2);
     ASSERT_NE(around->getDefenseFieldManager()->getField(), nullptr);
     ASSERT_NE(across->getDefenseFieldManager()->getField(), nullptr);
-    const uint32_t far = across->getDefenseFieldManager()->getField()->getID();
+    const Ent* far = across->getDefenseFieldManager()->getField();
     WeaponStatic* type = Type("Slow", WeaponStatic::Bullet, 1.0f);
     type->m_fireSpeed = 400.0f;
     SimKit::CallRecorder recorder;
+    SimKit::EffectListener effects;
     WeaponFire* bullet = Fire(shooter, nullptr, type, target);
     ASSERT_NE(bullet, nullptr);
     const float health = target->getCurrentHealth();
     for (int i = 0; i < 14; ++i)
         world.tick();
     // Only the far field (reached after about 2.5 s of flight) stops it, not the one it started in.
-    ASSERT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{});
-    for (int i = 0; i < 40 && recorder.count("EffectCreate::defenseFieldHitEffect") == 0; ++i)
+    ASSERT_EQ(recorder.count("effects.defenseFieldHit"), 0u);
+    for (int i = 0; i < 40 && recorder.count("effects.defenseFieldHit") == 0; ++i)
         world.tick();
-    EXPECT_EQ(recorder.idsOf("EffectCreate::defenseFieldHitEffect"), std::vector<uint32_t>{far});
+    EXPECT_TRUE(effects.fieldHitsFaceAwayFrom({far})) << "one hit, on the far field, facing out of it";
     world.tick(40);
     EXPECT_EQ(target->getCurrentHealth(), health) << "stopped for good";
 }
@@ -669,6 +679,7 @@ TEST_F(WeaponFireTest, AClusterMissileSplitsIntoItsSubMunitionsNearItsTarget)
     rocket->clusterRadiansAngle = 0.2f;
     rocket->subMunitionName = "DART";
     SimKit::CallRecorder recorder;
+    SimKit::EffectListener effects;
     Missile* missile = wfSpawnMissile(shooter, shooter->getPlayerOwner(), 0, "", WeaponStatic::Missile, "ROCKET",
                                       vector3(0, 0, 20), matrix3::ident, vector3::zero, type, At(target),
                                       shooter->getPosition());
@@ -677,11 +688,11 @@ TEST_F(WeaponFireTest, AClusterMissileSplitsIntoItsSubMunitionsNearItsTarget)
     const uint32_t rocketNumber = missile->getID();
     RandomStream& stream = randomStreams->stream(6);
     RandomStream oracle = stream;
-    for (int i = 0; i < 400 && recorder.count("EffectCreate::clusterMissileEffect") == 0; ++i) {
+    for (int i = 0; i < 400 && recorder.count("effects.clusterMissile") == 0; ++i) {
         oracle = stream;
         world.tick();
     }
-    ASSERT_EQ(recorder.idsOf("EffectCreate::clusterMissileEffect"), std::vector<uint32_t>{rocketNumber});
+    ASSERT_EQ(recorder.idsOf("effects.clusterMissile"), std::vector<uint32_t>{rocketNumber});
     // On the missile stream, for each sub-munition: its two turning draws, then the three its
     // steering makes with a missile type; nothing else in that tick.
     for (int d = 0; d < 3 * (2 + 3); ++d)
@@ -758,12 +769,13 @@ TEST_F(WeaponFireTest, ALatchingMissileHoldsOnThenLetsGoAndTumbles)
     world.tick(4);
     ASSERT_GT(missile->getExistTime(), rocket->noCollisionTime);
     SimKit::CallRecorder recorder;
+    SimKit::EffectListener effects;
     const float health = target->getCurrentHealth();
     EXPECT_FALSE(missile->hitsEnt(target, vector3(0, 0, 390), vector3(0, 0, 1))) << "a latched missile stays";
     EXPECT_TRUE(missile->isLatched());
     EXPECT_EQ(missile->getLocalFlags() & Ent::LF_Hidden, 0u) << "still drawn";
     EXPECT_FLOAT_EQ(missile->getExpireTime(), 3.0f);
-    EXPECT_EQ(recorder.idsOf("EffectCreate::boardingEffect"), std::vector<uint32_t>{missile->getID()});
+    EXPECT_EQ(recorder.idsOf("effects.boarding(on)"), std::vector<uint32_t>{missile->getID()});
     EXPECT_FLOAT_EQ(target->getCurrentHealth(), health) << "latching deals no damage";
     const std::vector<EntWithMesh*> latched = target->getAllLatchedObjects();
     EXPECT_EQ(latched, std::vector<EntWithMesh*>{missile});
@@ -789,7 +801,7 @@ TEST_F(WeaponFireTest, ALatchingMissileHoldsOnThenLetsGoAndTumbles)
         }
     }
     ASSERT_TRUE(letGo);
-    EXPECT_EQ(recorder.idsOf("EffectCreate::latchEnd"), std::vector<uint32_t>{missile->getID()});
+    EXPECT_EQ(recorder.idsOf("effects.boarding(off)"), std::vector<uint32_t>{missile->getID()});
     EXPECT_NEAR(missile->getExpireTime(), 3.0f, 0.06f);
     EXPECT_EQ(missile->getController(), nullptr) << "no more steering";
 }
