@@ -27,9 +27,6 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
 // stand-in: qv_gamerender
 void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }
 
-// Nothing is drawn yet; the count shows that the simulation drives the trails.
-void EngineTrailSystem::simUpdate() { ++m_simUpdates; }
-
 namespace {
 uint32_t gTrailDraws = 0;
 }
