@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Mathlib/vector3.h"
+
 class EntWithMesh;
 
 // The cross-section of one nozzle's trail. A shape without points is never drawn.
@@ -58,20 +60,67 @@ private:
     unsigned long m_numNozzles = 0;
 };
 
-// The engine trails of one object. Stand-in: keeps its state and reports its simulation steps.
-// stand-in: qv_gamerender
+class EngineTrail;
+class JointAnimStack;
+
+// The engine trails of one object: one trail per nozzle while trails run, the sampled engine
+// thrust smoothed into the displayed thrust (the engines' glow), and the automatic start and stop.
 class EngineTrailSystem {
 public:
-    explicit EngineTrailSystem(EntWithMesh* owner) : m_owner(owner) {}
-    void setTrailState(int state) { m_state = state; }
-    int getTrailState() const { return m_state; }
-    void simUpdate();
-    // How brightly the engines glow (the ship's shader gets it when it changes).
-    float getGlow() const { return m_glow; }
-    void setGlow(float glow) { m_glow = glow; }
+    enum TrailState { TS_None = 0, TS_On = 1, TS_Off = 2, TS_Auto = 3 };
 
+    // Finds the owner's nozzles (null owner: none). Starts in TS_Off.
+    explicit EngineTrailSystem(EntWithMesh* owner);
+    // Stops the trails: they become orphans, or vanish when the owner is not visible.
+    ~EngineTrailSystem();
+    EngineTrailSystem(const EngineTrailSystem&) = delete;
+    EngineTrailSystem& operator=(const EngineTrailSystem&) = delete;
+
+    // TS_None and the current state are ignored.
+    void setTrailState(int state);
+    int getTrailState() const { return m_state; }
+    // Once per simulation frame: samples the owner's thrust and velocity.
+    void simUpdate();
+    // Sets the thrust as a sampling would (callers clamp to 0..1).
+    void setThrustStrength(float thrust);
+    void setVelocity(const vector3& velocity);
+    void enableThrustUpdate(bool on) { m_thrustUpdate = on; }
+    // Once per rendered frame for a non-newborn object: thrust smoothing, automatic start and
+    // stop, and a trail step at most every frame interval.
+    void update(float time, float dt);
+    // Every trail restarts from the owner's next position.
+    void setZero();
+
+    // The displayed thrust: how brightly the engines glow.
+    float getGlow() const { return m_displayedThrust; }
+    float getDisplayedThrust() const { return m_displayedThrust; }
+    bool isStarted() const { return m_started; }
+    unsigned int getNumNozzles() const { return static_cast<unsigned int>(m_nozzles.size()); }
+    EngineTrail* getTrail(unsigned int index) const { return index < m_trails.size() ? m_trails[index] : nullptr; }
+
+    // Whether the owner shows: on the render lists, local flag bit 24 clear, not newborn, not a
+    // latched ship. A null owner is not visible.
+    static bool IsTrailVisible(const EntWithMesh* owner);
+
+private:
+    void startTrail();
+    void stopTrail();
+    void setTrail(unsigned int index, EngineTrail* trail);
+    float renderTime() const;
+    bool nozzleWorldPosition(unsigned int index, vector3& out) const;
+
+    std::vector<const JointAnimStack*> m_nozzles;
+    std::vector<EngineTrail*> m_trails;
+    vector3 m_velocity;
+    float m_lastUpdateTime = 0.0f;
+    float m_displayedThrust = 0.0f;
+    float m_thrustStrength = 0.0f;
+    float m_thrustRate = 0.0f;
+    float m_weightScale = 1.0f;
+    float m_stopTime;
+    bool m_thrustUpdate = true;
+    bool m_started = false;
+    int m_state = TS_Off;
+    const EngineTrailStatic* m_trailStatic = nullptr;
     EntWithMesh* m_owner;
-    int m_state = 0;
-    float m_glow = 0.0f;
-    uint32_t m_simUpdates = 0;
 };

@@ -129,7 +129,7 @@ void MeshComponentsMade(EntWithMesh* ent)
     presentation->navLights = new NavLights(ent);
     delete presentation->engineTrails;
     presentation->engineTrails = new EngineTrailSystem(ent);
-    presentation->engineTrails->setTrailState(3);
+    presentation->engineTrails->setTrailState(EngineTrailSystem::TS_Auto);
 }
 
 void MeshHierarchyChanged(EntWithMesh* ent)
@@ -145,6 +145,18 @@ void MeshTicked(EntWithMesh* ent)
 {
     if (EngineTrailSystem* trails = ent->getEngineTrails())
         trails->simUpdate();
+}
+
+void MeshRenderUpdate(EntWithMesh* ent, float time, float dt)
+{
+    if (EngineTrailSystem* trails = ent->getEngineTrails())
+        trails->update(time, dt);
+}
+
+void EngineTrailsOff(EntWithMesh* ent)
+{
+    if (EngineTrailSystem* trails = ent->getEngineTrails())
+        trails->setTrailState(EngineTrailSystem::TS_Off);
 }
 
 void ModelCreated(EntWithMeshStatic::Model* model)
@@ -194,6 +206,8 @@ void SimView::installVisuals()
     hooks.meshHierarchyChanged = &MeshHierarchyChanged;
     hooks.meshShadersMade = &MeshShadersMade;
     hooks.meshTicked = &MeshTicked;
+    hooks.meshRenderUpdate = &MeshRenderUpdate;
+    hooks.engineTrailsOff = &EngineTrailsOff;
     hooks.modelCreated = &ModelCreated;
     hooks.modelDestroyed = &ModelDestroyed;
     hooks.addModelChunkHandlers = &AddModelChunkHandlers;

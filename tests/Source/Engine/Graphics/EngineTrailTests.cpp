@@ -475,3 +475,79 @@ TEST(EngineTrailManager, KeepsOrphansWithFramesUntilFewerThanTwoRemain)
     EXPECT_TRUE(EngineTrailManager::shutdown());
     EXPECT_EQ(EngineTrailManager::i(), nullptr);
 }
+
+// The thrust a system samples shows in its displayed thrust (the engines' glow) at once when it
+// changes by 0.01 or more, at the next update otherwise.
+TEST(EngineTrailSystem, ThrustChangesShowAtTheSamplingOrAtTheNextUpdate)
+{
+    struct Case {
+        float thrust;
+        float atSampling;
+        float afterUpdate;
+    } cases[] = {
+        {0.5f, 0.5f, 0.5f},
+        {0.505f, 0.5f, 0.505f},
+        {0.2f, 0.2f, 0.2f},
+        {0.2f, 0.2f, 0.2f},
+        {0.0f, 0.0f, 0.0f},
+    };
+    EngineTrailSystem system(nullptr);
+    float time = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thrust);
+        system.setThrustStrength(c.thrust);
+        EXPECT_EQ(system.getGlow(), c.atSampling);
+        system.update(time += 0.05f, 0.05f);
+        EXPECT_EQ(system.getGlow(), c.afterUpdate);
+    }
+}
+
+TEST(EngineTrailSystem, AutomaticTrailsStopTwoAndAHalfSecondsAfterTheThrustFalls)
+{
+    EngineTrailSystem system(nullptr);
+    EXPECT_EQ(system.getTrailState(), EngineTrailSystem::TS_Off);
+    system.setThrustStrength(0.8f);
+    system.update(0.1f, 0.1f);
+    EXPECT_FALSE(system.isStarted()) << "TS_Off ignores the thrust";
+
+    system.setTrailState(EngineTrailSystem::TS_Auto);
+    system.update(0.2f, 0.1f);
+    EXPECT_TRUE(system.isStarted());
+
+    system.setThrustStrength(0.0f);
+    system.update(1.0f, 0.1f);  // the stop falls due at 3.5
+    system.update(3.5f, 0.1f);
+    EXPECT_TRUE(system.isStarted());
+    system.update(3.51f, 0.01f);
+    EXPECT_FALSE(system.isStarted());
+
+    // A rise in between cancels a pending stop.
+    system.setThrustStrength(0.5f);
+    system.update(4.0f, 0.1f);
+    system.setThrustStrength(0.0f);
+    system.update(4.1f, 0.1f);  // due at 6.6
+    system.setThrustStrength(0.3f);
+    system.update(5.0f, 0.1f);
+    system.setThrustStrength(0.0f);
+    system.update(6.7f, 0.1f);  // due again, at 9.2
+    EXPECT_TRUE(system.isStarted());
+    system.update(9.3f, 0.1f);
+    EXPECT_FALSE(system.isStarted());
+}
+
+TEST(EngineTrailSystem, TheSameStateTwiceDoesNothingAndNoneIsIgnored)
+{
+    EngineTrailSystem system(nullptr);
+    system.setTrailState(EngineTrailSystem::TS_On);
+    EXPECT_TRUE(system.isStarted());
+    system.setTrailState(EngineTrailSystem::TS_None);
+    EXPECT_EQ(system.getTrailState(), EngineTrailSystem::TS_On);
+    system.setThrustStrength(0.0f);
+    system.update(10.0f, 0.1f);
+    EXPECT_TRUE(system.isStarted()) << "TS_On does not stop with the thrust";
+    system.setTrailState(EngineTrailSystem::TS_Off);
+    EXPECT_FALSE(system.isStarted());
+    system.setTrailState(EngineTrailSystem::TS_Off);
+    EXPECT_EQ(system.getTrailState(), EngineTrailSystem::TS_Off);
+    EXPECT_FALSE(EngineTrailSystem::IsTrailVisible(nullptr));
+}
