@@ -4,6 +4,10 @@
 
 EngineTrailManager* EngineTrailManager::s_instance = nullptr;
 
+bool engineTrailStartup() { return EngineTrailManager::startup(); }
+
+bool engineTrailShutdown() { return EngineTrailManager::shutdown(); }
+
 bool EngineTrailManager::startup()
 {
     if (s_instance != nullptr)

@@ -10,6 +10,11 @@ class EngineTrail;
 class EngineTrailStatic;
 class TeamColour;
 
+// The start-up entry of the engine trails: the trail manager (burns and glows join it when they are
+// built). The shut-down deletes it with its orphans.
+bool engineTrailStartup();
+bool engineTrailShutdown();
+
 class EngineTrailManager {
 public:
     struct Orphan {

@@ -1,4 +1,4 @@
-// The game-world renderer's per-game modules: engine trails, the sensors view and its blobs,
+// The game-world renderer's per-game modules: the sensors view and its blobs,
 // background light animation and the fog. Stand-ins of their game start-up entries, which report
 // their calls; their issues complete them. The lens flares' services that the in-game renderer's
 // entry installs: the world's collision service (a segment test against the objects' boxes,
@@ -11,8 +11,6 @@
 // Gives the lens-flare manager the world's segment test and the game camera's views.
 void gameRenderFlareServicesInstall();
 
-bool engineTrailStartup();
-bool engineTrailShutdown();
 bool smStartup();
 bool smShutdown();
 bool sensorsBlobsStartup();

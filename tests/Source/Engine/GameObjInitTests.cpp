@@ -47,7 +47,7 @@ const Module kModules[68] = {
     {"Ent Select", "", false, "", "", ""},
     {"FogOfWarVis", "", false, "", "", ""},
     {"SimVis", "", false, "", "", ""},
-    {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
+    {"Engine Trails", "", false, "", "", ""},
     {"InGame Renderer", "", false, "", "", ""},
     {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},

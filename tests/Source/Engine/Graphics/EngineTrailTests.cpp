@@ -11,6 +11,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FixedSizeObjAllocator.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
 
@@ -550,4 +551,40 @@ TEST(EngineTrailSystem, TheSameStateTwiceDoesNothingAndNoneIsIgnored)
     system.setTrailState(EngineTrailSystem::TS_Off);
     EXPECT_EQ(system.getTrailState(), EngineTrailSystem::TS_Off);
     EXPECT_FALSE(EngineTrailSystem::IsTrailVisible(nullptr));
+}
+
+// The trail colour of a team: a grey darker than the black limit becomes the black-trail colour
+// (hue 0, saturation 1, lightness 0.5: pure red with the defaults), a colour darker than the
+// minimum lightness only gains lightness, anything lighter stays; alpha is kept.
+TEST(TeamColourTrail, DarkColoursGainLightnessAndBlackGreysTakeTheBlackTrailColour)
+{
+    const TeamColour::TrailTuning defaults;
+    TeamColour::TrailTuning wide;
+    wide.luminanceMin = 0.2f;
+    wide.blackLimit = 0.05f;
+    struct Case {
+        const char* what;
+        TeamColour::TrailTuning tuning;
+        vector4 in;
+        vector4 out;
+    } cases[] = {
+        {"black grey", defaults, {0.05f, 0.05f, 0.05f, 0.5f}, {1, 0, 0, 0.5f}},
+        {"light grey", defaults, {0.3f, 0.3f, 0.3f, 1}, {0.3f, 0.3f, 0.3f, 1}},
+        {"dark red", defaults, {0.1f, 0, 0, 1}, {0.2f, 0, 0, 1}},
+        {"blue", defaults, {0, 0, 1, 1}, {0, 0, 1, 1}},
+        {"grey between the limits", wide, {0.1f, 0.1f, 0.1f, 1}, {0.2f, 0.2f, 0.2f, 1}},
+        {"grey under the black limit", wide, {0.02f, 0.02f, 0.02f, 1}, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vector4 out = TeamColour::adjustTrailColour(c.in, c.tuning);
+        EXPECT_NEAR(out.x, c.out.x, 1e-5f);
+        EXPECT_NEAR(out.y, c.out.y, 1e-5f);
+        EXPECT_NEAR(out.z, c.out.z, 1e-5f);
+        EXPECT_EQ(out.w, c.out.w);
+    }
+    TeamColour colour;
+    colour.setTrailColour(vector4(0.1f, 0, 0, 1));
+    const TeamColour copy(colour);
+    EXPECT_NEAR(copy.getTeamTrailColour().x, 0.2f, 1e-5f) << "a copy keeps the adjusted colour";
 }
