@@ -21,6 +21,21 @@ constexpr uint32_t kTrailWarningKey = 1162302547u;
 
 }  // namespace
 
+void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model)
+{
+    if (meshModel == nullptr || meshModel->engineTrails == nullptr)
+        return;
+    const HierarchyStatic* hierarchy = model != nullptr ? model->hierarchy : nullptr;
+    unsigned long count = 0;
+    while (hierarchy != nullptr && count < 10) {
+        const std::string name = "EngineNozzle" + std::to_string(count + 1);
+        if (hierarchy->getJoint(name.c_str()) == nullptr)
+            break;
+        ++count;
+    }
+    meshModel->engineTrails->setNumNozzles(count);
+}
+
 EngineTrailStatic::~EngineTrailStatic() { setNumNozzles(0); }
 
 void EngineTrailStatic::setNumNozzles(unsigned long n)

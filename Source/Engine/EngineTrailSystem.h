@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EntStatic.h"
 #include "Source/Mathlib/vector3.h"
 
 class EntWithMesh;
@@ -59,6 +60,11 @@ private:
     std::vector<Tweaks*> m_nozzles;
     unsigned long m_numNozzles = 0;
 };
+
+// Sizes the type's nozzle records by its hierarchy: "EngineNozzle1", "EngineNozzle2", ... up to
+// "EngineNozzle10", stopping at the first name the hierarchy lacks. Called once the type's model
+// is read.
+void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
 
 class EngineTrail;
 class JointAnimStack;

@@ -9,8 +9,6 @@ int handle_EngineTrailShape_Chunk(IFF*, IFFChunk*, void*, void*)
     return 0;
 }
 
-// stand-in: qv_gamerender
-void engineTrailShapePrep(EntWithMeshStatic::Model*, EntStatic::Model*) { StandIn::record("engineTrailShapePrep"); }
 
 int EngineGlowManager::handle_EngineGlow_Chunk(IFF*, IFFChunk*, void*, void*)
 {

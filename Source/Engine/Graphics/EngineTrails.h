@@ -17,8 +17,6 @@ void engineTrailScriptingInit();
 
 // user1: the EntWithMeshStatic::Model under construction.
 int handle_EngineTrailShape_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
-// Prepares the trail shapes once the model is read.
-void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
 
 // stand-in: qv_gamerender
 class EngineGlowManager {

@@ -12,6 +12,7 @@
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
 
@@ -587,4 +588,29 @@ TEST(TeamColourTrail, DarkColoursGainLightnessAndBlackGreysTakeTheBlackTrailColo
     colour.setTrailColour(vector4(0.1f, 0, 0, 1));
     const TeamColour copy(colour);
     EXPECT_NEAR(copy.getTeamTrailColour().x, 0.2f, 1e-5f) << "a copy keeps the adjusted colour";
+}
+
+// The nozzles of a type are its joints "EngineNozzle1" onwards, counted up to the first missing
+// name and never past the tenth.
+TEST(EngineTrailStatic, NozzlesAreCountedUpToTheFirstMissingName)
+{
+    struct Case {
+        std::vector<int> joints;
+        unsigned long nozzles;
+    } cases[] = {
+        {{}, 0}, {{1, 2, 4}, 2}, {{2, 3}, 0}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nozzles);
+        EntStatic::Model model;
+        model.hierarchy->createChild("Root", "", HierarchyTransform{});
+        for (int n : c.joints)
+            model.hierarchy->createChild(("EngineNozzle" + std::to_string(n)).c_str(), "Root", HierarchyTransform{});
+        EntWithMeshStatic::Model meshModel;
+        EngineTrailStatic type;
+        meshModel.engineTrails = &type;
+        engineTrailShapePrep(&meshModel, &model);
+        EXPECT_EQ(type.getNumNozzles(), c.nozzles);
+        meshModel.engineTrails = nullptr;
+    }
 }
