@@ -12,6 +12,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -21,8 +22,11 @@ constexpr uint32_t kTrailWarningKey = 1162302547u;
 
 }  // namespace
 
+// Reports its call so that tests can follow the order in which a type is prepared.
+// stand-in: none
 void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model)
 {
+    StandIn::record("engineTrailShapePrep");
     if (meshModel == nullptr || meshModel->engineTrails == nullptr)
         return;
     const HierarchyStatic* hierarchy = model != nullptr ? model->hierarchy : nullptr;
