@@ -11,6 +11,7 @@
 #include "Source/Engine/SalCapDockListener.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FrontEnd/MainScreen.h"

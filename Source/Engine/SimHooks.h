@@ -105,6 +105,11 @@ struct View {
         // The object's engine trails: 1 started, 2 stopped, 3 left to the engines (launching, a
         // ship taken inside its carrier).
         void (*engineTrailState)(EntWithMesh* ent, int state) = [](EntWithMesh*, int) {};
+        // Once per rendered frame for a non-newborn mesh object the viewer updates, with the
+        // render time and the frame's step (its engine trails, burns and glows advance).
+        void (*meshRenderUpdate)(EntWithMesh* ent, float time, float dt) = [](EntWithMesh*, float, float) {};
+        // The object's engine trails are forced off (a disabled ship).
+        void (*engineTrailsOff)(EntWithMesh* ent) = [](EntWithMesh*) {};
         // The view's parts of a mesh type's model: made and deleted with it, the handlers of their
         // chunks of the model file while it is read (`building` is the handlers' first user
         // word), and their preparation once the file is read.

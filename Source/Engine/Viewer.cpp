@@ -8,8 +8,10 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -112,10 +114,18 @@ void Viewer::placeInSubviews(Ent* ent, bool withDepth)
     ent->computeSelTarg();
 }
 
-bool ShipMissileUpdate::Do(Ent* ent, float, bool visible) const
+// Engine trails, burns and glows advance once per rendered frame for every object the viewer updates,
+// newborn objects excepted, on the render clock.
+static void UpdateEngineTrails(Ent* ent, float dt)
 {
-    // Engine trails advance here for every non-newborn ship and missile once the trail system
-    // exists.
+    EntWithMesh* mesh = ent->getEntMeshPtr();
+    if (mesh != nullptr && !mesh->isNewborn())
+        SimHooks::view().visuals.meshRenderUpdate(mesh, Interpolator::m_oldTime + Interpolator::m_renderTime, dt);
+}
+
+bool ShipMissileUpdate::Do(Ent* ent, float dt, bool visible) const
+{
+    UpdateEngineTrails(ent, dt);
     if (HasVisibleMesh(ent))
         visible = true;
     if (!visible)
@@ -124,16 +134,18 @@ bool ShipMissileUpdate::Do(Ent* ent, float, bool visible) const
     return true;
 }
 
-bool EntWithMeshUpdate::Do(Ent* ent, float, bool visible) const
+bool EntWithMeshUpdate::Do(Ent* ent, float dt, bool visible) const
 {
+    UpdateEngineTrails(ent, dt);
     if (!visible && !HasVisibleMesh(ent))
         return false;
     Viewer::placeInSubviews(ent, true);
     return true;
 }
 
-bool SubSystemUpdate::Do(Ent* ent, float, bool visible) const
+bool SubSystemUpdate::Do(Ent* ent, float dt, bool visible) const
 {
+    UpdateEngineTrails(ent, dt);
     if (!visible) {
         const SubSystem* subsystem = ent->getSubSystemPtr();
         const HardPoint* hardPoint = subsystem != nullptr ? subsystem->getHardPoint() : nullptr;
@@ -147,8 +159,9 @@ bool SubSystemUpdate::Do(Ent* ent, float, bool visible) const
     return true;
 }
 
-bool GenericUpdate::Do(Ent* ent, float, bool visible) const
+bool GenericUpdate::Do(Ent* ent, float dt, bool visible) const
 {
+    UpdateEngineTrails(ent, dt);
     const EntWithMesh* mesh = ent->getEntMeshPtr();
     if (HasVisibleMesh(ent))
         visible = true;

@@ -14,6 +14,7 @@
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Squadron.h"
@@ -86,9 +87,8 @@ struct MissileSource {
     }
 };
 
-// A disabled ship's engine trails go out (trail state 2).
-// stand-in: qv_gamerender
-void EngineTrailsOff(Ship* ship) { StandIn::record("EngineTrailSystem::setTrailState", ship->getID()); }
+// A disabled ship's engine trails go out.
+void EngineTrailsOff(Ship* ship) { SimHooks::view().visuals.engineTrailsOff(ship); }
 
 // The shooter counts as allied when the object's owner is the shooter's player or its ally.
 bool ShooterIsAllied(Ent* object, int32_t shooter)

@@ -9,8 +9,6 @@ int handle_EngineTrailShape_Chunk(IFF*, IFFChunk*, void*, void*)
     return 0;
 }
 
-// stand-in: qv_gamerender
-void engineTrailShapePrep(EntWithMeshStatic::Model*, EntStatic::Model*) { StandIn::record("engineTrailShapePrep"); }
 
 int EngineGlowManager::handle_EngineGlow_Chunk(IFF*, IFFChunk*, void*, void*)
 {
@@ -26,9 +24,6 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk*, void*, void*)
 
 // stand-in: qv_gamerender
 void engineTrailScriptingInit() { StandIn::record("engineTrailScriptingInit"); }
-
-// Nothing is drawn yet; the count shows that the simulation drives the trails.
-void EngineTrailSystem::simUpdate() { ++m_simUpdates; }
 
 namespace {
 uint32_t gTrailDraws = 0;

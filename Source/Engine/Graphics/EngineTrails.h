@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
 
 class IFF;
@@ -14,16 +15,8 @@ class IFFChunk;
 // Stand-in: reported.
 void engineTrailScriptingInit();
 
-// stand-in: qv_gamerender
-class EngineTrailStatic {
-public:
-    virtual ~EngineTrailStatic() = default;
-};
-
 // user1: the EntWithMeshStatic::Model under construction.
 int handle_EngineTrailShape_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
-// Prepares the trail shapes once the model is read.
-void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
 
 // stand-in: qv_gamerender
 class EngineGlowManager {
@@ -43,21 +36,3 @@ class EntWithMesh;
 // stand-in: qv_gamerender
 void drawAllEngineTrails(float dt);
 uint32_t engineTrailsDrawCount();
-
-// The engine trails of one object. Stand-in: keeps its state and reports its simulation steps.
-// stand-in: qv_gamerender
-class EngineTrailSystem {
-public:
-    explicit EngineTrailSystem(EntWithMesh* owner) : m_owner(owner) {}
-    void setTrailState(int state) { m_state = state; }
-    int getTrailState() const { return m_state; }
-    void simUpdate();
-    // How brightly the engines glow (the ship's shader gets it when it changes).
-    float getGlow() const { return m_glow; }
-    void setGlow(float glow) { m_glow = glow; }
-
-    EntWithMesh* m_owner;
-    int m_state = 0;
-    float m_glow = 0.0f;
-    uint32_t m_simUpdates = 0;
-};

@@ -76,10 +76,6 @@ void gameRenderFlareServicesInstall()
 }
 
 // stand-in: qv_gamerender
-bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
-// stand-in: qv_gamerender
-bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
-// stand-in: qv_gamerender
 bool smStartup() { return StandIn::succeeds("smStartup"); }
 // stand-in: qv_gamerender
 bool smShutdown() { return StandIn::succeeds("smShutdown"); }

@@ -1,9 +1,9 @@
-// The game-world renderer's per-game modules: engine trails, the sensors view and its blobs,
-// the sky's light animation. Stand-ins of the engine trails' and sensors' game start-up entries,
-// which report their calls; their issues complete them. The lens flares' services that the in-game
-// renderer's entry installs: the occlusion test against the ships and asteroids drawn this frame
-// and the game camera's views. (The fog manager, the automatic detail level and the background
-// effects have files of their own: FogManager.h, AutoLOD.h, BackgroundFX.h.)
+// The game-world renderer's per-game modules: the sensors view and its blobs, the sky's light
+// animation. Stand-ins of the sensors' game start-up entries, which report their calls; their issue
+// completes them. The lens flares' services that the in-game renderer's entry installs: the
+// occlusion test against the ships and asteroids drawn this frame and the game camera's views. (The
+// fog manager, the automatic detail level, the background effects and the engine trails' manager
+// have files of their own: FogManager.h, AutoLOD.h, BackgroundFX.h, EngineTrailManager.h.)
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@ class Ent;
 // Gives the lens-flare manager the world's segment test and the game camera's views.
 void gameRenderFlareServicesInstall();
 
-bool engineTrailStartup();
-bool engineTrailShutdown();
 bool smStartup();
 bool smShutdown();
 bool sensorsBlobsStartup();

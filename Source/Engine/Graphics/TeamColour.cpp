@@ -4,7 +4,9 @@
 
 #include <zlib.h>
 
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/GL/gfxIdent.h"
 
 TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
@@ -26,6 +28,37 @@ void TeamColour::setTeamColours(const vector4& base, const vector4& stripe)
     m_teamBaseColour = base;
     m_teamStripeColour = stripe;
     computeCRC();
+}
+
+vector4 TeamColour::adjustTrailColour(const vector4& colour, const TrailTuning& tuning)
+{
+    float h = 0.0f;
+    float l = 0.0f;
+    float sat = 0.0f;
+    HLSConversion::RGBToHLS(colour.x, colour.y, colour.z, h, l, sat);
+    if (l < tuning.luminanceMin) {
+        const bool grey = h < 0.0f || h > 1.0f;
+        if (grey && l < tuning.blackLimit) {
+            h = tuning.blackHue;
+            sat = tuning.blackSat;
+            l = tuning.blackLum;
+        } else {
+            l = tuning.luminanceMin;
+        }
+    }
+    vector4 out = colour;
+    HLSConversion::HLSToRGB(h, l, sat, out.x, out.y, out.z);
+    return out;
+}
+
+void TeamColour::setTrailColour(const vector4& colour)
+{
+    TrailTuning tuning;
+    if (const ITweak* tweak = ITweak::i()) {
+        const ITweak::EngineTrailInfoTweaks& t = tweak->EngineTrailInfo;
+        tuning = TrailTuning{t.TrailColourLuminanceMin, t.BlackLimit, t.BlackTrailHue, t.BlackTrailSat, t.BlackTrailLum};
+    }
+    m_teamTrailColour = adjustTrailColour(colour, tuning);
 }
 
 void TeamColour::setBadgeTexture(const char* name)

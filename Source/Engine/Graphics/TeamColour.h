@@ -6,9 +6,9 @@
 // the reference GetTeamColour returns must not be kept past that. Presentation only: nothing here
 // feeds the simulation. Game thread only.
 //
-// Built so far: colours, badge names and the checksum that tells a changed colour; the trail
-// colours, the defaults file, saving and the persistent fleet data come with the game-world
-// rendering issue.
+// Built so far: colours, badge names, the checksum that tells a changed colour and the trail
+// colour's lightness adjustment; the trail colour texture, the defaults file, saving and the
+// persistent fleet data come with the game-world rendering issue.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,22 @@ public:
     explicit TeamColour(int index = -1);
 
     void setTeamColours(const vector4& base, const vector4& stripe);
+    // The engine-trail colour: too dark a colour gains lightness (a grey darker than the black
+    // limit becomes the black-trail colour) after the engine trail tuning.
+    void setTrailColour(const vector4& colour);
+    const vector4& getTeamTrailColour() const { return m_teamTrailColour; }
+
+    // The tuning values the trail colour's adjustment reads.
+    struct TrailTuning {
+        float luminanceMin = 0.1f;
+        float blackLimit = 0.1f;
+        float blackHue = 0.0f;
+        float blackSat = 1.0f;
+        float blackLum = 0.5f;
+    };
+    // The trail colour shown for a colour under that tuning (alpha kept).
+    static vector4 adjustTrailColour(const vector4& colour, const TrailTuning& tuning);
+
     // The badge texture of that name; an empty name means none.
     void setBadgeTexture(const char* name);
 
@@ -40,6 +56,7 @@ private:
 
     vector4 m_teamBaseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamStripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    vector4 m_teamTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     uint32_t m_checksum = 0;
     std::string m_badgeTextureName;
 };

@@ -132,7 +132,7 @@ void MeshComponentsMade(EntWithMesh* ent)
     presentation->navLights = new NavLights(ent);
     delete presentation->engineTrails;
     presentation->engineTrails = new EngineTrailSystem(ent);
-    presentation->engineTrails->setTrailState(3);
+    presentation->engineTrails->setTrailState(EngineTrailSystem::TS_Auto);
 }
 
 void MeshHierarchyChanged(EntWithMesh* ent)
@@ -154,6 +154,18 @@ void EngineTrailState(EntWithMesh* ent, int state)
 {
     if (EngineTrailSystem* trails = ent != nullptr ? ent->getEngineTrails() : nullptr)
         trails->setTrailState(state);
+}
+
+void MeshRenderUpdate(EntWithMesh* ent, float time, float dt)
+{
+    if (EngineTrailSystem* trails = ent->getEngineTrails())
+        trails->update(time, dt);
+}
+
+void EngineTrailsOff(EntWithMesh* ent)
+{
+    if (EngineTrailSystem* trails = ent->getEngineTrails())
+        trails->setTrailState(EngineTrailSystem::TS_Off);
 }
 
 void ModelCreated(EntWithMeshStatic::Model* model)
@@ -204,6 +216,8 @@ void SimView::installVisuals()
     hooks.meshShadersMade = &MeshShadersMade;
     hooks.meshTicked = &MeshTicked;
     hooks.engineTrailState = &EngineTrailState;
+    hooks.meshRenderUpdate = &MeshRenderUpdate;
+    hooks.engineTrailsOff = &EngineTrailsOff;
     hooks.modelCreated = &ModelCreated;
     hooks.modelDestroyed = &ModelDestroyed;
     hooks.addModelChunkHandlers = &AddModelChunkHandlers;

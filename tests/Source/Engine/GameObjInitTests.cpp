@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
@@ -50,7 +51,7 @@ const Module kModules[68] = {
     {"Ent Select", "", false, "", "", ""},
     {"FogOfWarVis", "", false, "", "", ""},
     {"SimVis", "", false, "", "", ""},
-    {"Engine Trails", "engineTrailStartup", true, "engineTrailShutdown", "", ""},
+    {"Engine Trails", "", false, "", "", ""},
     {"InGame Renderer", "", false, "", "", ""},
     {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},
@@ -253,9 +254,22 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 22);
+    EXPECT_EQ(cases, 18);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
+}
+
+// The engine trails' entry is the real one: a trail manager left from before makes it fail.
+TEST_F(GameListTest, ALeftOverTrailManagerFailsTheEngineTrailsStartUp)
+{
+    ASSERT_TRUE(EngineTrailManager::startup());
+    diagnostics.clear();
+    EXPECT_FALSE(GameObj::StartGame());
+    EXPECT_TRUE(diagnostics.contains("Error starting up Engine Trails."));
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_TRUE(EngineTrailManager::shutdown());
+    EXPECT_TRUE(GameObj::StartGame());
+    EXPECT_NE(EngineTrailManager::i(), nullptr);
 }
 
 TEST_F(GameListTest, AGameWithoutAProfileDoesNotStart)

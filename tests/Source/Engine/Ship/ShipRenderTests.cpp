@@ -517,9 +517,15 @@ TEST_F(ShipRenderTest, EngineGlowGoesToTheShadersOncePerChange)
         bool sent;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{0.0f, true}, {0.0f, false}, {0.75f, true}, {0.75f, false}, {nan, true}, {nan, true}, {0.75f, true}};
+    // The glow is the displayed thrust: a set thrust shows at the next trail-system update (a thrust
+    // that is not a number sticks, so it comes last).
+    const Case cases[] = {{0.0f, true}, {0.0f, false}, {0.75f, true}, {0.75f, false}, {0.25f, true}, {nan, true}, {nan, true}};
+    float time = 0.0f;
     for (const Case& c : cases) {
-        trails->setGlow(c.glow);
+        trails->setThrustStrength(c.glow);
+        trails->update(time += 0.05f, 0.05f);
+        if (!std::isnan(c.glow))
+            ASSERT_EQ(trails->getGlow(), c.glow);
         shipAdjustWS = vector4(-9, -9, -9, -9);
         ship->adjustShader();
         if (!c.sent) {

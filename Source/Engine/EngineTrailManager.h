@@ -1,0 +1,52 @@
+// Creates engine trails and keeps the trails of stopped or dead objects alive as orphans, fading
+// with their former owner's team colour, until fewer than two frames remain. Game thread only.
+#pragma once
+
+#include <vector>
+
+#include "Source/Mathlib/vector3.h"
+
+class EngineTrail;
+class EngineTrailStatic;
+class TeamColour;
+
+// The start-up entry of the engine trails: the trail manager (burns and glows join it when they are
+// built). The shut-down deletes it with its orphans.
+bool engineTrailStartup();
+bool engineTrailShutdown();
+
+class EngineTrailManager {
+public:
+    struct Orphan {
+        const TeamColour* teamColour;  // not owned
+        EngineTrail* trail;            // owned
+        float endTime;
+        vector3 boundsMin;
+        vector3 boundsMax;
+    };
+
+    // Creates the singleton; false when it exists.
+    static bool startup();
+    // Deletes it with every orphan; true.
+    static bool shutdown();
+    static EngineTrailManager* i() { return s_instance; }
+
+    // A new empty trail, owned by the caller until handed back with endTrail.
+    EngineTrail* startTrail(unsigned int nozzleIndex, const EngineTrailStatic* trailStatic);
+    // Takes a trail over: deleted at once without frames, else kept as an orphan ended at time.
+    void endTrail(const TeamColour* teamColour, EngineTrail* trail, float time);
+    // Expires and decays every orphan, deleting those with fewer than two frames; the number left.
+    int updateAllOrphans(float now, float dt);
+
+    const std::vector<Orphan>& orphans() const { return m_orphans; }
+
+    EngineTrailManager(const EngineTrailManager&) = delete;
+    EngineTrailManager& operator=(const EngineTrailManager&) = delete;
+
+private:
+    EngineTrailManager() = default;
+    ~EngineTrailManager();
+
+    std::vector<Orphan> m_orphans;
+    static EngineTrailManager* s_instance;
+};
