@@ -255,6 +255,9 @@ struct View {
     struct Camera {
         // Shakes the camera at a death.
         void (*deathShake)(float amount) = [](float) {};
+        // A ship has gone inside its carrier by a dock path that does not latch it: it is no longer
+        // drawn, and a camera whose focus holds it turns to the carrier.
+        void (*dockedInside)(Ship* lead, Ship* carrier) = [](Ship*, Ship*) {};
         // Focuses on the target from the eye (a level's starting camera).
         void (*focusOnPoint)(const vector3& target, const vector3& eye) = [](const vector3&, const vector3&) {};
         // The camera's tuning file is read when the script layer loads its values / let go (true).

@@ -175,10 +175,11 @@ void FormationDockCommand::putFormationInsideDockShip()
         carrier->latchObject(lead, last.m_position, last.m_orientation, false);
         lead->setLatchPathID(static_cast<uint8_t>(m_dockPathID));
     } else {
-        // Inside: its engines go out (the view's; nothing here feeds the simulation).
+        // Inside: its engines go out, it is no longer drawn and a camera on it turns to the
+        // carrier (the view's; nothing here feeds the simulation).
         SimHooks::view().visuals.engineTrailState(lead, 2);
+        SimHooks::view().camera.dockedInside(lead, carrier);
     }
-    // The render list and the camera are the view's: the sleeping ship is no longer drawn.
 }
 
 bool FormationDockCommand::save(SaveGameData* data, SaveType type)

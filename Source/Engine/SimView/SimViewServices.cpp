@@ -8,6 +8,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SensorsManager.h"
@@ -19,6 +20,7 @@
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/Visibility.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameRender.h"
@@ -179,6 +181,16 @@ void DeathShake(float amount)
         g_pCameraCommand->setDeathShake(amount);
 }
 
+void DockedInside(Ship* lead, Ship* carrier)
+{
+    if (lead == nullptr || carrier == nullptr)
+        return;
+    if (g_pViewer != nullptr)
+        g_pViewer->removeFromRenderList(lead);
+    if (g_pCameraCommand != nullptr && !lead->isLatched() && MainUIImpl::i()->m_cameraFocus.has(lead))
+        g_pCameraCommand->focusToDistanceWithSpeed(0.0f, 0.0f, 1000.0f, *carrier, true);
+}
+
 void FocusOnPoint(const vector3& target, const vector3& eye)
 {
     if (g_pCameraCommand != nullptr)
@@ -269,6 +281,7 @@ void SimView::installCamera()
     SimHooks::View::Camera& hooks = SimHooks::view().camera;
     hooks.deathShake = &DeathShake;
     hooks.focusOnPoint = &FocusOnPoint;
+    hooks.dockedInside = &DockedInside;
     hooks.loadTweaks = &cameraTweakablesStartup;
     hooks.unloadTweaks = &cameraTweakablesShutdown;
     hooks.orbitCamera = []() -> const CameraOrbitTarget* {

@@ -27,7 +27,9 @@ namespace SimKit {
 // game thread only.
 class VisualListener {
 public:
-    VisualListener() : m_previous(SimHooks::view().visuals), m_previousMissileTrail(SimHooks::view().effects.missileTrail)
+    VisualListener()
+        : m_previous(SimHooks::view().visuals), m_previousMissileTrail(SimHooks::view().effects.missileTrail),
+          m_previousDockedInside(SimHooks::view().camera.dockedInside)
     {
         s_current = this;
         SimHooks::view().visuals.healthChanged = [](Ent* ent, float delta) {
@@ -56,6 +58,10 @@ public:
             s_current->m_trailStates[ent].push_back(state);
             s_current->m_previous.engineTrailState(ent, state);
         };
+        SimHooks::view().camera.dockedInside = [](Ship* lead, Ship* carrier) {
+            s_current->m_dockedInside[lead].push_back(carrier);
+            s_current->m_previousDockedInside(lead, carrier);
+        };
     }
     ~VisualListener()
     {
@@ -65,6 +71,7 @@ public:
         SimHooks::view().visuals.shipRemoved = m_previous.shipRemoved;
         SimHooks::view().effects.missileTrail = m_previousMissileTrail;
         SimHooks::view().visuals.engineTrailState = m_previous.engineTrailState;
+        SimHooks::view().camera.dockedInside = m_previousDockedInside;
         s_current = nullptr;
     }
     VisualListener(const VisualListener&) = delete;
@@ -78,6 +85,12 @@ public:
     {
         const auto found = m_trailStates.find(ent);
         return found != m_trailStates.end() ? found->second : std::vector<int>();
+    }
+    // The carriers the ship was reported gone inside of (no longer drawn, the camera turned), in order.
+    std::vector<const Ent*> dockedInside(const Ent* ship) const
+    {
+        const auto found = m_dockedInside.find(ship);
+        return found != m_dockedInside.end() ? found->second : std::vector<const Ent*>();
     }
     // The ids of the objects whose missile trail was started, in order.
     const std::vector<uint32_t>& missileTrails() const { return m_missileTrails; }
@@ -106,6 +119,8 @@ private:
     std::map<const Ent*, Heard> m_heard;
     std::map<std::pair<const Ent*, int>, bool> m_effects;
     std::map<const Ent*, std::vector<int>> m_trailStates;
+    void (*m_previousDockedInside)(Ship*, Ship*);
+    std::map<const Ent*, std::vector<const Ent*>> m_dockedInside;
     static inline VisualListener* s_current = nullptr;
 };
 

@@ -408,6 +408,8 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
         for (Squadron* s : scouts) {
             EXPECT_TRUE(s->m_sleeping) << "inside";
             EXPECT_EQ(visuals.trailStates(s->getLeadShip()), std::vector<int>{2}) << "its engines out inside";
+            EXPECT_EQ(visuals.dockedInside(s->getLeadShip()), std::vector<const Ent*>{carrier})
+                << "no longer drawn, a camera on it turned to the carrier";
         }
     }
     float delay = 0.0f;
