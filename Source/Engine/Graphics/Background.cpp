@@ -884,7 +884,11 @@ void Background::loadExtraSettingsLUAFile(const char* name)
         c.PopTable();
     }
 
-    for (auto [key, post] : {std::pair<const char*, bool>{"filtersPre", false}, {"filtersPost", true}}) {
+    for (const auto& entry : {std::pair<const char*, bool>{"filtersPre", false}, {"filtersPost", true}}) {
+        // Not a structured binding: the lambda below captures it, which C++17 allows only for
+        // plain variables.
+        const char* key = entry.first;
+        const bool post = entry.second;
         if (c.GetType(key) != LuaConfig::LT_Table)
             continue;
         (post ? d.postFilters : d.preFilters).clear();
