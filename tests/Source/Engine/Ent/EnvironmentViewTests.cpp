@@ -13,6 +13,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "tests/Source/Engine/Ent/EnvironmentTestKit.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using EnvironmentKit::DustType;
@@ -105,6 +106,35 @@ TEST(EnvironmentViewTest, AChargedCloudsLightningAndItsOwnEffectBecomeEffectObje
         EXPECT_GT(FXManager::Instance()->CreatedCount("kit_jump"), 0u);
     }
     EXPECT_TRUE(Logged("destroy res_kit_dust")) << "a cloud that goes (with its world) ends its own effect";
+    FXManager::Instance()->reset();
+}
+
+// A level's chain of two nebulae: the first draws the tendril (far) and its link towards the
+// second; relinking the chain ends both.
+TEST(EnvironmentViewTest, ANebulaChainDrawsItsTendrilAndLinkAndRelinkingEndsThem)
+{
+    SimKit::WithView view;
+    DefineEffects();
+    FXManager::Instance()->DefineType("kit_wisp", 1.0f);
+    FXManager::Instance()->DefineType("kit_wisp_link", 1.0f);
+    {
+        SimKit::World world(2);
+        EnvironmentKit::Tuning tuning;
+        StaticDataTest::DataFolder data;
+        data.Write("ART/FX/TENDRIL/TENDRILS.DEF", "+kit_wisp\n&kit_wisp_link\n-maxdist = 5000\n");
+        ASSERT_NE(NebulaType("kit_nebula"), nullptr);
+        Nebula* a = SpawnNebula("veil", "kit_nebula", vector3(0, 0, 0));
+        Nebula* b = SpawnNebula("veil", "kit_nebula", vector3(2500, 0, 0));
+        a->setTendrilNext(b);
+        a->update(kTick);
+        EXPECT_EQ(FXManager::Instance()->CreatedCount("kit_wisp"), 1u);
+        EXPECT_EQ(FXManager::Instance()->CreatedCount("kit_wisp_link"), 1u);
+        EXPECT_TRUE(Logged("create-far kit_wisp"));
+        EXPECT_TRUE(Logged("create kit_wisp_link")) << "the link is not in far mode";
+        a->setTendrilNext(nullptr);
+        EXPECT_TRUE(Logged("destroy kit_wisp"));
+        EXPECT_TRUE(Logged("destroy kit_wisp_link"));
+    }
     FXManager::Instance()->reset();
 }
 
