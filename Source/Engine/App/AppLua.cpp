@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/FogManager.h"
@@ -16,6 +17,8 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
 #include "Source/Saga/LuaRuleSystem.h"
+#include "Source/Saga/LuaTeamQuery.h"
+#include "Source/Saga/LuaUniverse.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -207,8 +210,13 @@ public:
     void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
 } s_luaFXLib;
 
-// The game state's miscellaneous commands, so far only the effects' full-detail switch; the
-// game's own library of those commands replaces it.
+// The pebbles' hidden arrangement: switched on by its guard value only, then the first 97 awake
+// pebbles take the places of the picture.
+void Enable_Pebble_Distribution(int guard) { EnablePebbleDistribution(guard); }
+void Pebble_Distribute() { DistributePebbles(); }
+
+// The game state's miscellaneous commands, so far the effects' full-detail switch and the pebbles'
+// arrangement; the game's own library of those commands replaces it.
 // stand-in: qv_campaign
 class LuaGameMiscLib : public LuaLibrary {
 public:
@@ -219,6 +227,10 @@ public:
     {
         StoreLuaBindingObj(state,
                            LuaBinding::Bind(&state, "LODFX_ForceFull", "LODFX_ForceFull(on)", LODFX_ForceFull));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "Enable_Pebble_Distribution",
+                                                   "Enable_Pebble_Distribution(n)", Enable_Pebble_Distribution));
+        StoreLuaBindingObj(state,
+                           LuaBinding::Bind(&state, "Pebble_Distribute", "Pebble_Distribute()", Pebble_Distribute));
         return true;
     }
 
@@ -266,6 +278,9 @@ LuaRuleSystem& AppLua::GetRuleSystem() { return s_ruleSys; }
 
 bool GameLua::Initialize()
 {
+    // The mission-script libraries kept in the simulation's own targets join the manager here.
+    LuaUniverseLib::EnsureRegistered();
+    LuaTeamQueryLib::EnsureRegistered();
     RegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
     return true;
 }

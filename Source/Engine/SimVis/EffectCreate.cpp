@@ -234,6 +234,12 @@ void EffectCreate::lightningEffect(const vector3& from, const vector3& to, const
         d = vector3(0.0f, 1.0f, 0.0f);
         length = 1.0f;
     }
+    fx->ObjectSetTransform(handle, EffectFrame(pointingAlong(d), from));
+    fx->ObjectSetLength(handle, length);
+}
+
+matrix3 EffectCreate::pointingAlong(const vector3& d)
+{
     // Straight up, the usual up hint is the direction itself: tilt it a little.
     const bool straightUp = d.x == 0.0f && d.y == 1.0f && d.z == 0.0f;
     const vector3 up = straightUp ? vector3(0.0f, 0.9928768f, 0.11914522f) : vector3(0.0f, 1.0f, 0.0f);
@@ -243,8 +249,7 @@ void EffectCreate::lightningEffect(const vector3& from, const vector3& to, const
     orientation.PutVector3InRow(0, x);
     orientation.PutVector3InRow(1, y);
     orientation.PutVector3InRow(2, d);
-    fx->ObjectSetTransform(handle, EffectFrame(orientation, from));
-    fx->ObjectSetLength(handle, length);
+    return orientation;
 }
 
 void EffectCreate::radiationEffect(Ent* ent, const char* name, bool on) { StateEffect(ent, name, on, Kinds::Ships, "Radiation"); }

@@ -11,6 +11,7 @@ class Ent;
 class WeaponFire;
 class WeaponFireStatic;
 class vector3;
+class matrix3;
 
 class EffectCreate {
 public:
@@ -31,6 +32,8 @@ public:
                                   const vector3& position, const vector3& direction, float dscl, bool farView);
     static void defenseFieldHitEffect(const char* effect, const vector3& position, const vector3& direction);
     static void lightningEffect(const vector3& from, const vector3& to, const char* effect);
+    // The orientation whose third row is the unit direction (the frame of a lightning or a tendril).
+    static matrix3 pointingAlong(const vector3& unitDirection);
 
     // State effects: the given event when the visual has one of that name, else the default; only
     // on the kinds of object each names.

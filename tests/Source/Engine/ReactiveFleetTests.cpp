@@ -23,6 +23,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Saga/LuaUniverse.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -458,6 +459,41 @@ TEST_F(ReactiveFleetTest, AnEqualPlayerOnlyGivesTheGiftAndAWeakerOneGetsResource
     Campaign::Instance()->LoadPersistantFleet();
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).count(), 2u);
     EXPECT_EQ(topped->getResourceValue().Raw(), toppedBefore + (1900 + 2000) * 1024);
+}
+
+// The mission scripts read the evaluation's figures through the universe library: the reference
+// size and RUs, the player's size and RUs, the two multipliers; 0 for all without the fleet.
+TEST_F(ReactiveFleetTest, MissionScriptsReadTheLastEvaluationsFigures)
+{
+    LuaUniverseLib::EnsureRegistered();
+    LuaConfig script("mission");
+    script.RegisterDefaultLibs(15);
+    ASSERT_TRUE(script.RegisterLibrary("luauniverse"));
+    const char* const names[6] = {"GetReactiveFleetSizeInRU",     "GetReactiveFleetExtraRU",
+                                  "GetActualPlayerFleetSizeInRU", "GetActualPlayerFleetExtraRU",
+                                  "GetMultiplierForExtraShips",   "GetMultiplierForExtraRU"};
+    auto read = [&](const char* name) {
+        double value = -1.0;
+        EXPECT_TRUE(script.RunString((std::string("v = ") + name + "()").c_str(), false)) << name;
+        EXPECT_TRUE(script.GetNumber("v", value)) << name;
+        return value;
+    };
+    Write("referencefleetHard.lua", "RUs = 700\nmultiplierForExtraShips = 0.5\nmultiplierForExtraRU = 2\n"
+                                    "Fleet = { { Type = 'RF_FRIGATE', Number = 4 } }\n");
+    RunLevel("addSquadron('Mine', 'RF_FRIGATE', {0, 0, 0}, 0, {0, 0, 0}, 2, 0)\n");
+    universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(50));
+    const double before[6] = {0, 0, 0, 0, 1, 1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(read(names[i]), before[i]) << names[i] << " before the evaluation";
+    Campaign::Instance()->LoadPersistantFleet();
+    const double after[6] = {4000, 700, 2000, 50, 0.5, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(read(names[i]), after[i]) << names[i];
+    ReactiveFleet::shutdown();
+    for (const char* name : names)
+        EXPECT_EQ(read(name), 0.0) << name << " without the fleet";
+    ReactiveFleet::initialise();
+    script.DeRegisterLibrary("luauniverse");
 }
 
 }  // namespace

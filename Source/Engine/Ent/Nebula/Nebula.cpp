@@ -262,7 +262,10 @@ void Nebula::setRadius(float radius)
 {
     m_radius = radius;
     const EntStatic* type = getStatic();
-    if (m_effect == 0 && type != nullptr && type->model != nullptr)
+    // The bounding sphere is the simulation's (collisions find the ships inside): it follows the
+    // mesh, never whether this machine draws the object with an effect, so drawn and undrawn peers
+    // agree.
+    if (type != nullptr && type->model != nullptr)
         boundingSphere.Radius = (type->model->boundingSphere.Center.length() + type->model->boundingSphere.Radius) * radius;
     else
         boundingSphere.Radius = radius * RadiusScale();

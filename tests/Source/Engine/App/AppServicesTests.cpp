@@ -15,7 +15,9 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
@@ -191,6 +193,39 @@ TEST_F(RuleTest, TheGameStateSwitchesTheEffectDetailTables)
     EXPECT_TRUE(state.RunString("FX_FlushLod()  LODFX_ForceFull(1)", false)) << "quiet without the tables";
     ASSERT_TRUE(GameLua::Shutdown());
     EXPECT_TRUE(state.RunString("assert(FX_FlushLod == nil and LODFX_ForceFull == nil)", false));
+    AppLua::Shutdown(state);
+}
+
+// The game's libraries give the pebbles' hidden arrangement: any value but the guard leaves the
+// level's places; after the guard, 98 awake pebbles see exactly 97 of them moved to the picture.
+// The universe and group query libraries come with them.
+TEST_F(RuleTest, TheGameStateArrangesThePebblesOnlyAfterTheGuardValue)
+{
+    LuaConfig& state = AppObj::Instance()->GetGlobalLuaState();
+    ASSERT_TRUE(AppLua::Initialize(state));
+    ASSERT_TRUE(GameLua::Initialize());
+    SimKit::World world;
+    SimKit::plainRecord(EntType::Pebble, "kit_pebble", 1.0f);
+    for (int i = 0; i < 98; ++i)
+        ASSERT_NE(SpawnPebble("kit_pebble", vector3(1000.0f + i, 7.0f, 0.0f)), nullptr);
+    auto moved = [] {
+        Selection& pebbles = universe->getAwakeEntsOfType(EntType::Pebble);
+        int count = 0;
+        for (uint32_t i = 0; i < pebbles.count(); ++i)
+            count += pebbles[i]->getPosition().y == 0.0f ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(state.RunString("Enable_Pebble_Distribution(4095)  Pebble_Distribute()", false)) << AllReports();
+    EXPECT_EQ(moved(), 0);
+    EXPECT_TRUE(state.RunString("Enable_Pebble_Distribution(4096)  Pebble_Distribute()", false)) << AllReports();
+    EXPECT_EQ(moved(), 97);
+    EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Pebble)[96]->getPosition(), vector3(480, 0, 0));
+    EXPECT_TRUE(state.RunString("assert(GetReactiveFleetSizeInRU() == 0 and "
+                                "type(EntGroup_AreAnySquadronsInsideNebula) == 'function')",
+                                false))
+        << "the universe and group query libraries come with the game's" << AllReports();
+    ASSERT_TRUE(GameLua::Shutdown());
+    EXPECT_TRUE(state.RunString("assert(Pebble_Distribute == nil)", false));
     AppLua::Shutdown(state);
 }
 
