@@ -17,6 +17,7 @@
 
 #include "tests/Source/Engine/Network/MatchRun.h"
 #include "tests/Support/HttpFixture.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace {
 
@@ -696,6 +697,73 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(230u), 1u);
     EXPECT_NE(sync.at(2), sync.at(230)) << "the fighters travelled";
+}
+
+// The level's frigate: a type that can be salvage-captured (two seconds, always capturable, it
+// docks with its capturer) at the two capture points of its model, a box with the points' joints
+// above and below it.
+void WriteCapturableFrigate(const std::string& data)
+{
+    const std::string folder = data + "/Ship/nm_frigate";
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/nm_frigate.ship") << "s = StartShipConfig()\n"
+                                                  "s.CollisionFamily = \"Frigate\"\n"
+                                                  "s.DockFamily = \"Fighter\"\n"
+                                                  "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                                  "addAbility(s, \"CanBeSalvageCaptured\", 2, 0, 1, 1, 0)\n";
+    PMXWrite::Model model = PMXWrite::BoxModel(vector3(20.0f, 10.0f, 40.0f), false, false);
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "CapturePoint" + std::to_string(i);
+        const float y = i == 0 ? 40.0f : -40.0f;
+        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
+    }
+    std::string error;
+    ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/nm_frigate.pmx", &error)) << error;
+}
+
+// Salvage capture on the real level under the binary sync word: A's two salvage craft latch onto
+// B's frigate, the one that fills the last point tows it to A's carrier and, docked, the frigate
+// is A's; B orders the craft too (refused alike everywhere). Every frame's word, every executed
+// order and every change of owner must match.
+TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
+{
+    CaseRun run("realsalcap");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 900,
+                                       "s.DockFamily = \"Fighter\"\n"
+                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                       "addAbility(s, \"CanDock\", 1, 0)\n"
+                                       "addAbility(s, \"CanLaunch\")\n"
+                                       "addAbility(s, \"ParadeCommand\", 1)\n"
+                                       "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n",
+                                       "s.canBeDockForSalvageCapture = 1\n",
+                                       "  addSquadron('SalvagerA', 'nm_fighter', {-2800, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 2500}, 1, {0, 0, 0}, 1, 0)\n");
+    WriteCapturableFrigate(run.folder() + "/data");
+    const std::string ordersA = "5 salcap FrigateB FighterA\n"
+                                "40 salcap FrigateB SalvagerA\n";
+    const std::string ordersB = "10 salcap FrigateB FighterB\n"
+                                "20 salcap FrigateB FighterA\n";
+    PlayAlike(run, common, 900, ordersA, ordersB);
+    const auto a = run.Log("A");
+    EXPECT_EQ(Only(a, "OWNER "), Only(run.Log("B"), "OWNER "));
+    // The frigate began as B's (slot 1) and became A's (slot 0) once.
+    std::vector<std::string> frigate;
+    uint64_t taken = 0;
+    for (const std::string& line : Only(a, "OWNER ")) {
+        if (line.find(" FrigateB ") == std::string::npos)
+            continue;
+        frigate.push_back(line.substr(line.rfind(' ') + 1));
+        taken = Word(line, 1);
+    }
+    EXPECT_EQ(frigate, (std::vector<std::string>{"1", "0"}));
+    EXPECT_GT(taken, 40u);
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(890u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(890));
 }
 
 // Navigation on the real level under the binary sync word: each side's fighter jumps through
