@@ -28,6 +28,7 @@
 #include "Source/Engine/SalCapDockListener.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalCapManagerDockListener.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -445,6 +446,44 @@ TEST_F(SalCapTest, AShipUnavailableWhenCapturedSleepsAndLeavesTheView)
         EXPECT_EQ(view.taken(prize), c.taken);
         EXPECT_EQ(view.taken(craft), 0);
     }
+}
+
+// A salvageable ship carried by a ship that has not docked yet stays its owner's; once the carrying
+// ship's dock command has docked, it is the carrier's player's, its squadron sleeps and the view
+// hears once that it is taken (out of the render list and the local selection).
+TEST_F(SalCapTest, ASalvagedShipIsTheCarriersOnceItsCarrierHasDocked)
+{
+    ShipStatic* hulkType = SimKit::flyerRecord("SC_HULK", 50.0f, 50.0f, 1.0f, vector3(20.0f, 10.0f, 40.0f));
+    hulkType->salvageData = std::make_unique<ShipStatic::LatchPointData>();
+    hulkType->salvageData->m_latchPoints = {PointAt(vector3(0, 20, 0))};
+    CarrierType("SC_CARRIER");
+    CraftType("SC_CRAFT");
+    SimKit::VisualListener view;
+    Ship* carrier = Spawn("SC_CARRIER", 0, vector3(0, 0, 3000));
+    Ship* hulk = Spawn("SC_HULK", 2, vector3::zero);
+    Ship* tug = Spawn("SC_CRAFT", 0, vector3(0, 40, 0));
+    SalvageManager* ability = hulk->getSalvageManager();
+    ASSERT_NE(ability, nullptr);
+    ASSERT_TRUE(tug->latchObject(hulk, false));
+    ASSERT_EQ(hulk->getWhatWeAreLatchedTo(), tug);
+    ASSERT_TRUE(tug->getSquadron()->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false,
+                                                     false, 0));
+    auto* docking = dynamic_cast<DockCommand*>(tug->getSquadron()->tryToGetCommand(COMMAND_Dock));
+    ASSERT_NE(docking, nullptr);
+
+    ability->update(0.05f);
+    EXPECT_EQ(hulk->getPlayerOwner()->m_playerIndex, 2) << "not docked yet";
+    EXPECT_FALSE(hulk->getSquadron()->m_sleeping);
+    EXPECT_EQ(view.taken(hulk), 0);
+
+    docking->m_dockState = DOCKSTATE_Docked;
+    ability->update(0.05f);
+    EXPECT_EQ(hulk->getPlayerOwner()->m_playerIndex, 0);
+    EXPECT_TRUE(hulk->getSquadron()->m_sleeping);
+    EXPECT_EQ(view.taken(hulk), 1);
+    ability->update(0.05f);
+    EXPECT_EQ(view.taken(hulk), 1) << "once";
+    EXPECT_EQ(view.taken(tug), 0);
 }
 
 // ---- The capture command ------------------------------------------------------------------------
