@@ -701,7 +701,7 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
 
 // The level's frigate: a type that can be salvage-captured (two seconds, always capturable, it
 // docks with its capturer) at the two capture points of its model, a box with the points' joints
-// above and below it.
+// above and below it; and the carrier's model, which the carrier's script loads.
 void WriteCapturableFrigate(const std::string& data)
 {
     const std::string folder = data + "/Ship/nm_frigate";
@@ -709,6 +709,14 @@ void WriteCapturableFrigate(const std::string& data)
     std::ofstream(folder + "/nm_frigate.ship") << "s = StartShipConfig()\n"
                                                   "s.CollisionFamily = \"Frigate\"\n"
                                                   "s.DockFamily = \"Fighter\"\n"
+                                                  "s.controllerType = \"Ship\"\n"
+                                                  "s.rotationMaxSpeed = 115\n"
+                                                  "s.maxBankingAmount = 35\n"
+                                                  "s.descendPitch = 45\n"
+                                                  "s.thrusterUsage = 0.3\n"
+                                                  "s.mainEngineMaxSpeed = 150\n"
+                                                  "s.thrusterMaxSpeed = 100\n"
+                                                  "LoadModel(s)\n"
                                                   "addAbility(s, \"MoveCommand\", 1, 0)\n"
                                                   "addAbility(s, \"CanBeSalvageCaptured\", 2, 0, 1, 1, 0)\n";
     PMXWrite::Model model = PMXWrite::BoxModel(vector3(20.0f, 10.0f, 40.0f), false, false);
@@ -721,32 +729,59 @@ void WriteCapturableFrigate(const std::string& data)
     }
     std::string error;
     ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/nm_frigate.pmx", &error)) << error;
+    // The carrier's model: a box with a dock path inside it for the craft's family.
+    const vector3 carrierHalf(60.0f, 30.0f, 120.0f);
+    PMXWrite::Model carrier = PMXWrite::BoxModel(carrierHalf, false, false);
+    std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(carrierHalf);
+    // A straight, forgiving way in along the carrier's axis: a tow carries its prize through it.
+    PMXWrite::DockPoint queue, approach, inside;
+    queue.position = vector3(0.0f, 0.0f, -6.0f * carrierHalf.z);
+    queue.queueOrigin = 1;
+    queue.tolerance = 200.0f;
+    approach.position = vector3(0.0f, 0.0f, -3.0f * carrierHalf.z);
+    approach.tolerance = 200.0f;
+    approach.maxSpeed = 200.0f;
+    inside.position = vector3::zero;
+    inside.tolerance = 150.0f;
+    inside.maxSpeed = 100.0f;
+    paths[0].points = {queue, approach, inside};
+    carrier.extras.push_back(PMXWrite::DockChunk(paths));
+    ASSERT_TRUE(PMXWrite::WriteModelFile(carrier, data + "/Ship/nm_carrier/nm_carrier.pmx", &error)) << error;
 }
 
 // Salvage capture on the real level under the binary sync word: A's two salvage craft latch onto
 // B's frigate, the one that fills the last point tows it to A's carrier and, docked, the frigate
-// is A's; B orders the craft too (refused alike everywhere). Every frame's word, every executed
+// is A's; B orders A's craft and sends its own fighter at A's carrier, which cannot be taken
+// (refused alike everywhere). Every frame's word, every executed
 // order and every change of owner must match.
 TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
 {
     CaseRun run("realsalcap");
     ASSERT_NE(run.port(), 0u);
-    const auto common = WriteRealLevel(run, 4, 900,
+    const auto common = WriteRealLevel(run, 4, 1000,
                                        "s.DockFamily = \"Fighter\"\n"
+                                       "s.controllerType = \"Ship\"\n"
+                                       "s.rotationMaxSpeed = 115\n"
+                                       "s.maxBankingAmount = 35\n"
+                                       "s.descendPitch = 45\n"
+                                       "s.thrusterUsage = 0.3\n"
+                                       "s.mainEngineMaxSpeed = 400\n"
+                                       "s.thrusterMaxSpeed = 300\n"
                                        "addAbility(s, \"MoveCommand\", 1, 0)\n"
                                        "addAbility(s, \"CanDock\", 1, 0)\n"
                                        "addAbility(s, \"CanLaunch\")\n"
                                        "addAbility(s, \"ParadeCommand\", 1)\n"
                                        "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n",
-                                       "s.canBeDockForSalvageCapture = 1\n",
+                                       "s.canBeDockForSalvageCapture = 1\n"
+                                       "LoadModel(s)\n",
                                        "  addSquadron('SalvagerA', 'nm_fighter', {-2800, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
-                                       "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 2500}, 1, {0, 0, 0}, 1, 0)\n");
+                                       "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 1800}, 1, {0, 0, 0}, 1, 0)\n");
     WriteCapturableFrigate(run.folder() + "/data");
     const std::string ordersA = "5 salcap FrigateB FighterA\n"
                                 "40 salcap FrigateB SalvagerA\n";
-    const std::string ordersB = "10 salcap FrigateB FighterB\n"
+    const std::string ordersB = "10 salcap CarrierA FighterB\n"
                                 "20 salcap FrigateB FighterA\n";
-    PlayAlike(run, common, 900, ordersA, ordersB);
+    PlayAlike(run, common, 1000, ordersA, ordersB);
     const auto a = run.Log("A");
     EXPECT_EQ(Only(a, "OWNER "), Only(run.Log("B"), "OWNER "));
     // The frigate began as B's (slot 1) and became A's (slot 0) once.
@@ -759,11 +794,23 @@ TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
         taken = Word(line, 1);
     }
     EXPECT_EQ(frigate, (std::vector<std::string>{"1", "0"}));
-    EXPECT_GT(taken, 40u);
+    // A craft took the tow home (its dock command, 4) before the frigate changed hands; then the
+    // frigate itself went into the carrier's hold.
+    uint64_t towed = 0;
+    bool frigateDocked = false;
+    for (const std::string& line : Only(a, "SQUAD ")) {
+        if (towed == 0 && (line.find(" FighterA group 0 command 4") != std::string::npos ||
+                           line.find(" SalvagerA group 0 command 4") != std::string::npos))
+            towed = Word(line, 1);
+        frigateDocked = frigateDocked || line.find(" FrigateB group 0 command 4") != std::string::npos;
+    }
+    EXPECT_GT(towed, 40u);
+    EXPECT_GT(taken, towed);
+    EXPECT_TRUE(frigateDocked);
     const auto sync = SyncByFrame(a);
     ASSERT_EQ(sync.count(2u), 1u);
-    ASSERT_EQ(sync.count(890u), 1u);
-    EXPECT_NE(sync.at(2), sync.at(890));
+    ASSERT_EQ(sync.count(990u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(990));
 }
 
 // Navigation on the real level under the binary sync word: each side's fighter jumps through
