@@ -699,6 +699,18 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
     EXPECT_NE(sync.at(2), sync.at(230)) << "the fighters travelled";
 }
 
+// A ship type's flight: the ship controller, its turning and banking, and its top speeds.
+std::string FlightTuning(int mainSpeed, int thrusterSpeed)
+{
+    return "s.controllerType = \"Ship\"\n"
+           "s.rotationMaxSpeed = 115\n"
+           "s.maxBankingAmount = 35\n"
+           "s.descendPitch = 45\n"
+           "s.thrusterUsage = 0.3\n"
+           "s.mainEngineMaxSpeed = " +
+           std::to_string(mainSpeed) + "\ns.thrusterMaxSpeed = " + std::to_string(thrusterSpeed) + "\n";
+}
+
 // The level's frigate: a type that can be salvage-captured (two seconds, always capturable, it
 // docks with its capturer) at the two capture points of its model, a box with the points' joints
 // above and below it; and the carrier's model, which the carrier's script loads.
@@ -709,14 +721,8 @@ void WriteCapturableFrigate(const std::string& data)
     std::ofstream(folder + "/nm_frigate.ship") << "s = StartShipConfig()\n"
                                                   "s.CollisionFamily = \"Frigate\"\n"
                                                   "s.DockFamily = \"Fighter\"\n"
-                                                  "s.controllerType = \"Ship\"\n"
-                                                  "s.rotationMaxSpeed = 115\n"
-                                                  "s.maxBankingAmount = 35\n"
-                                                  "s.descendPitch = 45\n"
-                                                  "s.thrusterUsage = 0.3\n"
-                                                  "s.mainEngineMaxSpeed = 150\n"
-                                                  "s.thrusterMaxSpeed = 100\n"
-                                                  "LoadModel(s)\n"
+                                               << FlightTuning(150, 100)
+                                               << "LoadModel(s)\n"
                                                   "addAbility(s, \"MoveCommand\", 1, 0)\n"
                                                   "addAbility(s, \"CanBeSalvageCaptured\", 2, 0, 1, 1, 0)\n";
     PMXWrite::Model model = PMXWrite::BoxModel(vector3(20.0f, 10.0f, 40.0f), false, false);
@@ -752,21 +758,14 @@ void WriteCapturableFrigate(const std::string& data)
 // Salvage capture on the real level under the binary sync word: A's two salvage craft latch onto
 // B's frigate, the one that fills the last point tows it to A's carrier and, docked, the frigate
 // is A's; B orders A's craft and sends its own fighter at A's carrier, which cannot be taken
-// (refused alike everywhere). Every frame's word, every executed
-// order and every change of owner must match.
+// (refused alike everywhere). Every frame's word, every executed order and every change of owner
+// must match.
 TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
 {
     CaseRun run("realsalcap");
     ASSERT_NE(run.port(), 0u);
     const auto common = WriteRealLevel(run, 4, 1000,
-                                       "s.DockFamily = \"Fighter\"\n"
-                                       "s.controllerType = \"Ship\"\n"
-                                       "s.rotationMaxSpeed = 115\n"
-                                       "s.maxBankingAmount = 35\n"
-                                       "s.descendPitch = 45\n"
-                                       "s.thrusterUsage = 0.3\n"
-                                       "s.mainEngineMaxSpeed = 400\n"
-                                       "s.thrusterMaxSpeed = 300\n"
+                                       "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
                                        "addAbility(s, \"MoveCommand\", 1, 0)\n"
                                        "addAbility(s, \"CanDock\", 1, 0)\n"
                                        "addAbility(s, \"CanLaunch\")\n"
@@ -776,7 +775,7 @@ TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
                                        "LoadModel(s)\n",
                                        "  addSquadron('SalvagerA', 'nm_fighter', {-2800, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
                                        "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 1800}, 1, {0, 0, 0}, 1, 0)\n");
-    WriteCapturableFrigate(run.folder() + "/data");
+    ASSERT_NO_FATAL_FAILURE(WriteCapturableFrigate(run.folder() + "/data"));
     const std::string ordersA = "5 salcap FrigateB FighterA\n"
                                 "40 salcap FrigateB SalvagerA\n";
     const std::string ordersB = "10 salcap CarrierA FighterB\n"
