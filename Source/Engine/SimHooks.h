@@ -218,6 +218,9 @@ struct View {
         // The graphic a strike-group formation shows, from the `Icon` table that is the current
         // table of the configuration (none).
         std::shared_ptr<void> (*strikeGroupIcon)(LuaConfig& icon) = [](LuaConfig&) { return std::shared_ptr<void>(); };
+        // A ship taken by another player (captured or salvaged) and put to sleep: it is no longer
+        // drawn (out of the render list) and leaves the local player's selection.
+        void (*shipTaken)(Ship* ship) = [](Ship*) {};
     } interface;
 
     // The game's sound and music.

@@ -26,7 +26,8 @@
 // QUEUE line per build queue holds its queued jobs' ids, its interface jobs' ids and the ids
 // predicted but not yet executed: "QUEUE <f> <squadron> jobs <ids> ui <ids> predicted <ids>"; and
 // each squadron's strike group (0: none) and active command kind whenever either changes:
-// "SQUAD <f> <squadron> group <id> command <kind>".
+// "SQUAD <f> <squadron> group <id> command <kind>"; and each squadron's owning player (its slot, -1
+// for none) whenever it changes: "OWNER <f> <squadron> <slot>".
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
 // functions for the local slot when that frame is reached:
@@ -357,6 +358,23 @@ void LogSquadrons(uint32_t frame)
     }
 }
 
+// Each squadron's owning player (its slot; -1: none), logged when it changes: a capture shows.
+void LogOwners(uint32_t frame)
+{
+    static std::map<uint32_t, int32_t> last;
+    if (universe == nullptr)
+        return;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        const Player* owner = entry.second->getPlayerOwner();
+        const int32_t slot = owner != nullptr ? static_cast<int32_t>(owner->m_playerIndex) : -1;
+        const auto known = last.find(entry.first);
+        if (known != last.end() && known->second == slot)
+            continue;
+        last[entry.first] = slot;
+        Log("OWNER %u %s %d", frame, entry.second->m_name.c_str(), slot);
+    }
+}
+
 // The real level's word: the sync checker's own function of the level asked for, with the level-1
 // word beside it in the log.
 uint32_t RealSyncWord(bool full)
@@ -372,6 +390,7 @@ uint32_t RealSyncWord(bool full)
     if (frame <= gFrameLimit) {
         LogQueues(frame);
         LogSquadrons(frame);
+        LogOwners(frame);
     }
     return word;
 }

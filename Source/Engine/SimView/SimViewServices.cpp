@@ -193,6 +193,15 @@ void DockedInside(Ship* lead, Ship* carrier)
         g_pCameraCommand->focusToDistanceWithSpeed(0.0f, 0.0f, 1000.0f, *carrier, true);
 }
 
+void ShipTaken(Ship* ship)
+{
+    if (ship == nullptr)
+        return;
+    if (g_pViewer != nullptr && ship->isInRenderList())
+        g_pViewer->removeFromRenderList(ship);
+    MainUIImpl::i()->m_selector.removeFromSelected(ship);
+}
+
 void FocusOnPoint(const vector3& target, const vector3& eye)
 {
     if (g_pCameraCommand != nullptr)
@@ -349,6 +358,7 @@ void SimView::installInterface()
     hooks.addSensorsPlane = &AddSensorsPlane;
     hooks.tacticalIcon = &TacticalOverlay::getTacticalIcon;
     hooks.registerTweaks = &muiRegisterTweaks;
+    hooks.shipTaken = &ShipTaken;
     hooks.strikeGroupIcon = [](LuaConfig& icon) -> std::shared_ptr<void> { return UI::SharedGraphicFactory::Create(icon); };
 }
 

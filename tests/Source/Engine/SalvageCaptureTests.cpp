@@ -28,6 +28,7 @@
 #include "Source/Engine/SalCapDockListener.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalCapManagerDockListener.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -43,6 +44,7 @@
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/Sim/VisualKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
@@ -406,6 +408,84 @@ TEST_F(SalCapTest, ACapturedShipDocksAtItsCapturersSalvageCaptureCarrier)
     EXPECT_EQ(DockCommand::salvageCaptureCarrier(prize), taking);
 }
 
+// A ship whose capture ends with no carrier to dock at (state 7 with no dock command) changes owner
+// to its capturer's player; only a type unavailable when captured is put to sleep and taken out of
+// the view (render list and local selection), once.
+TEST_F(SalCapTest, AShipUnavailableWhenCapturedSleepsAndLeavesTheView)
+{
+    ShipStatic* type = PrizeType("SC_PRIZE");
+    type->abilities[AB_Dock] = true;
+    type->commandData[COMMAND_Dock] = std::make_unique<CommandStaticInfo>();
+    CraftType("SC_CRAFT");
+    struct Case {
+        const char* name;
+        bool unavailable;
+        bool asleep;
+        int taken;
+    };
+    const Case cases[] = {
+        {"unavailable when captured: asleep, out of view", true, true, 1},
+        {"an ordinary prize stays awake and in view", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type->unavailableWhenCaptured = c.unavailable;
+        SimKit::VisualListener view;
+        Ship* prize = Spawn("SC_PRIZE", 2, vector3::zero);
+        Ship* craft = Spawn("SC_CRAFT", 0, vector3(0, 50, 0));
+        SalCapManager* ability = prize->getSalCapManager();
+        ASSERT_NE(ability, nullptr);
+        ASSERT_TRUE(ability->registerShip(craft, true));
+        ability->finishSalvageCapture(nullptr);
+        ASSERT_EQ(ability->getState(), SalCapManager::CaptureDocking);
+        EXPECT_EQ(view.taken(prize), 0) << "not before the owner changes";
+        ability->update(0.05f);
+        EXPECT_EQ(ability->getState(), SalCapManager::Finished);
+        EXPECT_EQ(prize->getPlayerOwner()->m_playerIndex, 0) << "the capturer's player owns it";
+        EXPECT_EQ(prize->getSquadron()->m_sleeping, c.asleep);
+        EXPECT_EQ(view.taken(prize), c.taken);
+        EXPECT_EQ(view.taken(craft), 0);
+    }
+}
+
+// A salvageable ship carried by a ship that has not docked yet stays its owner's; once the carrying
+// ship's dock command has docked, it is the carrier's player's, its squadron sleeps and the view
+// hears once that it is taken (out of the render list and the local selection).
+TEST_F(SalCapTest, ASalvagedShipIsTheCarriersOnceItsCarrierHasDocked)
+{
+    ShipStatic* hulkType = SimKit::flyerRecord("SC_HULK", 50.0f, 50.0f, 1.0f, vector3(20.0f, 10.0f, 40.0f));
+    hulkType->salvageData = std::make_unique<ShipStatic::LatchPointData>();
+    hulkType->salvageData->m_latchPoints = {PointAt(vector3(0, 20, 0))};
+    CarrierType("SC_CARRIER");
+    CraftType("SC_CRAFT");
+    SimKit::VisualListener view;
+    Ship* carrier = Spawn("SC_CARRIER", 0, vector3(0, 0, 3000));
+    Ship* hulk = Spawn("SC_HULK", 2, vector3::zero);
+    Ship* tug = Spawn("SC_CRAFT", 0, vector3(0, 40, 0));
+    SalvageManager* ability = hulk->getSalvageManager();
+    ASSERT_NE(ability, nullptr);
+    ASSERT_TRUE(tug->latchObject(hulk, false));
+    ASSERT_EQ(hulk->getWhatWeAreLatchedTo(), tug);
+    ASSERT_TRUE(tug->getSquadron()->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false,
+                                                     false, 0));
+    auto* docking = dynamic_cast<DockCommand*>(tug->getSquadron()->tryToGetCommand(COMMAND_Dock));
+    ASSERT_NE(docking, nullptr);
+
+    ability->update(0.05f);
+    EXPECT_EQ(hulk->getPlayerOwner()->m_playerIndex, 2) << "not docked yet";
+    EXPECT_FALSE(hulk->getSquadron()->m_sleeping);
+    EXPECT_EQ(view.taken(hulk), 0);
+
+    docking->m_dockState = DOCKSTATE_Docked;
+    ability->update(0.05f);
+    EXPECT_EQ(hulk->getPlayerOwner()->m_playerIndex, 0);
+    EXPECT_TRUE(hulk->getSquadron()->m_sleeping);
+    EXPECT_EQ(view.taken(hulk), 1);
+    ability->update(0.05f);
+    EXPECT_EQ(view.taken(hulk), 1) << "once";
+    EXPECT_EQ(view.taken(tug), 0);
+}
+
 // ---- The capture command ------------------------------------------------------------------------
 
 // From 650 units a target of radius 60 is within 600 + 60: the craft stops to wait for a point.
@@ -618,6 +698,7 @@ protected:
 // docked, the frigate is the craft's player's (events 19 and 13) and its capture is over.
 TEST_F(SalCapRunTest, TwoCraftTowAnEnemyFrigateHomeAndTakeIt)
 {
+    SimKit::VisualListener view;
     CaptureScene scene = Build();
     SalCapManager* ability = scene.prize->getSalCapManager();
     ASSERT_EQ(ability->m_shipSlots.size(), 2u);
@@ -625,6 +706,8 @@ TEST_F(SalCapRunTest, TwoCraftTowAnEnemyFrigateHomeAndTakeIt)
     ASSERT_TRUE(RunUntil([&] {
         if (states.empty() || states.back() != ability->getState())
             states.push_back(ability->getState());
+        // The view hears of the taking in the tick the owner changes, not before.
+        EXPECT_EQ(view.taken(scene.prize), scene.prize->getPlayerOwner()->m_playerIndex == 0 ? 1 : 0);
         return scene.prize->getPlayerOwner()->m_playerIndex == 0;
     })) << "states so far: " << ::testing::PrintToString(states);
     EXPECT_EQ(states, (std::vector<int32_t>{SalCapManager::Latching, SalCapManager::CapturerDocking, SalCapManager::Idle}));
@@ -633,8 +716,12 @@ TEST_F(SalCapRunTest, TwoCraftTowAnEnemyFrigateHomeAndTakeIt)
     EXPECT_GE(log.count(GameEventKind::SalCapEventFirst + 3), 1) << "18: returning with the target";
     EXPECT_EQ(log.count(GameEventKind::SalCapEventFirst + 8), 2) << "23: each craft latched";
     EXPECT_FALSE(scene.prize->m_beingSalCap);
+    EXPECT_TRUE(scene.prize->getSquadron()->m_sleeping);
     world.tick(40);
     EXPECT_EQ(scene.prize->getPlayerOwner()->m_playerIndex, 0) << "it stays taken";
+    EXPECT_EQ(view.taken(scene.prize), 1) << "out of the render list and the selection once";
+    EXPECT_EQ(view.taken(scene.first->getLeadShip()), 0) << "the craft stay in view";
+    EXPECT_EQ(view.taken(scene.second->getLeadShip()), 0);
 }
 
 // A craft picks up a salvage object, carries it home and its RUs are credited once, as salvage.

@@ -12,6 +12,8 @@
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
@@ -370,4 +372,33 @@ TEST(ViewerSaveTest, TheListsRoundTripThroughASavedGame)
     EXPECT_FALSE(SimKit::loadGame(save.substr(0, cut + 20)));
     EXPECT_EQ(universe, nullptr);
     EXPECT_EQ(g_pViewer, nullptr);
+}
+
+// A ship another player has taken (captured or salvaged) leaves the render lists and the local
+// selection; the other selected ship stays selected and drawn.
+TEST_F(CameraGame, ATakenShipLeavesTheRenderListsAndTheSelection)
+{
+    KitShip* taken = ship(1, vector3(0.0f, 0.0f, 0.0f));
+    KitShip* kept = ship(1, vector3(50.0f, 0.0f, 0.0f));
+    drawFrame(0.05f);
+    ASSERT_TRUE(taken->isInRenderList());
+    ASSERT_TRUE(kept->isInRenderList());
+    MainUIImpl& ui = *MainUIImpl::i();
+    ui.reset();
+    ui.m_selector.addToSelected(taken);
+    ui.m_selector.addToSelected(kept);
+
+    SimHooks::view().interface.shipTaken(taken);
+    EXPECT_FALSE(taken->isInRenderList());
+    EXPECT_FALSE(g_pViewer->renderlist.has(taken));
+    EXPECT_FALSE(g_pViewer->getRenderListType(EntType::Ship).has(taken));
+    EXPECT_FALSE(ui.m_selector.getSelected().has(taken));
+    EXPECT_TRUE(ui.m_selector.getSelected().has(kept));
+    EXPECT_TRUE(kept->isInRenderList());
+
+    // Told again (already out of both), nothing changes.
+    SimHooks::view().interface.shipTaken(taken);
+    EXPECT_EQ(ui.m_selector.getSelected().count(), 1u);
+    EXPECT_TRUE(g_pViewer->renderlist.has(kept));
+    ui.reset();
 }

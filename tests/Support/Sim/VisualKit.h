@@ -21,7 +21,8 @@ namespace SimKit {
 
 // Listens, for its life, to what the simulation tells the objects' visuals through the view's hooks:
 // each health change with the change the simulation reports, each post-restore, the ship effects
-// switched on and off, the missile trails started, the engine trail states, and a ship's leaving (also reported to the call recorder as
+// switched on and off, the missile trails started, the engine trail states, the ships taken by another
+// player, and a ship's leaving (also reported to the call recorder as
 // "visuals.shipRemoved", so that its order among the recorded calls shows), per object. The hooks
 // installed before it (the view's, when installed) still run after it has listened. One at a time;
 // game thread only.
@@ -29,7 +30,8 @@ class VisualListener {
 public:
     VisualListener()
         : m_previous(SimHooks::view().visuals), m_previousMissileTrail(SimHooks::view().effects.missileTrail),
-          m_previousDockedInside(SimHooks::view().camera.dockedInside)
+          m_previousDockedInside(SimHooks::view().camera.dockedInside),
+          m_previousShipTaken(SimHooks::view().interface.shipTaken)
     {
         s_current = this;
         SimHooks::view().visuals.healthChanged = [](Ent* ent, float delta) {
@@ -62,6 +64,10 @@ public:
             s_current->m_dockedInside[lead].push_back(carrier);
             s_current->m_previousDockedInside(lead, carrier);
         };
+        SimHooks::view().interface.shipTaken = [](Ship* ship) {
+            ++s_current->m_taken[ship];
+            s_current->m_previousShipTaken(ship);
+        };
     }
     ~VisualListener()
     {
@@ -72,6 +78,7 @@ public:
         SimHooks::view().effects.missileTrail = m_previousMissileTrail;
         SimHooks::view().visuals.engineTrailState = m_previous.engineTrailState;
         SimHooks::view().camera.dockedInside = m_previousDockedInside;
+        SimHooks::view().interface.shipTaken = m_previousShipTaken;
         s_current = nullptr;
     }
     VisualListener(const VisualListener&) = delete;
@@ -91,6 +98,13 @@ public:
     {
         const auto found = m_dockedInside.find(ship);
         return found != m_dockedInside.end() ? found->second : std::vector<const Ent*>();
+    }
+    // How often the ship was reported taken by another player (out of the render list and the
+    // local selection).
+    int taken(const Ent* ship) const
+    {
+        const auto found = m_taken.find(ship);
+        return found != m_taken.end() ? found->second : 0;
     }
     // The ids of the objects whose missile trail was started, in order.
     const std::vector<uint32_t>& missileTrails() const { return m_missileTrails; }
@@ -121,6 +135,8 @@ private:
     std::map<const Ent*, std::vector<int>> m_trailStates;
     void (*m_previousDockedInside)(Ship*, Ship*);
     std::map<const Ent*, std::vector<const Ent*>> m_dockedInside;
+    void (*m_previousShipTaken)(Ship*);
+    std::map<const Ent*, int> m_taken;
     static inline VisualListener* s_current = nullptr;
 };
 

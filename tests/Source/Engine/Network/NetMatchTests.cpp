@@ -17,6 +17,7 @@
 
 #include "tests/Source/Engine/Network/MatchRun.h"
 #include "tests/Support/HttpFixture.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace {
 
@@ -696,6 +697,119 @@ TEST(NetMatch, ARealLevelsGateOrdersRunAlike)
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(230u), 1u);
     EXPECT_NE(sync.at(2), sync.at(230)) << "the fighters travelled";
+}
+
+// A ship type's flight: the ship controller, its turning and banking, and its top speeds.
+std::string FlightTuning(int mainSpeed, int thrusterSpeed)
+{
+    return "s.controllerType = \"Ship\"\n"
+           "s.rotationMaxSpeed = 115\n"
+           "s.maxBankingAmount = 35\n"
+           "s.descendPitch = 45\n"
+           "s.thrusterUsage = 0.3\n"
+           "s.mainEngineMaxSpeed = " +
+           std::to_string(mainSpeed) + "\ns.thrusterMaxSpeed = " + std::to_string(thrusterSpeed) + "\n";
+}
+
+// The level's frigate: a type that can be salvage-captured (two seconds, always capturable, it
+// docks with its capturer) at the two capture points of its model, a box with the points' joints
+// above and below it; and the carrier's model, which the carrier's script loads.
+void WriteCapturableFrigate(const std::string& data)
+{
+    const std::string folder = data + "/Ship/nm_frigate";
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/nm_frigate.ship") << "s = StartShipConfig()\n"
+                                                  "s.CollisionFamily = \"Frigate\"\n"
+                                                  "s.DockFamily = \"Fighter\"\n"
+                                               << FlightTuning(150, 100)
+                                               << "LoadModel(s)\n"
+                                                  "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                                  "addAbility(s, \"CanBeSalvageCaptured\", 2, 0, 1, 1, 0)\n";
+    PMXWrite::Model model = PMXWrite::BoxModel(vector3(20.0f, 10.0f, 40.0f), false, false);
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "CapturePoint" + std::to_string(i);
+        const float y = i == 0 ? 40.0f : -40.0f;
+        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
+    }
+    std::string error;
+    ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/nm_frigate.pmx", &error)) << error;
+    // The carrier's model: a box with a dock path inside it for the craft's family.
+    const vector3 carrierHalf(60.0f, 30.0f, 120.0f);
+    PMXWrite::Model carrier = PMXWrite::BoxModel(carrierHalf, false, false);
+    std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(carrierHalf);
+    // A straight, forgiving way in along the carrier's axis: a tow carries its prize through it.
+    PMXWrite::DockPoint queue, approach, inside;
+    queue.position = vector3(0.0f, 0.0f, -6.0f * carrierHalf.z);
+    queue.queueOrigin = 1;
+    queue.tolerance = 200.0f;
+    approach.position = vector3(0.0f, 0.0f, -3.0f * carrierHalf.z);
+    approach.tolerance = 200.0f;
+    approach.maxSpeed = 200.0f;
+    inside.position = vector3::zero;
+    inside.tolerance = 150.0f;
+    inside.maxSpeed = 100.0f;
+    paths[0].points = {queue, approach, inside};
+    carrier.extras.push_back(PMXWrite::DockChunk(paths));
+    ASSERT_TRUE(PMXWrite::WriteModelFile(carrier, data + "/Ship/nm_carrier/nm_carrier.pmx", &error)) << error;
+}
+
+// Salvage capture on the real level under the binary sync word: A's two salvage craft latch onto
+// B's frigate, the one that fills the last point tows it to A's carrier and, docked, the frigate
+// is A's; B orders A's craft and sends its own fighter at A's carrier, which cannot be taken
+// (refused alike everywhere). Every frame's word, every executed order and every change of owner
+// must match.
+TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
+{
+    CaseRun run("realsalcap");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 1000,
+                                       "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
+                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                                       "addAbility(s, \"CanDock\", 1, 0)\n"
+                                       "addAbility(s, \"CanLaunch\")\n"
+                                       "addAbility(s, \"ParadeCommand\", 1)\n"
+                                       "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n",
+                                       "s.canBeDockForSalvageCapture = 1\n"
+                                       "LoadModel(s)\n",
+                                       "  addSquadron('SalvagerA', 'nm_fighter', {-2800, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 1800}, 1, {0, 0, 0}, 1, 0)\n");
+    ASSERT_NO_FATAL_FAILURE(WriteCapturableFrigate(run.folder() + "/data"));
+    const std::string ordersA = "5 salcap FrigateB FighterA\n"
+                                "40 salcap FrigateB SalvagerA\n";
+    const std::string ordersB = "10 salcap CarrierA FighterB\n"
+                                "20 salcap FrigateB FighterA\n";
+    PlayAlike(run, common, 1000, ordersA, ordersB);
+    const auto a = run.Log("A");
+    EXPECT_EQ(Only(a, "OWNER "), Only(run.Log("B"), "OWNER "));
+    // The frigate began as B's (slot 1) and became A's (slot 0) once.
+    std::vector<std::string> frigate;
+    uint64_t taken = 0;
+    for (const std::string& line : Only(a, "OWNER ")) {
+        if (line.find(" FrigateB ") == std::string::npos)
+            continue;
+        frigate.push_back(line.substr(line.rfind(' ') + 1));
+        taken = Word(line, 1);
+    }
+    EXPECT_EQ(frigate, (std::vector<std::string>{"1", "0"}));
+    // A craft took the tow home (its dock command, 4) before the frigate changed hands; then the
+    // frigate itself went into the carrier's hold.
+    uint64_t towed = 0;
+    bool frigateDocked = false;
+    for (const std::string& line : Only(a, "SQUAD ")) {
+        if (towed == 0 && (line.find(" FighterA group 0 command 4") != std::string::npos ||
+                           line.find(" SalvagerA group 0 command 4") != std::string::npos))
+            towed = Word(line, 1);
+        frigateDocked = frigateDocked || line.find(" FrigateB group 0 command 4") != std::string::npos;
+    }
+    EXPECT_GT(towed, 40u);
+    EXPECT_GT(taken, towed);
+    EXPECT_TRUE(frigateDocked);
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(990u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(990));
 }
 
 // Navigation on the real level under the binary sync word: each side's fighter jumps through
