@@ -116,24 +116,24 @@ struct EntSaveAccess {
 
     // The avoidance phase's box and group for the object and the capsule its pairs are tested
     // with, as the last update left them: an object that stopped moving, or has not moved since
-    // it was placed, keeps older ones than its state would give now, and a restored game must
-    // sweep and test the same. A word 0 for an object without an avoidance proxy, else 1, then
-    // the box, the capsule's segment and radius, and the group.
+    // it was placed, keeps older ones than its state would give now, and an object without a
+    // proxy (asleep in a hold) keeps its last capsule for when it wakes. A restored game must
+    // sweep, test and save the same. A word 0 for an object without an avoidance proxy (its box
+    // and group then zeros), else 1, then the box, the capsule's segment and radius, and the group.
     static bool SaveAvoidance(void* member, SaveGameData* data, SaveType)
     {
         const Ent* ent = static_cast<const Ent*>(member);
+        const Collision::Proxy* proxy = ent->avoidanceProxy;
+        const Collision::AABB box = proxy != nullptr ? proxy->box : Collision::AABB(vector3::zero, vector3::zero);
+        const Collision::Capsule& c = ent->avoidanceCapsule;
+        const float values[13] = {box.Min.x,         box.Min.y,         box.Min.z,         box.Max.x,      box.Max.y,
+                                  box.Max.z,         c.Seg.Origin.x,    c.Seg.Origin.y,    c.Seg.Origin.z, c.Seg.Direction.x,
+                                  c.Seg.Direction.y, c.Seg.Direction.z, c.Radius};
         uint32_t words[15] = {};
-        if (const Collision::Proxy* proxy = ent->avoidanceProxy) {
-            const Collision::Capsule& c = ent->avoidanceCapsule;
-            const float values[13] = {proxy->box.Min.x,    proxy->box.Min.y,    proxy->box.Min.z,    proxy->box.Max.x,
-                                      proxy->box.Max.y,    proxy->box.Max.z,    c.Seg.Origin.x,      c.Seg.Origin.y,
-                                      c.Seg.Origin.z,      c.Seg.Direction.x,   c.Seg.Direction.y,   c.Seg.Direction.z,
-                                      c.Radius};
-            words[0] = 1;
-            std::memcpy(&words[1], values, sizeof values);
-            const int32_t group = proxy->Group();
-            std::memcpy(&words[14], &group, sizeof group);
-        }
+        words[0] = proxy != nullptr ? 1 : 0;
+        std::memcpy(&words[1], values, sizeof values);
+        const int32_t group = proxy != nullptr ? proxy->Group() : 0;
+        std::memcpy(&words[14], &group, sizeof group);
         uint8_t bytes[sizeof words];
         std::memcpy(bytes, words, sizeof bytes);
         return data->getStream()->writeEntry(bytes, sizeof bytes);
@@ -148,6 +148,7 @@ struct EntSaveAccess {
         float values[13];
         std::memcpy(values, &words[1], sizeof values);
         Ent::HeldAvoidance& held = ent->m_heldAvoidance;
+        held.read = true;
         held.saved = words[0] == 1;
         held.box = Collision::AABB(vector3(values[0], values[1], values[2]), vector3(values[3], values[4], values[5]));
         held.capsule = Collision::Capsule(
@@ -275,8 +276,9 @@ void Ent::postRestore(SaveGameData* data)
         collisionProxy = nullptr;
     }
     // A save without the avoidance proxy's state keeps the one worked out from the restored state.
-    if (m_heldAvoidance.saved && avoidanceProxy != nullptr) {
+    if (m_heldAvoidance.read)
         avoidanceCapsule = m_heldAvoidance.capsule;
+    if (m_heldAvoidance.saved && avoidanceProxy != nullptr) {
         avoidanceProxy->SetGroup(m_heldAvoidance.group);
         avoidanceProxy->Update(m_heldAvoidance.box);
     }
