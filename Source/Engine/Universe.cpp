@@ -425,6 +425,7 @@ void Universe::postPostRestore()
     // tick; they are not in the save, so they are gathered again from the restored positions, as
     // the saved tick gathered them (in the same order: the same axis is swept). The counts are
     // then those the saved tick's sweep left, which also counted objects that died in it.
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
     updateAvoidanceCollisions();
     m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceAfter[0], m_sweepCounts.avoidanceAfter[1]);
 }
@@ -466,10 +467,10 @@ bool Universe::restore(SaveGameData* data)
 
 void Universe::postRestore(SaveGameData*)
 {
-    // The broad phases choose their sweep axis as the saved game's did (the avoidance phase sweeps
-    // again in postPostRestore).
+    // The broad phases hold the counts the saved game's held (the avoidance phase sweeps again in
+    // postPostRestore, from the counts before the saved tick's sweep).
     m_collisionSpan->SetCounts(m_sweepCounts.collision[0], m_sweepCounts.collision[1]);
-    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceAfter[0], m_sweepCounts.avoidanceAfter[1]);
     resendSoundState();
     if (m_isPaused)
         pauseUniverse(false);
