@@ -114,10 +114,54 @@ struct EntSaveAccess {
         return true;
     }
 
-    static const SaveData rows[17];
+    // The avoidance phase's box and group for the object and the capsule its pairs are tested
+    // with, as the last update left them: an object that stopped moving, or has not moved since
+    // it was placed, keeps older ones than its state would give now, and an object without a
+    // proxy (asleep in a hold) keeps its last capsule for when it wakes. A restored game must
+    // sweep, test and save the same. A word 0 for an object without an avoidance proxy (its box
+    // and group then zeros), else 1, then the box, the capsule's segment and radius, and the group.
+    static bool SaveAvoidance(void* member, SaveGameData* data, SaveType)
+    {
+        const Ent* ent = static_cast<const Ent*>(member);
+        const Collision::Proxy* proxy = ent->avoidanceProxy;
+        const Collision::AABB box = proxy != nullptr ? proxy->box : Collision::AABB(vector3::zero, vector3::zero);
+        const Collision::Capsule& c = ent->avoidanceCapsule;
+        const float values[13] = {box.Min.x,         box.Min.y,         box.Min.z,         box.Max.x,      box.Max.y,
+                                  box.Max.z,         c.Seg.Origin.x,    c.Seg.Origin.y,    c.Seg.Origin.z, c.Seg.Direction.x,
+                                  c.Seg.Direction.y, c.Seg.Direction.z, c.Radius};
+        uint32_t words[15] = {};
+        words[0] = proxy != nullptr ? 1 : 0;
+        std::memcpy(&words[1], values, sizeof values);
+        const int32_t group = proxy != nullptr ? proxy->Group() : 0;
+        std::memcpy(&words[14], &group, sizeof group);
+        uint8_t bytes[sizeof words];
+        std::memcpy(bytes, words, sizeof bytes);
+        return data->getStream()->writeEntry(bytes, sizeof bytes);
+    }
+    static bool LoadAvoidance(void* member, SaveGameData* data)
+    {
+        Ent* ent = static_cast<Ent*>(member);
+        uint8_t bytes[60] = {};
+        data->getStream()->readEntry(bytes, sizeof bytes);
+        uint32_t words[15];
+        std::memcpy(words, bytes, sizeof words);
+        float values[13];
+        std::memcpy(values, &words[1], sizeof values);
+        Ent::HeldAvoidance& held = ent->m_heldAvoidance;
+        held.read = true;
+        held.saved = words[0] == 1;
+        held.box = Collision::AABB(vector3(values[0], values[1], values[2]), vector3(values[3], values[4], values[5]));
+        held.capsule = Collision::Capsule(
+            Collision::Segment(vector3(values[6], values[7], values[8]), vector3(values[9], values[10], values[11])),
+            values[12]);
+        std::memcpy(&held.group, &words[14], sizeof held.group);
+        return true;
+    }
+
+    static const SaveData rows[18];
 };
 
-const SaveData EntSaveAccess::rows[17] = {
+const SaveData EntSaveAccess::rows[18] = {
     SaveRow::Kind("m_entID", QV_SAVE_OFFSET(Ent, m_entID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_entType", QV_SAVE_OFFSET(Ent, m_entType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_entName", QV_SAVE_OFFSET(Ent, m_entName), SDT_String, 1, sizeof(std::string), SDF_Determ),
@@ -129,6 +173,7 @@ const SaveData EntSaveAccess::rows[17] = {
     SaveRow::Plain("m_currentHealth", QV_SAVE_OFFSET(Ent, m_currentHealth), 4, 1, SDF_Determ),
     SaveRow::Embedded<Visibility>("m_visibility", QV_SAVE_OFFSET(Ent, m_visibility), 1, SDF_Determ),
     SaveRow::Custom("m_collisionProxyBox", 0, &EntSaveAccess::SaveProxyBox, &EntSaveAccess::LoadProxyBox, SDF_Determ),
+    SaveRow::Custom("m_avoidanceProxy", 0, &EntSaveAccess::SaveAvoidance, &EntSaveAccess::LoadAvoidance, SDF_Determ),
     SaveRow::Custom("m_localFlags", 0, &EntSaveAccess::SavePair<&Ent::m_localFlags, &Ent::viewMask>,
                     &EntSaveAccess::LoadPair<&Ent::m_localFlags, &Ent::viewMask>, SDF_None),
     SaveRow::Plain("m_distanceToCamera", QV_SAVE_OFFSET(Ent, m_distanceToCamera), 4, 1, SDF_None),
@@ -203,6 +248,7 @@ bool Ent::restore(SaveGameData* data)
 {
     // Marks a save without the broad phase's box (see postRestore).
     box = Collision::AABB(vector3(FLT_MAX, FLT_MAX, FLT_MAX), vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
+    m_heldAvoidance = HeldAvoidance{};
     return data->readChunksOf(*this, "Ent", this, EntSaveAccess::rows);
 }
 
@@ -229,6 +275,14 @@ void Ent::postRestore(SaveGameData* data)
         delete collisionProxy;
         collisionProxy = nullptr;
     }
+    // A save without the avoidance proxy's state keeps the one worked out from the restored state.
+    if (m_heldAvoidance.read)
+        avoidanceCapsule = m_heldAvoidance.capsule;
+    if (m_heldAvoidance.saved && avoidanceProxy != nullptr) {
+        avoidanceProxy->SetGroup(m_heldAvoidance.group);
+        avoidanceProxy->Update(m_heldAvoidance.box);
+    }
+    m_heldAvoidance = HeldAvoidance{};
     uniquePixelColour(0.5f, 1.2f);
 }
 

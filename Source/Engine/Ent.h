@@ -318,4 +318,14 @@ protected:
 
 private:
     friend struct EntSaveAccess;
+    // What a saved game's avoidance proxy held (box, group) and the capsule beside it, read by
+    // `restore` for `postRestore`: restore-time only.
+    struct HeldAvoidance {
+        bool read = false;   // the save has them
+        bool saved = false;  // and the object had a proxy
+        Collision::AABB box;
+        Collision::Capsule capsule;
+        int32_t group = 0;
+    };
+    HeldAvoidance m_heldAvoidance;
 };

@@ -235,9 +235,9 @@ const SaveData UniverseSaveAccess::rows[Universe::kSaveRows] = {
     SaveRow::Plain("m_pauseWithSpeedRatio", U_OFF(m_pauseWithSpeedRatio), 4, 1, SDF_None),
     SaveRow::Pointers<std::vector<SubtitleCounter*>>("m_subtitleCounters", U_OFF(m_subtitleCounters), SDT_VectorPtrs,
                                                      SDF_None),
-    // Collision x and z, then avoidance x and z before its last sweep. (A save without it restores
-    // zeros: the first sweeps may take the other axis.)
-    SaveRow::Plain("m_sweepCounts", U_OFF(m_sweepCounts), 4, 4, SDF_Determ),
+    // Collision x and z, then avoidance x and z before its last sweep and after it. (A save
+    // without it restores zeros: the first sweeps may take the other axis.)
+    SaveRow::Plain("m_sweepCounts", U_OFF(m_sweepCounts), 4, 6, SDF_Determ),
 };
 
 #undef U_OFF
@@ -423,8 +423,11 @@ void Universe::postPostRestore()
         static_cast<Ship*>(ships[i])->postPostRestore();
     // A tick ends by handing each ship's controller the obstacles it must steer round on the next
     // tick; they are not in the save, so they are gathered again from the restored positions, as
-    // the saved tick gathered them (in the same order: the same axis is swept).
+    // the saved tick gathered them (in the same order: the same axis is swept). The counts are
+    // then those the saved tick's sweep left, which also counted objects that died in it.
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
     updateAvoidanceCollisions();
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceAfter[0], m_sweepCounts.avoidanceAfter[1]);
 }
 
 void universeAllocateUniverse()
@@ -452,6 +455,8 @@ bool Universe::save(SaveGameData* data, SaveType type)
 {
     m_sweepCounts.collision[0] = m_collisionSpan->CountX();
     m_sweepCounts.collision[1] = m_collisionSpan->CountZ();
+    m_sweepCounts.avoidanceAfter[0] = m_avoidanceSpan->CountX();
+    m_sweepCounts.avoidanceAfter[1] = m_avoidanceSpan->CountZ();
     return data->saveChunks("Universe", this, UniverseSaveAccess::rows, type);
 }
 
@@ -462,10 +467,10 @@ bool Universe::restore(SaveGameData* data)
 
 void Universe::postRestore(SaveGameData*)
 {
-    // The broad phases choose their sweep axis as the saved game's did (the avoidance phase sweeps
-    // again in postPostRestore).
+    // The broad phases hold the counts the saved game's held (the avoidance phase sweeps again in
+    // postPostRestore, from the counts before the saved tick's sweep).
     m_collisionSpan->SetCounts(m_sweepCounts.collision[0], m_sweepCounts.collision[1]);
-    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceBefore[0], m_sweepCounts.avoidanceBefore[1]);
+    m_avoidanceSpan->SetCounts(m_sweepCounts.avoidanceAfter[0], m_sweepCounts.avoidanceAfter[1]);
     resendSoundState();
     if (m_isPaused)
         pauseUniverse(false);

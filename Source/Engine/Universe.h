@@ -322,10 +322,13 @@ private:
     // Each broad phase sweeps the axis its own history favours, and the axis decides the order of
     // the pairs (and so of the contacts and obstacles the simulation takes). A saved game keeps
     // the collision phase's counts as the tick left them and the avoidance phase's as they were
-    // before its last sweep, which a restored game sweeps again (`postPostRestore`).
+    // before its last sweep, which a restored game sweeps again (`postPostRestore`) on the same
+    // axis, and as that sweep left them: objects that died in the saved tick were swept then but
+    // are not saved, so the sweep again counts fewer checks.
     struct SweepCounts {
         int32_t collision[2] = {0, 0};
         int32_t avoidanceBefore[2] = {0, 0};
+        int32_t avoidanceAfter[2] = {0, 0};
     } m_sweepCounts;
     std::string m_soundSubtitlepath;
     std::string m_soundDefaultMusic;

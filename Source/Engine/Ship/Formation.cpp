@@ -871,6 +871,18 @@ void Formation::postRestore(SaveGameData* data)
         m_rigidBody->addController(m_controller);
 }
 
+void Formation::RemoveFromSimulation()
+{
+    // A formation out of the simulation is no longer saved, and its controller must not be either:
+    // a restored game would hold it with no formation to delete it. It lives on, unlisted, until
+    // the formation is deleted.
+    if (m_controller != nullptr) {
+        m_controller->setSaveable(false);
+        m_controller->Unlink();
+    }
+    EntRigidBody::RemoveFromSimulation();
+}
+
 // ---- What the attack styles ask ---------------------------------------------------------------
 
 void Formation::attackStyleFlyTo(const FormationTargetInfo& target)

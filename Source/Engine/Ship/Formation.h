@@ -152,6 +152,8 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override;
+    // Leaving the simulation takes the controller out of the saved objects with the formation.
+    void RemoveFromSimulation() override;
 
 private:
     void updateShips(float dt);

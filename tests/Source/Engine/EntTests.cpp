@@ -427,7 +427,7 @@ TEST_F(EntTest, LeavingTheSimulationEmptiesEveryWatchedSelection)
     delete p;
 }
 
-TEST_F(EntTest, TheEntChunkHoldsSeventeenMembersInFullAndEightInDeterministicSaves)
+TEST_F(EntTest, TheEntChunkHoldsEighteenMembersInFullAndNineInDeterministicSaves)
 {
     SimKit::plainRecord(EntType::Weapon, "kit_Weapon", 250.5f);
     Probe* p = SimKit::file(new Probe, vector3::zero);
@@ -439,7 +439,8 @@ TEST_F(EntTest, TheEntChunkHoldsSeventeenMembersInFullAndEightInDeterministicSav
     ASSERT_EQ(p->getDeterministicFlags(), 0x28u);
 
     const char* const fullKeys[] = {"m_entID", "m_entType", "m_entName", "m_deterministicFlags", "m_scriptingFlags",
-                                    "m_currentHealth", "m_visibility", "m_collisionProxyBox", "m_localFlags",
+                                    "m_currentHealth", "m_visibility", "m_collisionProxyBox", "m_avoidanceProxy",
+                                    "m_localFlags",
                                     "m_distanceToCamera",
                                     "m_currentDscl", "m_bIsInRenderList", "m_interpolData", "m_bAlwaysInRenderList",
                                     "m_existTime", "m_lastSpeed", "m_entVis"};
@@ -471,7 +472,7 @@ TEST_F(EntTest, TheEntChunkHoldsSeventeenMembersInFullAndEightInDeterministicSav
                     own.push_back(key);
             }
         }
-        const size_t expected = type == SaveType_Full ? 17 : 8;
+        const size_t expected = type == SaveType_Full ? 18 : 9;
         ASSERT_EQ(own.size(), expected) << type;
         for (size_t i = 0; i < expected; ++i)
             EXPECT_EQ(own[i], fullKeys[i]) << type;
