@@ -180,6 +180,8 @@ void MainUIImpl::toggleSensorsManager() { SensorsManager::setEnabled(!SensorsMan
 
 void MainUIImpl::fadeOut(bool, float) { ++m_fadeOuts; }
 
+// The interface's own clock (a group key pressed twice focuses the camera): it decides only what
+// this machine shows and selects, never anything the simulation or a peer sees.
 double MainUIImpl::now() const
 {
     if (m_clock != nullptr)
