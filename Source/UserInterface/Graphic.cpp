@@ -49,6 +49,7 @@ Vector_2i Graphic::CalcPatchFromHold(const Vector_2i& hold) const
 
 void Graphic::Draw(const Rect_i& rect, const Rect_i& clip, unsigned int hAlign, unsigned int vAlign) const
 {
+    RenderUIPrim::CaptureOther();
     if (m_patch) {
         const Rect_i hold = CalcHoldFromPatch(Vector_2i{rect.width, rect.height});
         const int x0 = rect.x, x1 = rect.x + hold.x, x2 = x1 + hold.width, x3 = rect.x + rect.width;

@@ -71,6 +71,7 @@ void InterfaceElement::Init()
 
 InterfaceElement::~InterfaceElement()
 {
+    ++ms_drawGeneration;
     for (InterfaceElement* child : m_children)
         delete child;
     m_children.clear();
@@ -145,6 +146,7 @@ void InterfaceElement::CopyNoChildren(const InterfaceElement& o)
     m_lines = o.m_lines;
     for (int i = 0; i < HT_Count; ++i)
         m_handlers[i] = o.m_handlers[i];
+    HandlerTextsChanged();
     m_onContextMenuOpening = o.m_onContextMenuOpening;
     m_onContextMenuClosing = o.m_onContextMenuClosing;
     m_allowDoubleClicks = o.m_allowDoubleClicks;
@@ -197,6 +199,7 @@ void InterfaceElement::AddChildNoLayout(InterfaceElement* child)
         return;
     child->m_parent = this;
     m_children.push_back(child);
+    ++ms_drawGeneration;
     child->SetParentNewUIScreen(m_screen);
     if (auto* radio = dynamic_cast<RadioButton*>(child)) {
         radio->m_group = this;
@@ -219,6 +222,7 @@ InterfaceElement* InterfaceElement::RemoveChildR(InterfaceElement* child)
     found->m_parent = nullptr;
     found->SetParentNewUIScreen(nullptr);
     m_children.erase(it);
+    ++ms_drawGeneration;
     AddLayoutStatus(1);
     return found;
 }
@@ -325,12 +329,9 @@ void InterfaceElement::SetChildVisible(const char* name, bool visible)
         e->SetVisible(visible);
 }
 
-bool InterfaceElement::GetVisible() const
+// Whether an element hidden when empty has something to show.
+bool InterfaceElement::HasVisibleChildren() const
 {
-    if (!m_visible)
-        return false;
-    if (!m_hideWhenEmpty)
-        return true;
     for (const InterfaceElement* child : m_children) {
         if (!(child->m_visible || !child->m_ignored))
             continue;
@@ -440,6 +441,7 @@ void InterfaceElement::SetBackgroundVideo(Video* video)
 {
     delete m_backgroundVideo;
     m_backgroundVideo = video;
+    ++ms_drawGeneration;
 }
 
 void InterfaceElement::RemoveRadioItem(RadioItem* item)

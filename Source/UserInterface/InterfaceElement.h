@@ -143,7 +143,7 @@ public:
     InterfaceElement* FindNamedElement(const char* name);
     InterfaceElement* FindElement(unsigned long long id);
     void SetChildVisible(const char* name, bool visible);
-    bool GetVisible() const;
+    bool GetVisible() const { return m_visible && (!m_hideWhenEmpty || HasVisibleChildren()); }
     void SetVisible(bool visible);
     void SetIgnored(bool ignored);
     void SetEnabled(bool enabled);
@@ -198,6 +198,48 @@ public:
                                float outerWidth, const Rect_i& clip);
     void UpdateClippedStats(const Rect_i& clip, int depth);
 
+    // ---- a screen's retained frame (InterfaceElementRender.cpp) ----
+    // A screen draws its last frame again while nothing it showed has changed. That holds for
+    // elements whose drawing is only their colours and border: plain containers without art,
+    // video or a draw handler; their key is all their drawing depends on.
+    struct DrawKey {
+        Rect_i outer, frame, inner;
+        Color_4b background, border, disabled, disabledBorder;
+        float borderWidth = 0.0f, outerBorderWidth = 0.0f;
+        uint32_t layoutStatus = 0;
+        uint32_t bits = 0;
+    };
+    bool DrawsOnlyColours() { return DrawsOnlyColoursSoFar() && m_backgroundVideo == nullptr && !m_hasDrawHandler; }
+    // The part of that which can change without changing the draw generation below.
+    bool DrawsOnlyColoursSoFar()
+    {
+        return PlainKind() && !m_hideWhenEmpty && m_backgroundGraphic == nullptr && m_backgroundGraphic2 == nullptr &&
+               m_disabledGraphic == nullptr;
+    }
+    // Whether an update reaches nothing: no update code of its own and no update handler.
+    bool UpdatesNothing() { return PlainKind() && !m_hasUpdateHandler; }
+    DrawKey MakeDrawKey() const;
+    struct RetainedDraw {
+        InterfaceElement* element;
+        DrawKey key;
+        bool drawn;
+    };
+    struct DrawRecording {
+        std::vector<RetainedDraw> entries;
+        bool retainable = true;
+        // The frame the entries were last drawn in.
+        int32_t frame = -1;
+    };
+    // Whether every element of a recorded frame would draw as it did; if so marks them drawn in
+    // `frame`.
+    static bool StillDrawnAsRecorded(DrawRecording& recording, int32_t frame);
+    // Open while a screen draws its frame in full.
+    static DrawRecording* ms_drawRecording;
+    // Changes whenever any element gains, loses or reorders children, is destroyed or (re)loaded,
+    // or gets new handler texts or a video: what a screen cannot see by comparing keys.
+    static uint64_t ms_drawGeneration;
+    void MarkDrawn(int32_t frame) { m_layout.lastDrawnFrame = frame; }
+
     // ---- anchors (InterfaceElementAnchors.cpp) ----
     void Anchor_Watch(std::string name);
     void Anchor_ClearAll();
@@ -215,7 +257,11 @@ public:
     UILayout& Layout() { return m_layout; }
     const UILayout& Layout() const { return m_layout; }
     const std::string& GetHandlerText(HandlerText which) const { return m_handlers[which]; }
-    void SetHandlerText(HandlerText which, const std::string& text) { m_handlers[which] = text; }
+    void SetHandlerText(HandlerText which, const std::string& text)
+    {
+        m_handlers[which] = text;
+        HandlerTextsChanged();
+    }
     bool IsMouseOver() const { return m_mouseOver; }
     UIMouseSignal& MouseSignalOf(MouseSignal which) { return m_mouseSignals[which]; }
     UIKeySignal& KeySignalOf(KeySignal which) { return m_keySignals[which]; }
@@ -233,6 +279,23 @@ public:
     int32_t m_arrangeIndex = -1, m_arrangeLine = -1;
     std::string m_onContextMenuOpening, m_onContextMenuClosing;
     int32_t m_autoSize = ST_Off;
+
+protected:
+    // The layout, the flags, art and colours drawing reads lie together: a screen's retained frame
+    // compares them for every element each frame.
+    UILayout m_layout;
+    bool m_enabled = true;
+    // Whether the element is a plain container (its class adds no drawing or update code):
+    // -1 not known yet (the class is only whole once construction ends).
+    int8_t m_plainKind = -1;
+    // Whether the update and draw handler texts are set (kept with the texts).
+    bool m_hasUpdateHandler = false;
+    bool m_hasDrawHandler = false;
+
+private:
+    std::vector<InterfaceElement*> m_children;
+
+public:
     bool m_visible = true;
     bool m_ignored = false;
     bool m_hideWhenEmpty = false;
@@ -245,13 +308,13 @@ public:
     std::shared_ptr<Graphic> m_backgroundGraphic;
     std::shared_ptr<Graphic> m_backgroundGraphic2;
     std::shared_ptr<Graphic> m_disabledGraphic;
+    Color_4b m_backgroundColor, m_borderColor, m_disabledColor, m_disabledBorderColor, m_backgroundGraphicColor;
+    float m_borderWidth = 0.0f, m_outerBorderWidth = 0.0f;
     bool m_videoShown = false;
     bool m_videoStarted = false;
     bool m_videoLoop = true;
     float m_videoVolume = 1.0f;
     int32_t m_bgHAlign = 0, m_bgVAlign = 0;
-    Color_4b m_backgroundColor, m_borderColor, m_disabledColor, m_disabledBorderColor, m_backgroundGraphicColor;
-    float m_borderWidth = 0.0f, m_outerBorderWidth = 0.0f;
     uint64_t m_customData = 0;
     uint32_t m_customData2 = 0;
     int32_t m_customData3 = -1;
@@ -293,22 +356,33 @@ protected:
     // The next serial number.
     void TakeSerial() { m_serial = ms_count++; }
 
-    UILayout m_layout;
     // Set by controls whose own loading takes "style" as a style of their kind.
     bool m_styleKeyTaken = false;
-    bool m_enabled = true;
     bool m_mouseOver = false;
     std::string m_name = "unnamed";
 
 private:
     void PlayEventSound(HandlerText which) const;
+    bool HasVisibleChildren() const;
+    void HandlerTextsChanged()
+    {
+        m_hasUpdateHandler = !m_handlers[HT_OnUpdate].empty();
+        m_hasDrawHandler = !m_handlers[HT_OnDraw].empty();
+        ++ms_drawGeneration;
+    }
+    bool PlainKind()
+    {
+        if (m_plainKind < 0)
+            m_plainKind = ComputePlainKind();
+        return m_plainKind == 1;
+    }
+    int8_t ComputePlainKind() const;
     void ReadAnchors(LuaConfig& config);
     void ApplyAnchorRect(int left, int top, int right, int bottom);
 
     std::vector<std::string> m_watchedAnchors;
     std::vector<std::unique_ptr<UIAnchor_Source>> m_anchorSpawns;
     std::string m_anchorBinds[AB_Count];
-    std::vector<InterfaceElement*> m_children;
     std::vector<Line> m_lines;
     Video* m_backgroundVideo = nullptr;
     int32_t m_serial = 0;

@@ -170,12 +170,14 @@ InterfaceElement* InterfaceElement::NewCreate(LuaConfig& config, const char* typ
 
 void InterfaceElement::Load(LuaConfig& config)
 {
+    ++ms_drawGeneration;
     LoadNoChildren(config);
     LoadJustChildren(config);
 }
 
 void InterfaceElement::LoadJustChildren(LuaConfig& config)
 {
+    ++ms_drawGeneration;
     ForEachNumberedTable(config, [&](const std::string& childType) {
         if (childType == "Line") {
             m_lines.emplace_back(config);
@@ -188,6 +190,7 @@ void InterfaceElement::LoadJustChildren(LuaConfig& config)
 
 void InterfaceElement::LoadNoChildren(LuaConfig& config)
 {
+    ++ms_drawGeneration;
     ReadInt(config, "DebugMarker", m_debugMarker);
     std::string text;
     if (!m_styleKeyTaken && ReadString(config, "style", text, 255)) {
@@ -411,6 +414,7 @@ void InterfaceElement::LoadNoChildren(LuaConfig& config)
                                  HT_OnResize,        HT_OnUpdate,       HT_OnDraw};
     for (HandlerText t : texts)
         ReadString(config, kHandlerKeys[t], m_handlers[t], 1u << 20);
+    HandlerTextsChanged();
     if (ReadString(config, "onMouseDoubleClicked", m_handlers[HT_OnMouseDoubleClicked], 1u << 20))
         m_allowDoubleClicks = true;
     if (ReadString(config, "onLoad", m_handlers[HT_OnLoad], 1u << 20))

@@ -1,8 +1,11 @@
 // Drawing an element tree depth first: cull, base (colours, border, background art or video,
 // "onDraw"), children clipped to the inner rectangle, foreground.
 #include <algorithm>
+#include <cstring>
+#include <typeinfo>
 
 #include "Source/SoundManager/Video.h"
+#include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -29,18 +32,104 @@ Rect_i Intersect(const Rect_i& a, const Rect_i& b)
 
 }  // namespace
 
+InterfaceElement::DrawRecording* InterfaceElement::ms_drawRecording = nullptr;
+uint64_t InterfaceElement::ms_drawGeneration = 0;
+
+int8_t InterfaceElement::ComputePlainKind() const
+{
+    return (typeid(*this) == typeid(InterfaceElement) || typeid(*this) == typeid(NewFrame)) ? 1 : 0;
+}
+
+InterfaceElement::DrawKey InterfaceElement::MakeDrawKey() const
+{
+    DrawKey key;
+    key.outer = m_layout.outerRect;
+    key.frame = m_layout.frameRect;
+    key.inner = m_layout.innerRect;
+    key.background = m_backgroundColor;
+    key.border = m_borderColor;
+    key.disabled = m_disabledColor;
+    key.disabledBorder = m_disabledBorderColor;
+    key.borderWidth = m_borderWidth;
+    key.outerBorderWidth = m_outerBorderWidth;
+    key.layoutStatus = m_layout.status;
+    key.bits = (m_visible ? 1u : 0u) | (m_enabled ? 2u : 0u) | (m_noClip ? 4u : 0u) | (m_clipChildren ? 8u : 0u);
+    return key;
+}
+
+bool InterfaceElement::StillDrawnAsRecorded(DrawRecording& recording, int32_t frame)
+{
+    // Run for every element of a screen each frame: compare in place, without branches per field.
+    const auto rectDiff = [](const Rect_i& a, const Rect_i& b) {
+        uint64_t x[2], y[2];
+        static_assert(sizeof(Rect_i) == sizeof x, "a rectangle is four 32-bit values");
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        return (x[0] ^ y[0]) | (x[1] ^ y[1]);
+    };
+    const auto wordDiff = [](const auto& a, const auto& b) {
+        static_assert(sizeof a == sizeof(uint32_t), "a colour or width is one 32-bit value");
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return static_cast<uint64_t>(x ^ y);
+    };
+    // Drawn elements are marked as the walk goes (one pass over the elements); a change found
+    // later gives the marked ones back the frame they were last drawn in.
+    const auto giveBack = [&recording](size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (recording.entries[i].drawn)
+                recording.entries[i].element->MarkDrawn(recording.frame);
+        return false;
+    };
+    const size_t count = recording.entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const RetainedDraw& r = recording.entries[i];
+        InterfaceElement* e = r.element;
+        if (!e->DrawsOnlyColoursSoFar())
+            return giveBack(i);
+        const DrawKey& k = r.key;
+        const UILayout& l = e->m_layout;
+        const uint32_t bits = (e->m_visible ? 1u : 0u) | (e->m_enabled ? 2u : 0u) | (e->m_noClip ? 4u : 0u) |
+                              (e->m_clipChildren ? 8u : 0u);
+        const uint64_t diff = rectDiff(l.outerRect, k.outer) | rectDiff(l.frameRect, k.frame) |
+                              rectDiff(l.innerRect, k.inner) | wordDiff(e->m_backgroundColor, k.background) |
+                              wordDiff(e->m_borderColor, k.border) | wordDiff(e->m_disabledColor, k.disabled) |
+                              wordDiff(e->m_disabledBorderColor, k.disabledBorder) |
+                              wordDiff(e->m_borderWidth, k.borderWidth) |
+                              wordDiff(e->m_outerBorderWidth, k.outerBorderWidth) | (l.status ^ k.layoutStatus) |
+                              (bits ^ k.bits);
+        if (diff != 0)
+            return giveBack(i);
+        if (r.drawn)
+            e->MarkDrawn(frame);
+    }
+    recording.frame = frame;
+    return true;
+}
+
 void InterfaceElement::DoRender(const Vector_2i& offset, const Rect_i& clip, int flags)
 {
-    if (!GetVisible())
+    DrawRecording* recording = ms_drawRecording;
+    if (recording != nullptr && recording->retainable && !DrawsOnlyColours())
+        recording->retainable = false;
+    if (!GetVisible()) {
+        if (recording != nullptr)
+            recording->entries.push_back(RetainedDraw{this, MakeDrawKey(), false});
         return;
+    }
     DoLayout(nullptr, nullptr, 0);
     const Rect_i outer = Moved(m_layout.outerRect, offset);
     const bool touches = outer.y + outer.height >= clip.y && clip.y + clip.height >= outer.y &&
                          outer.x + outer.width >= clip.x && clip.x + clip.width >= outer.x;
     if (!touches && !m_noClip) {
+        if (recording != nullptr)
+            recording->entries.push_back(RetainedDraw{this, MakeDrawKey(), false});
         UpdateClippedStats(clip, 0);
         return;
     }
+    if (recording != nullptr)
+        recording->entries.push_back(RetainedDraw{this, MakeDrawKey(), true});
     m_layout.cullDepth = -1;
     m_layout.lastDrawnFrame = static_cast<int32_t>(NewUIScreenManager::FrameCounter());
     const int drawFlags = m_enabled ? flags : (flags & ~1);

@@ -236,9 +236,14 @@ void NewUIScreen::UpdateChildren(InterfaceElement* element, unsigned int ms)
 {
     if ((!element->GetEnabled() || !element->GetVisible()) && !element->m_mustUpdate)
         return;
-    EventInfo info;
-    info.elapsed = ms;
-    element->HandleEvent(EV_Update, info);
+    if (!element->UpdatesNothing()) {
+        EventInfo info;
+        info.elapsed = ms;
+        element->HandleEvent(EV_Update, info);
+    }
+    if (element->GetChildren().empty())
+        return;
+    // A handler may add or remove children while they update: walk the list as it was.
     const std::vector<InterfaceElement*> children = element->GetChildren();
     for (InterfaceElement* child : children)
         UpdateChildren(child, ms);
@@ -247,7 +252,32 @@ void NewUIScreen::UpdateChildren(InterfaceElement* element, unsigned int ms)
 void NewUIScreen::Draw()
 {
     RunLuaString(m_onDraw);
-    m_root->DoRender(Vector_2i{0, 0}, SectorRect(), 1);
+    const Rect_i sector = SectorRect();
+    m_drewRetained = ReplayRetained(sector);
+    if (m_drewRetained)
+        return;
+    m_retained.entries.clear();
+    m_retained.retainable = true;
+    m_retainedPrimitives.clear();
+    InterfaceElement::ms_drawRecording = &m_retained;
+    RenderUIPrim::BeginCapture(&m_retainedPrimitives);
+    m_root->DoRender(Vector_2i{0, 0}, sector, 1);
+    const bool complete = RenderUIPrim::EndCapture();
+    InterfaceElement::ms_drawRecording = nullptr;
+    m_retainedValid = complete && m_retained.retainable;
+    m_retainedGeneration = InterfaceElement::ms_drawGeneration;
+    m_retained.frame = static_cast<int32_t>(NewUIScreenManager::FrameCounter());
+    m_retainedSector = sector;
+}
+
+bool NewUIScreen::ReplayRetained(const Rect_i& sector)
+{
+    if (!m_retainedValid || m_retainedGeneration != InterfaceElement::ms_drawGeneration || sector != m_retainedSector)
+        return false;
+    if (!InterfaceElement::StillDrawnAsRecorded(m_retained, static_cast<int32_t>(NewUIScreenManager::FrameCounter())))
+        return false;
+    RenderUIPrim::Replay(m_retainedPrimitives);
+    return true;
 }
 
 void NewUIScreen::OnFocus(bool gained)

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Source/Engine/KeyBinding.h"
+#include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/RenderUIPrim.h"
 #include "Source/UserInterface/UILayout.h"
 #include "Source/UserInterface/UITypes.h"
 
@@ -88,6 +90,9 @@ public:
     void SetLabelText(const char* label, const std::wstring& text);
     std::wstring GetLabelText(const char* label) const;
 
+    // Whether the last frame was the retained one drawn again.
+    bool DrewRetainedFrame() const { return m_drewRetained; }
+
     bool m_preUI = false;
     bool m_claimMousePress = false;
 
@@ -95,6 +100,8 @@ private:
     void Init();
     void ReadSection(LuaConfig& config);
     Rect_i SectorRect() const;
+    // Draws the last frame again when nothing it showed has changed.
+    bool ReplayRetained(const Rect_i& sector);
 
     std::string m_fileName;
     std::string m_name;
@@ -103,6 +110,13 @@ private:
     int32_t m_laidOut[2] = {-1, -1};
     Rect_i m_rootRect{0, 0, -1, -1};
     InterfaceElement* m_root = nullptr;
+    // The last frame drawn in full, kept while its elements stay as they were.
+    InterfaceElement::DrawRecording m_retained;
+    std::vector<RenderUIPrim::Captured> m_retainedPrimitives;
+    bool m_retainedValid = false;
+    bool m_drewRetained = false;
+    uint64_t m_retainedGeneration = 0;
+    Rect_i m_retainedSector;
     std::string m_styleSheet;
     std::string m_nextScreen, m_previousScreen;
     std::string m_onUpdate, m_onShow, m_onHide, m_onDraw, m_onResize, m_onLoad;

@@ -11,6 +11,8 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 std::vector<RenderUIPrim::Record>* RenderUIPrim::s_records = nullptr;
+std::vector<RenderUIPrim::Captured>* RenderUIPrim::s_capture = nullptr;
+bool RenderUIPrim::s_captureComplete = true;
 
 namespace {
 
@@ -97,6 +99,7 @@ void RenderUIPrim::WindowSize(int& width, int& height)
 
 void RenderUIPrim::FillClipped(const Rect_i& rect, const Rect_i& clip, const Color_4b& colour)
 {
+    CaptureOther();
     const Rect_i r = Intersect(rect, clip);
     if (r.width <= 0 || r.height <= 0)
         return;
@@ -112,51 +115,128 @@ void RenderUIPrim::FillClipped(const Rect_i& rect, const Rect_i& clip, const Col
         DrawRects({{r, colour}});
 }
 
-void RenderUIPrim::RenderQuad(UISolidColoredQuad& quad)
+void RenderUIPrim::BeginCapture(std::vector<Captured>* into)
 {
-    const Rect_i r{static_cast<int>(quad.corners[0][0]), static_cast<int>(quad.corners[0][1]),
-                   static_cast<int>(quad.corners[2][0] - quad.corners[0][0]),
-                   static_cast<int>(quad.corners[2][1] - quad.corners[0][1])};
-    if (s_records != nullptr) {
-        Record rec;
-        rec.kind = Record::Quad;
-        rec.rect = r;
-        rec.clip = r;
-        rec.colour = quad.colour;
-        s_records->push_back(rec);
-    }
-    if (HasDevice())
-        DrawRects({{r, quad.colour}});
+    s_capture = into;
+    s_captureComplete = true;
 }
 
-void RenderUIPrim::RenderBorderRect(UISolidColoredBorderRect& b, const Rect_i& clip)
+bool RenderUIPrim::EndCapture()
 {
-    const Rect_i rect{static_cast<int>(b.x0), static_cast<int>(b.y0), static_cast<int>(b.x1 - b.x0),
-                      static_cast<int>(b.y1 - b.y0)};
-    if (s_records != nullptr) {
-        Record rec;
-        rec.kind = Record::BorderRect;
-        rec.rect = rect;
-        rec.clip = clip;
-        rec.colour = b.fill;
-        rec.border = b.border;
-        rec.borderWidth = b.borderWidth;
-        rec.outerBorderWidth = b.outerBorderWidth;
-        s_records->push_back(rec);
-    }
-    if (!HasDevice())
-        return;
-    // The border ring lies inside the rectangle (border width) and around it (outer width).
+    const bool complete = s_capture != nullptr && s_captureComplete;
+    s_capture = nullptr;
+    return complete;
+}
+
+namespace {
+
+Rect_i QuadRect(const UISolidColoredQuad& quad)
+{
+    return Rect_i{static_cast<int>(quad.corners[0][0]), static_cast<int>(quad.corners[0][1]),
+                  static_cast<int>(quad.corners[2][0] - quad.corners[0][0]),
+                  static_cast<int>(quad.corners[2][1] - quad.corners[0][1])};
+}
+
+Rect_i BorderRectRect(const UISolidColoredBorderRect& b)
+{
+    return Rect_i{static_cast<int>(b.x0), static_cast<int>(b.y0), static_cast<int>(b.x1 - b.x0),
+                  static_cast<int>(b.y1 - b.y0)};
+}
+
+// The solid rectangles of a bordered rectangle: the fill, then the border ring, which lies inside
+// the rectangle (border width) and around it (outer width).
+void AddBorderRectParts(const UISolidColoredBorderRect& b, const Rect_i& clip,
+                        std::vector<std::pair<Rect_i, Color_4b>>& parts)
+{
+    const Rect_i rect = BorderRectRect(b);
     const int in = static_cast<int>(b.borderWidth), out = static_cast<int>(b.outerBorderWidth);
     const Rect_i ring{rect.x - out, rect.y - out, rect.width + 2 * out, rect.height + 2 * out};
     const int t = in + out;
     const Rect_i fill{rect.x + in, rect.y + in, rect.width - 2 * in, rect.height - 2 * in};
-    std::vector<std::pair<Rect_i, Color_4b>> parts;
     parts.emplace_back(Intersect(fill, clip), b.fill);
     parts.emplace_back(Intersect(Rect_i{ring.x, ring.y, ring.width, t}, clip), b.border);
     parts.emplace_back(Intersect(Rect_i{ring.x, ring.y + ring.height - t, ring.width, t}, clip), b.border);
     parts.emplace_back(Intersect(Rect_i{ring.x, ring.y + t, t, ring.height - 2 * t}, clip), b.border);
     parts.emplace_back(Intersect(Rect_i{ring.x + ring.width - t, ring.y + t, t, ring.height - 2 * t}, clip), b.border);
+}
+
+void RecordQuad(std::vector<RenderUIPrim::Record>& records, const UISolidColoredQuad& quad)
+{
+    RenderUIPrim::Record rec;
+    rec.kind = RenderUIPrim::Record::Quad;
+    rec.rect = QuadRect(quad);
+    rec.clip = rec.rect;
+    rec.colour = quad.colour;
+    records.push_back(rec);
+}
+
+void RecordBorderRect(std::vector<RenderUIPrim::Record>& records, const UISolidColoredBorderRect& b, const Rect_i& clip)
+{
+    RenderUIPrim::Record rec;
+    rec.kind = RenderUIPrim::Record::BorderRect;
+    rec.rect = BorderRectRect(b);
+    rec.clip = clip;
+    rec.colour = b.fill;
+    rec.border = b.border;
+    rec.borderWidth = b.borderWidth;
+    rec.outerBorderWidth = b.outerBorderWidth;
+    records.push_back(rec);
+}
+
+}  // namespace
+
+// The same rectangles in the same order as drawing each primitive again, in one batch.
+void RenderUIPrim::Replay(const std::vector<Captured>& primitives)
+{
+    if (s_records != nullptr)
+        for (const Captured& c : primitives) {
+            if (c.kind == Captured::Quad)
+                RecordQuad(*s_records, c.quad);
+            else
+                RecordBorderRect(*s_records, c.border, c.clip);
+        }
+    if (!HasDevice())
+        return;
+    std::vector<std::pair<Rect_i, Color_4b>> parts;
+    parts.reserve(primitives.size() * 5);
+    for (const Captured& c : primitives) {
+        if (c.kind == Captured::Quad)
+            parts.emplace_back(QuadRect(c.quad), c.quad.colour);
+        else
+            AddBorderRectParts(c.border, c.clip, parts);
+    }
+    DrawRects(parts);
+}
+
+void RenderUIPrim::RenderQuad(UISolidColoredQuad& quad)
+{
+    if (s_capture != nullptr) {
+        Captured c;
+        c.kind = Captured::Quad;
+        c.quad = quad;
+        s_capture->push_back(c);
+    }
+    if (s_records != nullptr)
+        RecordQuad(*s_records, quad);
+    if (HasDevice())
+        DrawRects({{QuadRect(quad), quad.colour}});
+}
+
+void RenderUIPrim::RenderBorderRect(UISolidColoredBorderRect& b, const Rect_i& clip)
+{
+    if (s_capture != nullptr) {
+        Captured c;
+        c.kind = Captured::BorderRect;
+        c.border = b;
+        c.clip = clip;
+        s_capture->push_back(c);
+    }
+    if (s_records != nullptr)
+        RecordBorderRect(*s_records, b, clip);
+    if (!HasDevice())
+        return;
+    std::vector<std::pair<Rect_i, Color_4b>> parts;
+    AddBorderRectParts(b, clip, parts);
     DrawRects(parts);
 }
 
@@ -278,16 +358,19 @@ static void Compile(unsigned long label, const Rect_i& rect, const Rect_i& clip,
 
 void RenderUIPrim::CompileWText(unsigned long label, const Rect_i& rect, const Rect_i& clip, const UI::NewText& text)
 {
+    CaptureOther();
     Compile(label, rect, clip, text, false);
 }
 
 void RenderUIPrim::CompileWTextFancy(unsigned long label, const Rect_i& rect, const Rect_i& clip, const UI::NewText& text)
 {
+    CaptureOther();
     Compile(label, rect, clip, text, true);
 }
 
 void RenderUIPrim::RenderWText(const UI::NewText& text, unsigned long label)
 {
+    CaptureOther();
     if (s_records != nullptr) {
         Record rec;
         rec.kind = Record::Text;

@@ -4,6 +4,7 @@
 // Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,26 @@ public:
     };
     static void SetRecorder(std::vector<Record>* records) { s_records = records; }
 
+    // A screen keeps the solid primitives of a frame to draw them again while nothing it shows has
+    // changed. While a capture is open, quads and bordered rectangles are kept as asked for; any
+    // other primitive marks the capture incomplete, and an incomplete one is never replayed.
+    struct Captured {
+        enum Kind : uint8_t { Quad, BorderRect } kind = Quad;
+        UISolidColoredQuad quad;
+        UISolidColoredBorderRect border;
+        Rect_i clip;
+    };
+    static void BeginCapture(std::vector<Captured>* into);
+    // Ends the capture; whether it holds every primitive asked for.
+    static bool EndCapture();
+    static void Replay(const std::vector<Captured>& primitives);
+    // Called by every primitive a capture does not keep.
+    static void CaptureOther()
+    {
+        if (s_capture != nullptr)
+            s_captureComplete = false;
+    }
+
     static void RenderQuad(UISolidColoredQuad& quad);
     static void RenderBorderRect(UISolidColoredBorderRect& rect, const Rect_i& clip);
     // Texts: compiled into a font-system label at `rect` clipped to `clip`.
@@ -61,4 +82,6 @@ public:
 
 private:
     static std::vector<Record>* s_records;
+    static std::vector<Captured>* s_capture;
+    static bool s_captureComplete;
 };

@@ -61,7 +61,6 @@ public:
     bool SetSizeFromPixels(const int* w, const int* h);
     bool SetHoldFromPixels(const int* w, const int* h);
 
-    uint32_t status = 1;
     uint32_t statusMask = 3;
     uint32_t flags = 15;
     int32_t layoutCount = 0;
@@ -70,7 +69,6 @@ public:
     float parentScale = 1.0f;
     Rect_i cullRect;
     int32_t cullDepth = -1;
-    int32_t lastDrawnFrame = -1;
     Vector_2Rel position;
     Vector_2Rel size;
     float pivot[2] = {0.0f, 0.0f};
@@ -89,6 +87,9 @@ public:
     float computedScale = 1.0f;
     Rect_i frameRect;
     Rect_i innerRect;
+    // Beside the rectangles, as a screen's retained frame reads them together each frame.
+    uint32_t status = 1;
+    int32_t lastDrawnFrame = -1;
     float roomToShrink[2] = {10000.0f, 10000.0f};
     float roomToGrow[2] = {10000.0f, 10000.0f};
 

@@ -177,3 +177,49 @@ TEST_F(GLScreen, TheDemoScreensControls)
 }
 
 }  // namespace
+
+namespace {
+
+// A screen of plain frames drawn twice: the second frame is the retained one, drawn as one batch,
+// and the window shows the same pixels.
+TEST_F(GLScreen, ARetainedFrameShowsTheSamePixels)
+{
+    GLWindow window(320, 240);
+    ASSERT_TRUE(window.ok());
+    InterfaceGone gone;
+    GLErrorCheck errors;
+    UI::NewUIScreenManager* manager = StartInterface(window);
+    UI::NewUIScreen screen("Plain");
+    auto* panel = new UI::NewFrame(nullptr, "panel");
+    panel->Layout().size = UI::Vector_2Rel{0.6f, 0.6f, UI::REL_Scr, UI::REL_Scr};
+    panel->m_backgroundColor = Color_4b{20, 60, 90, 255};
+    panel->m_borderColor = Color_4b{230, 230, 230, 255};
+    panel->m_borderWidth = 2.0f;
+    panel->m_outerBorderWidth = 1.0f;
+    panel->SetAutoArrangeType(UI::InterfaceElement::AT_Flow);
+    for (int c = 0; c < 12; ++c) {
+        auto* cell = new UI::NewFrame(nullptr, "cell");
+        cell->Layout().size = UI::Vector_2Rel{0.08f, 0.08f, UI::REL_Scr, UI::REL_Scr};
+        cell->m_backgroundColor = Color_4b{static_cast<uint8_t>(20 * c), 160, 60, 255};
+        panel->AddChildR(cell);
+    }
+    screen.AddElement(panel);
+    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    std::vector<std::vector<uint8_t>> shown;
+    for (int n = 0; n < 2; ++n) {
+        manager->UpdateFunction(0.016f);
+        Frame frame;
+        frame.clear = vector4(0.0f, 0.0f, 0.0f, 1.0f);
+        frame.ui = [&] { manager->DrawFunction(); };
+        frame.Run();
+        EXPECT_EQ(screen.DrewRetainedFrame(), n == 1);
+        shown.push_back(window.ReadPixels());
+    }
+    ASSERT_EQ(shown[0].size(), shown[1].size());
+    EXPECT_TRUE(shown[0] == shown[1]) << "the retained frame shows other pixels";
+    const uint8_t* centre = shown[1].data() + (static_cast<size_t>(window.height() / 2) * window.width() + 40) * 4;
+    EXPECT_FALSE(centre[0] == 0 && centre[1] == 0 && centre[2] == 0) << "the panel is drawn";
+    manager->DeactivateScreen(&screen);
+}
+
+}  // namespace

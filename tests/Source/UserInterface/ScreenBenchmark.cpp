@@ -1,6 +1,7 @@
 // A screen of 1,000 elements (ten arranged panels of 99 children each, with colours and borders):
 // an update-and-draw frame with nothing changed against one after the window was resized, which
-// lays every element out again. Device-free: drawing goes as far as the primitive renderer.
+// lays every element out again. Device-free: drawing goes as far as the primitive renderer. The
+// unchanged frame is the screen's retained one: the elements are compared, not drawn again.
 #include <benchmark/benchmark.h>
 
 #include "Source/UserInterface/Controls.h"

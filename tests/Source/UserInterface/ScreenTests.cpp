@@ -3,6 +3,8 @@
 // colours; sheets sharing lists, styles built on demand, attributes, bad settings files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Source/Engine/region.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "tests/Support/TestProgram.h"
@@ -299,6 +301,107 @@ TEST_F(Screens, BadSettingsAndSheetsAreReportedAndTheInterfaceGoesOn)
         EXPECT_GE(RenderKit::TracesContaining(c.report), 1) << c.report;
         EXPECT_LE(UI::StyleSheet::i()->ElementStyleCount(), c.styles) << c.report;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen draws its last frame again while nothing changed. Whatever is changed between frames,
+// through methods or the public settings, each frame must ask for exactly what drawing the tree
+// afresh asks for, and an unchanged frame must be the retained one.
+TEST_F(Screens, ARetainedFrameDrawsWhatTheTreeWouldDraw)
+{
+    std::vector<::RenderUIPrim::Record> prims;
+    ::RenderUIPrim::SetRecorder(&prims);
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    NewUIScreen screen("Retained");
+    auto* panel = new UI::NewFrame(nullptr, "panel");
+    panel->Layout().size = UI::Vector_2Rel{0.5f, 0.5f, UI::REL_Scr, UI::REL_Scr};
+    panel->m_backgroundColor = Color_4b{20, 30, 40, 255};
+    panel->m_borderColor = Color_4b{200, 200, 200, 255};
+    panel->m_borderWidth = 1.0f;
+    panel->SetAutoArrangeType(InterfaceElement::AT_Flow);
+    std::vector<InterfaceElement*> cells;
+    for (int c = 0; c < 6; ++c) {
+        auto* cell = new UI::NewFrame(nullptr, "cell");
+        cell->Layout().size = UI::Vector_2Rel{0.05f, 0.05f, UI::REL_Scr, UI::REL_Scr};
+        cell->m_backgroundColor = Color_4b{static_cast<uint8_t>(10 * c), 80, 120, 255};
+        cell->m_disabledColor = Color_4b{1, 2, 3, 255};
+        panel->AddChildR(cell);
+        cells.push_back(cell);
+    }
+    screen.AddElement(panel);
+    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+
+    const auto frame = [&] {
+        prims.clear();
+        manager->UpdateFunction(0.016f);
+        manager->DrawFunction();
+        return prims;
+    };
+    const auto afresh = [&] {
+        prims.clear();
+        screen.Root()->DoRender(Vector_2i{0, 0}, manager->GetSectorRect(0), 1);
+        return prims;
+    };
+    const auto same = [](const std::vector<::RenderUIPrim::Record>& a, const std::vector<::RenderUIPrim::Record>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].kind != b[i].kind || a[i].rect != b[i].rect || a[i].clip != b[i].clip ||
+                a[i].colour != b[i].colour || a[i].border != b[i].border || a[i].borderWidth != b[i].borderWidth)
+                return false;
+        return true;
+    };
+
+    InterfaceElement* added = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a colour set directly", [&] { cells[2]->m_backgroundColor = Color_4b{255, 0, 0, 255}; }},
+        {"a border width set directly", [&] { panel->m_borderWidth = 3.0f; }},
+        {"a hidden cell", [&] { cells[1]->SetVisible(false); }},
+        {"a disabled panel", [&] { panel->SetEnabled(false); }},
+        {"an enabled panel again", [&] { panel->SetEnabled(true); }},
+        {"a cell added", [&] {
+             added = new UI::NewFrame(nullptr, "added");
+             added->Layout().size = UI::Vector_2Rel{0.1f, 0.1f, UI::REL_Scr, UI::REL_Scr};
+             added->m_backgroundColor = Color_4b{9, 9, 9, 255};
+             panel->AddChildR(added);
+         }},
+        {"a cell removed", [&] { delete panel->RemoveChildR(cells[0]); }},
+        {"a cell resized", [&] { added->SetSizePixels(Vector_2i{30, 12}); }},
+        {"the window resized", [&] { manager->SetWindowSize(kW / 2, kH / 2); }},
+    };
+    frame();
+    for (const auto& c : changes) {
+        c.change();
+        for (int n = 0; n < 2; ++n) {
+            const std::vector<::RenderUIPrim::Record> drawn = frame();
+            EXPECT_EQ(screen.Root()->Layout().lastDrawnFrame, static_cast<int32_t>(UI::NewUIScreenManager::FrameCounter()))
+                << c.what;
+            EXPECT_TRUE(same(drawn, afresh())) << c.what << ", frame " << n;
+            if (n == 1) {
+                EXPECT_TRUE(screen.DrewRetainedFrame()) << c.what << ": the second frame after it is unchanged";
+            }
+        }
+    }
+
+    // A draw handler runs every frame: set on an element, that screen is drawn in full from then on.
+    cells[3]->SetHandlerText(UI::HT_OnDraw, "uilog = uilog .. \"d\"");
+    ClearLog();
+    for (int n = 0; n < 3; ++n)
+        frame();
+    EXPECT_EQ(Log(), "ddd");
+    EXPECT_FALSE(screen.DrewRetainedFrame());
+    cells[3]->SetHandlerText(UI::HT_OnDraw, "");
+    frame();
+    frame();
+    EXPECT_TRUE(screen.DrewRetainedFrame());
+    manager->DeactivateScreen(&screen);
 }
 
 }  // namespace
