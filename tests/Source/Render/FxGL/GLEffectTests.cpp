@@ -94,7 +94,7 @@ protected:
         FXGL::m_position = kEye;
         FXGL::m_forward = vector3(0, 0, -1);
         type->RenderBegin();
-        for (FXRing::Obj* ring : rings)
+        for (T* ring : rings)
             ring->Display(1.0f);
         type->RenderEnd();
     }
