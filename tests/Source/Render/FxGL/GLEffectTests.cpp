@@ -140,6 +140,10 @@ TEST_F(GLEffects, AMeshRingMatchesItsReference)
     Effect("cubering", Prop("UseMesh", "VARTYPE_BOOL", "1") + Prop("Mesh", "VARTYPE_STRING", "\"Data:art/fx/cube.pmx\"") +
                            Prop("SpinX", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 3, 1, 3 }") +
                            Prop("Radius", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 8, 1, 8 }"));
+    // The heap's handle serials draw from the same generator (one per shader and surface loaded):
+    // the spin's start is drawn from a fresh seed, whatever the manifest holds.
+    ASSERT_NE(fx->TypeGet("cubering", true), nullptr);
+    srand_wincompatible(2026);
     std::vector<FXRing::Obj*> rings{Place("cubering", vector3(0, 0, 0), 1.0f)};
     ASSERT_NE(rings[0]->meshInstance, nullptr) << "the cube loaded";
     const FXManager::Type* type = fx->TypeGet("cubering", false);
