@@ -635,3 +635,25 @@ TEST_F(Gates, EffectFilesMakeTrailsAndGates)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo data's gate: a gate whose window sweeps along the ship and opens and closes with its
+// alpha.
+TEST(DemoGate, TheDemoDataHasAHyperspaceGate)
+{
+    QvTest::AliasFolder data("data", QV_DATA_DIR);
+    FXManager* fx = FxTest::FreshManager();
+    const auto* gate = dynamic_cast<const FXHyperspace::Type*>(fx->TypeGet("hyperspace_gate", false));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->GetMaximumDuration(), 5.0f);
+    EXPECT_EQ(gate->blending, 4);
+    EXPECT_EQ(EvalTimeArray(gate->offset, 0.0f), vector3(0, 0, 0.5f));
+    EXPECT_EQ(EvalTimeArray(gate->offset, 1.0f), vector3(0, 0, -0.5f));
+    EXPECT_EQ(EvalTimeArrayColour(gate->colour, 0.0f).w, 0.0f);
+    EXPECT_GT(EvalTimeArrayColour(gate->colour, 0.5f).w, 0.5f);
+    EXPECT_TRUE(gate->edgeTexture2.empty());
+    FxTest::Finish();
+}
+
+}  // namespace
