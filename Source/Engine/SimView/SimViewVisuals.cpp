@@ -18,6 +18,7 @@
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/Objects/MeshInstance.h"
 
 namespace {
@@ -119,12 +120,13 @@ std::string JumpName(const std::string& own, const Ship* ship, const char* raceP
 }
 
 // The ship's hyperspace window: sized from its jump bounds by the effect settings, centred on them
-// with the ship's orientation, and hidden until the visual shows it.
+// with the ship's orientation, and hidden until the visual shows it. A view without effects opens
+// none.
 void HyperspaceWindowOpen(Ship* ship, bool)
 {
     ShipVis* visual = ship->getShipVis();
     const ShipStatic* type = ship->getShipStatic();
-    if (visual == nullptr || type == nullptr)
+    if (visual == nullptr || type == nullptr || FXManager::Instance() == nullptr)
         return;
     visual->stopHyperspaceFX();
     vector3 low;
@@ -141,7 +143,8 @@ void HyperspaceWindowOpen(Ship* ship, bool)
 
 void HyperspaceWindowClose(Ship* ship)
 {
-    if (ShipVis* visual = ship->getShipVis())
+    ShipVis* visual = ship->getShipVis();
+    if (visual != nullptr && FXManager::Instance() != nullptr)
         visual->stopHyperspaceFX();
 }
 
