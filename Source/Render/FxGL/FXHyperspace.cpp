@@ -51,7 +51,7 @@ bool IsAnimation(const std::string& name) { return TextureRegistry::extensionOf(
 
 // Type ------------------------------------------------------------------------------------------------
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXRenderedType(name)
 {
     m_props.Add(new FXPropTimeFloat("Width", "", &width, 0.0f, 10000.0f));
     m_props.Add(new FXPropTimeFloat("Height", "", &height, 0.0f, 10000.0f));
@@ -78,40 +78,15 @@ void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXMan
     Construct<Obj>(memory, this, self, parent, n);
 }
 
-void Type::Precache()
-{
-    if (!m_renderer)
-        m_renderer.reset(new Renderer(this));
-}
-
-void Type::Flush()
-{
-    if (m_live == 0)
-        m_renderer.reset();
-}
-
-void Type::RenderBegin() const
-{
-    if (m_renderer)
-        m_renderer->Begin();
-}
-
-void Type::RenderEnd() const
-{
-    if (m_renderer)
-        m_renderer->End();
-}
-
 // Object ----------------------------------------------------------------------------------------------
 
 Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Handle& parent_, int n)
     : Object(type_, self_, parent_, n)
 {
-    ++type_->m_live;
-    const_cast<Type*>(type_)->Precache();
+    type_->ObjectMade();
 }
 
-Obj::~Obj() { --gate().m_live; }
+Obj::~Obj() { gate().ObjectGone(); }
 
 vector4 Obj::Colour() const
 {

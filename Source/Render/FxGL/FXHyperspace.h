@@ -20,6 +20,7 @@
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
+#include "Source/Render/FxGL/FXRenderedType.h"
 #include "Source/Render/GL/gfxHeap.h"
 #include "Source/Render/GL/gfxVertex.h"
 
@@ -32,7 +33,7 @@ namespace FXHyperspace {
 class Obj;
 class Renderer;
 
-class Type : public FXManager::Type {
+class Type : public FXRenderedType<Type, Renderer> {
 public:
     static constexpr int STYLE = FXManager::STYLE_Hyperspace;
     explicit Type(const char* name);
@@ -43,15 +44,8 @@ public:
     float GetMaximumDuration() const override { return duration; }
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
-    void Precache() override;
-    void Flush() override;
-    void RenderBegin() const override;
-    void RenderEnd() const override;
     void LinkedFx(std::list<std::string>& names) const override { names.clear(); }
     FX_PROPERTY_ACCESS
-
-    Renderer* GetRenderer() const { return m_renderer.get(); }
-    int LiveCount() const { return m_live; }
 
     std::vector<TimeFloat> width{{0.0f, 1.0f}, {1.0f, 1.0f}};
     std::vector<TimeFloat> height{{0.0f, 1.0f}, {1.0f, 1.0f}};
@@ -70,10 +64,7 @@ public:
     std::string edgeTexture2 = "Data:art/fx/point.tga";
 
 private:
-    friend class Obj;
     FXPropOwner m_props;
-    std::unique_ptr<Renderer> m_renderer;
-    mutable int m_live = 0;
 };
 
 class Obj : public FXManager::Object {

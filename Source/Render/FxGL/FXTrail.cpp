@@ -35,7 +35,7 @@ public:
 
 // Type ------------------------------------------------------------------------------------------------
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXRenderedType(name)
 {
     m_props.Add(new FXPropFloat("Length", "Length, in seconds", &length, 0.1f, 5.0f));
     m_props.Add(new FXPropFloat("Width", "", &width, 0.01f, 1000.0f));
@@ -65,30 +65,6 @@ void Type::CreateObject(void* memory, const FXManager::Handle& self, const FXMan
     Construct<Obj>(memory, this, self, parent, n);
 }
 
-void Type::Precache()
-{
-    if (!m_renderer)
-        m_renderer.reset(new Renderer(this));
-}
-
-void Type::Flush()
-{
-    if (m_live == 0)
-        m_renderer.reset();
-}
-
-void Type::RenderBegin() const
-{
-    if (m_renderer)
-        m_renderer->Begin();
-}
-
-void Type::RenderEnd() const
-{
-    if (m_renderer)
-        m_renderer->End();
-}
-
 void Type::RenderStat()
 {
     if (m_renderer)
@@ -105,14 +81,13 @@ Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Han
     trailWidth = Randomised(T.width, T.widthEpsilon);
     duration = Randomised(T.duration, T.durationEpsilon);
     ++FXManager::popCounts[4];
-    ++T.m_live;
-    const_cast<Type&>(T).Precache();
+    T.ObjectMade();
 }
 
 Obj::~Obj()
 {
     --FXManager::popCounts[4];
-    --trail().m_live;
+    trail().ObjectGone();
 }
 
 bool Obj::Update(float dt)

@@ -19,6 +19,7 @@
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
+#include "Source/Render/FxGL/FXRenderedType.h"
 #include "Source/Render/GL/gfxHeap.h"
 
 class FXShader;
@@ -41,7 +42,7 @@ struct Segment {
     float fade = 0.0f;
 };
 
-class Type : public FXManager::Type {
+class Type : public FXRenderedType<Type, Renderer> {
 public:
     static constexpr int STYLE = FXManager::STYLE_Trail;
     // Segments are frozen at most this often (seconds of trail time).
@@ -56,16 +57,9 @@ public:
     float GetMaximumDuration() const override { return 0.5f; }
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
-    void Precache() override;
-    void Flush() override;
-    void RenderBegin() const override;
-    void RenderEnd() const override;
     void RenderStat() override;
     void LinkedFx(std::list<std::string>& names) const override { names.clear(); }
     FX_PROPERTY_ACCESS
-
-    Renderer* GetRenderer() const { return m_renderer.get(); }
-    int LiveCount() const { return m_live; }
 
     float length = 1.0f;
     float width = 1.0f;
@@ -85,10 +79,7 @@ public:
     float widthEpsilon = 0.0f;
 
 private:
-    friend class Obj;
     FXPropOwner m_props;
-    std::unique_ptr<Renderer> m_renderer;
-    mutable int m_live = 0;
 };
 
 class Obj : public FXManager::Object {

@@ -38,13 +38,16 @@ protected:
         fx->TypeAdd(type);
         return type;
     }
-    FXTrail::Obj* Make(const char* name)
+    // A new object of the type, its handle kept as the last one made.
+    template<class T>
+    T* Made(const char* name)
     {
         const FXManager::Handle h = fx->ObjectCreate(name, nullptr, 2);
         EXPECT_TRUE(h.isValid());
         last = h;
-        return const_cast<FXTrail::Obj*>(dynamic_cast<const FXTrail::Obj*>(fx->ObjectGet(h)));
+        return const_cast<T*>(dynamic_cast<const T*>(fx->ObjectGet(h)));
     }
+    FXTrail::Obj* Make(const char* name) { return Made<FXTrail::Obj>(name); }
     // Moves the trail to (0, speed x t, 0) and updates it by dt; t follows the trail's own clock.
     static bool StepAlongY(FXTrail::Obj* trail, float speed, float dt)
     {
@@ -301,13 +304,7 @@ protected:
         fx->TypeAdd(type);
         return type;
     }
-    FXHyperspace::Obj* MakeGate(const char* name)
-    {
-        const FXManager::Handle h = fx->ObjectCreate(name, nullptr, 2);
-        EXPECT_TRUE(h.isValid());
-        last = h;
-        return const_cast<FXHyperspace::Obj*>(dynamic_cast<const FXHyperspace::Obj*>(fx->ObjectGet(h)));
-    }
+    FXHyperspace::Obj* MakeGate(const char* name) { return Made<FXHyperspace::Obj>(name); }
 };
 
 class GateCalls : public FXHyperspace::GateSink {

@@ -73,6 +73,20 @@ protected:
         return const_cast<T*>(dynamic_cast<const T*>(fx->ObjectGet(h)));
     }
     std::vector<FXManager::Handle> handles;
+    // One frame of the objects of the type against the reference image of that name.
+    template<class T>
+    static void ExpectFrameMatches(const GLWindow& window, const char* type, const std::vector<T*>& objects,
+                                   const char* reference)
+    {
+        const FXManager::Type* drawn = FXManager::Instance()->TypeGet(type, false);
+        ASSERT_NE(drawn, nullptr) << type;
+        Frame frame;
+        frame.scene = [&] { Draw(drawn, objects); };
+        frame.Run();
+        EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                               std::string(QV_TEST_SOURCE_DIR) + "/references/" + reference, 8, 255),
+                  "");
+    }
     // A ring of the type at a place, aged `age` seconds.
     FXRing::Obj* Place(const char* type, const vector3& at, float age)
     {
@@ -237,14 +251,7 @@ TEST_F(GLEffects, ABillboardTrailMatchesItsReference)
         fx->ObjectSetTransform(handles.back(), m);
         ASSERT_FALSE(trail->Update(0.04f));
     }
-    const FXManager::Type* type = fx->TypeGet("arc", false);
-    Frame frame;
-    frame.scene = [&] { Draw(type, std::vector<FXTrail::Obj*>{trail}); };
-    frame.Run();
-    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                           std::string(QV_TEST_SOURCE_DIR) + "/references/fx_billboard_trail.png", 8,
-                                           255),
-              "");
+    ExpectFrameMatches(window, "arc", std::vector<FXTrail::Obj*>{trail}, "fx_billboard_trail.png");
 }
 
 // A gate halfway through its life (red turning green) with its white outline.
@@ -267,14 +274,7 @@ TEST_F(GLEffects, AGateWithItsOutlineMatchesItsReference)
     fx->ObjectSetScale(handles.back(), 14.0f);
     fx->ObjectSetHeight(handles.back(), 9.0f);
     ASSERT_FALSE(gate->Update(2.5f));
-    const FXManager::Type* type = fx->TypeGet("window", false);
-    Frame frame;
-    frame.scene = [&] { Draw(type, std::vector<FXHyperspace::Obj*>{gate}); };
-    frame.Run();
-    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                           std::string(QV_TEST_SOURCE_DIR) + "/references/fx_hyperspace_gate.png", 8,
-                                           255),
-              "");
+    ExpectFrameMatches(window, "window", std::vector<FXHyperspace::Obj*>{gate}, "fx_hyperspace_gate.png");
 }
 
 TEST_F(GLEffects, GatesAreDrawnInBatchesOf64PerFrameWithALoopPerOutline)
