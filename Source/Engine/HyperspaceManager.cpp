@@ -361,8 +361,10 @@ void HyperspaceManager::playHyperspaceEffectsFor(Squadron* squadron, bool enteri
         return;
     squadron->m_hyperspaceEntering = entering;
     squadron->m_hyperspaceProgress = 0.0f;
-    if (Ship* ship = squadron->getLeadShip())
+    if (Ship* ship = squadron->getLeadShip()) {
         ship->setLocalFlag(Ent::LF_HyperspaceFX, true);
+        SimHooks::view().visuals.hyperspaceWindowOpen(ship, entering);
+    }
 }
 
 void HyperspaceManager::stopHyperspaceEffectsFor(Squadron* squadron)
@@ -375,6 +377,7 @@ void HyperspaceManager::stopHyperspaceEffectsFor(Squadron* squadron)
     if (Ship* ship = squadron->getLeadShip()) {
         if (!wasEntering)
             ship->setLocalFlag(Ent::LF_HyperspaceFX, false);
+        SimHooks::view().visuals.hyperspaceWindowClose(ship);
     }
 }
 

@@ -80,6 +80,10 @@ struct View {
         void (*shipEffect)(Ship* ship, int effect, bool on) = [](Ship*, int, bool) {};
         // A ship leaves the simulation: its hyperspace window closes and its battle scars go.
         void (*shipRemoved)(Ship* ship) = [](Ship*) {};
+        // A ship's jump effects: its hyperspace window opens as it enters (true) or leaves
+        // hyperspace, hidden until its visual shows it; the window closes when the effects stop.
+        void (*hyperspaceWindowOpen)(Ship* ship, bool entering) = [](Ship*, bool) {};
+        void (*hyperspaceWindowClose)(Ship* ship) = [](Ship*) {};
         // Battle scars (drawing only, never read back): whether the object may be scarred now,
         // and one hit offered to the object's visual with the weapon fire's scar type, the
         // universe time and the weapon-fire type as the source.

@@ -5,15 +5,20 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/NavLights.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimView/MeshPresentation.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/Objects/MeshInstance.h"
 
 namespace {
@@ -99,6 +104,48 @@ void ShipRemoved(Ship* ship)
         if (RenderModelScars* scars = visual->getRenderModelScars())
             scars->removeAllScars();
     }
+}
+
+// The effect or sound the ship's type names for its jumps, else its owner's race's; none when
+// neither names one.
+std::string JumpName(const std::string& own, const Ship* ship, const char* raceProperty)
+{
+    if (!own.empty())
+        return own;
+    std::string name;
+    const Player* owner = ship->getPlayerOwner();
+    if (owner == nullptr || !Race::GetRaceStrProp(static_cast<int>(owner->m_raceID), raceProperty, name))
+        name.clear();
+    return name;
+}
+
+// The ship's hyperspace window: sized from its jump bounds by the effect settings, centred on them
+// with the ship's orientation, and hidden until the visual shows it. A view without effects opens
+// none.
+void HyperspaceWindowOpen(Ship* ship, bool)
+{
+    ShipVis* visual = ship->getShipVis();
+    const ShipStatic* type = ship->getShipStatic();
+    if (visual == nullptr || type == nullptr || FXManager::Instance() == nullptr)
+        return;
+    visual->stopHyperspaceFX();
+    vector3 low;
+    vector3 high;
+    ship->calculateHyperspaceBounds(low, high);
+    const HyperspaceEffectSettings& settings = HyperspaceEffectSettings::Current();
+    const std::string effect = JumpName(type->alternativeHyperspaceV, ship, "cfg_hyperspace_effect_fx");
+    const std::string sound = JumpName(type->alternativeHyperspaceA, ship, "cfg_hyperspace_effect_audio");
+    visual->startHyperspaceFX((low + high) * 0.5f, ship->getCoordSys(), (high.x - low.x) * settings.effectSize,
+                              (high.y - low.y) * settings.effectSize, (high.z - low.z) * settings.effectLead,
+                              effect.empty() ? nullptr : effect.c_str(), sound.empty() ? nullptr : sound.c_str());
+    visual->setHyperspaceFXVisible(false);
+}
+
+void HyperspaceWindowClose(Ship* ship)
+{
+    ShipVis* visual = ship->getShipVis();
+    if (visual != nullptr && FXManager::Instance() != nullptr)
+        visual->stopHyperspaceFX();
 }
 
 MeshInstance* AttachMesh(Mesh* mesh)
@@ -207,6 +254,8 @@ void SimView::installVisuals()
     hooks.visibilityChanged = &VisibilityChanged;
     hooks.shipEffect = &ShipEffect;
     hooks.shipRemoved = &ShipRemoved;
+    hooks.hyperspaceWindowOpen = &HyperspaceWindowOpen;
+    hooks.hyperspaceWindowClose = &HyperspaceWindowClose;
     hooks.attachMesh = &AttachMesh;
     hooks.releaseMesh = &ReleaseMesh;
     hooks.createMesh = &CreateMesh;

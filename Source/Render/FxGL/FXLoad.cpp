@@ -8,10 +8,12 @@
 
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/FxGL/FXCombo.h"
+#include "Source/Render/FxGL/FXHyperspace.h"
 #include "Source/Render/FxGL/FXLight.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRing.h"
 #include "Source/Render/FxGL/FXSpray.h"
+#include "Source/Render/FxGL/FXTrail.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -349,8 +351,8 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
     case FXManager::STYLE_Beam:
     case FXManager::STYLE_Light: return new FXLight::Type(name);
-    case FXManager::STYLE_Trail:
-    case FXManager::STYLE_Hyperspace:
+    case FXManager::STYLE_Trail: return new FXTrail::Type(name);
+    case FXManager::STYLE_Hyperspace: return new FXHyperspace::Type(name);
     case FXManager::STYLE_LensFlare: return UnbuiltStyle(name);
     default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;
     }

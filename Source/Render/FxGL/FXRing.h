@@ -15,6 +15,7 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXProp.h"
+#include "Source/Render/FxGL/FXRenderedType.h"
 #include "Source/Render/GL/gfxHeap.h"
 
 class FXMeshList;
@@ -29,7 +30,7 @@ namespace FXRing {
 class Obj;
 class Renderer;
 
-class Type : public FXManager::Type {
+class Type : public FXRenderedType<Type, Renderer> {
 public:
     static constexpr int STYLE = FXManager::STYLE_Ring;
     explicit Type(const char* name);
@@ -41,15 +42,10 @@ public:
     float GetMaximumDuration() const override;
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
+    // The renderer, then the effects the ring spawns.
     void Precache() override;
-    void Flush() override;
-    void RenderBegin() const override;
-    void RenderEnd() const override;
     void LinkedFx(std::list<std::string>& names) const override;
     FX_PROPERTY_ACCESS
-
-    Renderer* GetRenderer() const { return m_renderer.get(); }
-    int LiveCount() const { return m_live; }
 
     std::vector<TimeFloat> radius{{0.0f, 0.0f}, {1.0f, 5.0f}};
     std::vector<TimeVector3> offset{{0.0f, vector3(0, 0, 0)}, {1.0f, vector3(0, 0, 0)}};
@@ -82,10 +78,7 @@ public:
     float pointDistance = -1.0f;
 
 private:
-    friend class Obj;
     FXPropOwner m_props;
-    std::unique_ptr<Renderer> m_renderer;
-    mutable int m_live = 0;
 };
 
 class Obj : public FXManager::Object {

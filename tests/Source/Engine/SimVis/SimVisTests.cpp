@@ -10,11 +10,13 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -417,6 +419,52 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         EXPECT_TRUE(vis->hasHyperspaceFXEnded());
         EXPECT_EQ(vis->hyperspace().soundChannel != -1, c.playsSound) << "the sound plays to its end";
     }
+}
+
+// A jump's effects reach the view through its hooks: the ship's gate opens hidden, centred on the
+// ship's jump bounds and sized from them by the effect settings, named by the ship's type when it
+// names one; stopping the effects closes it; the simulation without a view opens none.
+TEST_F(SimVisTest, AJumpOpensAHiddenGateSizedFromTheShipsBounds)
+{
+    FXManager* fx = FXManager::Instance();
+    fx->DefineType("hyperspace_gate", 6.0f);
+    fx->DefineType("own_gate", 6.0f);
+    struct Case {
+        const char* own;
+        const char* type;
+        bool entering;
+    };
+    for (const Case& c : {Case{"", "hyperspace_gate", true}, Case{"own_gate", "own_gate", false}}) {
+        enemyType->alternativeHyperspaceV = c.own;
+        Ship* ship = Spawn(1);
+        ShipVis* vis = ship->getShipVis();
+        ASSERT_NE(vis, nullptr);
+        ASSERT_NE(ship->getSquadron(), nullptr);
+        HyperspaceManager::playHyperspaceEffectsFor(ship->getSquadron(), c.entering);
+        const FXRecordObject* gate = fx->find(vis->hyperspace().gate);
+        ASSERT_NE(gate, nullptr) << c.type;
+        EXPECT_EQ(gate->typeName(), c.type);
+        EXPECT_FALSE(gate->IsVisible()) << "hidden until the visual shows it";
+        vector3 low;
+        vector3 high;
+        ship->calculateHyperspaceBounds(low, high);
+        const HyperspaceEffectSettings& settings = HyperspaceEffectSettings::Current();
+        EXPECT_FLOAT_EQ(gate->scale, (high.x - low.x) * settings.effectSize);
+        EXPECT_FLOAT_EQ(gate->height, (high.y - low.y) * settings.effectSize);
+        EXPECT_FLOAT_EQ(gate->length, (high.z - low.z) * settings.effectLead);
+        EXPECT_EQ(gate->transform.GetRow(3), (low + high) * 0.5f);
+        EXPECT_EQ(gate->offset, vector3(0, 0, 1));
+        HyperspaceManager::stopHyperspaceEffectsFor(ship->getSquadron());
+        EXPECT_TRUE(vis->isHyperspaceFXDead()) << c.type;
+    }
+    enemyType->alternativeHyperspaceV.clear();
+    const size_t live = fx->liveCount();
+    SimHooks::View::Visuals saved = SimHooks::view().visuals;
+    SimHooks::view().visuals.hyperspaceWindowOpen = SimHooks::View::Visuals().hyperspaceWindowOpen;
+    Ship* alone = Spawn(1);
+    HyperspaceManager::playHyperspaceEffectsFor(alone->getSquadron(), true);
+    EXPECT_EQ(fx->liveCount(), live) << "no view, no gate";
+    SimHooks::view().visuals = saved;
 }
 
 TEST_F(SimVisTest, MarkersTheModelLacksHaveNoPosition)

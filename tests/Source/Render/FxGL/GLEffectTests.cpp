@@ -1,17 +1,21 @@
-// Effect rings on a real device through the engine's window: billboard rings drawn through the
-// project's "fx_ring_basic" surface and a mesh ring, each compared with its reference image (each
-// channel within 8, at most 0.5 % of the pixels outside); the draw calls of the batching counted
-// through the GL call counter; a random frame of an animated texture; any GL error fails the
-// test. Textures come from the model tool's spot images, meshes from its box model; the effect
+// Effect rings, trails and hyperspace gates on a real device through the engine's window:
+// billboard rings drawn through the project's "fx_ring_basic" surface, a mesh ring, a billboard
+// trail through "fx_trail_basic" and a gate with its outline through "fx_hyperspace", each compared
+// with its reference image (each channel within 8, at most 0.5 % of the pixels outside); the draw
+// calls of the batching counted through the GL call counter; a random frame of an animated
+// texture; any GL error fails the test. Textures come from the model tool's spot images, meshes from its box model; the effect
 // files are written by the tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/Render/FxGL/FXHyperspace.h"
 #include "Source/Render/FxGL/FXRing.h"
+#include "Source/Render/FxGL/FXTrail.h"
 #include "Source/Render/FxGL/MathHelp.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
@@ -53,9 +57,35 @@ protected:
         TextureRegistry::release();
         FrameKit::ShaderFixture::TearDown();
     }
-    void Effect(const std::string& name, const std::string& entries)
+    void Effect(const std::string& name, const std::string& entries, const char* style = "STYLE_RING")
     {
-        Write("art/fx/" + name + ".lua", "fx = { style = \"STYLE_RING\", properties = { " + entries + " } }\n");
+        Write("art/fx/" + name + ".lua",
+              std::string("fx = { style = \"") + style + "\", properties = { " + entries + " } }\n");
+    }
+    // An object of the type placed by the matrix.
+    template<class T>
+    T* Create(const char* type, const matrix4& at)
+    {
+        const FXManager::Handle h = fx->ObjectCreate(type, nullptr, 2);
+        EXPECT_TRUE(h.isValid()) << type;
+        fx->ObjectSetTransform(h, at);
+        handles.push_back(h);
+        return const_cast<T*>(dynamic_cast<const T*>(fx->ObjectGet(h)));
+    }
+    std::vector<FXManager::Handle> handles;
+    // One frame of the objects of the type against the reference image of that name.
+    template<class T>
+    static void ExpectFrameMatches(const GLWindow& window, const char* type, const std::vector<T*>& objects,
+                                   const char* reference)
+    {
+        const FXManager::Type* drawn = FXManager::Instance()->TypeGet(type, false);
+        ASSERT_NE(drawn, nullptr) << type;
+        Frame frame;
+        frame.scene = [&] { Draw(drawn, objects); };
+        frame.Run();
+        EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                               std::string(QV_TEST_SOURCE_DIR) + "/references/" + reference, 8, 255),
+                  "");
     }
     // A ring of the type at a place, aged `age` seconds.
     FXRing::Obj* Place(const char* type, const vector3& at, float age)
@@ -69,15 +99,16 @@ protected:
         ring->Update(age);
         return ring;
     }
-    // The rings of one type drawn as the frame draws them in a view.
-    static void Draw(const FXManager::Type* type, const std::vector<FXRing::Obj*>& rings)
+    // The objects of one type drawn as the frame draws them in a view.
+    template<class T>
+    static void Draw(const FXManager::Type* type, const std::vector<T*>& rings)
     {
         FrameKit::CameraAt(kEye);
         FXGL::m_view = FrameKit::LookAt(kEye, vector3(0, 0, 0));
         FXGL::m_position = kEye;
         FXGL::m_forward = vector3(0, 0, -1);
         type->RenderBegin();
-        for (FXRing::Obj* ring : rings)
+        for (T* ring : rings)
             ring->Display(1.0f);
         type->RenderEnd();
     }
@@ -123,6 +154,10 @@ TEST_F(GLEffects, AMeshRingMatchesItsReference)
     Effect("cubering", Prop("UseMesh", "VARTYPE_BOOL", "1") + Prop("Mesh", "VARTYPE_STRING", "\"Data:art/fx/cube.pmx\"") +
                            Prop("SpinX", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 3, 1, 3 }") +
                            Prop("Radius", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 8, 1, 8 }"));
+    // The heap's handle serials draw from the same generator (one per shader and surface loaded):
+    // the spin's start is drawn from a fresh seed, whatever the manifest holds.
+    ASSERT_NE(fx->TypeGet("cubering", true), nullptr);
+    srand_wincompatible(2026);
     std::vector<FXRing::Obj*> rings{Place("cubering", vector3(0, 0, 0), 1.0f)};
     ASSERT_NE(rings[0]->meshInstance, nullptr) << "the cube loaded";
     const FXManager::Type* type = fx->TypeGet("cubering", false);
@@ -194,6 +229,102 @@ TEST_F(GLEffects, ARandomBitmapOfOneIsTheLastFrame)
     srand_wincompatible(seed);
     FXRing::Obj* ring = Place("pick", vector3(0, 0, 0), 0.5f);
     EXPECT_EQ(ring->frameIndex, 1);
+}
+
+// A trail that has flown an arc for 1.5 s in updates of 40 ms, facing the camera.
+TEST_F(GLEffects, ABillboardTrailMatchesItsReference)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Effect("arc", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") + Prop("Width", "VARTYPE_FLOAT", "5") +
+                      Prop("Length", "VARTYPE_FLOAT", "1") + Prop("Blending", "VARTYPE_INT", "1") +
+                      Prop("ColourHead", "VARTYPE_COLOUR", "{ 1, 0.9, 0.2, 1 }") +
+                      Prop("ColourTail", "VARTYPE_COLOUR", "{ 0.1, 0.3, 1, 1 }"),
+           "STYLE_TRAIL");
+    auto* trail = Create<FXTrail::Obj>("arc", matrix4::ident);
+    ASSERT_NE(trail, nullptr);
+    for (int i = 1; i <= 38; ++i) {
+        const float t = 0.04f * static_cast<float>(i);
+        matrix4 m = matrix4::ident;
+        MathHelp::SetTranslation(m, vector3(-24.0f + 30.0f * t, 14.0f * std::sin(2.2f * t), 0.0f));
+        fx->ObjectSetTransform(handles.back(), m);
+        ASSERT_FALSE(trail->Update(0.04f));
+    }
+    ExpectFrameMatches(window, "arc", std::vector<FXTrail::Obj*>{trail}, "fx_billboard_trail.png");
+}
+
+// A gate halfway through its life (red turning green) with its white outline.
+TEST_F(GLEffects, AGateWithItsOutlineMatchesItsReference)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Effect("window", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") +
+                         Prop("EdgeTexture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") +
+                         Prop("EdgeTexture2", "VARTYPE_STRING", "\"\"") +
+                         Prop("EdgeTexture_U_Offset", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 0.5, 1, 0.5 }") +
+                         Prop("EdgeTexture_U_Repeat", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 0, 1, 0 }"),
+           "STYLE_HYPERSPACE");
+    matrix4 turned = matrix4::ident;
+    MathHelp::Matrix4RotateZ(turned, 0.3f);
+    MathHelp::SetTranslation(turned, vector3(2, 1, 0));
+    auto* gate = Create<FXHyperspace::Obj>("window", turned);
+    ASSERT_NE(gate, nullptr);
+    fx->ObjectSetScale(handles.back(), 14.0f);
+    fx->ObjectSetHeight(handles.back(), 9.0f);
+    ASSERT_FALSE(gate->Update(2.5f));
+    ExpectFrameMatches(window, "window", std::vector<FXHyperspace::Obj*>{gate}, "fx_hyperspace_gate.png");
+}
+
+TEST_F(GLEffects, GatesAreDrawnInBatchesOf64PerFrameWithALoopPerOutline)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const std::string glow = "\"Data:art/fx/glow.tga\"";
+    Effect("one_edge", Prop("Texture", "VARTYPE_STRING", glow) + Prop("EdgeTexture", "VARTYPE_STRING", glow) +
+                           Prop("EdgeTexture2", "VARTYPE_STRING", "\"\""),
+           "STYLE_HYPERSPACE");
+    Effect("two_edges", Prop("Texture", "VARTYPE_STRING", glow) + Prop("EdgeTexture", "VARTYPE_STRING", glow) +
+                            Prop("EdgeTexture2", "VARTYPE_STRING", "\"Data:art/fx/ring.tga\""),
+           "STYLE_HYPERSPACE");
+    Effect("frames", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") +
+                         Prop("EdgeTexture", "VARTYPE_STRING", glow) + Prop("EdgeTexture2", "VARTYPE_STRING", "\"\"") +
+                         Prop("Duration", "VARTYPE_FLOAT", "30"),
+           "STYLE_HYPERSPACE");
+    Effect("lost", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/not_there.tga\"") +
+                       Prop("EdgeTexture", "VARTYPE_STRING", "\"Data:art/fx/not_there.tga\""),
+           "STYLE_HYPERSPACE");
+    struct Case {
+        const char* type;
+        int gates;
+        bool alternate;
+        int draws;
+    };
+    for (const Case& c : {Case{"one_edge", 70, false, 2 + 70}, Case{"two_edges", 70, false, 2 + 140},
+                          Case{"frames", 6, true, 6 + 6}, Case{"one_edge", 64, false, 1 + 64}, Case{"lost", 5, false, 0}}) {
+        std::vector<FXHyperspace::Obj*> gates;
+        for (int i = 0; i < c.gates; ++i) {
+            matrix4 m = matrix4::ident;
+            MathHelp::SetTranslation(m, vector3(static_cast<float>(i % 10) * 4.0f - 20.0f, 0, 0));
+            gates.push_back(Create<FXHyperspace::Obj>(c.type, m));
+            // With one frame a second, clocks of 0.5 and 1.5 s show the two frames of the flip.
+            gates.back()->Update(c.alternate && i % 2 == 1 ? 1.5f : 0.5f);
+        }
+        const FXManager::Type* type = fx->TypeGet(c.type, false);
+        ASSERT_NE(type, nullptr) << c.type;
+        GLCallCounter counter;
+        Frame frame;
+        frame.scene = [&] {
+            counter.Reset();
+            Draw(type, gates);
+            EXPECT_EQ(counter.count("DrawArrays"), c.draws) << c.type << " x " << c.gates;
+        };
+        frame.Run();
+        fx->ObjectDestroyAll();
+        handles.clear();
+    }
 }
 
 }  // namespace
