@@ -12,6 +12,8 @@
 #include <tuple>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MainUI.h"
@@ -113,6 +115,29 @@ TEST_F(Detail, TheLowestScaleFactorCountsFromTheFirstFrameEnd)
     ship->setLocalFlag(Ent::LF_LODLocked, false);
     AutoLOD::Instance()->SetEnabled(false);
     EXPECT_EQ(level(150.0f), 1u) << "disabled: the plain distance";
+}
+
+// Missiles and resources ask their type directly: the same type table, the same camera distance,
+// whatever the factor.
+TEST_F(Detail, MissilesAndResourcesIgnoreTheFactor)
+{
+    ITweak::i()->AutoLODInfo.MinScaleFactor = 4.0f;
+    ASSERT_TRUE(AutoLOD::Startup());
+    endFrame(16);
+    ASSERT_EQ(AutoLOD::Instance()->GetScaleFactor(), 4.0f);
+    for (EntType kind : {EntType::Missile, EntType::Asteroid}) {
+        auto* object = dynamic_cast<EntWithMesh*>(SimKit::spawnOfType(kind, vector3(0, 0, 0)));
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(object->getStatic(), nullptr);
+        object->getStatic()->upLOD = {100.0f, 200.0f, 300.0f};
+        object->getStatic()->downLOD = {90.0f, 190.0f, 290.0f};
+        MeshRenderProxy proxy;
+        proxy.cameraPosition = vector3(0, 0, 150);
+        object->customRender(proxy);
+        ASSERT_EQ(proxy.hierarchiesDrawn, 1u) << static_cast<int>(kind);
+        EXPECT_EQ(proxy.lastLod, 1u) << "150 away: level 1 (as a ship it would be 3)";
+    }
+    EXPECT_EQ(level(150.0f), 3u);
 }
 
 TEST_F(Detail, AFirstFrameEndAfterMoreThanFourSecondsChangesNothing)
