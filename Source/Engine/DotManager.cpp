@@ -35,7 +35,3 @@ void DotManager::flushPointBatch()
     ++m_flushes;
     m_count = 0;
 }
-
-uint32_t SensorsManager::s_outlineDraws = 0;
-
-void SensorsManager::drawOutlines(float) { ++s_outlineDraws; }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Mathlib/vector4.h"
 
 class Player;
-class SensorsManager;
 
 // Registers the interface's tweakable globals in the current script state. Stand-in: reported.
 void muiRegisterTweaks();
@@ -45,9 +45,11 @@ public:
         m_sensorsThreshold[2] = third;
     }
     const float* getSensorsThreshold() const { return m_sensorsThreshold; }
+    // A reference plane of the sensors view's outlines (height, scale, colour): forwarded to the
+    // view and kept.
     void addSensorsPlane(float first, float second, const vector4& colour)
     {
-        (void)colour;
+        SensorsManager::addSensorsPlane(first, second, colour);
         m_sensorsPlanes.push_back(first);
         m_sensorsPlanes.push_back(second);
     }
@@ -59,6 +61,9 @@ public:
     float getBackgroundDim() const { return m_backgroundDim; }
     void setBackgroundDim(float dim) { m_backgroundDim = dim; }
     void setHighlighting(bool on) { m_highlighting = on; }
+    // Whether the tactical overlays are drawn. Stand-in: kept.
+    void enableATIDisplay(bool on) { m_atiDisplay = on; }
+    bool isATIDisplayEnabled() const { return m_atiDisplay; }
 
 private:
     float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
@@ -66,6 +71,7 @@ private:
     Player* m_player = nullptr;
     bool m_highlighting = false;
     float m_backgroundDim = 1.0f;
+    bool m_atiDisplay = true;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

@@ -3,6 +3,8 @@
 
 #include "Source/Mathlib/vector4.h"
 
+class SensorsOutlines;
+
 // stand-in: qv_commandui
 class SensorsManager {
 public:
@@ -22,9 +24,15 @@ public:
     static bool isEnabled() { return s_enabled; }
     // The view's zoom state, 0 (closed) to 1 (open); least form: the view never zooms.
     static float getZoomState() { return 0.0f; }
-    // The sensors view's outlines, drawn after the effects (least form: counts its calls).
+    // The nebula and dust-cloud outlines, drawn by the world frame after the effects while the
+    // view is on; the argument has no effect.
     static void drawOutlines(float dt);
-    static uint32_t s_outlineDraws;
+    // A reference plane of the outlines (level scripts reach it through MainUI::addSensorsPlane).
+    static void addSensorsPlane(float height, float scale, const vector4& colour);
+    // The outlines the view owns, made and deleted with the view (null outside a game).
+    static SensorsOutlines* getOutlines() { return s_outlines; }
+    static void createOutlines();
+    static void destroyOutlines();
     static bool isBlinkOn() { return false; }
     // The blink alpha of selected objects while the view is shown.
     static float getBlinkAlpha() { return 1.0f; }
@@ -36,6 +44,7 @@ public:
 
 private:
     static bool s_enabled;
+    static SensorsOutlines* s_outlines;
 };
 
 // The sensors view's camera distance limits.

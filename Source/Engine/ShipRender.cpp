@@ -173,7 +173,7 @@ void Ship::renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowPass)
     ws.depth = distance;
     ws.subviewMask = ws.cameraMask;
 
-    currentLOD = AutoLOD::GetLOD(this, distance, currentLOD);
+    currentLOD = AutoLOD::GetLOD(*this, distance, currentLOD);
     ws.lod = currentLOD;
 
     float fade = ws.cloakFade + (getVisibility().isCloaked() ? dt : -dt);

@@ -23,12 +23,13 @@
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/SimVis/SimVis.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/UniverseInterp.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Engine/gameRenderDebug.h"
+#include "Source/Engine/luaRender.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -52,6 +53,8 @@
 // ---- Background --------------------------------------------------------------------------------------
 
 namespace {
+// The script library "luarender" is in the registry from the program's start.
+LuaRenderLib& gRenderLibrary = LuaRenderLib::instance();
 Background* gBackground = nullptr;
 std::string gLoadedBackground;
 }  // namespace
@@ -59,9 +62,6 @@ std::string gLoadedBackground;
 Background* gameRenderGetBackground() { return gBackground; }
 
 void gameRenderSetBackground(Background* background) { gBackground = background; }
-
-// stand-in: qv_gamerender
-void gameRenderDebugRegisterTweaks() { StandIn::record("gameRenderDebugRegisterTweaks"); }
 
 int gameRenderLoadBackground(const char* name)
 {
@@ -174,6 +174,10 @@ bool gameRenderShowShipTargetDebug(bool show) { return gDebugFlags[5] = show; }
 bool gameRenderShowNavLightDebug(bool show) { return gDebugFlags[6] = show; }
 bool gameRenderSetWireframeMode(bool on) { return on; }
 bool gameRenderSetRenderShips(bool on) { return g_renderShips = on; }
+bool gameRenderShowingBackground() { return g_bDisplayBackground; }
+bool gameRenderShowingLevelVolumes() { return g_bRenderKasVolumes; }
+bool gameRenderShowingAIPaths() { return g_bRenderAIPaths; }
+bool gameRenderRenderingShips() { return g_renderShips; }
 
 // ---- The hand-over and the worker -------------------------------------------------------------------
 
@@ -566,10 +570,6 @@ void DrawClouds()
     GFX_sceneMatricesPop();
 }
 
-// The level volumes' drawing comes with the render script functions' issue.
-// stand-in: qv_gamerender
-void gameRenderDrawLevelVolumes() { StandIn::record("gameRender3D_Visualizers"); }
-
 // The debug visualisers: the universe's level paths in opaque yellow, the level volumes.
 void gameRender3D_Visualizers()
 {
@@ -577,7 +577,7 @@ void gameRender3D_Visualizers()
         for (WaypointPath* path : universe->getPathList().getPaths())
             path->render(1.0f, vector4(1.0f, 1.0f, 0.0f, 1.0f));
     if (g_bRenderKasVolumes)
-        gameRenderDrawLevelVolumes();
+        renderLevelVolumes();
 }
 
 }  // namespace

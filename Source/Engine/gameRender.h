@@ -30,7 +30,7 @@ void gameRenderSetBackground(Background* background);
 // load); the name of the last load is kept.
 int gameRenderLoadBackground(const char* name);
 const char* gameRenderLoadedBackground();
-// Registers the debug drawing's tweakable globals in the current script state. Stand-in: reported.
+// Registers the debug drawing's tweakable global "obbViewLevel" in the current script state.
 void gameRenderDebugRegisterTweaks();
 
 // Start-up and shut-down: the application's second "Game Renderer" entry (the hand-over and the
@@ -82,6 +82,12 @@ bool gameRenderShowNavLightDebug(bool show);
 bool gameRenderSetWireframeMode(bool on);
 // Ships are always drawn; false hides navigation lights and engine trails.
 bool gameRenderSetRenderShips(bool on);
+// What the debug setters left: whether the sky, the level volumes and the AI paths are drawn, and
+// whether navigation lights and engine trails are.
+bool gameRenderShowingBackground();
+bool gameRenderShowingLevelVolumes();
+bool gameRenderShowingAIPaths();
+bool gameRenderRenderingShips();
 
 // The distorted step of the frame: the frame time x (0 while the render interpolator is paused,
 // else its time distortion) x its real-time distortion.

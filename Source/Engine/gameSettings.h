@@ -41,6 +41,8 @@ public:
     static GameSettings* Create(int32_t rulesFormat);
     static GameSettings* Instance() { return s_instance; }
     static bool Started() { return s_instance != nullptr; }
+    // The current game's rules format; the campaign's (0) when no settings exist.
+    static int32_t CurrentRulesFormat() { return s_instance != nullptr ? s_instance->getRulesFormat() : RF_CAMPAIGN; }
     // Settings for the rules `rules` (the all-zero digest: the current rules): the current ones are
     // kept when their rules are the same, otherwise new settings replace them, with eight open slots
     // and a local game's format and multiplayer type. `keepLocal` asks for a local game (the

@@ -1,12 +1,16 @@
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/StandIn.h"
 
 void PlayerProfileGameOptions::Apply()
 {
     StandIn::record("PlayerProfileGameOptions::Apply");
     BattleScarOption::SetEnable(false);
+    AutoLODOption::SetGreebleEnable(true);
+    AutoLODOption::SetScalingEnable(false);
+    LightOption::SetLOD(3);
 }
 
 PlayerProfileMan* PlayerProfileMan::Instance()

@@ -9,6 +9,7 @@
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -75,10 +76,19 @@ void gameRenderFlareServicesInstall()
     }
 }
 
+// The view's outlines are made and deleted with it.
 // stand-in: qv_gamerender
-bool smStartup() { return StandIn::succeeds("smStartup"); }
+bool smStartup()
+{
+    SensorsManager::createOutlines();
+    return StandIn::succeeds("smStartup");
+}
 // stand-in: qv_gamerender
-bool smShutdown() { return StandIn::succeeds("smShutdown"); }
+bool smShutdown()
+{
+    SensorsManager::destroyOutlines();
+    return StandIn::succeeds("smShutdown");
+}
 // stand-in: qv_gamerender
 bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
 // stand-in: qv_gamerender

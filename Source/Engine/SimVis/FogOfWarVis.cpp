@@ -36,17 +36,13 @@ bool FogSwitchAllowed()
 
 int FOWVis(lua_State* state)
 {
-    FogOfWarVis* fog = FogOfWarVis::Instance();
-    if (fog == nullptr || !FogSwitchAllowed())
-        return 0;
-    fog->m_enabled = lua_isnumber(state, 1) ? lua_tonumber(state, 1) != 0 : !lua_isnil(state, 1);
+    FogOfWarVis::ScriptSet(lua_isnumber(state, 1) ? lua_tonumber(state, 1) != 0 : !lua_isnil(state, 1));
     return 0;
 }
 
 int GetFOWVis(lua_State* state)
 {
-    const FogOfWarVis* fog = FogOfWarVis::Instance();
-    if (fog != nullptr && fog->m_enabled)
+    if (FogOfWarVis::ScriptGet())
         lua_pushnumber(state, 1);
     else
         lua_pushnil(state);
@@ -54,6 +50,14 @@ int GetFOWVis(lua_State* state)
 }
 
 }  // namespace
+
+bool FogOfWarVis::ScriptSet(bool on)
+{
+    if (s_instance == nullptr || !FogSwitchAllowed())
+        return false;
+    s_instance->m_enabled = on;
+    return true;
+}
 
 void FogOfWarVis::RegisterScriptFunctions(lua_State* state)
 {

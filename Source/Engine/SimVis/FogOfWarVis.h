@@ -16,6 +16,11 @@ public:
     // games of rules format 2 unless a recorded game plays back; nothing outside a game) and
     // GetFOWVis() reads it (1, or nil when off or outside a game).
     static void RegisterScriptFunctions(struct lua_State* state);
+    // The script switch: sets it unless refused (no switch, or rules format 2 while no recorded
+    // game plays back); whether it was set.
+    static bool ScriptSet(bool on);
+    // The switch as scripts read it: false when there is none.
+    static bool ScriptGet() { return s_instance != nullptr && s_instance->m_enabled; }
 
     bool m_enabled = true;
 

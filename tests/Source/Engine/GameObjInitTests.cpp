@@ -9,6 +9,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/EngineTrailManager.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
@@ -96,7 +97,7 @@ const Module kModules[68] = {
     {"Objectives", "", false, "", "", ""},
     {"BgLightAnim", "BgLightAnim::Startup", false, "BgLightAnim::Shutdown", "", ""},
     {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},
-    {"AutoLOD", "AutoLOD::Startup", true, "AutoLOD::Shutdown", "", ""},
+    {"AutoLOD", "", false, "", "", ""},
     {"DebugRender", "", false, "DebugRender::Clear", "", ""},
     {"StatRecording", "StatLogging::RecordStart", false, "StatLogging::RecordStop", "", ""},
     {"PostUniverse", "", false, "", "", ""},
@@ -254,9 +255,22 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 18);
+    EXPECT_EQ(cases, 17);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
+}
+
+// The detail entry is the real one: an instance left from before makes it fail.
+TEST_F(GameListTest, ALeftOverAutoLODFailsItsStartUp)
+{
+    ASSERT_TRUE(AutoLOD::Startup());
+    diagnostics.clear();
+    EXPECT_FALSE(GameObj::StartGame());
+    EXPECT_TRUE(diagnostics.contains("Error starting up AutoLOD."));
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_TRUE(AutoLOD::Shutdown());
+    EXPECT_TRUE(GameObj::StartGame());
+    EXPECT_NE(AutoLOD::Instance(), nullptr);
 }
 
 // The engine trails' entry is the real one: a trail manager left from before makes it fail.
