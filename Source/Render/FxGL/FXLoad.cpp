@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Source/FileIO/FilePath.h"
+#include "Source/Render/FxGL/FXBeam.h"
 #include "Source/Render/FxGL/FXCombo.h"
+#include "Source/Render/FxGL/FXLensFlare.h"
 #include "Source/Render/FxGL/FXLight.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRing.h"
@@ -347,11 +349,11 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Ring: return new FXRing::Type(name);
     case FXManager::STYLE_Combo: return new FXCombo::Type(name);
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
-    case FXManager::STYLE_Beam:
+    case FXManager::STYLE_Beam: return new FXBeam::Type(name);
+    case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
     case FXManager::STYLE_Light: return new FXLight::Type(name);
     case FXManager::STYLE_Trail:
-    case FXManager::STYLE_Hyperspace:
-    case FXManager::STYLE_LensFlare: return UnbuiltStyle(name);
+    case FXManager::STYLE_Hyperspace: return UnbuiltStyle(name);
     default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;
     }
 }
