@@ -30,6 +30,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/gameRender.h"
@@ -637,8 +638,8 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
 // sees it (no spark and no burst before); the frames run until a shell's hit has made the spark burst its weapon-fire type names
 // (DemoShell's "hit_spark") and damaged the frigate. The frigate is then left a sliver of health,
 // and the frames run on until the fleet's next hits kill it and its death event's blast has made
-// its flash (the "death_blast" combo near, "death_flash" alone far: one flash either way). Every
-// deadline is generous.
+// its flash (the "death_blast" combo near, "death_flash" alone far: one flash either way) and its
+// light. Every deadline is generous.
 TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
 {
     FixedFrames fixedFrames;
@@ -675,6 +676,8 @@ TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
             if (!frigate->isDead() || created("death_flash") == 0)
                 break;
             EXPECT_EQ(created("death_flash"), 1u) << "one death, one flash";
+            // The level lets light effects have their lights, so the blast's light is made.
+            EXPECT_EQ(created("death_light"), 1u) << "one death, one light";
             EXPECT_GE(created("hit_spark"), sparksAtFirstHit);
             phase = Done;
             break;
@@ -686,6 +689,38 @@ TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
     EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames; sparks "
                            << created("hit_spark") << ", flashes " << created("death_flash") << "\n"
                            << AllReports();
+}
+
+// The first fleet's cruiser fires beams at the frigate: the frames run until a beam ribbon has
+// been made, the worker has put its light in the beam cache and the ship pass has handed it to a
+// hull it passes (the program's render settings: light quality 1).
+TEST_F(AppRunTest, BeamsInTheDemoBattleLightTheHullsTheyPass)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
+                               m_program + "/MacManifest/dev_config.manifest");
+    constexpr int kFrameDeadline = 2400;
+    bool ordered = false, cached = false, lit = false;
+    const auto step = [&] {
+        if (!ordered) {
+            ordered = OrderTheFirstFleetOntoTheFrigate() != nullptr;
+            return;
+        }
+        int count = 0;
+        gameRenderGetBeamInfo(count);
+        cached = cached || count > 0;
+        for (Ent* ship : universe->getAwakeEntsOfType(EntType::Ship))
+            if (auto* mesh = dynamic_cast<EntWithMesh*>(ship))
+                lit = lit || mesh->getRenderWorkspace().beamCount > 0;
+    };
+    const int frame = RunFrames(kFrameDeadline, step, [&] { return cached && lit; });
+    const FXManager* fx = FXManager::Instance();
+    EXPECT_GT(fx != nullptr ? fx->CreatedCount("beam_zap") : 0u, 0u) << "the cruiser's beam made its ribbon";
+    EXPECT_TRUE(cached) << "no beam light reached the cache in " << frame << " frames\n" << AllReports();
+    EXPECT_TRUE(lit) << "no hull took a beam light in " << frame << " frames";
 }
 
 }  // namespace

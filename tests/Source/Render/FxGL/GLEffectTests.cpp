@@ -123,6 +123,9 @@ TEST_F(GLEffects, AMeshRingMatchesItsReference)
     ASSERT_TRUE(window.ok());
     ModelKit::Started started;
     GLErrorCheck errors;
+    // Opening the window loads the shaders, whose handles draw from the shared generator: seed it
+    // again so that the ring's random spin does not hang on how many shaders there are.
+    srand_wincompatible(2026);
     Effect("cubering", Prop("UseMesh", "VARTYPE_BOOL", "1") + Prop("Mesh", "VARTYPE_STRING", "\"Data:art/fx/cube.pmx\"") +
                            Prop("SpinX", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 3, 1, 3 }") +
                            Prop("Radius", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 8, 1, 8 }"));
@@ -253,6 +256,8 @@ TEST_F(GLEffects, JitteredBentBeamsMatchTheirReference)
                                 Prop("Colour", "VARTYPE_ARRAY_TIMECOLOUR",
                                      "{ entry_00 = { 0, 0.4, 0.8, 1, 1 }, entry_01 = { 1, 0.4, 0.8, 1, 1 } }") +
                                 "} }\n");
+    // The jitter draws from the shared generator, which the window's shader loads have used.
+    srand_wincompatible(2026);
     int draws = -1;
     ASSERT_NO_FATAL_FAILURE(DrawBeams(fx, "zap", {-12.0f, 8.0f}, &draws));
     EXPECT_EQ(draws, 2) << "one strip per beam";
