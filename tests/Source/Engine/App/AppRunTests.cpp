@@ -704,11 +704,14 @@ TEST_F(AppRunTest, BeamsInTheDemoBattleLightTheHullsTheyPass)
                                m_program + "/MacManifest/dev_config.manifest");
     constexpr int kFrameDeadline = 2400;
     bool ordered = false, cached = false, lit = false;
+    unsigned ribbons = 0;
     const auto step = [&] {
         if (!ordered) {
             ordered = OrderTheFirstFleetOntoTheFrigate() != nullptr;
             return;
         }
+        if (const FXManager* fx = FXManager::Instance())
+            ribbons = fx->CreatedCount("beam_zap");
         int count = 0;
         gameRenderGetBeamInfo(count);
         cached = cached || count > 0;
@@ -717,8 +720,7 @@ TEST_F(AppRunTest, BeamsInTheDemoBattleLightTheHullsTheyPass)
                 lit = lit || mesh->getRenderWorkspace().beamCount > 0;
     };
     const int frame = RunFrames(kFrameDeadline, step, [&] { return cached && lit; });
-    const FXManager* fx = FXManager::Instance();
-    EXPECT_GT(fx != nullptr ? fx->CreatedCount("beam_zap") : 0u, 0u) << "the cruiser's beam made its ribbon";
+    EXPECT_GT(ribbons, 0u) << "the cruiser's beam made its ribbon";
     EXPECT_TRUE(cached) << "no beam light reached the cache in " << frame << " frames\n" << AllReports();
     EXPECT_TRUE(lit) << "no hull took a beam light in " << frame << " frames";
 }
