@@ -203,7 +203,8 @@ TEST_F(GLEffects, ARandomBitmapOfOneIsTheLastFrame)
 }
 
 // Beams of one type along x at the given heights, aged 1 second, drawn from the eye as the frame
-// draws them (the eye read from the primary camera).
+// draws them (the eye read from the primary camera). The jitter draws from the shared generator,
+// which loading shaders, textures and targets uses too: it is seeded just before the drawing.
 void DrawBeams(FXManager* fx, const char* name, const std::vector<float>& heights, int* draws = nullptr)
 {
     std::vector<FXBeam::Obj*> beams;
@@ -229,6 +230,7 @@ void DrawBeams(FXManager* fx, const char* name, const std::vector<float>& height
         Camera::m_subviewCur = -1;
         Camera::m_primaryCam.eye = kEye;
         counter.Reset();
+        srand_wincompatible(2026);
         type->RenderBegin();
         for (FXBeam::Obj* beam : beams)
             beam->Display(1.0f);
@@ -256,8 +258,6 @@ TEST_F(GLEffects, JitteredBentBeamsMatchTheirReference)
                                 Prop("Colour", "VARTYPE_ARRAY_TIMECOLOUR",
                                      "{ entry_00 = { 0, 0.4, 0.8, 1, 1 }, entry_01 = { 1, 0.4, 0.8, 1, 1 } }") +
                                 "} }\n");
-    // The jitter draws from the shared generator, which the window's shader loads have used.
-    srand_wincompatible(2026);
     int draws = -1;
     ASSERT_NO_FATAL_FAILURE(DrawBeams(fx, "zap", {-12.0f, 8.0f}, &draws));
     EXPECT_EQ(draws, 2) << "one strip per beam";
