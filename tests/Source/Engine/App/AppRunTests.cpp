@@ -166,6 +166,18 @@ protected:
         return frame;
     }
 
+    // The demo level from the command line in a 256 × 192 window, with the program's render
+    // settings as the installed program has them (scar quality 1, light quality 1) when asked.
+    void LoadTheDemoBattle(bool programSettings)
+    {
+        setenv("LP_NUM_THREADS", "2", 0);
+        CmdLine::Add("load", "TwoFleets");
+        gameRendererSetDims(256, 192, false);
+        if (programSettings)
+            std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
+                                       m_program + "/MacManifest/dev_config.manifest");
+    }
+
     QvTest::TempDir m_root;
     std::string m_program;
     std::string m_previousCwd;
@@ -576,12 +588,7 @@ RenderModelScars* ScarsOf(Ent* ship)
 TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
-    CmdLine::Add("load", "TwoFleets");
-    gameRendererSetDims(256, 192, false);
-    // The program's render settings as the installed program has them (a scar quality of 1).
-    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
-                               m_program + "/MacManifest/dev_config.manifest");
+    LoadTheDemoBattle(true);
     constexpr int kFrameDeadline = 1500;
     enum Phase { Starting, Attacking, Ageing, Done };
     Phase phase = Starting;
@@ -643,9 +650,7 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
 TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
-    CmdLine::Add("load", "TwoFleets");
-    gameRendererSetDims(256, 192, false);
+    LoadTheDemoBattle(false);
     constexpr int kFrameDeadline = 2400;
     enum Phase { Starting, Hitting, Dying, Done };
     Phase phase = Starting;
@@ -697,11 +702,7 @@ TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
 TEST_F(AppRunTest, BeamsInTheDemoBattleLightTheHullsTheyPass)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
-    CmdLine::Add("load", "TwoFleets");
-    gameRendererSetDims(256, 192, false);
-    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
-                               m_program + "/MacManifest/dev_config.manifest");
+    LoadTheDemoBattle(true);
     constexpr int kFrameDeadline = 2400;
     bool ordered = false, cached = false, lit = false;
     unsigned ribbons = 0;
