@@ -19,7 +19,7 @@ namespace FXBeam {
 int Type::s_queuedBeams = 0;
 int Type::s_queuedVertices = 0;
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXRenderedType<Renderer>(name)
 {
     m_props.Add(new FXPropFloat("Duration", "", &duration, 0.001f, 30.0f));
     m_props.Add(new FXPropBool("Loop", "", &loop));
@@ -66,23 +66,6 @@ void Type::Precache()
         m_renderer.reset(new Renderer(this));
 }
 
-void Type::Flush()
-{
-    if (m_live == 0)
-        m_renderer.reset();
-}
-
-void Type::RenderBegin() const
-{
-    if (m_renderer)
-        m_renderer->Begin();
-}
-
-void Type::RenderEnd() const
-{
-    if (m_renderer)
-        m_renderer->End();
-}
 
 void Type::RenderStat()
 {
@@ -101,14 +84,14 @@ Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Han
     lengthFactor = type_->lengthEpsilon * (1.0f - 2.0f * FXRandomUnit());
     widthFactor = type_->widthEpsilon * (1.0f - 2.0f * FXRandomUnit());
     ++FXManager::popCounts[3];
-    ++type_->m_live;
+    type_->AddLive(1);
     const_cast<Type*>(type_)->Precache();
 }
 
 Obj::~Obj()
 {
     --FXManager::popCounts[3];
-    --beam().m_live;
+    beam().AddLive(-1);
 }
 
 uint16_t Obj::SegmentCount(float value)

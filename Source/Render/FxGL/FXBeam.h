@@ -31,7 +31,7 @@ namespace FXBeam {
 class Obj;
 class Renderer;
 
-class Type : public FXManager::Type {
+class Type : public FXRenderedType<Renderer> {
 public:
     static constexpr int STYLE = FXManager::STYLE_Beam;
     explicit Type(const char* name);
@@ -43,15 +43,10 @@ public:
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
     void Precache() override;
-    void Flush() override;
-    void RenderBegin() const override;
-    void RenderEnd() const override;
     void RenderStat() override;
     void LinkedFx(std::list<std::string>& names) const override { names.clear(); }
     FX_PROPERTY_ACCESS
 
-    Renderer* GetRenderer() const { return m_renderer.get(); }
-    int LiveCount() const { return m_live; }
 
     float duration = 5.0f;
     bool loop = false;
@@ -85,8 +80,6 @@ public:
 private:
     friend class Obj;
     FXPropOwner m_props;
-    std::unique_ptr<Renderer> m_renderer;
-    mutable int m_live = 0;
 };
 
 // The beam's values at its present age.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,6 +300,40 @@ public:
     void Flush() override {}
     void RenderBegin() const override {}
     void RenderEnd() const override {}
+};
+
+// The base of the styles that draw through a renderer of their own (rings, beams): the renderer is
+// made by the type's Precache, kept while objects of the type live and deleted by a Flush that
+// finds none; RenderBegin and RenderEnd bracket its drawing.
+template<class R>
+class FXRenderedType : public FXManager::Type {
+public:
+    using FXManager::Type::Type;
+    void Flush() override
+    {
+        if (m_live == 0)
+            m_renderer.reset();
+    }
+    void RenderBegin() const override
+    {
+        if (m_renderer)
+            m_renderer->Begin();
+    }
+    void RenderEnd() const override
+    {
+        if (m_renderer)
+            m_renderer->End();
+    }
+    R* GetRenderer() const { return m_renderer.get(); }
+    int LiveCount() const { return m_live; }
+    // The type's objects count themselves in and out.
+    void AddLive(int change) const { m_live += change; }
+
+protected:
+    std::unique_ptr<R> m_renderer;
+
+private:
+    mutable int m_live = 0;
 };
 
 // The base of the styles that place what other parts of the renderer draw (point lights, lens

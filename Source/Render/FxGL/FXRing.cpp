@@ -38,7 +38,7 @@ std::string LowerExtension(const std::string& name) { return TextureRegistry::ex
 
 // Type ------------------------------------------------------------------------------------------------
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXRenderedType<Renderer>(name)
 {
     m_props.Add(new FXPropTimeFloat("Radius", "", &radius, 0.0f, 10000.0f));
     m_props.Add(new FXPropTimeVector3("Offset", "", &offset));
@@ -121,23 +121,6 @@ void Type::Precache()
         FXManager::TypePrecache(birthSpawnFx.c_str());
 }
 
-void Type::Flush()
-{
-    if (m_live == 0)
-        m_renderer.reset();
-}
-
-void Type::RenderBegin() const
-{
-    if (m_renderer)
-        m_renderer->Begin();
-}
-
-void Type::RenderEnd() const
-{
-    if (m_renderer)
-        m_renderer->End();
-}
 
 void Type::LinkedFx(std::list<std::string>& names) const
 {
@@ -165,7 +148,7 @@ Obj::Obj(const Type* type_, const FXManager::Handle& self_, const FXManager::Han
     for (int axis = 0; axis < 3; ++axis)
         if (!spins[axis]->empty() && spins[axis]->front().second != 0.0f)
             spin[axis] = FXRandomUnit() * 360.0f * kDegrees;
-    ++T.m_live;
+    T.AddLive(1);
     const_cast<Type&>(T).Precache();
     const Renderer* renderer = T.GetRenderer();
     if (T.randomBitmap && renderer != nullptr && renderer->GetShader() != nullptr) {
@@ -198,7 +181,7 @@ Obj::~Obj()
     --FXManager::popCounts[meshInstance != nullptr ? 2 : 1];
     if (meshInstance != nullptr)
         meshInstance->release();
-    --ring().m_live;
+    ring().AddLive(-1);
 }
 
 float Obj::GetBeamScale() const { return ring().beamScale; }

@@ -29,7 +29,7 @@ namespace FXRing {
 class Obj;
 class Renderer;
 
-class Type : public FXManager::Type {
+class Type : public FXRenderedType<Renderer> {
 public:
     static constexpr int STYLE = FXManager::STYLE_Ring;
     explicit Type(const char* name);
@@ -42,14 +42,9 @@ public:
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
     void Precache() override;
-    void Flush() override;
-    void RenderBegin() const override;
-    void RenderEnd() const override;
     void LinkedFx(std::list<std::string>& names) const override;
     FX_PROPERTY_ACCESS
 
-    Renderer* GetRenderer() const { return m_renderer.get(); }
-    int LiveCount() const { return m_live; }
 
     std::vector<TimeFloat> radius{{0.0f, 0.0f}, {1.0f, 5.0f}};
     std::vector<TimeVector3> offset{{0.0f, vector3(0, 0, 0)}, {1.0f, vector3(0, 0, 0)}};
@@ -84,8 +79,6 @@ public:
 private:
     friend class Obj;
     FXPropOwner m_props;
-    std::unique_ptr<Renderer> m_renderer;
-    mutable int m_live = 0;
 };
 
 class Obj : public FXManager::Object {
