@@ -494,7 +494,7 @@ bool LevelManager::LoadLevel(LevelDesc* level, bool deterministic)
         return false;
     LuaConfig config("level");
     LuaLoadLevelLib::EnsureRegistered();
-    for (const char* library : {"lualoadlevel", "lualight", "luafog", "luasound", "luashadow"})
+    for (const char* library : {"lualoadlevel", "lualight", "luafog", "luasound", "luashadow", "luafx"})
         config.RegisterLibrary(library);
     if (!LoadScript(config, *level, nullptr))
         return false;

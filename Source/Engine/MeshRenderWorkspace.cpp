@@ -7,13 +7,15 @@ int32_t MeshRenderWorkspace::s_maxBeamsTaken = 0;
 
 namespace {
 
-bool BeamReaches(const float* beam, const Collision::Sphere& sphere, const Collision::AABB& box)
+// A beam record of the effects' beam lights: four vector4, the lit part's start and length, its
+// unit direction and inverse width, its light colour and curve, its end and width.
+bool BeamReaches(const vector4* beam, const Collision::Sphere& sphere, const Collision::AABB& box)
 {
-    const vector3 start(beam[0], beam[1], beam[2]);
-    const float length = beam[3];
-    const vector3 direction(beam[4], beam[5], beam[6]);
-    const vector3 end(beam[7], beam[8], beam[9]);
-    const float radius = beam[10];
+    const vector3 start(beam[0].x, beam[0].y, beam[0].z);
+    const float length = beam[0].w;
+    const vector3 direction(beam[1].x, beam[1].y, beam[1].z);
+    const vector3 end(beam[3].x, beam[3].y, beam[3].z);
+    const float radius = beam[3].w;
     float along = dot(sphere.Center - start, direction);
     along = along < 0.0f ? 0.0f : (along > length ? length : along);
     const vector3 off = sphere.Center - (start + along * direction);
@@ -99,20 +101,18 @@ void MeshRenderWorkspace::GatherBeams(const vector4* beams, int count, const Col
 {
     int32_t taken = 0;
     for (int i = 0; i < count; ++i) {
-        float beam[12];
-        for (int v = 0; v < 3; ++v) {
-            const vector4& part = beams[3 * i + v];
-            beam[4 * v] = part.x;
-            beam[4 * v + 1] = part.y;
-            beam[4 * v + 2] = part.z;
-            beam[4 * v + 3] = part.w;
-        }
+        const vector4* beam = beams + 4 * i;
         if (!BeamReaches(beam, sphere, box))
             continue;
         if (taken < kMaxBeams) {
+            // What lights with it: start and length, direction and inverse width, colour and curve.
             float* entry = entries[lightCount + taken];
-            for (int k = 0; k < 12; ++k)
-                entry[k] = beam[k];
+            for (int v = 0; v < 3; ++v) {
+                entry[4 * v] = beam[v].x;
+                entry[4 * v + 1] = beam[v].y;
+                entry[4 * v + 2] = beam[v].z;
+                entry[4 * v + 3] = beam[v].w;
+            }
         }
         ++taken;
     }

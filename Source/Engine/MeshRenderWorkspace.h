@@ -102,11 +102,12 @@ struct MeshRenderWorkspace {
     // Shadows fade out between camera distances 7500 and 10750; mode 0 turns them off, mode 1
     // casts only the second kind. Type 0 casts the first kind, 1 the second, 2 both.
     void ShadowSetup(int mode, float distance, float scale, int type);
-    // Stores after the lights the beams that reach the object: a beam is three vector4 holding,
-    // in order, its start (3), length, unit direction (3), end (3), radius and one unused float.
-    // Taken when the point of its segment nearest the sphere's centre is within the two radii and
-    // its ends are not both beyond one side of the box widened by its radius; the first 16 taken
-    // are kept.
+    // Stores after the lights the beams that reach the object. A beam is the record the effects'
+    // beam lights write, four vector4: the lit part's start (3) and length, its unit direction (3)
+    // and inverse width, its light colour (3) and curve, its end (3) and width (the radius here);
+    // the first three go to the entry. Taken when the point of its segment nearest the sphere's
+    // centre is within the two radii and its ends are not both beyond one side of the box widened
+    // by its radius; the first 16 taken are kept.
     void GatherBeams(const vector4* beams, int count, const Collision::Sphere& sphere, const Collision::AABB& box);
 
     // The most beams ever taken by one object (how many the 16 slots turned away).

@@ -10,6 +10,7 @@
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
+#include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
@@ -73,6 +74,9 @@ void FX_FlushLod()
     if (LodFX* lod = LodFX::Instance())
         lod->Flush();
 }
+
+// The highest priority of light effect that still gets a light (-1: no light effects at all).
+void FXLightsPriority(int priority) { SimHooks::view().effects.setMaxLightPriority(priority); }
 
 void LODFX_ForceFull(bool on)
 {
@@ -183,8 +187,9 @@ public:
     void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
 } s_luaLightLib;
 
-// The game state's effects library, so far only the distance tables' reload; the mission
-// scripts' effects library replaces it with the whole set.
+// The game state's effects library, so far the distance tables' reload, the sky's effects and the
+// light effects' maximum priority; the mission scripts' effects library replaces it with the whole
+// set.
 // stand-in: qv_saga
 class LuaFXLib : public LuaLibrary {
 public:
@@ -204,6 +209,7 @@ public:
                                                    FX_StopEffectOnBackground));
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_DestroyEffectOnBackground",
                                                    "FX_DestroyEffectOnBackground(id)", FX_DestroyEffectOnBackground));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "FX_Lights", "FX_Lights(priority)", FXLightsPriority));
         return true;
     }
 

@@ -392,8 +392,9 @@ struct ShipShaderValues {
     void send(int lightRecords)
     {
         GFX_globalSetDataSingle(idLightCounts, DT_Int, lightCounts, 8);
+        // The global has room for every record; the counts say how many are this object's.
         if (lightRecords > 0)
-            GFX_globalSetDataSingle(idLightShip, DT_Float, lightShip, lightRecords * 48);
+            GFX_globalSetDataSingle(idLightShip, DT_Float, lightShip, sizeof lightShip);
         GFX_globalSetDataSingle(idClipPlane, DT_Float, clipPlane, 16);
         GFX_globalSetDataSingle(idLifeParams, DT_Float, lifeParams, 16);
         GFX_globalSetDataSingle(idShadowTrans, DT_Float, shadowTrans, 64);

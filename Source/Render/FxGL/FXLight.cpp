@@ -7,7 +7,7 @@
 
 namespace FXLight {
 
-Type::Type(const char* name) : FXManager::Type(name)
+Type::Type(const char* name) : FXPlacingType(name)
 {
     m_props.Add(new FXPropTimeFloat("Radius", "", &radius, 0.0f, 10000.0f));
     m_props.Add(new FXPropTimeColour("Colour", "", &colour));

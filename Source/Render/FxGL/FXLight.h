@@ -14,20 +14,14 @@
 
 namespace FXLight {
 
-class Type : public FXManager::Type {
+class Type : public FXPlacingType {
 public:
     static constexpr int STYLE = FXManager::STYLE_Light;
     explicit Type(const char* name);
     int GetStyle() const override { return STYLE; }
-    int GetBudget() const override { return 6; }
     float GetMaximumDuration() const override { return duration; }
     void CreateObject(void* memory, const FXManager::Handle& self, const FXManager::Handle& parent,
                       int n) const override;
-    void Precache() override {}
-    void Flush() override {}
-    void RenderBegin() const override {}
-    void RenderEnd() const override {}
-    void LinkedFx(std::list<std::string>& names) const override { names.clear(); }
     FX_PROPERTY_ACCESS
 
     std::vector<TimeFloat> radius{{0.0f, 1.0f}, {1.0f, 1.0f}};

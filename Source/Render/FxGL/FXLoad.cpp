@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Source/FileIO/FilePath.h"
+#include "Source/Render/FxGL/FXBeam.h"
 #include "Source/Render/FxGL/FXCombo.h"
 #include "Source/Render/FxGL/FXHyperspace.h"
+#include "Source/Render/FxGL/FXLensFlare.h"
 #include "Source/Render/FxGL/FXLight.h"
 #include "Source/Render/FxGL/FXProp.h"
 #include "Source/Render/FxGL/FXRing.h"
@@ -334,14 +336,6 @@ bool FXLoadText(const char* text, size_t size, const char* origin, FXManager::St
     return Finish(config, ran, style, properties);
 }
 
-// The styles not built yet load no type.
-// stand-in: qv_effects
-static FXManager::Type* UnbuiltStyle(const char* name)
-{
-    dbTracefAux("FX type (%s): its style is not available", name);
-    return nullptr;
-}
-
 FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
 {
     switch (style) {
@@ -349,11 +343,11 @@ FXManager::Type* FXCreateType(FXManager::Style style, const char* name)
     case FXManager::STYLE_Ring: return new FXRing::Type(name);
     case FXManager::STYLE_Combo: return new FXCombo::Type(name);
     case FXManager::STYLE_Conditional: return new FXConditional::Type(name);
-    case FXManager::STYLE_Beam:
+    case FXManager::STYLE_Beam: return new FXBeam::Type(name);
+    case FXManager::STYLE_LensFlare: return new FXLensFlare::Type(name);
     case FXManager::STYLE_Light: return new FXLight::Type(name);
     case FXManager::STYLE_Trail: return new FXTrail::Type(name);
     case FXManager::STYLE_Hyperspace: return new FXHyperspace::Type(name);
-    case FXManager::STYLE_LensFlare: return UnbuiltStyle(name);
     default: dbFatalfAux("Invalid fx type '%s'", name); return nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,6 +300,19 @@ public:
     void Flush() override {}
     void RenderBegin() const override {}
     void RenderEnd() const override {}
+};
+
+// The base of the styles that place what other parts of the renderer draw (point lights, lens
+// flares): drawn by none of their own, nothing to load, flush or bracket, no linked effects.
+class FXPlacingType : public FXManager::Type {
+public:
+    using FXManager::Type::Type;
+    int GetBudget() const override { return 6; }
+    void Precache() override {}
+    void Flush() override {}
+    void RenderBegin() const override {}
+    void RenderEnd() const override {}
+    void LinkedFx(std::list<std::string>& names) const override { names.clear(); }
 };
 
 // The property overrides of a style type over its FXPropOwner member `m_props`.

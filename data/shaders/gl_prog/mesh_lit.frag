@@ -5,6 +5,12 @@
 // times its alpha added; the object's fade as the alpha. Distance fog ("fogColor", "fogWindow":
 // start, 0, end, density) blends toward the fog colour between its start and end, by the fog
 // colour's alpha (0 while fog is off).
+// The object's point lights (position and constant attenuation, colour and linear, specular and
+// quadratic) add their colour by the angle and 1 / (a0 + a1 d + a2 d²), at most 1 (lights without
+// fall-off are the scene's key and ambient light, counted already); the beams that pass it
+// (start and lit length, unit direction and inverse width, colour and curve) add theirs by the
+// distance from the lit segment in widths, (1 - x) to the power of the curve, lighting faces that
+// look at the beam fully and the others by half.
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
@@ -23,6 +29,8 @@ uniform vec4 u_shadowTrans[4];
 uniform mat4 u_keyLight;
 uniform vec4 u_fogColor;
 uniform vec4 u_fogWindow;
+uniform ivec2 u_lightCounts;
+uniform vec4 u_lightShip[96];
 
 out vec4 colour;
 
@@ -45,12 +53,47 @@ float KeyShadow(float facing)
     return mix(1.0, lit, min(strength, 1.0));
 }
 
+vec3 ObjectLights(vec3 n)
+{
+    vec3 sum = vec3(0.0);
+    int lights = clamp(u_lightCounts.x, 0, 16);
+    int beams = clamp(u_lightCounts.y, 0, 16);
+    for (int i = 0; i < lights; ++i) {
+        vec4 a = u_lightShip[3 * i];
+        vec4 b = u_lightShip[3 * i + 1];
+        vec4 c = u_lightShip[3 * i + 2];
+        vec3 toLight = a.xyz - v_world;
+        float d = length(toLight);
+        float facing = d > 0.0 ? max(dot(n, toLight / d), 0.0) : 1.0;
+        // Lights without fall-off are the scene's own, already in the key and ambient light.
+        if (b.w == 0.0 && c.w == 0.0)
+            continue;
+        float falloff = a.w + b.w * d + c.w * d * d;
+        sum += b.rgb * facing * min(1.0 / max(falloff, 1e-6), 1.0);
+    }
+    for (int i = 0; i < beams; ++i) {
+        int k = 3 * (lights + i);
+        vec4 a = u_lightShip[k];
+        vec4 b = u_lightShip[k + 1];
+        vec4 c = u_lightShip[k + 2];
+        float along = clamp(dot(v_world - a.xyz, b.xyz), 0.0, a.w);
+        vec3 toBeam = a.xyz + b.xyz * along - v_world;
+        float d = length(toBeam);
+        float x = d * b.w;
+        if (x >= 1.0)
+            continue;
+        float facing = d > 0.0 ? 0.5 + 0.5 * max(dot(n, toBeam / d), 0.0) : 1.0;
+        sum += c.rgb * pow(1.0 - x, c.w) * facing;
+    }
+    return sum;
+}
+
 void main()
 {
     vec3 n = normalize(v_normal);
     vec3 toLight = -u_keyLightDir.xyz;
     float facing = dot(toLight, toLight) > 0.0 ? max(dot(n, normalize(toLight)), 0.0) : 0.0;
-    vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing * KeyShadow(facing);
+    vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing * KeyShadow(facing) + ObjectLights(n);
     vec4 skin = texture(u_diffuse, v_uv);
     vec3 lit = skin.rgb * u_teamColour.rgb * light + u_uieffect.rgb * u_uieffect.a;
     float span = max(u_fogWindow.z - u_fogWindow.x, 0.0001);

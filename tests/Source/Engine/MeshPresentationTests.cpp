@@ -541,8 +541,11 @@ TEST_F(Presentation, LightsAreStoredWithIntensityAndAttenuation)
             EXPECT_FLOAT_EQ(ws.entries[row][k], expected[row].values[k]) << "light " << row << " value " << k;
 
     // With beams: those that reach the object follow the lights.
-    vector4 beams[6] = {vector4(-100, 0, 0, 200), vector4(1, 0, 0, 100), vector4(0, 0, 1, 0),
-                        vector4(-100, 500, 0, 200), vector4(1, 0, 0, 100), vector4(500, 0, 1, 0)};
+    // Beam light records: start and length, direction and inverse width, colour and curve, end
+    // and width.
+    vector4 beams[8] = {vector4(-100, 0, 0, 200),   vector4(1, 0, 0, 1),   vector4(1, 1, 1, 2.5f),
+                        vector4(100, 0, 0, 1),      vector4(-100, 500, 0, 200), vector4(1, 0, 0, 1),
+                        vector4(1, 1, 1, 2.5f),     vector4(100, 500, 0, 1)};
     ship->renderUpdateWS_Lights(beams, 2);
     EXPECT_EQ(ws.lightCount, 3);
     EXPECT_EQ(ws.beamCount, 1);

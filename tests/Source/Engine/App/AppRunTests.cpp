@@ -30,6 +30,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/gameRender.h"
@@ -163,6 +164,18 @@ protected:
         EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
         gameRendererSetDims(1024, 768, true);
         return frame;
+    }
+
+    // The demo level from the command line in a 256 × 192 window, with the program's render
+    // settings as the installed program has them (scar quality 1, light quality 1) when asked.
+    void LoadTheDemoBattle(bool programSettings)
+    {
+        setenv("LP_NUM_THREADS", "2", 0);
+        CmdLine::Add("load", "TwoFleets");
+        gameRendererSetDims(256, 192, false);
+        if (programSettings)
+            std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
+                                       m_program + "/MacManifest/dev_config.manifest");
     }
 
     QvTest::TempDir m_root;
@@ -575,12 +588,7 @@ RenderModelScars* ScarsOf(Ent* ship)
 TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
-    CmdLine::Add("load", "TwoFleets");
-    gameRendererSetDims(256, 192, false);
-    // The program's render settings as the installed program has them (a scar quality of 1).
-    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
-                               m_program + "/MacManifest/dev_config.manifest");
+    LoadTheDemoBattle(true);
     constexpr int kFrameDeadline = 1500;
     enum Phase { Starting, Attacking, Ageing, Done };
     Phase phase = Starting;
@@ -637,14 +645,12 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
 // sees it (no spark and no burst before); the frames run until a shell's hit has made the spark burst its weapon-fire type names
 // (DemoShell's "hit_spark") and damaged the frigate. The frigate is then left a sliver of health,
 // and the frames run on until the fleet's next hits kill it and its death event's blast has made
-// its flash (the "death_blast" combo near, "death_flash" alone far: one flash either way). Every
-// deadline is generous.
+// its flash (the "death_blast" combo near, "death_flash" alone far: one flash either way) and its
+// light. Every deadline is generous.
 TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
-    CmdLine::Add("load", "TwoFleets");
-    gameRendererSetDims(256, 192, false);
+    LoadTheDemoBattle(false);
     constexpr int kFrameDeadline = 2400;
     enum Phase { Starting, Hitting, Dying, Done };
     Phase phase = Starting;
@@ -675,6 +681,8 @@ TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
             if (!frigate->isDead() || created("death_flash") == 0)
                 break;
             EXPECT_EQ(created("death_flash"), 1u) << "one death, one flash";
+            // The level lets light effects have their lights, so the blast's light is made.
+            EXPECT_EQ(created("death_light"), 1u) << "one death, one light";
             EXPECT_GE(created("hit_spark"), sparksAtFirstHit);
             phase = Done;
             break;
@@ -686,6 +694,36 @@ TEST_F(AppRunTest, HitsInTheDemoBattleSparkAndADyingFrigateBursts)
     EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames; sparks "
                            << created("hit_spark") << ", flashes " << created("death_flash") << "\n"
                            << AllReports();
+}
+
+// The first fleet's cruiser fires beams at the frigate: the frames run until a beam ribbon has
+// been made, the worker has put its light in the beam cache and the ship pass has handed it to a
+// hull it passes (the program's render settings: light quality 1).
+TEST_F(AppRunTest, BeamsInTheDemoBattleLightTheHullsTheyPass)
+{
+    FixedFrames fixedFrames;
+    LoadTheDemoBattle(true);
+    constexpr int kFrameDeadline = 2400;
+    bool ordered = false, cached = false, lit = false;
+    unsigned ribbons = 0;
+    const auto step = [&] {
+        if (!ordered) {
+            ordered = OrderTheFirstFleetOntoTheFrigate() != nullptr;
+            return;
+        }
+        if (const FXManager* fx = FXManager::Instance())
+            ribbons = fx->CreatedCount("beam_zap");
+        int count = 0;
+        gameRenderGetBeamInfo(count);
+        cached = cached || count > 0;
+        for (Ent* ship : universe->getAwakeEntsOfType(EntType::Ship))
+            if (auto* mesh = dynamic_cast<EntWithMesh*>(ship))
+                lit = lit || mesh->getRenderWorkspace().beamCount > 0;
+    };
+    const int frame = RunFrames(kFrameDeadline, step, [&] { return cached && lit; });
+    EXPECT_GT(ribbons, 0u) << "the cruiser's beam made its ribbon";
+    EXPECT_TRUE(cached) << "no beam light reached the cache in " << frame << " frames\n" << AllReports();
+    EXPECT_TRUE(lit) << "no hull took a beam light in " << frame << " frames";
 }
 
 }  // namespace

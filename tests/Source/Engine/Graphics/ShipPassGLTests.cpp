@@ -4,7 +4,8 @@
 // channel within 8, at most 0.5 % of the pixels beyond it; QV_UPDATE_REFERENCES=1 rewrites them):
 // a translucent one in front of an opaque one (the translucent hull lays its depth first, so only
 // its nearest faces blend over the opaque one), and two hulls casting shadows through the
-// shadow-map atlas, the upper one darkening the lower. Any GL error fails.
+// shadow-map atlas, the upper one darkening the lower; a hull lit by the light record a beam effect
+// exposes, against the same hull unlit. Any GL error fails.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Render/FxGL/FXBeam.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -220,6 +223,80 @@ TEST_F(GLShipPass, TwoHullsCastShadowsThroughTheAtlas)
     EXPECT_EQ(QvTest::CompareWithReference(shadowed, window.width(), window.height(),
                                            FrameKit::Reference("ship_pass_shadows.png")),
               "");
+}
+
+// A grey hull with an orange light-casting beam running over its deck along x: drawn once without
+// the beam's light and once with the record the beam exposes gathered into its workspace (as the
+// ship pass does with the beam cache), the lit hull is brighter along the beam and nowhere darker.
+TEST_F(GLShipPass, ABeamLightsTheHullAlongIt)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    Hull hull;
+    ASSERT_NO_FATAL_FAILURE(hull.Make(vector3(0, 0, 0), 1.0f, 0, vector4(0.5f, 0.5f, 0.5f, 1.0f), true));
+
+    FXBeam::Type type("deck_beam");
+    type.texture.clear();
+    type.castLight = true;
+    type.light = {{0.0f, vector4(1.0f, 0.6f, 0.2f, 1.0f)}, {1.0f, vector4(1.0f, 0.6f, 0.2f, 1.0f)}};
+    type.lengthArray = {{0.0f, 1.0f}, {1.0f, 1.0f}};
+    type.lightWidth = {{0.0f, 8.0f}, {1.0f, 8.0f}};
+    type.lightCurve = {{0.0f, 1.0f}, {1.0f, 1.0f}};
+    alignas(16) unsigned char room[FXMemory::kObjectRoom];
+    type.CreateObject(room, FXManager::InvalidHandle, FXManager::InvalidHandle, 0);
+    auto* beam = reinterpret_cast<FXBeam::Obj*>(room);
+    matrix4 place = matrix4::ident;
+    place.PutVector3InRow(0, vector3(0, 0, -1));
+    place.PutVector3InRow(1, vector3(0, 1, 0));
+    place.PutVector3InRow(2, vector3(1, 0, 0));
+    place.PutVector3InRow(3, vector3(-100, 12, 0));
+    beam->SetTransform(place);
+    beam->SetLength(200.0f);
+    ASSERT_FALSE(beam->Update(0.5f));
+    vector4 record[4];
+    ASSERT_TRUE(beam->ExposeBeam(record));
+    beam->~Obj();
+
+    const auto draw = [&](bool beams) {
+        hull.workspace.StoreLights(nullptr, 0);
+        if (beams)
+            hull.workspace.GatherBeams(record, 1, Collision::Sphere(vector3(0, 0, 0), 46.0f),
+                                       Collision::AABB(vector3(-20, -10, -40), vector3(20, 10, 40)));
+        ShipRenderProxy proxy;
+        Frame frame;
+        frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+        frame.scene = [&] {
+            CameraAt(vector3(60, 90, 130));
+            ASSERT_NO_FATAL_FAILURE(KeyLight(vector3(0.3f, -0.2f, -1.0f)));
+            proxy.startProxy();
+            hull.workspace.depth = 150.0f;
+            proxy.setWorkspace(&hull.workspace);
+            hull.dynamic.render(hull.world, proxy, hull.instance, 0, 1);
+            proxy.sortLists();
+            EntParamsCache entParams;
+            renderShipsDrawCollected(proxy, 1, entParams);
+        };
+        frame.Run();
+        return window.ReadPixels();
+    };
+    const std::vector<uint8_t> unlit = draw(false);
+    EXPECT_EQ(hull.workspace.beamCount, 0);
+    const std::vector<uint8_t> lit = draw(true);
+    EXPECT_EQ(hull.workspace.beamCount, 1) << "the beam passes the hull";
+    int brighter = 0, darker = 0, warmer = 0;
+    for (size_t i = 0; i < unlit.size(); i += 4) {
+        const int before = unlit[i] + unlit[i + 1] + unlit[i + 2];
+        const int after = lit[i] + lit[i + 1] + lit[i + 2];
+        brighter += after > before + 30 ? 1 : 0;
+        darker += after < before - 8 ? 1 : 0;
+        // An orange light adds more red than blue.
+        warmer += lit[i] - unlit[i] > 2 * (lit[i + 2] - unlit[i + 2]) + 10 ? 1 : 0;
+    }
+    EXPECT_GT(brighter, 300) << "the deck under the beam";
+    EXPECT_GT(warmer, 300);
+    EXPECT_EQ(darker, 0);
 }
 
 }  // namespace

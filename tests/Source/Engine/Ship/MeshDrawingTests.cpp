@@ -307,12 +307,14 @@ TEST_F(MeshDrawingTest, MouseOverPlaysTheTunedInterfaceSound)
 
 namespace {
 
-// A beam along +x from (x0, y, 0) of the given length and radius, as three vector4.
+// A beam along +x from (x0, y, 0) of the given length and radius, as the four vector4 of a beam
+// light record (start and length, direction and inverse width, colour and curve, end and width).
 void PutBeam(vector4* out, float x0, float y, float length, float radius)
 {
     out[0] = vector4(x0, y, 0, length);
-    out[1] = vector4(1, 0, 0, x0 + length);
-    out[2] = vector4(y, 0, radius, 0);
+    out[1] = vector4(1, 0, 0, 1.0f / radius);
+    out[2] = vector4(0.5f, 0.25f, 1, 2.5f);
+    out[3] = vector4(x0 + length, y, 0, radius);
 }
 
 TEST(MeshRenderWorkspaceTest, BeamsThatReachTheObjectAreKeptUpToSixteen)
@@ -333,15 +335,15 @@ TEST(MeshRenderWorkspaceTest, BeamsThatReachTheObjectAreKeptUpToSixteen)
         {-60, 0, 49.5f, 1, true},  // ends at −10.5, within the box widened by its radius
     };
     for (const Case& c : cases) {
-        vector4 beam[3];
+        vector4 beam[4];
         PutBeam(beam, c.x0, c.y, c.length, c.radius);
         MeshRenderWorkspace workspace;
         workspace.GatherBeams(beam, 1, sphere, box);
         EXPECT_EQ(workspace.beamCount, c.taken ? 1 : 0) << c.x0 << " " << c.y << " " << c.length;
     }
-    vector4 many[60];
+    vector4 many[80];
     for (int i = 0; i < 20; ++i)
-        PutBeam(&many[3 * i], -50, static_cast<float>(i) * 0.1f, 100, 1);
+        PutBeam(&many[4 * i], -50, static_cast<float>(i) * 0.1f, 100, 1);
     MeshRenderWorkspace workspace;
     workspace.lightCount = 2;
     workspace.GatherBeams(many, 20, sphere, box);
@@ -349,7 +351,9 @@ TEST(MeshRenderWorkspaceTest, BeamsThatReachTheObjectAreKeptUpToSixteen)
     EXPECT_GE(MeshRenderWorkspace::s_maxBeamsTaken, 20);
     EXPECT_FLOAT_EQ(workspace.entries[2][1], 0.0f) << "the first beam after the two lights";
     EXPECT_FLOAT_EQ(workspace.entries[17][1], 1.5f) << "the sixteenth";
-    EXPECT_FLOAT_EQ(workspace.entries[17][10], 1.0f) << "its radius";
+    EXPECT_FLOAT_EQ(workspace.entries[17][7], 1.0f) << "its inverse width";
+    EXPECT_FLOAT_EQ(workspace.entries[17][8], 0.5f) << "its light colour";
+    EXPECT_FLOAT_EQ(workspace.entries[17][11], 2.5f) << "its curve";
 }
 
 }  // namespace

@@ -278,6 +278,22 @@ TEST_F(EffectFrame, ADuplicateBeamKeepsTheLargerElement15)
     EXPECT_EQ(fx->ExposeBeams(out, 1), 1) << "the walk stops at the limit";
 }
 
+// Records are compared exactly: a NaN in a compared element never matches, so two such beams stay
+// two records.
+TEST_F(EffectFrame, BeamsWithANaNAreNeverMerged)
+{
+    for (const char* name : {"first", "second"}) {
+        StubType* type = Add(name, FXManager::STYLE_Beam);
+        for (int i = 0; i < 16; ++i)
+            type->m_beam[i] = static_cast<float>(i);
+        type->m_beam[12] = std::nanf("");
+        Place(name, 10.0f, 1.0f);
+    }
+    fx->Display_Pre(0);
+    vector4 out[8];
+    EXPECT_EQ(fx->ExposeBeams(out, 2048), 2);
+}
+
 TEST_F(EffectFrame, DeferredTransformsApplyBeforeAnyDrawing)
 {
     Add("spark");

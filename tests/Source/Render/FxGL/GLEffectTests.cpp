@@ -1,16 +1,19 @@
-// Effect rings, trails and hyperspace gates on a real device through the engine's window:
-// billboard rings drawn through the project's "fx_ring_basic" surface, a mesh ring, a billboard
-// trail through "fx_trail_basic" and a gate with its outline through "fx_hyperspace", each compared
-// with its reference image (each channel within 8, at most 0.5 % of the pixels outside); the draw
-// calls of the batching counted through the GL call counter; a random frame of an animated
-// texture; any GL error fails the test. Textures come from the model tool's spot images, meshes from its box model; the effect
-// files are written by the tests.
+// Effect rings, beams, trails and hyperspace gates on a real device through the engine's window:
+// billboard rings drawn through the project's "fx_ring_basic" surface, a mesh ring, jittered and
+// bent beams through "fx_beam_basic", a billboard trail through "fx_trail_basic" and a gate with
+// its outline through "fx_hyperspace", each compared with its reference image (each channel within
+// 8, at most 0.5 % of the pixels outside); the draw calls of the batching counted through the GL
+// call counter (one strip per beam; a beam whose texture is missing still drawing its colour); a
+// random frame of an animated texture; any GL error fails the test. Textures come from the model
+// tool's spot images, meshes from its box model; the effect files are written by the tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Render/FxGL/FXBeam.h"
 #include "Source/Render/FxGL/FXGL.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXHyperspace.h"
@@ -324,6 +327,97 @@ TEST_F(GLEffects, GatesAreDrawnInBatchesOf64PerFrameWithALoopPerOutline)
         frame.Run();
         fx->ObjectDestroyAll();
         handles.clear();
+    }
+}
+
+// Beams of one type along x at the given heights, aged 1 second, drawn from the eye as the frame
+// draws them (the eye read from the primary camera). The jitter draws from the shared generator,
+// which loading shaders, textures and targets uses too: it is seeded just before the drawing.
+void DrawBeams(FXManager* fx, const char* name, const std::vector<float>& heights, int* draws = nullptr)
+{
+    std::vector<FXBeam::Obj*> beams;
+    for (float y : heights) {
+        const FXManager::Handle h = fx->ObjectCreate(name, nullptr, 2);
+        ASSERT_TRUE(h.isValid()) << name;
+        matrix4 m = matrix4::ident;
+        m.PutVector3InRow(0, vector3(0, 0, -1));
+        m.PutVector3InRow(2, vector3(1, 0, 0));
+        m.PutVector3InRow(3, vector3(-25, y, 0));
+        fx->ObjectSetTransform(h, m);
+        fx->ObjectSetLength(h, 50.0f);
+        auto* beam = const_cast<FXBeam::Obj*>(dynamic_cast<const FXBeam::Obj*>(fx->ObjectGet(h)));
+        ASSERT_FALSE(beam->Update(1.0f));
+        beams.push_back(beam);
+    }
+    const FXManager::Type* type = fx->TypeGet(name, false);
+    ASSERT_NE(type, nullptr);
+    GLCallCounter counter;
+    Frame frame;
+    frame.scene = [&] {
+        FrameKit::CameraAt(kEye);
+        Camera::m_subviewCur = -1;
+        Camera::m_primaryCam.eye = kEye;
+        counter.Reset();
+        srand_wincompatible(2026);
+        type->RenderBegin();
+        for (FXBeam::Obj* beam : beams)
+            beam->Display(1.0f);
+        type->RenderEnd();
+        if (draws != nullptr)
+            *draws = counter.count("DrawArrays");
+    };
+    frame.Run();
+}
+
+TEST_F(GLEffects, JitteredBentBeamsMatchTheirReference)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Write("art/fx/zap.lua", "fx = { style = \"STYLE_BEAM\", properties = { " +
+                                Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") +
+                                Prop("Blending", "VARTYPE_INT", "2") +
+                                Prop("Segments", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 8, 1, 8 }") +
+                                Prop("Noise", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 0.05, 1, 0.05 }") +
+                                Prop("Width", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 5, 1, 5 }") +
+                                Prop("Length", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 1, 1, 1 }") +
+                                Prop("Texture_U_Repeat", "VARTYPE_ARRAY_TIMEFLOAT", "{ 0, 1, 1, 1 }") +
+                                Prop("Arc", "VARTYPE_ARRAY_TIMEVECTOR3", "{ entry_00 = { 0, 0, 6, 0 }, entry_01 = { 1, 0, 6, 0 } }") +
+                                Prop("Colour", "VARTYPE_ARRAY_TIMECOLOUR",
+                                     "{ entry_00 = { 0, 0.4, 0.8, 1, 1 }, entry_01 = { 1, 0.4, 0.8, 1, 1 } }") +
+                                "} }\n");
+    int draws = -1;
+    ASSERT_NO_FATAL_FAILURE(DrawBeams(fx, "zap", {-12.0f, 8.0f}, &draws));
+    EXPECT_EQ(draws, 2) << "one strip per beam";
+    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                           std::string(QV_TEST_SOURCE_DIR) + "/references/fx_beams.png", 8, 255),
+              "");
+}
+
+// A texture that cannot be found still gives a shader: the beam is drawn with what the registry
+// gave; a hidden-graphics beam and an empty texture name draw nothing.
+TEST_F(GLEffects, BeamsWithoutTheirTextureOrHiddenDrawAsTheyShould)
+{
+    GLWindow window(256, 192);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    struct Case {
+        const char* name;
+        std::string entries;
+        int draws;
+    };
+    const Case cases[] = {
+        {"lost", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/missing.tga\""), 1},
+        {"bare", Prop("Texture", "VARTYPE_STRING", "\"\""), 0},
+        {"hidden", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/glow.tga\"") + Prop("NonVisible", "VARTYPE_BOOL", "1"),
+         0},
+    };
+    for (const Case& c : cases) {
+        Write(std::string("art/fx/") + c.name + ".lua",
+              "fx = { style = \"STYLE_BEAM\", properties = { " + c.entries + "} }\n");
+        int draws = -1;
+        ASSERT_NO_FATAL_FAILURE(DrawBeams(fx, c.name, {0.0f}, &draws));
+        EXPECT_EQ(draws, c.draws) << c.name;
     }
 }
 
