@@ -6,7 +6,6 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
-#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LaunchCommand.h"
@@ -18,6 +17,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace SimKit {
 
@@ -38,8 +38,13 @@ const char* const kLevelScript =
     "  addSquadron('BS1', 'crf_scout', {3500, 0, 2600}, 1, {0, 180, 0}, 1, 0)\n"
     "end\n";
 
-// A carrier with one dock path in through the stern and two launch paths out through the bow;
-// scouts of the dock family "Scout" that may dock, launch and parade.
+// The carrier's half extents.
+const vector3 kCarrierHalf(100.0f, 60.0f, 300.0f);
+
+// A carrier whose model file (the model tool's box with dock paths, as `pmxtool box --half 100 60
+// 300 --dock-family Scout --launch-paths 2` writes it) gives it one dock path in through the bottom,
+// with its queue origin, door and release point, and two launch paths out through the bow; scouts
+// of the dock family "Scout" that may dock, launch and parade.
 void MakeTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
@@ -48,22 +53,15 @@ void MakeTypes()
     FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
     if (!avoidance.DoesExist("SmallRock", false))
         avoidance.AddFamily("SmallRock");
-    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "crf_carrier", 40000.0f, vector3(100, 60, 300)));
+    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "crf_carrier", 40000.0f, kCarrierHalf));
     carrier->abilities[AB_AcceptDocking] = true;
     auto* hold = new ShipHoldStatic();
     hold->m_parkingCapacity = 10.0f;
     hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex("Scout", false, true));
-    auto path = [&](PathType type, const vector3& start, float along) {
-        DockPathStatic* p = DockPathStatic::create(type, false, "Scout", false, false, false, 0, nullptr);
-        p->addPoint(DockPathPointStatic::create(start, matrix3::ident, false, 20.0f, 0.0f, false, false));
-        p->addPoint(DockPathPointStatic::create(start + vector3(0, 0, along), matrix3::ident, false, 20.0f, 0.0f, false,
-                                                false));
-        hold->m_staticDockPaths.push_back(p);
-    };
-    path(PathType_Dock, vector3(0, 0, -600), -200.0f);
-    path(PathType_Launch, vector3(-60, 0, 300), 300.0f);
-    path(PathType_Launch, vector3(60, 0, 300), 300.0f);
     carrier->setShipHoldStatic(hold);
+    PMXWrite::Model model = PMXWrite::BoxModel(kCarrierHalf, false, false);
+    model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(kCarrierHalf, "Scout", 2)));
+    loadModelFile(carrier, model);
 
     ShipStatic* scout = flyerRecord("crf_scout", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
     scout->DockFamily = dock.GetFamilyIndex("Scout", false, true);
