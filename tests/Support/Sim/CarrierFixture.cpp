@@ -42,9 +42,9 @@ const char* const kLevelScript =
 const vector3 kCarrierHalf(100.0f, 60.0f, 300.0f);
 
 // A carrier whose model file (the model tool's box with dock paths, as `pmxtool box --half 100 60
-// 300 --dock-family Scout --launch-paths 2` writes it) gives it one dock path in through the bottom,
-// with its queue origin, door and release point, and two launch paths out through the bow; scouts
-// of the dock family "Scout" that may dock, launch and parade.
+// 300 --dock-family Scout --launch-paths 2 --dock-any-heading` writes it) gives it one dock path in
+// through the bottom, with its queue origin, door and release point, and two launch paths out
+// through the bow; scouts of the dock family "Scout" that may dock, launch and parade.
 void MakeTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
@@ -60,7 +60,7 @@ void MakeTypes()
     hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex("Scout", false, true));
     carrier->setShipHoldStatic(hold);
     PMXWrite::Model model = PMXWrite::BoxModel(kCarrierHalf, false, false);
-    model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(kCarrierHalf, "Scout", 2)));
+    model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(kCarrierHalf, "Scout", 2, false)));
     loadModelFile(carrier, model);
 
     ShipStatic* scout = flyerRecord("crf_scout", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
