@@ -450,9 +450,9 @@ TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
         for (int32_t i = 1; i <= c.launches; ++i)
             launches.push_back(i);
         EXPECT_EQ(dock->m_links, launches);
-        ASSERT_EQ(dock->getPointCount(), 4u) << "queue, approach, door, inside";
-        const DockPathPointStatic* door = dock->getPoint(2);
-        const DockPathPointStatic* inside = dock->getPoint(3);
+        ASSERT_EQ(dock->getPointCount(), 3u) << "approach, door, inside (the queue origin is no point)";
+        const DockPathPointStatic* door = dock->getPoint(1);
+        const DockPathPointStatic* inside = dock->getPoint(2);
         EXPECT_EQ(door->m_useRotation, c.headings);
         EXPECT_EQ(inside->m_checkRotation, c.headings);
         EXPECT_FLOAT_EQ(door->m_tolerance, c.headings ? 20.0f : 30.0f);
