@@ -145,6 +145,11 @@ public:
     // Seconds before the approach checks again for a stalled squadron. Saved too: a game restored
     // mid-approach must take the same decisions as one that ran on.
     float m_reissueTimer = -1.0f;
+    // The group's dock: this command's carrier is the one its strike group docks with (the first
+    // command of the group, in joining order, that names a live carrier; StrikeGroup::getDockingShip
+    // marks it and unmarks the group's other dock commands, so a group has at most one). Not saved:
+    // the group marks it again whenever it asks for its carrier, which is before any member reads it.
+    bool m_groupsDock = false;
 
 private:
     // The states' steps: true when the step completed (the next state runs in the same update).

@@ -2377,13 +2377,17 @@ bool StrikeGroup::replenishBatchShips(Squadron* squadron, ShipHold* hold, float)
 
 Ship* StrikeGroup::getDockingShip() const
 {
+    Ship* found = nullptr;
     for (Squadron* squadron : m_allSquadrons) {
-        const auto* dock = squadron != nullptr ? static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
-        Ship* carrier = dock != nullptr ? dock->getDockWithShip() : nullptr;
-        if (carrier != nullptr && !carrier->isDead())
-            return carrier;
+        auto* dock = squadron != nullptr ? static_cast<DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
+        if (dock == nullptr)
+            continue;
+        Ship* carrier = found == nullptr ? dock->getDockWithShip() : nullptr;
+        dock->m_groupsDock = carrier != nullptr && !carrier->isDead();
+        if (dock->m_groupsDock)
+            found = carrier;
     }
-    return nullptr;
+    return found;
 }
 
 bool StrikeGroup::dockShipOrBatch(Ship* ship, int32_t path, bool queue)

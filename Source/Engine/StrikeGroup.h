@@ -245,7 +245,8 @@ public:
     // member has no ship, squadron or batch.
     Squadron* groupDockingBatch(StrikeGroupMember* member);
     // The carrier the group docks with: the target of the first squadron (in joining order) whose
-    // dock command names a live ship; none otherwise.
+    // dock command names a live ship, and that command is marked as the group's dock (the group's
+    // other dock commands lose the mark); none otherwise.
     Ship* getDockingShip() const;
     // Sends a ship alone, or its whole batch grouped for docking, onto a dock path: the batch
     // leader's command (or the lone ship's) with `queue`, its mates to wait for it. False when a

@@ -20,16 +20,23 @@ avoidanceFamily = {
     -- Ships of a family ranked above it launch from carriers without planning a path.
     { name = "SmallRock", numParam = 1 },
 }
--- The cruiser builds frigates and takes them into its hold; the race's unit caps count them.
+-- The cruiser builds frigates and takes them into its hold; the race's unit caps count them. The
+-- match fleet's cruiser also builds its utility ships (collectors and a mobile refinery), whose
+-- collectors dock with the cruiser and the refinery to unload.
 buildFamily = {
     { name = "Frigate" },
+    { name = "Utility" },
 }
 dockFamily = {
     { name = "Frigate" },
+    { name = "Collector" },
 }
 displayFamily = {
     { name = "Frigate" },
+    { name = "Utility" },
 }
 unitcapsFamily = {
     { name = "Frigate" },
+    { name = "Utility" },
+    { name = "Refinery" },
 }

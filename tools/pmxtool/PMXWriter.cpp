@@ -1,5 +1,6 @@
 #include "tools/pmxtool/PMXWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -626,6 +627,12 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
     return out;
 }
 
+vector3 ShipHalfExtents(float length)
+{
+    // The hull's half width and height (below) with room for the pods and the turret.
+    return vector3((0.2f * length) * 1.7f, (0.12f * length) * 2.0f, 0.5f * length);
+}
+
 Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar,
                 bool scar, bool gun, bool navLights)
 {
@@ -706,7 +713,7 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
     if (radar)
         model.markers.push_back(Marker{"DishTip", "Radar", vector3(w * 0.5f, h * 0.3f, 0.0f), vector3::zero});
     model.markers.push_back(Marker{"Bridge", "", vector3(0.0f, h * 1.4f, -l * 0.4f), vector3::zero});
-    const vector3 half(w * 1.7f, h * 2.0f, l);
+    const vector3 half = ShipHalfExtents(length);
     model.kdop = Box{vector3(-half.x, -half.y, -half.z), half};
     CollisionData collision;
     collision.joint = "Root";
@@ -939,12 +946,20 @@ std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::option
     return w.finish();
 }
 
-std::vector<DockPath> SampleDockPaths(const vector3& half)
+std::vector<DockPath> SampleDockPaths(const vector3& half, const std::string& families, int32_t launchPaths,
+                                      bool headings)
 {
+    launchPaths = std::max(launchPaths, 1);
+    std::vector<std::string> launchNames;
+    for (int32_t i = 0; i < launchPaths; ++i)
+        launchNames.push_back(i == 0 ? std::string("Launch") : "Launch" + std::to_string(i + 1));
+    std::string allLaunches;
+    for (const std::string& name : launchNames)
+        allLaunches += (allLaunches.empty() ? "" : ",") + name;
     DockPath dock;
     dock.name = "Dock";
-    dock.families = "Fighter";
-    dock.links = "Launch";
+    dock.families = families;
+    dock.links = allLaunches;
     DockPoint queue;
     queue.position = vector3(0.0f, -4.0f * half.y, -6.0f * half.z);
     queue.queueOrigin = 1;
@@ -953,27 +968,70 @@ std::vector<DockPath> SampleDockPaths(const vector3& half)
     approach.maxSpeed = 200.0f;
     DockPoint door;
     door.position = vector3(0.0f, -1.5f * half.y, 0.0f);
-    door.useRotation = 1;
-    door.tolerance = 20.0f;
+    door.useRotation = headings ? 1 : 0;
+    // Without headings the way in is forgiving too: the door and the inside point are reached
+    // within the box's half height.
+    door.tolerance = headings ? 20.0f : std::max(20.0f, half.y);
     door.maxSpeed = 60.0f;
     door.releasePoint = 1;
     DockPoint inside;
     inside.position = vector3::zero;
-    inside.tolerance = 10.0f;
+    inside.tolerance = headings ? 10.0f : std::max(10.0f, half.y);
     inside.maxSpeed = 30.0f;
-    inside.checkRotation = 1;
+    inside.checkRotation = headings ? 1 : 0;
     dock.points = {queue, approach, door, inside};
-    DockPath launch;
-    launch.name = "Launch";
-    launch.pathType = 1;
-    launch.families = "Fighter";
-    launch.links = "Dock";
-    DockPoint start = inside;
-    DockPoint out;
-    out.position = vector3(0.0f, 0.0f, 3.0f * half.z);
-    out.controlPoint = 1;
-    launch.points = {start, out};
-    return {dock, launch};
+    std::vector<DockPath> paths = {dock};
+    for (int32_t i = 0; i < launchPaths; ++i) {
+        // Side by side across the front, evenly over the middle 60 per cent of its width.
+        const float x = launchPaths == 1 ? 0.0f : half.x * (-0.6f + 1.2f * float(i) / float(launchPaths - 1));
+        DockPath launch;
+        launch.name = launchNames[size_t(i)];
+        launch.pathType = 1;
+        launch.families = families;
+        launch.links = "Dock";
+        DockPoint start = inside;
+        start.position = vector3(x, 0.0f, 0.0f);
+        DockPoint out;
+        out.position = vector3(x, 0.0f, 3.0f * half.z);
+        out.controlPoint = 1;
+        launch.points = {start, out};
+        paths.push_back(launch);
+    }
+    return paths;
+}
+
+std::vector<Joint> LatchJoints(const vector3& half, int32_t count, const std::string& parent)
+{
+    // Per face: its outward normal and a direction along it that the latched ship heads.
+    const vector3 faces[6][2] = {
+        {vector3(0, 1, 0), vector3(0, 0, 1)},  {vector3(0, -1, 0), vector3(0, 0, 1)}, {vector3(1, 0, 0), vector3(0, 0, 1)},
+        {vector3(-1, 0, 0), vector3(0, 0, 1)}, {vector3(0, 0, 1), vector3(1, 0, 0)},  {vector3(0, 0, -1), vector3(1, 0, 0)},
+    };
+    // Where on the face, as fractions of its two half extents along the heading and the side: the
+    // centre first, then towards the corners.
+    const float places[4][2] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+    // Off the face by the box's bounding radius: a ship flying to its place above the point (and
+    // then down onto it) keeps out of the room ships flying round the box leave it.
+    const float lift = half.length();
+    const float arm = std::max(0.1f * lift, 1.0f);
+    auto extent = [&](const vector3& axis) {
+        return std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y + std::fabs(axis.z) * half.z;
+    };
+    std::vector<Joint> joints;
+    count = std::clamp(count, 0, 20);
+    for (int32_t i = 0; i < count; ++i) {
+        const vector3& normal = faces[i % 6][0];
+        const vector3& heading = faces[i % 6][1];
+        const vector3 side = cross(normal, heading);  // heading x side = normal: up out of the face
+        const float* place = places[(i / 6) % 4];
+        const vector3 position = normal * (extent(normal) + lift) + heading * (place[0] * extent(heading)) +
+                                 side * (place[1] * extent(side));
+        const std::string name = "Latch" + std::to_string(i);
+        joints.push_back(Joint{name, parent, position, vector3::zero, vector3::zero});
+        joints.push_back(Joint{name + "Heading", parent, position + heading * arm, vector3::zero, vector3::zero});
+        joints.push_back(Joint{name + "Left", parent, position + side * arm, vector3::zero, vector3::zero});
+    }
+    return joints;
 }
 
 RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version)

@@ -280,9 +280,15 @@ struct DockPath {
 
 // The DOCK payload: the path count (or `countField`), then the paths.
 std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::optional<int32_t> countField = std::nullopt);
-// A dock path "Dock" for the family "Fighter" into the bottom of a box of those half extents, with
-// its queue origin, and a launch path "Launch" out of its front linked with it.
-std::vector<DockPath> SampleDockPaths(const vector3& halfExtents);
+// A dock path "Dock" for the dock families `families` (a comma-separated list) into the bottom of a
+// box of those half extents, with its queue origin, and `launchPaths` launch paths out of its front
+// linked with it: "Launch" on the axis for one; for more, "Launch", "Launch2", ... side by side
+// across the front, each linked with the dock path, which links with them all. With `headings`
+// false the door and the inside point ask no heading of the ship (the door's rotation is not used,
+// the inside point does not check it) and are reached within the box's half height (at least
+// their usual 20 and 10): a ship goes in however it faces, among others docking.
+std::vector<DockPath> SampleDockPaths(const vector3& halfExtents, const std::string& families = "Fighter",
+                                      int32_t launchPaths = 1, bool headings = true);
 // The same as a plain chunk for Model::extras.
 RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> countField = std::nullopt);
 
@@ -321,6 +327,13 @@ void WriteRaw(ChunkWriter& w, const RawChunk& chunk);
 std::vector<uint8_t> WriteModel(const Model& model);
 bool WriteModelFile(const Model& model, const std::string& path, std::string* error);
 
+// The joints of `count` latch points (at most 20) "Latch0", "Latch1", ... on the faces of a box of
+// those half extents (+y, -y, +x, -x, +z, -z, then round again at other places of the faces), each the
+// box's bounding radius off its face (outside the room ships flying round it keep), with its "Heading" and "Left" joints so that
+// a ship latched there stands with its up out of the face. Children of `parent`, positions in the
+// model's space (the parent at the origin).
+std::vector<Joint> LatchJoints(const vector3& halfExtents, int32_t count, const std::string& parent = "Root");
+
 // A box model: a cube sub-mesh on the joint "Root" with the half extents, its KDOP box, the
 // collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
 Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
@@ -337,6 +350,8 @@ ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const v
 // muzzle, where a ship's weapon named for the joint "Gun" fires from; with `navLights`: red and
 // green blinking lights at the hull's sides and a strobe on the bridge that lights the hull (styles
 // "slowblink" and "strobe").
+// The half extents of the bounding and collision box of a ship model of that length (ShipModel).
+vector3 ShipHalfExtents(float length);
 Model ShipModel(float length, const std::string& surface, const std::string& format, bool pools, bool pack, bool radar = false,
                 bool scar = false, bool gun = false, bool navLights = false);
 // The pixel bytes of a `width` x `height` level of the ship's skin in `format` (block formats

@@ -1,9 +1,10 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]
+//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
-//                [--radar] [--scar] [--gun] [--navlights]
+//                [--radar] [--scar] [--gun] [--navlights] [dock options]
+//     dock options: [--dock] [--dock-family NAMES] [--launch-paths N] [--dock-any-heading]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]
@@ -27,18 +28,24 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]\n"
+                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
-                 "      launch path when asked\n"
+                 "      launch path when asked; --latch: N latch points (joints \"Latch<i>\" with their\n"
+                 "      \"Heading\" and \"Left\" joints, at most 20) on the box's faces\n"
                  "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
-                 "               [--radar] [--scar] [--gun] [--navlights]\n"
+                 "               [--radar] [--scar] [--gun] [--navlights] [dock options]\n"
                  "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
                  "      their joints, the surface NAME (\"ship\") with a team colour and the skin texture\n"
                  "      (--radar: and a radar dish on the joint \"Radar\"; markers at the engines, the bridge\n"
                  "      and the dish's tip; --scar: the hull's box as a battle-scar mesh; --gun: the joint\n"
                  "      \"Gun_Position\" at the turret's muzzle for a weapon on the joint \"Gun\"; --navlights:\n"
                  "      blinking lights at the hull's sides and a strobe on the bridge, chunk NAVL)\n"
+                 "    dock options: --dock: a dock path \"Dock\" in through the bottom and a launch path\n"
+                 "      \"Launch\" out of the front (chunk DOCK); --dock-family NAMES: the paths' dock\n"
+                 "      families (\"Fighter\"; implies --dock); --launch-paths N: N launch paths side by\n"
+                 "      side (\"Launch\", \"Launch2\", ...; 1 to 8; implies --dock); --dock-any-heading: the\n"
+                 "      door and the inside point ask no heading (implies --dock)\n"
                  "  pmxtool spin <file.mad> [--joint NAME] [--period SECONDS] [--name ANIMATION]\n"
                  "      a mesh animation file whose one animation (\"Spin\") turns the joint (\"Radar\") about\n"
                  "      its y axis once a period (8 s), for as long as it plays\n"
@@ -65,6 +72,63 @@ bool ParseFloat(const char* text, float& out)
     return end != text && *end == '\0';
 }
 
+bool ParseCount(const char* text, int32_t low, int32_t high, int32_t& out)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high)
+        return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+// The dock path options of box and ship.
+struct DockOptions {
+    bool dock = false;
+    std::string families = "Fighter";
+    int32_t launchPaths = 1;
+    bool headings = true;
+};
+
+// Reads a dock option at argv[i] (moving i past its value): 1 read, 0 not a dock option, -1 a bad
+// value (reported).
+int ReadDockOption(int argc, char** argv, int& i, DockOptions& options)
+{
+    if (std::strcmp(argv[i], "--dock") == 0) {
+        options.dock = true;
+        return 1;
+    }
+    if (std::strcmp(argv[i], "--dock-any-heading") == 0) {
+        options.dock = true;
+        options.headings = false;
+        return 1;
+    }
+    if (std::strcmp(argv[i], "--dock-family") == 0 && i + 1 < argc) {
+        options.families = argv[++i];
+        options.dock = true;
+        if (options.families.empty()) {
+            std::fprintf(stderr, "pmxtool: --dock-family takes a family name or a comma-separated list\n");
+            return -1;
+        }
+        return 1;
+    }
+    if (std::strcmp(argv[i], "--launch-paths") == 0 && i + 1 < argc) {
+        options.dock = true;
+        if (!ParseCount(argv[++i], 1, 8, options.launchPaths)) {
+            std::fprintf(stderr, "pmxtool: --launch-paths takes a count from 1 to 8\n");
+            return -1;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void AddDockPaths(PMXWrite::Model& model, const vector3& half, const DockOptions& options)
+{
+    if (options.dock)
+        model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half, options.families, options.launchPaths, options.headings)));
+}
+
 int Box(int argc, char** argv)
 {
     if (argc < 3)
@@ -73,9 +137,18 @@ int Box(int argc, char** argv)
     bool pools = false;
     bool pack = false;
     bool scar = false;
-    bool dock = false;
+    DockOptions dock;
+    int32_t latches = 0;
     for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--half") == 0 && i + 3 < argc) {
+        if (const int read = ReadDockOption(argc, argv, i, dock); read != 0) {
+            if (read < 0)
+                return 2;
+        } else if (std::strcmp(argv[i], "--latch") == 0 && i + 1 < argc) {
+            if (!ParseCount(argv[++i], 1, 20, latches)) {
+                std::fprintf(stderr, "pmxtool: --latch takes a count from 1 to 20\n");
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--half") == 0 && i + 3 < argc) {
             if (!ParseFloat(argv[i + 1], half.x) || !ParseFloat(argv[i + 2], half.y) || !ParseFloat(argv[i + 3], half.z)) {
                 std::fprintf(stderr, "pmxtool: --half takes three numbers\n");
                 return 2;
@@ -88,8 +161,6 @@ int Box(int argc, char** argv)
             pack = true;
         } else if (std::strcmp(argv[i], "--scar") == 0) {
             scar = true;
-        } else if (std::strcmp(argv[i], "--dock") == 0) {
-            dock = true;
         } else {
             return Usage();
         }
@@ -97,8 +168,9 @@ int Box(int argc, char** argv)
     std::string error;
     PMXWrite::Model model = PMXWrite::BoxModel(half, pools, scar);
     model.pack = pack;
-    if (dock)
-        model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half)));
+    for (const PMXWrite::Joint& joint : PMXWrite::LatchJoints(half, latches))
+        model.joints.push_back(joint);
+    AddDockPaths(model, half, dock);
     if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
@@ -119,8 +191,12 @@ int Ship(int argc, char** argv)
     bool scar = false;
     bool gun = false;
     bool navLights = false;
+    DockOptions dock;
     for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--navlights") == 0) {
+        if (const int read = ReadDockOption(argc, argv, i, dock); read != 0) {
+            if (read < 0)
+                return 2;
+        } else if (std::strcmp(argv[i], "--navlights") == 0) {
             navLights = true;
         } else if (std::strcmp(argv[i], "--radar") == 0) {
             radar = true;
@@ -151,7 +227,9 @@ int Ship(int argc, char** argv)
         }
     }
     std::string error;
-    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack, radar, scar, gun, navLights), argv[2], &error)) {
+    PMXWrite::Model model = PMXWrite::ShipModel(length, surface, format, pools, pack, radar, scar, gun, navLights);
+    AddDockPaths(model, PMXWrite::ShipHalfExtents(length), dock);
+    if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
     }

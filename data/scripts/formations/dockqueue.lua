@@ -1,3 +1,4 @@
 -- Dock queues: one row per dock family waiting at a path, stacked in the order below.
 -- addDockQueueFamily(dock family, row depth, spacing between two squadrons of the row)
 addDockQueueFamily("Frigate", 300, 200)
+addDockQueueFamily("Collector", 300, 150)

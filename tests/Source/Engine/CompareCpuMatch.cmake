@@ -1,9 +1,10 @@
 # Plays the demo match with cpu_match_driver in separate processes and compares what they print.
 # With FULL: plays the whole match once and checks how it went.
 # Without SAVE_AT: 300 s plain, again with heap and listing noise, and from the -O0 build; every
-# run must print the same tick lines (digest and order hash) as the first. With SAVE_AT: one run
-# saves after that second, then two processes load the save and play 120 s on; both must print the
-# same lines. A difference names the first line that differs.
+# run must print the same tick lines (digest and order hash), income lines and closing lines as the
+# first, and both players must have been credited harvested resources. With SAVE_AT: one run saves
+# after that second, then two processes load the save and play 120 s on; both must print the same
+# lines, and the harvest goes on after the load. A difference names the first line that differs.
 file(MAKE_DIRECTORY ${OUT})
 
 function(play name program workdir)
@@ -15,9 +16,21 @@ function(play name program workdir)
   endif()
 endfunction()
 
+# Both players were credited harvested resource units in the run (its "I" lines).
+function(harvested name)
+  file(STRINGS ${OUT}/${name}.txt income REGEX "^I ")
+  foreach(player 0 1)
+    set(own ${income})
+    list(FILTER own INCLUDE REGEX "^I [0-9]+ ${player} ")
+    if(NOT own)
+      message(FATAL_ERROR "run '${name}': player ${player} was credited no harvested resources")
+    endif()
+  endforeach()
+endfunction()
+
 function(same first second)
-  file(STRINGS ${OUT}/${first}.txt a REGEX "^[TLEPG] ")
-  file(STRINGS ${OUT}/${second}.txt b REGEX "^[TLEPG] ")
+  file(STRINGS ${OUT}/${first}.txt a REGEX "^[TLEPGIR] ")
+  file(STRINGS ${OUT}/${second}.txt b REGEX "^[TLEPGIR] ")
   list(LENGTH a na)
   list(LENGTH b nb)
   if(na EQUAL 0)
@@ -51,6 +64,20 @@ if(FULL)
       message(FATAL_ERROR "player ${player} lost no squadron")
     endif()
   endforeach()
+  # Each gathered resources and at some tick held more than it started with.
+  foreach(player 0 1)
+    string(REGEX MATCH "\nR ${player} ([0-9.]+) ([0-9]+) ([0-9]+)\n" gathered "${log}")
+    if(NOT gathered)
+      message(FATAL_ERROR "no resource line for player ${player}")
+    endif()
+    set(total ${CMAKE_MATCH_1})
+    set(first ${CMAKE_MATCH_2})
+    set(most ${CMAKE_MATCH_3})
+    if(NOT total GREATER 0 OR NOT most GREATER first)
+      message(FATAL_ERROR "player ${player} gathered ${total} RU and held at most ${most} against ${first} at the start")
+    endif()
+    message(STATUS "player ${player}: gathered ${total} RU, at most ${most} against ${first} at the start")
+  endforeach()
   if(NOT log MATCHES "\nG [01]( [0-9]+/[0-9]+/[0-9]+)* 0/1/[0-9]+")
     message(FATAL_ERROR "no combat group is in the Attack state at the end")
   endif()
@@ -66,6 +93,7 @@ elseif(NOT SAVE_AT)
   play(O0 ${DRIVER_O0} ${OUT} ${LEVEL} 300 7)
   same(plain noise)
   same(plain O0)
+  harvested(plain)
   # The match is played: both computer players sent orders.
   file(STRINGS ${OUT}/plain.txt hashes REGEX "^T ")
   list(GET hashes 0 firstTick)
@@ -86,4 +114,5 @@ else()
   play(loaderA ${DRIVER} ${OUT} ${LEVEL} 120 7 --restore ${save})
   play(loaderB ${DRIVER} ${OUT} ${LEVEL} 120 7 --restore ${save} --noise 977)
   same(loaderA loaderB)
+  harvested(loaderA)
 endif()

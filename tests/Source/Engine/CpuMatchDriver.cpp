@@ -7,16 +7,20 @@
 // default the folder above the level's "LevelData" folder). SEED is the computer players' seed
 // (the option forceSeed). Every tick prints "T tick digest orders": the state digest after the
 // tick and a running hash of the orders the computer players sent up to it; "L tick player n" when
-// a player lost n squadrons in the tick, "E tick player" when it has none left. Slot 0 is handed to a
-// computer player before the first tick (as the option autoAI does), the other slots are computer
-// slots from the start. --save-at T writes the game after the tick that ends second T to
-// "<level file name>.T.sav" in the working folder ("SAVED path"); --restore FILE plays on from
-// such a save. --noise N holds odd heap blocks and shuffles the data listing by the seed N, which
-// must change nothing; --trace sets the computer players' trace level (doAITrace). Before the first
-// tick a "C player on|off script race" line per computer player; the last lines give each player's
-// resource units, squadrons and finished research ("P player rus squadrons research") and each
-// computer player's groups ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or
-// save did not start, 2 bad arguments.
+// a player lost n squadrons in the tick, "E tick player" when it has none left, "I tick player ru"
+// when a player was credited harvested resource units in the tick (their sum, to a thousandth).
+// Slot 0 is handed to a computer player before the first tick (as the option autoAI does), the
+// other slots are computer slots from the start. --save-at T writes the game after the tick that
+// ends second T to "<level file name>.T.sav" in the working folder ("SAVED path"); --restore FILE
+// plays on from such a save. --noise N holds odd heap blocks and shuffles the data listing by the
+// seed N, which must change nothing; --trace sets the computer players' trace level (doAITrace).
+// Before the first tick a "C player on|off script race" line per computer player; the last lines
+// give each player's resource units, squadrons and finished research ("P player rus squadrons
+// research"), the resource units it gathered in the run, those it had at the run's first tick and
+// the most it had after a tick ("R player gathered first most") and each computer player's groups
+// ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or save did not start, 2
+// bad arguments.
+#include <algorithm>
 #include <climits>
 #include <cinttypes>
 #include <cstdio>
@@ -28,6 +32,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -69,6 +74,24 @@ void HashAndSend(std::unique_ptr<Order> order, bool fromRecording)
     }
     gSend(std::move(order), fromRecording);
 }
+
+// The harvested resource units credited to each player (in 1/1024 units), in the tick and in all.
+struct Income : Player::Observer {
+    explicit Income(size_t players) : tick(players, 0), total(players, 0) {}
+    void OnIncResource(const Player* player, const QV2_Fixed<10>& amount, PlayerResourceType type) override
+    {
+        const int32_t index = player != nullptr ? player->m_playerIndex : -1;
+        if (type == PRT_Harvest && index >= 0 && static_cast<size_t>(index) < tick.size()) {
+            tick[static_cast<size_t>(index)] += amount.Raw();
+            total[static_cast<size_t>(index)] += amount.Raw();
+        }
+    }
+    void OnDecResource(const Player*, const QV2_Fixed<10>&) override {}
+    std::vector<int64_t> tick;
+    std::vector<int64_t> total;
+};
+
+double Units(int64_t raw) { return static_cast<double>(raw) / 1024.0; }
 
 bool ReadFile(const std::string& path, std::string& out)
 {
@@ -160,13 +183,24 @@ int main(int argc, char** argv)
         SimHooks::session().sendOrder = &HashAndSend;
         const int first = save.empty() ? 0 : static_cast<int>(universe->m_frameCount);
         std::vector<size_t> fielded;
-        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p)
-            fielded.push_back(universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size());
+        std::vector<int32_t> firstUnits, mostUnits;
+        Income income(universe->getPlayerCount());
+        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
+            Player* player = universe->getPlayer(static_cast<int32_t>(p));
+            fielded.push_back(player->m_ownedSquadrons.size());
+            firstUnits.push_back(player->getNumResourceUnits());
+            mostUnits.push_back(player->getNumResourceUnits());
+            player->AddObserver(&income);
+        }
         for (int tick = first; tick < first + seconds * CpuMatch::kTicksPerSecond; ++tick) {
             const uint64_t digest = game.step(tick);
             std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
             report();
             for (uint32_t p = 0; p < fielded.size(); ++p) {
+                if (income.tick[p] != 0)
+                    std::printf("I %d %u %.3f\n", tick, p, Units(income.tick[p]));
+                income.tick[p] = 0;
+                mostUnits[p] = std::max(mostUnits[p], universe->getPlayer(static_cast<int32_t>(p))->getNumResourceUnits());
                 const size_t now = universe->getPlayer(static_cast<int32_t>(p))->m_ownedSquadrons.size();
                 if (now < fielded[p])
                     std::printf("L %d %u %zu\n", tick, p, fielded[p] - now);
@@ -190,6 +224,10 @@ int main(int argc, char** argv)
             const Player* player = universe->getPlayer(static_cast<int32_t>(p));
             std::printf("P %u %d %zu %zu\n", p, player->getNumResourceUnits(), player->m_ownedSquadrons.size(),
                         player->m_ResearchManager.getCompletedResearch().size());
+        }
+        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
+            std::printf("R %u %.3f %d %d\n", p, Units(income.total[p]), firstUnits[p], mostUnits[p]);
+            universe->getPlayer(static_cast<int32_t>(p))->RemoveObserver(&income);
         }
         for (const QV2CpuPlayer* cpu : GameObj::Instance()->getCPUPlayers()) {
             std::printf("G %d", cpu->GetPlayerID());

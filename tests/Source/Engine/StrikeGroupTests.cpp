@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship.h"
@@ -1120,6 +1121,48 @@ TEST_F(StrikeGroupTest, DockingABatchPutsItIntoOneDockingGroup)
     // Without a batch: nothing.
     EXPECT_EQ(group->groupDockingBatch(outsider->m_strikeGroupMember), nullptr);
     EXPECT_EQ(group->groupDockingBatch(nullptr), nullptr);
+}
+
+// The group's dock: the first member (in joining order) whose dock command names a live carrier
+// gives the group's carrier, and its command alone carries the mark; when that carrier dies the
+// next such member's command takes it over, and without any the group has no carrier and no mark.
+TEST_F(StrikeGroupTest, TheGroupsDockIsTheFirstDockCommandWithALiveCarrier)
+{
+    SimKit::carrierRecord("SG_CARRIER", "SGDocker");
+    Ship* near = SimKit::spawnSquadronShip("SG_CARRIER", 0, vector3(0, 0, 3000));
+    Ship* far = SimKit::spawnSquadronShip("SG_CARRIER", 0, vector3(0, 0, -3000));
+    std::vector<Squadron*> members = {Spawn("SLOW"), Spawn("SLOW", vector3(40, 0, 0)), Spawn("SLOW", vector3(80, 0, 0)),
+                                      Spawn("SLOW", vector3(120, 0, 0))};
+    StrikeGroup* group = Form(members);
+    // Member 0 has no dock command; 1 docks with the near carrier, 2 and 3 with the far one.
+    const Ship* carriers[] = {nullptr, near, far, far};
+    for (size_t i = 1; i < members.size(); ++i)
+        ASSERT_TRUE(members[i]->orderDockCommand(carriers[i]->getEntID(), 0, Command::CO_Order, false, false, false, true, -1));
+    auto marks = [&] {
+        std::vector<int> out;
+        for (Squadron* squadron : members) {
+            const auto* dock = static_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
+            out.push_back(dock == nullptr ? -1 : dock->m_groupsDock ? 1 : 0);
+        }
+        return out;
+    };
+    struct Step {
+        Ship* kill;          // the carrier lost before asking
+        const Ship* answer;  // the group's carrier
+        std::vector<int> marks;  // per member: -1 no dock command, 1 marked, 0 not
+    };
+    const Step steps[] = {
+        {nullptr, near, {-1, 1, 0, 0}},
+        {nullptr, near, {-1, 1, 0, 0}},  // asked again: the same, still one mark
+        {near, far, {-1, 0, 1, 0}},
+        {far, nullptr, {-1, 0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        if (step.kill != nullptr)
+            step.kill->takeDamage(1.0e9f, nullptr, 0, Ent::RD_Damage, false);
+        EXPECT_EQ(group->getDockingShip(), step.answer);
+        EXPECT_EQ(marks(), step.marks);
+    }
 }
 
 // A batch of 5 places with 3 ships in a carrier whose hold repairs 100 a second: not full, so it

@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockCommand.h"
-#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LaunchCommand.h"
@@ -18,6 +18,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace SimKit {
 
@@ -38,8 +39,34 @@ const char* const kLevelScript =
     "  addSquadron('BS1', 'crf_scout', {3500, 0, 2600}, 1, {0, 180, 0}, 1, 0)\n"
     "end\n";
 
-// A carrier with one dock path in through the stern and two launch paths out through the bow;
-// scouts of the dock family "Scout" that may dock, launch and parade.
+// The carrier's half extents.
+const vector3 kCarrierHalf(100.0f, 60.0f, 300.0f);
+
+// The carrier's dock paths for scouts: one in through the stern and two out through the bow, each
+// of two points of tolerance 20.
+std::vector<PMXWrite::DockPath> CarrierPaths()
+{
+    auto path = [](const char* name, int32_t type, const char* links, const vector3& start, float along) {
+        PMXWrite::DockPath made;
+        made.name = name;
+        made.pathType = type;
+        made.families = "Scout";
+        made.links = links;
+        PMXWrite::DockPoint first, second;
+        first.tolerance = second.tolerance = 20.0f;
+        first.position = start;
+        second.position = start + vector3(0.0f, 0.0f, along);
+        made.points = {first, second};
+        return made;
+    };
+    return {path("Dock", 0, "Launch,Launch2", vector3(0, 0, -600), -200.0f),
+            path("Launch", 1, "Dock", vector3(-60, 0, 300), 300.0f),
+            path("Launch2", 1, "Dock", vector3(60, 0, 300), 300.0f)};
+}
+
+// A carrier whose model file (the model tool's box with its DOCK chunk, written by the tool's
+// writer) gives it the paths above; scouts of the dock family "Scout" that may dock, launch and
+// parade.
 void MakeTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
@@ -48,22 +75,15 @@ void MakeTypes()
     FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
     if (!avoidance.DoesExist("SmallRock", false))
         avoidance.AddFamily("SmallRock");
-    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "crf_carrier", 40000.0f, vector3(100, 60, 300)));
+    auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "crf_carrier", 40000.0f, kCarrierHalf));
     carrier->abilities[AB_AcceptDocking] = true;
     auto* hold = new ShipHoldStatic();
     hold->m_parkingCapacity = 10.0f;
     hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex("Scout", false, true));
-    auto path = [&](PathType type, const vector3& start, float along) {
-        DockPathStatic* p = DockPathStatic::create(type, false, "Scout", false, false, false, 0, nullptr);
-        p->addPoint(DockPathPointStatic::create(start, matrix3::ident, false, 20.0f, 0.0f, false, false));
-        p->addPoint(DockPathPointStatic::create(start + vector3(0, 0, along), matrix3::ident, false, 20.0f, 0.0f, false,
-                                                false));
-        hold->m_staticDockPaths.push_back(p);
-    };
-    path(PathType_Dock, vector3(0, 0, -600), -200.0f);
-    path(PathType_Launch, vector3(-60, 0, 300), 300.0f);
-    path(PathType_Launch, vector3(60, 0, 300), 300.0f);
     carrier->setShipHoldStatic(hold);
+    PMXWrite::Model model = PMXWrite::BoxModel(kCarrierHalf, false, false);
+    model.extras.push_back(PMXWrite::DockChunk(CarrierPaths()));
+    loadModelFile(carrier, model);
 
     ShipStatic* scout = flyerRecord("crf_scout", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
     scout->DockFamily = dock.GetFamilyIndex("Scout", false, true);

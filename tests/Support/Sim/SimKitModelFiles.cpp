@@ -23,18 +23,11 @@ bool LoadFromFile(EntStatic* record, const vector3& halfExtents)
 {
     if (gModelFiles == nullptr || !EntStatic::HasMeshKind(record->type))
         return false;
-    std::string folder = gModelFiles->dir.Path() + "/" + EntTypePath[toIndex(record->type)] + "/" + record->name;
-    for (char& c : folder)
-        c = c == '\\' ? '/' : c;
-    QvTest::MakeFolders(folder);
     std::string error;
-    const bool written = PMXWrite::WriteModelFile(PMXWrite::BoxModel(halfExtents, true, false),
-                                                  folder + "/" + record->name + ".pmx", &error);
-    EXPECT_TRUE(written) << error;
-    record->model.reset();
-    record->LoadModel("");
-    EXPECT_NE(record->model, nullptr) << "the kit's model file of " << record->name << " loads";
-    return record->model != nullptr;
+    const bool loaded =
+        writeAndLoadModel(gModelFiles->dir.Path(), record, PMXWrite::BoxModel(halfExtents, true, false), error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded;
 }
 
 }  // namespace
@@ -42,17 +35,14 @@ bool LoadFromFile(EntStatic* record, const vector3& halfExtents)
 ModelFiles::ModelFiles() : m_data(new Data)
 {
     gModelFiles = m_data;
-    std::string windows = m_data->dir.Path();
-    for (char& c : windows)
-        c = c == '/' ? '\\' : c;
-    FilePath::AddAlias("data", "sim kit models", 100, FilePathHD::Create(windows.c_str(), SM_Read), false);
+    mountModelFolder(m_data->dir.Path());
     setModelFileLoader(&LoadFromFile);
 }
 
 ModelFiles::~ModelFiles()
 {
     setModelFileLoader(nullptr);
-    FilePath::RemoveAlias("data", "sim kit models");
+    unmountModelFolder();
     gModelFiles = nullptr;
     delete m_data;
 }

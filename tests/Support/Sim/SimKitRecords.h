@@ -11,6 +11,9 @@
 class HyperSpaceCommandStaticInfo;
 class ShipStatic;
 class StaticParadeData;
+namespace PMXWrite {
+struct Model;
+}
 
 namespace SimKit {
 
@@ -50,6 +53,18 @@ public:
 private:
     Data* m_data;
 };
+
+// Loads `record`'s model from a model file of `model` written (by the model tool's writer) to a
+// temporary folder mounted as "data:", both gone again afterwards; false (said on standard error)
+// when the file is not written or does not load. A ship type's hold (set before) takes the file's
+// dock paths. (tests/Support/Sim/SimKitModelLoad.cpp, which needs the model writer.)
+bool loadModelFile(EntStatic* record, const PMXWrite::Model& model);
+// Its parts: "data:" at a disk folder (in front) and off again; the record's model file written
+// under `dataFolder` where the game looks for it and the model loaded from it (false with `error`).
+void mountModelFolder(const std::string& folder);
+void unmountModelFolder();
+bool writeAndLoadModel(const std::string& dataFolder, EntStatic* record, const PMXWrite::Model& model,
+                       std::string& error);
 
 // A parade layout for host ship types: one "MISC" slot type 500 units ahead, facing forward,
 // growing 100 units to the right per slot. Lives for the process.

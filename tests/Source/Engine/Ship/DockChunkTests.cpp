@@ -412,3 +412,58 @@ TEST(DockChunkModelTest, ThePathsComeWithTheModelAndWithTheCachedModel)
     EXPECT_NE(plain.model, nullptr);
     EXPECT_EQ(plain.getShipHoldStatic(), nullptr);
 }
+
+// The model tool's dock paths (`pmxtool box|ship --dock-family F --launch-paths N
+// [--dock-any-heading]`) as a carrier type reads them: the dock path first, linked with every
+// launch path, each launch path linked back with it and standing on the carrier's front; families
+// as given; the door and the inside point ask a heading unless told not to, and then are reached
+// within the box's half height.
+TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
+{
+    SimKit::World world;
+    FamilyListMgr::instance()->dockFamily.AddFamily("Collector");
+    const vector3 half(40.0f, 30.0f, 100.0f);
+    struct Case {
+        int32_t launches;
+        bool headings;
+        std::vector<float> launchX;  // where each launch path starts across the front
+    };
+    const Case cases[] = {
+        {1, true, {0.0f}},
+        {2, false, {-24.0f, 24.0f}},
+        {3, true, {-24.0f, 0.0f, 24.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launches);
+        // A name per case: the model cache keeps a read model by its type's name.
+        ShipStatic carrier(("TOOL_CARRIER" + std::to_string(c.launches)).c_str());
+        carrier.setShipHoldStatic(new ShipHoldStatic);
+        PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
+        model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half, "Collector", c.launches, c.headings)));
+        ASSERT_TRUE(SimKit::loadModelFile(&carrier, model));
+        const ShipHoldStatic* hold = carrier.getShipHoldStatic();
+        ASSERT_EQ(hold->getDockPathCount(), 1u + static_cast<uint32_t>(c.launches));
+        const DockPathStatic* dock = hold->getDockPath(0);
+        EXPECT_EQ(dock->m_type, PathType_Dock);
+        EXPECT_TRUE(dock->isAppropriatePath(PathType_Dock, FamilyListMgr::instance()->dockFamily.GetFamilyIndex("Collector", false, true)));
+        std::vector<int32_t> launches;
+        for (int32_t i = 1; i <= c.launches; ++i)
+            launches.push_back(i);
+        EXPECT_EQ(dock->m_links, launches);
+        ASSERT_EQ(dock->getPointCount(), 3u) << "approach, door, inside (the queue origin is no point)";
+        const DockPathPointStatic* door = dock->getPoint(1);
+        const DockPathPointStatic* inside = dock->getPoint(2);
+        EXPECT_EQ(door->m_useRotation, c.headings);
+        EXPECT_EQ(inside->m_checkRotation, c.headings);
+        EXPECT_FLOAT_EQ(door->m_tolerance, c.headings ? 20.0f : 30.0f);
+        EXPECT_FLOAT_EQ(inside->m_tolerance, c.headings ? 10.0f : 30.0f);
+        for (int32_t i = 1; i <= c.launches; ++i) {
+            const DockPathStatic* launch = hold->getDockPath(static_cast<uint32_t>(i));
+            EXPECT_EQ(launch->m_type, PathType_Launch);
+            EXPECT_EQ(launch->m_links, std::vector<int32_t>{0});
+            ASSERT_EQ(launch->getPointCount(), 2u);
+            EXPECT_NEAR(launch->getPoint(0)->m_position.x, c.launchX[static_cast<size_t>(i - 1)], 1e-3f);
+            EXPECT_FLOAT_EQ(launch->getPoint(1)->m_position.z, 3.0f * half.z) << "out through the bow";
+        }
+    }
+}

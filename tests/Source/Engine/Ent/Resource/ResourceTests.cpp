@@ -13,6 +13,7 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
@@ -24,6 +25,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 using SimKit::World;
 
@@ -732,4 +734,43 @@ TEST(ResourceDisplayTest, FullnessAndTheDotColourFollowTheValueAgainstItsCeiling
     }
     rock->setResourceValue(QV2_Fixed<10>());
     EXPECT_FLOAT_EQ(rock->displayFraction(), 1.0f) << "no ceiling: shown full";
+}
+
+// A rock's latch points from the model tool's joints (`pmxtool box --latch N`): one point per
+// "Latch<i>" with its heading and left joints, in index order, each the box's bounding radius off
+// its face (+y, -y, +x, -x, +z, -z, then round the faces again) with its up out of the face and
+// its frame orthonormal; a ship flying to above it stays clear of the room kept round the rock.
+TEST(ResourceTest, TheModelToolsLatchJointsGiveOnePointPerJointOutOfItsFace)
+{
+    SimKit::World world;
+    const vector3 half(40.0f, 30.0f, 50.0f);
+    const float lift = half.length();
+    struct Case {
+        int32_t count;
+        vector3 normal;    // of point `count - 1`
+        float faceExtent;  // the box's half extent along that normal
+    };
+    const Case cases[] = {
+        {1, vector3(0, 1, 0), 30.0f}, {4, vector3(-1, 0, 0), 40.0f}, {6, vector3(0, 0, -1), 50.0f},
+        {7, vector3(0, 1, 0), 30.0f}, {20, vector3(0, -1, 0), 30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        AsteroidStatic rock("TOOL_ROCK" + std::to_string(c.count));
+        PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
+        for (const PMXWrite::Joint& joint : PMXWrite::LatchJoints(half, c.count))
+            model.joints.push_back(joint);
+        ASSERT_TRUE(SimKit::loadModelFile(&rock, model));
+        rock.initialiseResourcingPoints();
+        ASSERT_EQ(rock.latchPoints.size(), static_cast<size_t>(c.count));
+        const LatchManager::LatchPoint& last = rock.latchPoints.back();
+        EXPECT_NEAR(dot(last.position, c.normal), c.faceExtent + lift, 1e-3f) << "off its face";
+        const vector3 up = last.orientation.GetRow(1);
+        EXPECT_NEAR(dot(up, c.normal), 1.0f, 1e-5f) << "up out of the face";
+        EXPECT_NEAR(dot(last.orientation.GetRow(0), last.orientation.GetRow(2)), 0.0f, 1e-5f);
+        EXPECT_NEAR(dot(cross(last.orientation.GetRow(2), last.orientation.GetRow(0)), up), 1.0f, 1e-5f)
+            << "forward x side = up, as the latch frame is built";
+    }
+    // More than twenty asked: twenty written.
+    EXPECT_EQ(PMXWrite::LatchJoints(half, 25).size(), 60u);
 }
