@@ -44,6 +44,14 @@
 //       carrying salvage on real salvage-capture orders, with "C" lines (each capturable ship's
 //       owner, ability state and capturers), "K" lines (each craft's command state and target) and
 //       "U" lines (the players' RUs)
+//   DeterminismDriver economy ticks heap streams hooks listing local [save tick file | load file tick]
+//       the economy-and-capture fixture level the same way: two players harvesting, hauling
+//       salvage, towing and boarding each other's frigates on real orders, a carrier lost under a
+//       tow, with "L" lines (each change of a player's RUs, by income type), "E" lines (owner
+//       changes, captures and failed captures), "U" lines (each player's RUs, the unharvested total
+//       and whether the ledger adds up), "R", "H", "C", "B", "K" and "X" lines (resources,
+//       harvesters, salvage-capture and capture abilities and commands); saving and loading as the
+//       squadron fixture's
 //   DeterminismDriver carrier ticks heap streams hooks listing local [save tick file | load file tick]
 //       the carrier fixture level the same way: carriers and scouts on real dock and launch orders,
 //       with a "D" line per squadron (its command, the dock or launch state, path and carrier);
@@ -81,6 +89,7 @@
 #include "tests/Support/Sim/CarrierFixture.h"
 #include "tests/Support/Sim/CustomCommandFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/EconomyFixture.h"
 #include "tests/Support/Sim/EnvironmentFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
@@ -260,6 +269,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CustomCommandFixture>(argc, argv, "custom-command");
     if (argc > 1 && std::strcmp(argv[1], "salcap") == 0)
         return PlaySaved<SimKit::SalCapFixture>(argc, argv, "salvage-capture");
+    if (argc > 1 && std::strcmp(argv[1], "economy") == 0)
+        return PlaySaved<SimKit::EconomyFixture>(argc, argv, "economy");
     if (argc > 1 && std::strcmp(argv[1], "environment") == 0)
         return PlaySaved<SimKit::EnvironmentFixture>(argc, argv, "environment");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
