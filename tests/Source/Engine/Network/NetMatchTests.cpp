@@ -756,6 +756,20 @@ void WriteCapturableFrigate(const std::string& data)
     ASSERT_TRUE(PMXWrite::WriteModelFile(carrier, data + "/Ship/nm_carrier/nm_carrier.pmx", &error)) << error;
 }
 
+// A craft that docks (with the fighters), launches and parades; the level's fighter as such a craft
+// that salvage-captures from 200 units, and its carrier's abilities as one that takes
+// salvage-captured ships in (with its model).
+std::string DockingCraft()
+{
+    return "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
+           "addAbility(s, \"MoveCommand\", 1, 0)\n"
+           "addAbility(s, \"CanDock\", 1, 0)\n"
+           "addAbility(s, \"CanLaunch\")\n"
+           "addAbility(s, \"ParadeCommand\", 1)\n";
+}
+std::string SalvageCraft() { return DockingCraft() + "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n"; }
+const char* const kSalvageCarrier = "s.canBeDockForSalvageCapture = 1\nLoadModel(s)\n";
+
 // Salvage capture on the real level under the binary sync word: A's two salvage craft latch onto
 // B's frigate, the one that fills the last point tows it to A's carrier and, docked, the frigate
 // is A's; B orders A's craft and sends its own fighter at A's carrier, which cannot be taken
@@ -766,14 +780,7 @@ TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
     CaseRun run("realsalcap");
     ASSERT_NE(run.port(), 0u);
     const auto common = WriteRealLevel(run, 4, 1000,
-                                       "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
-                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
-                                       "addAbility(s, \"CanDock\", 1, 0)\n"
-                                       "addAbility(s, \"CanLaunch\")\n"
-                                       "addAbility(s, \"ParadeCommand\", 1)\n"
-                                       "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n",
-                                       "s.canBeDockForSalvageCapture = 1\n"
-                                       "LoadModel(s)\n",
+                                       SalvageCraft(), kSalvageCarrier,
                                        "  addSquadron('SalvagerA', 'nm_fighter', {-2800, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
                                        "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 1800}, 1, {0, 0, 0}, 1, 0)\n");
     ASSERT_NO_FATAL_FAILURE(WriteCapturableFrigate(run.folder() + "/data"));
@@ -820,13 +827,7 @@ TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
 void WriteEconomyTypes(const std::string& data)
 {
     ASSERT_NO_FATAL_FAILURE(WriteCapturableFrigate(data));
-    const std::string craft = "s.CollisionFamily = \"Small\"\n"
-                              "s.DockFamily = \"Fighter\"\n" +
-                              FlightTuning(400, 300) +
-                              "addAbility(s, \"MoveCommand\", 1, 0)\n"
-                              "addAbility(s, \"CanDock\", 1, 0)\n"
-                              "addAbility(s, \"CanLaunch\")\n"
-                              "addAbility(s, \"ParadeCommand\", 1)\n";
+    const std::string craft = "s.CollisionFamily = \"Small\"\n" + DockingCraft();
     const std::pair<const char*, std::string> ships[] = {
         {"nm_harvester", craft + "addAbility(s, \"Harvest\", 1, 10, 10, 0)\n"},
         {"nm_boarder", craft + "addAbility(s, \"CaptureCommand\", 1, 0)\n"},
@@ -881,14 +882,7 @@ TEST(NetMatch, ARealLevelsHarvestAndCaptureOrdersRunAlike)
     CaseRun run("realeconomy");
     ASSERT_NE(run.port(), 0u);
     const auto common = WriteRealLevel(run, 4, 1200,
-                                       "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
-                                           "addAbility(s, \"MoveCommand\", 1, 0)\n"
-                                           "addAbility(s, \"CanDock\", 1, 0)\n"
-                                           "addAbility(s, \"CanLaunch\")\n"
-                                           "addAbility(s, \"ParadeCommand\", 1)\n"
-                                           "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n",
-                                       "s.canBeDockForSalvageCapture = 1\n"
-                                       "LoadModel(s)\n",
+                                       SalvageCraft(), kSalvageCarrier,
                                        "  addSquadron('HarvesterA', 'nm_harvester', {-2500, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
                                        "  addSquadron('HarvesterB', 'nm_harvester', {2500, 0, 1500}, 1, {0, 0, 0}, 1, 0)\n"
                                        "  addSquadron('BoarderA0', 'nm_boarder', {-1000, 0, 3000}, 0, {0, 0, 0}, 1, 0)\n"
