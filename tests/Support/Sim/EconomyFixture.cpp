@@ -324,14 +324,20 @@ void EconomyFixture::dump(std::FILE* out, int tick) const
         std::fprintf(out, "%c %d%s\n", line[0], tick, line.c_str() + 1);
     m_books->pending.clear();
     if (universe != nullptr) {
+        // The universe's total of unharvested RUs follows every resource's value.
+        int64_t held = 0;
+        for (const Resource* resource : Resources())
+            held += resource->getResourceValue().Raw();
+        const bool unharvested = held / 1024 == universe->TotalUnharvestedRUs();
         for (int32_t p = 0; p < kPlayers; ++p) {
             const Player* player = universe->getPlayer(p);
             if (player == nullptr)
                 continue;
             const int64_t account = player->getNumResourceUnitsFixedPoint().Raw();
-            std::fprintf(out, "U %d %d %lld %d %s\n", tick, p, static_cast<long long>(account),
+            std::fprintf(out, "U %d %d %lld %d %s %s\n", tick, p, static_cast<long long>(account),
                          universe->TotalUnharvestedRUs(),
-                         account == m_books->opening[p] + m_books->change[p] ? "ok" : "MISMATCH");
+                         account == m_books->opening[p] + m_books->change[p] ? "ok" : "MISMATCH",
+                         unharvested ? "ok" : "MISMATCH");
         }
         for (const Resource* resource : Resources())
             std::fprintf(out, "R %d %u %d %d %d\n", tick, resource->getID(), static_cast<int32_t>(resource->getEntType()),

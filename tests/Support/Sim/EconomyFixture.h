@@ -37,9 +37,10 @@ public:
     // The tick's lines: the sync words; "L tick player type raw" per change of a player's RUs in the
     // tick (type -1 for a decrease), in the order they came; "E tick kind player ship target" per
     // owner-change (19), captured (13) and capture-failed (14) event; "D tick carrier squadron" when
-    // the carrier is lost under that squadron's tow; "U tick player raw unharvested
-    // ok|MISMATCH" (the account, the universe's unharvested total, and whether the account is the
-    // ledger's start plus every change it was told); "R tick id type raw slots" per resource;
+    // the carrier is lost under that squadron's tow; "U tick player raw unharvested ok|MISMATCH
+    // ok|MISMATCH" (the account, the universe's unharvested total, whether the account is the
+    // ledger's start plus every change it was told, and whether the total is the resources' values
+    // summed); "R tick id type raw slots" per resource;
     // "H tick squadron state target held" per harvester; "C tick id owner state registered" per ship
     // that can be salvage-captured; "B tick id owner progress registered disabled" per ship that can
     // be captured; "K tick squadron state target" per salvage-capture command; "X tick squadron
