@@ -17,10 +17,16 @@ file(MAKE_DIRECTORY ${OUT})
 set(runs "plain|${DRIVER}|0 0 0 0 0" "again|${DRIVER}|0 0 0 0 0" "heap|${DRIVER}|4242 0 0 0 0"
          "streams|${DRIVER}|0 777 0 0 0" "hooks|${DRIVER}|0 0 31337 0 0" "listing|${DRIVER}|0 0 0 99 0"
          "local|${DRIVER}|0 0 0 0 ${LOCAL}" "O0|${DRIVER_O0}|0 0 0 0 0")
+# With RESAVE, each loaded game is first saved again and must give the bytes it was loaded from.
+if(RESAVE)
+  set(load reload)
+else()
+  set(load load)
+endif()
 foreach(tick IN LISTS save_ticks)
   file(REMOVE ${OUT}/saved${tick}.game)
   list(APPEND runs "saving${tick}|${DRIVER}|0 0 0 0 0 save ${tick} ${OUT}/saved${tick}.game"
-                   "loaded${tick}|${DRIVER}|0 0 0 0 0 load ${OUT}/saved${tick}.game ${tick}")
+                   "loaded${tick}|${DRIVER}|0 0 0 0 0 ${load} ${OUT}/saved${tick}.game ${tick}")
 endforeach()
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" parts "${run}")

@@ -9,7 +9,8 @@
 //   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
 //       `save` writes the game after that tick to the file, `load` plays on from a game saved after
-//       that tick and prints the ticks after it
+//       that tick and prints the ticks after it (`reload` as `load`, failing first when the loaded
+//       game saved again gives other bytes than the file's)
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
@@ -160,6 +161,7 @@ int PlaySaved(int argc, char** argv, const char* name)
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
     int saveAt = -1;
     int from = 0;
+    bool resave = false;
     std::string file;
     std::string save;
     // The game start-up changes the working folder: a relative path is taken from the one at launch.
@@ -172,7 +174,8 @@ int PlaySaved(int argc, char** argv, const char* name)
     if (argc > 10 && std::strcmp(argv[8], "save") == 0) {
         saveAt = std::atoi(argv[9]);
         file = absolute(argv[10]);
-    } else if (argc > 10 && std::strcmp(argv[8], "load") == 0) {
+    } else if (argc > 10 && (std::strcmp(argv[8], "load") == 0 || std::strcmp(argv[8], "reload") == 0)) {
+        resave = std::strcmp(argv[8], "reload") == 0;
         file = absolute(argv[9]);
         from = std::atoi(argv[10]) + 1;
         std::ifstream in(file, std::ios::binary);
@@ -189,6 +192,11 @@ int PlaySaved(int argc, char** argv, const char* name)
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
+    }
+    // `reload`: the loaded game saved again at once gives the bytes it was loaded from.
+    if (resave && SimKit::saveRunningGame(SaveType_Full) != save) {
+        std::fprintf(stderr, "the game loaded from %s saves other bytes\n", file.c_str());
+        return 3;
     }
     for (int tick = from; tick < ticks; ++tick) {
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
