@@ -78,7 +78,8 @@ endif()
 # The economy fixture: every account is the ledger's sum and the universe's unharvested total the
 # resources' on every tick; both players earn harvest income (type 2); each of the two wrecks is
 # credited exactly once (type 4); a tow changes a frigate's owner (events 19 and 13) and boardings
-# take both sides' frigates (13 for each); boarding progress shows; the carrier is lost under a tow.
+# take both sides' frigates (13 for each); boarding progress shows; the carrier is lost under a tow;
+# a jump is paid (a decrease).
 if(MODE STREQUAL "economy")
   file(STRINGS ${OUT}/plain.txt bad REGEX "^U .*MISMATCH")
   if(bad)
@@ -86,7 +87,7 @@ if(MODE STREQUAL "economy")
     message(FATAL_ERROR "a player's RUs differ from the ledger's sum, or the unharvested total from the resources': ${first}")
   endif()
   foreach(pattern "^L [0-9]+ 0 2 " "^L [0-9]+ 1 2 " "^E [0-9]+ 19 1 " "^E [0-9]+ 13 0 " "^E [0-9]+ 13 1 "
-                  "^B [0-9]+ [0-9]+ [01] 0x1" "^D [0-9]+ ")
+                  "^B [0-9]+ [0-9]+ [01] 0x1" "^D [0-9]+ " "^L [0-9]+ 0 -1 ")
     file(STRINGS ${OUT}/plain.txt found REGEX "${pattern}")
     if(found STREQUAL "")
       message(FATAL_ERROR "the economy run printed no line matching ${pattern}")

@@ -101,7 +101,8 @@ void MakeTypes()
     corvette->commandData[COMMAND_SalCap] = std::move(salCap);
 
     ShipStatic* boarder = flyerRecord("ecf_boarder", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
-    Mover(boarder, {AB_Dock, AB_Parade, AB_Capture});
+    Mover(boarder, {AB_Dock, AB_Parade, AB_Capture, AB_Hyperspace});
+    jumpRecord(boarder, 0.0f, 50.0f, 50.0f, 2.0f, 1.0f);
     auto capture = std::make_unique<CommandStaticInfo>();
     capture->m_values = {0.0f};
     boarder->commandData[COMMAND_Capture] = std::move(capture);
@@ -295,6 +296,12 @@ void EconomyFixture::Orders(int tick)
     } else if (tick == kSecondTick) {
         Send(std::make_unique<CaptureOrder>(0, namedSquadrons({"AB0", "AB1"}), namedShips({"BG0"})));
         Send(std::make_unique<CaptureOrder>(1, namedSquadrons({"BB0"}), namedShips({"AG0"})));
+    } else if (tick == kJumpTick) {
+        // A boarder, its work done, jumps away: the jump is paid from its player's RUs.
+        const Squadron* boarder = namedSquadron("AB0");
+        if (boarder != nullptr && boarder->getLeadShip() != nullptr)
+            Send(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"AB0"}), vector3(2000, 0, 7000),
+                                                   boarder->getLeadShip()->getPosition(), false, false));
     }
     if (tick < kLoseCarrierFrom)
         return;

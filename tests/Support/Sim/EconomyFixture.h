@@ -4,11 +4,11 @@
 // order sending. Harvesters mine their side's asteroid field (one of each side picks its rock
 // itself) and unload at home; a craft of each side carries a wreck home; each side's corvettes tow
 // one of the other side's frigates home, and player 0's carrier is lost while its corvettes tow
-// theirs; each side's boarders board one of the other side's frigates. Every change of a player's
-// RUs goes through a ledger kept by an observer of each player, checked against the player's
-// account every tick. The determinism driver plays it in separate processes, under its
-// perturbations, at -O0 and from games saved mid-tow and mid-boarding and loaded in other
-// processes.
+// theirs; each side's boarders board one of the other side's frigates, and one of player 0's jumps
+// away later, paying for its jump. Every change of a player's RUs goes through a ledger kept by an
+// observer of each player, checked against the player's account every tick. The determinism driver
+// plays it in separate processes, under its perturbations, at -O0 and from games saved mid-tow and
+// mid-boarding and loaded in other processes.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ public:
     static constexpr int kSecondTick = 60;
     // From this tick on, player 0's carrier is lost on the first tick one of its corvettes tows.
     static constexpr int kLoseCarrierFrom = 200;
+    // A boarder of player 0 jumps away, paying 50 RUs.
+    static constexpr int kJumpTick = 3000;
 
     // With `save` not empty, the game saved there goes on.
     explicit EconomyFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
