@@ -58,13 +58,6 @@ const char* const kLevelScript =
     "  addSquadron('AG0', 'ecf_boardable', {3800, 0, 3000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-LatchManager::LatchPoint PointAt(const vector3& position)
-{
-    LatchManager::LatchPoint point;
-    point.position = position;
-    return point;
-}
-
 void Mover(ShipStatic* type, std::initializer_list<int32_t> abilities)
 {
     type->DockFamily = dockFamily("ECFCraft");
@@ -113,23 +106,23 @@ void MakeTypes()
     auto towed = std::make_unique<SalCapStatic>();
     towed->values = {2.0f, 0.0f};
     towed->flags = {true, true, false};
-    towed->m_latchPoints = {PointAt(vector3(0, 40, 0)), PointAt(vector3(0, -40, 0))};
+    towed->m_latchPoints = {latchPointAt(vector3(0, 40, 0)), latchPointAt(vector3(0, -40, 0))};
     prize->salCapData = std::move(towed);
 
     ShipStatic* boardable = flyerRecord("ecf_boardable", 80.0f, 50.0f, 1.0f, vector3(20.0f, 10.0f, 40.0f));
     ableToMove(boardable, false);
     auto boarded = std::make_unique<CaptureStatic>();
     boarded->values = {10.0f, 0.5f};
-    boarded->m_latchPoints = {PointAt(vector3(0, 40, 0)), PointAt(vector3(0, -40, 0))};
+    boarded->m_latchPoints = {latchPointAt(vector3(0, 40, 0)), latchPointAt(vector3(0, -40, 0))};
     boardable->captureData = std::move(boarded);
 
     auto* rock = dynamic_cast<AsteroidStatic*>(plainRecord(EntType::Asteroid, "ecf_rock", 500.0f));
     rock->resourceValue = 100;
-    rock->latchPoints = {PointAt(vector3(0, 60, 0)), PointAt(vector3(0, -60, 0))};
+    rock->latchPoints = {latchPointAt(vector3(0, 60, 0)), latchPointAt(vector3(0, -60, 0))};
 
     auto* wreck = dynamic_cast<SalvageStatic*>(plainRecord(EntType::Salvage, "ecf_wreck", 500.0f));
     wreck->resourceValue = 300;
-    wreck->latchPoints.assign(1, PointAt(vector3(0, 30, 0)));
+    wreck->latchPoints.assign(1, latchPointAt(vector3(0, 30, 0)));
 }
 
 // The two fields of four rocks (the first side's west of its carrier, the second's east of its

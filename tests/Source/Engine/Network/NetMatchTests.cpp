@@ -712,6 +712,19 @@ std::string FlightTuning(int mainSpeed, int thrusterSpeed)
            std::to_string(mainSpeed) + "\ns.thrusterMaxSpeed = " + std::to_string(thrusterSpeed) + "\n";
 }
 
+// `count` (one or two) points named `base`0, `base`1 on the model: the first `height` above the
+// root, the second as far below, each heading along z with its left along x.
+void AddPointJoints(PMXWrite::Model& model, const std::string& base, int count, float height)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string name = base + std::to_string(i);
+        const float y = i == 0 ? height : -height;
+        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
+    }
+}
+
 // The level's frigate: a type that can be salvage-captured (two seconds, always capturable, it
 // docks with its capturer) at the two capture points of its model, a box with the points' joints
 // above and below it; and the carrier's model, which the carrier's script loads.
@@ -727,13 +740,7 @@ void WriteCapturableFrigate(const std::string& data)
                                                   "addAbility(s, \"MoveCommand\", 1, 0)\n"
                                                   "addAbility(s, \"CanBeSalvageCaptured\", 2, 0, 1, 1, 0)\n";
     PMXWrite::Model model = PMXWrite::BoxModel(vector3(20.0f, 10.0f, 40.0f), false, false);
-    for (int i = 0; i < 2; ++i) {
-        const std::string name = "CapturePoint" + std::to_string(i);
-        const float y = i == 0 ? 40.0f : -40.0f;
-        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
-        model.joints.push_back(PMXWrite::Joint{name + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
-        model.joints.push_back(PMXWrite::Joint{name + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
-    }
+    AddPointJoints(model, "CapturePoint", 2, 40.0f);
     std::string error;
     ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/nm_frigate.pmx", &error)) << error;
     // The carrier's model: a box with a dock path inside it for the craft's family.
@@ -859,13 +866,7 @@ void WriteEconomyTypes(const std::string& data)
         mkdir(folder.c_str(), 0700);
         std::ofstream(folder + "/" + resource.name + ".resource") << resource.script;
         PMXWrite::Model model = PMXWrite::BoxModel(vector3(30.0f, 30.0f, 30.0f), false, false);
-        for (int i = 0; i < resource.points; ++i) {
-            const std::string joint = "Latch" + std::to_string(i);
-            const float y = i == 0 ? 50.0f : -50.0f;
-            model.joints.push_back(PMXWrite::Joint{joint, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
-            model.joints.push_back(PMXWrite::Joint{joint + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
-            model.joints.push_back(PMXWrite::Joint{joint + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
-        }
+        AddPointJoints(model, "Latch", resource.points, 50.0f);
         std::string error;
         ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/" + resource.name + ".pmx", &error)) << error;
     }
