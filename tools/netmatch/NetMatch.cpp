@@ -47,7 +47,8 @@
 //   <squadron>..., tactics <word> <squadron>..., formgroup <formation> <squadron>..., leavegroup
 //   <option> <squadron>..., cloak|field on|off <squadron>..., mines <corner> <face> <extent>
 //   (three numbers each) <squadron>...
-// Squadrons are named as the level names them; build and research items are numbers or the names
+// Squadrons are named as the level names them (a target may also be "asteroid<n>" or "salvage<n>",
+// the n-th of those resources by id; "-" names none: a harvester then picks its own rock); build and research items are numbers or the names
 // of the ship types and studies. -desyncAt perturbs both halves of the sync word
 // from that frame on. The log has one line per event:
 //   ID <id>  SLOT <slot>  START  FRAME <f> SYNC <hex> [L1 <hex>]
@@ -375,6 +376,25 @@ void LogOwners(uint32_t frame)
     }
 }
 
+// Each player's RUs (in 1/1024 units), logged when they change: harvest and salvage income show.
+void LogResources(uint32_t frame)
+{
+    static std::map<int32_t, int64_t> last;
+    if (universe == nullptr)
+        return;
+    for (int32_t slot = 0; slot < static_cast<int32_t>(universe->getPlayerCount()); ++slot) {
+        const Player* player = universe->getPlayer(slot);
+        if (player == nullptr)
+            continue;
+        const int64_t units = player->getNumResourceUnitsFixedPoint().Raw();
+        const auto known = last.find(slot);
+        if (known != last.end() && known->second == units)
+            continue;
+        last[slot] = units;
+        Log("RU %u %d %lld", frame, slot, static_cast<long long>(units));
+    }
+}
+
 // The real level's word: the sync checker's own function of the level asked for, with the level-1
 // word beside it in the log.
 uint32_t RealSyncWord(bool full)
@@ -391,6 +411,7 @@ uint32_t RealSyncWord(bool full)
         LogQueues(frame);
         LogSquadrons(frame);
         LogOwners(frame);
+        LogResources(frame);
     }
     return word;
 }
@@ -452,6 +473,32 @@ EntID NamedShip(const std::string& name)
 {
     const Squadron* squadron = NamedSquadron(name);
     return squadron != nullptr ? squadron->getLeadShip()->getEntID() : EntID();
+}
+
+// An order's target: a squadron's ship by the squadron's name, or "asteroid<n>" / "salvage<n>", the
+// n-th living resource of that kind in the order they were made (ids), which every peer counts alike.
+Ent* NamedTarget(const std::string& name)
+{
+    for (const auto& [prefix, type] : {std::pair<std::string, EntType>{"asteroid", EntType::Asteroid},
+                                       std::pair<std::string, EntType>{"salvage", EntType::Salvage}}) {
+        if (universe == nullptr || name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        char* end = nullptr;
+        const unsigned long index = std::strtoul(name.c_str() + prefix.size(), &end, 10);
+        if (end == nullptr || *end != '\0')
+            return nullptr;
+        std::map<uint32_t, Ent*> byId;
+        for (Selection* list : {&universe->getAwakeEntsOfType(type), &universe->getSleepingEntsOfType(type)}) {
+            for (Ent* ent : *list) {
+                if (ent != nullptr && !ent->isDead())
+                    byId[ent->getID()] = ent;
+            }
+        }
+        if (index >= byId.size())
+            return nullptr;
+        return std::next(byId.begin(), static_cast<std::ptrdiff_t>(index))->second;
+    }
+    return NamedShip(name).getEntPtr();
 }
 
 uint32_t Number(const std::vector<std::string>& words, size_t index)
@@ -578,7 +625,7 @@ void SendPlanned(const PlannedOrder& order, uint32_t local)
                kind == "capture" || kind == "salcap") {
         // <kind> <target> <squadron>...
         Selection targets;
-        if (Ent* target = NamedShip(w.empty() ? "" : w[0]).getEntPtr())
+        if (Ent* target = NamedTarget(w.empty() ? "" : w[0]))
             targets.push_back(target);
         const SquadronList squadrons = NamedSquadrons(w, 1);
         if (kind == "attack")

@@ -9,7 +9,8 @@
 //   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
 //       `save` writes the game after that tick to the file, `load` plays on from a game saved after
-//       that tick and prints the ticks after it
+//       that tick and prints the ticks after it (`reload` as `load`, failing first when the loaded
+//       game saved again gives other bytes than the file's)
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
@@ -44,6 +45,14 @@
 //       carrying salvage on real salvage-capture orders, with "C" lines (each capturable ship's
 //       owner, ability state and capturers), "K" lines (each craft's command state and target) and
 //       "U" lines (the players' RUs)
+//   DeterminismDriver economy ticks heap streams hooks listing local [save tick file | load file tick]
+//       the economy-and-capture fixture level the same way: two players harvesting, hauling
+//       salvage, towing and boarding each other's frigates on real orders, a carrier lost under a
+//       tow, with "L" lines (each change of a player's RUs, by income type), "E" lines (owner
+//       changes, captures and failed captures), "U" lines (each player's RUs, the unharvested total
+//       and whether the ledger adds up), "R", "H", "C", "B", "K" and "X" lines (resources,
+//       harvesters, salvage-capture and capture abilities and commands); saving and loading as the
+//       squadron fixture's
 //   DeterminismDriver carrier ticks heap streams hooks listing local [save tick file | load file tick]
 //       the carrier fixture level the same way: carriers and scouts on real dock and launch orders,
 //       with a "D" line per squadron (its command, the dock or launch state, path and carrier);
@@ -81,6 +90,7 @@
 #include "tests/Support/Sim/CarrierFixture.h"
 #include "tests/Support/Sim/CustomCommandFixture.h"
 #include "tests/Support/Sim/CollisionFixture.h"
+#include "tests/Support/Sim/EconomyFixture.h"
 #include "tests/Support/Sim/EnvironmentFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/MovementFixture.h"
@@ -151,6 +161,7 @@ int PlaySaved(int argc, char** argv, const char* name)
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
     int saveAt = -1;
     int from = 0;
+    bool resave = false;
     std::string file;
     std::string save;
     // The game start-up changes the working folder: a relative path is taken from the one at launch.
@@ -163,7 +174,8 @@ int PlaySaved(int argc, char** argv, const char* name)
     if (argc > 10 && std::strcmp(argv[8], "save") == 0) {
         saveAt = std::atoi(argv[9]);
         file = absolute(argv[10]);
-    } else if (argc > 10 && std::strcmp(argv[8], "load") == 0) {
+    } else if (argc > 10 && (std::strcmp(argv[8], "load") == 0 || std::strcmp(argv[8], "reload") == 0)) {
+        resave = std::strcmp(argv[8], "reload") == 0;
         file = absolute(argv[9]);
         from = std::atoi(argv[10]) + 1;
         std::ifstream in(file, std::ios::binary);
@@ -180,6 +192,11 @@ int PlaySaved(int argc, char** argv, const char* name)
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
+    }
+    // `reload`: the loaded game saved again at once gives the bytes it was loaded from.
+    if (resave && SimKit::saveRunningGame(SaveType_Full) != save) {
+        std::fprintf(stderr, "the game loaded from %s saves other bytes\n", file.c_str());
+        return 3;
     }
     for (int tick = from; tick < ticks; ++tick) {
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
@@ -260,6 +277,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::CustomCommandFixture>(argc, argv, "custom-command");
     if (argc > 1 && std::strcmp(argv[1], "salcap") == 0)
         return PlaySaved<SimKit::SalCapFixture>(argc, argv, "salvage-capture");
+    if (argc > 1 && std::strcmp(argv[1], "economy") == 0)
+        return PlaySaved<SimKit::EconomyFixture>(argc, argv, "economy");
     if (argc > 1 && std::strcmp(argv[1], "environment") == 0)
         return PlaySaved<SimKit::EnvironmentFixture>(argc, argv, "environment");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)

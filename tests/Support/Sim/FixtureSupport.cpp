@@ -190,6 +190,13 @@ SquadronList namedSquadrons(std::initializer_list<const char*> names)
     return list;
 }
 
+LatchManager::LatchPoint latchPointAt(const vector3& position)
+{
+    LatchManager::LatchPoint point;
+    point.position = position;
+    return point;
+}
+
 const std::vector<char>& scriptBytes(const char* script)
 {
     // Keyed by the text, not its address: a script built in a temporary string may be freed and

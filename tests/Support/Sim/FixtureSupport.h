@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/FileIO/FilePath.h"
@@ -111,6 +112,8 @@ EntID namedShip(const char* name);
 SquadronList namedSquadrons(std::initializer_list<const char*> names);
 // The lead ships of the living squadrons of those names, in that order (an order's targets).
 Selection namedShips(std::initializer_list<const char*> names);
+// A latch point at that place in a type's body space, facing as the body does.
+LatchManager::LatchPoint latchPointAt(const vector3& position);
 // A fixture's level script as the bytes of a level held in memory, kept for the whole run.
 const std::vector<char>& scriptBytes(const char* script);
 

@@ -38,13 +38,6 @@ const char* const kLevelScript =
     "  addSquadron('BF1', 'scf_prize', {2500, 0, -3500}, 1, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-LatchManager::LatchPoint PointAt(const vector3& position)
-{
-    LatchManager::LatchPoint point;
-    point.position = position;
-    return point;
-}
-
 // A carrier taking the craft (and what they tow) inside; craft that salvage-capture from 200
 // units; frigates taken at two capture points and towed home by the craft that fills the last; a
 // wreck of salvage with one point.
@@ -69,12 +62,12 @@ void MakeTypes()
     auto data = std::make_unique<SalCapStatic>();
     data->values = {2.0f, 0.0f};
     data->flags = {true, true, false};
-    data->m_latchPoints = {PointAt(vector3(0, 40, 0)), PointAt(vector3(0, -40, 0))};
+    data->m_latchPoints = {latchPointAt(vector3(0, 40, 0)), latchPointAt(vector3(0, -40, 0))};
     prize->salCapData = std::move(data);
 
     auto* wreck = dynamic_cast<SalvageStatic*>(plainRecord(EntType::Salvage, "scf_wreck", 500.0f));
     wreck->resourceValue = 300;
-    wreck->latchPoints.assign(1, PointAt(vector3(0, 30, 0)));
+    wreck->latchPoints.assign(1, latchPointAt(vector3(0, 30, 0)));
 }
 
 void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -711,6 +712,19 @@ std::string FlightTuning(int mainSpeed, int thrusterSpeed)
            std::to_string(mainSpeed) + "\ns.thrusterMaxSpeed = " + std::to_string(thrusterSpeed) + "\n";
 }
 
+// `count` (one or two) points named `base`0, `base`1 on the model: the first `height` above the
+// root, the second as far below, each heading along z with its left along x.
+void AddPointJoints(PMXWrite::Model& model, const std::string& base, int count, float height)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string name = base + std::to_string(i);
+        const float y = i == 0 ? height : -height;
+        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
+        model.joints.push_back(PMXWrite::Joint{name + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
+    }
+}
+
 // The level's frigate: a type that can be salvage-captured (two seconds, always capturable, it
 // docks with its capturer) at the two capture points of its model, a box with the points' joints
 // above and below it; and the carrier's model, which the carrier's script loads.
@@ -726,13 +740,7 @@ void WriteCapturableFrigate(const std::string& data)
                                                   "addAbility(s, \"MoveCommand\", 1, 0)\n"
                                                   "addAbility(s, \"CanBeSalvageCaptured\", 2, 0, 1, 1, 0)\n";
     PMXWrite::Model model = PMXWrite::BoxModel(vector3(20.0f, 10.0f, 40.0f), false, false);
-    for (int i = 0; i < 2; ++i) {
-        const std::string name = "CapturePoint" + std::to_string(i);
-        const float y = i == 0 ? 40.0f : -40.0f;
-        model.joints.push_back(PMXWrite::Joint{name, "Root", vector3(0, y, 0), vector3::zero, vector3::zero});
-        model.joints.push_back(PMXWrite::Joint{name + "Heading", "Root", vector3(0, y, 10), vector3::zero, vector3::zero});
-        model.joints.push_back(PMXWrite::Joint{name + "Left", "Root", vector3(5, y, 0), vector3::zero, vector3::zero});
-    }
+    AddPointJoints(model, "CapturePoint", 2, 40.0f);
     std::string error;
     ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/nm_frigate.pmx", &error)) << error;
     // The carrier's model: a box with a dock path inside it for the craft's family.
@@ -755,6 +763,20 @@ void WriteCapturableFrigate(const std::string& data)
     ASSERT_TRUE(PMXWrite::WriteModelFile(carrier, data + "/Ship/nm_carrier/nm_carrier.pmx", &error)) << error;
 }
 
+// A craft that docks (with the fighters), launches and parades; the level's fighter as such a craft
+// that salvage-captures from 200 units, and its carrier's abilities as one that takes
+// salvage-captured ships in (with its model).
+std::string DockingCraft()
+{
+    return "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
+           "addAbility(s, \"MoveCommand\", 1, 0)\n"
+           "addAbility(s, \"CanDock\", 1, 0)\n"
+           "addAbility(s, \"CanLaunch\")\n"
+           "addAbility(s, \"ParadeCommand\", 1)\n";
+}
+std::string SalvageCraft() { return DockingCraft() + "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n"; }
+const char* const kSalvageCarrier = "s.canBeDockForSalvageCapture = 1\nLoadModel(s)\n";
+
 // Salvage capture on the real level under the binary sync word: A's two salvage craft latch onto
 // B's frigate, the one that fills the last point tows it to A's carrier and, docked, the frigate
 // is A's; B orders A's craft and sends its own fighter at A's carrier, which cannot be taken
@@ -765,14 +787,7 @@ TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
     CaseRun run("realsalcap");
     ASSERT_NE(run.port(), 0u);
     const auto common = WriteRealLevel(run, 4, 1000,
-                                       "s.DockFamily = \"Fighter\"\n" + FlightTuning(400, 300) +
-                                       "addAbility(s, \"MoveCommand\", 1, 0)\n"
-                                       "addAbility(s, \"CanDock\", 1, 0)\n"
-                                       "addAbility(s, \"CanLaunch\")\n"
-                                       "addAbility(s, \"ParadeCommand\", 1)\n"
-                                       "addAbility(s, \"SalCapCommand\", 1, 200, 0, 0)\n",
-                                       "s.canBeDockForSalvageCapture = 1\n"
-                                       "LoadModel(s)\n",
+                                       SalvageCraft(), kSalvageCarrier,
                                        "  addSquadron('SalvagerA', 'nm_fighter', {-2800, 0, 1000}, 0, {0, 0, 0}, 1, 0)\n"
                                        "  addSquadron('FrigateB', 'nm_frigate', {-3000, 0, 1800}, 1, {0, 0, 0}, 1, 0)\n");
     ASSERT_NO_FATAL_FAILURE(WriteCapturableFrigate(run.folder() + "/data"));
@@ -810,6 +825,119 @@ TEST(NetMatch, ARealLevelsSalvageCaptureOrdersRunAlike)
     ASSERT_EQ(sync.count(2u), 1u);
     ASSERT_EQ(sync.count(990u), 1u);
     EXPECT_NE(sync.at(2), sync.at(990));
+}
+
+// The economy's types beside the capturable frigate: a harvester (a hold of 10 RUs filled at 10 a
+// second), a boarder that captures, a frigate boarded at the frigate model's two capture points in
+// three seconds, a rock of 100 RUs with two slots and a wreck of 200 RUs with one (boxes with their
+// "Latch" joints).
+void WriteEconomyTypes(const std::string& data)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteCapturableFrigate(data));
+    const std::string craft = "s.CollisionFamily = \"Small\"\n" + DockingCraft();
+    const std::pair<const char*, std::string> ships[] = {
+        {"nm_harvester", craft + "addAbility(s, \"Harvest\", 1, 10, 10, 0)\n"},
+        {"nm_boarder", craft + "addAbility(s, \"CaptureCommand\", 1, 0)\n"},
+        {"nm_boardable", "s.CollisionFamily = \"Frigate\"\n" + FlightTuning(150, 100) +
+                             "LoadModel(s)\n"
+                             "addAbility(s, \"MoveCommand\", 1, 0)\n"
+                             "addAbility(s, \"CanBeCaptured\", 3, 0.5)\n"},
+    };
+    for (const auto& [name, script] : ships) {
+        const std::string folder = data + "/Ship/" + name;
+        mkdir(folder.c_str(), 0700);
+        std::ofstream(folder + "/" + name + ".ship") << "s = StartShipConfig()\n" << script;
+    }
+    std::ifstream frigate(data + "/Ship/nm_frigate/nm_frigate.pmx", std::ios::binary);
+    std::ofstream(data + "/Ship/nm_boardable/nm_boardable.pmx", std::ios::binary) << frigate.rdbuf();
+    mkdir((data + "/Resource").c_str(), 0700);
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* script;
+        int points;
+    } resources[] = {
+        {"Asteroid", "nm_rock", "a = StartAsteroidConfig()\na.resourceValue = 100\n", 2},
+        {"Salvage", "nm_wreck", "a = StartSalvageConfig()\na.resourceValue = 200\n", 1},
+    };
+    for (const auto& resource : resources) {
+        const std::string folder = data + "/Resource/" + resource.kind + "/" + resource.name;
+        mkdir((data + "/Resource/" + resource.kind).c_str(), 0700);
+        mkdir(folder.c_str(), 0700);
+        std::ofstream(folder + "/" + resource.name + ".resource") << resource.script;
+        PMXWrite::Model model = PMXWrite::BoxModel(vector3(30.0f, 30.0f, 30.0f), false, false);
+        AddPointJoints(model, "Latch", resource.points, 50.0f);
+        std::string error;
+        ASSERT_TRUE(PMXWrite::WriteModelFile(model, folder + "/" + resource.name + ".pmx", &error)) << error;
+    }
+}
+
+// Harvesting and capturing on the real level under the binary sync word: each side's harvester
+// mines the rocks (A's given the first, B's picking its own) and unloads at its carrier, A's fighter
+// carries the wreck home, A's boarders board B's frigate and take it, B's boarder tries A's carrier
+// (it cannot be boarded: refused alike everywhere). Every frame's word, every executed order, every
+// change of a player's RUs and of an owner must match, and the RUs must grow from the harvest and
+// the wreck.
+TEST(NetMatch, ARealLevelsHarvestAndCaptureOrdersRunAlike)
+{
+    CaseRun run("realeconomy");
+    ASSERT_NE(run.port(), 0u);
+    const auto common = WriteRealLevel(run, 4, 1200,
+                                       SalvageCraft(), kSalvageCarrier,
+                                       "  addSquadron('HarvesterA', 'nm_harvester', {-2500, 0, 1500}, 0, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('HarvesterB', 'nm_harvester', {2500, 0, 1500}, 1, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('BoarderA0', 'nm_boarder', {-1000, 0, 3000}, 0, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('BoarderA1', 'nm_boarder', {-1200, 0, 3000}, 0, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('BoarderB', 'nm_boarder', {1000, 0, 3000}, 1, {0, 0, 0}, 1, 0)\n"
+                                       "  addSquadron('BoardableB', 'nm_boardable', {0, 0, 4000}, 1, {0, 0, 0}, 1, 0)\n"
+                                       "  addAsteroid('nm_rock', {-2500, 0, 3000}, 100, 0, 0, 0, 0)\n"
+                                       "  addAsteroid('nm_rock', {2500, 0, 3000}, 100, 0, 0, 0, 0)\n"
+                                       "  addSalvage('nm_wreck', {-3000, 300, 2200}, 100, 0, 0, 0, 0)\n");
+    ASSERT_NO_FATAL_FAILURE(WriteEconomyTypes(run.folder() + "/data"));
+    const std::string ordersA = "5 harvest asteroid0 HarvesterA\n"
+                                "6 salcap salvage0 FighterA\n"
+                                "12 capture BoardableB BoarderA0 BoarderA1\n";
+    const std::string ordersB = "8 harvest - HarvesterB\n"
+                                "15 capture CarrierA BoarderB\n";
+    PlayAlike(run, common, 1200, ordersA, ordersB);
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    EXPECT_EQ(Only(a, "OWNER "), Only(b, "OWNER "));
+    EXPECT_EQ(Only(a, "RU "), Only(b, "RU "));
+    // "RU <frame> <slot> <units>": each side's account rose (it never falls here).
+    std::map<uint64_t, std::vector<uint64_t>> units;
+    for (const std::string& line : Only(a, "RU "))
+        units[Word(line, 2)].push_back(Word(line, 3));
+    for (uint64_t slot : {0u, 1u}) {
+        SCOPED_TRACE(slot);
+        ASSERT_GE(units[slot].size(), 2u) << "income came";
+        EXPECT_TRUE(std::is_sorted(units[slot].begin(), units[slot].end()));
+    }
+    // A's wreck (200 RUs, credited once) and harvest together bring more than B's harvest alone.
+    EXPECT_GE(units[0].back() - units[0].front(), 200u * 1024u);
+    EXPECT_GT(units[1].back(), units[1].front());
+    // B's boarded frigate began as B's (slot 1) and became A's (slot 0) once; A's carrier stayed A's.
+    std::vector<std::string> boarded, carrier;
+    for (const std::string& line : Only(a, "OWNER ")) {
+        if (line.find(" BoardableB ") != std::string::npos)
+            boarded.push_back(line.substr(line.rfind(' ') + 1));
+        if (line.find(" CarrierA ") != std::string::npos)
+            carrier.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    EXPECT_EQ(boarded, (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(carrier, (std::vector<std::string>{"0"}));
+    // Each harvester took up the harvest (its command, 5).
+    for (const char* name : {" HarvesterA ", " HarvesterB "}) {
+        bool harvesting = false;
+        for (const std::string& line : Only(a, "SQUAD "))
+            harvesting = harvesting || (line.find(name) != std::string::npos &&
+                                        line.compare(line.size() - std::strlen(" command 5"), std::string::npos, " command 5") == 0);
+        EXPECT_TRUE(harvesting) << name;
+    }
+    const auto sync = SyncByFrame(a);
+    ASSERT_EQ(sync.count(2u), 1u);
+    ASSERT_EQ(sync.count(1190u), 1u);
+    EXPECT_NE(sync.at(2), sync.at(1190));
 }
 
 // Navigation on the real level under the binary sync word: each side's fighter jumps through
