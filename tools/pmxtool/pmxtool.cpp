@@ -3,7 +3,7 @@
 //
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--dock]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
-//                [--radar] [--scar] [--gun] [--navlights]
+//                [--radar] [--scar] [--gun] [--navlights] [--engines]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]
@@ -32,13 +32,15 @@ int Usage()
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
                  "      launch path when asked\n"
                  "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
-                 "               [--radar] [--scar] [--gun] [--navlights]\n"
+                 "               [--radar] [--scar] [--gun] [--navlights] [--engines]\n"
                  "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
                  "      their joints, the surface NAME (\"ship\") with a team colour and the skin texture\n"
                  "      (--radar: and a radar dish on the joint \"Radar\"; markers at the engines, the bridge\n"
                  "      and the dish's tip; --scar: the hull's box as a battle-scar mesh; --gun: the joint\n"
                  "      \"Gun_Position\" at the turret's muzzle for a weapon on the joint \"Gun\"; --navlights:\n"
-                 "      blinking lights at the hull's sides and a strobe on the bridge, chunk NAVL)\n"
+                 "      blinking lights at the hull's sides and a strobe on the bridge, chunk NAVL; --engines:\n"
+                 "      nozzles \"EngineNozzle1\" and \"EngineNozzle2\" at the pods' backs with their trail\n"
+                 "      shapes, burns and glows, chunks ETSH, BURN and the form GLOW)\n"
                  "  pmxtool spin <file.mad> [--joint NAME] [--period SECONDS] [--name ANIMATION]\n"
                  "      a mesh animation file whose one animation (\"Spin\") turns the joint (\"Radar\") about\n"
                  "      its y axis once a period (8 s), for as long as it plays\n"
@@ -119,9 +121,12 @@ int Ship(int argc, char** argv)
     bool scar = false;
     bool gun = false;
     bool navLights = false;
+    bool engines = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--navlights") == 0) {
             navLights = true;
+        } else if (std::strcmp(argv[i], "--engines") == 0) {
+            engines = true;
         } else if (std::strcmp(argv[i], "--radar") == 0) {
             radar = true;
         } else if (std::strcmp(argv[i], "--scar") == 0) {
@@ -151,7 +156,10 @@ int Ship(int argc, char** argv)
         }
     }
     std::string error;
-    if (!PMXWrite::WriteModelFile(PMXWrite::ShipModel(length, surface, format, pools, pack, radar, scar, gun, navLights), argv[2], &error)) {
+    PMXWrite::Model model = PMXWrite::ShipModel(length, surface, format, pools, pack, radar, scar, gun, navLights);
+    if (engines)
+        PMXWrite::AddEngines(model, length);
+    if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
     }

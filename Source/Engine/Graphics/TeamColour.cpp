@@ -59,6 +59,7 @@ void TeamColour::setTrailColour(const vector4& colour)
         tuning = TrailTuning{t.TrailColourLuminanceMin, t.BlackLimit, t.BlackTrailHue, t.BlackTrailSat, t.BlackTrailLum};
     }
     m_teamTrailColour = adjustTrailColour(colour, tuning);
+    m_colourisedTrailColour = m_teamTrailColour;
 }
 
 void TeamColour::setBadgeTexture(const char* name)

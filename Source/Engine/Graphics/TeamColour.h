@@ -18,6 +18,8 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Mathlib/vector4.h"
 
+class Texture;
+
 class TeamColour {
 public:
     // Index -1: every value is set by the caller (white colours, no badge).
@@ -28,6 +30,10 @@ public:
     // limit becomes the black-trail colour) after the engine trail tuning.
     void setTrailColour(const vector4& colour);
     const vector4& getTeamTrailColour() const { return m_teamTrailColour; }
+    // The trail colour as the trail texture shows it (burns take their colour from it).
+    const vector4& getColourisedTrailColour() const { return m_colourisedTrailColour; }
+    // The trail colour texture the trails draw with; none until one is made or named.
+    Texture* getTrailColourTexture() const { return m_trailColourTexture; }
 
     // The tuning values the trail colour's adjustment reads.
     struct TrailTuning {
@@ -57,6 +63,8 @@ private:
     vector4 m_teamBaseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamStripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    vector4 m_colourisedTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    Texture* m_trailColourTexture = nullptr;
     uint32_t m_checksum = 0;
     std::string m_badgeTextureName;
 };

@@ -1,0 +1,203 @@
+// The engine chunks of a ship type's mesh file, read by the type's model load over files the
+// project's model writer makes: nozzles from the hierarchy, trail shapes (ETSH), burns (BURN) and
+// glows (GLOW forms), and each chunk with counts or names running past its end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineGlow.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/ShipStatic.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tools/pmxtool/PMXWriter.h"
+
+namespace {
+
+// Collects the diagnostics given while it lives.
+class Reports {
+public:
+    Reports()
+    {
+        s_text.clear();
+        dbOutputHandlerAdd(&Collect);
+    }
+    ~Reports() { dbOutputHandlerRmv(&Collect); }
+    const std::string& text() const { return s_text; }
+
+private:
+    static void Collect(const char** pieces, uint32_t count, uint32_t)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            s_text += pieces[i];
+        s_text += '\n';
+    }
+    static std::string s_text;
+};
+std::string Reports::s_text;
+
+class EngineModelTest : private SimKit::WithView, public StaticDataTest::Fixture {
+protected:
+    void TearDown() override
+    {
+        StaticDataTest::Fixture::TearDown();
+        staticFindStop();
+    }
+    // Writes the model of a ship type and loads the type.
+    EntWithMeshStatic* Load(const std::string& name, const PMXWrite::Model& model)
+    {
+        std::string folder = std::string(EntTypePath[toIndex(EntType::Ship)]) + "/" + name;
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        m_data.WriteModel(folder + "/" + name + ".pmx", model);
+        return dynamic_cast<EntWithMeshStatic*>(staticGet(EntType::Ship, name.c_str(), false));
+    }
+    static PMXWrite::Model Nozzles(const std::vector<std::string>& nozzles)
+    {
+        std::vector<std::pair<std::string, std::string>> joints = {{"Root", ""}};
+        for (const std::string& nozzle : nozzles)
+            joints.push_back({nozzle, "Root"});
+        return StaticDataTest::JointModel(joints);
+    }
+    static PMXWrite::TriangleGroup Triangle()
+    {
+        PMXWrite::TriangleGroup group;
+        group.positions = {vector3(0, 0, 0), vector3(1, 0, 0), vector3(0, 1, -2)};
+        group.indices = {0, 1, 2};
+        return group;
+    }
+};
+
+TEST_F(EngineModelTest, NozzlesShapesBurnsAndGlowsComeFromTheModelFile)
+{
+    PMXWrite::Model model = Nozzles({"EngineNozzle1", "EngineNozzle2", "EngineNozzle4"});
+    // A square of corner radius 5 with one point pulled in to radius 3: smallest 3, largest 5.
+    model.extras.push_back(PMXWrite::EngineTrailShapeChunk(
+        "EngineNozzle2", {vector3(3, 4, 9), vector3(-4, 3, 9), vector3(0, -3, 9), vector3(4, -3, 9)}));
+    model.extras.push_back(PMXWrite::EngineTrailShapeChunk("EngineNozzle10", {vector3(1, 0, 0)}));
+    model.extras.push_back(PMXWrite::EngineTrailShapeChunk("EngineNozzle4", {vector3(7, 0, 0)}));
+    model.extras.push_back(PMXWrite::EngineBurnChunk("b", "EngineNozzle1",
+                                                     {{vector3(0, 0, 0), vector3(0, 0, -5), vector3(0, 0, -10)},
+                                                      {vector3(1, 0, 0), vector3(1, 0, -5), vector3(1, 0, -10)}}));
+    model.extras.push_back(PMXWrite::EngineGlowForm("g0", "EngineNozzle1", 0, {Triangle()}));
+    model.extras.push_back(PMXWrite::EngineGlowForm("g3", "EngineNozzle2", 3, {Triangle()}));
+    model.extras.push_back(PMXWrite::EngineGlowForm("g5", "EngineNozzle2", 5, {Triangle()}));
+    EntWithMeshStatic* type = Load("ENGINES", model);
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->meshModel, nullptr);
+    const EngineTrailStatic* trails = type->meshModel->engineTrails;
+    ASSERT_NE(trails, nullptr);
+    EXPECT_EQ(trails->getNumNozzles(), 2u) << "1, 2 and 4: counting stops at the missing 3";
+
+    EngineTrailShape* first = const_cast<EngineTrailStatic*>(trails)->getShape(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pointCount, 0) << "\"EngineNozzle10\" reads as nozzle 0 and is skipped";
+    EngineTrailShape* second = const_cast<EngineTrailStatic*>(trails)->getShape(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->pointCount, 4);
+    EXPECT_EQ(second->points, (std::vector<float>{3, 4, -4, 3, 0, -3, 4, -3})) << "z is not kept";
+    EXPECT_FLOAT_EQ(second->minRadius, 3.0f);
+    EXPECT_FLOAT_EQ(second->maxRadius, 5.0f);
+    EXPECT_FLOAT_EQ(second->diameter, 8.0f);
+    EXPECT_FLOAT_EQ(second->maxAbsX, 4.0f);
+    EXPECT_FLOAT_EQ(second->maxAbsY, 4.0f);
+
+    ASSERT_EQ(trails->getBurnStatic()->count(), 1u);
+    const EngineBurnInfo& burn = *trails->getBurnStatic()->get(0);
+    EXPECT_EQ(burn.jointName, "EngineNozzle1");
+    ASSERT_EQ(burn.paths.size(), 2u);
+    EXPECT_EQ(burn.paths[1]->pointCount, 3);
+    EXPECT_EQ(burn.paths[1]->points[2], vector3(1, 0, -10));
+    EXPECT_EQ(burn.sparkFadeDistance, 700.0f);
+    EXPECT_EQ(burn.flareFadeDistance, 3200.0f);
+
+    const EngineGlowStatic& glow = *trails->getGlowStatic();
+    ASSERT_EQ(glow.m_bindings[0].size(), 1u);
+    EXPECT_EQ(glow.m_bindings[0][0]->jointName, "EngineNozzle1");
+    EXPECT_NE(glow.m_bindings[0][0]->mesh, nullptr);
+    ASSERT_EQ(glow.m_bindings[3].size(), 1u);
+    EXPECT_EQ(glow.m_bindings[1].size() + glow.m_bindings[2].size(), 0u) << "level 5 is ignored";
+}
+
+// Each bad chunk is followed by a good burn: the bad one is reported naming the mesh file and
+// dropped, the type loads, and the chunks after it are still read.
+TEST_F(EngineModelTest, ChunksRunningPastTheirEndAreReportedAndDropped)
+{
+    const PMXWrite::RawChunk goodBurn = PMXWrite::EngineBurnChunk("ok", "Root", {{vector3(0, 0, 0), vector3(0, 0, -1)}});
+    auto cut = [](PMXWrite::RawChunk chunk, size_t keep) {
+        chunk.payload.resize(keep);
+        return chunk;
+    };
+    PMXWrite::RawChunk glowCutInfo = PMXWrite::EngineGlowForm("g", "EngineNozzle1", 0, {Triangle()});
+    // The INFO chunk's joint name (its length after the 16-byte header and the name "g") claims far
+    // more bytes than the chunk holds.
+    glowCutInfo.payload[16 + 5 + 3] = 0x7F;
+    struct Case {
+        const char* name;
+        PMXWrite::RawChunk chunk;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"etsh_points", PMXWrite::EngineTrailShapeChunk("EngineNozzle1", {vector3(1, 0, 0)}, 1000000), "'ETSH'"},
+        {"etsh_negative", PMXWrite::EngineTrailShapeChunk("EngineNozzle1", {}, -1), "'ETSH'"},
+        {"etsh_name", cut(PMXWrite::EngineTrailShapeChunk("EngineNozzle1", {vector3(1, 0, 0)}), 6), "'ETSH'"},
+        {"burn_paths", PMXWrite::EngineBurnChunk("b", "Root", {{vector3(0, 0, 0)}}, 1000, 1000), "'BURN'"},
+        {"burn_overflow", PMXWrite::EngineBurnChunk("b", "Root", {{vector3(0, 0, 0)}}, 0x7FFFFFFF, 0x7FFFFFFF),
+         "'BURN'"},
+        {"burn_negative", PMXWrite::EngineBurnChunk("b", "Root", {{vector3(0, 0, 0)}}, 1, -2), "'BURN'"},
+        {"burn_name", cut(PMXWrite::EngineBurnChunk("burnname", "Root", {}), 7), "'BURN'"},
+        {"glow_info", glowCutInfo, "'GLOW'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PMXWrite::Model model = Nozzles({"EngineNozzle1"});
+        model.extras.push_back(c.chunk);
+        model.extras.push_back(goodBurn);
+        Reports reports;
+        std::string name = std::string("BAD_") + c.name;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        EntWithMeshStatic* type = Load(name, model);
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(type->meshModel, nullptr) << "the type loads without the chunk";
+        const EngineTrailStatic* trails = type->meshModel->engineTrails;
+        ASSERT_NE(trails, nullptr);
+        EXPECT_NE(reports.text().find(std::string("bad ") + c.kind), std::string::npos) << reports.text();
+        EXPECT_NE(reports.text().find(name + ".pmx"), std::string::npos)
+            << "the report names the mesh file: " << reports.text();
+        EXPECT_EQ(trails->getNumNozzles(), 1u);
+        EXPECT_EQ(const_cast<EngineTrailStatic*>(trails)->getShape(0)->pointCount, 0);
+        ASSERT_EQ(trails->getBurnStatic()->count(), 1u) << "only the good burn after it";
+        EXPECT_EQ(trails->getBurnStatic()->get(0)->paths.size(), 1u);
+        EXPECT_TRUE(trails->getGlowStatic()->m_bindings[0].empty());
+    }
+}
+
+// A glow whose mesh does not load keeps no mesh; the file goes on.
+TEST_F(EngineModelTest, AGlowWhoseMeshFailsKeepsNoMesh)
+{
+    PMXWrite::RawChunk glow = PMXWrite::EngineGlowForm("g", "Root", 0, {Triangle()});
+    // The BMSH chunk's version (after INFO: 8 header, 4 id, 4 version, then the payload) becomes 999.
+    const size_t info = 4 * 4 + (4 + 1) + (4 + 4) + 4;
+    const size_t bmshVersion = info + 12;
+    glow.payload[bmshVersion] = 0, glow.payload[bmshVersion + 1] = 0, glow.payload[bmshVersion + 2] = 0x03;
+    glow.payload[bmshVersion + 3] = 0xE7;
+    PMXWrite::Model model = Nozzles({});
+    model.extras.push_back(glow);
+    model.extras.push_back(PMXWrite::EngineBurnChunk("after", "Root", {{vector3(0, 0, 0)}}));
+    Reports reports;
+    EntWithMeshStatic* type = Load("GLOWBAD", model);
+    EXPECT_NE(reports.text().find("GLOWBAD.pmx"), std::string::npos) << reports.text();
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->meshModel, nullptr);
+    const EngineTrailStatic* trails = type->meshModel->engineTrails;
+    ASSERT_EQ(trails->getGlowStatic()->m_bindings[0].size(), 1u);
+    EXPECT_EQ(trails->getGlowStatic()->m_bindings[0][0]->mesh, nullptr);
+    EXPECT_EQ(trails->getBurnStatic()->count(), 1u) << "the chunk after the glow is read";
+}
+
+}  // namespace
