@@ -15,8 +15,17 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/Selection.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Camera/Camera.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxDraw.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "Source/Render/Objects/TextureProxy.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -129,8 +138,22 @@ bool EngineBurnManager::shutdown()
     return true;
 }
 
+EngineBurnManager::EngineBurnManager()
+    : m_sparkTexture(TextureRegistry::find("data:effect/trails/sparktexMono.tga", true, true, false, "def")),
+      m_flareTexture(TextureRegistry::find("data:effect/trails/flare.tga", true, true, false, "def")),
+      m_surface(GFX_surfInstanceCreate(GFX_surfLoad("fx_eng_burnbasic", false)))
+{
+    m_enabled = gBurnsEnabled;
+}
+
 EngineBurnManager::~EngineBurnManager()
 {
+    if (m_sparkTexture != nullptr)
+        m_sparkTexture->release();
+    if (m_flareTexture != nullptr)
+        m_flareTexture->release();
+    if (m_surface.isValid())
+        GFX_surfInstanceDestroy(&m_surface);
     for (std::vector<Segment*>& row : m_rows)
         for (Segment* segment : row)
             delete segment;
@@ -396,5 +419,71 @@ void EngineBurnManager::prepShipEngineBurns(EntWithMesh* object)
     }
 }
 
-// stand-in: qv_gamerender
-void EngineBurnManager::displayEngineBurns() { StandIn::record("EngineBurnManager::displayEngineBurns"); }
+void EngineBurnManager::displayEngineBurns()
+{
+    if (!engineFxHaveDevice())
+        return;
+    static const unsigned depth = GFX_identGenStr("scene_depth", false);
+    GFX_texHandleBind(GFX_textureGetNamed(depth), 7);
+    display(m_flareTexture, kFlareRow);
+    display(m_sparkTexture, kSparkRow);
+}
+
+void EngineBurnManager::display(const Texture* texture, int row)
+{
+    if (recordedCount(row) == 0 || texture == nullptr || !m_surface.isValid())
+        return;
+    constexpr int kFloats = 14;
+    // Slots 0, 1 and 4 of four floats and slot 6 of two.
+    constexpr int kLayout = 83;
+    if (m_vertices.empty()) {
+        m_vertices.resize(static_cast<size_t>(kSegmentSize) * 4 * kFloats);
+        m_indices.resize(static_cast<size_t>(kSegmentSize) * 6);
+        for (unsigned int k = 0; k < kSegmentSize; ++k) {
+            const auto b = static_cast<uint16_t>(4 * k);
+            const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3), uint16_t(b + 2)};
+            std::copy(quad, quad + 6, &m_indices[static_cast<size_t>(k) * 6]);
+        }
+    }
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixPush();
+    GFX_texHandleBind(const_cast<Texture*>(texture)->getHandle(), 0);
+    static const float kCorners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const Segment* segment : m_rows[row]) {
+        if (segment->used == 0)
+            continue;
+        for (unsigned int q = 0; q < segment->used; ++q) {
+            const EngineBurnQuad& quad = segment->quads[q];
+            for (int c = 0; c < 4; ++c) {
+                float* v = &m_vertices[(static_cast<size_t>(q) * 4 + c) * kFloats];
+                const float values[kFloats] = {quad.position.x, quad.position.y, quad.position.z, quad.size * 0.5f,
+                                               quad.direction.x, quad.direction.y, quad.direction.z, quad.parameter,
+                                               quad.colour.x, quad.colour.y, quad.colour.z, quad.colour.w,
+                                               kCorners[c][0], kCorners[c][1]};
+                std::copy(values, values + kFloats, v);
+            }
+        }
+        if (!GFX_surfInstanceBind(m_surface))
+            continue;
+        bool uploaded = false;
+        for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0)) {
+            const int subviews = GFX_subviewsApplyMask(2);
+            for (int view = 0; view < subviews; ++view) {
+                engineFxUseSubview(view);
+                if (!uploaded)
+                    GFX_drawDynamicRaw(PRIM_Triangles, m_vertices.data(), static_cast<int>(segment->used) * 4,
+                                       m_indices.data(), static_cast<int>(segment->used) * 6, kLayout);
+                else
+                    GFX_drawDynamicAgain(PRIM_Triangles, true);
+                uploaded = true;
+            }
+            Camera::m_subviewCur = -1;
+        }
+    }
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+}

@@ -14,11 +14,13 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/GL/gfxHeap.h"
 
 class IFF;
 class IFFChunk;
 class Selection;
 class EntWithMesh;
+class Texture;
 struct lua_State;
 
 struct EngineBurnPath {
@@ -141,10 +143,17 @@ private:
     void resetRows();
     void renderSparks(const EngineBurnInfo& description, const matrix4& m, float size, float level,
                       const vector4& colour, int limit);
+    // Draws one row's quads, a segment at a time, with the texture.
+    void display(const Texture* texture, int row);
 
-    EngineBurnManager() = default;
+    EngineBurnManager();
     ~EngineBurnManager();
 
+    Texture* m_sparkTexture = nullptr;
+    Texture* m_flareTexture = nullptr;
+    dynHandle m_surface;
+    std::vector<float> m_vertices;
+    std::vector<uint16_t> m_indices;
     std::vector<Segment*> m_rows[2];
     unsigned int m_current[2] = {0, 0};
     static EngineBurnManager* s_instance;

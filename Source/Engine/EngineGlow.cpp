@@ -14,10 +14,16 @@
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Visibility.h"
 #include "Source/Engine/gameRender.h"
+#include "Source/Camera/Camera.h"
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/PMXRead.h"
@@ -104,8 +110,12 @@ bool EngineGlowManager::shutdown()
     return true;
 }
 
+EngineGlowManager::EngineGlowManager() : m_surface(GFX_surfInstanceCreate(GFX_surfLoad("fx_eng_glowbasic", false))) {}
+
 EngineGlowManager::~EngineGlowManager()
 {
+    if (m_surface.isValid())
+        GFX_surfInstanceDestroy(&m_surface);
     for (Segment* segment : m_cache)
         delete segment;
 }
@@ -266,5 +276,44 @@ std::vector<const EngineGlowEntry*> EngineGlowManager::recorded() const
     return out;
 }
 
-// stand-in: qv_gamerender
-void EngineGlowManager::displayEngineGlows() { StandIn::record("EngineGlowManager::displayEngineGlows"); }
+void EngineGlowManager::displayEngineGlows()
+{
+    if (!engineFxHaveDevice() || !m_surface.isValid() || m_cache.empty() || m_cache.front()->used == 0)
+        return;
+    static const unsigned colourId = GFX_identGenStr("ENT_glowCol", false);
+    const matrixType stacks[3] = {MATRIX_Projection, MATRIX_Camera, MATRIX_ModelView};
+    for (matrixType stack : stacks) {
+        GFX_matrixSetType(stack);
+        GFX_matrixPush();
+    }
+    const int subviews = GFX_subviewsApplyMask(2);
+    for (int view = 0; view < subviews; ++view) {
+        engineFxUseSubview(view);
+        for (const Segment* segment : m_cache) {
+            for (unsigned int i = 0; i < segment->used; ++i) {
+                const EngineGlowEntry& entry = segment->entries[i];
+                const float colour[4] = {entry.colour.x, entry.colour.y, entry.colour.z, entry.colour.w};
+                GFX_globalSetDataSingle(colourId, DT_Float, colour, 16);
+                if (!GFX_surfInstanceBind(m_surface))
+                    continue;
+                matrix4 m = entry.matrix;
+                for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1;
+                     layer = GFX_surfInstanceNextLayer(layer, 0)) {
+                    // Once stretched along the nozzle axis by the stretch, once by the shorter second.
+                    for (float stretch : {entry.stretch, entry.secondStretch}) {
+                        for (int e = 8; e < 11; ++e)
+                            m.m[e] = entry.matrix.m[e] * stretch;
+                        GFX_matrixSetType(MATRIX_ModelView);
+                        GFX_matrixSet(m);
+                        entry.mesh->renderSimple();
+                    }
+                }
+            }
+        }
+    }
+    Camera::m_subviewCur = -1;
+    for (int k = 2; k >= 0; --k) {
+        GFX_matrixSetType(stacks[k]);
+        GFX_matrixPop();
+    }
+}

@@ -12,6 +12,7 @@
 
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/GL/gfxHeap.h"
 
 class BasicMesh;
 class EntWithMesh;
@@ -95,9 +96,10 @@ private:
         EngineGlowEntry entries[kSegmentSize];
         unsigned int used = 0;
     };
-    EngineGlowManager() = default;
+    EngineGlowManager();
     ~EngineGlowManager();
 
+    dynHandle m_surface;
     float m_clock = 0.0f;
     std::vector<Segment*> m_cache;
     unsigned int m_current = 0;

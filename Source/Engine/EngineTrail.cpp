@@ -246,13 +246,7 @@ void EnsureBuffers()
     }
 }
 
-bool HaveDevice()
-{
-    int w = 0;
-    int h = 0;
-    GFX_displayGetDeviceDims(w, h);
-    return w > 0 && h > 0;
-}
+bool HaveDevice() { return engineFxHaveDevice(); }
 
 // Draws the buffer's quads through the trail surface in every active subview of the mask.
 void EngTrail_Dump(int quads)
@@ -275,20 +269,7 @@ void EngTrail_Dump(int quads)
         for (int view = 0; view < subviews; ++view) {
             if ((EngTrail_Mask & (1 << view)) == 0)
                 continue;
-            GFX_subviewsSetCurrent(view, false);
-            Camera::m_subviewCur = view;
-            matrix4 projection;
-            matrix4 camera;
-            const int global = GFX_subviewsGetGlobalIndex(view);
-            GFX_subviewsGetMatrix(global, MATRIX_Projection, &projection);
-            GFX_subviewsGetMatrix(global, MATRIX_Camera, &camera);
-            GFX_matrixSetType(MATRIX_Projection);
-            GFX_matrixSet(projection);
-            GFX_matrixSetType(MATRIX_Camera);
-            GFX_matrixSet(camera);
-            const vector3& eye = Camera::m_subviewInfos[global].eye;
-            const float info[4] = {eye.x, eye.y, eye.z, static_cast<float>(Camera::m_primaryCam.facet)};
-            GFX_globalSetDataSingle(CameraInfoIdent(), DT_Float, info, 16);
+            engineFxUseSubview(view);
             GFX_drawVAO(PRIM_Triangles, vao);
         }
         Camera::m_subviewCur = -1;
@@ -296,6 +277,37 @@ void EngTrail_Dump(int quads)
 }
 
 void Flush(int quads) { EngTrail_Dump(quads); }
+
+}  // namespace
+
+bool engineFxHaveDevice()
+{
+    int w = 0;
+    int h = 0;
+    GFX_displayGetDeviceDims(w, h);
+    return w > 0 && h > 0;
+}
+
+void engineFxUseSubview(int view)
+{
+    GFX_subviewsSetCurrent(view, false);
+    Camera::m_subviewCur = view;
+    matrix4 projection;
+    matrix4 camera;
+    const int global = GFX_subviewsGetGlobalIndex(view);
+    GFX_subviewsGetMatrix(global, MATRIX_Projection, &projection);
+    GFX_subviewsGetMatrix(global, MATRIX_Camera, &camera);
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixSet(projection);
+    GFX_matrixSetType(MATRIX_Camera);
+    GFX_matrixSet(camera);
+    const vector3& eye = Camera::m_subviewInfos[global >= 0 && global < Camera::kMaxSubviews ? global : 0].eye;
+    const float info[4] = {eye.x, eye.y, eye.z, static_cast<float>(Camera::m_primaryCam.facet)};
+    GFX_globalSetDataSingle(CameraInfoIdent(), DT_Float, info, 16);
+}
+
+namespace {
+
 
 void BindTexture(const Texture* texture, int unit)
 {

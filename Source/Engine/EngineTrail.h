@@ -49,6 +49,12 @@ struct EngTrailBatch {
     const Texture* nozzleTexture = nullptr;
 };
 
+// Whether a device draws (trails, burns and glows record without one and draw nothing).
+bool engineFxHaveDevice();
+// Makes active subview `view` current for the trails', burns' and glows' drawing: the subview's
+// projection and camera matrices, Camera::m_subviewCur and the shader value "cameraInfo" (its eye).
+void engineFxUseSubview(int view);
+
 // The distance fade of a trail whose bounds' centre lies `dist` from the primary camera, with the
 // engine trail tuning: 1 up to NearFadeDistance, FarFadeValue from FarFadeDistance, fading to 0
 // between TotalFadeStartDistance and TotalFadeEndDistance.
