@@ -1025,7 +1025,8 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
 {
-    static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask"};
+    static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask",
+                                         "trailref", "trailhue"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || kind == k;
@@ -1069,6 +1070,20 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
             } else if (kind == "burn_norm") {
                 // A flat tangent-space normal.
                 c[0] = 0.5f, c[1] = 0.5f, c[2] = 1.0f, c[3] = 1.0f;
+            } else if (kind == "trailref") {
+                // The trail colour reference: white, brightest at the middle column, dimmer to the
+                // sides (the trail's lightness profile across its columns).
+                const float u = std::fabs(dx);
+                c[0] = c[1] = c[2] = 1.0f - 0.4f * u * u, c[3] = 1.0f;
+            } else if (kind == "trailhue") {
+                // The trail hue table: full-saturation hues from 0 to 1 across the columns, each row
+                // a little further round the wheel than the one below it.
+                float h = (float(x) + 0.5f) / float(size) + 0.08f * float(y) / float(size);
+                h -= std::floor(h);
+                c[0] = std::fabs(h * 6.0f - 3.0f) - 1.0f;
+                c[1] = 2.0f - std::fabs(h * 6.0f - 2.0f);
+                c[2] = 2.0f - std::fabs(h * 6.0f - 4.0f);
+                c[3] = 1.0f;
             } else {
                 // The dash mask: opaque along its middle, fading to the ends of the dash (v).
                 const float v = (float(y) + 0.5f) / float(size);

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/EngineBurn.h"
 #include "Source/Engine/EngineGlow.h"
 #include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Render/Objects/Image.h"
 #include "Source/Engine/ShipStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestProgram.h"
 #include "tools/pmxtool/PMXWriter.h"
 
 namespace {
@@ -198,6 +202,126 @@ TEST_F(EngineModelTest, AGlowWhoseMeshFailsKeepsNoMesh)
     ASSERT_EQ(trails->getGlowStatic()->m_bindings[0].size(), 1u);
     EXPECT_EQ(trails->getGlowStatic()->m_bindings[0][0]->mesh, nullptr);
     EXPECT_EQ(trails->getBurnStatic()->count(), 1u) << "the chunk after the glow is read";
+}
+
+// ---- team colour defaults ----
+
+// The defaults file and the trail colour images (made by the project's model tool's writer) in a
+// data folder of the test's own.
+class TeamColourDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.Write("effect/trails/trailref.tga", PMXWrite::SpotTarga("trailref", 16));
+        data.Write("effect/trails/trailhuecolourize.tga", PMXWrite::SpotTarga("trailhue", 8));
+    }
+    void TearDown() override { TeamColour::resetDefaults(); }
+    StaticDataTest::DataFolder data;
+};
+
+TEST_F(TeamColourDefaultsTest, PlayersTakeTheirRecordOthersTheNinth)
+{
+    data.Write("scripts/teamcolour.lua",
+               "teamcolours = {\n"
+               "  [0] = { { 1, 0, 0 }, { 0, 1, 0 }, '', { 0, 0, 1 }, 'trail0.tga' },\n"
+               "  [3] = { { 0.5, 0.5, 0.5 }, { 0, 0, 0 }, '', { 1, 1 } },\n"
+               "  [8] = { { 0, 1, 1 }, { 1, 0, 1 }, '' },\n"
+               "  [9] = { { 0.2, 0.2, 0.2 }, { 0, 0, 0 }, '' },\n"
+               "  [-1] = { { 0.2, 0.2, 0.2 }, { 0, 0, 0 }, '' },\n"
+               "  [2] = 'not a table',\n"
+               "}\n");
+    Reports reports;
+    const TeamColour first(0);
+    EXPECT_EQ(first.getTeamBaseColour(), vector4(1, 0, 0, 1));
+    EXPECT_EQ(first.getTeamStripeColour(), vector4(0, 1, 0, 1));
+    EXPECT_EQ(first.getTeamTrailColour(), vector4(0, 0, 1, 1));
+    EXPECT_EQ(first.getTrailColourTextureName(), "trail0.tga");
+    const TeamColour fourth(3);
+    EXPECT_EQ(fourth.getTeamBaseColour(), vector4(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(fourth.getTeamTrailColour(), vector4(0.5f, 0.5f, 0.5f, 1)) << "two values: the base colour";
+    EXPECT_EQ(fourth.getTrailColourTextureName(), "");
+    for (int index : {8, 12, -2, 1000}) {
+        const TeamColour other(index);
+        EXPECT_EQ(other.getTeamBaseColour(), vector4(0, 1, 1, 1)) << index << ": the ninth record";
+        EXPECT_EQ(other.getTeamStripeColour(), vector4(1, 0, 1, 1)) << index;
+    }
+    EXPECT_EQ(TeamColour(2).getTeamBaseColour(), vector4(1, 1, 1, 1)) << "an entry that is not a table: white";
+    EXPECT_NE(reports.text().find("'9'"), std::string::npos) << "keys outside 0 to 8 are ignored with a warning";
+    EXPECT_NE(reports.text().find("'-1'"), std::string::npos);
+    EXPECT_EQ(TeamColour().getTeamBaseColour(), vector4(1, 1, 1, 1)) << "-1: the caller sets everything";
+}
+
+TEST_F(TeamColourDefaultsTest, AMissingFileIsReportedAndLeavesWhite)
+{
+    const QvTest::FatalReportsExpected expected;
+    Reports reports;
+    const TeamColour colour(1);
+    EXPECT_NE(reports.text().find("could not find file scripts/teamcolour.lua"), std::string::npos) << reports.text();
+    EXPECT_EQ(colour.getTeamBaseColour(), vector4(1, 1, 1, 1));
+    EXPECT_EQ(colour.getTeamStripeColour(), vector4(1, 1, 1, 1));
+}
+
+// ---- team trail colour textures ----
+
+std::unique_ptr<ImageTGA> Image(int width, int height, const std::vector<uint32_t>& rgb)
+{
+    auto image = std::make_unique<ImageTGA>();
+    image->width = width, image->height = height;
+    image->pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(width * height) * 4);
+    for (int i = 0; i < width * height; ++i) {
+        const uint32_t c = rgb[static_cast<size_t>(i) % rgb.size()];
+        image->pixels[i * 4] = uint8_t(c >> 16), image->pixels[i * 4 + 1] = uint8_t(c >> 8);
+        image->pixels[i * 4 + 2] = uint8_t(c), image->pixels[i * 4 + 3] = 255;
+    }
+    return image;
+}
+
+uint32_t Pixel(const std::vector<uint8_t>& pixels, int width, int x, int y)
+{
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+TEST(TeamColourTrailTexture, ColumnsTakeTheColoursHueShiftedAlongTheHueTable)
+{
+    // A white reference of 16 columns (no lightness or saturation change), a hue image whose first
+    // column is green in its first row and red above, and a hue shift of 1 at column 3 only.
+    const auto reference = Image(16, 1, {0xFFFFFF});
+    const auto hue = Image(4, 3, {0x00FF00, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
+    std::vector<uint32_t> shifts(16, 0);
+    shifts[3] = 0xFF0000;
+    const auto shift = Image(16, 1, shifts);
+    struct Case {
+        const char* name;
+        vector4 colour;
+        const ImageTGA* shift;
+        uint32_t column0;
+        uint32_t column3;
+        vector4 colourised;
+    };
+    const Case cases[] = {
+        {"red", vector4(1, 0, 0, 1), nullptr, 0xFF0000, 0xFF0000, vector4(0, 1, 0, 1)},
+        {"red shifted at 3", vector4(1, 0, 0, 1), shift.get(), 0xFF0000, 0x00FF00, vector4(0, 1, 0, 1)},
+        {"grey", vector4(0.5f, 0.5f, 0.5f, 0.5f), shift.get(), 0x7F7F7F, 0x7F7F7F, vector4(0.5f, 0.5f, 0.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0;
+        int rows = 0;
+        vector4 colourised;
+        const std::vector<uint8_t> pixels =
+            TeamColour::trailTexturePixels(c.colour, *reference, *hue, c.shift, width, rows, colourised);
+        ASSERT_EQ(width, 16);
+        ASSERT_EQ(rows, 2) << "W x W / 8";
+        ASSERT_EQ(pixels.size(), 16u * 2u * 4u);
+        EXPECT_EQ(Pixel(pixels, width, 0, 0), c.column0);
+        EXPECT_EQ(Pixel(pixels, width, 3, 0), c.column3);
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(Pixel(pixels, width, x, 1), Pixel(pixels, width, x, 0)) << "the first row copied down";
+        EXPECT_NEAR(colourised.x, c.colourised.x, 1e-3f);
+        EXPECT_NEAR(colourised.y, c.colourised.y, 1e-3f);
+        EXPECT_NEAR(colourised.w, c.colourised.w, 1e-6f);
+    }
 }
 
 }  // namespace
