@@ -257,11 +257,18 @@ void EngTrail_Dump(int quads)
     EngTrail_LastQuads = quads;
     if (!HaveDevice() || !EngTrail_Surf.isValid())
         return;
-    if (EngTrail_DumpCount >= static_cast<int>(EngTrail_VAOs.size()))
-        EngTrail_VAOs.push_back(GFX_vaoHandleFromRaw(nullptr, 0, nullptr, 0, kTrailVertexLayout));
-    dynHandle vao = EngTrail_VAOs[static_cast<size_t>(EngTrail_DumpCount++)];
-    GFX_vaoHandleUpdateFromRaw(vao, EngTrail_Verts.data(), quads * 4, EngTrail_Idxs.data(), quads * 6,
-                               kTrailVertexLayout);
+    // The pool grows with arrays made from their first data; later frames refill them.
+    dynHandle vao;
+    if (EngTrail_DumpCount >= static_cast<int>(EngTrail_VAOs.size())) {
+        vao = GFX_vaoHandleFromRaw(EngTrail_Verts.data(), quads * 4, EngTrail_Idxs.data(), quads * 6,
+                                   kTrailVertexLayout);
+        EngTrail_VAOs.push_back(vao);
+    } else {
+        vao = EngTrail_VAOs[static_cast<size_t>(EngTrail_DumpCount)];
+        GFX_vaoHandleUpdateFromRaw(vao, EngTrail_Verts.data(), quads * 4, EngTrail_Idxs.data(), quads * 6,
+                                   kTrailVertexLayout);
+    }
+    ++EngTrail_DumpCount;
     if (!GFX_surfInstanceBind(EngTrail_Surf))
         return;
     for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0)) {

@@ -24,27 +24,6 @@
 
 namespace {
 
-// Collects the diagnostics given while it lives.
-class Reports {
-public:
-    Reports()
-    {
-        s_text.clear();
-        dbOutputHandlerAdd(&Collect);
-    }
-    ~Reports() { dbOutputHandlerRmv(&Collect); }
-    const std::string& text() const { return s_text; }
-
-private:
-    static void Collect(const char** pieces, uint32_t count, uint32_t)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            s_text += pieces[i];
-        s_text += '\n';
-    }
-    static std::string s_text;
-};
-std::string Reports::s_text;
 
 class EngineModelTest : private SimKit::WithView, public StaticDataTest::Fixture {
 protected:
@@ -162,7 +141,7 @@ TEST_F(EngineModelTest, ChunksRunningPastTheirEndAreReportedAndDropped)
         PMXWrite::Model model = Nozzles({"EngineNozzle1"});
         model.extras.push_back(c.chunk);
         model.extras.push_back(goodBurn);
-        Reports reports;
+        SimKit::Diagnostics reports;
         std::string name = std::string("BAD_") + c.name;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::toupper(ch); });
         EntWithMeshStatic* type = Load(name, model);
@@ -170,9 +149,9 @@ TEST_F(EngineModelTest, ChunksRunningPastTheirEndAreReportedAndDropped)
         ASSERT_NE(type->meshModel, nullptr) << "the type loads without the chunk";
         const EngineTrailStatic* trails = type->meshModel->engineTrails;
         ASSERT_NE(trails, nullptr);
-        EXPECT_NE(reports.text().find(std::string("bad ") + c.kind), std::string::npos) << reports.text();
-        EXPECT_NE(reports.text().find(name + ".pmx"), std::string::npos)
-            << "the report names the mesh file: " << reports.text();
+        EXPECT_TRUE(reports.contains(std::string("bad ") + c.kind));
+        EXPECT_TRUE(reports.contains(name + ".pmx"))
+            << "the report names the mesh file: ";
         EXPECT_EQ(trails->getNumNozzles(), 1u);
         EXPECT_EQ(const_cast<EngineTrailStatic*>(trails)->getShape(0)->pointCount, 0);
         ASSERT_EQ(trails->getBurnStatic()->count(), 1u) << "only the good burn after it";
@@ -193,9 +172,9 @@ TEST_F(EngineModelTest, AGlowWhoseMeshFailsKeepsNoMesh)
     PMXWrite::Model model = Nozzles({});
     model.extras.push_back(glow);
     model.extras.push_back(PMXWrite::EngineBurnChunk("after", "Root", {{vector3(0, 0, 0)}}));
-    Reports reports;
+    SimKit::Diagnostics reports;
     EntWithMeshStatic* type = Load("GLOWBAD", model);
-    EXPECT_NE(reports.text().find("GLOWBAD.pmx"), std::string::npos) << reports.text();
+    EXPECT_TRUE(reports.contains("GLOWBAD.pmx"));
     ASSERT_NE(type, nullptr);
     ASSERT_NE(type->meshModel, nullptr);
     const EngineTrailStatic* trails = type->meshModel->engineTrails;
@@ -230,7 +209,7 @@ TEST_F(TeamColourDefaultsTest, PlayersTakeTheirRecordOthersTheNinth)
                "  [-1] = { { 0.2, 0.2, 0.2 }, { 0, 0, 0 }, '' },\n"
                "  [2] = 'not a table',\n"
                "}\n");
-    Reports reports;
+    SimKit::Diagnostics reports;
     const TeamColour first(0);
     EXPECT_EQ(first.getTeamBaseColour(), vector4(1, 0, 0, 1));
     EXPECT_EQ(first.getTeamStripeColour(), vector4(0, 1, 0, 1));
@@ -246,17 +225,17 @@ TEST_F(TeamColourDefaultsTest, PlayersTakeTheirRecordOthersTheNinth)
         EXPECT_EQ(other.getTeamStripeColour(), vector4(1, 0, 1, 1)) << index;
     }
     EXPECT_EQ(TeamColour(2).getTeamBaseColour(), vector4(1, 1, 1, 1)) << "an entry that is not a table: white";
-    EXPECT_NE(reports.text().find("'9'"), std::string::npos) << "keys outside 0 to 8 are ignored with a warning";
-    EXPECT_NE(reports.text().find("'-1'"), std::string::npos);
+    EXPECT_TRUE(reports.contains("'9'")) << "keys outside 0 to 8 are ignored with a warning";
+    EXPECT_TRUE(reports.contains("'-1'"));
     EXPECT_EQ(TeamColour().getTeamBaseColour(), vector4(1, 1, 1, 1)) << "-1: the caller sets everything";
 }
 
 TEST_F(TeamColourDefaultsTest, AMissingFileIsReportedAndLeavesWhite)
 {
     const QvTest::FatalReportsExpected expected;
-    Reports reports;
+    SimKit::Diagnostics reports;
     const TeamColour colour(1);
-    EXPECT_NE(reports.text().find("could not find file scripts/teamcolour.lua"), std::string::npos) << reports.text();
+    EXPECT_TRUE(reports.contains("could not find file scripts/teamcolour.lua"));
     EXPECT_EQ(colour.getTeamBaseColour(), vector4(1, 1, 1, 1));
     EXPECT_EQ(colour.getTeamStripeColour(), vector4(1, 1, 1, 1));
 }
