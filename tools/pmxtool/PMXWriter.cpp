@@ -1201,8 +1201,10 @@ void AddEngines(Model& model, float length)
             paths.push_back(path);
         }
         model.extras.push_back(EngineBurnChunk(std::string(nozzle) + "Burn", nozzle, paths));
-        model.extras.push_back(EngineGlowForm(std::string(nozzle) + "Glow", nozzle, 0,
-                                              {Cuboid(vector3(0.0f, 0.0f, -l * 0.1f), vector3(radius, radius * (h / w), l * 0.1f), 0)}));
+        // The same glow at both of the hull's levels of detail.
+        for (int32_t lod = 0; lod < 2; ++lod)
+            model.extras.push_back(EngineGlowForm(std::string(nozzle) + "Glow", nozzle, lod,
+                                                  {Cuboid(vector3(0.0f, 0.0f, -l * 0.1f), vector3(radius, radius * (h / w), l * 0.1f), 0)}));
     }
 }
 

@@ -316,7 +316,8 @@ RawChunk EngineBurnChunk(const std::string& name, const std::string& joint, cons
 RawChunk EngineGlowForm(const std::string& name, const std::string& joint, int32_t lod,
                         const std::vector<TriangleGroup>& groups);
 // The engines of ShipModel's pods: per side a nozzle joint "EngineNozzle1" / "EngineNozzle2" at the
-// pod's back, a round cross-section of `radius`, a burn of two paths streaming back and a glow cone.
+// pod's back, a round cross-section, a burn of two paths streaming back and a glow box at both of
+// the hull's levels of detail.
 void AddEngines(Model& model, float length);
 
 // The chunks one at a time, for files laid out by hand.
