@@ -295,7 +295,7 @@ bool engineFxHaveDevice()
     return w > 0 && h > 0;
 }
 
-void engineFxUseSubview(int view)
+void engineFxUseSubview(int view, matrix4* cameraOut)
 {
     GFX_subviewsSetCurrent(view, false);
     Camera::m_subviewCur = view;
@@ -308,6 +308,8 @@ void engineFxUseSubview(int view)
     GFX_matrixSet(projection);
     GFX_matrixSetType(MATRIX_Camera);
     GFX_matrixSet(camera);
+    if (cameraOut != nullptr)
+        *cameraOut = camera;
     const vector3& eye = Camera::m_subviewInfos[global >= 0 && global < Camera::kMaxSubviews ? global : 0].eye;
     const float info[4] = {eye.x, eye.y, eye.z, static_cast<float>(Camera::m_primaryCam.facet)};
     GFX_globalSetDataSingle(CameraInfoIdent(), DT_Float, info, 16);

@@ -9,6 +9,7 @@
 
 #include "Source/Engine/EngineTrailFrameList.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 
 class EngineTrailStatic;
@@ -51,9 +52,10 @@ struct EngTrailBatch {
 
 // Whether a device draws (trails, burns and glows record without one and draw nothing).
 bool engineFxHaveDevice();
-// Makes active subview `view` current for the trails', burns' and glows' drawing: the subview's
-// projection and camera matrices, Camera::m_subviewCur and the shader value "cameraInfo" (its eye).
-void engineFxUseSubview(int view);
+// Makes active subview `view` current for the drawing of the ships' lights, trails, burns and
+// glows: the subview's projection and camera matrices on their stacks (the camera matrix also to
+// `camera` when given), Camera::m_subviewCur and the shader value "cameraInfo" (its eye).
+void engineFxUseSubview(int view, matrix4* camera = nullptr);
 
 // The distance fade of a trail whose bounds' centre lies `dist` from the primary camera, with the
 // engine trail tuning: 1 up to NearFadeDistance, FarFadeValue from FarFadeDistance, fading to 0
