@@ -3,10 +3,13 @@
 # missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull, markers at the
 # engines and the bridge, the hull's box as a battle-scar mesh, a gun joint at the turret; the cruiser's skin as DXT1, its pools packed, its surface the
 # team-coloured "hull", a radar dish and the mesh animation that turns it, a dock path for collectors and two launch paths; both with navigation
-# lights), the match fleet's collector and mobile refinery (its dock path for collectors), the asteroid with four latch points, the
+# lights and engine nozzles with their trail shapes, burns and glows), the match fleet's collector and mobile refinery (its dock path for
+# collectors), the asteroid with four latch points, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
-# navigation lights' sprite, the battle scars' textures (a burn with its glow and normal maps, and
+# navigation lights' sprite, the engine trails' textures (the nozzles' trail, the missing-trail
+# stand-by, the burns' spark and flare, the team trail colours' reference and hue images), the
+# battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring) and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures). The
 # files are committed under data/; run this
@@ -18,8 +21,8 @@ if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ]; then
   cmake --build "$build" -j 3 --target pmxtool tgftool
 fi
 tool="$build/pmxtool"
-"$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun --navlights
-"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun --navlights \
+"$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun --navlights --engines
+"$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun --navlights --engines \
   --dock-family Collector --launch-paths 2 --dock-any-heading
 "$tool" ship "$root/data/Ship/Gleaner/Gleaner.pmx" --length 30 --navlights
 "$tool" ship "$root/data/Ship/Cistern/Cistern.pmx" --length 90 --format DXT1 --surface hull --navlights --dock-family Collector --dock-any-heading
@@ -37,6 +40,13 @@ mkdir -p "$root/data/effect/lensflare"
 "$tool" spot "$root/data/effect/lensflare/ring.tga" --kind ring --size 64
 mkdir -p "$root/data/effect/navlights"
 "$tool" spot "$root/data/effect/navlights/light.tga" --kind glow --size 32
+mkdir -p "$root/data/effect/trails"
+"$tool" spot "$root/data/effect/trails/trail.tga" --kind glow --size 32
+"$tool" spot "$root/data/effect/trails/badtrail.tga" --kind ring --size 16
+"$tool" spot "$root/data/effect/trails/sparktexMono.tga" --kind glow --size 16
+"$tool" spot "$root/data/effect/trails/flare.tga" --kind glow --size 64
+"$tool" spot "$root/data/effect/trails/trailref.tga" --kind trailref --size 64
+"$tool" spot "$root/data/effect/trails/trailhuecolourize.tga" --kind trailhue --size 32
 mkdir -p "$root/data/art/BattleScar"
 "$tool" spot "$root/data/art/BattleScar/burn.tga" --kind burn --size 64
 "$tool" spot "$root/data/art/BattleScar/burn_GLOW.tga" --kind burn_glow --size 64

@@ -116,3 +116,28 @@ EngineTrailFrame* EngineTrailFrameList::riteratorNext()
     }
     return &block->m_frames[m_reverse.index];
 }
+
+const EngineTrailFrame* EngineTrailFrameList::walkBegin(Walk& walk) const
+{
+    if (m_head == nullptr || m_head->m_firstUsed > m_head->m_lastUsed) {
+        walk = Walk{};
+        return nullptr;
+    }
+    walk = Walk{m_head, m_head->m_firstUsed};
+    return &m_head->m_frames[walk.index];
+}
+
+const EngineTrailFrame* EngineTrailFrameList::walkNext(Walk& walk) const
+{
+    const EngineTrailFrameBlock* block = walk.block;
+    if (block == nullptr)
+        return nullptr;
+    if (++walk.index > block->m_lastUsed) {
+        block = block->m_older;
+        walk.block = block;
+        if (block == nullptr)
+            return nullptr;
+        walk.index = block->m_firstUsed;
+    }
+    return &block->m_frames[walk.index];
+}

@@ -26,6 +26,15 @@ public:
     EngineTrailFrame* riteratorBegin();
     EngineTrailFrame* riteratorNext();
 
+    // A walk from the newest frame to the oldest that leaves the list untouched (for readers that
+    // must not move the list's own iterators).
+    struct Walk {
+        const EngineTrailFrameBlock* block = nullptr;
+        int index = 0;
+    };
+    const EngineTrailFrame* walkBegin(Walk& walk) const;
+    const EngineTrailFrame* walkNext(Walk& walk) const;
+
     int count() const { return m_count; }
     bool empty() const { return m_count == 0; }
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "Source/Mathlib/vector3.h"
+#include "Source/Render/GL/gfxHeap.h"
 
 class EngineTrail;
 class EngineTrailStatic;
 class TeamColour;
 
-// The start-up entry of the engine trails: the trail manager (burns and glows join it when they are
-// built). The shut-down deletes it with its orphans.
+// The start-up entry of the engine trails: the trail, burn and glow managers, in that order, stopping
+// at the first that fails. The shut-down deletes them in the same order.
 bool engineTrailStartup();
 bool engineTrailShutdown();
 
@@ -40,13 +41,22 @@ public:
 
     const std::vector<Orphan>& orphans() const { return m_orphans; }
 
+    // Copies the trail surface's instance handle to `out` (a dynHandle).
+    void getSurf(void* out, int unused) const;
+    // Starts the frame's instance cache and records every orphan some subview sees, fading over
+    // OrphanFadeTime from its end.
+    void prepOrphanTrails(float now);
+    void finalizeEngineTrails();
+    void displayEngineTrails();
+
     EngineTrailManager(const EngineTrailManager&) = delete;
     EngineTrailManager& operator=(const EngineTrailManager&) = delete;
 
 private:
-    EngineTrailManager() = default;
+    EngineTrailManager();
     ~EngineTrailManager();
 
+    dynHandle m_surface;
     std::vector<Orphan> m_orphans;
     static EngineTrailManager* s_instance;
 };

@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EngineBurn.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Mathlib/vector3.h"
 
 class EntWithMesh;
+class EngineGlowStatic;
+class IFF;
+class IFFChunk;
+class Texture;
+struct lua_State;
 
 // The cross-section of one nozzle's trail. A shape without points is never drawn.
 struct EngineTrailShape {
@@ -34,10 +40,12 @@ public:
         float uscrollFactor = 0.5f;
         float ufactor = 0.025f;
         float diameterFactor = 2.0f;
+        Texture* texture = nullptr;  // referenced while held
         EngineTrailShape shape;
     };
 
-    EngineTrailStatic() = default;
+    // With an empty glow and burn description.
+    EngineTrailStatic();
     ~EngineTrailStatic();
     EngineTrailStatic(const EngineTrailStatic&) = delete;
     EngineTrailStatic& operator=(const EngineTrailStatic&) = delete;
@@ -52,6 +60,15 @@ public:
     float getLingerTime(unsigned long index) const;
     // The shape of a nozzle, or null when the index has no record.
     EngineTrailShape* getShape(unsigned long index);
+    // Holds a reference on the nozzle's texture (the one it replaces is released); nothing when the
+    // index has no record.
+    void setTexture(unsigned long index, Texture* texture);
+    // Reads the cross-section points of one ETSH record into the nozzle's shape: radii, diameter and
+    // largest |x| and |y|.
+    void setShape(unsigned long index, const std::vector<float>& xy);
+
+    EngineGlowStatic* getGlowStatic() const { return m_glowStatic; }
+    EngineBurnStatic* getBurnStatic() const { return m_burnStatic; }
 
     // Seconds between two trail steps.
     float m_frameInterval = 0.1f;
@@ -59,12 +76,39 @@ public:
 private:
     std::vector<Tweaks*> m_nozzles;
     unsigned long m_numNozzles = 0;
+    EngineGlowStatic* m_glowStatic;
+    EngineBurnStatic* m_burnStatic;
 };
 
 // Sizes the type's nozzle records by its hierarchy: "EngineNozzle1", "EngineNozzle2", ... up to
 // "EngineNozzle10", stopping at the first name the hierarchy lacks. Called once the type's model
-// is read.
-void engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
+// is read and before each ETSH chunk. True.
+bool engineTrailShapePrep(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model);
+
+// The ETSH chunk of a mesh file (user1: the EntWithMeshStatic::Model being read, user2: the loading
+// environment): one nozzle's cross-section. The nozzle is the last character of its name ("1" to
+// "9"; other numbers are read and dropped). Counts or names running past the chunk leave the shape
+// as it was (an error naming the mesh file). 0.
+int handle_EngineTrailShape_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
+
+// Registers setEngineTrail, setEngineBurn and setEngineGlow in the ship-script state (and the
+// engine trails' Lua tag under script tag 20).
+void engineTrailScriptingInit();
+// The script function setEngineTrail(shipType, index, lingerTime, textureName, bulgeFrequency,
+// uscrollFactor, ufactor, diameterFactor).
+int etSetEngineTrail(lua_State* L);
+// What setEngineTrail stores for a nozzle once its arguments are read: the texture
+// "data:effect/trails/<name>" (or "badtrail.tga" when missing, traced) and the tuning; a missing
+// record is traced.
+void engineTrailSetTweaks(EngineTrailStatic& type, unsigned long index, float lingerTime, const char* textureName,
+                          float bulgeFrequency, float uscrollFactor, float ufactor, float diameterFactor);
+
+// Once per drawn frame: ages the orphans, animates and records the glows, burns and trails of the
+// rendered ships and missiles and draws them. dt is the frame step scaled by the game speed (0 while
+// paused: the trails' visual stream then repeats the last running frame's draws).
+int drawAllEngineTrails(float dt);
+// How many times drawAllEngineTrails ran.
+uint32_t engineTrailsDrawCount();
 
 class EngineTrail;
 class JointAnimStack;
@@ -102,7 +146,19 @@ public:
     float getDisplayedThrust() const { return m_displayedThrust; }
     bool isStarted() const { return m_started; }
     unsigned int getNumNozzles() const { return static_cast<unsigned int>(m_nozzles.size()); }
+    const EngineTrailStatic* getTrailStatic() const { return m_trailStatic; }
+    const vector3& getVelocity() const { return m_velocity; }
+    EntWithMesh* getOwner() const { return m_owner; }
+    // The burn of a burn description, or null past the type's descriptions.
+    EngineBurn* getBurn(unsigned int index);
+    const EngineBurn* getBurn(unsigned int index) const;
     EngineTrail* getTrail(unsigned int index) const { return index < m_trails.size() ? m_trails[index] : nullptr; }
+
+    // The box around every trail and current nozzle; each trail's current nozzle position goes to
+    // nozzlePositions at its nozzle index (room for every nozzle). False without a trail.
+    bool getBoundingAABB(vector3& min, vector3& max, vector3* nozzlePositions) const;
+    // Records every trail of the object for drawing. True.
+    bool draw(Texture* texture, int mask, vector3* nozzlePositions);
 
     // Whether the owner shows: on the render lists, local flag bit 24 clear, not newborn, not a
     // latched ship. A null owner is not visible.
@@ -117,6 +173,7 @@ private:
 
     std::vector<const JointAnimStack*> m_nozzles;
     std::vector<EngineTrail*> m_trails;
+    std::vector<EngineBurn> m_burns;
     vector3 m_velocity;
     float m_lastUpdateTime = 0.0f;
     float m_displayedThrust = 0.0f;

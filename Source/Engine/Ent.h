@@ -196,6 +196,9 @@ public:
     float getDistanceToCamera() const { return m_distanceToCamera; }
     void setDistanceToCamera(float distance) { m_distanceToCamera = distance; }
     float getCurrentDscl() const { return m_currentDscl; }
+    // The level of detail the object was last drawn at.
+    uint32_t getCurrentLOD() const { return currentLOD; }
+    void setCurrentLOD(uint32_t lod) { currentLOD = lod; }
     void setCurrentDscl(float dscl) { m_currentDscl = dscl; }
 
     // Health, damage and death.

@@ -13,7 +13,7 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/MeshRenderProxy.h"

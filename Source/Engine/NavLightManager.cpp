@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/EngineTrail.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/NavLightStyleManager.h"
@@ -123,15 +125,8 @@ void NavLightManager::draw(const Selection& list)
     const int subviews = GFX_subviewsApplyMask(2);
     GFX_subviewsSetCurrent(0, false);
     for (int view = 0; view < subviews; ++view) {
-        GFX_subviewsSetCurrent(view, false);
-        matrix4 projection, camera;
-        const int global = GFX_subviewsGetGlobalIndex(view);
-        GFX_subviewsGetMatrix(global, MATRIX_Projection, &projection);
-        GFX_subviewsGetMatrix(global, MATRIX_Camera, &camera);
-        GFX_matrixSetType(MATRIX_Projection);
-        GFX_matrixSet(projection);
-        GFX_matrixSetType(MATRIX_Camera);
-        GFX_matrixSet(camera);
+        matrix4 camera;
+        engineFxUseSubview(view, &camera);
         GFX_matrixSetType(MATRIX_ModelView);
         GFX_matrixSetIdentity();
         if (!GFX_surfInstanceBind(m_surfInstance))
@@ -149,6 +144,7 @@ void NavLightManager::draw(const Selection& list)
             flushBatch();
         }
     }
+    Camera::m_subviewCur = -1;
     GFX_subviewsApplyMask(previousMask);
     for (int k = 2; k >= 0; --k) {
         GFX_matrixSetType(stacks[k]);

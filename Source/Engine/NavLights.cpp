@@ -5,7 +5,7 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/NavLightStyleManager.h"
 #include "Source/Engine/RandomStream.h"

@@ -10,7 +10,7 @@
 #include "Source/Engine/DockPath.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/HyperspaceManager.h"

@@ -466,6 +466,11 @@ void solInit()
     sctRegisterEnum("RF_SKIRMISH", 1);
     sctRegisterEnum("RF_MULTIPLAYER", 2);
     solRegisterClassVars("ShipStatic:late");
+    // The ships' engine trail, burn and glow settings are presentation only: without a view they
+    // are accepted and ignored, so the same ship scripts load in the simulation alone; the view's
+    // functions replace these.
+    for (const char* name : {"setEngineTrail", "setEngineBurn", "setEngineGlow"})
+        sctRegister(name, [](lua_State*) { return 0; });
     SimHooks::view().drawing.registerScriptFunctions();
     lua_settop(gpLuaState, 0);
 }

@@ -12,7 +12,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntWithMesh.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
 #include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/NavLightManager.h"

@@ -1083,7 +1083,8 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
 {
-    static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask"};
+    static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask",
+                                         "trailref", "trailhue"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || kind == k;
@@ -1127,6 +1128,20 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
             } else if (kind == "burn_norm") {
                 // A flat tangent-space normal.
                 c[0] = 0.5f, c[1] = 0.5f, c[2] = 1.0f, c[3] = 1.0f;
+            } else if (kind == "trailref") {
+                // The trail colour reference: white, brightest at the middle column, dimmer to the
+                // sides (the trail's lightness profile across its columns).
+                const float u = std::fabs(dx);
+                c[0] = c[1] = c[2] = 1.0f - 0.4f * u * u, c[3] = 1.0f;
+            } else if (kind == "trailhue") {
+                // The trail hue table: full-saturation hues from 0 to 1 across the columns, each row
+                // a little further round the wheel than the one below it.
+                float h = (float(x) + 0.5f) / float(size) + 0.08f * float(y) / float(size);
+                h -= std::floor(h);
+                c[0] = std::fabs(h * 6.0f - 3.0f) - 1.0f;
+                c[1] = 2.0f - std::fabs(h * 6.0f - 2.0f);
+                c[2] = 2.0f - std::fabs(h * 6.0f - 4.0f);
+                c[3] = 1.0f;
             } else {
                 // The dash mask: opaque along its middle, fading to the ends of the dash (v).
                 const float v = (float(y) + 0.5f) / float(size);
@@ -1136,6 +1151,119 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
             file.insert(file.end(), {byte(c[2]), byte(c[1]), byte(c[0]), byte(c[3])});  // B, G, R, A
         }
     return file;
+}
+
+
+// Engines ------------------------------------------------------------------------------------
+
+namespace {
+
+void PutI32(std::vector<uint8_t>& out, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+}
+
+void PutF32(std::vector<uint8_t>& out, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    PutI32(out, static_cast<int32_t>(bits));
+}
+
+void PutString(std::vector<uint8_t>& out, const std::string& text)
+{
+    PutI32(out, static_cast<int32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+void PutVector(std::vector<uint8_t>& out, const vector3& v)
+{
+    PutF32(out, v.x);
+    PutF32(out, v.y);
+    PutF32(out, v.z);
+}
+
+}  // namespace
+
+RawChunk EngineTrailShapeChunk(const std::string& nozzle, const std::vector<vector3>& points,
+                               std::optional<int32_t> countField)
+{
+    RawChunk chunk;
+    chunk.kind = RawChunk::Plain;
+    chunk.id = Id("ETSH");
+    PutString(chunk.payload, nozzle);
+    PutString(chunk.payload, nozzle + "_shape");
+    PutI32(chunk.payload, countField.value_or(static_cast<int32_t>(points.size())));
+    for (const vector3& p : points)
+        PutVector(chunk.payload, p);
+    return chunk;
+}
+
+RawChunk EngineBurnChunk(const std::string& name, const std::string& joint, const std::vector<std::vector<vector3>>& paths,
+                         std::optional<int32_t> perPathField, std::optional<int32_t> pathCountField)
+{
+    RawChunk chunk;
+    chunk.kind = RawChunk::Plain;
+    chunk.id = Id("BURN");
+    PutString(chunk.payload, name);
+    PutString(chunk.payload, joint);
+    const int32_t perPath = paths.empty() ? 0 : static_cast<int32_t>(paths.front().size());
+    PutI32(chunk.payload, perPathField.value_or(perPath));
+    PutI32(chunk.payload, pathCountField.value_or(static_cast<int32_t>(paths.size())));
+    for (const std::vector<vector3>& path : paths)
+        for (const vector3& p : path)
+            PutVector(chunk.payload, p);
+    return chunk;
+}
+
+RawChunk EngineGlowForm(const std::string& name, const std::string& joint, int32_t lod,
+                        const std::vector<TriangleGroup>& groups)
+{
+    ChunkWriter w;
+    w.beginNormal(Id("INFO"), 1);
+    w.string(name);
+    w.string(joint);
+    w.i32(lod);
+    w.end();
+    WriteBMSH(w, groups, 1401, 0);
+    RawChunk chunk;
+    chunk.kind = RawChunk::Form;
+    chunk.id = Id("GLOW");
+    chunk.payload = w.finish();
+    return chunk;
+}
+
+void AddEngines(Model& model, float length)
+{
+    const float l = 0.5f * length;
+    const float w = 0.2f * length;
+    const float h = 0.12f * length;
+    // The nozzles sit at the back of the pods (EngineL and EngineR), pointing forwards like the ship:
+    // trails, burns and glows stream back along -z.
+    model.joints.push_back(Joint{"EngineNozzle1", "EngineL", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero, vector3::zero});
+    model.joints.push_back(Joint{"EngineNozzle2", "EngineR", vector3(0.0f, 0.0f, -l * 0.3f), vector3::zero, vector3::zero});
+    const float radius = w * 0.3f;
+    std::vector<vector3> ring;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
+        ring.push_back(vector3(radius * std::cos(a), radius * std::sin(a) * (h / w), 0.0f));
+    }
+    for (const char* nozzle : {"EngineNozzle1", "EngineNozzle2"}) {
+        model.extras.push_back(EngineTrailShapeChunk(nozzle, ring));
+        std::vector<std::vector<vector3>> paths;
+        for (float side : {-0.5f, 0.5f}) {
+            std::vector<vector3> path;
+            for (int k = 0; k < 4; ++k)
+                path.push_back(vector3(side * radius * (1.0f - 0.3f * k), 0.0f, -l * 0.15f * static_cast<float>(k)));
+            paths.push_back(path);
+        }
+        model.extras.push_back(EngineBurnChunk(std::string(nozzle) + "Burn", nozzle, paths));
+        // The same glow at both of the hull's levels of detail.
+        for (int32_t lod = 0; lod < 2; ++lod)
+            model.extras.push_back(EngineGlowForm(std::string(nozzle) + "Glow", nozzle, lod,
+                                                  {Cuboid(vector3(0.0f, 0.0f, -l * 0.1f), vector3(radius, radius * (h / w), l * 0.1f), 0)}));
+    }
 }
 
 }  // namespace PMXWrite

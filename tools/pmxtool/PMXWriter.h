@@ -308,6 +308,24 @@ struct NavLight {
 };
 RawChunk NavLightChunk(const std::vector<NavLight>& lights, uint32_t version = 4);
 
+// Engine trail shapes (ETSH): a nozzle's joint name, a second name, then the cross-section points.
+// `countField` is written instead of the number of points when set.
+RawChunk EngineTrailShapeChunk(const std::string& nozzle, const std::vector<vector3>& points,
+                               std::optional<int32_t> countField = std::nullopt);
+// Engine burns (BURN): a name, the attachment joint, the points per path and the path count (each
+// replaced by its field when set), then the paths one after the other.
+RawChunk EngineBurnChunk(const std::string& name, const std::string& joint, const std::vector<std::vector<vector3>>& paths,
+                         std::optional<int32_t> perPathField = std::nullopt,
+                         std::optional<int32_t> pathCountField = std::nullopt);
+// Engine glows (GLOW form): INFO (a name, the joint, the level of detail), then BMSH (a basic mesh
+// of the groups behind an unused word).
+RawChunk EngineGlowForm(const std::string& name, const std::string& joint, int32_t lod,
+                        const std::vector<TriangleGroup>& groups);
+// The engines of ShipModel's pods: per side a nozzle joint "EngineNozzle1" / "EngineNozzle2" at the
+// pod's back, a round cross-section, a burn of two paths streaming back and a glow box at both of
+// the hull's levels of detail.
+void AddEngines(Model& model, float length);
+
 // The chunks one at a time, for files laid out by hand.
 void WriteVERS(ChunkWriter& w, int32_t version);
 void WriteSTAT(ChunkWriter& w, const Surface& surface);

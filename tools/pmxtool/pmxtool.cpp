@@ -3,11 +3,11 @@
 //
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
-//                [--radar] [--scar] [--gun] [--navlights] [dock options]
+//                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
 //     dock options: [--dock] [--dock-family NAMES] [--launch-paths N] [--dock-any-heading]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
-//   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]
+//   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|trailref|trailhue [--size N]
 //   pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]
 #include <cstdio>
 #include <cstdlib>
@@ -34,13 +34,15 @@ int Usage()
                  "      launch path when asked; --latch: N latch points (joints \"Latch<i>\" with their\n"
                  "      \"Heading\" and \"Left\" joints, at most 20) on the box's faces\n"
                  "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
-                 "               [--radar] [--scar] [--gun] [--navlights] [dock options]\n"
+                 "               [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]\n"
                  "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
                  "      their joints, the surface NAME (\"ship\") with a team colour and the skin texture\n"
                  "      (--radar: and a radar dish on the joint \"Radar\"; markers at the engines, the bridge\n"
                  "      and the dish's tip; --scar: the hull's box as a battle-scar mesh; --gun: the joint\n"
                  "      \"Gun_Position\" at the turret's muzzle for a weapon on the joint \"Gun\"; --navlights:\n"
-                 "      blinking lights at the hull's sides and a strobe on the bridge, chunk NAVL)\n"
+                 "      blinking lights at the hull's sides and a strobe on the bridge, chunk NAVL; --engines:\n"
+                 "      nozzles \"EngineNozzle1\" and \"EngineNozzle2\" at the pods' backs with their trail\n"
+                 "      shapes, burns and glows, chunks ETSH, BURN and the form GLOW)\n"
                  "    dock options: --dock: a dock path \"Dock\" in through the bottom and a launch path\n"
                  "      \"Launch\" out of the front (chunk DOCK); --dock-family NAMES: the paths' dock\n"
                  "      families (\"Fighter\"; implies --dock); --launch-paths N: N launch paths side by\n"
@@ -53,9 +55,10 @@ int Usage()
                  "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
                  "      the file's chunk tree\n"
-                 "  pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask [--size N]\n"
+                 "  pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|trailref|trailhue [--size N]\n"
                  "      a white spot texture whose alpha falls off from the centre (a soft disc or a ring),\n"
-                 "      a battle-scar burn with its glow, specular and normal maps, or a trail's dash mask\n"
+                 "      a battle-scar burn with its glow, specular and normal maps, a trail's dash mask, or the\n"
+                 "      team trail colours' reference image and hue table\n"
                  "  pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]\n"
                  "      a level's sky in the folder, all named NAME (\"Demo\"): the sky file (a sphere, point\n"
                  "      stars, a textured star group of TEXTURE (\"glow.tga\"), a planet on \"PRE_Planet\" and a\n"
@@ -192,12 +195,15 @@ int Ship(int argc, char** argv)
     bool gun = false;
     bool navLights = false;
     DockOptions dock;
+    bool engines = false;
     for (int i = 3; i < argc; ++i) {
         if (const int read = ReadDockOption(argc, argv, i, dock); read != 0) {
             if (read < 0)
                 return 2;
         } else if (std::strcmp(argv[i], "--navlights") == 0) {
             navLights = true;
+        } else if (std::strcmp(argv[i], "--engines") == 0) {
+            engines = true;
         } else if (std::strcmp(argv[i], "--radar") == 0) {
             radar = true;
         } else if (std::strcmp(argv[i], "--scar") == 0) {
@@ -229,6 +235,8 @@ int Ship(int argc, char** argv)
     std::string error;
     PMXWrite::Model model = PMXWrite::ShipModel(length, surface, format, pools, pack, radar, scar, gun, navLights);
     AddDockPaths(model, PMXWrite::ShipHalfExtents(length), dock);
+    if (engines)
+        PMXWrite::AddEngines(model, length);
     if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
@@ -309,7 +317,7 @@ int Spot(int argc, char** argv)
     }
     const std::vector<uint8_t> file = PMXWrite::SpotTarga(kind, size);
     if (file.empty()) {
-        std::fprintf(stderr, "pmxtool: --kind is glow, ring, burn, burn_glow, burn_spec, burn_norm or dashmask, --size at least 2\n");
+        std::fprintf(stderr, "pmxtool: --kind is glow, ring, burn, burn_glow, burn_spec, burn_norm, dashmask, trailref or trailhue, --size at least 2\n");
         return 2;
     }
     std::ofstream out(argv[2], std::ios::binary);

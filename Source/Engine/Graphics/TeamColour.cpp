@@ -1,13 +1,24 @@
 #include "Source/Engine/Graphics/TeamColour.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 
 #include <zlib.h>
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Render/Objects/Image.h"
+#include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureProxy.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 TeamColourRegistry* TeamColourRegistry::s_instance = nullptr;
 
@@ -21,7 +32,280 @@ void AppendFloats(unsigned char* out, const vector4& v)
 
 }  // namespace
 
-TeamColour::TeamColour(int) { computeCRC(); }
+namespace {
+
+TeamColour::Defaults gDefaults[TeamColour::kDefaultRecords];
+bool gDefaultsRead = false;
+
+bool ReadColour(LuaConfig& config, const char* item, vector4& out)
+{
+    std::vector<float> rgb;
+    if (!config.GetFloatArray(item, rgb) || rgb.size() != 3)
+        return false;
+    out = vector4(rgb[0], rgb[1], rgb[2], 1.0f);
+    return true;
+}
+
+}  // namespace
+
+void TeamColour::resetDefaults()
+{
+    for (Defaults& record : gDefaults)
+        record = Defaults();
+    gDefaultsRead = false;
+}
+
+bool TeamColour::loadDefaults(const char* path)
+{
+    resetDefaults();
+    gDefaultsRead = true;
+    LuaConfig config("");
+    if (!config.LoadFile(path)) {
+        dbFatalfAux("Error: could not find file scripts/teamcolour.lua file");
+        return false;
+    }
+    if (!config.DoesExist("teamcolours") || config.GetType("teamcolours") != LuaConfig::LT_Table)
+        return true;
+    config.PushTable("teamcolours");
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table)
+            continue;
+        char* end = nullptr;
+        const long index = std::strtol(it.name.c_str(), &end, 10);
+        if (end == it.name.c_str() || *end != '\0' || index < 0 || index >= kDefaultRecords) {
+            dbWarningfAux(0, "'%s': team colour key '%s' is not a player index 0 to 8; it is ignored.", path,
+                          it.name.c_str());
+            continue;
+        }
+        Defaults& record = gDefaults[index];
+        config.PushTable(it.name.c_str());
+        ReadColour(config, "1", record.base);
+        ReadColour(config, "2", record.stripe);
+        config.GetString("3", record.badge);
+        if (!ReadColour(config, "4", record.trail))
+            record.trail = record.base;
+        config.GetString("5", record.trailTexture);
+        config.PopTable();
+    }
+    config.PopTable();
+    return true;
+}
+
+const TeamColour::Defaults& TeamColour::defaultsFor(int index)
+{
+    if (!gDefaultsRead)
+        loadDefaults("Data:scripts/teamcolour.lua");
+    return gDefaults[index >= 0 && index < 8 ? index : 8];
+}
+
+TeamColour::TeamColour(int index)
+{
+    if (index == -1) {
+        computeCRC();
+        return;
+    }
+    const Defaults& record = defaultsFor(index);
+    m_teamBaseColour = record.base;
+    m_teamStripeColour = record.stripe;
+    computeCRC();
+    setTrailColour(record.trail);
+    setBadgeTexture(record.badge.c_str());
+    m_trailColourTextureName = record.trailTexture;
+}
+
+TeamColour::TeamColour(const TeamColour& other)
+    : m_teamBaseColour(other.m_teamBaseColour), m_teamStripeColour(other.m_teamStripeColour)
+{
+    computeCRC();
+    setTrailColour(other.m_teamTrailColour);
+    setBadgeTexture(other.m_badgeTextureName.c_str());
+    m_trailColourTextureName = other.m_trailColourTextureName;
+}
+
+TeamColour& TeamColour::operator=(const TeamColour& other)
+{
+    if (this == &other)
+        return *this;
+    m_teamBaseColour = other.m_teamBaseColour;
+    m_teamStripeColour = other.m_teamStripeColour;
+    computeCRC();
+    setTrailColour(other.m_teamTrailColour);
+    setBadgeTexture(other.m_badgeTextureName.c_str());
+    m_trailColourTextureName = other.m_trailColourTextureName;
+    return *this;
+}
+
+TeamColour::~TeamColour()
+{
+    if (m_trailColourTexture != nullptr)
+        m_trailColourTexture->release();
+}
+
+namespace {
+
+struct StreamCloser {
+    void operator()(ByteStream* stream) const { delete stream; }
+};
+
+// A TGA image, or null with the fatal report of a missing or unreadable file.
+std::unique_ptr<ImageTGA> TrailImage(const char* path, bool required)
+{
+    std::unique_ptr<ByteStream, StreamCloser> stream(FilePath::OpenStream(path, SM_Read));
+    if (stream == nullptr) {
+        if (required)
+            dbFatalfAux("Error: missing trail colour reference image '%s'", path);
+        return nullptr;
+    }
+    std::unique_ptr<ImageTGA> image(imageReadTarga(*stream));
+    if (image == nullptr || image->pixels == nullptr || image->width <= 0 || image->height <= 0) {
+        dbFatalfAux("Error: invalid TGA trail colour reference image '%s'", path);
+        return nullptr;
+    }
+    return image;
+}
+
+uint8_t ColourByte(float x) { return static_cast<uint8_t>(static_cast<int>(std::clamp(x, 0.0f, 1.0f) * 255.0f)); }
+
+uint32_t gBlankSerial = 0;
+
+}  // namespace
+
+std::vector<uint8_t> TeamColour::trailTexturePixels(const vector4& c, const ImageTGA& reference, const ImageTGA& hue,
+                                                    const ImageTGA* hueShift, int& width, int& rows,
+                                                    vector4& colourised)
+{
+    float H = 0.0f;
+    float L = 0.0f;
+    float S = 0.0f;
+    HLSConversion::RGBToHLS(c.x, c.y, c.z, H, L, S);
+    const bool hasHue = H >= 0.0f && H <= 1.0f;
+    // The hue table: the hue image's column of c's hue, bottom row first, its first entry c's hue.
+    std::vector<float> table(static_cast<size_t>(hue.height), -1.0f);
+    if (hasHue) {
+        const int column = std::min(static_cast<int>(static_cast<float>(hue.width) * H), hue.width - 1);
+        for (int j = 0; j < hue.height; ++j) {
+            const uint8_t* p = &hue.pixels[(static_cast<size_t>(j) * hue.width + column) * 4];
+            float h = 0.0f;
+            float l = 0.0f;
+            float s = 0.0f;
+            HLSConversion::RGBToHLS(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, h, l, s);
+            table[static_cast<size_t>(hue.height - 1 - j)] = h;
+        }
+        if (!table.empty())
+            table[0] = H;
+    }
+    colourised = c;
+    if (hasHue && !table.empty()) {
+        HLSConversion::HLSToRGB(table.back(), 0.5f, 1.0f, colourised.x, colourised.y, colourised.z);
+        colourised.w = 1.0f;
+    }
+    float ref[3] = {1.0f, 1.0f, 1.0f};
+    float limit = 1.0f;
+    if (const ITweak* tweak = ITweak::i()) {
+        ref[0] = tweak->EngineTrailInfo.RefTextureColour[0];
+        ref[1] = tweak->EngineTrailInfo.RefTextureColour[1];
+        ref[2] = tweak->EngineTrailInfo.RefTextureColour[2];
+        limit = tweak->EngineTrailInfo.TrailSaturationLimit;
+    }
+    float refH = 0.0f;
+    float refL = 0.0f;
+    float refS = 0.0f;
+    HLSConversion::RGBToHLS(ref[0], ref[1], ref[2], refH, refL, refS);
+    width = reference.width;
+    rows = width / 8;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(std::max(rows, 1)) * 4);
+    const size_t entries = table.size();
+    for (int x = 0; x < width; ++x) {
+        const uint8_t* p = &reference.pixels[static_cast<size_t>(x) * 4];
+        float ph = 0.0f;
+        float pl = 0.0f;
+        float ps = 0.0f;
+        HLSConversion::RGBToHLS(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, ph, pl, ps);
+        const float shift = hueShift != nullptr ? hueShift->pixels[static_cast<size_t>(x) * 4] / 255.0f : 0.0f;
+        // A reference colour without lightness or saturation (the default tuning's white has no
+        // saturation) scales nothing: its factor is 1 rather than a division by zero.
+        const float lightFactor = refL > 0.0f ? pl / refL : 1.0f;
+        const float satFactor = refS > 0.0f ? ps / refS : 1.0f;
+        float h = H;
+        if (shift > 0.0f && entries >= 2) {
+            if (shift >= 1.0f) {
+                h = table.back();
+            } else {
+                const float n = static_cast<float>(entries - 1);
+                const int i = static_cast<int>(shift * n * 0.9999f);
+                const float m = static_cast<float>(i) / n;
+                const float step = static_cast<float>(i + 1) / n - m;
+                if (step > 0.001f) {
+                    const float o = table[static_cast<size_t>(i)];
+                    float t = table[static_cast<size_t>(i) + 1];
+                    if (std::fabs(t + 1.0f - o) < std::fabs(t - o))
+                        t += 1.0f;
+                    h = (t - o) * ((shift - m) / step) + o;
+                }
+            }
+            if (h < 0.0f)
+                h += 1.0f;
+            else if (h > 2.0f)
+                h -= 2.0f;
+            else if (h > 1.0f)
+                h -= 1.0f;
+        }
+        const float lightness = std::clamp(L * lightFactor, 0.0f, 1.0f);
+        const float saturation = std::min(std::max(S * satFactor, 0.0f), limit);
+        float r = 0.0f;
+        float g = 0.0f;
+        float b = 0.0f;
+        HLSConversion::HLSToRGB(std::clamp(h, 0.0f, 1.0f), lightness, saturation, r, g, b);
+        uint8_t* out = &pixels[static_cast<size_t>(x) * 4];
+        out[0] = ColourByte(r), out[1] = ColourByte(g), out[2] = ColourByte(b), out[3] = 255;
+    }
+    for (int row = 1; row < rows; ++row)
+        std::copy(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(width) * 4,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
+    if (rows < 1)
+        pixels.clear();
+    return pixels;
+}
+
+void TeamColour::colourizeTrailFromTexture(const vector4& c)
+{
+    if (m_trailColourTexture != nullptr)
+        m_trailColourTexture->release();
+    m_trailColourTexture = nullptr;
+    m_colourisedTrailColour = c;
+    static const char* const kReference = "data:effect/trails/trailref.tga";
+    static const char* const kHue = "data:effect/trails/trailhuecolourize.tga";
+    static const char* const kShift = "data:effect/trails/trailhueshift.tga";
+    const std::unique_ptr<ImageTGA> reference = TrailImage(kReference, true);
+    const std::unique_ptr<ImageTGA> hue = reference != nullptr ? TrailImage(kHue, true) : nullptr;
+    if (reference == nullptr || hue == nullptr)
+        return;
+    std::unique_ptr<ImageTGA> shift = TrailImage(kShift, false);
+    if (shift != nullptr && shift->width != reference->width) {
+        dbFatalfAux("Error: width of the '%s' doesn't match the width of '%s'\n", kShift, kReference);
+        shift.reset();
+    }
+    int width = 0;
+    int rows = 0;
+    const std::vector<uint8_t> pixels =
+        trailTexturePixels(c, *reference, *hue, shift.get(), width, rows, m_colourisedTrailColour);
+    if (pixels.empty())
+        return;
+    TextureRegistry* registry = TextureRegistry::current();
+    if (registry == nullptr)
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "teamcolour_trail_%u", ++gBlankSerial);
+    Texture* texture = registry->createBlank(name, TEX_2D, true, "def");
+    if (texture == nullptr)
+        return;
+    texture->setSingleData(TF_RGBA8, width, rows, false, pixels.data());
+    texture->setFilter(TFILT_Linear, TFILT_Linear);
+    texture->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
+    texture->setAnisotropy(0);
+    m_trailColourTexture = texture;
+}
 
 void TeamColour::setTeamColours(const vector4& base, const vector4& stripe)
 {
@@ -59,6 +343,11 @@ void TeamColour::setTrailColour(const vector4& colour)
         tuning = TrailTuning{t.TrailColourLuminanceMin, t.BlackLimit, t.BlackTrailHue, t.BlackTrailSat, t.BlackTrailLum};
     }
     m_teamTrailColour = adjustTrailColour(colour, tuning);
+    m_colourisedTrailColour = m_teamTrailColour;
+    // The texture is made only where textures exist (the game's drawing; not tools or the
+    // simulation alone).
+    if (TextureRegistry::current() != nullptr)
+        colourizeTrailFromTexture(colour);
 }
 
 void TeamColour::setBadgeTexture(const char* name)

@@ -18,16 +18,62 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Mathlib/vector4.h"
 
+class ImageTGA;
+class Texture;
+
 class TeamColour {
 public:
-    // Index -1: every value is set by the caller (white colours, no badge).
+    // One default livery: base, stripe and trail colours, badge and trail texture names.
+    struct Defaults {
+        vector4 base = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+        vector4 stripe = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+        vector4 trail = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+        std::string badge;
+        std::string trailTexture;
+    };
+    static constexpr int kDefaultRecords = 9;
+
+    // Index -1: every value is set by the caller (white colours, no badge). Indices 0 to 7 take
+    // that player's default livery, every other index the ninth; the defaults file
+    // "Data:scripts/teamcolour.lua" is read on the first such construction.
     explicit TeamColour(int index = -1);
+
+    // The default record of an index (the ninth for indices outside 0 to 7), reading the defaults
+    // file when it has not been read.
+    static const Defaults& defaultsFor(int index);
+    // Reads the defaults from a file afresh: table `teamcolours`, keys 0 to 8 (others ignored with a
+    // warning), each an array {base {r, g, b}, stripe {r, g, b}, badge, trail {r, g, b}, trail
+    // texture}; a trail colour of other than three values is the base colour. A missing file is
+    // reported and leaves white records. False when the file is missing.
+    static bool loadDefaults(const char* path);
+    // Forgets the defaults read, so the next construction by index reads the file again.
+    static void resetDefaults();
 
     void setTeamColours(const vector4& base, const vector4& stripe);
     // The engine-trail colour: too dark a colour gains lightness (a grey darker than the black
     // limit becomes the black-trail colour) after the engine trail tuning.
     void setTrailColour(const vector4& colour);
     const vector4& getTeamTrailColour() const { return m_teamTrailColour; }
+    // The trail colour as the trail texture shows it (burns take their colour from it).
+    const vector4& getColourisedTrailColour() const { return m_colourisedTrailColour; }
+    // The trail colour texture the trails draw with; none until one is made or named.
+    Texture* getTrailColourTexture() const { return m_trailColourTexture; }
+
+    // The pixels of a trail colour texture for colour `c` (32-bit RGBA, width W of the reference
+    // image, W / 8 rows, the first row copied down): the reference image's lightness and saturation
+    // per column scaled by c's, the hue from c, shifted per column along the hue image's column of
+    // c's hue by the hue-shift image's red (none without it). `colourised` receives the colour the
+    // texture shows. Tuning: RefTextureColour and TrailSaturationLimit (defaults without tuning).
+    static std::vector<uint8_t> trailTexturePixels(const vector4& c, const ImageTGA& reference, const ImageTGA& hue,
+                                                   const ImageTGA* hueShift, int& width, int& rows,
+                                                   vector4& colourised);
+    // Makes the trail colour texture from the images under "data:effect/trails/"; missing or
+    // unreadable images are reported and leave no texture.
+    void colourizeTrailFromTexture(const vector4& c);
+
+    TeamColour(const TeamColour& other);
+    TeamColour& operator=(const TeamColour& other);
+    ~TeamColour();
 
     // The tuning values the trail colour's adjustment reads.
     struct TrailTuning {
@@ -46,6 +92,7 @@ public:
     const vector4& getTeamBaseColour() const { return m_teamBaseColour; }
     const vector4& getTeamStripeColour() const { return m_teamStripeColour; }
     const std::string& getBadgeTextureName() const { return m_badgeTextureName; }
+    const std::string& getTrailColourTextureName() const { return m_trailColourTextureName; }
     bool hasBadgeTexture() const { return !m_badgeTextureName.empty(); }
     // CRC-32 (zlib) over the base colour, the stripe colour and the badge's identifier: changes
     // whenever the colour looks different, so drawers resend it only then.
@@ -57,8 +104,11 @@ private:
     vector4 m_teamBaseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamStripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    vector4 m_colourisedTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    Texture* m_trailColourTexture = nullptr;
     uint32_t m_checksum = 0;
     std::string m_badgeTextureName;
+    std::string m_trailColourTextureName;
 };
 
 class TeamColourRegistry {

@@ -1,6 +1,6 @@
 #include "Source/Engine/SimView/MeshPresentation.h"
 
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Render/GL/gfxTypes.h"
 

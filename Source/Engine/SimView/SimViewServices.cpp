@@ -7,7 +7,7 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Player.h"

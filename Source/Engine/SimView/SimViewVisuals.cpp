@@ -4,7 +4,9 @@
 // of a mesh type's model.
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineGlow.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/Player.h"

@@ -13,6 +13,8 @@
 #include "Source/Engine/Ent/Cloud/CloudStatic.h"
 #include "Source/Engine/Ent/Nebula/NebulaStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/EngineBurn.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -534,10 +536,8 @@ TEST_F(RegistryTest, MeshKindsReadTheirAnimationEventsAndTrails)
     EXPECT_NE(ship->meshModel->navLights, nullptr);
     EXPECT_NE(ship->meshModel->engineTrails, nullptr);
     EXPECT_TRUE(ship->meshModel->navLights->m_lights.empty()) << "a layout it does not know adds no light";
-    for (const char* call : {"handle_EngineTrailShape_Chunk",
-                             "EngineGlowManager::handle_EngineGlow_Chunk", "EngineBurnManager::handle_EngineBurn_Chunk",
-                             "engineTrailShapePrep"})
-        EXPECT_EQ(recorder.count(call), 1u) << call;
+    EXPECT_EQ(recorder.count("engineTrailShapePrep"), 2u) << "before the ETSH chunk, and once the model is read";
+    EXPECT_EQ(ship->meshModel->engineTrails->getBurnStatic()->count(), 0u) << "an empty BURN chunk adds no burn";
     const RenderModel* render = ship->model->renderModel;
     ASSERT_NE(render, nullptr);
     EXPECT_GE(render->findEffectAnimation("Wave"), 0) << "the events file was read";

@@ -17,7 +17,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/Graphics/EngineTrails.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/LaunchCommand.h"
