@@ -4,7 +4,8 @@
 // object's shadow slot of the key light finds a caster nearer the light; the highlight's colour
 // times its alpha added; the object's fade as the alpha. Distance fog ("fogColor", "fogWindow":
 // start, 0, end, density) blends toward the fog colour between its start and end, by the fog
-// colour's alpha (0 while fog is off).
+// colour's alpha (0 while fog is off); "fogMode" x picks linear (1), exponential (2) or squared
+// exponential (3) thickening.
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
@@ -23,6 +24,7 @@ uniform vec4 u_shadowTrans[4];
 uniform mat4 u_keyLight;
 uniform vec4 u_fogColor;
 uniform vec4 u_fogWindow;
+uniform vec4 u_fogMode;
 
 out vec4 colour;
 
@@ -45,6 +47,21 @@ float KeyShadow(float facing)
     return mix(1.0, lit, min(strength, 1.0));
 }
 
+// How much of the fog colour a point at this distance takes, by the fog's type ("fogMode" x):
+// linear between start and end; exponential or squared exponential in density × distance.
+float FogAmount(float depth)
+{
+    float d = max(depth, 0.0);
+    if (u_fogMode.x > 2.5) {
+        float t = u_fogWindow.w * d;
+        return 1.0 - exp(-t * t);
+    }
+    if (u_fogMode.x > 1.5)
+        return 1.0 - exp(-u_fogWindow.w * d);
+    float span = max(u_fogWindow.z - u_fogWindow.x, 0.0001);
+    return clamp((depth - u_fogWindow.x) / span, 0.0, 1.0);
+}
+
 void main()
 {
     vec3 n = normalize(v_normal);
@@ -53,7 +70,6 @@ void main()
     vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing * KeyShadow(facing);
     vec4 skin = texture(u_diffuse, v_uv);
     vec3 lit = skin.rgb * u_teamColour.rgb * light + u_uieffect.rgb * u_uieffect.a;
-    float span = max(u_fogWindow.z - u_fogWindow.x, 0.0001);
-    float fog = clamp((v_depth - u_fogWindow.x) / span, 0.0, 1.0) * u_fogColor.a;
+    float fog = FogAmount(v_depth) * u_fogColor.a;
     colour = vec4(mix(lit, u_fogColor.rgb, fog), u_alpha.x);
 }
