@@ -3,7 +3,7 @@
 # missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull, markers at the
 # engines and the bridge, the hull's box as a battle-scar mesh, a gun joint at the turret; the cruiser's skin as DXT1, its pools packed, its surface the
 # team-coloured "hull", a radar dish and the mesh animation that turns it; both with navigation
-# lights), the asteroid, the
+# lights), the asteroid, the dust cloud's billboard square, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
 # navigation lights' sprite, the battle scars' textures (a burn with its glow and normal maps, and
@@ -22,6 +22,7 @@ tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun --navlights
 "$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8
 "$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50
+"$tool" cloud "$root/data/Resource/DustCloud/DemoDust/DemoDust.pmx" --half 1
 mkdir -p "$root/data/ui/font"
 dejavu=/usr/share/fonts/truetype/dejavu
 "$build/tgftool" "$root/data/ui/font/default.tgf" --name default --normal "$dejavu/DejaVuSans.ttf" \
