@@ -11,6 +11,7 @@
 #include "Source/Engine/Task.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxNamedFloats.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxTypes.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -26,17 +27,10 @@ struct TintSet {
 
     TintSet()
     {
-        Fill(values[0], "RES_diffTint", diffuse);
-        Fill(values[1], "RES_emisTint", emissive);
+        GFX_namedDataPointFloats(values[0], "RES_diffTint", diffuse);
+        GFX_namedDataPointFloats(values[1], "RES_emisTint", emissive);
         set = {&values[0], &values[1]};
         GFX_namedDataSetSort(&set);
-    }
-    static void Fill(namedData& value, const char* name, float* data)
-    {
-        value.identifier = GFX_identGenStr(name, false);
-        value.size = 16;
-        value.type = DT_Float;
-        value.data = data;
     }
 };
 

@@ -41,6 +41,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxNamedFloats.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/LightManager.h"
@@ -502,10 +503,7 @@ class CloudAmbient {
 public:
     CloudAmbient()
     {
-        m_value.identifier = AmbientId();
-        m_value.size = 16;
-        m_value.type = DT_Float;
-        m_value.data = m_saved;
+        GFX_namedDataPointFloats(m_value, "ambientColour", m_saved);
         m_set.push_back(&m_value);
         GFX_globalGetData(&m_set);
     }

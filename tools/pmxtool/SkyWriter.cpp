@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Source/Mathlib/matrix3.h"
+
 namespace PMXWrite {
 
 namespace {
@@ -261,11 +263,15 @@ Sky DemoSky(const std::string& starTexture)
         group.stars.push_back(s);
     }
     sky.groups.push_back(group);
-    // The sun's disc, far along the sun's direction.
+    // The sun's disc, far along the sun's direction. The sky's stars are drawn turned by the
+    // sky's world rotation while its settings name the sun (rays, flare, bloom) in the world, so
+    // the disc sits at the world direction turned back: there the rays find it bright.
     StarGroup sun;
     sun.texture = starTexture;
     TexturedStar disc;
-    disc.position = DemoSunDirection() * 1900.0f;
+    matrix3 skyRotation = matrix3::ident;
+    skyRotation.MakeRotateXYZ(3.14159265f / 2.0f, 3.14159265f / 2.0f, 0.0f);
+    disc.position = mulTranspose(DemoSunDirection(), skyRotation) * 1900.0f;
     disc.size = 420.0f;
     disc.red = 1.0f;
     disc.green = 0.95f;
