@@ -590,6 +590,9 @@ void DrawClouds()
         return;
     gameRenderTrace("clouds");
     cloudProxy.startProxy();
+    // The billboards face the camera and fade with their distance from it.
+    cloudProxy.cameraPosition = Camera::m_primaryCam.eye;
+    cloudProxy.frameCounter = g_renderFrameCounter;
     // Each object draws itself as a billboard; the records remember which ambient they take.
     for (Selection* list : {&dust, &clouds, &nebulae}) {
         for (Ent* ent : *list) {
