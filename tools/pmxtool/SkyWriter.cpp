@@ -160,7 +160,8 @@ std::vector<uint8_t> SkyFace(int face, uint32_t size)
 
 vector3 DemoSunDirection()
 {
-    const vector3 d(0.8f, 0.2f, -0.55f);
+    // A little above and left of the demo level's opening view's centre, so that its rays show.
+    const vector3 d(0.757f, -0.01f, -0.653f);
     return d * (1.0f / std::sqrt(dot(d, d)));
 }
 
