@@ -10,6 +10,8 @@
 #include "Source/Engine/ATI.h"
 #include "Source/Engine/ATITemplate.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -258,7 +260,9 @@ void EntWithMesh::computeSelTarg()
     vector3 position = m_interpolData.getInterpolPosition();
     if (primary == &presentation->defaultSelTargs[0] && m_static != nullptr)
         position = position + m_static->boundingSphere.Center * orientation;
-    primary->compute(position, boundingSphere.Radius, orientation, static_cast<int>(viewMask >> 24), m_currentDscl);
+    // Clouds are picked by their area sphere.
+    const bool cloud = m_entType == EntType::DustCloud || m_entType == EntType::Nebula;
+    primary->compute(position, cloud ? GetAOESphere().Radius : boundingSphere.Radius, orientation, static_cast<int>(viewMask >> 24), m_currentDscl);
     presentation->metaSelTargs[0] = nullptr;
     if (getEntType() == EntType::Ship) {
         auto* ship = static_cast<Ship*>(this);
@@ -387,6 +391,11 @@ int32_t EntWithMesh::checkMeshInView(float* alpha) const
 
 int32_t EntWithMesh::render(MeshRenderProxy& proxy)
 {
+    // Dust clouds and nebulae are billboards.
+    if (m_entType == EntType::DustCloud)
+        return static_cast<DustCloud*>(this)->render(proxy);
+    if (m_entType == EntType::Nebula)
+        return static_cast<Nebula*>(this)->render(proxy);
     // Asteroids and salvage show how full they are, in their dot and their shader.
     if (m_entType == EntType::Asteroid || m_entType == EntType::Salvage) {
         auto* resource = static_cast<Resource*>(this);

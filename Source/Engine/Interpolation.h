@@ -32,6 +32,12 @@ public:
     static void reset();
     static void nextSimulateFrame(float stepLength);
     static void nextRenderFrame(float frameTime);
+    // A frame time as drawing sees it: 0 while paused, else scaled by the time distortion, and
+    // by the real-time distortion.
+    static float distortedStep(float frameTime)
+    {
+        return frameTime * (m_bPaused ? 0.0f : m_timeDistortion) * m_realTimeDistortion;
+    }
     // The object that stands for the clock in saved games (made by intStartup).
     static Interpolator* instance() { return s_instance; }
 

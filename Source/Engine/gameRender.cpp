@@ -11,6 +11,9 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/Ent/Cloud/Cloud.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
@@ -38,6 +41,8 @@
 #include "Source/Render/GL/gfxFilter.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxNamedFloats.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/Objects/LensFlare.h"
 #include "Source/Render/Objects/LightManager.h"
@@ -144,7 +149,7 @@ std::vector<std::string> gameRenderTraceTake()
 
 float gameRenderDistortedStep(float dt)
 {
-    return dt * (Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion) * Interpolator::m_realTimeDistortion;
+    return Interpolator::distortedStep(dt);
 }
 
 uint32_t gameRenderGetCounter() { return g_renderFrameCounter; }
@@ -427,6 +432,9 @@ void gameRender3DSetup()
 
 namespace {
 
+constexpr int32_t kDustAmbient = 0;
+constexpr int32_t kNebulaAmbient = 1;
+
 // The cloud pass's proxy: one record per triangle group of the dust clouds, clouds and nebulae,
 // drawn back to front.
 class CloudRenderProxy : public MeshRenderProxy {
@@ -473,7 +481,7 @@ public:
             record.mask = subviewMask;
             record.pass = 0;
             record.group = &group;
-            record.klass = 0;
+            record.klass = klass;
             record.surface = instance != nullptr ? instance->surface(group.surfaceIndex) : dynHandle();
             m_depth.push_back(&record);
         }
@@ -481,6 +489,8 @@ public:
 
     std::vector<Record*>& depthList() { return m_depth; }
     uint32_t subviewMask = 0;
+    // Which ambient the object's records take (kDustAmbient or kNebulaAmbient).
+    int32_t klass = 0;
 
 private:
     matrix4 m_view;
@@ -490,6 +500,51 @@ private:
 };
 
 CloudRenderProxy cloudProxy;
+
+// The scene's ambient colour while the clouds draw: a level may override it for all dust clouds
+// (and clouds) or for all nebulae. The scene's own value returns when the pass ends.
+class CloudAmbient {
+public:
+    CloudAmbient()
+    {
+        GFX_namedDataPointFloats(m_value, "ambientColour", m_saved);
+        m_set.push_back(&m_value);
+        GFX_globalGetData(&m_set);
+    }
+    ~CloudAmbient()
+    {
+        if (m_changed)
+            GFX_globalSetDataSingle(AmbientId(), DT_Float, m_saved, 16);
+    }
+    CloudAmbient(const CloudAmbient&) = delete;
+    CloudAmbient& operator=(const CloudAmbient&) = delete;
+
+    // The ambient of the records' kind: the override when the level set one, else the scene's.
+    void use(int32_t kind)
+    {
+        if (kind == m_current)
+            return;
+        m_current = kind;
+        vector4 colour;
+        const bool override = kind == kNebulaAmbient ? Nebula::ambientOverride(&colour)
+                                                     : DustCloud::ambientOverride(&colour);
+        const float values[4] = {colour.x, colour.y, colour.z, colour.w};
+        GFX_globalSetDataSingle(AmbientId(), DT_Float, override ? values : m_saved, 16);
+        m_changed = m_changed || override;
+    }
+
+private:
+    static uint32_t AmbientId()
+    {
+        static const uint32_t id = GFX_identGenStr("ambientColour", false);
+        return id;
+    }
+    float m_saved[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    namedData m_value;
+    std::vector<namedData*> m_set;
+    int32_t m_current = -1;
+    bool m_changed = false;
+};
 
 void DrawWeaponFire()
 {
@@ -539,19 +594,36 @@ void DrawClouds()
         return;
     gameRenderTrace("clouds");
     cloudProxy.startProxy();
+    // The billboards face the camera and fade with their distance from it.
+    cloudProxy.cameraPosition = Camera::m_primaryCam.eye;
+    cloudProxy.frameCounter = g_renderFrameCounter;
+    // Each object draws itself as a billboard; the records remember which ambient they take.
     for (Selection* list : {&dust, &clouds, &nebulae}) {
         for (Ent* ent : *list) {
-            EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
-            if (mesh == nullptr)
+            if (ent == nullptr)
                 continue;
             cloudProxy.subviewMask = ent->getViewMask() & 0x00FFFFFFu;
-            mesh->render(cloudProxy);
+            cloudProxy.klass = list == &nebulae ? kNebulaAmbient : kDustAmbient;
+            switch (ent->getEntType()) {
+            case EntType::DustCloud:
+                static_cast<DustCloud*>(ent)->render(cloudProxy);
+                break;
+            case EntType::Nebula:
+                static_cast<Nebula*>(ent)->render(cloudProxy);
+                break;
+            case EntType::Cloud:
+                static_cast<Cloud*>(ent)->render(cloudProxy);
+                break;
+            default:
+                break;
+            }
         }
     }
     std::vector<CloudRenderProxy::Record*>& records = cloudProxy.depthList();
     if (records.empty())
         return;
     VRK::StdLib::Sort::sort(records.begin(), records.end(), DepthBefore);
+    CloudAmbient ambient;
     GFX_sceneMatricesPush();
     const int n = GFX_subviewsApplyMask(SUBVIEW_Scene);
     for (int i = 0; i < n && i < Camera::kMaxSubviews; ++i) {
@@ -559,7 +631,10 @@ void DrawClouds()
         const CameraInfo& view = Camera::m_subviewInfos[i];
         GFX_sceneMatricesLoad(view.projection, view.view);
         for (const CloudRenderProxy::Record* record : records) {
-            if ((record->mask & (1u << i)) == 0 || !GFX_surfInstanceBind(record->surface))
+            if ((record->mask & (1u << i)) == 0)
+                continue;
+            ambient.use(record->klass);
+            if (!GFX_surfInstanceBind(record->surface))
                 continue;
             GFX_matrixSet(record->world);
             for (int layer = GFX_surfInstanceNextLayer(0, record->pass); layer > 0;

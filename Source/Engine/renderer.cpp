@@ -38,6 +38,7 @@
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxOverlay2D.h"
 #include "Source/Render/GL/gfxPNG.h"
+#include "Source/Render/GL/gfxNamedFloats.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -383,13 +384,7 @@ struct FrameShaderValues {
             set.push_back(&value);
         GFX_namedDataSetSort(&set);
     }
-    static void Fill(namedData& value, const char* name, float* data)
-    {
-        value.identifier = GFX_identGenStr(name, false);
-        value.size = 16;
-        value.type = DT_Float;
-        value.data = data;
-    }
+    static void Fill(namedData& value, const char* name, float* data) { GFX_namedDataPointFloats(value, name, data); }
 };
 
 FrameShaderValues& FrameValues()

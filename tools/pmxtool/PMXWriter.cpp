@@ -540,6 +540,29 @@ Model BoxModel(const vector3& h, bool pools, bool scar)
     return model;
 }
 
+Model CloudModel(float half)
+{
+    Model model;
+    model.surfaces.push_back(Surface{"cloud", "cloud"});
+    TriangleGroup group;
+    group.flags = 0x1 | 0x2 | 0x8;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& corner : corners) {
+        group.positions.push_back(vector3(corner[0] * half, corner[1] * half, 0.0f));
+        group.normals.push_back(vector3(0, 0, -1));
+        group.uv0.push_back({0.5f + 0.5f * corner[0], 0.5f + 0.5f * corner[1]});
+    }
+    group.indices = {0, 1, 2, 0, 2, 3};
+    SubMesh cloud;
+    cloud.name = "Cloud";
+    cloud.parent = "Root";
+    cloud.levels.push_back(Level{{group}});
+    model.meshes.push_back(cloud);
+    model.joints.push_back(Joint{"Root", "", vector3::zero, vector3::zero, vector3::zero});
+    model.kdop = Box{vector3(-half, -half, -1.0f), vector3(half, half, 1.0f)};
+    return model;
+}
+
 // The ship ---------------------------------------------------------------------------------
 
 namespace {

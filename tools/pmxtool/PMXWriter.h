@@ -355,6 +355,9 @@ std::vector<Joint> LatchJoints(const vector3& halfExtents, int32_t count, const 
 // A box model: a cube sub-mesh on the joint "Root" with the half extents, its KDOP box, the
 // collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
 Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
+// A cloud billboard: one square of half size `half` in the xy plane about the joint "Root",
+// texture coordinates 0 to 1 across it, on the surface "cloud" (the clouds' billboard surface).
+Model CloudModel(float half);
 // A battle-scar mesh of a box of half extents `half` about its joint's origin: twelve triangles
 // wound outwards, one normal a face, all in one grid cell.
 ScarMesh BoxScarMesh(const std::string& name, const std::string& parent, const vector3& half);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Source/Mathlib/matrix3.h"
+
 namespace PMXWrite {
 
 namespace {
@@ -158,7 +160,8 @@ std::vector<uint8_t> SkyFace(int face, uint32_t size)
 
 vector3 DemoSunDirection()
 {
-    const vector3 d(0.8f, 0.2f, -0.55f);
+    // A little above and left of the demo level's opening view's centre, so that its rays show.
+    const vector3 d(0.757f, -0.01f, -0.653f);
     return d * (1.0f / std::sqrt(dot(d, d)));
 }
 
@@ -261,11 +264,15 @@ Sky DemoSky(const std::string& starTexture)
         group.stars.push_back(s);
     }
     sky.groups.push_back(group);
-    // The sun's disc, far along the sun's direction.
+    // The sun's disc, far along the sun's direction. The sky's stars are drawn turned by the
+    // sky's world rotation while its settings name the sun (rays, flare, bloom) in the world, so
+    // the disc sits at the world direction turned back: there the rays find it bright.
     StarGroup sun;
     sun.texture = starTexture;
     TexturedStar disc;
-    disc.position = DemoSunDirection() * 1900.0f;
+    matrix3 skyRotation = matrix3::ident;
+    skyRotation.MakeRotateXYZ(3.14159265f / 2.0f, 3.14159265f / 2.0f, 0.0f);
+    disc.position = mulTranspose(DemoSunDirection(), skyRotation) * 1900.0f;
     disc.size = 420.0f;
     disc.red = 1.0f;
     disc.green = 0.95f;

@@ -58,7 +58,8 @@ std::vector<uint8_t> SkyFace(int face, uint32_t size);
 // ambient light).
 Sky DemoSky(const std::string& starTexture);
 std::vector<MeshLight> DemoSkyLights();
-// The demo sky's sun direction (unit; its disc, lens flare and god rays).
+// The demo sky's sun direction in the world (unit; its lens flare, god rays and bloom; its disc
+// is placed in the sky's own space so that it shows there).
 vector3 DemoSunDirection();
 // A UV sphere of `radius` with `rings` x `segments` quads, wound to face inwards.
 TriangleGroup SphereGroup(float radius, int rings, int segments, int surface);

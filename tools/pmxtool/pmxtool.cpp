@@ -51,6 +51,9 @@ int Usage()
                  "  pmxtool spin <file.mad> [--joint NAME] [--period SECONDS] [--name ANIMATION]\n"
                  "      a mesh animation file whose one animation (\"Spin\") turns the joint (\"Radar\") about\n"
                  "      its y axis once a period (8 s), for as long as it plays\n"
+                 "  pmxtool cloud <file.pmx> [--half H]\n"
+                 "      a cloud billboard: a square of half size H (1) on the joint \"Root\" on the surface\n"
+                 "      \"cloud\", drawn facing the camera by dust clouds, clouds and nebulae\n"
                  "  pmxtool pack <file> <out>\n"
                  "      any file's bytes as a packed pool stream, behind their size (32-bit little-endian)\n"
                  "  pmxtool dump <file.pmx>\n"
@@ -175,6 +178,30 @@ int Box(int argc, char** argv)
         model.joints.push_back(joint);
     AddDockPaths(model, half, dock);
     if (!PMXWrite::WriteModelFile(model, argv[2], &error)) {
+        std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Cloud(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    float half = 1.0f;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--half") == 0 && i + 1 < argc) {
+            if (!ParseFloat(argv[i + 1], half) || !(half > 0.0f)) {
+                std::fprintf(stderr, "pmxtool: --half takes a positive number\n");
+                return 2;
+            }
+            ++i;
+        } else {
+            return Usage();
+        }
+    }
+    std::string error;
+    if (!PMXWrite::WriteModelFile(PMXWrite::CloudModel(half), argv[2], &error)) {
         std::fprintf(stderr, "pmxtool: %s\n", error.c_str());
         return 1;
     }
@@ -456,6 +483,8 @@ int main(int argc, char** argv)
         return Box(argc, argv);
     if (std::strcmp(argv[1], "pack") == 0)
         return Pack(argc, argv);
+    if (std::strcmp(argv[1], "cloud") == 0)
+        return Cloud(argc, argv);
     if (std::strcmp(argv[1], "ship") == 0)
         return Ship(argc, argv);
     if (std::strcmp(argv[1], "spot") == 0)

@@ -7,14 +7,15 @@ namespace {
 
 FogManager* gFog = nullptr;
 
-// "fogColor" and "fogWindow", four floats each, as one set sorted by identifier.
+// "fogColor", "fogWindow" and "fogMode", four floats each, as one set sorted by identifier.
 vector4 fogColorWS;
 vector4 fogWindowWS;
+vector4 fogModeWS;
 std::vector<namedData*>* FogDataSet()
 {
     static std::vector<namedData*>* set = [] {
         auto* values = new std::vector<namedData*>;
-        for (auto [name, field] : {std::pair<const char*, vector4*>{"fogColor", &fogColorWS}, {"fogWindow", &fogWindowWS}}) {
+        for (auto [name, field] : {std::pair<const char*, vector4*>{"fogColor", &fogColorWS}, {"fogWindow", &fogWindowWS}, {"fogMode", &fogModeWS}}) {
             auto* value = new namedData;
             value->identifier = GFX_identGenStr(name, false);
             value->size = 16;
@@ -130,11 +131,14 @@ vector4 FogManager::fogColorValue() const
 
 vector4 FogManager::fogWindowValue() const { return vector4(m_start, 0.0f, m_end, m_density); }
 
+vector4 FogManager::fogModeValue() const { return vector4(static_cast<float>(m_type), 0.0f, 0.0f, 0.0f); }
+
 void FogManager::applyFog()
 {
     ++m_applies;
     std::vector<namedData*>* set = FogDataSet();
     fogColorWS = fogColorValue();
     fogWindowWS = fogWindowValue();
+    fogModeWS = fogModeValue();
     GFX_globalSetData(set, false);
 }

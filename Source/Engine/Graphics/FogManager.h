@@ -3,7 +3,9 @@
 // set it; the world frame advances the interpolations after the camera step and, at the start of
 // each 3D frame, asks for fog (granted only while scripts allow it) and writes the shader values
 // "fogColor" (red, green, blue, and alpha only while fog is on with a type above 0, else 0) and
-// "fogWindow" (start, 0, end, density).
+// "fogWindow" (start, 0, end, density), with "fogMode" (the type in x) telling the shaders how
+// the fog thickens: linearly from start to end, or as 1 − e^(−density × d) (exponential) or
+// 1 − e^(−(density × d)²) (squared exponential) of the distance d.
 //
 // The manager lives for the application run (not reset between games). Game thread only.
 #pragma once
@@ -64,12 +66,14 @@ public:
     void addInterpolator(FogInterpParam param, float duration, float target);
     // Advances every interpolator, first added first; finished ones are removed.
     void updateFog(float dt);
-    // Writes "fogColor" and "fogWindow" as global shader values.
+    // Writes "fogColor", "fogWindow" and "fogMode" as global shader values.
     void applyFog();
 
     // The values applyFog writes.
     vector4 fogColorValue() const;
     vector4 fogWindowValue() const;
+    // (type, 0, 0, 0).
+    vector4 fogModeValue() const;
 
     bool isActive() const { return m_active; }
     bool canActivate() const { return m_canActivate; }

@@ -4,7 +4,8 @@
 // object's shadow slot of the key light finds a caster nearer the light; the highlight's colour
 // times its alpha added; the object's fade as the alpha. Distance fog ("fogColor", "fogWindow":
 // start, 0, end, density) blends toward the fog colour between its start and end, by the fog
-// colour's alpha (0 while fog is off).
+// colour's alpha (0 while fog is off); "fogMode" x picks linear (1), exponential (2) or squared
+// exponential (3) thickening.
 // The object's point lights (position and constant attenuation, colour and linear, specular and
 // quadratic) add their colour by the angle and 1 / (a0 + a1 d + a2 d²), at most 1 (lights without
 // fall-off are the scene's key and ambient light, counted already); the beams that pass it
@@ -31,6 +32,7 @@ uniform vec4 u_fogColor;
 uniform vec4 u_fogWindow;
 uniform ivec2 u_lightCounts;
 uniform vec4 u_lightShip[96];
+uniform vec4 u_fogMode;
 
 out vec4 colour;
 
@@ -86,6 +88,19 @@ vec3 ObjectLights(vec3 n)
         sum += c.rgb * pow(1.0 - x, c.w) * facing;
     }
     return sum;
+// How much of the fog colour a point at this distance takes, by the fog's type ("fogMode" x):
+// linear between start and end; exponential or squared exponential in density × distance.
+float FogAmount(float depth)
+{
+    float d = max(depth, 0.0);
+    if (u_fogMode.x > 2.5) {
+        float t = u_fogWindow.w * d;
+        return 1.0 - exp(-t * t);
+    }
+    if (u_fogMode.x > 1.5)
+        return 1.0 - exp(-u_fogWindow.w * d);
+    float span = max(u_fogWindow.z - u_fogWindow.x, 0.0001);
+    return clamp((depth - u_fogWindow.x) / span, 0.0, 1.0);
 }
 
 void main()
@@ -96,7 +111,6 @@ void main()
     vec3 light = u_ambientColour.rgb + u_keyLightColour.rgb * facing * KeyShadow(facing) + ObjectLights(n);
     vec4 skin = texture(u_diffuse, v_uv);
     vec3 lit = skin.rgb * u_teamColour.rgb * light + u_uieffect.rgb * u_uieffect.a;
-    float span = max(u_fogWindow.z - u_fogWindow.x, 0.0001);
-    float fog = clamp((v_depth - u_fogWindow.x) / span, 0.0, 1.0) * u_fogColor.a;
+    float fog = FogAmount(v_depth) * u_fogColor.a;
     colour = vec4(mix(lit, u_fogColor.rgb, fog), u_alpha.x);
 }

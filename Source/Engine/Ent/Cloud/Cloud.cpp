@@ -19,12 +19,7 @@ float DisplayUniform(float low, float high)
 
 }  // namespace
 
-Cloud::Cloud(const char* typeName) : EntOwnTransform<Ent>(EntType::Cloud, typeName, true)
-{
-    const ITweak* tweak = ITweak::i();
-    m_billboardRender = BillboardRender(tweak != nullptr ? tweak->DustCloud.wobbleFrequency : 3.0f,
-                                        tweak != nullptr ? tweak->DustCloud.wobbleAmplitude : 20.0f);
-}
+Cloud::Cloud(const char* typeName) : EntOwnTransform<Ent>(EntType::Cloud, typeName, true) {}
 
 Cloud* Cloud::Spawn(const char* typeName, const vector3& position, const vector4& colour, float rollDegrees,
                     float radius)
@@ -33,7 +28,7 @@ Cloud* Cloud::Spawn(const char* typeName, const vector3& position, const vector4
         return nullptr;
     auto* cloud = new Cloud(typeName);
     cloud->setPosition(position);
-    cloud->m_billboardRender.roll = -rollDegrees * kPi / 180.0f;
+    cloud->m_billboardRender.m_rotation = -rollDegrees * kPi / 180.0f;
     cloud->setRadius(radius);
     cloud->m_colour = colour;
     cloud->randomizeVisual();
@@ -62,8 +57,8 @@ void Cloud::setRadius(float radius)
 void Cloud::randomizeVisual()
 {
     const ITweak* tweak = ITweak::i();
-    m_billboardRender.spinRate = DisplayUniform(-1.0f, 1.0f) * (tweak != nullptr ? tweak->DustCloud.maxSpinSpeed : 0.1f);
-    m_billboardRender.phase = DisplayUniform(0.0f, 2.0f * kPi);
+    m_billboardRender.m_spin = DisplayUniform(-1.0f, 1.0f) * (tweak != nullptr ? tweak->DustCloud.maxSpinSpeed : 0.1f);
+    m_billboardRender.m_phase = DisplayUniform(0.0f, 2.0f * kPi);
 }
 
 bool Cloud::shouldDraw(bool culled, bool sensorsView, float distanceToCamera) const

@@ -3,9 +3,11 @@
 // draws from a display-only stream.
 #pragma once
 
-#include "Source/Engine/Ent/Cloud/BillboardRender.h"
+#include "Source/Engine/BillboardRender.h"
 #include "Source/Engine/EntOwnTransform.h"
 #include "Source/Mathlib/vector4.h"
+
+class MeshRenderProxy;
 
 class Cloud : public EntOwnTransform<Ent> {
 public:
@@ -26,6 +28,9 @@ public:
     BillboardRender& billboard() { return m_billboardRender; }
     // Spin and phase from a display-only stream.
     void randomizeVisual();
+    // Display: the type's mesh as a billboard at the position in the cloud's colour, no glow, the
+    // radius as its size; nothing when culled or (sensors view off) beyond the type's mesh range.
+    void render(MeshRenderProxy& proxy);
     // Drawn this frame: not culled, and within the type's mesh range unless the sensors view is on.
     bool shouldDraw(bool culled, bool sensorsView, float distanceToCamera) const;
 

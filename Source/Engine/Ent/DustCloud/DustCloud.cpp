@@ -228,7 +228,7 @@ const SaveData DustCloudSaveAccess::rows[12] = {
     SaveRow::Plain("m_lightningPoint", QV_SAVE_OFFSET(DustCloud, m_lightningPoint), 4, 3, SDF_None),
     SaveRow::Plain("m_lastChargedLightning", QV_SAVE_OFFSET(DustCloud, m_lastChargedLightning), 4, 1, SDF_None),
     SaveRow::Plain("m_emissiveFactor", QV_SAVE_OFFSET(DustCloud, m_emissiveFactor), 4, 1, SDF_None),
-    SaveRow::Plain("m_billboardRender", QV_SAVE_OFFSET(DustCloud, m_billboardRender), 4, 5, SDF_None),
+    SaveRow::Embedded<BillboardRender>("m_billboardRender", QV_SAVE_OFFSET(DustCloud, m_billboardRender), 1, SDF_None),
     SaveRow::Plain("m_chargedInLastFrame", QV_SAVE_OFFSET(DustCloud, m_chargedInLastFrame), 1, 1, SDF_None),
 };
 
@@ -568,14 +568,14 @@ DustCloud* DustCloud::Spawn(const char* groupName, const char* type, const vecto
     if (type == nullptr || staticGet(EntType::DustCloud, type, false) == nullptr)
         return nullptr;
     auto* cloud = new DustCloud(groupName, type, canBeToppedUp);
-    cloud->m_billboardRender.roll = -rollDegrees * kPi / 180.0f;
+    cloud->m_billboardRender.m_rotation = -rollDegrees * kPi / 180.0f;
     cloud->setPosition(position);
     cloud->setVelocity(velocity);
     cloud->getInterpolData().resetTransform(position, cloud->getCoordSys());
     cloud->m_radius = radius;
     cloud->m_colour = colour;
-    cloud->m_billboardRender.spinRate = Uniform(kDisplayRandomStream, -1.0f, 1.0f) * Tuning().maxSpinSpeed;
-    cloud->m_billboardRender.phase = Uniform(kDisplayRandomStream, 0.0f, 2.0f * kPi);
+    cloud->m_billboardRender.m_spin = Uniform(kDisplayRandomStream, -1.0f, 1.0f) * Tuning().maxSpinSpeed;
+    cloud->m_billboardRender.m_phase = Uniform(kDisplayRandomStream, 0.0f, 2.0f * kPi);
     const ResourceStatic* record = cloud->getResourceStatic();
     const int64_t whole = amountIsPercent
                               ? static_cast<int64_t>(amount) * (record != nullptr ? record->resourceValue : 0) / 100

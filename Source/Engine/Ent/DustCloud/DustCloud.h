@@ -16,13 +16,14 @@
 #include <map>
 #include <string>
 
-#include "Source/Engine/Ent/Cloud/BillboardRender.h"
+#include "Source/Engine/BillboardRender.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector4.h"
 
 class DustCloudGroup;
+class MeshRenderProxy;
 class DustCloudStatic;
 class ENTGroup;
 class SquadronList;
@@ -151,6 +152,12 @@ public:
     BillboardRender& billboard() { return m_billboardRender; }
     // Its own effect ("res_" + its name) where that effect exists, then the radius again.
     void postCreateSetup();
+    // Display: the glow falls with the drawn time; unless culled or drawn by its own effect, the
+    // billboard (customRender). What the cloud pass calls.
+    int32_t render(MeshRenderProxy& proxy);
+    // Display: the billboard within the distance limit (drawFade), in getColour() with the glow
+    // colour × glow, both alphas × the fade.
+    void customRender(MeshRenderProxy& proxy);
     // Display: the glow falls with the time drawn; never below 0.
     void fadeGlow(float elapsed);
     // Display: how much of a dust cloud or nebula drawn by the billboard shows at that distance

@@ -182,7 +182,7 @@ const SaveData NebulaSaveAccess::rows[6] = {
     SaveRow::Plain("m_radius", QV_SAVE_OFFSET(Nebula, m_radius), 4, 1, SDF_Determ),
     SaveRow::Pointer<NebulaGroup>("m_nebulaGroup", QV_SAVE_OFFSET(Nebula, m_nebulaGroup), 1, SDF_Determ),
     SaveRow::Plain("m_fading", QV_SAVE_OFFSET(Nebula, m_fading), 4, 1, SDF_None),
-    SaveRow::Plain("m_billboardRender", QV_SAVE_OFFSET(Nebula, m_billboardRender), 4, 5, SDF_None),
+    SaveRow::Embedded<BillboardRender>("m_billboardRender", QV_SAVE_OFFSET(Nebula, m_billboardRender), 1, SDF_None),
     SaveRow::Plain("m_colour", QV_SAVE_OFFSET(Nebula, m_colour), 4, 4, SDF_None),
     SaveRow::Embedded<ModifierTargetCache>("m_modifierTargets", QV_SAVE_OFFSET(Nebula, m_modifierTargets), 1,
                                            SDF_Determ),
@@ -314,15 +314,15 @@ Nebula* Nebula::Spawn(const char* groupName, const char* typeName, const vector3
     if (resourcePercentage > 0)
         nebula->setLocalFlag(LF_NotSelectable, false);
     const float roll = -rollDegrees * kPi / 180.0f;
-    nebula->m_billboardRender.roll = roll;
+    nebula->m_billboardRender.m_rotation = roll;
     matrix3 orientation;
     orientation.MakeRotateZ(roll);
     nebula->setTransform(position, orientation);
     nebula->getInterpolData().resetTransform(position, orientation);
     nebula->m_radius = radius;
     nebula->m_colour = colour;
-    nebula->m_billboardRender.spinRate = DisplayUniform(-1.0f, 1.0f) * MaxSpinSpeed();
-    nebula->m_billboardRender.phase = DisplayUniform(0.0f, 2.0f * kPi);
+    nebula->m_billboardRender.m_spin = DisplayUniform(-1.0f, 1.0f) * MaxSpinSpeed();
+    nebula->m_billboardRender.m_phase = DisplayUniform(0.0f, 2.0f * kPi);
     if (universe != nullptr)
         universe->addAwakeEnt(nebula);
     const ResourceStatic* record = nebula->getResourceStatic();

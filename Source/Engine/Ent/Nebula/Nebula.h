@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/Ent/Cloud/BillboardRender.h"
+#include "Source/Engine/BillboardRender.h"
 #include "Source/Engine/Ent/DustCloud/DustCloud.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
@@ -21,6 +21,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector4.h"
 
+class MeshRenderProxy;
 class NebulaGroup;
 class NebulaStatic;
 
@@ -98,6 +99,12 @@ public:
     void UpdateCollisionProxies() override;
     BillboardRender& billboard() { return m_billboardRender; }
     void postCreateSetup();
+    // Display: the mesh-in-view test; mesh in view and no own effect: customRender; dot range: a
+    // dot in the miscellaneous dot colour at the type's dot size. What the cloud pass calls.
+    int32_t render(MeshRenderProxy& proxy);
+    // Display: the billboard within the dust clouds' distance limit, in the colour × the group's
+    // fade (alpha × the distance fade too), no glow.
+    void customRender(MeshRenderProxy& proxy);
 
     // Makes and files a nebula; a positive percentage makes it selectable and holds that share of
     // its type's value. Null without its type.

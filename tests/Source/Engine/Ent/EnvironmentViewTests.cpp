@@ -1,7 +1,7 @@
 // The view's side of the environment: a charged dust cloud's lightning and a cloud's own effect
 // become effect objects once the view is installed, and drawing them leaves the game as it is (the
 // collision sphere does not change with the effect; a drawn and an undrawn run of charged clouds
-// and a fading nebula give the same digests).
+// and a fading nebula, the drawn one turning and drawing their billboards, give the same digests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "tests/Source/Engine/Ent/EnvironmentTestKit.h"
@@ -53,17 +54,18 @@ bool Logged(const std::string& line)
 }
 
 // Charged clouds side by side, one kept charged above its limit, a nebula fading out over two
-// seconds with a ship inside; the digest of every tick.
-std::vector<uint64_t> PlayChargedClouds(int ticks)
+// seconds with a ship inside; the digest of every tick. With `draw` every cloud and the nebula
+// also draw themselves as billboards each tick (turning them and fading the glow).
+std::vector<uint64_t> PlayChargedClouds(int ticks, bool draw = false)
 {
     std::vector<uint64_t> digests;
     SimKit::World world(2);
     EnvironmentKit::Tuning tuning;
     EnvironmentTypes();
     DustCloud* source = SpawnDust("storm", "kit_dust", vector3::zero, 400.0f);
-    SpawnDust("storm", "kit_dust", vector3(300, 0, 0), 400.0f);
-    SpawnDust("storm", "kit_dust", vector3(0, 300, 0), 400.0f);
-    SpawnNebula("veil", "kit_nebula", vector3(0, 0, 3000), 500.0f);
+    DustCloud* second = SpawnDust("storm", "kit_dust", vector3(300, 0, 0), 400.0f);
+    DustCloud* third = SpawnDust("storm", "kit_dust", vector3(0, 300, 0), 400.0f);
+    const uint32_t veil = SpawnNebula("veil", "kit_nebula", vector3(0, 0, 3000), 500.0f)->getID();
     SimKit::spawnShip(0, vector3(0, 0, 3000));
     SimKit::spawnShip(1, vector3(10, 0, 0));
     SimKit::spawnShip(1, vector3(0, 0, 600));
@@ -72,6 +74,18 @@ std::vector<uint64_t> PlayChargedClouds(int ticks)
         if (tick % 10 == 0)
             source->charge(1.5f);
         world.tick(1);
+        if (draw) {
+            MeshRenderProxy proxy;
+            proxy.cameraPosition = vector3(0, 0, -2000);
+            for (DustCloud* cloud : {source, second, third}) {
+                cloud->billboard().m_spin = 0.5f;
+                cloud->billboard().advance(kTick);
+                cloud->render(proxy);
+            }
+            // The nebula goes with its fade.
+            if (auto* nebula = dynamic_cast<Nebula*>(EntID(veil).getEntPtr()))
+                nebula->render(proxy);
+        }
         digests.push_back(SimKit::digest(*universe));
     }
     return digests;
@@ -145,7 +159,7 @@ TEST(EnvironmentViewTest, DrawnAndUndrawnRunsOfChargedCloudsAndAFadingNebulaPlay
     {
         SimKit::WithView view;
         DefineEffects();
-        drawn = PlayChargedClouds(120);
+        drawn = PlayChargedClouds(120, true);
         EXPECT_GT(FXManager::Instance()->CreatedCount("kit_jump"), 0u) << "the drawn run drew lightning";
         EXPECT_GT(FXManager::Instance()->CreatedCount("res_kit_nebula"), 0u);
         FXManager::Instance()->reset();

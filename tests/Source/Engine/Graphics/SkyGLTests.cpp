@@ -1,10 +1,12 @@
 // The sky on a real device (llvmpipe through the engine's window): a sky written by the project's
 // model tool (sphere, cube faces, point stars, a textured star group, a planet in the pre pass and
-// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing, and a box
-// hull in distance fog, each against a reference image (each channel within 8, at most 0.5 % of
-// the pixels beyond it; QV_UPDATE_REFERENCES=1 rewrites them). Any GL error fails.
+// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing, and box
+// hulls in distance fog of each type (linear, exponential, squared exponential), each against a
+// reference image (each channel within 8, at most 0.5 % of the pixels beyond it;
+// QV_UPDATE_REFERENCES=1 rewrites them). Any GL error fails.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,19 +141,15 @@ TEST_F(GLSky, SphereStarsAndThePreAndPostPasses)
               "");
 }
 
-TEST_F(GLSky, FogTintsAFarHull)
+// Two box hulls under the sky, 60 and 360 ahead, with the fog `setFog` sets; the window's pixels.
+std::vector<uint8_t> FoggedHulls(GLWindow& window, const char* skyName, const std::function<void(FogManager&)>& setFog)
 {
-    GLWindow window;
-    ASSERT_TRUE(window.ok());
-    GLErrorCheck errors;
-    ModelKit::Started started;
-    WriteSky("GLFog");
-    CurrentSky current("GLFog");
+    CurrentSky current(skyName);
     Background* sky = current.sky;
     ModelKit::Model near(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, false)), "near.pmx");
     ModelKit::Model far(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(20, 10, 40), false, false)), "far.pmx");
-    ASSERT_EQ(near.result, 0);
-    ASSERT_EQ(far.result, 0);
+    EXPECT_EQ(near.result, 0);
+    EXPECT_EQ(far.result, 0);
     MeshInstance* nearInstance = MeshInstance::create();
     MeshInstance* farInstance = MeshInstance::create();
     nearInstance->attachMesh(near.mesh.get());
@@ -161,13 +159,11 @@ TEST_F(GLSky, FogTintsAFarHull)
     farTree.mirrorStatic(&far.tree);
     FogManager::release();
     FogManager& fog = *FogManager::i();
-    fog.setFogType(FogLinear);
     fog.setFogColour(vector4(0.6f, 0.2f, 0.1f, 0.9f));
-    fog.setFogStart(100.0f);
-    fog.setFogEnd(400.0f);
     fog.setFogCanActivate(true);
+    setFog(fog);
     const float light[4] = {-0.4f, -0.5f, -0.75f, 0.0f};
-    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
+    EXPECT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("keyLightDir", false), DT_Float, light, 16));
     Frame frame;
     frame.scene = [&] {
         SkyCamera(vector3(0, 0, -1));
@@ -189,12 +185,44 @@ TEST_F(GLSky, FogTintsAFarHull)
         }
     };
     frame.Run();
-    EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
-                                           FrameKit::Reference("sky_fog.png")),
-              "");
+    std::vector<uint8_t> pixels = window.ReadPixels();
     nearInstance->release();
     farInstance->release();
     FogManager::release();
+    return pixels;
+}
+
+// Each fog type against its reference: linear from 100 to 400; exponential and squared
+// exponential by their density (the far hull deep in fog, the near one barely touched).
+TEST_F(GLSky, FogOfEachTypeTintsAFarHull)
+{
+    struct Case {
+        const char* name;
+        FogType type;
+        float density;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"GLFog", FogLinear, 1.0f, "sky_fog.png"},
+        {"GLFogExp", FogExp, 0.004f, "sky_fog_exp.png"},
+        {"GLFogExp2", FogExp2, 0.004f, "sky_fog_exp2.png"},
+    };
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        WriteSky(c.name);
+        const std::vector<uint8_t> pixels = FoggedHulls(window, c.name, [&](FogManager& fog) {
+            fog.setFogType(c.type);
+            fog.setFogStart(100.0f);
+            fog.setFogEnd(400.0f);
+            fog.setFogDensity(c.density);
+        });
+        EXPECT_EQ(QvTest::CompareWithReference(pixels, window.width(), window.height(), FrameKit::Reference(c.reference)),
+                  "");
+    }
 }
 
 }  // namespace

@@ -590,7 +590,8 @@ TEST(SkyFog, TheColourAlphaOnlyWhileFogIsOnWithAType)
         int type;
         float w;
     };
-    for (const Case& c : {Case{false, 1, 0.0f}, Case{true, 0, 0.0f}, Case{true, 1, 0.5f}, Case{true, 3, 0.5f}}) {
+    for (const Case& c : {Case{false, 1, 0.0f}, Case{true, 0, 0.0f}, Case{true, 1, 0.5f}, Case{true, 2, 0.5f},
+                          Case{true, 3, 0.5f}}) {
         FogManager::release();
         FogManager& fog = *FogManager::i();
         fog.setFogColour(vector4(0.1f, 0.2f, 0.3f, 0.5f));
@@ -603,6 +604,8 @@ TEST(SkyFog, TheColourAlphaOnlyWhileFogIsOnWithAType)
         EXPECT_EQ(fog.fogColorValue().w, c.w) << c.allowed << " " << c.type;
         EXPECT_EQ(fog.fogColorValue().x, 0.1f);
         EXPECT_EQ(fog.fogWindowValue(), vector4(10.0f, 0.0f, 20.0f, 1.0f));
+        EXPECT_EQ(fog.fogModeValue(), vector4(static_cast<float>(c.type), 0.0f, 0.0f, 0.0f))
+            << "the shaders learn the type from fogMode";
         fog.applyFog();
     }
     // Once on, forbidding activation leaves it on (the frame only ever asks for fog).

@@ -39,7 +39,7 @@ TEST(CloudTest, TheBoundingRadiusScalesTheMeshSphereAndTheRangeHoldsOnlyOutsideT
     ASSERT_NE(cloud, nullptr);
     EXPECT_FLOAT_EQ(cloud->getBoundingSphere().Radius, 14.0f) << "2 × (3 + 4)";
     EXPECT_EQ(cloud->getPosition(), vector3(10, 20, 30));
-    EXPECT_FLOAT_EQ(cloud->billboard().roll, -3.14159265f / 2.0f);
+    EXPECT_FLOAT_EQ(cloud->billboard().m_rotation, -3.14159265f / 2.0f);
     EXPECT_FALSE(cloud->isDeterministic());
     struct Case {
         bool culled;

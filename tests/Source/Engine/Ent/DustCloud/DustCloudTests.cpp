@@ -448,3 +448,30 @@ TEST(DustCloudSaveTest, ChargedCloudsAndTheirGroupSaveRestoreAndSaveAgainAndPlay
             EXPECT_EQ(cloud->getGroup()->clouds().count(), 2u);
         });
 }
+
+// The billboard's turn is display state: a full save brings spin, turn and phase back, so the
+// turn goes on from where it was; a deterministic save leaves them out.
+TEST(DustCloudSaveTest, TheBillboardsTurnComesBackFromFullSavesOnly)
+{
+    uint32_t cloudId = 0;
+    int round = 0;
+    EnvironmentKit::SaveLoadAndSaveAgain(
+        [] { DustType("kit_dust"); },
+        [&](SimKit::GameApp&) {
+            DustCloud* cloud = SpawnDust("haze", "kit_dust", vector3(0, 0, 0), 300.0f);
+            ASSERT_NE(cloud, nullptr);
+            cloud->billboard().m_spin = 0.25f;
+            cloud->billboard().m_rotation = 1.5f;
+            cloud->billboard().m_phase = 0.5f;
+            cloudId = cloud->getID();
+        },
+        [&] {
+            const bool full = round++ == 0;
+            auto* cloud = dynamic_cast<DustCloud*>(EntID(cloudId).getEntPtr());
+            ASSERT_NE(cloud, nullptr);
+            EXPECT_EQ(cloud->billboard().m_spin, full ? 0.25f : 0.0f);
+            EXPECT_EQ(cloud->billboard().m_rotation, full ? 1.5f : 0.0f);
+            EXPECT_EQ(cloud->billboard().m_phase, full ? 0.5f : 0.0f);
+        });
+    EXPECT_EQ(round, 2) << "a full and a deterministic save were both loaded";
+}

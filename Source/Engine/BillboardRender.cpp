@@ -1,0 +1,22 @@
+#include "Source/Engine/BillboardRender.h"
+
+#include "Source/Engine/SaveGameData.h"
+
+namespace {
+
+const SaveData kRows[3] = {
+    SaveRow::Plain("m_phase", QV_SAVE_OFFSET(BillboardRender, m_phase), 4, 1, SDF_None),
+    SaveRow::Plain("m_rotation", QV_SAVE_OFFSET(BillboardRender, m_rotation), 4, 1, SDF_None),
+    SaveRow::Plain("m_spin", QV_SAVE_OFFSET(BillboardRender, m_spin), 4, 1, SDF_None),
+};
+
+}  // namespace
+
+BillboardRender::BillboardRender(float, float) {}
+
+bool BillboardRender::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "BillboardRender", this, kRows, type);
+}
+
+bool BillboardRender::restore(SaveGameData* data) { return data->readChunksOf(*this, "BillboardRender", this, kRows); }
