@@ -8,6 +8,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class Player;
+class SensorsBlobArray;
 class SensorsManager;
 
 // Registers the interface's tweakable globals in the current script state. Stand-in: reported.
@@ -20,6 +21,19 @@ extern float muiTwkMouseOverPulseFreqMult;
 class MainUI {
 public:
     static MainUI* i();
+    // Makes the sensors view's manager and blob list; destroys them.
+    MainUI();
+    ~MainUI();
+    MainUI(const MainUI&) = delete;
+    MainUI& operator=(const MainUI&) = delete;
+    SensorsManager* getSensorsManager() const { return m_sensorsManager; }
+    SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
+    // The sensors view's part of a drawn frame: the manager's update, then the blob list rebuilt
+    // (while in sensors mode with a zoom above 0) and prepared with `dt` (0 while paused).
+    void sensorsFrame(float dt, bool paused);
+    // The blobs behind the ships; the world plane and the blobs in front of them.
+    void drawSensorsBackground();
+    void drawSensorsForeground();
     // An interface command: when its bit is enabled, the three arguments are stored and the
     // number's handler runs (MainUICommands.h).
     void uiCommand(unsigned number, int first, int second, int third);
@@ -45,12 +59,7 @@ public:
         m_sensorsThreshold[2] = third;
     }
     const float* getSensorsThreshold() const { return m_sensorsThreshold; }
-    void addSensorsPlane(float first, float second, const vector4& colour)
-    {
-        (void)colour;
-        m_sensorsPlanes.push_back(first);
-        m_sensorsPlanes.push_back(second);
-    }
+    void addSensorsPlane(float first, float second, const vector4& colour);
     size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
     // Whether distant ships are highlighted in their overlay colour. Stand-in: kept.
     bool isHighlighting() const { return m_highlighting; }
@@ -61,6 +70,9 @@ public:
     void setHighlighting(bool on) { m_highlighting = on; }
 
 private:
+    // First member: the interface reaches the sensors view through it.
+    SensorsManager* m_sensorsManager = nullptr;
+    SensorsBlobArray* m_sensorsBlobs = nullptr;
     float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
     std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;

@@ -75,14 +75,6 @@ void gameRenderFlareServicesInstall()
     }
 }
 
-// stand-in: qv_gamerender
-bool smStartup() { return StandIn::succeeds("smStartup"); }
-// stand-in: qv_gamerender
-bool smShutdown() { return StandIn::succeeds("smShutdown"); }
-// stand-in: qv_gamerender
-bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
-// stand-in: qv_gamerender
-bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
 
 // ---- The lens flares' occlusion test -------------------------------------------------------------
 
