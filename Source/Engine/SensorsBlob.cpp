@@ -66,11 +66,16 @@ constexpr uint32_t kFlagInside = 0x100;
 
 int32_t LocalPlayer() { return GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0; }
 
-int32_t OwnerIndex(const Ent* ent)
+int32_t OwnerIndex(const Ship* ship)
 {
-    const auto* mesh = dynamic_cast<const EntWithMesh*>(ent);
-    const Player* owner = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+    const Player* owner = ship->getPlayerOwner();
     return owner != nullptr ? owner->m_playerIndex : -1;
+}
+
+int32_t OwnerIndex(Ent* ent)
+{
+    const Ship* ship = ent->getShipPtr();
+    return ship != nullptr ? OwnerIndex(ship) : -1;
 }
 
 bool IsResourceKind(EntType type)
