@@ -37,6 +37,8 @@ float SensorsManager::s_highlightMaxAlpha = 0.3f;
 
 SensorsManager* SensorsManager::s_current = nullptr;
 std::atomic<std::atomic<int32_t>*> SensorsManager::s_modeWord{nullptr};
+std::atomic<float> SensorsManager::s_zoomStateWord{0.0f};
+std::atomic<float> SensorsManager::s_blinkAlphaWord{1.0f};
 
 namespace {
 
@@ -333,6 +335,7 @@ SensorsManager::SensorsManager(MainUI* ui) : m_mainUI(ui)
     m_previous = s_current;
     s_current = this;
     initialize();
+    publish();
 }
 
 SensorsManager::~SensorsManager()
@@ -349,7 +352,21 @@ SensorsManager::~SensorsManager()
         s_current = m_previous;
         MainUIImpl* impl = m_previous != nullptr ? m_previous->m_mainUIImpl : nullptr;
         s_modeWord.store(impl != nullptr ? &impl->sensorsViewModeWord() : nullptr, std::memory_order_release);
+        if (m_previous != nullptr) {
+            m_previous->publish();
+        } else {
+            s_zoomStateWord.store(0.0f, std::memory_order_release);
+            s_blinkAlphaWord.store(1.0f, std::memory_order_release);
+        }
     }
+}
+
+void SensorsManager::publish() const
+{
+    if (s_current != this)
+        return;
+    s_zoomStateWord.store(zoomState(), std::memory_order_release);
+    s_blinkAlphaWord.store(m_blinkAlpha, std::memory_order_release);
 }
 
 void SensorsManager::initialize()
@@ -397,11 +414,11 @@ void SensorsManager::setEnabled(bool enabled)
     word->store(enabled ? 1 : 0, std::memory_order_release);
 }
 
-float SensorsManager::getZoomState() { return s_current != nullptr ? s_current->zoomState() : 0.0f; }
+float SensorsManager::getZoomState() { return s_zoomStateWord.load(std::memory_order_acquire); }
 
 bool SensorsManager::isBlinkOn() { return getBlinkAlpha() > 0.5f; }
 
-float SensorsManager::getBlinkAlpha() { return s_current != nullptr ? s_current->m_blinkAlpha : 1.0f; }
+float SensorsManager::getBlinkAlpha() { return s_blinkAlphaWord.load(std::memory_order_acquire); }
 
 float SensorsManager::zoomState() const
 {
@@ -465,6 +482,7 @@ void SensorsManager::switchTo()
     m_zoomProxy->setMaxDistance(t.maxZoomOutDistance);
     if (CameraCommand* cc = Controller())
         cc->allowControl(false);
+    publish();
 }
 
 void SensorsManager::beginClosing()
@@ -504,6 +522,7 @@ void SensorsManager::switchFrom()
         m_farOrbit.distance = m_zoomOutDistance;
         StopAmbience(m_ambienceChannel, t.zoomTime);
     }
+    publish();
 }
 
 void SensorsManager::dragFocus(const Selection& selection)
@@ -544,6 +563,7 @@ void SensorsManager::update(float dt)
     m_flashTimer += dt;
     doZoom(dt);
     blinkUpdate(dt);
+    publish();
 }
 
 void SensorsManager::doZoom(float dt)

@@ -7,8 +7,9 @@
 // highlighted objects blink by, and the flash of the world plane.
 //
 // The static queries below are what the rest of the frame asks of the game's manager (the last one
-// made and not yet destroyed). `isEnabled` is also read by the effect worker thread while the game
-// thread draws: it reads one atomic word, the interface's sensors-view mode.
+// made and not yet destroyed). They are also read by the effect worker thread while the game thread
+// draws, so each reads one atomic word: `isEnabled` the interface's sensors-view mode, the zoom
+// state and the blink alpha the values the game's manager publishes after each change.
 //
 // Everything here is display state: nothing of the simulation reads it.
 #pragma once
@@ -133,6 +134,8 @@ private:
     void beginClosing();
     void setViewMode(int32_t mode);
     int32_t viewMode() const;
+    // The zoom state and blink alpha into the words the static queries read (the game's manager).
+    void publish() const;
 
     int32_t m_zoomState = Closed;
     float m_zoomTimer = 0.0f;
@@ -166,6 +169,8 @@ private:
     static SensorsManager* s_current;
     // The sensors-view mode word that isEnabled reads: the interface implementation's.
     static std::atomic<std::atomic<int32_t>*> s_modeWord;
+    static std::atomic<float> s_zoomStateWord;
+    static std::atomic<float> s_blinkAlphaWord;
 };
 
 // Every read or write of the game camera's distance and limits made by the sensors view goes

@@ -5,8 +5,11 @@
 // forms; and the simulation untouched by the view.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,39 @@ TEST_F(SensorsView, TheInterfaceToggleCommandOpensTheGamesView)
     for (int i = 0; i < 10; ++i)
         MainUI::i()->sensorsFrame(0.05f, false);
     EXPECT_EQ(game->getState(), SensorsManager::Closed);
+}
+
+// The effect worker asks whether the view is enabled, and the drawing its zoom and blink, while
+// the game thread zooms: each is one word, so a reader on another thread sees whole values only
+// (run under tools/tsan.sh gamerender to see no race).
+TEST_F(SensorsView, AnotherThreadReadsTheViewsWordsWhileItZooms)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<uint32_t> reads{0}, bad{0}, enabledReads{0};
+    std::thread worker([&] {
+        while (!stop.load()) {
+            const float zoom = SensorsManager::getZoomState();
+            const float blink = SensorsManager::getBlinkAlpha();
+            const bool enabled = SensorsManager::isEnabled();
+            if (zoom < 0.0f || zoom > 1.0f || blink < 0.0f || blink > 1.0f)
+                bad.fetch_add(1);
+            enabledReads.fetch_add(enabled ? 1u : 0u);
+            reads.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        sm->toggle();
+        for (int i = 0; i < 10; ++i)
+            sm->update(0.05f);
+    }
+    // The reader has had its turn: poll with a generous deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (reads.load() < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    stop.store(true);
+    worker.join();
+    EXPECT_GE(reads.load(), 100u);
+    EXPECT_EQ(bad.load(), 0u);
 }
 
 // The blink over its 1-second period with the defaults (fade in 0.1 s, on until 0.7 s, fade out
