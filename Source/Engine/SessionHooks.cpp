@@ -108,10 +108,12 @@ void OwnerPing(const wchar_t* label, const char* kind, Ent* at)
         pings->addOwnerPing(label != nullptr ? label : L"", kind, at, false);
 }
 
+// Without the pings file there is no template at all: nothing is asked (a template missing from a
+// file that was read is reported by the manager).
 const void* FindPingTemplate(const char* name)
 {
     PingManager* pings = PingManager::Instance();
-    return pings != nullptr ? pings->findTemplate(name) : nullptr;
+    return pings != nullptr && pings->templateCount() > 0 ? pings->findTemplate(name) : nullptr;
 }
 
 uint32_t SelectionPing(const wchar_t* label, const void* look, const Selection& ents)

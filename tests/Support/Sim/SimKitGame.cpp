@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -17,6 +19,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/SimKitDigest.h"
@@ -27,6 +30,40 @@
 #include "tests/Support/Sim/SimKitSpawn.h"
 
 namespace SimKit {
+
+namespace {
+
+// The interface files a game start needs and the kit's games do not otherwise have: the sensors
+// blobs' file (no templates: nothing is drawn). Below every other data source, so a suite's own
+// files win.
+class KitInterfaceData : public FilePath::Source {
+public:
+    static constexpr const char* kName = "sim kit interface data";
+
+    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
+    bool ConvertToAlias(char*, const char*) override { return false; }
+    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+    {
+        if (mode != SM_Read || rest == nullptr)
+            return nullptr;
+        std::string path(rest);
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        if (strcasecmp(path.c_str(), "UI\\SensorsManager\\Blobs.lua") != 0)
+            return nullptr;
+        static const std::string kText = "-- The kit's games draw no blobs.\n";
+        auto* stream = new RamStream();
+        stream->Open(static_cast<uint32_t>(kText.size()));
+        stream->Write(kText.data(), static_cast<uint32_t>(kText.size()));
+        stream->SetPos(0);
+        return stream;
+    }
+    bool FileDel(const char*) override { return false; }
+    int FileType(const char*, StreamMode) override { return 0; }
+    void FileList(const char*, FilePath::NameList&) override {}
+};
+
+}  // namespace
 
 // GameApp -------------------------------------------------------------------------------------
 
@@ -52,6 +89,8 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
     }
     settings->setLocalPlayerIndex(0);
     settings->setLevel(kitLevel(players));
+    m_tableWasEmpty = FilePath::GetSourceTable().empty();
+    FilePath::AddAlias("data", KitInterfaceData::kName, -2000, new KitInterfaceData(), false);
 }
 
 GameApp::~GameApp()
@@ -69,6 +108,11 @@ GameApp::~GameApp()
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     Recorder::i()->setMode(Recorder::Mode_Off);
     SessionHooks::UninstallApplication();
+    // Paths without an alias are plain disk paths only while no alias exists at all.
+    if (m_tableWasEmpty && FilePath::GetSourceTable().size() == 1)
+        FilePath::RemoveAllAliases();
+    else
+        FilePath::RemoveAlias("data", KitInterfaceData::kName);
     if (m_startedRegistry)
         NamedInterfaceImpl::shutdown();
 }
