@@ -88,21 +88,6 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 vector4 Blend(const vector4& a, const vector4& b, float c) { return a * (1.0f - c) + b * c; }
 
-void ReadColour(LuaConfig& config, const char* key, vector4& out)
-{
-    if (config.GetType(key) != LuaConfig::LT_Table)
-        return;
-    float c[4];
-    if (config.GetFloatArray(key, c, 4) == 4)
-        out = vector4(c[0], c[1], c[2], c[3]);
-}
-
-void ReadFloat(LuaConfig& config, const char* key, float& out)
-{
-    if (config.GetType(key) == LuaConfig::LT_Number)
-        config.GetFloat(key, out);
-}
-
 bool ReadBool(LuaConfig& config, const char* key)
 {
     bool value = false;
@@ -151,26 +136,26 @@ void sensorsBattleSweep(float& previous, float& current)
 ATITemplateBlob::ATITemplateBlob(LuaConfig& config, const char* name) : ATITemplate(config, name)
 {
     config.PushTable(name);
-    ReadFloat(config, "protrude", creation.protrude);
-    ReadFloat(config, "borderPadding", creation.subBlobRadius);
+    smReadFloat(config, "protrude", creation.protrude);
+    smReadFloat(config, "borderPadding", creation.subBlobRadius);
     if (ReadBool(config, "clickable"))
         flags |= kClickable;
     if (ReadBool(config, "bandboxable"))
         flags |= kBandboxable;
-    ReadFloat(config, "metaSelPriority", metaSelPriority);
-    ReadColour(config, "colourNear", colourNear);
-    ReadColour(config, "colourFar", colourFar);
-    ReadColour(config, "colourMouseOverNear", colourMouseOverNear);
-    ReadColour(config, "colourMouseOverFar", colourMouseOverFar);
-    ReadColour(config, "colourFootNear", colourFootNear);
-    ReadColour(config, "colourFootFar", colourFootFar);
-    ReadColour(config, "colourMouseOverFootNear", colourMouseOverFootNear);
-    ReadColour(config, "colourMouseOverFootFar", colourMouseOverFootFar);
-    ReadColour(config, "colourEquatorNear", colourEquatorNear);
-    ReadColour(config, "colourEquatorFar", colourEquatorFar);
-    ReadFloat(config, "equatorScale", equatorScale);
-    ReadFloat(config, "blobColourCurve", blobColourCurve);
-    ReadFloat(config, "blobInsideRadius", blobInsideRadius);
+    smReadFloat(config, "metaSelPriority", metaSelPriority);
+    smReadColour(config, "colourNear", colourNear);
+    smReadColour(config, "colourFar", colourFar);
+    smReadColour(config, "colourMouseOverNear", colourMouseOverNear);
+    smReadColour(config, "colourMouseOverFar", colourMouseOverFar);
+    smReadColour(config, "colourFootNear", colourFootNear);
+    smReadColour(config, "colourFootFar", colourFootFar);
+    smReadColour(config, "colourMouseOverFootNear", colourMouseOverFootNear);
+    smReadColour(config, "colourMouseOverFootFar", colourMouseOverFootFar);
+    smReadColour(config, "colourEquatorNear", colourEquatorNear);
+    smReadColour(config, "colourEquatorFar", colourEquatorFar);
+    smReadFloat(config, "equatorScale", equatorScale);
+    smReadFloat(config, "blobColourCurve", blobColourCurve);
+    smReadFloat(config, "blobInsideRadius", blobInsideRadius);
     drawEquator = NonZero(colourEquatorNear) || NonZero(colourEquatorFar);
     if (config.GetType("RUFormatString") == LuaConfig::LT_String) {
         std::string text;
@@ -210,9 +195,9 @@ bool sensorsBlobsStartup()
         s.resourceParams = resources->creation;
         s.hasResourceParams = true;
     }
-    ReadFloat(config, "sbNearestBlob", s.nearestBlob);
-    ReadFloat(config, "sbFarthestBlob", s.farthestBlob);
-    ReadFloat(config, "sbBattlePingSweepTime", s.battlePingSweepTime);
+    smReadFloat(config, "sbNearestBlob", s.nearestBlob);
+    smReadFloat(config, "sbFarthestBlob", s.farthestBlob);
+    smReadFloat(config, "sbBattlePingSweepTime", s.battlePingSweepTime);
     return true;
 }
 
@@ -333,28 +318,23 @@ void SensorsBlobArray::AddObjects(const Player* player, float (*radius)(Ent*), i
         SensorsBlob* a = gScratch[i];
         if (a->radius == 0.0f)
             continue;
+        // A takes B when B's position lies within A's reach.
+        const auto absorb = [a, keep](SensorsBlob* b) {
+            const float reach = a->radius - keep * b->radius;
+            const vector3 d = b->position - a->position;
+            if (reach > 0.0f && dot(d, d) < reach * reach) {
+                b->radius = 0.0f;
+                a->combine(b);
+            }
+        };
         // Earlier blobs in reach, whatever their size; later ones only when not larger.
         for (size_t j = i; j-- > 0;) {
-            SensorsBlob* b = gScratch[j];
-            if (b->radius == 0.0f)
-                continue;
-            const float reach = a->radius - keep * b->radius;
-            const vector3 d = b->position - a->position;
-            if (reach > 0.0f && dot(d, d) < reach * reach) {
-                b->radius = 0.0f;
-                a->combine(b);
-            }
+            if (gScratch[j]->radius != 0.0f)
+                absorb(gScratch[j]);
         }
         for (size_t j = i + 1; j < n; ++j) {
-            SensorsBlob* b = gScratch[j];
-            if (b->radius == 0.0f || b->radius > a->radius)
-                continue;
-            const float reach = a->radius - keep * b->radius;
-            const vector3 d = b->position - a->position;
-            if (reach > 0.0f && dot(d, d) < reach * reach) {
-                b->radius = 0.0f;
-                a->combine(b);
-            }
+            if (gScratch[j]->radius != 0.0f && gScratch[j]->radius <= a->radius)
+                absorb(gScratch[j]);
         }
     }
 

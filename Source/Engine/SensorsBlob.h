@@ -187,6 +187,11 @@ SensorsBlobSettings& sensorsBlobSettings();
 // The battle sweep's previous and current distances (seconds into its cycle).
 void sensorsBattleSweep(float& previous, float& current);
 
+// The sensors view's file readers: a number key, and a colour key (an array of four numbers); a
+// key that is missing or of another kind leaves `out` as it is (SensorsManager.cpp).
+void smReadFloat(LuaConfig& config, const char* key, float& out);
+void smReadColour(LuaConfig& config, const char* key, vector4& out);
+
 // The label of a blob's resource units ("%d RUs", at most 100 characters).
 std::wstring sensorsRULabel(int32_t units);
 

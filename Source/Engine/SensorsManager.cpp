@@ -12,6 +12,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
@@ -91,22 +92,6 @@ CameraCommand* Controller() { return g_pCameraCommand; }
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-// A colour key: an array of four numbers; anything else keeps the default.
-void ReadColour(LuaConfig& config, const char* key, vector4& out)
-{
-    if (config.GetType(key) != LuaConfig::LT_Table)
-        return;
-    float c[4];
-    if (config.GetFloatArray(key, c, 4) == 4)
-        out = vector4(c[0], c[1], c[2], c[3]);
-}
-
-void ReadFloat(LuaConfig& config, const char* key, float& out)
-{
-    if (config.GetType(key) == LuaConfig::LT_Number)
-        config.GetFloat(key, out);
-}
-
 // Plays a patch without a place: the sound manager's default channel and priority, no end call.
 long PlayUnplaced(const PatchID& patch, float fade)
 {
@@ -124,6 +109,21 @@ void StopAmbience(long& channel, float fade)
 }  // namespace
 
 // ---- Tuning -------------------------------------------------------------------------------------
+
+void smReadColour(LuaConfig& config, const char* key, vector4& out)
+{
+    if (config.GetType(key) != LuaConfig::LT_Table)
+        return;
+    float c[4];
+    if (config.GetFloatArray(key, c, 4) == 4)
+        out = vector4(c[0], c[1], c[2], c[3]);
+}
+
+void smReadFloat(LuaConfig& config, const char* key, float& out)
+{
+    if (config.GetType(key) == LuaConfig::LT_Number)
+        config.GetFloat(key, out);
+}
 
 SensorsTuning& smTuning() { return TuningStore(); }
 
@@ -165,38 +165,38 @@ bool smStartup()
     const bool loaded = config.LoadFile(kTuningFile);
     ATIPossibleVisFlagsAdd(gVisFlags);
     if (loaded) {
-        ReadFloat(config, "smTwkBlinkTime", t.blinkTime);
-        ReadFloat(config, "smTwkZoomTime", t.zoomTime);
-        ReadFloat(config, "smTwkZoomMainView", t.zoomMainView);
-        ReadFloat(config, "smTwkZoomOutDistance", t.zoomOutDistance);
-        ReadFloat(config, "smTwkMinZoomOutDistance", t.minZoomOutDistance);
-        ReadFloat(config, "smTwkMaxZoomOutDistance", t.maxZoomOutDistance);
-        ReadFloat(config, "smTwkNearClipPlane", t.nearClipPlane);
-        ReadFloat(config, "smTwkFarClipPlane", t.farClipPlane);
-        ReadFloat(config, "smTwkFocusCull", t.focusCull);
-        ReadFloat(config, "smTwkMaxMovementDistance", t.maxMovementDistance);
+        smReadFloat(config, "smTwkBlinkTime", t.blinkTime);
+        smReadFloat(config, "smTwkZoomTime", t.zoomTime);
+        smReadFloat(config, "smTwkZoomMainView", t.zoomMainView);
+        smReadFloat(config, "smTwkZoomOutDistance", t.zoomOutDistance);
+        smReadFloat(config, "smTwkMinZoomOutDistance", t.minZoomOutDistance);
+        smReadFloat(config, "smTwkMaxZoomOutDistance", t.maxZoomOutDistance);
+        smReadFloat(config, "smTwkNearClipPlane", t.nearClipPlane);
+        smReadFloat(config, "smTwkFarClipPlane", t.farClipPlane);
+        smReadFloat(config, "smTwkFocusCull", t.focusCull);
+        smReadFloat(config, "smTwkMaxMovementDistance", t.maxMovementDistance);
         if (config.GetType("smTwkWidescreen") == LuaConfig::LT_Number)
             config.GetBool("smTwkWidescreen", t.widescreen);
-        ReadFloat(config, "smTwkBlinkOnFraction", t.blinkOnFraction);
-        ReadFloat(config, "smTwkBlinkTransitionTime", t.blinkTransitionTime);
-        ReadFloat(config, "smTwkHighlightMaxAlpha", t.highlightMaxAlpha);
+        smReadFloat(config, "smTwkBlinkOnFraction", t.blinkOnFraction);
+        smReadFloat(config, "smTwkBlinkTransitionTime", t.blinkTransitionTime);
+        smReadFloat(config, "smTwkHighlightMaxAlpha", t.highlightMaxAlpha);
         using D = SensorsManager::DotInfo;
-        ReadColour(config, "friendlyPixelColour", D::friendlyPixelColour);
-        ReadColour(config, "alliedPixelColour", D::alliedPixelColour);
-        ReadColour(config, "enemyPixelColour", D::enemyPixelColour);
-        ReadColour(config, "neutralPixelColour", D::neutralPixelColour);
-        ReadFloat(config, "friendlyPixelSize", D::friendlyPixelSize);
-        ReadFloat(config, "alliedPixelSize", D::alliedPixelSize);
-        ReadFloat(config, "enemyPixelSize", D::enemyPixelSize);
-        ReadFloat(config, "missilePixelSize", D::missilePixelSize);
-        ReadColour(config, "missilePixelColour", D::missilePixelColour);
-        ReadFloat(config, "miscPixelSize", D::miscPixelSize);
-        ReadColour(config, "miscPixelColour", D::miscPixelColour);
-        ReadColour(config, "worldPlaneColour", t.worldPlaneColour);
-        ReadColour(config, "worldLineColour", t.worldLineColour);
-        ReadFloat(config, "worldPlaneToWorldBoundSize", t.worldPlaneToWorldBoundSize);
-        ReadFloat(config, "horizonToCameraZoom", t.horizonToCameraZoom);
-        ReadFloat(config, "letterboxAspect", t.letterboxAspect);
+        smReadColour(config, "friendlyPixelColour", D::friendlyPixelColour);
+        smReadColour(config, "alliedPixelColour", D::alliedPixelColour);
+        smReadColour(config, "enemyPixelColour", D::enemyPixelColour);
+        smReadColour(config, "neutralPixelColour", D::neutralPixelColour);
+        smReadFloat(config, "friendlyPixelSize", D::friendlyPixelSize);
+        smReadFloat(config, "alliedPixelSize", D::alliedPixelSize);
+        smReadFloat(config, "enemyPixelSize", D::enemyPixelSize);
+        smReadFloat(config, "missilePixelSize", D::missilePixelSize);
+        smReadColour(config, "missilePixelColour", D::missilePixelColour);
+        smReadFloat(config, "miscPixelSize", D::miscPixelSize);
+        smReadColour(config, "miscPixelColour", D::miscPixelColour);
+        smReadColour(config, "worldPlaneColour", t.worldPlaneColour);
+        smReadColour(config, "worldLineColour", t.worldLineColour);
+        smReadFloat(config, "worldPlaneToWorldBoundSize", t.worldPlaneToWorldBoundSize);
+        smReadFloat(config, "horizonToCameraZoom", t.horizonToCameraZoom);
+        smReadFloat(config, "letterboxAspect", t.letterboxAspect);
         if (config.GetType("worldGraphics") == LuaConfig::LT_Table) {
             delete gWorldTemplate;
             gWorldTemplate = new ATITemplate(config, "worldGraphics");

@@ -2,11 +2,11 @@
 // through it.
 #include "tests/Support/Sim/SimKitGame.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -19,7 +19,6 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/RamStream.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/SimKitDigest.h"
@@ -36,31 +35,21 @@ namespace {
 // The interface files a game start needs and the kit's games do not otherwise have: the sensors
 // blobs' file (no templates: nothing is drawn). Below every other data source, so a suite's own
 // files win.
-class KitInterfaceData : public FilePath::Source {
+class KitInterfaceData : public Internal::TextSource {
 public:
     static constexpr const char* kName = "sim kit interface data";
 
-    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
-    bool ConvertToAlias(char*, const char*) override { return false; }
-    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+protected:
+    bool text(const char* rest, std::string& text) override
     {
-        if (mode != SM_Read || rest == nullptr)
-            return nullptr;
         std::string path(rest);
         for (char& c : path)
             c = c == '/' ? '\\' : c;
         if (strcasecmp(path.c_str(), "UI\\SensorsManager\\Blobs.lua") != 0)
-            return nullptr;
-        static const std::string kText = "-- The kit's games draw no blobs.\n";
-        auto* stream = new RamStream();
-        stream->Open(static_cast<uint32_t>(kText.size()));
-        stream->Write(kText.data(), static_cast<uint32_t>(kText.size()));
-        stream->SetPos(0);
-        return stream;
+            return false;
+        text = "-- The kit's games draw no blobs.\n";
+        return true;
     }
-    bool FileDel(const char*) override { return false; }
-    int FileType(const char*, StreamMode) override { return 0; }
-    void FileList(const char*, FilePath::NameList&) override {}
 };
 
 }  // namespace
