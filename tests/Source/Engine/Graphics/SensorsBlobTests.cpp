@@ -10,6 +10,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/SensorsBlob.h"
@@ -241,7 +242,39 @@ TEST_F(SensorsBlobs, BlobsTakeTheirKindsTemplate)
             EXPECT_EQ(blob->look, nullptr);
         }
     }
-    EXPECT_EQ(sensorsRULabel(1234), L"1234 RUs");
+}
+
+// Two asteroids grouped into one resource blob: counted as resources, marked seen only once the
+// player sees one fully, and given the resources' template. (The kit's rocks have no latch points,
+// so they hold no units: the label's text is checked on its own.)
+TEST_F(SensorsBlobs, ResourceBlobsCountWholeUnitsAndTakeTheResourcesTemplate)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    auto* a = dynamic_cast<Resource*>(SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 0.0f, 0.0f)));
+    auto* b = dynamic_cast<Resource*>(SimKit::spawnOfType(EntType::Asteroid, vector3(50.0f, 0.0f, 0.0f)));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    gRadius[a] = 200.0f;
+    gRadius[b] = 100.0f;
+    Selection list(1u << SF_Unwatched);
+    list.push_back(a);
+    list.push_back(b);
+    const Selection* lists[1] = {&list};
+    for (const bool seen : {false, true}) {
+        if (seen)
+            a->getVisibility().inherentlyVisible(0, VisFull);
+        blobs.Clear();
+        blobs.AddObjects(universe->getPlayer(0), &KitRadius, 1, lists, &sensorsBlobSettings().resourceParams);
+        blobs.renderPrepare(0.0f, 0.0f);
+        ASSERT_EQ(blobs.size(), 1u);
+        const SensorsBlob* blob = blobs.blobs()[0];
+        EXPECT_EQ(blob->resourceCount, 2);
+        EXPECT_EQ(blob->shipCount, 0);
+        EXPECT_EQ((blob->moreFlags & SensorsBlob::kResourcesSeen) != 0, seen);
+        EXPECT_EQ(blob->look, sensorsBlobSettings().looks[SensorsBlobSettings::Resources]);
+    }
+    EXPECT_EQ(sensorsRULabel(345), L"345 RUs");
 }
 
 // The sweep runs from the origin to the farthest extent (1000) in 2 s: a fighting blob at 600
