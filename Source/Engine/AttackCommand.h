@@ -106,6 +106,9 @@ public:
     // Yield only to orders (origin 0) while set; the face-target style sets it for a moment.
     void setOrdersOnly(bool on) { m_ordersOnly = on; }
     bool isOrdersOnly() const { return m_ordersOnly; }
+    // Whether the sensors view's battle pings have counted this command (display state: written by
+    // the view, never read by the simulation, not saved).
+    bool m_sensorsBattleCounted = false;
 
     // The object of the selection the squadron's ship would take first by its type's priorities
     // (no current target), or null; without a ship the first.

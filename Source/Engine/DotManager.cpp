@@ -3,18 +3,6 @@
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 
-bool SensorsManager::s_enabled = false;
-vector4 SensorsManager::DotInfo::miscPixelColour(1.0f, 1.0f, 1.0f, 1.0f);
-vector4 SensorsManager::DotInfo::friendlyPixelColour(0.0f, 1.0f, 0.0f, 1.0f);
-vector4 SensorsManager::DotInfo::alliedPixelColour(1.0f, 1.0f, 0.0f, 1.0f);
-vector4 SensorsManager::DotInfo::enemyPixelColour(1.0f, 0.0f, 0.0f, 1.0f);
-float SensorsManager::DotInfo::friendlyPixelSize = 1.0f;
-float SensorsManager::DotInfo::alliedPixelSize = 1.0f;
-float SensorsManager::DotInfo::enemyPixelSize = 1.0f;
-float SensorsManager::s_highlightMaxAlpha = 0.3f;
-float SensorsManager::s_minCameraDistance = 0.0f;
-float SensorsManager::s_maxCameraDistance = 0.0f;
-
 DotManager* DotManager::i()
 {
     static DotManager manager;

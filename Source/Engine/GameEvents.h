@@ -156,7 +156,20 @@ public:
 using NDGameEvent_HotkeyGroupSelected = GameEventOfKind<GameEventKind::NDHotkeyGroupSelected>;
 using NDGameEvent_ShipsSelected = GameEventOfKind<GameEventKind::NDShipsSelected>;
 using NDGameEvent_SubSystemSelected = GameEventOfKind<GameEventKind::NDSubSystemSelected>;
-using NDGameEvent_BattleStatus = GameEventOfKind<GameEventKind::NDBattleStatus>;
+class SensorsBlob;
+// A fight seen in the sensors view: its value (positive when the local player's side does better),
+// the battle blob, and whether fewer of the allied attackers were counted before than are new.
+class NDGameEvent_BattleStatus : public GameEventOfKind<GameEventKind::NDBattleStatus> {
+public:
+    explicit NDGameEvent_BattleStatus(Player* player, float value = 0.0f, const SensorsBlob* blob = nullptr,
+                                      bool fewerOldThanNew = false)
+        : GameEventOfKind(player), m_value(value), m_blob(blob), m_fewerOldThanNew(fewerOldThanNew)
+    {
+    }
+    float m_value;
+    const SensorsBlob* m_blob;
+    bool m_fewerOldThanNew;
+};
 // A render model's animation event with its "gameEv" text (for example "playBgLightAnim,name").
 class NDGameEvent_RenderModel : public GameEventOfKind<GameEventKind::NDRenderModel> {
 public:

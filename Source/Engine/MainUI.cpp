@@ -5,6 +5,7 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/Objects/LensFlare.h"
 
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/mainuiRender.h"
@@ -14,6 +15,47 @@ MainUI* MainUI::i()
 {
     static MainUI ui;
     return &ui;
+}
+
+MainUI::MainUI() : m_sensorsManager(new SensorsManager(this)), m_sensorsBlobs(new SensorsBlobArray) {}
+
+MainUI::~MainUI()
+{
+    delete m_sensorsBlobs;
+    m_sensorsBlobs = nullptr;
+    delete m_sensorsManager;
+    m_sensorsManager = nullptr;
+}
+
+void MainUI::addSensorsPlane(float first, float second, const vector4& colour)
+{
+    m_sensorsPlanes.push_back(first);
+    m_sensorsPlanes.push_back(second);
+    m_sensorsManager->addSensorsPlane(first, second, colour);
+}
+
+void MainUI::sensorsFrame(float dt, bool paused)
+{
+    m_sensorsManager->update(dt);
+    m_sensorsBlobs->Clear();
+    if (SensorsManager::isEnabled() && m_sensorsManager->zoomState() > 0.0f)
+        sensorsAddUniverseBlobs(*m_sensorsBlobs, m_player);
+    m_sensorsBlobs->renderPrepare(paused ? 0.0f : dt, 0.0f);
+    m_sensorsBlobs->addMetaSelTargs();
+}
+
+void MainUI::drawSensorsBackground()
+{
+    if (SensorsManager::isEnabled())
+        m_sensorsBlobs->renderBackground(m_sensorsManager->zoomState());
+}
+
+void MainUI::drawSensorsForeground()
+{
+    if (!SensorsManager::isEnabled() || m_sensorsManager->zoomState() <= 0.0f)
+        return;
+    m_sensorsManager->drawHUD();
+    m_sensorsBlobs->render(m_sensorsManager->zoomState());
 }
 
 void MainUI::uiCommand(unsigned number, int first, int second, int third)

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SensorsManager.h"
 #include "Source/Mathlib/vector4.h"
 
 class Player;
+class SensorsBlobArray;
+class SensorsManager;
 
 // Registers the interface's tweakable globals in the current script state. Stand-in: reported.
 void muiRegisterTweaks();
@@ -20,6 +21,19 @@ extern float muiTwkMouseOverPulseFreqMult;
 class MainUI {
 public:
     static MainUI* i();
+    // Makes the sensors view's manager and blob list; destroys them.
+    MainUI();
+    ~MainUI();
+    MainUI(const MainUI&) = delete;
+    MainUI& operator=(const MainUI&) = delete;
+    SensorsManager* getSensorsManager() const { return m_sensorsManager; }
+    SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
+    // The sensors view's part of a drawn frame: the manager's update, then the blob list rebuilt
+    // (while in sensors mode with a zoom above 0) and prepared with `dt` (0 while paused).
+    void sensorsFrame(float dt, bool paused);
+    // The blobs behind the ships; the world plane and the blobs in front of them.
+    void drawSensorsBackground();
+    void drawSensorsForeground();
     // An interface command: when its bit is enabled, the three arguments are stored and the
     // number's handler runs (MainUICommands.h).
     void uiCommand(unsigned number, int first, int second, int third);
@@ -45,14 +59,7 @@ public:
         m_sensorsThreshold[2] = third;
     }
     const float* getSensorsThreshold() const { return m_sensorsThreshold; }
-    // A reference plane of the sensors view's outlines (height, scale, colour): forwarded to the
-    // view and kept.
-    void addSensorsPlane(float first, float second, const vector4& colour)
-    {
-        SensorsManager::addSensorsPlane(first, second, colour);
-        m_sensorsPlanes.push_back(first);
-        m_sensorsPlanes.push_back(second);
-    }
+    void addSensorsPlane(float first, float second, const vector4& colour);
     size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
     // Whether distant ships are highlighted in their overlay colour. Stand-in: kept.
     bool isHighlighting() const { return m_highlighting; }
@@ -66,12 +73,15 @@ public:
     bool isATIDisplayEnabled() const { return m_atiDisplay; }
 
 private:
+    // First member: the interface reaches the sensors view through it.
+    SensorsManager* m_sensorsManager = nullptr;
+    SensorsBlobArray* m_sensorsBlobs = nullptr;
     float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
     std::vector<float> m_sensorsPlanes;
     Player* m_player = nullptr;
     bool m_highlighting = false;
-    float m_backgroundDim = 1.0f;
     bool m_atiDisplay = true;
+    float m_backgroundDim = 1.0f;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

@@ -6,6 +6,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
@@ -76,6 +77,12 @@ MainUIImpl* MainUIImpl::i()
 {
     static MainUIImpl ui;
     return &ui;
+}
+
+MainUIImpl::MainUIImpl()
+{
+    if (SensorsManager* sensors = MainUI::i()->getSensorsManager())
+        sensors->setMainUIImpl(this);
 }
 
 void MainUIImpl::reset()
@@ -176,7 +183,12 @@ void MainUIImpl::cameraZoom()
         g_pCameraCommand->cameraZoom(false);
 }
 
-void MainUIImpl::toggleSensorsManager() { SensorsManager::setEnabled(!SensorsManager::isEnabled()); }
+void MainUIImpl::toggleSensorsManager()
+{
+    SensorsManager* sensors = MainUI::i()->getSensorsManager();
+    sensors->setOpenedByUser(!SensorsManager::isEnabled());
+    sensors->toggle();
+}
 
 void MainUIImpl::fadeOut(bool, float) { ++m_fadeOuts; }
 

@@ -6,12 +6,14 @@
 // handlers can be followed. Game thread only, inside the frame.
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/Selection.h"
+#include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 
 class Ent;
@@ -71,6 +73,9 @@ public:
     void incHeight(float amount) { m_height += amount; }
     bool isMode(int32_t mode) const { return m_mode == mode; }
     void calculateMousePos() { ++m_mousePlacements; }
+    // The longest move the disc allows.
+    float getMaxMovementDistance() const { return m_maxMovementDistance; }
+    void setMaxMovementDistance(float distance) { m_maxMovementDistance = distance; }
 
     int32_t m_mode = -1;
     int32_t m_command = -1;
@@ -80,6 +85,7 @@ public:
     int32_t m_shape = 0;
     float m_height = 0.0f;
     uint32_t m_mousePlacements = 0;
+    float m_maxMovementDistance = 30000.0f;
     Selection m_selection{1u << SF_Unwatched};
 };
 
@@ -93,6 +99,23 @@ public:
     Selection& getSelected() { return m_selected; }
     Selection& getSelectedUncontrollable() { return m_selectedUncontrollable; }
     Ent* getMouseOver() const { return m_mouseOver; }
+    // A selectable group target of this frame (the sensors blobs, the pings): its objects, screen
+    // centre, radius, depth, flags and priority. Least form: kept until the next clearMetaSelTargs.
+    struct MetaSelTarg {
+        const Selection* objects;
+        vector2 centre;
+        float radius;
+        float depth;
+        uint32_t flags;
+        uint32_t priority;
+    };
+    void addMetaSelTarg(const Selection* objects, const vector2& centre, float radius, float depth, uint32_t flags,
+                        uint32_t priority)
+    {
+        m_metaSelTargs.push_back({objects, centre, radius, depth, flags, priority});
+    }
+    void clearMetaSelTargs() { m_metaSelTargs.clear(); }
+    const std::vector<MetaSelTarg>& getMetaSelTargs() const { return m_metaSelTargs; }
     void setMouseOver(Ent* ent) { m_mouseOver = ent; }
     void clearSelected() { m_selected.clear(); }
     void clearSelectedUncontrollable() { m_selectedUncontrollable.clear(); }
@@ -118,12 +141,17 @@ private:
     Selection m_selecting;
     Selection m_hotKeyGroups[kHotKeyGroups];
     Ent* m_mouseOver = nullptr;
+    std::vector<MetaSelTarg> m_metaSelTargs;
 };
 
 // stand-in: qv_commandui
 class MainUIImpl {
 public:
     static MainUIImpl* i();
+    // Gives the interface's sensors view this implementation.
+    MainUIImpl();
+    MainUIImpl(const MainUIImpl&) = delete;
+    MainUIImpl& operator=(const MainUIImpl&) = delete;
     // Back to the state of a new game: normal state and mode, every command enabled, nothing
     // selected, the disc put away, no keys held, no screens open, hooks and clock kept.
     void reset();
@@ -194,6 +222,11 @@ public:
     int32_t m_focusSteps = 0;
     uint32_t m_zoomSteps = 0;
     void toggleSensorsManager();
+    // The sensors-view mode: 0 normal, 1 sensors. One word, read by the effect worker while the
+    // game thread draws.
+    int32_t getSensorsViewMode() const { return m_sensorsViewMode.load(std::memory_order_acquire); }
+    void setSensorsViewMode(int32_t mode) { m_sensorsViewMode.store(mode, std::memory_order_release); }
+    std::atomic<int32_t>& sensorsViewModeWord() { return m_sensorsViewMode; }
     bool m_persistentOrderFeedback = false;
     void fadeOut(bool out, float time);
     uint32_t m_fadeOuts = 0;
@@ -255,4 +288,5 @@ private:
     int32_t m_commandMode = MUI_CM_Normal;
     bool m_sticky = false;
     std::bitset<256> m_keys;
+    std::atomic<int32_t> m_sensorsViewMode{0};
 };

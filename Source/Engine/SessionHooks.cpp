@@ -108,6 +108,28 @@ void OwnerPing(const wchar_t* label, const char* kind, Ent* at)
         pings->addOwnerPing(label != nullptr ? label : L"", kind, at, false);
 }
 
+// Without the pings file there is no template at all: nothing is asked (a template missing from a
+// file that was read is reported by the manager).
+const void* FindPingTemplate(const char* name)
+{
+    PingManager* pings = PingManager::Instance();
+    return pings != nullptr && pings->templateCount() > 0 ? pings->findTemplate(name) : nullptr;
+}
+
+uint32_t SelectionPing(const wchar_t* label, const void* look, const Selection& ents)
+{
+    PingManager* pings = PingManager::Instance();
+    if (pings == nullptr || look == nullptr)
+        return 0;
+    return pings->addSelectionPing(label != nullptr ? label : L"", static_cast<const ATITemplatePing*>(look), ents);
+}
+
+void SetPingParameter(uint32_t id, int32_t parameter, float value)
+{
+    if (PingManager* pings = PingManager::Instance())
+        pings->setPingParameter(id, static_cast<PingManager::PingParameter>(parameter), value);
+}
+
 void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }
 
 void SubtitleCounterAdded(SubtitleCounter* counter) { Subtitle::instance()->addTimeCounter(counter); }
@@ -159,6 +181,9 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.switchLocalPlayer, &SwitchLocalPlayer);
     walk(s.chatLine, &ChatLine);
     walk(s.ownerPing, &OwnerPing);
+    walk(s.findPingTemplate, &FindPingTemplate);
+    walk(s.selectionPing, &SelectionPing);
+    walk(s.setPingParameter, &SetPingParameter);
     walk(s.drawToTarget, &MenuSupport::DrawToTarget);
     walk(s.cinematicsUpdate, &CinematicsUpdate);
     walk(s.subtitleCounterAdded, &SubtitleCounterAdded);

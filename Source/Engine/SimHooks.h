@@ -27,6 +27,7 @@ class LuaConfig;
 class MD5Hash;
 class Order;
 class SelTarg;
+class Selection;
 class SubtitleCounter;
 class vector2;
 struct GameMsg_Chat;
@@ -315,6 +316,12 @@ struct Session {
     // A ping for the local player at an object (the network's pings): a build job of the local
     // player made a ship ("newShip", labelled with the type's displayed name).
     void (*ownerPing)(const wchar_t* label, const char* kind, Ent* at) = nullptr;
+    // The sensors view's battle pings (the network's ping manager): the template of a name (null,
+    // reported fatally, when the manager has none of that name), a ping over a selection with a
+    // template (its id, 0 when none was made) and a ping's parameter. Display only.
+    const void* (*findPingTemplate)(const char* name) = nullptr;
+    uint32_t (*selectionPing)(const wchar_t* label, const void* look, const Selection& ents) = nullptr;
+    void (*setPingParameter)(uint32_t id, int32_t parameter, float value) = nullptr;
     // The event pointers' bracket around an object on screen (the menus' drawing helper).
     void (*drawToTarget)(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
                          bool brackets) = nullptr;

@@ -1,5 +1,7 @@
 #include "Source/Engine/mainuiRender.h"
 
+#include "Source/Engine/MainUI.h"
+
 #include <algorithm>
 
 #include "Source/Camera/Camera.h"
@@ -91,6 +93,8 @@ void muiDrawMainScreen()
     // The 3D scene is there while a game is (its camera command and viewer).
     if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
         return;
+    // The sensors view moves the camera while it zooms: before the camera is set up.
+    MainUI::i()->sensorsFrame(dt, Interpolator::m_bPaused);
     gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
     gameRender3D_OPF_PostCamera();
     GFX_filterRenderPhase(phases.sceneIn);
@@ -104,8 +108,10 @@ void muiDrawMainScreen()
     gameRender3DSetup();
     GFX_filterRenderPhase(phases.backSensors);
     DebugRender::Display(0.0f, 272);
+    MainUI::i()->drawSensorsBackground();
     GFX_filterRenderPhase(phases.entPre);
     gameRender3D();
+    MainUI::i()->drawSensorsForeground();
     gameRenderLensFlare(false);
     GFX_filterRenderPhase(phases.preLens);
     gameRenderLensFlare(true);

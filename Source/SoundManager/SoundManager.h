@@ -66,6 +66,9 @@ public:
     bool LeaveGame();
     void MusicPlayDefault();
     void MusicStop(bool fade);
+    // Whether the sensors view is active (its ambience and mixing). Stand-in: kept.
+    void setInSensorsManager(bool on) { m_inSensorsManager = on; }
+    bool isInSensorsManager() const { return m_inSensorsManager; }
     // The handle of no emitter.
     static constexpr uint32_t INVALID_EMITTER = 0;
     // A positional emitter playing the patch; its handle (INVALID_EMITTER: none). Stand-in:
@@ -92,6 +95,7 @@ public:
     const EmitterState* findEmitter(uint32_t handle) const;
 
 private:
+    bool m_inSensorsManager = false;
     Listener m_listener;
     struct Emitter {
         uint32_t handle;

@@ -64,6 +64,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -109,6 +110,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "Source/FileIO/RamStream.h"
 #include "Source/NetworkSession/source/NetException.h"
 #include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/CmdLine.h"
@@ -120,6 +122,31 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The sensors blobs' file a game start needs, served below every data folder (no templates: a
+// headless player draws nothing).
+class InterfaceData : public FilePath::Source {
+public:
+    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
+    bool ConvertToAlias(char*, const char*) override { return false; }
+    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+    {
+        std::string path(rest != nullptr ? rest : "");
+        for (char& c : path)
+            c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (mode != SM_Read || path != "ui\\sensorsmanager\\blobs.lua")
+            return nullptr;
+        static const char kText[] = "-- netmatch draws no blobs\n";
+        auto* stream = new RamStream();
+        stream->Open(sizeof kText - 1);
+        stream->Write(kText, sizeof kText - 1);
+        stream->SetPos(0);
+        return stream;
+    }
+    bool FileDel(const char*) override { return false; }
+    int FileType(const char*, StreamMode) override { return 0; }
+    void FileList(const char*, FilePath::NameList&) override {}
+};
 
 FILE* gLog = stdout;
 
@@ -968,6 +995,7 @@ int main(int argc, char** argv)
     }
     // Badges: the built-in images, those received before the game, and this player's own.
     FilePath::AddAlias("builtin", "builtin", 0, new BuiltinSource, false);
+    FilePath::AddAlias("data", "netmatch interface data", -2000, new InterfaceData, false);
     BadgeDownload::Startup();
     std::string badgeFile;
     if (!options.badge.empty()) {

@@ -1,6 +1,8 @@
 #include "Source/Engine/FrontEnd/MainScreen.h"
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
@@ -16,6 +18,19 @@ void mainRegDraw(region*)
     AutoLOD::EndFrame();
 }
 
+// The key bindings' command events the main region turns into interface commands: the sensors
+// view's key (event eSensorsManager) toggles the view (interface command 22). The rest of the
+// translation comes with the in-game interface.
+constexpr int32_t kSensorsManagerEvent = 31;
+constexpr unsigned kSensorsManagerToggleCommand = 22;
+
+uint32_t mainRegProcess(region*, void*, void*, int32_t status, int32_t id, int32_t)
+{
+    if (status == static_cast<int32_t>(RegionEvent::KeyPressed) && id == kSensorsManagerEvent)
+        MainUI::i()->uiCommand(kSensorsManagerToggleCommand, 0, 0, 0);
+    return 0;
+}
+
 }  // namespace
 
 // The main screen's own set-up (its interface screen, commands and key bindings) comes with the
@@ -28,7 +43,10 @@ bool MainScreen::Initialize()
     if (gMainRegion == nullptr) {
         gMainRegion = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFF, "MainRegion", false);
         regDrawFunctionSet(gMainRegion, mainRegDraw);
+        regFunctionSet(gMainRegion, mainRegProcess);
     }
+    if (AppObj* app = AppObj::Instance())
+        app->GetKeyBindingList().executeBindings(gMainRegion);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/EntWithMesh.h"
@@ -76,23 +75,6 @@ void gameRenderFlareServicesInstall()
     }
 }
 
-// The view's outlines are made and deleted with it.
-// stand-in: qv_gamerender
-bool smStartup()
-{
-    SensorsManager::createOutlines();
-    return StandIn::succeeds("smStartup");
-}
-// stand-in: qv_gamerender
-bool smShutdown()
-{
-    SensorsManager::destroyOutlines();
-    return StandIn::succeeds("smShutdown");
-}
-// stand-in: qv_gamerender
-bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
-// stand-in: qv_gamerender
-bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
 
 // ---- The lens flares' occlusion test -------------------------------------------------------------
 

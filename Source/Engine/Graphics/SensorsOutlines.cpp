@@ -118,7 +118,7 @@ void SensorsManager::drawOutlines(float)
         s_outlines->Render(*universe);
 }
 
-void SensorsManager::addSensorsPlane(float height, float scale, const vector4& colour)
+void SensorsManager::addOutlinePlane(float height, float scale, const vector4& colour)
 {
     if (s_outlines != nullptr)
         s_outlines->addPlane(height, scale, colour);

@@ -82,10 +82,10 @@ const Module kModules[68] = {
     {"Viewer", "", false, "", "", ""},
     {"UniverseInterp", "", false, "", "", ""},
     {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
-    {"Sensors Manager", "smStartup", true, "smShutdown", "", ""},
+    {"Sensors Manager", "", false, "", "", ""},
     {"ATI", "ATIStartup", true, "ATIShutdown", "", ""},
     {"Ping", "", false, "", "", ""},
-    {"Blobs", "sensorsBlobsStartup", true, "sensorsBlobsShutdown", "", ""},
+    {"Blobs", "", false, "", "", ""},
     {"Game Tasks", "", false, "", "", ""},
     {"Render Pre Level", "DustCloud::SetAmbientOverride", false, "", "", ""},
     {"Load Level", "LevelManager::LoadLevel", true, "", "", "LevelManager::LoadLevel"},
@@ -255,7 +255,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 17);
+    EXPECT_EQ(cases, 15);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -181,7 +181,7 @@ TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
         EXPECT_FALSE(loaded.started());
     }
     EXPECT_EQ(universe, nullptr);
-    EXPECT_TRUE(diagnostics.contains("Loading /tmp/qvsave")) << "the file read";
+    EXPECT_TRUE(diagnostics.contains("Loading KitSave:save.bin")) << "the file read";
     EXPECT_TRUE(diagnostics.contains("a squadron's saved data is damaged or cut short"));
     // Nothing of the damaged load is left waiting: the whole file loads after it.
     SquadronFixture whole(SimKit::FixturePerturbation(), save);

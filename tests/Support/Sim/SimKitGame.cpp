@@ -2,11 +2,13 @@
 // through it.
 #include "tests/Support/Sim/SimKitGame.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -27,6 +29,30 @@
 #include "tests/Support/Sim/SimKitSpawn.h"
 
 namespace SimKit {
+
+namespace {
+
+// The interface files a game start needs and the kit's games do not otherwise have: the sensors
+// blobs' file (no templates: nothing is drawn). Below every other data source, so a suite's own
+// files win.
+class KitInterfaceData : public Internal::TextSource {
+public:
+    static constexpr const char* kName = "sim kit interface data";
+
+protected:
+    bool text(const char* rest, std::string& text) override
+    {
+        std::string path(rest);
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        if (strcasecmp(path.c_str(), "UI\\SensorsManager\\Blobs.lua") != 0)
+            return false;
+        text = "-- The kit's games draw no blobs.\n";
+        return true;
+    }
+};
+
+}  // namespace
 
 // GameApp -------------------------------------------------------------------------------------
 
@@ -52,6 +78,8 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
     }
     settings->setLocalPlayerIndex(0);
     settings->setLevel(kitLevel(players));
+    m_tableWasEmpty = FilePath::GetSourceTable().empty();
+    FilePath::AddAlias("data", KitInterfaceData::kName, -2000, new KitInterfaceData(), false);
 }
 
 GameApp::~GameApp()
@@ -69,6 +97,11 @@ GameApp::~GameApp()
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     Recorder::i()->setMode(Recorder::Mode_Off);
     SessionHooks::UninstallApplication();
+    // Paths without an alias are plain disk paths only while no alias exists at all.
+    if (m_tableWasEmpty && FilePath::GetSourceTable().size() == 1)
+        FilePath::RemoveAllAliases();
+    else
+        FilePath::RemoveAlias("data", KitInterfaceData::kName);
     if (m_startedRegistry)
         NamedInterfaceImpl::shutdown();
 }

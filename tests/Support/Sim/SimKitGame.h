@@ -35,6 +35,8 @@ public:
 
 private:
     bool m_startedRegistry;
+    // No data source existed before the kit's interface files joined them.
+    bool m_tableWasEmpty = false;
 };
 
 // The running game saved in memory (GameObj::Save, binary); its bytes, empty when the save failed.

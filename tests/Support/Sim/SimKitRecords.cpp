@@ -37,20 +37,16 @@ namespace {
 // The kit's object types have no data folder: behind every other source of "data:", this one
 // serves a definition for any definition file asked for (ships and missiles load their model, as
 // their definitions do; the other kinds' definitions and weapon-fire files are empty).
-class KitDefinitions : public FilePath::Source {
+class KitDefinitions : public Internal::TextSource {
 public:
     static constexpr const char* kName = "sim kit definitions";
 
-    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
-    bool ConvertToAlias(char*, const char*) override { return false; }
-    ByteStream* FileOpen(const char* rest, StreamMode mode) override
+protected:
+    bool text(const char* rest, std::string& text) override
     {
-        if (mode != SM_Read)
-            return nullptr;
         const char* dot = std::strrchr(rest, '.');
         if (dot == nullptr)
-            return nullptr;
-        std::string text;
+            return false;
         if (strcasecmp(dot, ".ship") == 0) {
             // Kit ships collide as frigates (a ship type without a family cannot collide).
             kitCollisionFamily("Frigate");
@@ -62,19 +58,24 @@ public:
             text = "LoadModel(StartSubSystemConfig())";
         else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0 &&
                  strcasecmp(dot, ".wf") != 0)
-            return nullptr;
-        auto* stream = new RamStream();
-        stream->Open(static_cast<uint32_t>(text.size()));
-        stream->Write(text.data(), static_cast<uint32_t>(text.size()));
-        stream->SetPos(0);
-        return stream;
+            return false;
+        return true;
     }
-    bool FileDel(const char*) override { return false; }
-    int FileType(const char*, StreamMode) override { return 0; }
-    void FileList(const char*, FilePath::NameList&) override {}
 };
 
 }  // namespace
+
+ByteStream* Internal::TextSource::FileOpen(const char* rest, StreamMode mode)
+{
+    std::string content;
+    if (mode != SM_Read || rest == nullptr || !text(rest, content))
+        return nullptr;
+    auto* stream = new RamStream();
+    stream->Open(static_cast<uint32_t>(content.size()));
+    stream->Write(content.data(), static_cast<uint32_t>(content.size()));
+    stream->SetPos(0);
+    return stream;
+}
 
 KitDefinitionsScope::KitDefinitionsScope() : m_tableWasEmpty(FilePath::GetSourceTable().empty())
 {

@@ -13,6 +13,7 @@ keys =
 	{ 9, eSelectAllVisible, INKE_KeyDown, 0, "$3008", { CONTROLKEY, AKEY } },
 	{ 10, eNextFocus, INKE_KeyDown, 0, "$3009", { PAGEUPKEY } },
 	{ 11, ePreviousFocus, INKE_KeyDown, 0, "$3010", { PAGEDOWNKEY } },
+	{ 12, eSensorsManager, INKE_KeyDown, 0, "$3011", { MKEY } },
 }
 
 fekeys =

@@ -35,6 +35,9 @@
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
@@ -194,7 +197,7 @@ TEST_F(AppRunTest, TheDemoDataBringsEverythingUpAndDown)
         EXPECT_EQ(Localizer::GetString(3006), L"Quit");
         // Key bindings from the demo file: Alt+F4 quits with Command+Q, Home moved to minus.
         const KeyBindingList& keys = AppObj::Instance()->GetKeyBindingList();
-        EXPECT_EQ(keys.size(), 11u);
+        EXPECT_EQ(keys.size(), 12u);
         ASSERT_NE(keys.findBindId(7), nullptr);
         EXPECT_EQ(std::vector<int>(keys.findBindId(7)->keys.begin(), keys.findBindId(7)->keys.end()),
                   (std::vector<int>{91, 81}));
@@ -639,6 +642,83 @@ TEST_F(AppRunTest, HitShipsOfTheDemoLevelCarryBurnMarksUntilRepaired)
     const int frame = RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
     EXPECT_NE(scarred, nullptr) << "no hit ship carried a scar within " << kFrameDeadline << " frames\n" << AllReports();
     EXPECT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames";
+}
+
+// A key as core input hears the window's key messages (0x100 down, 0x101 up).
+void SendKey(uint32_t message, int key)
+{
+    CoreInput* input = CoreInput::i();
+    ASSERT_NE(input, nullptr);
+    LRESULT result = 0;
+    int ids[] = {0, 100, 101, 102, 103, -1};
+    void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(message)),
+                      reinterpret_cast<void*>(uintptr_t(key)), nullptr};
+    input->DeviceProcCall(-1, "w32Msg", ids, values);
+    input->Update(true);
+}
+
+// The demo's sensors key (M): the camera zooms out over the zoom time to the sensors view's
+// distance, the sky dims to 40 %, and the key again zooms back and gives the sky its colour back.
+TEST_F(AppRunTest, TheSensorsKeyZoomsOutDimsTheSkyAndZoomsBack)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    constexpr int kFrameDeadline = 400;
+    enum Phase { Starting, Opening, Closing, Done };
+    Phase phase = Starting;
+    float startDistance = 0.0f, openDistance = 0.0f, openDim = 0.0f, openSky = 0.0f;
+    float closedDim = 0.0f, closedSky = 0.0f;
+    int openedAt = 0, frame = 0;
+    const auto sky = [] {
+        const Background* background = gameRenderGetBackground();
+        return background != nullptr ? background->data().colourMultiplier.x : -1.0f;
+    };
+    const auto step = [&] {
+        ++frame;
+        SensorsManager* view = MainUI::i()->getSensorsManager();
+        switch (phase) {
+        case Starting:
+            if (frame < 5 || g_pCameraCommand == nullptr)
+                break;
+            startDistance = g_pCameraCommand->getCamera().getDistance();
+            SendKey(0x100, 'M');
+            SendKey(0x101, 'M');
+            openedAt = frame;
+            phase = Opening;
+            break;
+        case Opening:
+            if (view->getState() != SensorsManager::Open)
+                break;
+            openDistance = g_pCameraCommand->getCamera().getDistance();
+            openDim = MainUI::i()->getBackgroundDim();
+            openSky = sky();
+            EXPECT_TRUE(SensorsManager::isEnabled());
+            SendKey(0x100, 'M');
+            SendKey(0x101, 'M');
+            phase = Closing;
+            break;
+        case Closing:
+            if (view->getState() != SensorsManager::Closed)
+                break;
+            closedDim = MainUI::i()->getBackgroundDim();
+            closedSky = sky();
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_NE(startDistance, 0.0f);
+    EXPECT_NEAR(openDistance, smTuning().zoomOutDistance, 1.0f) << "from " << startDistance;
+    EXPECT_GE(frame - openedAt, 2) << "the zoom takes its time";
+    EXPECT_NEAR(openDim, 0.4f, 1e-5f);
+    EXPECT_NEAR(openSky, 0.4f, 1e-5f) << "the dimming reaches the sky";
+    EXPECT_NEAR(closedDim, 1.0f, 1e-5f);
+    EXPECT_NEAR(closedSky, 1.0f, 1e-5f);
 }
 
 // The battle reaches the effects: the first fleet attacks a frigate of the second once its player

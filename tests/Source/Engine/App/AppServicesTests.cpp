@@ -294,8 +294,8 @@ TEST_F(TransitionTest, StatesMoveOnRequestsBetweenPasses)
     EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
     EXPECT_TRUE(Reported("CmdLine:"));
 
-    // A game start with nothing set up (no level chosen): refused with its message, back to the front
-    // end.
+    // A game start with nothing set up (no data, no level chosen): refused with its message at the
+    // first entry that needs what is missing (the sensors blobs' file), back to the front end.
     app.Request(AppObj::Request_StartGame);
     EXPECT_EQ(FrontEndPass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
                                                          "SpaghettiFrontEnd::ShowLoadingScreen(0)",
@@ -303,7 +303,7 @@ TEST_F(TransitionTest, StatesMoveOnRequestsBetweenPasses)
                                                          "SpaghettiFrontEnd::StartupFrontend(1)"}));
     EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
     EXPECT_FALSE(GameObj::IsRunning());
-    EXPECT_TRUE(Reported("Error starting up Load Level.")) << AllReports();
+    EXPECT_TRUE(Reported("Error starting up Blobs.")) << AllReports();
     EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_FailedToStart);
 
     // A game set up starts and runs; a second start ends it first.

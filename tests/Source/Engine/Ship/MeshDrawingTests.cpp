@@ -115,7 +115,14 @@ TEST_F(MeshDrawingTest, MeshDotOrNothingByDistanceAndView)
     EXPECT_EQ(carrier->checkMeshInView(nullptr), 5);
     type->SMRepresentation = 2;
     carrier->setSelected(true);
-    EXPECT_EQ(carrier->checkMeshInView(nullptr), 0) << "selected while the blink is off";
+    {
+        // A sensors view in the off part of its blink (0.9 s into the period).
+        SensorsManager blink(nullptr);
+        blink.update(0.9f);
+        EXPECT_EQ(carrier->checkMeshInView(nullptr), 0) << "selected while the blink is off";
+        blink.update(0.5f);
+        EXPECT_EQ(carrier->checkMeshInView(nullptr), 4) << "selected while the blink is on";
+    }
     carrier->setSelected(false);
     SensorsManager::setEnabled(false);
     carrier->setDistanceToCamera(10.0f);

@@ -153,7 +153,7 @@ TEST(WeaponFireSaveTest, ASaveCutInsideTheFireDoesNotLoad)
             EXPECT_FALSE(SimKit::loadGame(full.substr(0, cut))) << token;
         }
         EXPECT_TRUE(diagnostics.contains("Savegame truncated: chunk " + token)) << token;
-        EXPECT_TRUE(diagnostics.contains(" in /tmp/qvsave")) << token << ": the message names the file";
+        EXPECT_TRUE(diagnostics.contains("save.bin")) << token << ": the message names the file";
     }
     WeaponStatic::Clear();
 }

@@ -1,0 +1,354 @@
+// Sensors blobs in a running world without a device: grouping (protrude, absorbing earlier and
+// later blobs, no blob for no radius), frustum deletion, the near and far distances, the templates
+// a blob takes, the battle sweep with its pings and game event, and the blob file and its bad
+// forms.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/SensorsBlob.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks.h"
+#include "tests/Source/Engine/CameraGameKit.h"
+#include "tests/Source/Engine/StaticDataTestSupport.h"
+#include "tests/Support/Sim/GameEventListener.h"
+
+namespace {
+
+std::map<const Ent*, float> gRadius;
+float KitRadius(Ent* ent)
+{
+    auto found = gRadius.find(ent);
+    return found != gRadius.end() ? found->second : 0.0f;
+}
+
+// The pings the battle sweep asks for: the template, the objects and the parameter.
+struct PingRecord {
+    const void* look;
+    std::vector<Ent*> objects;
+    float value = 0.0f;
+};
+std::vector<PingRecord> gPings;
+int gBattleTemplate = 1, gDamageTemplate = 2;
+const void* FindTemplate(const char* name)
+{
+    const std::string n(name);
+    return n == "battle" ? &gBattleTemplate : (n == "damage" ? &gDamageTemplate : nullptr);
+}
+uint32_t SelectionPing(const wchar_t*, const void* look, const Selection& ents)
+{
+    gPings.push_back({look, std::vector<Ent*>(ents.begin(), ents.end())});
+    return static_cast<uint32_t>(gPings.size());
+}
+void SetParameter(uint32_t id, int32_t parameter, float value)
+{
+    if (parameter == 0 && id >= 1 && id <= gPings.size())
+        gPings[id - 1].value = value;
+}
+
+struct BattleEvents : SimKit::GameEventListener {
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind == GameEventKind::NDBattleStatus)
+            values.push_back(static_cast<const NDGameEvent_BattleStatus&>(event).m_value);
+    }
+    std::vector<float> values;
+};
+
+// A world of three players (0 and 1 allied, 0 local) seen by one sub-view from (0, 0, 50000)
+// looking at the origin, with the ping hooks recording.
+class SensorsBlobs : public ::testing::Test {
+protected:
+    SensorsBlobs() : world(3)
+    {
+        SimKit::plainRecord(EntType::Ship, "kit_ship", 600.0f, vector3(3.0f, 4.0f, 12.0f));
+        const CameraInfo view = CameraKit::RecordLookingAtOrigin(0.0f, 50000.0f);
+        Camera::m_subviewInfos[0] = view;
+        Camera::m_primaryCam = view;
+        Camera::m_primaryCam.globalIndex = 1;
+        gRadius.clear();
+        gPings.clear();
+        SimHooks::Session& s = SimHooks::session();
+        s.findPingTemplate = &FindTemplate;
+        s.selectionPing = &SelectionPing;
+        s.setPingParameter = &SetParameter;
+        MainUIImpl::i()->m_selector.setMouseOver(nullptr);
+    }
+    ~SensorsBlobs() override
+    {
+        blobs.Clear();
+        sensorsBlobsShutdown();
+        SimHooks::Session& s = SimHooks::session();
+        s.findPingTemplate = nullptr;
+        s.selectionPing = nullptr;
+        s.setPingParameter = nullptr;
+        Camera::m_primaryCam = CameraInfo();
+    }
+
+    Ship* ship(int32_t player, const vector3& at, float radius)
+    {
+        Ship* made = SimKit::spawnShip(player, at);
+        gRadius[made] = radius;
+        return made;
+    }
+    void group(const std::vector<Ship*>& ships, float protrude)
+    {
+        Selection list(1u << SF_Unwatched);
+        for (Ship* s : ships)
+            list.push_back(s);
+        const Selection* lists[1] = {&list};
+        SensorsBlobArray::CreationParams params;
+        params.protrude = protrude;
+        blobs.Clear();
+        blobs.AddObjects(universe->getPlayer(0), &KitRadius, 1, lists, &params);
+        blobs.sort();
+    }
+
+    SimKit::World world;
+    SensorsBlobArray blobs;
+    StaticDataTest::DataFolder data;
+};
+
+}  // namespace
+
+// Two ships, the first nearer the origin. Protrude 1: a blob absorbs what lies within its radius;
+// protrude 0: only what lies wholly inside (100 apart with radii 300 and 200: 100² is not below
+// 100²). A later blob is absorbed only when it is not larger; a larger later one absorbs the
+// earlier one instead.
+TEST_F(SensorsBlobs, GroupingAbsorbsByReachAndSize)
+{
+    struct Case {
+        const char* what;
+        float protrude, firstRadius, secondRadius, gap;
+        size_t blobs;
+        float survivorRadius, survivorX;
+        size_t survivorObjects;
+    };
+    const Case cases[] = {
+        {"protrude 1 absorbs", 1.0f, 300.0f, 200.0f, 100.0f, 1, 300.0f, 1000.0f, 2},
+        {"protrude 1, the larger second", 1.0f, 200.0f, 300.0f, 100.0f, 1, 300.0f, 1100.0f, 2},
+        {"protrude 0 keeps both", 0.0f, 300.0f, 200.0f, 100.0f, 2, 0.0f, 0.0f, 0},
+        {"protrude 0 just inside", 0.0f, 300.0f, 200.0f, 99.0f, 1, 300.0f, 1000.0f, 2},
+        {"protrude 0.5 halfway out", 0.5f, 300.0f, 200.0f, 199.0f, 1, 300.0f, 1000.0f, 2},
+        {"protrude 0.5 too far out", 0.5f, 300.0f, 200.0f, 201.0f, 2, 0.0f, 0.0f, 0},
+        {"equal sizes: the first wins", 1.0f, 300.0f, 300.0f, 250.0f, 1, 300.0f, 1000.0f, 2},
+        {"a larger later one is not taken", 1.0f, 300.0f, 400.0f, 250.0f, 1, 400.0f, 1250.0f, 2},
+        {"no radius, no blob", 1.0f, 300.0f, 0.0f, 100.0f, 1, 300.0f, 1000.0f, 1},
+        {"far apart", 1.0f, 300.0f, 200.0f, 600.0f, 2, 0.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        Ship* a = ship(0, vector3(1000.0f, 0.0f, 0.0f), c.firstRadius);
+        Ship* b = ship(0, vector3(1000.0f + c.gap, 0.0f, 0.0f), c.secondRadius);
+        group({a, b}, c.protrude);
+        ASSERT_EQ(blobs.size(), c.blobs) << c.what;
+        if (c.blobs == 1) {
+            const SensorsBlob* blob = blobs.blobs()[0];
+            EXPECT_EQ(blob->radius, c.survivorRadius) << c.what;
+            EXPECT_EQ(blob->position.x, c.survivorX) << c.what;
+            EXPECT_EQ(blob->objects.count(), c.survivorObjects) << c.what;
+            EXPECT_EQ(blob->ownShipCount, static_cast<int32_t>(c.survivorObjects)) << c.what;
+        }
+        blobs.Clear();
+        a->kill();
+        b->kill();
+        world.tick();
+    }
+}
+
+// A blob outside every sub-view's frustum is deleted in the frame it is made; the rest are sorted
+// nearest the camera first and counted for the player.
+TEST_F(SensorsBlobs, BlobsOutsideTheFrustumAreDeletedAndTheRestSortedByCameraDistance)
+{
+    Ship* behind = ship(0, vector3(0.0f, 0.0f, 60000.0f), 100.0f);
+    Ship* far = ship(1, vector3(0.0f, 0.0f, -5000.0f), 100.0f);
+    Ship* near = ship(2, vector3(0.0f, 0.0f, 5000.0f), 100.0f);
+    group({behind, far, near}, 1.0f);
+    ASSERT_EQ(blobs.size(), 2u);
+    EXPECT_TRUE(blobs.blobs()[0]->objects.has(near));
+    EXPECT_TRUE(blobs.blobs()[1]->objects.has(far));
+    EXPECT_FLOAT_EQ(blobs.blobs()[0]->distance, 45000.0f * 45000.0f) << "squared distance from the eye";
+    EXPECT_FLOAT_EQ(blobs.blobs()[0]->originDistance, 5000.0f);
+    EXPECT_EQ(blobs.blobs()[0]->otherShipCount, 1);
+    EXPECT_EQ(blobs.blobs()[1]->alliedShipCount, 1);
+    // The farthest extent counts the deleted blob too: 60000 + 100.
+    blobs.renderPrepare(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(blobs.getNearDistance(), 2.0f * 60100.0f);
+    EXPECT_FLOAT_EQ(blobs.getFarDistance(), 0.1f * 60100.0f);
+    EXPECT_LT(blobs.getDistanceRange(), 0.0f) << "the colour fraction grows as the camera nears";
+}
+
+namespace {
+
+const char* const kBlobsFile =
+    "friendlies = { protrude = 1, borderPadding = 50, clickable = 1, metaSelPriority = 20 }\n"
+    "allies = { protrude = 0.5 }\n"
+    "resources = { protrude = 'lots', borderPadding = 10, colourEquatorNear = {0, 0, 1, 1} }\n"
+    "battle = { protrude = 1, borderPadding = 200 }\n"
+    "sbBattlePingSweepTime = 2\n"
+    "sbNearestBlob = 'near'\n";
+
+}  // namespace
+
+TEST_F(SensorsBlobs, AMissingBlobFileFailsTheStartUp) { EXPECT_FALSE(sensorsBlobsStartup()); }
+
+TEST_F(SensorsBlobs, TheBlobFileGivesTemplatesAndWrongTypesKeepDefaults)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    const SensorsBlobSettings& s = sensorsBlobSettings();
+    ASSERT_NE(s.looks[SensorsBlobSettings::Friendlies], nullptr);
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Enemies], nullptr);
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Friendlies]->flags, ATITemplateBlob::kClickable);
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Friendlies]->metaSelPriority, 20.0f);
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Allies]->metaSelPriority, 10.0f);
+    EXPECT_TRUE(s.hasShipParams);
+    EXPECT_EQ(s.shipParams.subBlobRadius, 50.0f);
+    EXPECT_EQ(s.resourceParams.protrude, 1.0f) << "a string is no number";
+    EXPECT_TRUE(s.looks[SensorsBlobSettings::Resources]->drawEquator);
+    EXPECT_FALSE(s.looks[SensorsBlobSettings::Friendlies]->drawEquator);
+    EXPECT_EQ(s.nearestBlob, 2.0f);
+    EXPECT_EQ(s.farthestBlob, 0.1f);
+    EXPECT_EQ(s.battlePing, &gBattleTemplate);
+    EXPECT_EQ(s.damagePing, &gDamageTemplate);
+}
+
+// Own ships take the friendlies' template, an ally sharing vision the allies', others keep none;
+// the pick radius is the extents radius plus the template's padding.
+TEST_F(SensorsBlobs, BlobsTakeTheirKindsTemplate)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    Ship* own = ship(0, vector3(-3000.0f, 0.0f, 0.0f), 100.0f);
+    Ship* ally = ship(1, vector3(0.0f, 0.0f, 0.0f), 100.0f);
+    Ship* enemy = ship(2, vector3(3000.0f, 0.0f, 0.0f), 100.0f);
+    Alliance::instance()->setSharedVision(1, 0, true);
+    group({own, ally, enemy}, 1.0f);
+    blobs.renderPrepare(0.0f, 0.0f);
+    const SensorsBlobSettings& s = sensorsBlobSettings();
+    for (const SensorsBlob* blob : blobs.blobs()) {
+        if (blob->objects.has(own)) {
+            EXPECT_EQ(blob->look, s.looks[SensorsBlobSettings::Friendlies]);
+            EXPECT_FLOAT_EQ(blob->pickRadius, 50.0f) << "one object: extents 0, padding 50";
+        } else if (blob->objects.has(ally)) {
+            EXPECT_EQ(blob->look, s.looks[SensorsBlobSettings::Allies]);
+        } else {
+            EXPECT_EQ(blob->look, nullptr);
+        }
+    }
+}
+
+// Two asteroids grouped into one resource blob: counted as resources, marked seen only once the
+// player sees one fully, and given the resources' template. (The kit's rocks have no latch points,
+// so they hold no units: the label's text is checked on its own.)
+TEST_F(SensorsBlobs, ResourceBlobsCountWholeUnitsAndTakeTheResourcesTemplate)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    auto* a = dynamic_cast<Resource*>(SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 0.0f, 0.0f)));
+    auto* b = dynamic_cast<Resource*>(SimKit::spawnOfType(EntType::Asteroid, vector3(50.0f, 0.0f, 0.0f)));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    gRadius[a] = 200.0f;
+    gRadius[b] = 100.0f;
+    Selection list(1u << SF_Unwatched);
+    list.push_back(a);
+    list.push_back(b);
+    const Selection* lists[1] = {&list};
+    for (const bool seen : {false, true}) {
+        if (seen)
+            a->getVisibility().inherentlyVisible(0, VisFull);
+        blobs.Clear();
+        blobs.AddObjects(universe->getPlayer(0), &KitRadius, 1, lists, &sensorsBlobSettings().resourceParams);
+        blobs.renderPrepare(0.0f, 0.0f);
+        ASSERT_EQ(blobs.size(), 1u);
+        const SensorsBlob* blob = blobs.blobs()[0];
+        EXPECT_EQ(blob->resourceCount, 2);
+        EXPECT_EQ(blob->shipCount, 0);
+        EXPECT_EQ((blob->moreFlags & SensorsBlob::kResourcesSeen) != 0, seen);
+        EXPECT_EQ(blob->look, sensorsBlobSettings().looks[SensorsBlobSettings::Resources]);
+    }
+    EXPECT_EQ(sensorsRULabel(345), L"345 RUs");
+}
+
+// The sweep runs from the origin to the farthest extent (1000) in 2 s: a fighting blob at 600
+// pings in the frame where the sweep passes 1.2 s, once per cycle. An allied ship and an enemy
+// fight: A = −50 − (−80) = 30, D = −30 + 10 = −20, value (A − D) × |A/D| = 75, event 49, and a
+// "battle" ping on the enemy.
+TEST_F(SensorsBlobs, TheBattleSweepPingsAFightOncePerCycle)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    BattleEvents events;
+    Ship* mine = ship(0, vector3(600.0f, 0.0f, 0.0f), 400.0f);
+    Ship* theirs = ship(2, vector3(600.0f, 0.0f, 100.0f), 100.0f);
+    mine->setCurrentHealth(mine->getCurrentHealth() - 50.0f);
+    theirs->setCurrentHealth(theirs->getCurrentHealth() - 80.0f);
+    ASSERT_FLOAT_EQ(mine->getRecentHealthChanges(), -50.0f);
+    mine->shipDidDamage(30.0f);
+    theirs->shipDidDamage(10.0f);
+
+    std::vector<int> pingFrames;
+    float previous = 0.0f, current = 0.0f;
+    for (int frame = 1; frame <= 40; ++frame) {
+        mine->setTakingDamage(true);
+        theirs->setTakingDamage(true);
+        const size_t before = gPings.size();
+        group({mine, theirs}, 1.0f);
+        blobs.renderPrepare(0.1f, 0.0f);
+        sensorsBattleSweep(previous, current);
+        if (gPings.size() != before) {
+            pingFrames.push_back(frame);
+            EXPECT_LE(previous * 500.0f, 600.0f) << frame;
+            EXPECT_GT(current * 500.0f, 600.0f) << frame;
+        }
+    }
+    // The sweep passes 1.2 s in frame 13 and, 2 s later, in frame 33.
+    ASSERT_EQ(pingFrames.size(), 2u);
+    EXPECT_NEAR(pingFrames[0], 13, 1);
+    EXPECT_EQ(pingFrames[1] - pingFrames[0], 20);
+    const PingRecord& ping = gPings[0];
+    EXPECT_EQ(ping.look, &gBattleTemplate);
+    ASSERT_EQ(ping.objects.size(), 1u);
+    EXPECT_EQ(ping.objects[0], theirs);
+    EXPECT_FLOAT_EQ(ping.value, 75.0f);
+    ASSERT_FALSE(events.values.empty());
+    EXPECT_FLOAT_EQ(events.values[0], 75.0f);
+}
+
+// Only allies fight (the enemy is not in the battle blob): a "damage" ping on the blob's ships.
+TEST_F(SensorsBlobs, AFightWithoutEnemiesPingsDamage)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    Ship* mine = ship(0, vector3(600.0f, 0.0f, 0.0f), 400.0f);
+    for (int frame = 1; frame <= 20 && gPings.empty(); ++frame) {
+        mine->setTakingDamage(true);
+        group({mine}, 1.0f);
+        blobs.renderPrepare(0.1f, 0.0f);
+    }
+    ASSERT_EQ(gPings.size(), 1u);
+    EXPECT_EQ(gPings[0].look, &gDamageTemplate);
+    EXPECT_EQ(gPings[0].value, 1.0f) << "A and D both 0";
+}
+
+// Without the ping templates no ping is made.
+TEST_F(SensorsBlobs, WithoutPingTemplatesNoPingIsMade)
+{
+    SimHooks::session().findPingTemplate = [](const char*) -> const void* { return nullptr; };
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    Ship* mine = ship(0, vector3(600.0f, 0.0f, 0.0f), 400.0f);
+    for (int frame = 1; frame <= 40; ++frame) {
+        mine->setTakingDamage(true);
+        group({mine}, 1.0f);
+        blobs.renderPrepare(0.1f, 0.0f);
+    }
+    EXPECT_TRUE(gPings.empty());
+}
