@@ -40,7 +40,7 @@ Played Play(uint32_t seed, int ticks, bool withDisplay)
         AutoLOD::SetClock(&SteppedClock);
         AutoLOD::Startup();
         SensorsManager::createOutlines();
-        SensorsManager::addSensorsPlane(200.0f, 1.5f, vector4(1, 1, 1, 1));
+        SensorsManager::addOutlinePlane(200.0f, 1.5f, vector4(1, 1, 1, 1));
         SensorsManager::setEnabled(true);
         DebugRender::Register(&debug);
         gameRenderShowLevelVolumes(true);

@@ -381,7 +381,7 @@ TEST_F(OutlineSets, TheViewDrawsItsOutlinesOnlyWhileOn)
     SensorsManager::createOutlines();
     SensorsOutlines* outlines = SensorsManager::getOutlines();
     ASSERT_NE(outlines, nullptr);
-    SensorsManager::addSensorsPlane(0.0f, 2.0f, kWhite);
+    SensorsManager::addOutlinePlane(0.0f, 2.0f, kWhite);
     SensorsManager::setEnabled(false);
     SensorsManager::drawOutlines(0.1f);
     EXPECT_EQ(outlines->rebuilds(SensorsOutlines::Nebulae), 0u) << "the view is off";
