@@ -1,6 +1,7 @@
 // The sky on a real device (llvmpipe through the engine's window): a sky written by the project's
 // model tool (sphere, cube faces, point stars, a textured star group, a planet in the pre pass and
-// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing, and box
+// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing and, the
+// same sky, in the game's frame as the screenshot path captures it (the TGA it writes), and box
 // hulls in distance fog of each type (linear, exponential, squared exponential), each against a
 // reference image (each channel within 8, at most 0.5 % of the pixels beyond it;
 // QV_UPDATE_REFERENCES=1 rewrites them). Any GL error fails.
@@ -103,6 +104,13 @@ void SkyCamera(const vector3& forward)
     GFX_subviewsSetMask(0, SUBVIEW_Final | SUBVIEW_Scene);
 }
 
+// The planet's direction (on "PRE_Planet", turned by the sky's rotation).
+vector3 TowardThePlanet()
+{
+    const vector3 planet = vector3(-900.0f, -500.0f, 2600.0f) * Background::SkyRotation();
+    return planet * (1.0f / planet.length());
+}
+
 // The world's camera for the hulls: at the origin looking down -z, near 1, far 2000.
 void FogCamera()
 {
@@ -132,9 +140,7 @@ TEST_F(GLSky, SphereStarsAndThePreAndPostPasses)
     EXPECT_EQ(sky->data().backgroundMeshes.size(), 1u);
     Frame frame;
     frame.scene = [&] {
-        // Toward the planet (on "PRE_Planet", turned by the sky's rotation).
-        const vector3 planet = vector3(-900.0f, -500.0f, 2600.0f) * Background::SkyRotation();
-        SkyCamera(planet * (1.0f / planet.length()));
+        SkyCamera(TowardThePlanet());
         sky->render();
     };
     frame.Run();
@@ -203,13 +209,6 @@ std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& for
     g_pCameraCommand = nullptr;
     EXPECT_TRUE(QvTest::Exists(shots / "ss00000.tga")) << "the capture wrote its picture";
     return TgaAsRgba(QvTest::ReadFile(shots / "ss00000.tga"), window.width(), window.height());
-}
-
-// The planet's direction (on "PRE_Planet", turned by the sky's rotation).
-vector3 TowardThePlanet()
-{
-    const vector3 planet = vector3(-900.0f, -500.0f, 2600.0f) * Background::SkyRotation();
-    return planet * (1.0f / planet.length());
 }
 
 // The same sky in the game's frame, through the screenshot path: the camera command looks at the
