@@ -1,22 +1,27 @@
 // The sky on a real device (llvmpipe through the engine's window): a sky written by the project's
 // model tool (sphere, cube faces, point stars, a textured star group, a planet in the pre pass and
-// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing, and box
+// a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing and, the
+// same sky, in the game's frame as the screenshot path captures it (the TGA it writes), and box
 // hulls in distance fog of each type (linear, exponential, squared exponential), each against a
 // reference image (each channel within 8, at most 0.5 % of the pixels beyond it;
 // QV_UPDATE_REFERENCES=1 rewrites them). Any GL error fails.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/BackgroundRender.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/LuaSkyLib.h"
 #include "Source/Engine/Graphics/StarField.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/Objects/LightManager.h"
@@ -24,7 +29,9 @@
 #include "Source/Render/Objects/ParentMesh.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Source/Render/GL/GLModelKit.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/SkyWriter.h"
 
 namespace {
@@ -97,6 +104,13 @@ void SkyCamera(const vector3& forward)
     GFX_subviewsSetMask(0, SUBVIEW_Final | SUBVIEW_Scene);
 }
 
+// The planet's direction (on "PRE_Planet", turned by the sky's rotation).
+vector3 TowardThePlanet()
+{
+    const vector3 planet = vector3(-900.0f, -500.0f, 2600.0f) * Background::SkyRotation();
+    return planet * (1.0f / planet.length());
+}
+
 // The world's camera for the hulls: at the origin looking down -z, near 1, far 2000.
 void FogCamera()
 {
@@ -126,9 +140,7 @@ TEST_F(GLSky, SphereStarsAndThePreAndPostPasses)
     EXPECT_EQ(sky->data().backgroundMeshes.size(), 1u);
     Frame frame;
     frame.scene = [&] {
-        // Toward the planet (on "PRE_Planet", turned by the sky's rotation).
-        const vector3 planet = vector3(-900.0f, -500.0f, 2600.0f) * Background::SkyRotation();
-        SkyCamera(planet * (1.0f / planet.length()));
+        SkyCamera(TowardThePlanet());
         sky->render();
     };
     frame.Run();
@@ -139,6 +151,103 @@ TEST_F(GLSky, SphereStarsAndThePreAndPostPasses)
     EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                            FrameKit::Reference("sky_passes.png")),
               "");
+}
+
+uint64_t RoomEnough(const char*) { return uint64_t(1) << 40; }
+
+// A screenshot TGA's pixels (B, G, R, 0; rows bottom first) as RGBA with full alpha; empty unless
+// it is a 32-bit picture of `width` by `height` whose fourth bytes are 0.
+std::vector<uint8_t> TgaAsRgba(const std::string& bytes, int width, int height)
+{
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (bytes.size() != 18 + pixels * 4 || bytes[2] != 2 || bytes[16] != 32 ||
+        (uint8_t(bytes[12]) | uint8_t(bytes[13]) << 8) != width || (uint8_t(bytes[14]) | uint8_t(bytes[15]) << 8) != height)
+        return {};
+    std::vector<uint8_t> rgba;
+    rgba.reserve(pixels * 4);
+    for (size_t i = 18; i < bytes.size(); i += 4) {
+        if (bytes[i + 3] != 0)
+            return {};
+        rgba.insert(rgba.end(), {uint8_t(bytes[i + 2]), uint8_t(bytes[i + 1]), uint8_t(bytes[i]), 255});
+    }
+    return rgba;
+}
+
+// The game's frame captured by the screenshot path: a camera command whose camera stands at the
+// origin looking along `forward` (vertical field of view 70, near 2, far 5000), a viewer with
+// nothing in its lists, and the capture's TGA written into a temporary "screen:" folder. The
+// picture's pixels as RGBA rows bottom first; empty when no right picture was written.
+std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& forward)
+{
+    QvTest::TempDir shots;
+    QvTest::AliasFolder alias("screen", shots.Path());
+    CameraCommand camera;
+    camera.startup();
+    camera.useInterpolation(false);
+    camera.useShipCollision(false);
+    camera.allowControl(false);
+    camera.setupCamera(70.0f, static_cast<float>(window.width()) / static_cast<float>(window.height()), 2.0f, 5000.0f);
+    camera.focusOnPointGivenEye(forward * 1000.0f, vector3(0, 0, 0), true, false);
+    Viewer viewer;
+    viewer.m_camera = camera.getOrbitCamera();
+    g_pCameraCommand = &camera;
+    g_pViewer = &viewer;
+    // The frame places the sub-views before the viewer updates the camera: the camera stands on its
+    // focal point before the capture's one frame.
+    camera.taskFunction(0.0f);
+    camera.getCamera().update();
+    ScreenShotHooks hooks;
+    hooks.freeBytes = RoomEnough;
+    ScreenShot::setHooks(hooks);
+    ScreenShot::setCompression(false);
+    ScreenShot::setRenderUI(false);
+    ScreenShot::Capture();
+    ScreenShot::setRenderUI(true);
+    ScreenShot::setCompression(true);
+    ScreenShot::setHooks(ScreenShotHooks{});
+    g_pViewer = nullptr;
+    g_pCameraCommand = nullptr;
+    EXPECT_TRUE(QvTest::Exists(shots / "ss00000.tga")) << "the capture wrote its picture";
+    return TgaAsRgba(QvTest::ReadFile(shots / "ss00000.tga"), window.width(), window.height());
+}
+
+// The same sky in the game's frame, through the screenshot path: the camera command looks at the
+// planet; the frame draws sphere, stars, the planet's pre pass and the veil's post pass, and the
+// TGA the capture writes holds them.
+TEST_F(GLSky, TheScreenshotOfTheGameFrameShowsTheSkyAndItsPasses)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    WriteSky("GLSkyShot");
+    CurrentSky current("GLSkyShot");
+    Background* sky = current.sky;
+    ASSERT_TRUE(sky->problems().empty()) << sky->problems().front();
+    const uint32_t passDraws = BackgroundProxy().draws();
+    std::vector<uint32_t> starDraws;
+    for (const auto& stars : sky->data().starLists)
+        starDraws.push_back(stars->drawCalls());
+    const std::vector<uint8_t> shot = CaptureGameFrame(window, TowardThePlanet());
+    ASSERT_EQ(shot.size(), static_cast<size_t>(window.width()) * static_cast<size_t>(window.height()) * 4);
+    EXPECT_GT(BackgroundProxy().draws(), passDraws) << "the pre and post passes drew";
+    for (size_t i = 0; i < starDraws.size(); ++i)
+        EXPECT_GT(sky->data().starLists[i]->drawCalls(), starDraws[i]) << "star list " << i;
+    EXPECT_EQ(QvTest::CompareWithReference(shot, window.width(), window.height(),
+                                           FrameKit::Reference("sky_passes_screenshot.png"), 8, 255),
+              "");
+    // The veil is in the picture: with the post pass emptied a good part of it changes.
+    BKGAPI::BKG_EditFilter("POST_", true, false);
+    const std::vector<uint8_t> unveiled = CaptureGameFrame(window, TowardThePlanet());
+    ASSERT_EQ(unveiled.size(), shot.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < shot.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(shot[i + c]) - int(unveiled[i + c])) > 8) {
+                ++changed;
+                break;
+            }
+    EXPECT_GT(changed, shot.size() / 4 / 20) << "more than 5 % of the pixels show the veil";
 }
 
 // Two box hulls under the sky, 60 and 360 ahead, with the fog `setFog` sets; the window's pixels.
