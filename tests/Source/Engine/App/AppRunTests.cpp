@@ -768,7 +768,7 @@ struct GateCalls {
 };
 
 // A frigate of the demo fleet jumps: ordered into hyperspace to a point 500 m to its side, it pays
-// the jump (0.1 RU a metre at the demo tuning's rate: 50 RUs), opens its race's gate
+// the jump (0.1 RU a metre, the tuning's default rate: 50 RUs), opens its race's gate
 // ("hyperspace_gate") as it passes in, leaves the map for its transit, comes out at the point
 // through a second gate, and the gate closes once it is through. Every deadline is generous.
 TEST_F(AppRunTest, AFrigateOfTheDemoJumpsThroughAGateAndArrivesAtItsPoint)
