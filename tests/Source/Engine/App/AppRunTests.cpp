@@ -20,7 +20,10 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/HyperSpaceCommand.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/Ship.h"
@@ -804,6 +807,128 @@ TEST_F(AppRunTest, BeamsInTheDemoBattleLightTheHullsTheyPass)
     EXPECT_GT(ribbons, 0u) << "the cruiser's beam made its ribbon";
     EXPECT_TRUE(cached) << "no beam light reached the cache in " << frame << " frames\n" << AllReports();
     EXPECT_TRUE(lit) << "no hull took a beam light in " << frame << " frames";
+}
+
+// The view's gate calls during a run: how many windows opened for a ship entering hyperspace, how
+// many for one coming out, and how many closed (the real hooks still run).
+struct GateCalls {
+    static inline int entering = 0, leaving = 0, closed = 0;
+    static inline void (*open)(Ship*, bool) = nullptr;
+    static inline void (*close)(Ship*) = nullptr;
+    static void Open(Ship* ship, bool entering_)
+    {
+        ++(entering_ ? entering : leaving);
+        open(ship, entering_);
+    }
+    static void Close(Ship* ship)
+    {
+        ++closed;
+        close(ship);
+    }
+    // Counts from now on, the game's hooks wrapped.
+    static void Watch()
+    {
+        auto& visuals = SimHooks::view().visuals;
+        if (visuals.hyperspaceWindowOpen == &Open)
+            return;
+        entering = leaving = closed = 0;
+        open = visuals.hyperspaceWindowOpen;
+        close = visuals.hyperspaceWindowClose;
+        visuals.hyperspaceWindowOpen = &Open;
+        visuals.hyperspaceWindowClose = &Close;
+    }
+    static void Unwatch()
+    {
+        auto& visuals = SimHooks::view().visuals;
+        if (visuals.hyperspaceWindowOpen == &Open) {
+            visuals.hyperspaceWindowOpen = open;
+            visuals.hyperspaceWindowClose = close;
+        }
+    }
+};
+
+// A frigate of the demo fleet jumps: ordered into hyperspace to a point 500 m to its side, it pays
+// the jump (0.1 RU a metre, the tuning's default rate: 50 RUs), opens its race's gate
+// ("hyperspace_gate") as it passes in, leaves the map for its transit, comes out at the point
+// through a second gate, and the gate closes once it is through. Every deadline is generous.
+TEST_F(AppRunTest, AFrigateOfTheDemoJumpsThroughAGateAndArrivesAtItsPoint)
+{
+    FixedFrames fixedFrames;
+    LoadTheDemoBattle(false);
+    constexpr int kFrameDeadline = 1200;
+    enum Phase { Starting, Entering, InTransit, Arriving, Done };
+    Phase phase = Starting;
+    Squadron* frigate = nullptr;
+    vector3 destination;
+    int32_t resourcesBefore = 0, resourcesAfter = 0;
+    bool gateShownWhileEntering = false, gateShownWhileArriving = false;
+    unsigned gatesMade = 0;
+    vector3 arrivedAt;
+    const auto gates = [] {
+        const FXManager* fx = FXManager::Instance();
+        return fx != nullptr ? fx->CreatedCount("hyperspace_gate") : 0u;
+    };
+    const auto gateLive = [&] {
+        ShipVis* visual = frigate->getLeadShip()->getShipVis();
+        return visual != nullptr && FXManager::Instance() != nullptr && !visual->isHyperspaceFXDead();
+    };
+    const auto step = [&] {
+        switch (phase) {
+        case Starting: {
+            frigate = GameObj::IsRunning() ? DemoSquadron("Kestrel0a") : nullptr;
+            if (frigate == nullptr)
+                break;
+            GateCalls::Watch();
+            EXPECT_EQ(gates(), 0u) << "no gate before a jump";
+            const vector3 from = frigate->getPositionDtrm();
+            destination = from + vector3(0.0f, 0.0f, 500.0f);
+            resourcesBefore = universe->getPlayer(0)->getNumResourceUnits();
+            SquadronList jumpers;
+            jumpers.push_back(frigate);
+            GameObj::SendOrder(std::make_unique<HyperspaceOrder>(0, jumpers, destination, from, false, false));
+            phase = Entering;
+            break;
+        }
+        case Entering:
+            gateShownWhileEntering = gateShownWhileEntering || gateLive();
+            if (!frigate->isInHyperspace())
+                break;
+            resourcesAfter = universe->getPlayer(0)->getNumResourceUnits();
+            EXPECT_EQ(GateCalls::entering, 1) << "one gate opened for the ship passing in";
+            EXPECT_EQ(GateCalls::leaving, 0);
+            EXPECT_TRUE(universe->getHyperspaceManager().isInTransit(*frigate)) << "the ship left the map";
+            phase = InTransit;
+            break;
+        case InTransit:
+            if (frigate->isInHyperspace())
+                break;
+            EXPECT_EQ(GateCalls::leaving, 1) << "a second gate opened for the ship coming out";
+            phase = Arriving;
+            break;
+        case Arriving:
+            gateShownWhileArriving = gateShownWhileArriving || gateLive();
+            if (dynamic_cast<HyperSpaceCommand*>(frigate->getActiveCommand()) != nullptr || gateLive())
+                break;
+            gatesMade = gates();
+            arrivedAt = frigate->getLeadShip()->getPosition();
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    const int frame = RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    GateCalls::Unwatch();
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames; gates " << gatesMade
+                           << "\n" << AllReports();
+    EXPECT_EQ(resourcesBefore - resourcesAfter, 50) << "the jump's price for 500 m";
+    EXPECT_EQ(gatesMade, 2u) << "one gate in, one out";
+    EXPECT_TRUE(gateShownWhileEntering);
+    EXPECT_TRUE(gateShownWhileArriving);
+    EXPECT_EQ(GateCalls::entering, 1);
+    EXPECT_EQ(GateCalls::leaving, 1);
+    EXPECT_GE(GateCalls::closed, 1) << "the window closed when the jump ended";
+    EXPECT_LT((arrivedAt - destination).length(), 100.0f) << "the ship came out at its point";
 }
 
 }  // namespace
