@@ -126,7 +126,7 @@ TEST(PebbleDrawing, TheRenderUpdateFillsTheWorkspaceAndHandsTheTypesMeshAtTheTra
     EXPECT_EQ(proxy.hierarchiesDrawn, 0u);
 }
 
-TEST(PebbleDrawing, LightsOfTheKindsSecondThirdAndRestAtMostEight)
+TEST(PebbleDrawing, LightsOfTheKindsSecondThirdAndRestFromTheFirstEightActive)
 {
     World world;
     PebbleType();
@@ -137,9 +137,9 @@ TEST(PebbleDrawing, LightsOfTheKindsSecondThirdAndRestAtMostEight)
         int lights;
         int taken;
     };
-    // The best light (the first active one) is never a pebble's; the second and third and then
-    // the fourth on are, up to eight.
-    const Case cases[] = {{0, 0}, {1, 0}, {3, 2}, {5, 4}, {9, 8}, {14, 8}};
+    // The best light (the first active one) is never a pebble's; the second and third are, and
+    // the fourth to the eighth (eight caps the positions taken, not the lights kept).
+    const Case cases[] = {{0, 0}, {1, 0}, {3, 2}, {5, 4}, {8, 7}, {9, 7}, {14, 7}};
     for (const Case& c : cases) {
         LightManager::i()->resetLights();
         for (int i = 0; i < c.lights; ++i)
