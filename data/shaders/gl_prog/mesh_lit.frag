@@ -88,6 +88,8 @@ vec3 ObjectLights(vec3 n)
         sum += c.rgb * pow(1.0 - x, c.w) * facing;
     }
     return sum;
+}
+
 // How much of the fog colour a point at this distance takes, by the fog's type ("fogMode" x):
 // linear between start and end; exponential or squared exponential in density × distance.
 float FogAmount(float depth)
