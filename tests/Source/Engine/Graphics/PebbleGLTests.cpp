@@ -67,12 +67,12 @@ TEST_F(GLPebbles, APebbleFieldDrawnThroughTheShipPass)
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
     ModelKit::Started started;
-    ModelKit::Model box(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(6, 4, 5), false, false)), "pebble.pmx");
+    ModelKit::Model box(PMXWrite::WriteModel(PMXWrite::BoxModel(vector3(8, 5, 7), false, false)), "pebble.pmx");
     ASSERT_EQ(box.result, 0);
     ASSERT_NE(box.mesh, nullptr);
     ViewVisuals visuals;
     SimKit::World world;
-    BoxPebbleType type(SimKit::plainRecord(EntType::Pebble, "kit_rock", 1.0f, vector3(6, 4, 5)), box);
+    BoxPebbleType type(SimKit::plainRecord(EntType::Pebble, "kit_rock", 1.0f, vector3(8, 5, 7)), box);
     const vector3 eye(0, 60, 160);
 
     // A three by three field, a row of each colour; the middle one culled, and a tenth beyond the
