@@ -29,8 +29,9 @@ public:
     // detail), sets up the shadows as the second kind with `shadowSlots` slots in use, and hands
     // the type's mesh to the proxy at the transform.
     void renderUpdateWS(float dt, MeshRenderProxy& proxy, int shadowSlots);
-    // At most 8 lights of the kinds 1, 2 and 8 that reach the bounding sphere, then the beams
-    // among `beams` (four vector4 each) that reach it, when there are any.
+    // The light manager's lights that reach the bounding sphere, of its slots second, third and
+    // from the fourth on (never the best one), at most 8; then the beams among `beams` (four
+    // vector4 each) that reach it, when there are any.
     void renderUpdateWS_Lights(vector4* beams, int beamCount);
     // Pebbles draw through their render update only.
     void render(const Camera*, MeshRenderProxy&) {}

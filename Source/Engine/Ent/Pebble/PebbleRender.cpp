@@ -1,8 +1,6 @@
 // The drawing of decorative pebbles: their mesh goes through the ship pass like an asteroid's, with
 // a workspace of its own. Display only: nothing here feeds the simulation.
 
-#include <cmath>
-
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntStatic.h"
