@@ -1,6 +1,7 @@
 #include "Source/Engine/MeshRenderProxy.h"
 
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/Objects/BasicMesh.h"
@@ -29,13 +30,26 @@ void MeshRenderProxy::Decal(void*, const matrix4&) {}
 
 // Each request is also reported, so that tests can follow the order of the pass.
 // stand-in: none
+static void NoteHierarchy(MeshRenderProxy& proxy, const matrix4& root, uint32_t lod, int flags)
+{
+    ++proxy.hierarchiesDrawn;
+    proxy.lastRoot = root;
+    proxy.lastLod = lod;
+    StandIn::record("MeshRenderProxy::renderHierarchy", static_cast<uint32_t>(flags));
+}
+
 void MeshRenderProxy::renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags,
                                       const MeshInstance* instance)
 {
-    ++hierarchiesDrawn;
-    lastRoot = root;
-    lastLod = lod;
-    StandIn::record("MeshRenderProxy::renderHierarchy", static_cast<uint32_t>(flags));
+    NoteHierarchy(*this, root, lod, flags);
     if (hierarchy != nullptr)
         hierarchy->render(root, *this, instance, lod, flags);
+}
+
+void MeshRenderProxy::renderHierarchy(const HierarchyStatic* hierarchy, const matrix4& root, uint32_t lod, int flags,
+                                      const MeshInstance* instance)
+{
+    NoteHierarchy(*this, root, lod, flags);
+    if (hierarchy != nullptr)
+        hierarchy->render(root, *this, instance, lod, renderTime, flags);
 }

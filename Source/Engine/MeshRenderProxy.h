@@ -16,6 +16,7 @@
 #include "Source/Mathlib/vector3.h"
 
 class HierarchyDynamic;
+class HierarchyStatic;
 class MeshInstance;
 struct MeshRenderWorkspace;
 class RenderModelScars;
@@ -39,6 +40,9 @@ public:
     // Draws an object's hierarchy at `root` with its instance at that level of detail (`flags`: 1
     // draw the meshes, 4 ask FilterName).
     void renderHierarchy(const HierarchyDynamic* hierarchy, const matrix4& root, uint32_t lod, int flags,
+                         const MeshInstance* instance = nullptr);
+    // As above for a type's model that no object animates (every joint in model space).
+    void renderHierarchy(const HierarchyStatic* hierarchy, const matrix4& root, uint32_t lod, int flags,
                          const MeshInstance* instance = nullptr);
     // The battle scars drawn with the next hierarchy (null: none).
     void setScars(const RenderModelScars* scars)

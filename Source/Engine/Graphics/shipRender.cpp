@@ -6,6 +6,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Ship.h"
@@ -643,14 +644,15 @@ EntParamsCache gEntParams;
 struct FrameLists {
     std::vector<EntWithMesh*> drawnShips;
     std::vector<EntWithMesh*> drawnOthers;
-    std::vector<EntWithMesh*> drawnPebbles;
+    std::vector<Pebble*> drawnPebbles;
     std::vector<MeshRenderWorkspace*> scarred;
     std::vector<MeshRenderWorkspace*> casters;
 };
 FrameLists gLists;
 
-// One object's update into the proxy; whether its mesh was handed over.
-void UpdateObject(EntWithMesh* object, float step, int slots, uint32_t& order)
+// One object's update into the proxy (meshed objects and pebbles alike).
+template <class Object>
+void UpdateObject(Object* object, float step, int slots, uint32_t& order)
 {
     MeshRenderWorkspace& ws = object->getRenderWorkspace();
     ws.drawOrder = order++;
@@ -809,15 +811,25 @@ void renderShips()
         }
         gLists.drawnShips.push_back(ship);
     }
-    for (Selection* list : {&missiles, &asteroids, &salvage, &pebbles}) {
+    for (Selection* list : {&missiles, &asteroids, &salvage}) {
         for (Ent* ent : *list) {
             EntWithMesh* object = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
             if (object == nullptr)
                 continue;
             UpdateObject(object, step, slots, order);
-            (list == &pebbles ? gLists.drawnPebbles : gLists.drawnOthers).push_back(object);
+            gLists.drawnOthers.push_back(object);
         }
     }
+    for (Ent* ent : pebbles) {
+        if (ent == nullptr || ent->getEntType() != EntType::Pebble)
+            continue;
+        auto* pebble = static_cast<Pebble*>(ent);
+        if (!pebble->renderThisFrame())
+            continue;
+        UpdateObject(pebble, step, slots, order);
+        gLists.drawnPebbles.push_back(pebble);
+    }
+    gStats.pebbles = static_cast<int>(gLists.drawnPebbles.size());
     shipProxy.sortLists();
     gStats.opaque = static_cast<int>(shipProxy.opaque().size());
     gStats.translucent = static_cast<int>(shipProxy.translucent().size());
@@ -838,9 +850,11 @@ void renderShips()
     if (lightQuality < 1)
         beamCount = 0;
     gStats.beams = beamCount;
-    for (std::vector<EntWithMesh*>* drawn : {&gLists.drawnShips, &gLists.drawnOthers, &gLists.drawnPebbles})
+    for (std::vector<EntWithMesh*>* drawn : {&gLists.drawnShips, &gLists.drawnOthers})
         for (EntWithMesh* object : *drawn)
             object->renderUpdateWS_Lights(const_cast<vector4*>(beams), beamCount);
+    for (Pebble* pebble : gLists.drawnPebbles)
+        pebble->renderUpdateWS_Lights(const_cast<vector4*>(beams), beamCount);
     if (anything) {
         ScarsDrawn = 0;
         const int n = std::min(GFX_subviewsApplyMask(SUBVIEW_Scene), static_cast<int>(Camera::kMaxSubviews));

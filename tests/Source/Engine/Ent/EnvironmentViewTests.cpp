@@ -1,7 +1,8 @@
 // The view's side of the environment: a charged dust cloud's lightning and a cloud's own effect
 // become effect objects once the view is installed, and drawing them leaves the game as it is (the
 // collision sphere does not change with the effect; a drawn and an undrawn run of charged clouds
-// and a fading nebula, the drawn one turning and drawing their billboards, give the same digests).
+// and a fading nebula among pebbles, the drawn one turning and drawing the clouds' billboards and
+// the pebbles' meshes and dots, give the same digests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "tests/Source/Engine/Ent/EnvironmentTestKit.h"
@@ -54,11 +57,13 @@ bool Logged(const std::string& line)
 }
 
 // Charged clouds side by side, one kept charged above its limit, a nebula fading out over two
-// seconds with a ship inside; the digest of every tick. With `draw` every cloud and the nebula
-// also draw themselves as billboards each tick (turning them and fading the glow).
-std::vector<uint64_t> PlayChargedClouds(int ticks, bool draw = false)
+// seconds with a ship inside, a row of pebbles beside them; the digest of every tick. With `draw`
+// every cloud and the nebula also draw themselves as billboards each tick (turning them and fading
+// the glow), and the pebbles their meshes or dots as the camera's distance sweeps over them.
+std::vector<uint64_t> PlayChargedClouds(int ticks, bool draw = false, int* pebblesDrawn = nullptr)
 {
     std::vector<uint64_t> digests;
+    int drawnPebbles = 0;
     SimKit::World world(2);
     EnvironmentKit::Tuning tuning;
     EnvironmentTypes();
@@ -70,6 +75,12 @@ std::vector<uint64_t> PlayChargedClouds(int ticks, bool draw = false)
     SimKit::spawnShip(1, vector3(10, 0, 0));
     SimKit::spawnShip(1, vector3(0, 0, 600));
     NebulaGroupManager::instance()->findGroup("veil")->fadeNebula(2.0f);
+    EntStatic* pebbleType = SimKit::plainRecord(EntType::Pebble, "kit_pebble", 1.0f, vector3(3, 3, 3));
+    pebbleType->meshRenderLimit = 800.0f;
+    pebbleType->dotRenderLimit = 3000.0f;
+    std::vector<Pebble*> pebbles;
+    for (int i = 0; i < 24; ++i)
+        pebbles.push_back(SpawnPebble("kit_pebble", vector3(60.0f * static_cast<float>(i), -400.0f, 200.0f)));
     for (int tick = 0; tick < ticks; ++tick) {
         if (tick % 10 == 0)
             source->charge(1.5f);
@@ -85,9 +96,23 @@ std::vector<uint64_t> PlayChargedClouds(int ticks, bool draw = false)
             // The nebula goes with its fade.
             if (auto* nebula = dynamic_cast<Nebula*>(EntID(veil).getEntPtr()))
                 nebula->render(proxy);
+            for (size_t i = 0; i < pebbles.size(); ++i) {
+                Pebble* pebble = pebbles[i];
+                pebble->setViewMask(i % 5 == 0 ? 0u : 1u);
+                pebble->setLocalFlag(Ent::LF_OutOfView, i % 5 == 0);
+                pebble->setDistanceToCamera(static_cast<float>((tick * 37 + static_cast<int>(i) * 150) % 4000));
+                if (!pebble->renderThisFrame())
+                    continue;
+                proxy.currentWorkspace = &pebble->getRenderWorkspace();
+                pebble->renderUpdateWS(kTick, proxy, tick % 3);
+                pebble->renderUpdateWS_Lights(nullptr, 0);
+                drawnPebbles += 1;
+            }
         }
         digests.push_back(SimKit::digest(*universe));
     }
+    if (pebblesDrawn != nullptr)
+        *pebblesDrawn = drawnPebbles;
     return digests;
 }
 
@@ -159,7 +184,9 @@ TEST(EnvironmentViewTest, DrawnAndUndrawnRunsOfChargedCloudsAndAFadingNebulaPlay
     {
         SimKit::WithView view;
         DefineEffects();
-        drawn = PlayChargedClouds(120, true);
+        int pebblesDrawn = 0;
+        drawn = PlayChargedClouds(120, true, &pebblesDrawn);
+        EXPECT_GT(pebblesDrawn, 100) << "the drawn run drew pebbles' meshes";
         EXPECT_GT(FXManager::Instance()->CreatedCount("kit_jump"), 0u) << "the drawn run drew lightning";
         EXPECT_GT(FXManager::Instance()->CreatedCount("res_kit_nebula"), 0u);
         FXManager::Instance()->reset();
