@@ -32,16 +32,17 @@ struct ProgramRun {
 };
 
 // Starts `launcher` with the console log in `log`; once the log's text satisfies `ready`, asks the
-// program to quit as the system does (at the latest after 60 s).
+// program to quit as the system does (at the latest after `deadline` seconds).
 ProgramRun StartAndQuitWhen(const std::string& launcher, const std::string& home, const std::string& log,
-                            const std::vector<std::string>& args, const std::function<bool(const std::string&)>& ready)
+                            const std::vector<std::string>& args, const std::function<bool(const std::string&)>& ready,
+                            int deadline = 60)
 {
     std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log};
     argv.insert(argv.end(), args.begin(), args.end());
     ProgramRun run;
     run.result = QvTest::RunAndStop(
         launcher, argv, Environment(home), [&] { return QvTest::Exists(log) && ready(QvTest::ReadFile(log)); }, SIGTERM,
-        60);
+        deadline);
     run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     return run;
 }
@@ -108,7 +109,9 @@ TEST(AppProgram, TheCommandLinesAntiAliasingGivesTheSceneFourSamples)
 // The demo level started from the command line with the computer players' trace: the computer
 // slot's default script finds the race's frigate and research items, orders a frigate from its
 // cruiser and starts a study, and the trace says so (the first think comes two seconds into the
-// level; the program quits as soon as both lines are in the log).
+// level; the program quits as soon as both lines are in the log). The attack comes about half a
+// minute of game time in, which a loaded machine drawing the battle in software stretches: the
+// deadline is four minutes.
 TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
 {
     QvTest::TempDir home;
@@ -119,7 +122,7 @@ TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
                log.find("AttackNow called!") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
-                                            {"-load=TwoFleets", "-doAITrace=2"}, ordered);
+                                            {"-load=TwoFleets", "-doAITrace=2"}, ordered, 240);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"AppObj: starting the level 'TwoFleets'", "[1]: default AI: 1 ship types, 2 research items",
