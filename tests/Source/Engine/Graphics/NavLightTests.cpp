@@ -10,6 +10,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/NavLightStyleManager.h"
 #include "Source/Engine/NavLights.h"
@@ -543,6 +544,49 @@ TEST_F(NavLightShipTest, LightsRemoveTheirPointLightsWhenTheyGo)
     EXPECT_EQ(handle.getLightPtr(), nullptr);
     EXPECT_EQ(LightManager::i()->lightCount(), before);
     EXPECT_NE(ship->getNavLights()->getPointLights()[1].getLightPtr(), nullptr) << "the ship's own stay";
+}
+
+TEST_F(NavLightShipTest, ATypeWithoutLightsShowsNoSpritesButItsLightsStillLight)
+{
+    Ship* ship = Spawn(vector3(10, 20, 30));
+    NavLights* nav = ship->getNavLights();
+    ASSERT_NE(nav, nullptr);
+    auto* type = const_cast<ShipStatic*>(ship->getShipStatic());
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->abilities[AB_Lights]);
+    ship->getRenderWorkspace().alpha = 1.0f;
+    ship->setLastRenderedFrame(7);
+    Selection list;
+    list.push_back(ship);
+    NavLightManager* manager = NavLightManager::i();
+
+    struct Case {
+        bool able;
+        uint32_t frame;
+        int vertices;
+        const char* why;
+    };
+    const Case cases[] = {
+        {true, 7, 16, "able and drawn this frame: a halo and a core per light"},
+        {true, 8, 0, "not drawn this frame"},
+        {false, 7, 0, "the type cannot show lights"},
+    };
+    for (const Case& c : cases) {
+        type->abilities[AB_Lights] = c.able;
+        nav->setClock(0.375f);  // full on
+        manager->clearBatch();
+        manager->batchListed(matrix4::ident, list, c.frame);
+        EXPECT_EQ(manager->vertexCount(), c.vertices) << c.why;
+    }
+
+    // Still without the ability: the worker keeps its point light lit and placed.
+    nav->setClock(0.0f);
+    NavLightManager::updateNavLights(0.125f);
+    const Light* point = PointLight(ship);
+    ASSERT_NE(point, nullptr);
+    EXPECT_NEAR(point->diffuse.w, 1.0f, 1e-6f);
+    EXPECT_EQ(point->position, vector3(10, 20, 30));
+    type->abilities[AB_Lights] = true;
 }
 
 }  // namespace
