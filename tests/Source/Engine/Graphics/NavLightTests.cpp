@@ -10,7 +10,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/NavLightStyleManager.h"

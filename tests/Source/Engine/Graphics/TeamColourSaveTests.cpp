@@ -60,23 +60,8 @@ protected:
     }
 
     // A save of the registry as the game's module list makes it: the id map, the object
-    // database, then the registry's own chunk.
-    static std::string Save(SaveType type)
-    {
-        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_HexText);
-        data.beginSaving(type);
-        EXPECT_TRUE(data.createIDMap(type));
-        EXPECT_TRUE(data.saveObjectDatabase(type));
-        EXPECT_TRUE(TeamColourRegistry::SaveSingleton(&data, type));
-        data.endSaving();
-        return SimKit::bytesOf(data);
-    }
-    static bool Load(const std::string& path)
-    {
-        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_HexText);
-        return data.restoreIDMap() && data.loadObjectDatabase() && TeamColourRegistry::RestoreSingleton(&data);
-    }
-    static std::string SaveToFile(SaveType type, const std::string& path)
+    // database, then the registry's own chunk; its bytes, and written to `path` when one is given.
+    static std::string Save(SaveType type, const std::string& path = "")
     {
         SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_HexText);
         data.beginSaving(type);
@@ -85,8 +70,15 @@ protected:
         EXPECT_TRUE(TeamColourRegistry::SaveSingleton(&data, type));
         data.endSaving();
         std::string bytes = SimKit::bytesOf(data);
-        EXPECT_TRUE(data.writeToDisk(path.c_str(), true, nullptr, true));
+        if (!path.empty()) {
+            EXPECT_TRUE(data.writeToDisk(path.c_str(), true, nullptr, true));
+        }
         return bytes;
+    }
+    static bool Load(const std::string& path)
+    {
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_HexText);
+        return data.restoreIDMap() && data.loadObjectDatabase() && TeamColourRegistry::RestoreSingleton(&data);
     }
 
     struct Seen {
@@ -116,7 +108,7 @@ TEST_F(TeamColourSaveTest, AFullSaveGivesBackEveryColourAndSavesAgainByteForByte
     ASSERT_EQ(before.size(), 4u);
     EXPECT_NE(before[1].trail, kLiveries[1].trail) << "the near-black grey was adjusted before saving";
     const std::string path = m_dir / "colours.sav";
-    const std::string first = SaveToFile(SaveType_Full, path);
+    const std::string first = Save(SaveType_Full, path);
     EXPECT_NE(first.find("TeamColourRegistry"), std::string::npos);
     EXPECT_NE(first.find("TeamColour"), std::string::npos);
 
@@ -144,7 +136,7 @@ TEST_F(TeamColourSaveTest, AFullSaveGivesBackEveryColourAndSavesAgainByteForByte
 TEST_F(TeamColourSaveTest, ALoadWithoutARegistryStartsOne)
 {
     const std::string path = m_dir / "colours.sav";
-    SaveToFile(SaveType_Full, path);
+    Save(SaveType_Full, path);
     TeamColourRegistry::Shutdown();
     ASSERT_EQ(TeamColourRegistry::Instance(), nullptr);
     ASSERT_TRUE(Load(path));
@@ -155,7 +147,7 @@ TEST_F(TeamColourSaveTest, ALoadWithoutARegistryStartsOne)
 TEST_F(TeamColourSaveTest, ADeterministicSaveSkipsThemAndItsLoadLeavesTheHeldColours)
 {
     const std::string path = m_dir / "determ.sav";
-    const std::string bytes = SaveToFile(SaveType_Deterministic, path);
+    const std::string bytes = Save(SaveType_Deterministic, path);
     EXPECT_EQ(bytes.find("TeamColour"), std::string::npos) << "neither the colours nor the registry";
 
     const std::vector<Seen> held = Snapshot();
@@ -172,7 +164,7 @@ TEST_F(TeamColourSaveTest, SavingWithoutARegistryWritesAnEmptyOne)
 {
     TeamColourRegistry::Shutdown();
     const std::string path = m_dir / "none.sav";
-    const std::string bytes = SaveToFile(SaveType_Full, path);
+    const std::string bytes = Save(SaveType_Full, path);
     EXPECT_NE(bytes.find("TeamColourRegistry"), std::string::npos);
     ASSERT_TRUE(Load(path));
     EXPECT_EQ(TeamColourRegistry::Instance()->count(), 0u);
