@@ -549,45 +549,48 @@ TEST_F(NavLightShipTest, LightsRemoveTheirPointLightsWhenTheyGo)
 
 TEST_F(NavLightShipTest, ATypeWithoutLightsShowsNoSpritesButItsLightsStillLight)
 {
-    Ship* ship = Spawn(vector3(10, 20, 30));
-    NavLights* nav = ship->getNavLights();
-    ASSERT_NE(nav, nullptr);
-    auto* type = const_cast<ShipStatic*>(ship->getShipStatic());
+    Ship* lit = Spawn(vector3(10, 20, 30));
+    // A ship takes its abilities from its type when it is made: this one is made without lights.
+    auto* type = const_cast<ShipStatic*>(lit->getShipStatic());
     ASSERT_NE(type, nullptr);
     ASSERT_TRUE(type->abilities[AB_Lights]);
-    ship->getRenderWorkspace().alpha = 1.0f;
-    ship->setLastRenderedFrame(7);
-    Selection list;
-    list.push_back(ship);
+    type->abilities[AB_Lights] = false;
+    Ship* dark = Spawn(vector3(-10, -20, -30));
+    type->abilities[AB_Lights] = true;
+    ASSERT_TRUE(lit->isCurrentlyAble(AB_Lights));
+    ASSERT_FALSE(dark->isCurrentlyAble(AB_Lights));
     NavLightManager* manager = NavLightManager::i();
 
     struct Case {
-        bool able;
+        Ship* ship;
         uint32_t frame;
         int vertices;
         const char* why;
     };
     const Case cases[] = {
-        {true, 7, 16, "able and drawn this frame: a halo and a core per light"},
-        {true, 8, 0, "not drawn this frame"},
-        {false, 7, 0, "the type cannot show lights"},
+        {lit, 7, 16, "able and drawn this frame: a halo and a core per light"},
+        {lit, 8, 0, "not drawn this frame"},
+        {dark, 7, 0, "its type has no lights"},
     };
     for (const Case& c : cases) {
-        type->abilities[AB_Lights] = c.able;
-        nav->setClock(0.375f);  // full on
+        c.ship->getRenderWorkspace().alpha = 1.0f;
+        c.ship->setLastRenderedFrame(7);
+        c.ship->getNavLights()->setClock(0.375f);  // full on
+        Selection list;
+        list.push_back(c.ship);
         manager->clearBatch();
         manager->batchListed(matrix4::ident, list, c.frame);
         EXPECT_EQ(manager->vertexCount(), c.vertices) << c.why;
     }
 
-    // Still without the ability: the worker keeps its point light lit and placed.
-    nav->setClock(0.0f);
+    // The ship without lights still has its point light, lit and placed by the worker.
+    ASSERT_EQ(NavLightManager::i()->pointLightList().size(), 2u);
+    dark->getNavLights()->setClock(0.0f);
     NavLightManager::updateNavLights(0.125f);
-    const Light* point = PointLight(ship);
+    const Light* point = PointLight(dark);
     ASSERT_NE(point, nullptr);
     EXPECT_NEAR(point->diffuse.w, 1.0f, 1e-6f);
-    EXPECT_EQ(point->position, vector3(10, 20, 30));
-    type->abilities[AB_Lights] = true;
+    EXPECT_EQ(point->position, vector3(-10, -20, -30));
 }
 
 }  // namespace

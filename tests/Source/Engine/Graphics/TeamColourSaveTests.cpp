@@ -8,7 +8,9 @@
 
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
 
@@ -35,6 +37,9 @@ class TeamColourSaveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A process of its own without textures: names are kept as given (the badge search
+        // itself is tested below over a lookup of its own).
+        ASSERT_EQ(TextureRegistry::current(), nullptr);
         for (SaveObject* object : SaveObject::s_list)
             m_others.push_back(object);
         for (SaveObject* object : m_others)
@@ -71,7 +76,7 @@ protected:
         data.endSaving();
         std::string bytes = SimKit::bytesOf(data);
         if (!path.empty()) {
-            EXPECT_TRUE(data.writeToDisk(path.c_str(), true, nullptr, true));
+            EXPECT_TRUE(data.writeToDisk(path.c_str(), true, nullptr, false));
         }
         return bytes;
     }
@@ -80,6 +85,8 @@ protected:
         SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_HexText);
         return data.restoreIDMap() && data.loadObjectDatabase() && TeamColourRegistry::RestoreSingleton(&data);
     }
+    // A save file of the test's folder, by its alias.
+    std::string File(const char* name) const { return m_alias + ":" + name; }
 
     struct Seen {
         vector4 base, stripe, trail;
@@ -100,14 +107,22 @@ protected:
 
     std::vector<SaveObject*> m_others;
     QvTest::TempDir m_dir;
+    // Saves are written and read through an alias of the test's own folder (a bare disk path is
+    // not reachable while another folder is mounted); a name of its own per test.
+    static inline int s_tests = 0;
+    std::string m_alias = "TCSave" + std::to_string(++s_tests);
+    QvTest::AliasFolder m_folder{m_alias.c_str(), m_dir.Path()};
 };
 
 TEST_F(TeamColourSaveTest, AFullSaveGivesBackEveryColourAndSavesAgainByteForByte)
 {
     const std::vector<Seen> before = Snapshot();
     ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[0].badge, "badges/red.tga");
+    EXPECT_EQ(before[2].badge, "badges/blue.ntx");
+    EXPECT_EQ(before[3].trailTexture, "effect/trails/special.tga");
     EXPECT_NE(before[1].trail, kLiveries[1].trail) << "the near-black grey was adjusted before saving";
-    const std::string path = m_dir / "colours.sav";
+    const std::string path = File("colours.sav");
     const std::string first = Save(SaveType_Full, path);
     EXPECT_NE(first.find("TeamColourRegistry"), std::string::npos);
     EXPECT_NE(first.find("TeamColour"), std::string::npos);
@@ -135,7 +150,7 @@ TEST_F(TeamColourSaveTest, AFullSaveGivesBackEveryColourAndSavesAgainByteForByte
 
 TEST_F(TeamColourSaveTest, ALoadWithoutARegistryStartsOne)
 {
-    const std::string path = m_dir / "colours.sav";
+    const std::string path = File("colours.sav");
     Save(SaveType_Full, path);
     TeamColourRegistry::Shutdown();
     ASSERT_EQ(TeamColourRegistry::Instance(), nullptr);
@@ -146,7 +161,7 @@ TEST_F(TeamColourSaveTest, ALoadWithoutARegistryStartsOne)
 
 TEST_F(TeamColourSaveTest, ADeterministicSaveSkipsThemAndItsLoadLeavesTheHeldColours)
 {
-    const std::string path = m_dir / "determ.sav";
+    const std::string path = File("determ.sav");
     const std::string bytes = Save(SaveType_Deterministic, path);
     EXPECT_EQ(bytes.find("TeamColour"), std::string::npos) << "neither the colours nor the registry";
 
@@ -163,7 +178,7 @@ TEST_F(TeamColourSaveTest, ADeterministicSaveSkipsThemAndItsLoadLeavesTheHeldCol
 TEST_F(TeamColourSaveTest, SavingWithoutARegistryWritesAnEmptyOne)
 {
     TeamColourRegistry::Shutdown();
-    const std::string path = m_dir / "none.sav";
+    const std::string path = File("none.sav");
     const std::string bytes = Save(SaveType_Full, path);
     EXPECT_NE(bytes.find("TeamColourRegistry"), std::string::npos);
     ASSERT_TRUE(Load(path));

@@ -14,16 +14,33 @@
 #include "Source/Saga/LuaTeamColours.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
+
+// A trail colour goes through hue, lightness and saturation and back: equal within rounding.
+::testing::AssertionResult Near(const vector4& a, const vector4& b)
+{
+    const float d[4] = {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    for (float v : d) {
+        if (v > 1e-5f || v < -1e-5f)
+            return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs ("
+                                                 << b.x << ", " << b.y << ", " << b.z << ", " << b.w << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class TeamColourScriptTest : public ::testing::Test {
 protected:
     TeamColourScriptTest() : world(2)
     {
-        // White defaults: the group colours start from player 0's record.
-        SimKit::Diagnostics quiet;
-        TeamColour::loadDefaults("Data:scripts/no-such-teamcolour.lua");
+        // White defaults (no defaults file, reported): the group colours start from player 0's
+        // record.
+        {
+            const QvTest::FatalReportsExpected expected;
+            SimKit::Diagnostics quiet;
+            TeamColour::loadDefaults("Data:scripts/no-such-teamcolour.lua");
+        }
         TeamColourRegistry::Shutdown();
         EXPECT_TRUE(TeamColourRegistry::Startup());
         TeamColour first(-1);
@@ -62,13 +79,13 @@ TEST_F(TeamColourScriptTest, APlayersThemeReplacesItsEntry)
     const TeamColour& c = Of(0);
     EXPECT_EQ(c.getTeamBaseColour(), vector4(1, 0, 0, 1));
     EXPECT_EQ(c.getTeamStripeColour(), vector4(0, 1, 0, 1));
-    EXPECT_EQ(c.getTeamTrailColour(), vector4(1, 0, 0, 1)) << "the trail follows the base; the fifth is unread";
+    EXPECT_TRUE(Near(c.getTeamTrailColour(), vector4(1, 0, 0, 1))) << "the trail follows the base; the fifth is unread";
     EXPECT_EQ(c.getBadgeTextureName(), "badges/new.tga");
     EXPECT_EQ(c.getTrailColourTextureName(), "effect/trails/red.tga");
 
     ASSERT_TRUE(run("Player_SetTeamColours(0, {0, 0, 1}, {1, 1, 0})"));
     EXPECT_EQ(Of(0).getTeamBaseColour(), vector4(0, 0, 1, 1));
-    EXPECT_EQ(Of(0).getTeamTrailColour(), vector4(0, 0, 1, 1));
+    EXPECT_TRUE(Near(Of(0).getTeamTrailColour(), vector4(0, 0, 1, 1)));
 
     const uint32_t before = Of(0).getChecksum();
     ASSERT_TRUE(run("Player_SetBadgeTexture(0, 'badges/other.tga')"));
@@ -105,7 +122,7 @@ TEST_F(TeamColourScriptTest, AGroupsColoursAreANewEntryEachCall)
     const TeamColour& c = TeamColourRegistry::Instance()->GetTeamColour(first);
     EXPECT_EQ(c.getTeamBaseColour(), vector4(0, 0, 1, 1));
     EXPECT_EQ(c.getTeamStripeColour(), vector4(1, 0, 0, 1));
-    EXPECT_EQ(c.getTeamTrailColour(), vector4(0, 0, 1, 1));
+    EXPECT_TRUE(Near(c.getTeamTrailColour(), vector4(0, 0, 1, 1)));
     EXPECT_EQ(c.getBadgeTextureName(), "badges/escort.tga");
 
     ASSERT_TRUE(run("EntGroup_SetTeamColours('escort', {0, 0, 1}, {1, 0, 0}, 'badges/escort.tga')"));
