@@ -188,6 +188,8 @@ public:
     static void UseOriginalTeamColour(bool use) { s_useOriginalTeamColour = use; }
     static bool usesOriginalTeamColour() { return s_useOriginalTeamColour; }
     uint32_t getOriginalTeamColourHandle() const { return m_origTeamColourHandle; }
+    // A colour of the object's own (scripts colour groups of ships): kept across owner changes.
+    void setOriginalTeamColourHandle(uint32_t handle) { m_origTeamColourHandle = handle; }
     // The colour the object is drawn in: its creator's while UseOriginalTeamColour(true) holds,
     // else its owner's (a neutral white colour without a registry entry).
     const TeamColour& getTeamColour() const;

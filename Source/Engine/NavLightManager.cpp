@@ -133,14 +133,7 @@ void NavLightManager::draw(const Selection& list)
             continue;
         GFX_texHandleBind(m_settings.lightTexture->getHandle(), 0);
         for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0)) {
-            for (uint32_t k = 0; k < list.size(); ++k) {
-                EntWithMesh* ent = list[k] != nullptr ? list[k]->getEntMeshPtr() : nullptr;
-                if (ent == nullptr || ent->getLastRenderedFrame() != frame)
-                    continue;
-                if (const Ship* ship = dynamic_cast<const Ship*>(ent); ship != nullptr && !ship->isCurrentlyAble(AB_Lights))
-                    continue;
-                renderNavLights(camera, ent->getNavLights(), 0.0f, ent->getRenderWorkspace().alpha);
-            }
+            batchListed(camera, list, frame);
             flushBatch();
         }
     }
@@ -151,6 +144,20 @@ void NavLightManager::draw(const Selection& list)
         GFX_matrixPop();
     }
     GFX_matrixSetType(previousType);
+}
+
+void NavLightManager::batchListed(const matrix4& camera, const Selection& list, uint32_t frame)
+{
+    for (uint32_t k = 0; k < list.size(); ++k) {
+        EntWithMesh* ent = list[k] != nullptr ? list[k]->getEntMeshPtr() : nullptr;
+        if (ent == nullptr || ent->getLastRenderedFrame() != frame)
+            continue;
+        // A ship that cannot show lights (a type without the ability, or one taken away) draws no
+        // sprites; its point lights are the worker's and keep lighting.
+        if (const Ship* ship = dynamic_cast<const Ship*>(ent); ship != nullptr && !ship->isCurrentlyAble(AB_Lights))
+            continue;
+        renderNavLights(camera, ent->getNavLights(), 0.0f, ent->getRenderWorkspace().alpha);
+    }
 }
 
 void NavLightManager::renderNavLights(const matrix4& view, const NavLights* lights, float, float alpha)

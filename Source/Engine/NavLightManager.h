@@ -63,6 +63,9 @@ public:
     // objects drawn this frame.
     static void drawAll(const Selection& list, float dt);
     void renderNavLights(const matrix4& view, const NavLights* lights, float unused, float alpha);
+    // Adds the sprites of the listed objects drawn in `frame` to the batch (ships unable to show
+    // lights give none).
+    void batchListed(const matrix4& camera, const Selection& list, uint32_t frame);
     void batchLight(const vector4& centre, const vector4& colour, float size);
 
     // The batch as it stands (for the draw and for tests).

@@ -1,6 +1,7 @@
 #include "Source/Engine/Graphics/TeamColour.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,9 @@
 #include <zlib.h>
 
 #include "Source/Engine/ITweak.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/Saga/LuaTeamColours.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureProxy.h"
@@ -99,7 +101,7 @@ const TeamColour::Defaults& TeamColour::defaultsFor(int index)
     return gDefaults[index >= 0 && index < 8 ? index : 8];
 }
 
-TeamColour::TeamColour(int index)
+TeamColour::TeamColour(int index) : SaveObject(true)
 {
     if (index == -1) {
         computeCRC();
@@ -111,17 +113,56 @@ TeamColour::TeamColour(int index)
     computeCRC();
     setTrailColour(record.trail);
     setBadgeTexture(record.badge.c_str());
-    m_trailColourTextureName = record.trailTexture;
+    setTrailColourTexture(record.trailTexture.c_str());
 }
 
 TeamColour::TeamColour(const TeamColour& other)
-    : m_teamBaseColour(other.m_teamBaseColour), m_teamStripeColour(other.m_teamStripeColour)
+    : SaveObject(true), m_teamBaseColour(other.m_teamBaseColour), m_teamStripeColour(other.m_teamStripeColour)
 {
     computeCRC();
     setTrailColour(other.m_teamTrailColour);
     setBadgeTexture(other.m_badgeTextureName.c_str());
-    m_trailColourTextureName = other.m_trailColourTextureName;
+    setTrailColourTexture(other.m_trailColourTextureName.c_str());
 }
+
+TeamColour::TeamColour(SaveGameData*) : SaveObject(true) {}
+
+std::span<const SaveData> TeamColour::saveRows()
+{
+    static const SaveData rows[5] = {
+    SaveRow::Plain("m_teamBaseColour", QV_SAVE_OFFSET(TeamColour, m_teamBaseColour), 16, 1, SDF_None),
+    SaveRow::Plain("m_teamStripeColour", QV_SAVE_OFFSET(TeamColour, m_teamStripeColour), 16, 1, SDF_None),
+    SaveRow::Plain("m_teamTrailColour", QV_SAVE_OFFSET(TeamColour, m_teamTrailColour), 16, 1, SDF_None),
+    SaveRow::Kind("m_badgeTextureName", QV_SAVE_OFFSET(TeamColour, m_badgeTextureName), SDT_String, 1,
+                  sizeof(std::string), SDF_None),
+    SaveRow::Kind("m_trailColourTextureName", QV_SAVE_OFFSET(TeamColour, m_trailColourTextureName), SDT_String, 1,
+                  sizeof(std::string), SDF_None),
+    };
+    return rows;
+}
+
+bool TeamColour::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "TeamColour", this, saveRows(), type);
+}
+
+bool TeamColour::restore(SaveGameData* data) { return data->readChunksOf(*this, "TeamColour", this, saveRows()); }
+
+void TeamColour::postRestore(SaveGameData*)
+{
+    computeCRC();
+    const vector4 trail = m_teamTrailColour;
+    const std::string badge = m_badgeTextureName;
+    const std::string trailTexture = m_trailColourTextureName;
+    setTrailColour(trail);
+    // The saved colour is adjusted already; a second pass through hue, lightness and saturation
+    // could move its last bits, and a save after a load must write what the load read.
+    m_teamTrailColour = trail;
+    setBadgeTexture(badge.c_str());
+    setTrailColourTexture(trailTexture.c_str());
+}
+
+SaveObject* saveGameConstructTeamColour(SaveGameData* data) { return new TeamColour(data); }
 
 TeamColour& TeamColour::operator=(const TeamColour& other)
 {
@@ -132,7 +173,7 @@ TeamColour& TeamColour::operator=(const TeamColour& other)
     computeCRC();
     setTrailColour(other.m_teamTrailColour);
     setBadgeTexture(other.m_badgeTextureName.c_str());
-    m_trailColourTextureName = other.m_trailColourTextureName;
+    setTrailColourTexture(other.m_trailColourTextureName.c_str());
     return *this;
 }
 
@@ -140,6 +181,8 @@ TeamColour::~TeamColour()
 {
     if (m_trailColourTexture != nullptr)
         m_trailColourTexture->release();
+    if (m_badgeTexture != nullptr)
+        m_badgeTexture->release();
 }
 
 namespace {
@@ -350,10 +393,85 @@ void TeamColour::setTrailColour(const vector4& colour)
         colourizeTrailFromTexture(colour);
 }
 
+namespace {
+
+constexpr size_t kMaxTextureName = 254;
+constexpr uint32_t kWarnTEAM = 0x5445414D;  // 'TEAM'
+
+bool SameIgnoringCase(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b))
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> TeamColour::badgeCandidates(const char* name)
+{
+    std::vector<std::string> out;
+    if (name == nullptr || *name == '\0')
+        return out;
+    const std::string given(name, std::min(std::strlen(name), kMaxTextureName));
+    out.push_back(given);
+    if (given.size() <= 4)
+        return out;
+    const std::string stem = given.substr(0, given.size() - 4);
+    const std::string own = given.substr(given.size() - 4);
+    for (const char* extension : {".tga", ".ntx", ".dds"}) {
+        if (!SameIgnoringCase(own, extension))
+            out.push_back(stem + extension);
+    }
+    return out;
+}
+
 void TeamColour::setBadgeTexture(const char* name)
 {
-    m_badgeTextureName = name != nullptr ? name : "";
+    if (TextureRegistry::current() == nullptr) {
+        // No textures here: the name alone identifies the badge.
+        m_badgeTextureName = name != nullptr ? std::string(name, std::min(std::strlen(name), kMaxTextureName)) : "";
+        computeCRC();
+        return;
+    }
+    Texture* found = nullptr;
+    const std::string worked = findBadgeName(name, [&found](const std::string& candidate) {
+        found = TextureRegistry::find(candidate, true, true, false, "def");
+        return found != nullptr;
+    });
+    if (found != nullptr) {
+        if (m_badgeTexture != nullptr)
+            m_badgeTexture->release();
+        m_badgeTexture = found;
+        m_badgeTextureName = worked;
+    }
+    if (m_badgeTexture != nullptr)
+        m_badgeTexture->setAnisotropy(4);
     computeCRC();
+}
+
+void TeamColour::setTrailColourTexture(const char* name)
+{
+    if (name == nullptr || *name == '\0')
+        return;
+    if (TextureRegistry::current() == nullptr) {
+        m_trailColourTextureName = name;
+        return;
+    }
+    Texture* texture = TextureRegistry::find(name, true, true, false, "def");
+    if (texture == nullptr) {
+        dbWarningfAux(kWarnTEAM, "Warning: trail colour texture '%s' could not be loaded.\n", name);
+        return;
+    }
+    m_trailColourTextureName = name;
+    if (m_trailColourTexture != nullptr)
+        m_trailColourTexture->release();
+    m_trailColourTexture = texture;
+    texture->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
+    texture->setMaxLevel(0);
 }
 
 void TeamColour::computeCRC()
@@ -366,22 +484,72 @@ void TeamColour::computeCRC()
     m_checksum = static_cast<uint32_t>(crc32(0L, bytes, sizeof bytes));
 }
 
-// stand-in: qv_gamerender
+namespace {
+
+// The mission scripts' colour changes, made on the registry (see LuaTeamColours.h).
+vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
+
+uint32_t ScriptAdd(const vector3& base, const vector3& stripe, const char* badge)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return TeamColourRegistry::INVALID_HANDLE;
+    TeamColour colour(0);
+    colour.setTeamColours(Opaque(base), Opaque(stripe));
+    colour.setTrailColour(Opaque(base));
+    colour.setBadgeTexture(badge);
+    return registry->AddTeamColour(colour);
+}
+
+// The entry at `handle` changed by `change` and written back; a handle the registry does not hold
+// gets a new entry (a player that had no colour yet).
+template <class Change>
+uint32_t ScriptModify(uint32_t handle, Change&& change)
+{
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return handle;
+    TeamColour colour(registry->GetTeamColour(handle));
+    change(colour);
+    if (registry->ModifyTeamColour(handle, colour))
+        return handle;
+    return registry->AddTeamColour(colour);
+}
+
+uint32_t ScriptSetTheme(uint32_t handle, const vector3& base, const vector3& stripe, const char* badge,
+                        const char* trailTexture)
+{
+    return ScriptModify(handle, [&](TeamColour& colour) {
+        colour.setTeamColours(Opaque(base), Opaque(stripe));
+        colour.setTrailColour(Opaque(base));
+        colour.setBadgeTexture(badge);
+        colour.setTrailColourTexture(trailTexture);
+    });
+}
+
+uint32_t ScriptSetBadge(uint32_t handle, const char* badge)
+{
+    return ScriptModify(handle, [&](TeamColour& colour) { colour.setBadgeTexture(badge); });
+}
+
+}  // namespace
+
 bool TeamColourRegistry::Startup()
 {
-    if (!StandIn::succeeds("TeamColourRegistry::Startup"))
-        return false;
+    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
+    TeamColourHooks::Table hooks;
+    hooks.add = &ScriptAdd;
+    hooks.setTheme = &ScriptSetTheme;
+    hooks.setBadge = &ScriptSetBadge;
+    TeamColourHooks::install(hooks);
     if (s_instance != nullptr)
         return false;
     s_instance = new TeamColourRegistry;
     return true;
 }
 
-// stand-in: qv_gamerender
 bool TeamColourRegistry::Shutdown()
 {
-    if (!StandIn::succeeds("TeamColourRegistry::Shutdown"))
-        return false;
     if (s_instance == nullptr)
         return false;
     delete s_instance;
@@ -389,10 +557,54 @@ bool TeamColourRegistry::Shutdown()
     return true;
 }
 
-// stand-in: qv_gamerender
-bool TeamColourRegistry::SaveSingleton(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
-// stand-in: qv_gamerender
-bool TeamColourRegistry::RestoreSingleton(SaveGameData*) { return StandIn::succeeds("TeamColourRegistry::RestoreSingleton"); }
+namespace {
+
+const SaveData kRegistryRows[1] = {
+    SaveRow::Pointers<std::vector<TeamColour*>>("m_teamColours", 0, SDT_VectorPtrs, SDF_None),
+};
+
+}  // namespace
+
+bool TeamColourRegistry::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "TeamColourRegistry", &m_teamColours, kRegistryRows, type);
+}
+
+bool TeamColourRegistry::restore(SaveGameData* data)
+{
+    if (data->isDeterministic())
+        return true;
+    // The colours of the load replace those held; the held ones go only once the list is read.
+    std::vector<TeamColour*> held;
+    held.swap(m_teamColours);
+    if (!data->readChunksOf(*this, "TeamColourRegistry", &m_teamColours, kRegistryRows)) {
+        m_teamColours.swap(held);
+        return false;
+    }
+    for (TeamColour* colour : held)
+        delete colour;
+    // A missing entry (an id the load could not make) would leave a hole; a white colour fills it.
+    for (TeamColour*& colour : m_teamColours) {
+        if (colour == nullptr)
+            colour = new TeamColour(-1);
+    }
+    return true;
+}
+
+bool TeamColourRegistry::SaveSingleton(SaveGameData* data, SaveType type)
+{
+    if (s_instance != nullptr)
+        return s_instance->save(data, type);
+    TeamColourRegistry empty;
+    return empty.save(data, type);
+}
+
+bool TeamColourRegistry::RestoreSingleton(SaveGameData* data)
+{
+    if (s_instance == nullptr)
+        Startup();
+    return s_instance->restore(data);
+}
 
 TeamColourRegistry::~TeamColourRegistry() { clear(); }
 
@@ -424,6 +636,58 @@ void TeamColourRegistry::clear()
 
 const TeamColour& TeamColourRegistry::neutral()
 {
-    static const TeamColour white;
+    // Not a colour of the game: never saved.
+    static TeamColour white;
+    static const bool unlisted = (white.Unlink(), white.setSaveable(false), true);
+    (void)unlisted;
     return white;
+}
+
+void TeamColourRegistry::SavePersistentData(LuaConfig& config) const
+{
+    config.AddTable("TeamColours");
+    for (size_t i = 0; i < m_teamColours.size(); ++i) {
+        const TeamColour& colour = *m_teamColours[i];
+        const std::string position = std::to_string(i + 1);
+        config.AddTable(position.c_str());
+        const auto setColour = [&config](const char* key, const vector4& c) {
+            const double rgb[3] = {c.x, c.y, c.z};
+            config.SetNumberArray(key, rgb, 3);
+        };
+        setColour("baseColour", colour.getTeamBaseColour());
+        setColour("stripeColour", colour.getTeamStripeColour());
+        setColour("trailColour", colour.getTeamTrailColour());
+        config.SetString("badgeTexName", colour.getBadgeTextureName().c_str());
+        config.PopTable();
+    }
+    config.PopTable();
+}
+
+void TeamColourRegistry::LoadPersistentData(LuaConfig& config)
+{
+    if (config.GetType("TeamColours") != LuaConfig::LT_Table)
+        return;
+    m_loadedCount = count();
+    config.PushTable("TeamColours");
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table)
+            continue;
+        config.PushTable(it.name.c_str());
+        vector4 base(1.0f, 1.0f, 1.0f, 1.0f);
+        vector4 stripe(1.0f, 1.0f, 1.0f, 1.0f);
+        vector4 trail(1.0f, 1.0f, 1.0f, 1.0f);
+        ReadColour(config, "baseColour", base);
+        ReadColour(config, "stripeColour", stripe);
+        ReadColour(config, "trailColour", trail);
+        std::string badge;
+        config.GetString("badgeTexName", badge);
+        config.PopTable();
+        TeamColour colour(-1);
+        colour.setTeamColours(base, stripe);
+        colour.setTrailColour(trail);
+        colour.setBadgeTexture(badge.c_str());
+        AddTeamColour(colour);
+    }
+    config.PopTable();
 }

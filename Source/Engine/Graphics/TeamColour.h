@@ -6,12 +6,13 @@
 // the reference GetTeamColour returns must not be kept past that. Presentation only: nothing here
 // feeds the simulation. Game thread only.
 //
-// Built so far: colours, badge names, the checksum that tells a changed colour and the trail
-// colour's lightness adjustment; the trail colour texture, the defaults file, saving and the
-// persistent fleet data come with the game-world rendering issue.
+// A team colour is a saved object (token "TeamColour") and the registry a saved singleton (token
+// "TeamColourRegistry"); neither belongs to deterministic saves, so a deterministic restore leaves
+// the colours as they are. The fleet file carries the registry as the table `TeamColours`.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@
 #include "Source/Mathlib/vector4.h"
 
 class ImageTGA;
+class LuaConfig;
 class Texture;
 
-class TeamColour {
+class TeamColour : public SaveObject {
 public:
     // One default livery: base, stripe and trail colours, badge and trail texture names.
     struct Defaults {
@@ -73,7 +75,17 @@ public:
 
     TeamColour(const TeamColour& other);
     TeamColour& operator=(const TeamColour& other);
-    ~TeamColour();
+    ~TeamColour() override;
+
+    // An empty colour for a load (no textures, empty names); postRestore completes it.
+    explicit TeamColour(SaveGameData* data);
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    // Recomputes the checksum and remakes the trail colour, badge and trail texture from the
+    // restored values.
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "TeamColour"; }
+    bool isDeterministic() const override { return false; }
 
     // The tuning values the trail colour's adjustment reads.
     struct TrailTuning {
@@ -86,8 +98,27 @@ public:
     // The trail colour shown for a colour under that tuning (alpha kept).
     static vector4 adjustTrailColour(const vector4& colour, const TrailTuning& tuning);
 
-    // The badge texture of that name; an empty name means none.
+    // The badge texture of that name. Not found, a name longer than four characters is tried with
+    // its last four replaced by ".tga", ".ntx" and ".dds" in turn (skipping its own extension); the
+    // first found is kept with the name that worked. Nothing found keeps the previous badge. Where
+    // no textures exist (tools, the simulation alone) the name is kept as given.
     void setBadgeTexture(const char* name);
+    // The names the badge search tries for `name`, in order (at most 254 characters of it).
+    static std::vector<std::string> badgeCandidates(const char* name);
+    // The badge search over any lookup: the first candidate `exists` accepts, or "" for none.
+    template <class Exists>
+    static std::string findBadgeName(const char* name, Exists&& exists)
+    {
+        for (const std::string& candidate : badgeCandidates(name)) {
+            if (exists(candidate))
+                return candidate;
+        }
+        return {};
+    }
+    // A trail colour texture by name: found, it replaces the generated one (until the next
+    // setTrailColour); an empty name does nothing, one not found is a warning and changes nothing.
+    void setTrailColourTexture(const char* name);
+    Texture* getBadgeTexture() const { return m_badgeTexture; }
 
     const vector4& getTeamBaseColour() const { return m_teamBaseColour; }
     const vector4& getTeamStripeColour() const { return m_teamStripeColour; }
@@ -100,18 +131,24 @@ public:
 
 private:
     void computeCRC();
+    // The saved members.
+    static std::span<const SaveData> saveRows();
 
     vector4 m_teamBaseColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamStripeColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_teamTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     vector4 m_colourisedTrailColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     Texture* m_trailColourTexture = nullptr;
+    Texture* m_badgeTexture = nullptr;
     uint32_t m_checksum = 0;
     std::string m_badgeTextureName;
     std::string m_trailColourTextureName;
 };
 
-class TeamColourRegistry {
+// The save-game factory's maker of team colours for a load.
+SaveObject* saveGameConstructTeamColour(SaveGameData* data);
+
+class TeamColourRegistry : public Saveable {
 public:
     // The handle of no colour.
     static constexpr uint32_t INVALID_HANDLE = 0xFFFFFFFFu;
@@ -120,7 +157,9 @@ public:
     static bool Startup();
     // Deletes it with every colour; false when there is none.
     static bool Shutdown();
+    // Saves the registry (an empty one when none is started).
     static bool SaveSingleton(SaveGameData* data, SaveType type);
+    // Starts the registry when needed, then restores it; a full load replaces every colour.
     static bool RestoreSingleton(SaveGameData* data);
     // The registry, or null before Startup.
     static TeamColourRegistry* Instance() { return s_instance; }
@@ -135,13 +174,28 @@ public:
     void clear();
     uint32_t count() const { return static_cast<uint32_t>(m_teamColours.size()); }
 
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "TeamColourRegistry"; }
+    bool isDeterministic() const override { return false; }
+
+    // The fleet file's table `TeamColours`: per entry in handle order base, stripe and trail
+    // colours (r, g, b) and the badge name.
+    void SavePersistentData(LuaConfig& config) const;
+    // Appends the colours of `TeamColours` (nothing when the table is missing); the count before
+    // them is kept as loadedCount().
+    void LoadPersistentData(LuaConfig& config);
+    uint32_t loadedCount() const { return m_loadedCount; }
+
     // The white colour given for unknown handles (also without a registry).
     static const TeamColour& neutral();
 
 private:
     TeamColourRegistry() = default;
-    ~TeamColourRegistry();
+    ~TeamColourRegistry() override;
 
     std::vector<TeamColour*> m_teamColours;
+    uint32_t m_loadedCount = 0;
     static TeamColourRegistry* s_instance;
 };

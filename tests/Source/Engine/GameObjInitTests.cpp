@@ -56,8 +56,7 @@ const Module kModules[68] = {
     {"InGame Renderer", "", false, "", "", ""},
     {"BattleScar", "", false, "", "", ""},
     {"IDMap", "", false, "", "", ""},
-    {"TeamColourRegistry", "TeamColourRegistry::Startup", true, "TeamColourRegistry::Shutdown",
-     "TeamColourRegistry::SaveSingleton", "TeamColourRegistry::RestoreSingleton"},
+    {"TeamColourRegistry", "", false, "", "", ""},
     {"PhysicsEngine", "", false, "", "", ""},
     {"NebulaGroupManager", "NebulaGroupManager::startup", false, "NebulaGroupManager::shutdown",
      "NebulaGroupManager::saveStatics", "NebulaGroupManager::restoreStatics"},
@@ -255,7 +254,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 15);
+    EXPECT_EQ(cases, 14);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

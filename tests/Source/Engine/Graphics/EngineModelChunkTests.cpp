@@ -15,6 +15,7 @@
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Render/Objects/Image.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Engine/ShipStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
@@ -214,7 +215,13 @@ TEST_F(TeamColourDefaultsTest, PlayersTakeTheirRecordOthersTheNinth)
     EXPECT_EQ(first.getTeamBaseColour(), vector4(1, 0, 0, 1));
     EXPECT_EQ(first.getTeamStripeColour(), vector4(0, 1, 0, 1));
     EXPECT_EQ(first.getTeamTrailColour(), vector4(0, 0, 1, 1));
-    EXPECT_EQ(first.getTrailColourTextureName(), "trail0.tga");
+    // A named trail texture is kept only when found; without textures about, by name alone.
+    if (TextureRegistry::current() == nullptr) {
+        EXPECT_EQ(first.getTrailColourTextureName(), "trail0.tga");
+    } else {
+        EXPECT_EQ(first.getTrailColourTextureName(), "");
+        EXPECT_TRUE(reports.contains("trail colour texture 'trail0.tga' could not be loaded"));
+    }
     const TeamColour fourth(3);
     EXPECT_EQ(fourth.getTeamBaseColour(), vector4(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(fourth.getTeamTrailColour(), vector4(0.5f, 0.5f, 0.5f, 1)) << "two values: the base colour";

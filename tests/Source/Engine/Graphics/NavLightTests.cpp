@@ -10,6 +10,8 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntStaticLoad.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/MeshRenderWorkspace.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/NavLightStyleManager.h"
 #include "Source/Engine/NavLights.h"
@@ -543,6 +545,52 @@ TEST_F(NavLightShipTest, LightsRemoveTheirPointLightsWhenTheyGo)
     EXPECT_EQ(handle.getLightPtr(), nullptr);
     EXPECT_EQ(LightManager::i()->lightCount(), before);
     EXPECT_NE(ship->getNavLights()->getPointLights()[1].getLightPtr(), nullptr) << "the ship's own stay";
+}
+
+TEST_F(NavLightShipTest, ATypeWithoutLightsShowsNoSpritesButItsLightsStillLight)
+{
+    Ship* lit = Spawn(vector3(10, 20, 30));
+    // A ship takes its abilities from its type when it is made: this one is made without lights.
+    auto* type = const_cast<ShipStatic*>(lit->getShipStatic());
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->abilities[AB_Lights]);
+    type->abilities[AB_Lights] = false;
+    Ship* dark = Spawn(vector3(-10, -20, -30));
+    type->abilities[AB_Lights] = true;
+    ASSERT_TRUE(lit->isCurrentlyAble(AB_Lights));
+    ASSERT_FALSE(dark->isCurrentlyAble(AB_Lights));
+    NavLightManager* manager = NavLightManager::i();
+
+    struct Case {
+        Ship* ship;
+        uint32_t frame;
+        int vertices;
+        const char* why;
+    };
+    const Case cases[] = {
+        {lit, 7, 16, "able and drawn this frame: a halo and a core per light"},
+        {lit, 8, 0, "not drawn this frame"},
+        {dark, 7, 0, "its type has no lights"},
+    };
+    for (const Case& c : cases) {
+        c.ship->getRenderWorkspace().alpha = 1.0f;
+        c.ship->setLastRenderedFrame(7);
+        c.ship->getNavLights()->setClock(0.375f);  // full on
+        Selection list;
+        list.push_back(c.ship);
+        manager->clearBatch();
+        manager->batchListed(matrix4::ident, list, c.frame);
+        EXPECT_EQ(manager->vertexCount(), c.vertices) << c.why;
+    }
+
+    // The ship without lights still has its point light, lit and placed by the worker.
+    ASSERT_EQ(NavLightManager::i()->pointLightList().size(), 2u);
+    dark->getNavLights()->setClock(0.0f);
+    NavLightManager::updateNavLights(0.125f);
+    const Light* point = PointLight(dark);
+    ASSERT_NE(point, nullptr);
+    EXPECT_NEAR(point->diffuse.w, 1.0f, 1e-6f);
+    EXPECT_EQ(point->position, vector3(-10, -20, -30));
 }
 
 }  // namespace
