@@ -430,10 +430,41 @@ void gameRender3DSetup()
     GFX_filterRenderPhase(backPost);
 }
 
+CloudAmbient::CloudAmbient()
+{
+    GFX_namedDataPointFloats(m_value, "ambientColour", m_saved);
+    m_set.push_back(&m_value);
+    GFX_globalGetData(&m_set);
+}
+
+CloudAmbient::~CloudAmbient()
+{
+    if (m_changed)
+        GFX_globalSetDataSingle(AmbientId(), DT_Float, m_saved, 16);
+}
+
+void CloudAmbient::use(int32_t kind)
+{
+    if (kind == m_current)
+        return;
+    m_current = kind;
+    vector4 colour;
+    const bool override = kind == kNebula ? Nebula::ambientOverride(&colour) : DustCloud::ambientOverride(&colour);
+    const float values[4] = {colour.x, colour.y, colour.z, colour.w};
+    GFX_globalSetDataSingle(AmbientId(), DT_Float, override ? values : m_saved, 16);
+    m_changed = m_changed || override;
+}
+
+uint32_t CloudAmbient::AmbientId()
+{
+    static const uint32_t id = GFX_identGenStr("ambientColour", false);
+    return id;
+}
+
 namespace {
 
-constexpr int32_t kDustAmbient = 0;
-constexpr int32_t kNebulaAmbient = 1;
+constexpr int32_t kDustAmbient = CloudAmbient::kDust;
+constexpr int32_t kNebulaAmbient = CloudAmbient::kNebula;
 
 // The cloud pass's proxy: one record per triangle group of the dust clouds, clouds and nebulae,
 // drawn back to front.
@@ -500,51 +531,6 @@ private:
 };
 
 CloudRenderProxy cloudProxy;
-
-// The scene's ambient colour while the clouds draw: a level may override it for all dust clouds
-// (and clouds) or for all nebulae. The scene's own value returns when the pass ends.
-class CloudAmbient {
-public:
-    CloudAmbient()
-    {
-        GFX_namedDataPointFloats(m_value, "ambientColour", m_saved);
-        m_set.push_back(&m_value);
-        GFX_globalGetData(&m_set);
-    }
-    ~CloudAmbient()
-    {
-        if (m_changed)
-            GFX_globalSetDataSingle(AmbientId(), DT_Float, m_saved, 16);
-    }
-    CloudAmbient(const CloudAmbient&) = delete;
-    CloudAmbient& operator=(const CloudAmbient&) = delete;
-
-    // The ambient of the records' kind: the override when the level set one, else the scene's.
-    void use(int32_t kind)
-    {
-        if (kind == m_current)
-            return;
-        m_current = kind;
-        vector4 colour;
-        const bool override = kind == kNebulaAmbient ? Nebula::ambientOverride(&colour)
-                                                     : DustCloud::ambientOverride(&colour);
-        const float values[4] = {colour.x, colour.y, colour.z, colour.w};
-        GFX_globalSetDataSingle(AmbientId(), DT_Float, override ? values : m_saved, 16);
-        m_changed = m_changed || override;
-    }
-
-private:
-    static uint32_t AmbientId()
-    {
-        static const uint32_t id = GFX_identGenStr("ambientColour", false);
-        return id;
-    }
-    float m_saved[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    namedData m_value;
-    std::vector<namedData*> m_set;
-    int32_t m_current = -1;
-    bool m_changed = false;
-};
 
 void DrawWeaponFire()
 {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Source/Engine/Graphics/Background.h"
+#include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
@@ -25,6 +26,31 @@ class MeshRenderProxy;
 
 // The current background, or null.
 Background* gameRenderGetBackground();
+// The scene's ambient colour while the cloud pass draws: a level may override it for all dust
+// clouds (and clouds) or for all nebulae. The scene's own value returns when the pass ends.
+class CloudAmbient {
+public:
+    // The kinds of records: dust clouds and clouds, or nebulae.
+    static constexpr int32_t kDust = 0;
+    static constexpr int32_t kNebula = 1;
+
+    CloudAmbient();
+    ~CloudAmbient();
+    CloudAmbient(const CloudAmbient&) = delete;
+    CloudAmbient& operator=(const CloudAmbient&) = delete;
+
+    // The ambient of the records' kind: the override when the level set one, else the scene's.
+    void use(int32_t kind);
+
+private:
+    static uint32_t AmbientId();
+    float m_saved[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    namedData m_value;
+    std::vector<namedData*> m_set;
+    int32_t m_current = -1;
+    bool m_changed = false;
+};
+
 void gameRenderSetBackground(Background* background);
 // Releases the current background, creates a new one and loads it by name (the result of the
 // load); the name of the last load is kept.

@@ -10,9 +10,13 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/BillboardRender.h"
+#include "Source/Engine/Ent/DustCloud/DustCloud.h"
+#include "Source/Engine/Ent/Nebula/Nebula.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxNamedFloats.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
@@ -90,6 +94,50 @@ TEST_F(GLClouds, AChargedDustCloudBeforeAFadingNebula)
     EXPECT_EQ(QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                            FrameKit::Reference("clouds_billboards.png")),
               "");
+}
+
+// The scene's "ambientColour" as the shaders read it.
+vector4 SceneAmbient()
+{
+    float value[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    namedData query;
+    GFX_namedDataPointFloats(query, "ambientColour", value);
+    std::vector<namedData*> set{&query};
+    GFX_globalGetData(&set);
+    return vector4(value[0], value[1], value[2], value[3]);
+}
+
+// A level's ambient overrides hold while the cloud pass draws each kind: dust clouds and clouds
+// take the dust-cloud one, nebulae the nebula one, a kind without an override the scene's own;
+// the scene's value comes back when the pass ends.
+TEST_F(GLClouds, TheLevelsAmbientOverridesHoldForTheirKindDuringThePass)
+{
+    GLWindow window(64, 48);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const float scene[4] = {0.2f, 0.25f, 0.3f, 1.0f};
+    ASSERT_TRUE(GFX_globalSetDataSingle(GFX_identGenStr("ambientColour", false), DT_Float, scene, 16));
+    const vector4 sceneAmbient(0.2f, 0.25f, 0.3f, 1.0f);
+    const vector4 dust(1.0f, 0.5f, 0.0f, 1.0f), nebula(0.0f, 0.3f, 1.0f, 1.0f);
+    struct Case {
+        bool dustOverride, nebulaOverride;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        DustCloud::SetAmbientOverride(c.dustOverride, dust);
+        Nebula::SetAmbientOverride(c.nebulaOverride, nebula);
+        {
+            CloudAmbient ambient;
+            ambient.use(CloudAmbient::kDust);
+            EXPECT_EQ(SceneAmbient(), c.dustOverride ? dust : sceneAmbient);
+            ambient.use(CloudAmbient::kNebula);
+            EXPECT_EQ(SceneAmbient(), c.nebulaOverride ? nebula : sceneAmbient);
+            ambient.use(CloudAmbient::kDust);
+            EXPECT_EQ(SceneAmbient(), c.dustOverride ? dust : sceneAmbient);
+        }
+        EXPECT_EQ(SceneAmbient(), sceneAmbient) << "the scene's ambient after the pass";
+    }
+    DustCloud::SetAmbientOverride(false, vector4(0, 0, 0, 0));
+    Nebula::SetAmbientOverride(false, vector4(0, 0, 0, 0));
 }
 
 }  // namespace
