@@ -115,6 +115,21 @@ protected:
             ring->Display(1.0f);
         type->RenderEnd();
     }
+    // The draw calls of one frame drawing the objects.
+    template<class T>
+    static int DrawCallsOfAFrame(const FXManager::Type* type, const std::vector<T*>& objects)
+    {
+        GLCallCounter counter;
+        int draws = -1;
+        Frame frame;
+        frame.scene = [&] {
+            counter.Reset();
+            Draw(type, objects);
+            draws = counter.count("DrawArrays");
+        };
+        frame.Run();
+        return draws;
+    }
     FXManager* fx = nullptr;
 };
 
@@ -197,14 +212,7 @@ TEST_F(GLEffects, QuadsAreDrawnInBatchesOf256AndPerTexture)
         }
         const FXManager::Type* type = fx->TypeGet(c.type, false);
         ASSERT_NE(type, nullptr) << c.type;
-        GLCallCounter counter;
-        Frame frame;
-        frame.scene = [&] {
-            counter.Reset();
-            Draw(type, rings);
-            EXPECT_EQ(counter.count("DrawArrays"), c.draws) << c.type << " x " << c.rings;
-        };
-        frame.Run();
+        EXPECT_EQ(DrawCallsOfAFrame(type, rings), c.draws) << c.type << " x " << c.rings;
         fx->ObjectDestroyAll();
     }
 }
@@ -317,14 +325,7 @@ TEST_F(GLEffects, GatesAreDrawnInBatchesOf64PerFrameWithALoopPerOutline)
         }
         const FXManager::Type* type = fx->TypeGet(c.type, false);
         ASSERT_NE(type, nullptr) << c.type;
-        GLCallCounter counter;
-        Frame frame;
-        frame.scene = [&] {
-            counter.Reset();
-            Draw(type, gates);
-            EXPECT_EQ(counter.count("DrawArrays"), c.draws) << c.type << " x " << c.gates;
-        };
-        frame.Run();
+        EXPECT_EQ(DrawCallsOfAFrame(type, gates), c.draws) << c.type << " x " << c.gates;
         fx->ObjectDestroyAll();
         handles.clear();
     }
