@@ -2,8 +2,8 @@
 // doubly linked lists of proxies, insertion walks, re-sorting walks, sweeps along the list) run
 // side by side with the engine's arrays on many small random scenes of insertions, updates,
 // deletions, mask and group changes, sweeps and queries. Every output is compared: the x and z
-// orders after every step, each sweep's pairs in order and both pair counts, and each query's
-// results in order.
+// orders (both directions) and both pair-check counts after every step, each sweep's pairs in
+// order, and each query's results in order.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -220,7 +220,8 @@ private:
 };
 
 struct Tally {
-    long scenes = 0, sweeps = 0, sweepsOnZ = 0, pairs = 0, queries = 0, queryHits = 0, moves = 0, deletions = 0;
+    long scenes = 0, sweeps = 0, sweepsOnZ = 0, pairs = 0, queries = 0, queryHits = 0, moves = 0, deletions = 0,
+         maskChanges = 0;
 };
 
 std::vector<void*> FastOrder(const Span& span, int axis)
@@ -279,12 +280,24 @@ bool RunScene(uint64_t seed, const SceneStyle& style, int capacity, int steps, T
             nodes[i] = nullptr;
             ++tally.deletions;
         } else if (op < 12) {
-            const int32_t group = scene.Group();
-            proxies[i]->SetGroup(group);
-            nodes[i]->group = group;
-            const uint32_t type = scene.Bits();
-            proxies[i]->SetTypeBits(type);
-            nodes[i]->type = type;
+            // Any one of the three, or all of them, changes on a proxy already in the orders.
+            const int which = random.Int(4);
+            if (which == 0 || which == 3) {
+                const int32_t group = scene.Group();
+                proxies[i]->SetGroup(group);
+                nodes[i]->group = group;
+            }
+            if (which == 1 || which == 3) {
+                const uint32_t type = scene.Bits();
+                proxies[i]->SetTypeBits(type);
+                nodes[i]->type = type;
+            }
+            if (which == 2 || which == 3) {
+                const uint32_t collide = scene.Bits();
+                proxies[i]->SetCollideWith(collide);
+                nodes[i]->collide = collide;
+            }
+            ++tally.maskChanges;
         } else if (op < 16 && (!style.fewSweeps || random.Int(16) == 0)) {
             if (random.Int(8) == 0) {
                 const int32_t x = random.Int(9) - 4, z = random.Int(9) - 4;
@@ -330,6 +343,12 @@ bool RunScene(uint64_t seed, const SceneStyle& style, int capacity, int steps, T
             ADD_FAILURE() << where << " step " << step << ": list order differs";
             return false;
         }
+        // The pair-check counts steer the next sweep's axis: they must agree after every step,
+        // not only after a sweep.
+        if (fast.CountX() != model.countX || fast.CountZ() != model.countZ) {
+            ADD_FAILURE() << where << " step " << step << ": pair-check counts differ";
+            return false;
+        }
     }
     for (int i = 0; i < capacity; ++i) {
         if (nodes[i] != nullptr) model.Destroy(nodes[i]);
@@ -370,6 +389,7 @@ TEST(SpanModel, RandomScenesMatchTheListAlgorithm)
     EXPECT_GT(tally.queryHits, tally.queries / 2);
     EXPECT_GT(tally.moves, 100000);
     EXPECT_GT(tally.deletions, 20000);
+    EXPECT_GT(tally.maskChanges, 10000);
     RecordProperty("sweeps", std::to_string(tally.sweeps));
     RecordProperty("pairs", std::to_string(tally.pairs));
 }
