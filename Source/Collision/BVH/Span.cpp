@@ -373,31 +373,34 @@ void Span::Lane::Sweep(const std::vector<void*>& users, std::vector<std::pair<vo
             count += kBitsIn4[checked];
             if (checked != 0) {
                 const float* r = &recs[b].max;
-                // Four records' first halves become max, minY, maxY, minW; their second halves
-                // maxW, type, collide, group.
-                __m128 bMax = _mm_load_ps(r), bMinY = _mm_load_ps(r + 8), bMaxY = _mm_load_ps(r + 16),
-                       bMinW = _mm_load_ps(r + 24);
-                _MM_TRANSPOSE4_PS(bMax, bMinY, bMaxY, bMinW);
-                __m128 bMaxW = _mm_load_ps(r + 4), bType = _mm_load_ps(r + 12), bCollide = _mm_load_ps(r + 20),
-                       bGroup = _mm_load_ps(r + 28);
-                _MM_TRANSPOSE4_PS(bMaxW, bType, bCollide, bGroup);
+                // Four records' first halves become max, minW, maxW, minY: the bounds that part
+                // most candidates. Only when one of the checked ones is not yet apart do the second
+                // halves (maxY, type, collide, group) become columns too.
+                __m128 bMax = _mm_load_ps(r), bMinW = _mm_load_ps(r + 8), bMaxW = _mm_load_ps(r + 16),
+                       bMinY = _mm_load_ps(r + 24);
+                _MM_TRANSPOSE4_PS(bMax, bMinW, bMaxW, bMinY);
                 __m128 apart = _mm_or_ps(_mm_cmpgt_ps(bMin, vReach), _mm_cmpgt_ps(vMin, bMax));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinY, vMaxY));
-                apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinY, bMaxY));
                 apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinW, vMaxW));
                 apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinW, bMaxW));
-                __m128i refused =
-                    _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(bCollide), vType), zero),
-                                  _mm_cmpeq_epi32(_mm_and_si128(vCollide, _mm_castps_si128(bType)), zero));
-                if (ra.group != 0) {
-                    refused = _mm_or_si128(refused, _mm_cmpeq_epi32(_mm_castps_si128(bGroup), vGroup));
-                }
-                refused = _mm_or_si128(refused, _mm_castps_si128(apart));
-                unsigned hits = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(refused)) & checked);
-                while (hits != 0) {
-                    const unsigned k = static_cast<unsigned>(__builtin_ctz(hits));
-                    pairs.emplace_back(users[slots[b + k]], aUser);
-                    hits &= hits - 1;
+                apart = _mm_or_ps(apart, _mm_cmpgt_ps(bMinY, vMaxY));
+                if ((~_mm_movemask_ps(apart) & checked) != 0) {
+                    __m128 bMaxY = _mm_load_ps(r + 4), bType = _mm_load_ps(r + 12), bCollide = _mm_load_ps(r + 20),
+                           bGroup = _mm_load_ps(r + 28);
+                    _MM_TRANSPOSE4_PS(bMaxY, bType, bCollide, bGroup);
+                    apart = _mm_or_ps(apart, _mm_cmpgt_ps(vMinY, bMaxY));
+                    __m128i refused =
+                        _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(bCollide), vType), zero),
+                                      _mm_cmpeq_epi32(_mm_and_si128(vCollide, _mm_castps_si128(bType)), zero));
+                    if (ra.group != 0) {
+                        refused = _mm_or_si128(refused, _mm_cmpeq_epi32(_mm_castps_si128(bGroup), vGroup));
+                    }
+                    refused = _mm_or_si128(refused, _mm_castps_si128(apart));
+                    unsigned hits = static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(refused)) & checked);
+                    while (hits != 0) {
+                        const unsigned k = static_cast<unsigned>(__builtin_ctz(hits));
+                        pairs.emplace_back(users[slots[b + k]], aUser);
+                        hits &= hits - 1;
+                    }
                 }
             }
             if (beyond != 0) {

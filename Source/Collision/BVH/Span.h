@@ -84,10 +84,11 @@ private:
     // axis, `minW`/`maxW` on the other horizontal axis (z for the x lane, x for the z lane). One
     // record of two 16-byte halves per index, so that passing a neighbour moves a record, a key
     // and a slot rather than a dozen arrays, and a sweep turns four records into four columns
-    // with two transposes.
+    // with two transposes. The first half holds the bounds that part most candidates (the lane's
+    // own axis and the other horizontal one), so the second is read only for the few left.
     struct alignas(16) Record {
-        float max, minY, maxY, minW;
-        float maxW;
+        float max, minW, maxW, minY;
+        float maxY;
         uint32_t type, collide;
         int32_t group;
     };
