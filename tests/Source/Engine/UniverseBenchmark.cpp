@@ -43,6 +43,12 @@ void Counters(benchmark::State& state)
     state.counters["awake"] = static_cast<double>(universe->getAwakeEnts().count());
     state.counters["contacts"] = static_cast<double>(Universe::lastCollisionContacts().size());
     state.counters["avoid"] = static_cast<double>(Universe::lastAvoidanceContacts().size());
+    // The candidates the last sweep of each broad phase checked (the count of the axis it swept).
+    const auto checked = [](const Collision::Internal::Span* span) {
+        return static_cast<double>(span->CountX() < span->CountZ() ? span->CountX() : span->CountZ());
+    };
+    state.counters["checks"] = checked(universe->getCollisionSpan());
+    state.counters["avoidChecks"] = checked(universe->getAvoidanceSpan());
 }
 
 void BM_UniverseTick(benchmark::State& state)
