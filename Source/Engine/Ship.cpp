@@ -384,17 +384,17 @@ void Ship::updateController()
     if (m_shipController == nullptr)
         return;
     ShipController& c = *m_shipController;
-    c.m_thrusterAccel = getThrusterAccel();
-    c.m_mainEngineAccel = getMainEngineAccel();
-    c.m_rotationAccel = getRotationAccel();
-    c.m_thrusterBrake = getThrusterBrake();
-    c.m_mainEngineBrake = getMainEngineBrake();
+    const ShipFlightFigures f = getFlightFigures();
+    c.m_thrusterAccel = f.thrusterAccel;
+    c.m_mainEngineAccel = f.mainEngineAccel;
+    c.m_rotationAccel = f.rotationAccel;
+    c.m_thrusterBrake = f.thrusterBrake;
+    c.m_mainEngineBrake = f.mainEngineBrake;
+    c.m_rotationBrake = f.rotationBrake;
+    c.m_thrusterMaxSpeed = f.thrusterMaxSpeed;
+    c.m_mainEngineMaxSpeed = f.mainEngineMaxSpeed;
     c.recalcMaxStopDistance();
-    c.m_rotationBrake = getRotationBrake();
-    c.m_thrusterMaxSpeed = getThrusterMaxSpeed();
-    c.m_mainEngineMaxSpeed = getMainEngineMaxSpeed();
-    c.recalcMaxStopDistance();
-    c.m_rotationMaxSpeed = getRotationMaxSpeed();
+    c.m_rotationMaxSpeed = f.rotationMaxSpeed;
 }
 
 void Ship::enableControllerSteering(bool enable)
@@ -972,13 +972,34 @@ float Ship::getDamageAppliedMult() const { return getMultiplier(DAMAGEAPPLIED) *
 
 float Ship::getBuildSpeedMultiplier() const { return getMultiplier(BUILDSPEED); }
 
+// The flight figures' formulas, shared by the single getters and by getFlightFigures so that both
+// give the same bits: each product is taken from left to right in the order written.
+namespace {
+
+float TopSpeedOf(float base, float m1, float m2, float m3, float m4, float m5, float m6)
+{
+    return base * m1 * m2 * m3 * m4 * m5 * m6;
+}
+
+float RateOf(float base, float time, float timeFactor, float m1, float m2, float m3, float m4, float m5)
+{
+    return base / (time * timeFactor) * m1 * m2 * m3 * m4 * m5;
+}
+
+float RateOf(float base, float time, float timeFactor, float m1, float m2, float m3, float m4)
+{
+    return base / (time * timeFactor) * m1 * m2 * m3 * m4;
+}
+
+}  // namespace
+
 float Ship::getThrusterMaxSpeed() const
 {
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->thrusterMaxSpeed * getMultiplier(THRUSTER) * getMultiplier(SPEED) * getMultiplier(MAXSPEED) *
-           getMultiplier(FLIGHTPERF) * SG(16) * SG(5);
+    return TopSpeedOf(type->thrusterMaxSpeed, getMultiplier(THRUSTER), getMultiplier(SPEED), getMultiplier(MAXSPEED),
+                      getMultiplier(FLIGHTPERF), SG(16), SG(5));
 }
 
 float Ship::getMainEngineMaxSpeed() const
@@ -986,8 +1007,8 @@ float Ship::getMainEngineMaxSpeed() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->mainEngineMaxSpeed * getMultiplier(SPEED) * getMultiplier(MAXSPEED) * SG(2) *
-           getMultiplier(FLIGHTPERF) * SG(16) * Squadron::calcMultiplier(m_pSquadron, 2);
+    return TopSpeedOf(type->mainEngineMaxSpeed, getMultiplier(SPEED), getMultiplier(MAXSPEED), SG(2),
+                      getMultiplier(FLIGHTPERF), SG(16), Squadron::calcMultiplier(m_pSquadron, 2));
 }
 
 float Ship::getRotationMaxSpeed() const
@@ -995,8 +1016,8 @@ float Ship::getRotationMaxSpeed() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->rotationMaxSpeed * getMultiplier(ROTATION) * getMultiplier(SPEED) * getMultiplier(MAXSPEED) *
-           getMultiplier(FLIGHTPERF) * SG(16) * SG(8);
+    return TopSpeedOf(type->rotationMaxSpeed, getMultiplier(ROTATION), getMultiplier(SPEED), getMultiplier(MAXSPEED),
+                      getMultiplier(FLIGHTPERF), SG(16), SG(8));
 }
 
 float Ship::getThrusterAccel() const
@@ -1004,8 +1025,8 @@ float Ship::getThrusterAccel() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->thrusterMaxSpeed / (type->thrusterAccelTime * getMultiplier(THRUSTERACCEL)) *
-           getMultiplier(THRUSTER) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(3);
+    return RateOf(type->thrusterMaxSpeed, type->thrusterAccelTime, getMultiplier(THRUSTERACCEL), getMultiplier(THRUSTER),
+                  getMultiplier(SPEED), getMultiplier(FLIGHTPERF), SG(16), SG(3));
 }
 
 float Ship::getMainEngineAccel() const
@@ -1013,8 +1034,8 @@ float Ship::getMainEngineAccel() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->mainEngineMaxSpeed / (type->mainEngineAccelTime * getMultiplier(ENGINEACCEL)) *
-           getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(0);
+    return RateOf(type->mainEngineMaxSpeed, type->mainEngineAccelTime, getMultiplier(ENGINEACCEL), getMultiplier(SPEED),
+                  getMultiplier(FLIGHTPERF), SG(16), SG(0));
 }
 
 float Ship::getRotationAccel() const
@@ -1022,8 +1043,8 @@ float Ship::getRotationAccel() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->rotationMaxSpeed / (type->rotationAccelTime * getMultiplier(ROTATIONACCEL)) *
-           getMultiplier(ROTATION) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(6);
+    return RateOf(type->rotationMaxSpeed, type->rotationAccelTime, getMultiplier(ROTATIONACCEL), getMultiplier(ROTATION),
+                  getMultiplier(SPEED), getMultiplier(FLIGHTPERF), SG(16), SG(6));
 }
 
 float Ship::getThrusterBrake() const
@@ -1031,8 +1052,8 @@ float Ship::getThrusterBrake() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->thrusterMaxSpeed / (type->thrusterBrakeTime * getMultiplier(THRUSTERBRAKE)) *
-           getMultiplier(THRUSTER) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(4);
+    return RateOf(type->thrusterMaxSpeed, type->thrusterBrakeTime, getMultiplier(THRUSTERBRAKE), getMultiplier(THRUSTER),
+                  getMultiplier(SPEED), getMultiplier(FLIGHTPERF), SG(16), SG(4));
 }
 
 float Ship::getMainEngineBrake() const
@@ -1040,8 +1061,8 @@ float Ship::getMainEngineBrake() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->mainEngineMaxSpeed / (type->mainEngineBrakeTime * getMultiplier(ENGINEBRAKE)) *
-           getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(1);
+    return RateOf(type->mainEngineMaxSpeed, type->mainEngineBrakeTime, getMultiplier(ENGINEBRAKE), getMultiplier(SPEED),
+                  getMultiplier(FLIGHTPERF), SG(16), SG(1));
 }
 
 float Ship::getRotationBrake() const
@@ -1049,8 +1070,40 @@ float Ship::getRotationBrake() const
     const ShipStatic* type = getShipStatic();
     if (type == nullptr)
         return 0.0f;
-    return type->rotationMaxSpeed / (type->rotationBrakeTime * getMultiplier(ROTATIONBRAKE)) *
-           getMultiplier(ROTATION) * getMultiplier(SPEED) * getMultiplier(FLIGHTPERF) * SG(16) * SG(7);
+    return RateOf(type->rotationMaxSpeed, type->rotationBrakeTime, getMultiplier(ROTATIONBRAKE), getMultiplier(ROTATION),
+                  getMultiplier(SPEED), getMultiplier(FLIGHTPERF), SG(16), SG(7));
+}
+
+ShipFlightFigures Ship::getFlightFigures() const
+{
+    ShipFlightFigures f;
+    const ShipStatic* type = getShipStatic();
+    if (type == nullptr)
+        return f;
+    // Every factor is a pure read of the ship's state: asked once, it answers as it would each time.
+    const float thruster = getMultiplier(THRUSTER);
+    const float speed = getMultiplier(SPEED);
+    const float maxSpeed = getMultiplier(MAXSPEED);
+    const float perf = getMultiplier(FLIGHTPERF);
+    const float rotation = getMultiplier(ROTATION);
+    const float group = SG(16);
+    f.thrusterMaxSpeed = TopSpeedOf(type->thrusterMaxSpeed, thruster, speed, maxSpeed, perf, group, SG(5));
+    f.mainEngineMaxSpeed = TopSpeedOf(type->mainEngineMaxSpeed, speed, maxSpeed, SG(2), perf, group,
+                                      Squadron::calcMultiplier(m_pSquadron, 2));
+    f.rotationMaxSpeed = TopSpeedOf(type->rotationMaxSpeed, rotation, speed, maxSpeed, perf, group, SG(8));
+    f.thrusterAccel = RateOf(type->thrusterMaxSpeed, type->thrusterAccelTime, getMultiplier(THRUSTERACCEL), thruster,
+                             speed, perf, group, SG(3));
+    f.mainEngineAccel = RateOf(type->mainEngineMaxSpeed, type->mainEngineAccelTime, getMultiplier(ENGINEACCEL), speed,
+                               perf, group, SG(0));
+    f.rotationAccel = RateOf(type->rotationMaxSpeed, type->rotationAccelTime, getMultiplier(ROTATIONACCEL), rotation,
+                             speed, perf, group, SG(6));
+    f.thrusterBrake = RateOf(type->thrusterMaxSpeed, type->thrusterBrakeTime, getMultiplier(THRUSTERBRAKE), thruster,
+                             speed, perf, group, SG(4));
+    f.mainEngineBrake = RateOf(type->mainEngineMaxSpeed, type->mainEngineBrakeTime, getMultiplier(ENGINEBRAKE), speed,
+                               perf, group, SG(1));
+    f.rotationBrake = RateOf(type->rotationMaxSpeed, type->rotationBrakeTime, getMultiplier(ROTATIONBRAKE), rotation,
+                             speed, perf, group, SG(7));
+    return f;
 }
 
 float Ship::getMaxSpeedWithFormation() const

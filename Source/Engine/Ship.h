@@ -62,6 +62,19 @@ class Weapon;
 class WeaponFire;
 struct WeaponTargetInfo;
 
+// A ship's nine flight figures, as its getters give them (see Ship::getFlightFigures).
+struct ShipFlightFigures {
+    float thrusterMaxSpeed = 0.0f;
+    float mainEngineMaxSpeed = 0.0f;
+    float rotationMaxSpeed = 0.0f;
+    float thrusterAccel = 0.0f;
+    float mainEngineAccel = 0.0f;
+    float rotationAccel = 0.0f;
+    float thrusterBrake = 0.0f;
+    float mainEngineBrake = 0.0f;
+    float rotationBrake = 0.0f;
+};
+
 class Ship : public EntWithMesh {
 public:
     enum PointToBehaviour : int32_t { PTB_None = 0, PTB_PointToTarget = 1, PTB_GoalOrientation = 2 };
@@ -359,6 +372,9 @@ public:
     float getThrusterBrake() const;
     float getMainEngineBrake() const;
     float getRotationBrake() const;
+    // The nine figures above at once, each factor asked once: the same values, bit for bit, as
+    // the nine getters called one after the other with nothing changed in between.
+    ShipFlightFigures getFlightFigures() const;
     float getMaxSpeedWithFormation() const;
     float getHyperspaceTransitTime() const;
     float getGateTransitTime() const;

@@ -95,21 +95,28 @@ void Formation::determineProperties()
     Ship* ship = getLeadShip();
     if (ship == nullptr || m_controller == nullptr)
         return;
+    determineProperties(ship->getFlightFigures());
+}
+
+void Formation::determineProperties(const ShipFlightFigures& figures)
+{
+    Ship* ship = getLeadShip();
+    if (ship == nullptr || m_controller == nullptr)
+        return;
     const ShipController* own = ship->getShipController();
     const float speed = ITweak::VelocityMultiplier();
     m_controller->m_enabled = own != nullptr;
     m_controller->m_thrusterUsage = own != nullptr ? own->m_thrusterUsage : 0.0f;
-    m_controller->m_mainEngineAccel = ship->getMainEngineAccel();
-    m_controller->m_mainEngineBrake = ship->getMainEngineBrake();
+    m_controller->m_mainEngineAccel = figures.mainEngineAccel;
+    m_controller->m_mainEngineBrake = figures.mainEngineBrake;
+    m_controller->m_mainEngineMaxSpeed = figures.mainEngineMaxSpeed * speed;
     m_controller->recalcMaxStopDistance();
-    m_controller->m_mainEngineMaxSpeed = ship->getMainEngineMaxSpeed() * speed;
-    m_controller->recalcMaxStopDistance();
-    m_controller->m_thrusterAccel = ship->getThrusterAccel();
-    m_controller->m_thrusterBrake = ship->getThrusterBrake();
-    m_controller->m_thrusterMaxSpeed = ship->getThrusterMaxSpeed() * speed;
-    m_controller->m_rotationAccel = ship->getRotationAccel();
-    m_controller->m_rotationBrake = ship->getRotationBrake();
-    m_controller->m_rotationMaxSpeed = ship->getRotationMaxSpeed() * ITweak::TurnVelocityMultiplier();
+    m_controller->m_thrusterAccel = figures.thrusterAccel;
+    m_controller->m_thrusterBrake = figures.thrusterBrake;
+    m_controller->m_thrusterMaxSpeed = figures.thrusterMaxSpeed * speed;
+    m_controller->m_rotationAccel = figures.rotationAccel;
+    m_controller->m_rotationBrake = figures.rotationBrake;
+    m_controller->m_rotationMaxSpeed = figures.rotationMaxSpeed * ITweak::TurnVelocityMultiplier();
     if (const ShipStatic* type = ship->getShipStatic()) {
         m_controller->m_maxBankingAmount = type->maxBankingAmount;
         m_controller->m_descendPitch = type->descendPitch;
@@ -125,8 +132,13 @@ void Formation::setMaxSpeed(float fraction)
     Ship* ship = getLeadShip();
     if (ship == nullptr || m_controller == nullptr)
         return;
+    setMaxSpeed(fraction, ship->getMainEngineMaxSpeed());
+}
+
+void Formation::setMaxSpeed(float fraction, float topSpeed)
+{
     m_controller->m_useMaxSpeed = fraction != 0.0f;
-    m_controller->m_maxSpeed = fraction * ITweak::VelocityMultiplier() * ship->getMainEngineMaxSpeed();
+    m_controller->m_maxSpeed = fraction * ITweak::VelocityMultiplier() * topSpeed;
 }
 
 // ---- The tick ------------------------------------------------------------------------------
@@ -157,8 +169,11 @@ bool Formation::update(float dt)
         const StrikeGroup* group = m_squadron->m_strikeGroup;
         const float fraction =
             group != nullptr && own != nullptr && leading == nullptr ? group->getMaxSpeedFraction(m_squadron) : 0.0f;
-        setMaxSpeed(fraction);
-        determineProperties();
+        // The cap and the controller's figures read the ship's figures once: nothing between
+        // the two changes them.
+        const ShipFlightFigures figures = getLeadShip()->getFlightFigures();
+        setMaxSpeed(fraction, figures.mainEngineMaxSpeed);
+        determineProperties(figures);
         if (m_strafeActive)
             flyStrafe();
         doFlyTo(dt);

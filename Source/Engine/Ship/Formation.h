@@ -19,6 +19,7 @@ class FormationController;
 class Selection;
 struct WeaponTargetInfo;
 class Ship;
+struct ShipFlightFigures;
 class Squadron;
 
 class Formation : public EntRigidBody {
@@ -91,6 +92,8 @@ public:
     void Idle();
     // The speed cap, a fraction of the ship's top speed (0: none).
     void setMaxSpeed(float fraction);
+    // The same with the ship's top speed already known.
+    void setMaxSpeed(float fraction, float topSpeed);
     // A dock (launch) command along the carrier's path of that index, replacing the current one.
     void Dock(Ship* carrier, uint32_t path);
     void Launch(Ship* carrier, uint32_t path);
@@ -142,6 +145,7 @@ public:
     void setTransform(const vector3& position, const matrix3& orientation) override;
     // Copies the ship's flight figures into the controller.
     void determineProperties();
+    void determineProperties(const ShipFlightFigures& figures);
     // The ship's station for this tick.
     void updateShipTargets();
     ~Formation() override;
