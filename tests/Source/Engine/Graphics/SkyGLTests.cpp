@@ -1,15 +1,17 @@
 // The sky on a real device (llvmpipe through the engine's window): a sky written by the project's
 // model tool (sphere, cube faces, point stars, a textured star group, a planet in the pre pass and
 // a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing and, the
-// same sky, in the game's frame as the screenshot path captures it (the TGA it writes), and box
-// hulls in distance fog of each type (linear, exponential, squared exponential), each against a
-// reference image (each channel within 8, at most 0.5 % of the pixels beyond it;
-// QV_UPDATE_REFERENCES=1 rewrites them). Any GL error fails.
+// same sky, in the game's frame as the screenshot path captures it (the TGA it writes), box hulls
+// in distance fog of each type (linear, exponential, squared exponential), and a kit world's ships
+// in a level's fog in the game's frame through the screenshot path, each against a reference
+// image (each channel within 8, at most 0.5 % of the pixels beyond it; QV_UPDATE_REFERENCES=1
+// rewrites them). Any GL error fails.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Source/Camera/Camera.h"
@@ -19,8 +21,10 @@
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/LuaSkyLib.h"
 #include "Source/Engine/Graphics/StarField.h"
+#include "Source/Engine/Graphics/shipRender.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/GL/gfxNamedData.h"
@@ -30,6 +34,7 @@
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Source/Render/GL/GLModelKit.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/SkyWriter.h"
@@ -173,10 +178,12 @@ std::vector<uint8_t> TgaAsRgba(const std::string& bytes, int width, int height)
     return rgba;
 }
 
-// The game's frame captured by the screenshot path: a camera command whose camera stands at the
-// origin looking along `forward` (vertical field of view 70, near 2, far 5000), a viewer with
-// nothing in its lists, and the capture's TGA written into a temporary "screen:" folder. The
-// picture's pixels as RGBA rows bottom first; empty when no right picture was written.
+// The game's frame captured by the screenshot path: a camera command focused on the point 1000
+// along `forward`, its camera standing on that point and looking along `forward` (vertical field
+// of view 70, near 2, far 5000), a viewer whose
+// lists the frame fills from the world (if one runs), the distances to the camera measured, and
+// the capture's TGA written into a temporary "screen:" folder. The picture's pixels as RGBA rows
+// bottom first; empty when no right picture was written.
 std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& forward)
 {
     QvTest::TempDir shots;
@@ -190,8 +197,10 @@ std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& for
     camera.focusOnPointGivenEye(forward * 1000.0f, vector3(0, 0, 0), true, false);
     Viewer viewer;
     viewer.m_camera = camera.getOrbitCamera();
+    CameraDistanceTask distances(camera.getOrbitCamera());
     g_pCameraCommand = &camera;
     g_pViewer = &viewer;
+    g_pCameraDistanceTask = &distances;
     // The frame places the sub-views before the viewer updates the camera: the camera stands on its
     // focal point before the capture's one frame.
     camera.taskFunction(0.0f);
@@ -205,6 +214,10 @@ std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& for
     ScreenShot::setRenderUI(true);
     ScreenShot::setCompression(true);
     ScreenShot::setHooks(ScreenShotHooks{});
+    // The objects leave this viewer's lists, so that the next capture's viewer lists them afresh.
+    while (viewer.renderlist.count() > 0)
+        viewer.removeFromRenderList(viewer.renderlist[0]);
+    g_pCameraDistanceTask = nullptr;
     g_pViewer = nullptr;
     g_pCameraCommand = nullptr;
     EXPECT_TRUE(QvTest::Exists(shots / "ss00000.tga")) << "the capture wrote its picture";
@@ -332,6 +345,94 @@ TEST_F(GLSky, FogOfEachTypeTintsAFarHull)
         EXPECT_EQ(QvTest::CompareWithReference(pixels, window.width(), window.height(), FrameKit::Reference(c.reference)),
                   "");
     }
+}
+
+// The view's visuals, which give each object made meanwhile an instance of its type's mesh, for the
+// guard's life; declared before the world, so that its ships release their instances through them.
+struct ViewVisuals {
+    ViewVisuals() { SimView::installVisuals(); }
+    ~ViewVisuals() { SimView::uninstall(); }
+};
+
+// Where a world point lands in the picture of the frame's first sub-view (pixels, rows bottom
+// first).
+std::pair<int, int> OnScreen(const GLWindow& window, const vector3& at)
+{
+    const CameraInfo& view = Camera::m_subviewInfos[0];
+    const vector4 clip = vector4(at.x, at.y, at.z, 1.0f) * view.view * view.projection;
+    return {static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(window.width())),
+            static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(window.height()))};
+}
+
+// A level's fog in the game's frame, through the screenshot path: two kit ships (box hulls the kit
+// writes as model files into its own folder, a second root of "data:" in front of the fixture's
+// shader scripts, and loads as the game loads every model), 160 and 520 ahead under the sky,
+// drawn by the ship pass from the viewer's lists; the fog set as a level script sets it (allowed,
+// linear from 200 to 650, a rust colour). The picture against its reference; against the same
+// frame with the fog's type off, the far ship's centre taken most of the way toward the fog colour,
+// the near one's not at all.
+TEST_F(GLSky, TheScreenshotOfTheGameFrameShowsFogTintingTheFarShip)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    WriteSky("GLFogShot");
+    CurrentSky current("GLFogShot");
+    ASSERT_TRUE(current.sky->problems().empty()) << current.sky->problems().front();
+    ViewVisuals visuals;
+    SimKit::ModelFiles files;
+    SimKit::World world;
+    // The kit's ship type: its box hull written into the kit's data folder and loaded from there.
+    EntStatic* type = SimKit::plainRecord(EntType::Ship, "kit_ship", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
+    ASSERT_NE(type->model->mesh, nullptr) << "the kit's model file loaded";
+    type->meshRenderLimit = 5000.0f;
+    type->dotRenderLimit = 10000.0f;
+    // The capture's camera stands on its focal point, 1000 along its direction.
+    const vector3 forward = vector3(0.0f, -0.12f, -1.0f) * (1.0f / vector3(0.0f, -0.12f, -1.0f).length());
+    const vector3 eye = forward * 1000.0f;
+    const vector3 nearAt = eye + vector3(-60.0f, -35.0f, -160.0f), farAt = eye + vector3(80.0f, -70.0f, -520.0f);
+    SimKit::KitShip* nearShip = SimKit::spawnShip(0, nearAt);
+    SimKit::KitShip* farShip = SimKit::spawnShip(1, farAt);
+    ASSERT_NE(nearShip, nullptr);
+    ASSERT_NE(farShip, nullptr);
+    ASSERT_NE(nearShip->getMeshInstance(), nullptr) << "the visuals gave the ship an instance of its mesh";
+    world.tick();
+    FogManager::release();
+    FogManager& fog = *FogManager::i();
+    fog.setFogCanActivate(true);
+    fog.setFogType(FogLinear);
+    fog.setFogStart(200.0f);
+    fog.setFogEnd(650.0f);
+    fog.setFogColour(vector4(0.7f, 0.3f, 0.15f, 1.0f));
+    const std::vector<uint8_t> fogged = CaptureGameFrame(window, forward);
+    const size_t size = static_cast<size_t>(window.width()) * static_cast<size_t>(window.height()) * 4;
+    ASSERT_EQ(fogged.size(), size);
+    EXPECT_EQ(renderShipsStats().opaque, 2) << "both hulls drawn by the ship pass";
+    EXPECT_EQ(QvTest::CompareWithReference(fogged, window.width(), window.height(),
+                                           FrameKit::Reference("sky_fog_screenshot.png"), 8, 255),
+              "");
+    // The same frame with the fog's type off.
+    fog.setFogType(FogNone);
+    const std::vector<uint8_t> clear = CaptureGameFrame(window, forward);
+    ASSERT_EQ(clear.size(), size);
+    FogManager::release();
+    // How far a ship's centre moved toward the fog colour (0 not at all, 1 all the way).
+    const float rust[3] = {0.7f * 255.0f, 0.3f * 255.0f, 0.15f * 255.0f};
+    auto towardFog = [&](const vector3& at) {
+        const std::pair<int, int> p = OnScreen(window, at);
+        const uint8_t* with = FrameKit::Pixel(fogged, window.width(), p.first, p.second);
+        const uint8_t* without = FrameKit::Pixel(clear, window.width(), p.first, p.second);
+        float moved = 0.0f, span = 0.0f;
+        for (int c = 0; c < 3; ++c) {
+            moved += (float(with[c]) - float(without[c])) * (rust[c] - float(without[c]));
+            span += (rust[c] - float(without[c])) * (rust[c] - float(without[c]));
+        }
+        return span > 0.0f ? moved / span : 0.0f;
+    };
+    // Its face toward the camera about 480 away: (480 - 200) / 450 of the way.
+    EXPECT_NEAR(towardFog(farAt), 0.62f, 0.1f) << "the far ship deep in fog";
+    EXPECT_NEAR(towardFog(nearAt), 0.0f, 0.03f) << "the near ship before the fog starts";
 }
 
 }  // namespace
