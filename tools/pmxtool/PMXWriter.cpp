@@ -1001,6 +1001,9 @@ std::vector<DockPath> SampleDockPaths(const vector3& half, const std::string& fa
     inside.position = vector3::zero;
     inside.tolerance = headings ? 10.0f : std::max(10.0f, half.y);
     inside.maxSpeed = 30.0f;
+    // A point that is reached only in its orientation must give that orientation to the flight:
+    // the way in keeps the door's heading, so the ship is turned to it when it arrives.
+    inside.useRotation = headings ? 1 : 0;
     inside.checkRotation = headings ? 1 : 0;
     dock.points = {queue, approach, door, inside};
     std::vector<DockPath> paths = {dock};

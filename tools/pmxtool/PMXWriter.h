@@ -283,10 +283,11 @@ std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::option
 // A dock path "Dock" for the dock families `families` (a comma-separated list) into the bottom of a
 // box of those half extents, with its queue origin, and `launchPaths` launch paths out of its front
 // linked with it: "Launch" on the axis for one; for more, "Launch", "Launch2", ... side by side
-// across the front, each linked with the dock path, which links with them all. With `headings`
-// false the door and the inside point ask no heading of the ship (the door's rotation is not used,
-// the inside point does not check it) and are reached within the box's half height (at least
-// their usual 20 and 10): a ship goes in however it faces, among others docking.
+// across the front, each linked with the dock path, which links with them all. With `headings` the
+// door and the inside point give the flight the carrier's heading and the inside point is reached
+// only in it. With `headings` false the door and the inside point ask no heading of the ship (no
+// rotation is given or checked) and are reached within the box's half height (at least their
+// usual 20 and 10): a ship goes in however it faces, among others docking.
 std::vector<DockPath> SampleDockPaths(const vector3& halfExtents, const std::string& families = "Fighter",
                                       int32_t launchPaths = 1, bool headings = true);
 // The same as a plain chunk for Model::extras.

@@ -42,31 +42,11 @@ const char* const kLevelScript =
 // The carrier's half extents.
 const vector3 kCarrierHalf(100.0f, 60.0f, 300.0f);
 
-// The carrier's dock paths for scouts: one in through the stern and two out through the bow, each
-// of two points of tolerance 20.
-std::vector<PMXWrite::DockPath> CarrierPaths()
-{
-    auto path = [](const char* name, int32_t type, const char* links, const vector3& start, float along) {
-        PMXWrite::DockPath made;
-        made.name = name;
-        made.pathType = type;
-        made.families = "Scout";
-        made.links = links;
-        PMXWrite::DockPoint first, second;
-        first.tolerance = second.tolerance = 20.0f;
-        first.position = start;
-        second.position = start + vector3(0.0f, 0.0f, along);
-        made.points = {first, second};
-        return made;
-    };
-    return {path("Dock", 0, "Launch,Launch2", vector3(0, 0, -600), -200.0f),
-            path("Launch", 1, "Dock", vector3(-60, 0, 300), 300.0f),
-            path("Launch2", 1, "Dock", vector3(60, 0, 300), 300.0f)};
-}
-
-// A carrier whose model file (the model tool's box with its DOCK chunk, written by the tool's
-// writer) gives it the paths above; scouts of the dock family "Scout" that may dock, launch and
-// parade.
+// A carrier whose model file is the model tool's box with its standard dock paths, as
+// `pmxtool box --half 100 60 300 --dock --dock-family Scout --launch-paths 2` writes it: one dock
+// path in through the bottom (queue origin, approach, door, the inside point at the centre) linked
+// with two launch paths out through the bow; scouts of the dock family "Scout" that may dock, launch
+// and parade.
 void MakeTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
@@ -82,7 +62,7 @@ void MakeTypes()
     hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex("Scout", false, true));
     carrier->setShipHoldStatic(hold);
     PMXWrite::Model model = PMXWrite::BoxModel(kCarrierHalf, false, false);
-    model.extras.push_back(PMXWrite::DockChunk(CarrierPaths()));
+    model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(kCarrierHalf, "Scout", 2)));
     loadModelFile(carrier, model);
 
     ShipStatic* scout = flyerRecord("crf_scout", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));

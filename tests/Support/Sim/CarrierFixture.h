@@ -20,9 +20,9 @@ class CarrierFixture : public PlayedFixture {
 public:
     static constexpr int kPlayers = 2;
     static constexpr int kDockTick = 2;
-    static constexpr int kLaunchTick = 1000;
-    static constexpr int kDockAgainTick = 1500;
-    static constexpr int kLoseCarrierTick = 1650;
+    static constexpr int kLaunchTick = 1400;
+    static constexpr int kDockAgainTick = 1800;
+    static constexpr int kLoseCarrierTick = 2100;
 
     // With `save` not empty, the game saved there goes on.
     explicit CarrierFixture(const FixturePerturbation& perturbation = FixturePerturbation(),

@@ -416,8 +416,8 @@ TEST(DockChunkModelTest, ThePathsComeWithTheModelAndWithTheCachedModel)
 // The model tool's dock paths (`pmxtool box|ship --dock-family F --launch-paths N
 // [--dock-any-heading]`) as a carrier type reads them: the dock path first, linked with every
 // launch path, each launch path linked back with it and standing on the carrier's front; families
-// as given; the door and the inside point ask a heading unless told not to, and then are reached
-// within the box's half height.
+// as given; the door and the inside point give the flight a heading and the inside point checks it,
+// unless told not to, and then both are reached within the box's half height.
 TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
 {
     SimKit::World world;
@@ -454,6 +454,7 @@ TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
         const DockPathPointStatic* door = dock->getPoint(1);
         const DockPathPointStatic* inside = dock->getPoint(2);
         EXPECT_EQ(door->m_useRotation, c.headings);
+        EXPECT_EQ(inside->m_useRotation, c.headings) << "the orientation it checks is given to the flight";
         EXPECT_EQ(inside->m_checkRotation, c.headings);
         EXPECT_FLOAT_EQ(door->m_tolerance, c.headings ? 20.0f : 30.0f);
         EXPECT_FLOAT_EQ(inside->m_tolerance, c.headings ? 10.0f : 30.0f);

@@ -39,6 +39,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/Sim/VisualKit.h"
 #include "tests/Support/TestProgram.h"
+#include "tools/pmxtool/PMXWriter.h"
 
 namespace {
 
@@ -447,6 +448,64 @@ TEST(DockLaunchRunTest, ACarrierDocksAndLaunchesABatchOfThree)
 {
     const std::vector<uint64_t> first = DockAndLaunchThree(true);
     EXPECT_EQ(first, DockAndLaunchThree(false));
+}
+
+// The model tool's standard dock path (`pmxtool box --dock`: queue origin, approach, door with the
+// carrier's heading, the inside point at the centre) on a small carrier: a scout ordered in from
+// behind, from either side or from ahead finds the path free, so no queue lines it up; it flies to
+// the approach as it comes, turns on the short way to the door and ends docked inside (state 14),
+// with the headings and without. The inside point asks the orientation on arrival, so it must give
+// it to the flight: a ship still turning at the door would otherwise hover at the centre for ever.
+TEST(DockLaunchRunTest, TheModelToolsStandardPathTakesShipsInFromEverySide)
+{
+    struct Case {
+        bool headings;
+        vector3 from;
+    };
+    const Case cases[] = {
+        {true, vector3(0.0f, 0.0f, -2500.0f)}, {true, vector3(2000.0f, 0.0f, 0.0f)},
+        {true, vector3(-2000.0f, 300.0f, -500.0f)}, {true, vector3(0.0f, 0.0f, 2500.0f)},
+        {false, vector3(2000.0f, 0.0f, 0.0f)},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "headings " << c.headings << " from " << c.from.x << " " << c.from.y << " "
+                                        << c.from.z);
+        World world;
+        // A name per case: the model cache keeps a read model by its type's name.
+        const std::string carrierName = "TOOLPATH_CARRIER" + std::to_string(index);
+        const std::string scoutName = "TOOLPATH_SCOUT" + std::to_string(index);
+        ++index;
+        DockFamily("Scout");
+        Family(FamilyListMgr::instance()->avoidanceFamily, "SmallRock");
+        const vector3 half(40.0f, 30.0f, 100.0f);
+        auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, carrierName.c_str(), 50000.0f, half));
+        type->abilities[AB_AcceptDocking] = true;
+        auto* hold = new ShipHoldStatic();
+        hold->m_parkingCapacity = 10.0f;
+        hold->m_stayDockedFamilies.push_back(DockFamily("Scout"));
+        type->setShipHoldStatic(hold);
+        SimKit::paradeHost(type);
+        PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
+        model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half, "Scout", 1, c.headings)));
+        ASSERT_TRUE(SimKit::loadModelFile(type, model));
+        ScoutType(scoutName.c_str());
+        Ship* carrier = Spawn(carrierName.c_str(), 0, vector3::zero);
+        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        Squadron* scout = Spawn(scoutName.c_str(), 0, c.from)->getSquadron();
+        scout->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
+        int32_t state = -1;
+        for (int tick = 0; tick < kDockDeadline; ++tick) {
+            world.tick();
+            const DockCommand* dock = DockOf(scout);
+            state = dock != nullptr ? dock->m_dockState : -1;
+            if (state == DOCKSTATE_Docked)
+                break;
+        }
+        EXPECT_EQ(state, DOCKSTATE_Docked);
+        EXPECT_EQ(carrier->getShipHold()->m_squadsInHold.size(), 1u);
+        EXPECT_TRUE(scout->m_sleeping) << "inside";
+    }
 }
 
 // A production batch of three in a strike group, ordered to dock: the group docks together with
