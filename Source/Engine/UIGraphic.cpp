@@ -151,7 +151,9 @@ SimpleMesh* UIGraphicMesh::levelMesh(Level& level)
     if (level.read || level.path.empty())
         return level.mesh;
     level.read = true;
-    const std::string path = "data:" + level.path;
+    std::string path = "data:" + level.path;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
     level.mesh = SimpleMesh::loadSimpleMesh(path.c_str());
     if (level.mesh == nullptr) {
         dbWarningfAux(kWarnGraphic, "Interface mesh '%s' cannot be read; its level draws nothing.", path.c_str());

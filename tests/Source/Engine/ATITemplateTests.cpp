@@ -628,7 +628,7 @@ TEST_F(Overlay, MeshGraphicLevelsAndSurfaces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        LuaConfig& config = Load(std::string("t = { m = { placement3D = { }, mesh = ") + c.description + " } }\n");
+        LuaConfig& config = Load(std::string("t = { m = { placement3D = { visibility = {} }, mesh = ") + c.description + " } }\n");
         ASSERT_TRUE(m_loaded);
         ATITemplate t(config, "t");
         ASSERT_EQ(t.items3D.size(), 1u);

@@ -16,8 +16,12 @@
 #include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/MeshDevice.h"
+#include "Source/Render/Objects/MeshDeviceGL.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tools/pmxtool/OverlayWriter.h"
@@ -95,12 +99,17 @@ TEST_F(GLSensorsView, WorldPlaneBlobsAndEquatorsMatchTheirReference)
     GLWindow window(320, 240);
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
+    // The meshes build their vertex arrays on the device, as the game's rendering core sets up.
+    MeshDeviceGL_install();
     SimKit::World world;
     SimKit::plainRecord(EntType::Ship, "kit_ship");
     universe->setWorldBoundsOuter(vector3::zero, vector3(3000.0f, 1000.0f, 3000.0f));
     ASSERT_TRUE(smStartup());
     ASSERT_TRUE(sensorsBlobsStartup());
     ASSERT_NE(smWorldTemplate(), nullptr);
+    SimpleMesh* probe = SimpleMesh::loadSimpleMesh("data:ui\\sm\\plane.pmx");
+    ASSERT_NE(probe, nullptr);
+    probe->release();
 
     // The camera high above the plane's front edge, looking down at the origin.
     CameraOrbitTarget camera;
@@ -123,6 +132,7 @@ TEST_F(GLSensorsView, WorldPlaneBlobsAndEquatorsMatchTheirReference)
     info.build();
     Camera::m_subviewInfos[0] = info;
     Camera::m_primaryCam = info;
+    Camera::m_primaryCam.globalIndex = 1;
     ASSERT_EQ(GFX_subviewsApplyMask(SUBVIEW_Scene), 1);
     const int view = GFX_subviewsGetGlobalIndex(0);
     GFX_subviewsSetMatrix(view, MATRIX_Projection, info.projection);
@@ -170,13 +180,23 @@ TEST_F(GLSensorsView, WorldPlaneBlobsAndEquatorsMatchTheirReference)
     frame.Run();
     DebugRenderProxyImp::setDisplayLog(nullptr);
     DebugRender::Unregister(&debug);
+    MeshDeviceReset();
 
     EXPECT_EQ(manager.lastHUDDraw().count, 1u);
+    for (const ATIItem3D* item : smWorldTemplate()->items3D) {
+        const auto* mesh = dynamic_cast<const UIGraphicMesh*>(item->graphic);
+        ASSERT_NE(mesh, nullptr) << item->name;
+        ASSERT_EQ(mesh->levels().size(), 1u) << item->name;
+        EXPECT_NE(mesh->levels()[0].mesh, nullptr) << item->name << " read on its first draw";
+    }
     EXPECT_EQ(blobs.equators().arcs().size(), 2u) << "the two blobs that cut the plane";
     EXPECT_GT(blobs.equatorLineCount(), 40) << "both circles drawn, less the arcs inside the other";
     EXPECT_LT(blobs.equatorLineCount(), 2 * 64);
     // Three world items, three spheres and three feet.
-    EXPECT_NE(std::find(log.begin(), log.end(), "meshes 9"), log.end());
+    std::string logged;
+    for (const std::string& line : log)
+        logged += line + "; ";
+    EXPECT_NE(std::find(log.begin(), log.end(), "meshes 9"), log.end()) << logged;
     const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                                              FrameKit::Reference("sensors_view.png"), 8, 255);
     EXPECT_TRUE(differs.empty()) << differs;
