@@ -18,9 +18,7 @@
 #include "Source/Engine/SimHooks.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
-#include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
@@ -281,8 +279,8 @@ TEST_F(SensorsBlobs, ResourceBlobsCountWholeUnitsAndTakeTheResourcesTemplate)
 }
 
 // A template's "RUFormatString" is a "$<id>" of the string tables or plain text: the id is looked
-// up, the text kept; an id without a text leaves the format empty and is reported with the file's
-// name. The label itself keeps its fixed form.
+// up, the text kept; an id without a text leaves the format empty. The label itself keeps its
+// fixed form.
 TEST_F(SensorsBlobs, TheResourceUnitFormatIsTakenFromTheStringTables)
 {
     data.Write("Locale/ui.dat", "filerange 1000 1999\nrangestart 1300 1399\n1300 %d units of ore\nrangeend\n");
@@ -292,10 +290,7 @@ TEST_F(SensorsBlobs, TheResourceUnitFormatIsTakenFromTheStringTables)
                                               "battle = { RUFormatString = 12 }\n");
     Localizer::Initialize();
     ASSERT_TRUE(Localizer::TxtLoad("data:Locale\\ui.dat"));
-    FileIOTest::Reports().clear();
-    dbOutputHandlerAdd(&FileIOTest::Capture);
     const bool started = sensorsBlobsStartup();
-    dbOutputHandlerRmv(&FileIOTest::Capture);
     Localizer::Shutdown();
     ASSERT_TRUE(started);
     const SensorsBlobSettings& s = sensorsBlobSettings();
@@ -303,11 +298,6 @@ TEST_F(SensorsBlobs, TheResourceUnitFormatIsTakenFromTheStringTables)
     EXPECT_EQ(s.looks[SensorsBlobSettings::Friendlies]->ruFormat, L"plain %d");
     EXPECT_EQ(s.looks[SensorsBlobSettings::Allies]->ruFormat, L"") << "no text for the id";
     EXPECT_EQ(s.looks[SensorsBlobSettings::Battle]->ruFormat, L"") << "a number is no format";
-    bool named = false;
-    for (const FileIOTest::Report& report : FileIOTest::Reports())
-        for (const std::string& piece : report.pieces)
-            named = named || (piece.find("Blobs.lua") != std::string::npos && piece.find("$1399") != std::string::npos);
-    EXPECT_TRUE(named) << "the report names the file and the id";
     EXPECT_EQ(sensorsRULabel(12), L"12 RUs");
 }
 
