@@ -10,7 +10,8 @@
 # navigation lights' sprite, the engine trails' textures (the nozzles' trail, the missing-trail
 # stand-by, the burns' spark and flare, the team trail colours' reference and hue images), the
 # battle scars' textures (a burn with its glow and normal maps, and
-# the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring) and the demo
+# the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
+# view's meshes (the world plane's sheet and grid, the horizon ring, the blobs' sphere and foot line) and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
@@ -61,3 +62,9 @@ mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
 "$tool" spot "$root/data/Background/Stars/point.tga" --kind glow --size 32
 "$tool" spot "$root/data/Background/Stars/glow.tga" --kind glow --size 64
 "$tool" sky "$root/data/Background/Demo" --name Demo --face-size 64 --star glow.tga --flare sun
+mkdir -p "$root/data/ui/SensorsManager"
+"$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
+"$tool" overlay "$root/data/ui/SensorsManager/worldgrid.pmx" --shape grid --segments 16
+"$tool" overlay "$root/data/ui/SensorsManager/horizon.pmx" --shape ring --segments 96
+"$tool" overlay "$root/data/ui/SensorsManager/blob.pmx" --shape sphere --segments 24
+"$tool" overlay "$root/data/ui/SensorsManager/foot.pmx" --shape foot

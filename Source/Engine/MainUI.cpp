@@ -10,6 +10,14 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/region.h"
+#include "Source/Platform/CmdLine.h"
+
+namespace {
+
+// The interface command of the sensors key.
+constexpr unsigned kSensorsToggleCommand = 22;
+
+}  // namespace
 
 MainUI* MainUI::i()
 {
@@ -36,6 +44,16 @@ void MainUI::addSensorsPlane(float first, float second, const vector4& colour)
 
 void MainUI::sensorsFrame(float dt, bool paused)
 {
+    if (!m_sensorsToggleRead) {
+        m_sensorsToggleRead = true;
+        if (!CmdLine::Get("sensorsViewAfter", m_sensorsToggleIn) || !(m_sensorsToggleIn >= 0.0f))
+            m_sensorsToggleIn = -1.0f;
+    }
+    if (m_sensorsToggleIn >= 0.0f) {
+        m_sensorsToggleIn -= dt;
+        if (m_sensorsToggleIn < 0.0f)
+            uiCommand(kSensorsToggleCommand, 0, 0, 0);
+    }
     m_sensorsManager->update(dt);
     m_sensorsBlobs->Clear();
     if (SensorsManager::isEnabled() && m_sensorsManager->zoomState() > 0.0f)

@@ -29,7 +29,9 @@ public:
     SensorsManager* getSensorsManager() const { return m_sensorsManager; }
     SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
     // The sensors view's part of a drawn frame: the manager's update, then the blob list rebuilt
-    // (while in sensors mode with a zoom above 0) and prepared with `dt` (0 while paused).
+    // (while in sensors mode with a zoom above 0) and prepared with `dt` (0 while paused). With the
+    // option -sensorsViewAfter=SECONDS the sensors key is pressed once, when the frames of the run
+    // have taken that long (headless runs and screenshots of the view).
     void sensorsFrame(float dt, bool paused);
     // The blobs behind the ships; the world plane and the blobs in front of them.
     void drawSensorsBackground();
@@ -82,6 +84,9 @@ private:
     bool m_highlighting = false;
     bool m_atiDisplay = true;
     float m_backgroundDim = 1.0f;
+    // Seconds of frames left before the option's toggle; below 0 when there is none (left).
+    float m_sensorsToggleIn = 0.0f;
+    bool m_sensorsToggleRead = false;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

@@ -22,7 +22,13 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/Render/GL/gen3WS.h"
+#include "Source/Render/GL/gfxDraw.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 SensorsBlobArray::CreationParams SensorsBlobArray::s_subBlobProperties;
@@ -30,6 +36,7 @@ SensorsBlobArray::CreationParams SensorsBlobArray::s_subBlobProperties;
 namespace {
 
 const char* const kBlobsFile = "data:UI\\SensorsManager\\Blobs.lua";
+constexpr uint32_t kWarnBlobs = 0x424C4F42;  // 'BLOB'
 
 // Blobs are rebuilt every frame: they come from blocks of 1000 instead of the general heap. Made on
 // first use, so the memory pool is up before the first block.
@@ -157,10 +164,16 @@ ATITemplateBlob::ATITemplateBlob(LuaConfig& config, const char* name) : ATITempl
     smReadFloat(config, "blobColourCurve", blobColourCurve);
     smReadFloat(config, "blobInsideRadius", blobInsideRadius);
     drawEquator = NonZero(colourEquatorNear) || NonZero(colourEquatorFar);
+    // A "$<id>" reference is looked up in the loaded string tables; other text is kept as it is.
     if (config.GetType("RUFormatString") == LuaConfig::LT_String) {
         std::string text;
         config.GetString("RUFormatString", text);
-        ruFormat.assign(text.begin(), text.end());
+        wchar_t localised[101];
+        if (Localizer::ConvertLocIDToLocalized(text.c_str(), localised, 101))
+            ruFormat = localised;
+        else
+            dbWarningfAux(kWarnBlobs, "Blob file '%s', %s: 'RUFormatString' \"%s\" has no text; the format stays empty.",
+                          config.GetName() != nullptr ? config.GetName() : "(no file)", name, text.c_str());
     }
     config.PopTable();
 }
@@ -563,6 +576,7 @@ void SensorsBlobArray::render(ATITemplate* look, unsigned flags)
 void SensorsBlobArray::render(float alpha)
 {
     m_equators.clear();
+    m_equatorLines = 0;
     if (m_blobs.empty())
         return;
     const SensorsBlobSettings& s = gSettings;
@@ -613,8 +627,8 @@ void SensorsBlobArray::render(float alpha)
         if ((y > 0.0f && y - r < 0.0f) || (y <= 0.0f && y + r > 0.0f)) {
             const float e = std::sqrt(r * r - y * y);
             if (e > 0.0f && look.drawEquator)
-                m_equators.push_back({vector3(blob->position.x, 0.0f, blob->position.z), e * look.equatorScale,
-                                      Blend(look.colourEquatorNear, look.colourEquatorFar, c)});
+                m_equators.addCircle(vector3(blob->position.x, 0.0f, blob->position.z), e * look.equatorScale,
+                                     Blend(look.colourEquatorNear, look.colourEquatorFar, c));
         }
         const float size = blob->target.m_screenSize;
         const PrimRectangle rect = TargetRect(blob->target);
@@ -622,6 +636,21 @@ void SensorsBlobArray::render(float alpha)
         const vector3 scale(r, r, r);
         look.display3D(&blob->position, &scale, size * size * 4.0f, params, 10, flags, 0.0f);
     }
+    drawEquators();
+}
+
+void SensorsBlobArray::drawEquators()
+{
+    m_equators.computeIntersections();
+    if (!gG3WS.initialised || m_equators.arcs().empty())
+        return;
+    static dynHandle surface = kInvalidHandle;
+    if (GFX_surfInstanceGet(surface) == nullptr)
+        surface = GFX_surfInstanceCreate(GFX_surfLoad("ovr_sensorarcs", false));
+    GFX_batchGeoStart(BATCH_Lines, surface);
+    GFX_batchGeoAutoSubviews(BATCH_Lines, true, 3);
+    m_equatorLines = m_equators.render();
+    GFX_batchGeoEnd(BATCH_Lines);
 }
 
 // ---- The interface's blobs ---------------------------------------------------------------------

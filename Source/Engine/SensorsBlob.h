@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Source/Engine/ATITemplate.h"
+#include "Source/Engine/Graphics/ArcArray.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Mathlib/vector3.h"
@@ -72,19 +73,19 @@ public:
     float getFarDistance() const { return m_farDistance; }
     float getDistanceRange() const { return m_distanceRange; }
 
-    // An equator circle of this frame's render: where a blob cuts the world plane.
-    struct Equator {
-        vector3 centre;
-        float radius;
-        vector4 colour;
-    };
-    const std::vector<Equator>& equators() const { return m_equators; }
+    // The equator circles of this frame's render (where the blobs cut the world plane), cut where
+    // they overlap; drawn by render as one line batch into every active sub-view.
+    const ArcArray& equators() const { return m_equators; }
+    // How many line segments the last render's equators drew (0 without a device).
+    int equatorLineCount() const { return m_equatorLines; }
 
     // The creation parameters of the battle grouping while its pings are made.
     static CreationParams s_subBlobProperties;
 
 private:
     void computeTarget(SensorsBlob* blob) const;
+    // Cuts the overlapping equators and, with a device, draws them through "ovr_sensorarcs".
+    void drawEquators();
 
     std::vector<SensorsBlob*> m_blobs;
     SensorsBlob* m_mouseOver = nullptr;
@@ -92,7 +93,8 @@ private:
     // While grouping: the farthest extent (greatest origin distance + radius).
     float m_farDistance = 0.0f;
     float m_distanceRange = 0.0f;
-    std::vector<Equator> m_equators;
+    ArcArray m_equators;
+    int m_equatorLines = 0;
 };
 
 class SensorsBlob {

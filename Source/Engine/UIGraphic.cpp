@@ -1,8 +1,29 @@
 #include "Source/Engine/UIGraphic.h"
 
+#include <strings.h>
+
+#include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/GL/gen3WS.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/Objects/BasicMesh.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
+
+constexpr uint32_t kWarnGraphic = 0x55494752;  // 'UIGR'
+
+// The surfaces the interface's coloured 3D meshes share, by index: triangles, then lines.
+const char* const kSharedSurfaces[] = {"ovr_rgb", "ovr_rgblines"};
+dynHandle gSharedSurfaces[2] = {kInvalidHandle, kInvalidHandle};
+
+dynHandle SurfaceInstance(dynHandle& instance, const char* name)
+{
+    if (GFX_surfInstanceGet(instance) == nullptr)
+        instance = GFX_surfInstanceCreate(GFX_surfLoad(name, false));
+    return instance;
+}
 
 UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float time, float value, const vector4& colour)
 {
@@ -61,7 +82,107 @@ void UIGraphic3D::render(const matrix4& transform, float detail, float time)
     d.transform = transform;
 }
 
-UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool) : UIGraphic3D(config, "mesh") {}
+UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool) : UIGraphic3D(config, "mesh")
+{
+    // The meshes are always made drawable when read: their vertex arrays are what draws.
+    if (config.GetType("LODs") == LuaConfig::LT_Table) {
+        config.PushTable("LODs");
+        for (int i = 1;; i += 2) {
+            const std::string at = std::to_string(i), next = std::to_string(i + 1);
+            float threshold = 0.0f;
+            if (config.GetType(at.c_str()) != LuaConfig::LT_Number || !config.GetFloat(at.c_str(), threshold))
+                break;
+            Level level;
+            level.threshold = threshold * threshold;
+            if (config.GetType(next.c_str()) == LuaConfig::LT_String)
+                config.GetString(next.c_str(), level.path);
+            if (strcasecmp(level.path.c_str(), "nothing") == 0)
+                level.path.clear();
+            m_levels.push_back(level);
+        }
+        config.PopTable();
+        // Ascending thresholds (a stable insertion keeps equal ones in file order).
+        for (size_t i = 1; i < m_levels.size(); ++i)
+            for (size_t j = i; j > 0 && m_levels[j].threshold < m_levels[j - 1].threshold; --j)
+                std::swap(m_levels[j], m_levels[j - 1]);
+    }
+    if (config.GetType("colour") == LuaConfig::LT_Table) {
+        float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const uint32_t read = config.GetFloatArray("colour", c, 4);
+        for (uint32_t i = 0; i < read && i < 4; ++i)
+            (&colour.x)[i] = c[i];
+    }
+    m_coloured = colour.x != 0.0f || colour.y != 0.0f || colour.z != 0.0f || colour.w != 0.0f;
+    if (config.GetType("lineWeight") == LuaConfig::LT_Number)
+        config.GetFloat("lineWeight", lineWeight);
+    if (config.GetType("surface") == LuaConfig::LT_String)
+        config.GetString("surface", m_surfaceName);
+}
+
+UIGraphicMesh::~UIGraphicMesh()
+{
+    for (Level& level : m_levels)
+        if (level.mesh != nullptr)
+            level.mesh->release();
+}
+
+void UIGraphicMesh::setLOD(float detail)
+{
+    const int count = static_cast<int>(m_levels.size());
+    if (count == 0)
+        return;
+    if (m_current >= count)
+        m_current = count - 1;
+    while (m_current > 0 && m_levels[static_cast<size_t>(m_current)].threshold > detail)
+        --m_current;
+    while (m_current + 1 < count && detail > m_levels[static_cast<size_t>(m_current) + 1].threshold)
+        ++m_current;
+}
+
+int UIGraphicMesh::surfaceIndex(const SimpleMesh& mesh) const
+{
+    if (!m_coloured)
+        return -1;
+    return mesh.getNumIndices() == 0 ? 1 : 0;
+}
+
+SimpleMesh* UIGraphicMesh::levelMesh(Level& level)
+{
+    if (level.read || level.path.empty())
+        return level.mesh;
+    level.read = true;
+    std::string path = "data:" + level.path;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    level.mesh = SimpleMesh::loadSimpleMesh(path.c_str());
+    if (level.mesh == nullptr) {
+        dbWarningfAux(kWarnGraphic, "Interface mesh '%s' cannot be read; its level draws nothing.", path.c_str());
+        return nullptr;
+    }
+    level.mesh->optimize();
+    return level.mesh;
+}
+
+void UIGraphicMesh::render(const matrix4& transform, float detail, float time)
+{
+    UIGraphic3D::render(transform, detail, time);
+    if (!gG3WS.initialised || DebugRender::Registered() == nullptr || m_levels.empty())
+        return;
+    setLOD(detail);
+    SimpleMesh* mesh = levelMesh(m_levels[static_cast<size_t>(m_current)]);
+    if (mesh == nullptr)
+        return;
+    const int index = surfaceIndex(*mesh);
+    if (index < 0)
+        return;
+    DebugRender::Mesh3D record;
+    record.mesh = mesh;
+    record.transform = transform;
+    record.surface = !m_surfaceName.empty() ? SurfaceInstance(m_surface, m_surfaceName.c_str())
+                                            : SurfaceInstance(gSharedSurfaces[index], kSharedSurfaces[index]);
+    record.tint = colour;
+    DebugRender::Draw(record);
+}
 
 std::vector<UIGraphicRecorder::Draw>& UIGraphicRecorder::draws()
 {

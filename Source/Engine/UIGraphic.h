@@ -3,13 +3,16 @@
 // from its Lua description (the table on top of the LuaConfig's stack) and holds a value, a colour
 // and a text that its owner sets before each draw.
 //
-// Until the interface draws them through the renderer, every draw is recorded (UIGraphicRecorder)
-// with what it was given, so that the owners' placement and parameters can be checked. Game
-// thread only.
+// Every draw is recorded (UIGraphicRecorder) with what it was given, so that the owners' placement
+// and parameters can be checked without a device. 3D meshes are also drawn: with a device, each
+// draw queues the chosen level's mesh with the debug drawing (its default channel), which draws it
+// later in the frame. The 2D kinds are recorded only. Game thread only.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "Source/Render/GL/gfxHeap.h"
 
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/matrix4.h"
@@ -17,6 +20,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class LuaConfig;
+class SimpleMesh;
 
 class UIGraphic {
 public:
@@ -75,9 +79,48 @@ protected:
     UIGraphic3D(LuaConfig& config, const char* kind);
 };
 
+// A 3D mesh with levels of detail: "LODs" alternates a threshold (a distance, kept squared) and a
+// mesh path below "data:"; "nothing" is a level that draws nothing. "colour" (four numbers, white
+// by default; any channel not 0 makes it coloured) and "surface" (drawn with that surface instead
+// of the shared ones). The meshes are read on the first draw with a device, so that templates can
+// be built and recorded without one; a mesh that cannot be read is reported once, naming its file,
+// and its level draws nothing.
 class UIGraphicMesh : public UIGraphic3D {
 public:
     UIGraphicMesh(LuaConfig& config, bool optimise);
+    ~UIGraphicMesh() override;
+
+    // Records the draw; with a device, queues the level chosen for `detail` (a squared distance)
+    // with the transform and the colour.
+    void render(const matrix4& transform, float detail, float time) override;
+
+    struct Level {
+        std::string path;
+        float threshold = 0.0f;
+        SimpleMesh* mesh = nullptr;
+        bool read = false;
+    };
+    const std::vector<Level>& levels() const { return m_levels; }
+    int currentLevel() const { return m_current; }
+    // Moves the current level only as far as `detail` asks: down while the level's threshold lies
+    // above it, then up while the next level's threshold lies below it.
+    void setLOD(float detail);
+    bool isColoured() const { return m_coloured; }
+    // The surface this graphic draws a mesh with: 1 "ovr_rgblines" for a coloured line mesh (no
+    // indices), 0 "ovr_rgb" for a coloured triangle mesh; -1 when not coloured.
+    int surfaceIndex(const SimpleMesh& mesh) const;
+
+    float lineWeight = 1.0f;
+
+private:
+    SimpleMesh* levelMesh(Level& level);
+
+    std::vector<Level> m_levels;
+    int m_current = 0;
+    bool m_optimise = false;
+    bool m_coloured = true;
+    std::string m_surfaceName;
+    dynHandle m_surface = kInvalidHandle;
 };
 
 // The draws of interface graphics, in order.

@@ -9,6 +9,7 @@
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|trailref|trailhue [--size N]
 //   pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]
+//   pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot [--segments N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "tools/pmxtool/MadWriter.h"
+#include "tools/pmxtool/OverlayWriter.h"
 #include "tools/pmxtool/PMXWriter.h"
 #include "tools/pmxtool/SkyWriter.h"
 
@@ -67,7 +69,10 @@ int Usage()
                  "      stars, a textured star group of TEXTURE (\"glow.tga\"), a planet on \"PRE_Planet\" and a\n"
                  "      dust veil on \"POST_Dust\"), its light file (LITE lights), the animation file turning\n"
                  "      the veil, the six cube faces (N x N, 64) and the Lua files (the lens flare NAME\n"
-                 "      (\"sun\") and the sun, god rays, bloom, passes and animation)\n");
+                 "      (\"sun\") and the sun, god rays, bloom, passes and animation)\n"
+                 "  pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot [--segments N]\n"
+                 "      an interface mesh of unit size for the overlay's 3D items (N: 32 cells, lines or\n"
+                 "      steps around)\n");
     return 2;
 }
 
@@ -475,6 +480,28 @@ int Sky(int argc, char** argv)
     return ok ? 0 : 1;
 }
 
+int Overlay(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    std::string shape;
+    int segments = 32;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shape") == 0 && i + 1 < argc)
+            shape = argv[++i];
+        else if (std::strcmp(argv[i], "--segments") == 0 && i + 1 < argc)
+            segments = std::atoi(argv[++i]);
+        else
+            return Usage();
+    }
+    std::vector<uint8_t> bytes;
+    if (!PMXWrite::OverlayMesh(shape, segments, bytes)) {
+        std::fprintf(stderr, "pmxtool: --shape is plane, grid, ring, sphere or foot, --segments at least 3 (2 for grid)\n");
+        return 2;
+    }
+    return WriteBytes(argv[2], bytes) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -495,5 +522,7 @@ int main(int argc, char** argv)
         return Dump(argc, argv);
     if (std::strcmp(argv[1], "sky") == 0)
         return Sky(argc, argv);
+    if (std::strcmp(argv[1], "overlay") == 0)
+        return Overlay(argc, argv);
     return Usage();
 }

@@ -200,15 +200,15 @@ int ArcArray::segmentPoints(const vector3& centre, float radius, float start, fl
     return count;
 }
 
-void ArcArray::renderArcSegment(const vector3& centre, float radius, const vector4& colour, float start,
-                                float end) const
+int ArcArray::renderArcSegment(const vector3& centre, float radius, const vector4& colour, float start,
+                               float end) const
 {
     static vector3 points[kMaxSegmentPoints];
     const int n = segmentPoints(centre, radius, start, end, points);
     unsigned short* indices = nullptr;
     batchVertex* vertices = GFX_batchGeoReserve(BATCH_Lines, n, 2 * n, &indices);
     if (vertices == nullptr || indices == nullptr)
-        return;
+        return 0;
     for (int i = 0; i < n; ++i) {
         batchVertex& v = vertices[i];
         v.pos[0] = points[i].x;
@@ -226,14 +226,17 @@ void ArcArray::renderArcSegment(const vector3& centre, float radius, const vecto
         indices[2 * i + 1] = static_cast<unsigned short>(i + 1);
     }
     GFX_batchGeoClaim(BATCH_Lines, n, 2 * (n - 1));
+    return n - 1;
 }
 
-void ArcArray::render() const
+int ArcArray::render() const
 {
+    int lines = 0;
     for (const Arc& arc : m_arcs)
         for (const ArcSegment& segment : arc.segments)
             if (segment.visible && segment.start < segment.end)
-                renderArcSegment(arc.centre, arc.radius, arc.colour, segment.start, segment.end);
+                lines += renderArcSegment(arc.centre, arc.radius, arc.colour, segment.start, segment.end);
+    return lines;
 }
 
 // ---- Sets of planes --------------------------------------------------------------------------------

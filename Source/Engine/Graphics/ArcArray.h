@@ -99,9 +99,10 @@ public:
     // Orders the arcs by their centres' x (the compatible sort), then cuts every overlapping pair.
     void computeIntersections();
     // Every visible segment whose start lies below its end, into the line batch the caller has
-    // started.
-    void render() const;
-    void renderArcSegment(const vector3& centre, float radius, const vector4& colour, float start, float end) const;
+    // started. Returns the number of lines claimed.
+    int render() const;
+    // The lines claimed (0 when the batch had no room).
+    int renderArcSegment(const vector3& centre, float radius, const vector4& colour, float start, float end) const;
     // The points a segment is drawn through (at most kMaxSegmentPoints into `points`): the exact
     // start, the sine table's angles between the ends, the exact end. Returns their number.
     static int segmentPoints(const vector3& centre, float radius, float start, float end, vector3* points);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Source/FileIO/DiskFileStream.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshLoader.h"
@@ -460,7 +461,10 @@ SimpleMesh::~SimpleMesh()
 
 SimpleMesh* SimpleMesh::loadSimpleMesh(const char* path)
 {
-    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(path, SM_Read));
+    // "data:..." paths go through the file system's aliases, plain paths straight to the disk.
+    std::unique_ptr<ByteStream> file(path != nullptr && FilePath::ContainsAlias(path)
+                                         ? FilePath::OpenStream(path, SM_Read)
+                                         : DiskFileStream::TryOpen(path, SM_Read));
     if (file == nullptr)
         return nullptr;
     SimpleMesh* mesh = Constructor::getInstance()->createSimpleMesh();

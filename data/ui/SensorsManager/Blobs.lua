@@ -1,17 +1,35 @@
--- The demo's sensors blobs: how ships and resources group and their colours near and far.
+-- The demo's sensors blobs: how ships and resources group, their colours near and far, and what
+-- draws them: a translucent sphere behind the ships (not while the camera is inside it) and a foot
+-- line down to the world plane in front of them. Resource blobs count their units ($1300).
 friendlies = {
   protrude = 1, borderPadding = 100, clickable = 1, bandboxable = 1, metaSelPriority = 10,
-  colourNear = { 0, 0.8, 0, 0.5 }, colourFar = { 0, 0.4, 0, 0.3 },
+  colourNear = { 0, 0.8, 0, 0.35 }, colourFar = { 0, 0.4, 0, 0.25 },
   colourFootNear = { 0, 1, 0, 1 }, colourFootFar = { 0, 0.5, 0, 1 },
   colourEquatorNear = { 0, 1, 0, 1 }, colourEquatorFar = { 0, 0.5, 0, 1 },
+  sphere = { placement3D = { visibility = {}, invisibility = { 'BVF_Inside', 'BVF_Foreground' } },
+             colourParam = 0, mesh = { LODs = { 0, 'ui/SensorsManager/blob.pmx' } } },
+  foot = { placement3D = { visibility = { 'BVF_Foreground' } },
+           colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
 }
 allies = {
   protrude = 1, borderPadding = 100, metaSelPriority = 10,
-  colourNear = { 0.8, 0.8, 0, 0.5 }, colourFar = { 0.4, 0.4, 0, 0.3 },
+  colourNear = { 0.8, 0.8, 0, 0.35 }, colourFar = { 0.4, 0.4, 0, 0.25 },
+  colourFootNear = { 1, 1, 0, 1 }, colourFootFar = { 0.5, 0.5, 0, 1 },
+  sphere = { placement3D = { visibility = {}, invisibility = { 'BVF_Inside', 'BVF_Foreground' } },
+             colourParam = 0, mesh = { LODs = { 0, 'ui/SensorsManager/blob.pmx' } } },
+  foot = { placement3D = { visibility = { 'BVF_Foreground' } },
+           colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
 }
 resources = {
   protrude = 0.5, borderPadding = 50, metaSelPriority = 5,
-  colourNear = { 0.3, 0.5, 0.9, 0.4 }, colourFar = { 0.2, 0.3, 0.5, 0.2 },
+  colourNear = { 0.3, 0.5, 0.9, 0.3 }, colourFar = { 0.2, 0.3, 0.5, 0.2 },
+  colourFootNear = { 0.4, 0.6, 1, 1 }, colourFootFar = { 0.2, 0.3, 0.5, 1 },
+  colourEquatorNear = { 0.4, 0.6, 1, 1 }, colourEquatorFar = { 0.2, 0.3, 0.5, 1 },
+  RUFormatString = "$1300",
+  sphere = { placement3D = { visibility = {}, invisibility = { 'BVF_Inside', 'BVF_Foreground' } },
+             colourParam = 0, mesh = { LODs = { 0, 'ui/SensorsManager/blob.pmx' } } },
+  foot = { placement3D = { visibility = { 'BVF_Foreground' } },
+           colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
 }
 battle = { protrude = 1, borderPadding = 400 }
 unknownEnemy = { }

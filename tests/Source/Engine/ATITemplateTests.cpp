@@ -13,6 +13,7 @@
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/Objects/BasicMesh.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Camera/CameraTestSupport.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
@@ -601,6 +602,67 @@ TEST_F(Overlay, SyntaxErrorLeavesEveryTemplateEmpty)
     ATITemplate t(config, "friendly");
     EXPECT_TRUE(t.items2D.empty());
     EXPECT_EQ(FatalCount(), 0) << AllReports();
+}
+
+// A 3D mesh graphic's levels: thresholds squared and in ascending order whatever the file's order,
+// "nothing" an empty level, reading stops where a threshold is no number; the level choice moves
+// only as far as the detail asks. Its colour decides whether it draws: not at all when every
+// channel is 0; a mesh without indices with the line surface, one with indices with the triangle
+// surface. Without a device nothing is read and nothing is reported.
+TEST_F(Overlay, MeshGraphicLevelsAndSurfaces)
+{
+    struct Case {
+        const char* description;
+        std::vector<float> thresholds;
+        std::vector<std::string> paths;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {"{ LODs = {0, 'ui/a'} }", {0.0f}, {"ui/a"}, true},
+        {"{ LODs = {300, 'ui/far', 100, 'ui/mid', 0, 'NOTHING'}, colour = {0, 0, 0, 0} }",
+         {0.0f, 10000.0f, 90000.0f},
+         {"", "ui/mid", "ui/far"},
+         false},
+        {"{ LODs = {0, 'ui/a', 'x', 'ui/b'}, colour = {0, 0, 1} }", {0.0f}, {"ui/a"}, true},
+        {"{ }", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        LuaConfig& config = Load(std::string("t = { m = { placement3D = { visibility = {} }, mesh = ") + c.description + " } }\n");
+        ASSERT_TRUE(m_loaded);
+        ATITemplate t(config, "t");
+        ASSERT_EQ(t.items3D.size(), 1u);
+        auto* mesh = dynamic_cast<UIGraphicMesh*>(t.items3D[0]->graphic);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->levels().size(), c.thresholds.size());
+        for (size_t i = 0; i < c.thresholds.size(); ++i) {
+            EXPECT_EQ(mesh->levels()[i].threshold, c.thresholds[i]);
+            EXPECT_EQ(mesh->levels()[i].path, c.paths[i]);
+        }
+        EXPECT_EQ(mesh->isColoured(), c.coloured);
+        const vector3 at(0.0f, 0.0f, 0.0f);
+        t.display3D(&at, nullptr, 1.0f, nullptr, 0, 0, 0.0f);
+        EXPECT_EQ(UIGraphicRecorder::draws().size(), 1u) << "recorded";
+        UIGraphicRecorder::clear();
+    }
+
+    LuaConfig& config = Load("t = { m = { placement3D = { }, mesh = { LODs = {0, 'a', 100, 'b', 200, 'c'} } } }\n");
+    ATITemplate t(config, "t");
+    auto* mesh = dynamic_cast<UIGraphicMesh*>(t.items3D[0]->graphic);
+    ASSERT_NE(mesh, nullptr);
+    const struct {
+        float detail;
+        int level;
+    } steps[] = {{5000.0f, 0}, {10001.0f, 1}, {50000.0f, 2}, {40000.0f, 2}, {39999.0f, 1}, {0.0f, 0}, {1e9f, 2}};
+    for (const auto& step : steps) {
+        mesh->setLOD(step.detail);
+        EXPECT_EQ(mesh->currentLevel(), step.level) << step.detail;
+    }
+    SimpleMesh lines, triangles;
+    triangles.indices = {0, 1, 2};
+    EXPECT_EQ(mesh->surfaceIndex(lines), 1);
+    EXPECT_EQ(mesh->surfaceIndex(triangles), 0);
+    EXPECT_TRUE(Reports().empty()) << AllReports();
 }
 
 TEST(ATIPossibleVisFlags, RemoveTakesTheFirstOccurrence)

@@ -19,6 +19,7 @@
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
 
@@ -275,6 +276,29 @@ TEST_F(SensorsBlobs, ResourceBlobsCountWholeUnitsAndTakeTheResourcesTemplate)
         EXPECT_EQ(blob->look, sensorsBlobSettings().looks[SensorsBlobSettings::Resources]);
     }
     EXPECT_EQ(sensorsRULabel(345), L"345 RUs");
+}
+
+// A template's "RUFormatString" is a "$<id>" of the string tables or plain text: the id is looked
+// up, the text kept; an id without a text leaves the format empty. The label itself keeps its
+// fixed form.
+TEST_F(SensorsBlobs, TheResourceUnitFormatIsTakenFromTheStringTables)
+{
+    data.Write("Locale/ui.dat", "filerange 1000 1999\nrangestart 1300 1399\n1300 %d units of ore\nrangeend\n");
+    data.Write("UI/SensorsManager/Blobs.lua", "resources = { RUFormatString = '$1300' }\n"
+                                              "friendlies = { RUFormatString = 'plain %d' }\n"
+                                              "allies = { RUFormatString = '$1399' }\n"
+                                              "battle = { RUFormatString = 12 }\n");
+    Localizer::Initialize();
+    ASSERT_TRUE(Localizer::TxtLoad("data:Locale\\ui.dat"));
+    const bool started = sensorsBlobsStartup();
+    Localizer::Shutdown();
+    ASSERT_TRUE(started);
+    const SensorsBlobSettings& s = sensorsBlobSettings();
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Resources]->ruFormat, L"%d units of ore");
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Friendlies]->ruFormat, L"plain %d");
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Allies]->ruFormat, L"") << "no text for the id";
+    EXPECT_EQ(s.looks[SensorsBlobSettings::Battle]->ruFormat, L"") << "a number is no format";
+    EXPECT_EQ(sensorsRULabel(12), L"12 RUs");
 }
 
 // The sweep runs from the origin to the farthest extent (1000) in 2 s: a fighting blob at 600

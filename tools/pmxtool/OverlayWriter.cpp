@@ -1,0 +1,99 @@
+#include "tools/pmxtool/OverlayWriter.h"
+
+#include <cmath>
+
+#include "tools/pmxtool/PMXWriter.h"
+
+namespace PMXWrite {
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+    float nx, ny, nz;
+};
+
+void Line(std::vector<Vertex>& v, float x0, float y0, float z0, float x1, float y1, float z1)
+{
+    v.push_back({x0, y0, z0, 0.0f, 1.0f, 0.0f});
+    v.push_back({x1, y1, z1, 0.0f, 1.0f, 0.0f});
+}
+
+std::vector<uint8_t> Write(const std::string& name, const std::vector<Vertex>& vertices,
+                           const std::vector<uint16_t>& indices)
+{
+    ChunkWriter w;
+    w.beginForm(Id("QVMD"));
+    w.beginChunk(Id("SIMP"));
+    w.string(name);
+    w.i32(static_cast<int32_t>(vertices.size()));
+    for (const Vertex& v : vertices) {
+        for (float f : {v.x, v.y, v.z, 1.0f, v.nx, v.ny, v.nz, 0.0f, 0.0f, 0.0f})
+            w.f32(f);
+    }
+    w.i32(static_cast<int32_t>(indices.size()));
+    for (uint16_t i : indices)
+        w.u16(i);
+    w.end();
+    w.end();
+    return w.finish();
+}
+
+}  // namespace
+
+bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& out)
+{
+    const float pi = 3.14159265358979f;
+    std::vector<Vertex> v;
+    std::vector<uint16_t> indices;
+    if (shape == "plane") {
+        for (float z : {-1.0f, 1.0f})
+            for (float x : {-1.0f, 1.0f})
+                v.push_back({x, 0.0f, z, 0.0f, 1.0f, 0.0f});
+        indices = {0, 1, 3, 0, 3, 2};
+    } else if (shape == "grid") {
+        if (segments < 2)
+            return false;
+        for (int i = 0; i <= segments; ++i) {
+            const float t = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(segments);
+            Line(v, t, 0.0f, -1.0f, t, 0.0f, 1.0f);
+            Line(v, -1.0f, 0.0f, t, 1.0f, 0.0f, t);
+        }
+    } else if (shape == "ring") {
+        if (segments < 3)
+            return false;
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
+            const float a1 = 2.0f * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
+            Line(v, std::cos(a0), 0.0f, std::sin(a0), std::cos(a1), 0.0f, std::sin(a1));
+        }
+    } else if (shape == "sphere") {
+        if (segments < 3 || (segments + 1) * (segments / 2 + 1) > 65535)
+            return false;
+        const int rings = segments / 2 > 1 ? segments / 2 : 2;
+        for (int r = 0; r <= rings; ++r) {
+            const float polar = pi * static_cast<float>(r) / static_cast<float>(rings);
+            for (int s = 0; s <= segments; ++s) {
+                const float around = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
+                const float x = std::sin(polar) * std::cos(around), y = std::cos(polar),
+                            z = std::sin(polar) * std::sin(around);
+                v.push_back({x, y, z, x, y, z});
+            }
+        }
+        const int row = segments + 1;
+        for (int r = 0; r < rings; ++r)
+            for (int s = 0; s < segments; ++s) {
+                const auto a = static_cast<uint16_t>(r * row + s), b = static_cast<uint16_t>(a + row);
+                indices.insert(indices.end(), {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
+                                               static_cast<uint16_t>(b + 1)});
+            }
+    } else if (shape == "foot") {
+        Line(v, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f);
+    } else {
+        return false;
+    }
+    out = Write(shape, v, indices);
+    return true;
+}
+
+}  // namespace PMXWrite

@@ -1,0 +1,20 @@
+// Writes the interface's simple meshes (a model file holding one SIMP chunk in a QVMD form) for
+// the overlay's 3D items, all of unit size, to be scaled by the items that draw them:
+//   plane   two triangles covering -1..1 in x and z at y = 0
+//   grid    lines of a square grid over -1..1 in x and z at y = 0 (`segments` cells a side)
+//   ring    the unit circle at y = 0 as `segments` lines
+//   sphere  a unit sphere of triangles (`segments` around, half as many from pole to pole)
+//   foot    a line from the origin down to (0, -1, 0)
+// Triangle meshes carry indices, line meshes none (each vertex pair is one line).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PMXWrite {
+
+// False for an unknown shape or fewer than 3 segments (2 for the grid).
+bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& out);
+
+}  // namespace PMXWrite
