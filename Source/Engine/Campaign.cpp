@@ -4,6 +4,7 @@
 
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
 
 Campaign* Campaign::Instance()
 {
@@ -20,6 +21,7 @@ void Campaign::PreLoad()
 void Campaign::LoadPersistantFleet()
 {
     StandIn::record("Campaign::LoadPersistantFleet");
+    PersistantData::Load(universe, m_currentMission, 0, nullptr, false);
     PublishToReactiveFleet();
     if (ReactiveFleet* fleet = ReactiveFleet::instance())
         fleet->loadReactiveFleet();
@@ -34,17 +36,17 @@ void Campaign::PostLoad() { StandIn::record("Campaign::PostLoad"); }
 
 void Campaign::PreLoadPersistantFleet() { StandIn::record("Campaign::PreLoadPersistantFleet"); }
 
-void Campaign::PostLevel(bool won) { StandIn::record("Campaign::PostLevel", won ? 1 : 0); }
+void Campaign::PostLevel(bool won)
+{
+    StandIn::record("Campaign::PostLevel", won ? 1 : 0);
+    if (!won)
+        return;
+    ++m_currentMission;
+    PersistantData::Save(universe, m_currentMission);
+}
 
 void Campaign::PreExit() { StandIn::record("Campaign::PreExit"); }
 
 bool Campaign::GameSave(SaveGameData*, SaveType) { return StandIn::succeeds("Campaign::GameSave"); }
 
 bool Campaign::GameRestore(SaveGameData*) { return StandIn::succeeds("Campaign::GameRestore"); }
-
-bool PersistantData::LoadStartFleet(int32_t player, int32_t startPosition, Universe*, const char* file, int32_t)
-{
-    StandIn::record((std::string("PersistantData::LoadStartFleet ") + file).c_str(),
-                    static_cast<uint32_t>(player) << 8 | static_cast<uint32_t>(startPosition));
-    return true;
-}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/PersistantData.h"
 #include "Source/Engine/SaveGameData.h"
 
 class Universe;
@@ -18,11 +19,13 @@ public:
     void PreLoad();
     void PostLoad();
     void PreLoadPersistantFleet();
-    // Loads the fleet carried over from earlier missions (least form: none is carried), then lets
-    // the reactive fleet weigh it against the mission's reference fleet.
+    // Loads the fleet carried over from the earlier missions (the persistent fleet of the current
+    // mission, when its file exists and the level has a player start point), then lets the
+    // reactive fleet weigh it against the mission's reference fleet.
     void LoadPersistantFleet();
     // Tells the reactive fleet which campaign, level directory and difficulty are running.
     void PublishToReactiveFleet() const;
+    // A won mission advances the current mission and writes the persistent fleet for it.
     void PostLevel(bool won);
     void PreExit();
     const std::string& GetLevelDirectory() const { return m_levelDirectory; }
@@ -39,14 +42,9 @@ public:
     std::string m_campaignName;
     // The current difficulty's name ("Normal" unless set).
     std::string m_difficultyName = "Normal";
+    // The index of the mission being played.
+    int m_currentMission = 0;
 
 private:
     std::vector<std::string> m_localizers;
-};
-
-// stand-in: qv_savegame
-class PersistantData {
-public:
-    // Places the player's start fleet from the file at the start position.
-    static bool LoadStartFleet(int32_t player, int32_t startPosition, Universe* universe, const char* file, int32_t);
 };

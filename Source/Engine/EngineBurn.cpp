@@ -185,6 +185,10 @@ int EngineBurnManager::handle_EngineBurn_Chunk(IFF*, IFFChunk* chunk, void* user
         what = "the point or path count is cut off or negative";
     else if (uint64_t(perPath) * uint64_t(pathCount) * 12u > PMX::BytesLeft(chunk))
         what = "the paths run past the chunk";
+    // Paths of no points take no bytes, so their count is bounded by nothing in the file: any
+    // number of them would be made. A spark has nowhere to go on such a path.
+    else if (perPath == 0 && pathCount > 0)
+        what = "the paths have no points";
     for (int32_t p = 0; what == nullptr && p < pathCount; ++p) {
         auto* path = new EngineBurnPath;
         info->paths.push_back(path);

@@ -116,8 +116,8 @@ public:
     static void setSparks(EngineBurnInfo& description, unsigned int sparksPerPath, float speedMin, float speedMax,
                           float sparkSize, float leadSizeFactor);
 
-    // user1: the EntWithMeshStatic::Model being read. A chunk whose counts run past it adds no burn
-    // (an error naming the mesh file); 0.
+    // user1: the EntWithMeshStatic::Model being read. A chunk whose counts run past it, or whose
+    // paths have no points, adds no burn (an error naming the mesh file); 0.
     static int handle_EngineBurn_Chunk(IFF* iff, IFFChunk* chunk, void* model, void* env);
 
     // Animates the burns of every rendered object whose trails run.

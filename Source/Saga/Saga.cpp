@@ -2,6 +2,8 @@
 
 #include "Source/Engine/StandIn.h"
 #include "Source/Saga/LuaFX.h"
+#include "Source/Saga/LuaPlayer.h"
+#include "Source/Saga/LuaTeamActions.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -10,15 +12,22 @@ Saga* gSaga = nullptr;
 
 Saga* Saga::i() { return gSaga; }
 
-// The mission scripts steer the computer players through the "luacpu" library.
+// The mission scripts steer the computer players through the "luacpu" library and change the
+// players' and groups' colours through "luaplayer" and "luateamactions".
 Saga::Saga() : m_luaConfig(new LuaConfig("Saga"))
 {
+    LuaPlayerLib::EnsureRegistered();
+    LuaTeamActionsLib::EnsureRegistered();
+    m_luaConfig->RegisterLibrary("luaplayer");
+    m_luaConfig->RegisterLibrary("luateamactions");
     m_luaConfig->RegisterLibrary("luacpu");
     LuaFXRegister(*m_luaConfig);
 }
 
 Saga::~Saga()
 {
+    m_luaConfig->DeRegisterLibrary("luaplayer");
+    m_luaConfig->DeRegisterLibrary("luateamactions");
     m_luaConfig->DeRegisterLibrary("luacpu");
     delete m_luaConfig;
 }

@@ -17,7 +17,9 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/GameQuery.h"
+#include "Source/Saga/LuaPlayer.h"
 #include "Source/Saga/LuaRuleSystem.h"
+#include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -287,6 +289,8 @@ bool GameLua::Initialize()
     // The mission-script libraries kept in the simulation's own targets join the manager here.
     LuaUniverseLib::EnsureRegistered();
     LuaTeamQueryLib::EnsureRegistered();
+    LuaTeamActionsLib::EnsureRegistered();
+    LuaPlayerLib::EnsureRegistered();
     RegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
     return true;
 }

@@ -13,7 +13,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/Saga/LuaTeamColours.h"
+#include "Source/Saga/TeamColourHooks.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureProxy.h"
@@ -486,7 +486,7 @@ void TeamColour::computeCRC()
 
 namespace {
 
-// The mission scripts' colour changes, made on the registry (see LuaTeamColours.h).
+// The mission scripts' colour changes, made on the registry (see Source/Saga/TeamColourHooks.h).
 vector4 Opaque(const vector3& c) { return vector4(c.x, c.y, c.z, 1.0f); }
 
 uint32_t ScriptAdd(const vector3& base, const vector3& stripe, const char* badge)

@@ -134,6 +134,8 @@ TEST_F(EngineModelTest, ChunksRunningPastTheirEndAreReportedAndDropped)
         {"burn_overflow", PMXWrite::EngineBurnChunk("b", "Root", {{vector3(0, 0, 0)}}, 0x7FFFFFFF, 0x7FFFFFFF),
          "'BURN'"},
         {"burn_negative", PMXWrite::EngineBurnChunk("b", "Root", {{vector3(0, 0, 0)}}, 1, -2), "'BURN'"},
+        // Paths of no points take no room: a count of two thousand million of them fits any chunk.
+        {"burn_empty_paths", PMXWrite::EngineBurnChunk("b", "Root", {}, 0, 0x7FFFFFFF), "'BURN'"},
         {"burn_name", cut(PMXWrite::EngineBurnChunk("burnname", "Root", {}), 7), "'BURN'"},
         {"glow_info", glowCutInfo, "'GLOW'"},
     };

@@ -1,4 +1,5 @@
-// The mission scripts' team colour functions through a Lua state: a player's theme and badge
+// The mission scripts' team colour functions through a Lua state, from the player library
+// ("luaplayer") and the group action library ("luateamactions"): a player's theme and badge
 // replace its registry entry (or give a player without one its first), a group's colours add an
 // entry that every ship of the group takes as its own, unknown players and groups are traced.
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Saga/LuaTeamColours.h"
+#include "Source/Saga/LuaPlayer.h"
+#include "Source/Saga/LuaTeamActions.h"
+#include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -49,13 +52,16 @@ protected:
         universe->getPlayer(0)->m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(first);
         universe->getPlayer(1)->m_teamColourHandle = TeamColourRegistry::INVALID_HANDLE;
 
-        LuaTeamColoursLib::EnsureRegistered();
+        LuaPlayerLib::EnsureRegistered();
+        LuaTeamActionsLib::EnsureRegistered();
         m_state.RegisterDefaultLibs(15);
-        EXPECT_TRUE(m_state.RegisterLibrary("luateamcolours"));
+        EXPECT_TRUE(m_state.RegisterLibrary("luaplayer"));
+        EXPECT_TRUE(m_state.RegisterLibrary("luateamactions"));
     }
     ~TeamColourScriptTest() override
     {
-        m_state.DeRegisterLibrary("luateamcolours");
+        m_state.DeRegisterLibrary("luateamactions");
+        m_state.DeRegisterLibrary("luaplayer");
         TeamColourRegistry::Shutdown();
         TeamColour::resetDefaults();
     }
@@ -148,6 +154,35 @@ TEST_F(TeamColourScriptTest, WithoutTheRegistryNoHandleChanges)
     const uint32_t handle = universe->getPlayer(0)->m_teamColourHandle;
     ASSERT_TRUE(run("Player_SetTeamColours(0, {1, 0, 0}, {0, 1, 0})"));
     EXPECT_EQ(universe->getPlayer(0)->m_teamColourHandle, handle);
+}
+
+// The functions live in their own libraries, as the mission scripts know them; the host's state
+// has them without further ado, and a library gone from a state takes its functions with it.
+TEST_F(TeamColourScriptTest, TheFunctionsLiveInThePlayerAndGroupLibraries)
+{
+    EXPECT_EQ(LuaLibMan::GetLibrary("luateamcolours"), nullptr) << "no library of their own";
+    EXPECT_TRUE(run("assert(type(Player_SetTeamColours) == 'function' and type(Player_SetTeamColourTheme) == "
+                    "'function' and type(Player_SetBadgeTexture) == 'function' and "
+                    "type(EntGroup_SetTeamColours) == 'function')"));
+
+    m_state.DeRegisterLibrary("luaplayer");
+    EXPECT_TRUE(run("assert(Player_SetTeamColours == nil and Player_SetBadgeTexture == nil)"));
+    EXPECT_TRUE(run("assert(type(EntGroup_SetTeamColours) == 'function')")) << "the group library stays";
+    m_state.DeRegisterLibrary("luateamactions");
+    EXPECT_TRUE(run("assert(EntGroup_SetTeamColours == nil)"));
+    EXPECT_TRUE(m_state.RegisterLibrary("luaplayer"));
+    EXPECT_TRUE(m_state.RegisterLibrary("luateamactions"));
+
+    // The mission-script host's own state.
+    Saga host;
+    LuaConfig& mission = *host.getLuaConfig();
+    const uint32_t handle = universe->getPlayer(0)->m_teamColourHandle;
+    ASSERT_TRUE(mission.RunString("Player_SetTeamColours(0, {0, 1, 0}, {1, 0, 1})", false));
+    EXPECT_EQ(universe->getPlayer(0)->m_teamColourHandle, handle);
+    EXPECT_EQ(Of(0).getTeamBaseColour(), vector4(0, 1, 0, 1));
+    SimKit::Diagnostics reports;
+    ASSERT_TRUE(mission.RunString("EntGroup_SetTeamColours('nobody', {1, 0, 0}, {0, 1, 0}, '')", false));
+    EXPECT_TRUE(reports.contains("EntGroup_SetTeamColours: could not find entgroup (nobody)"));
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
-#include "Source/Saga/LuaTeamColours.h"
+#include "Source/Saga/LuaPlayer.h"
 
-#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Saga/TeamColourHooks.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
-constexpr const char* kLibraryName = "luateamcolours";
-
-TeamColourHooks::Table gHooks;
+constexpr const char* kLibraryName = "luaplayer";
 
 Player* FindPlayer(int index, const char* caller)
 {
@@ -29,13 +27,7 @@ const char* Text(const char* s) { return s != nullptr ? s : ""; }
 
 }  // namespace
 
-namespace TeamColourHooks {
-void install(const Table& table) { gHooks = table; }
-void uninstall() { gHooks = Table(); }
-const Table& get() { return gHooks; }
-}  // namespace TeamColourHooks
-
-namespace luateamcolours {
+namespace luaplayer {
 
 void Player_SetTeamColours(int player, vector3 base, vector3 stripe)
 {
@@ -46,9 +38,10 @@ void Player_SetTeamColourTheme(int index, vector3 base, vector3 stripe, const ch
                                const char* trailTexture)
 {
     Player* player = FindPlayer(index, "Player_SetTeamColours");
-    if (player == nullptr || gHooks.setTheme == nullptr)
+    const TeamColourHooks::Table& hooks = TeamColourHooks::get();
+    if (player == nullptr || hooks.setTheme == nullptr)
         return;
-    const uint32_t handle = gHooks.setTheme(player->m_teamColourHandle, base, stripe, Text(badge), Text(trailTexture));
+    const uint32_t handle = hooks.setTheme(player->m_teamColourHandle, base, stripe, Text(badge), Text(trailTexture));
     player->m_teamColourHandle = handle;
     for (Squadron* squadron : player->m_ownedSquadrons) {
         Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
@@ -60,56 +53,37 @@ void Player_SetTeamColourTheme(int index, vector3 base, vector3 stripe, const ch
 void Player_SetBadgeTexture(int index, const char* badge)
 {
     Player* player = FindPlayer(index, "Player_SetBadgeTexture");
-    if (player == nullptr || gHooks.setBadge == nullptr)
+    const TeamColourHooks::Table& hooks = TeamColourHooks::get();
+    if (player == nullptr || hooks.setBadge == nullptr)
         return;
-    player->m_teamColourHandle = gHooks.setBadge(player->m_teamColourHandle, Text(badge));
+    player->m_teamColourHandle = hooks.setBadge(player->m_teamColourHandle, Text(badge));
 }
 
-void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, const char* badge)
-{
-    ENTGroup* group = universe != nullptr && name != nullptr ? universe->getENTGroupManager().getENTGroup(name) : nullptr;
-    if (group == nullptr) {
-        dbTracefAux("EntGroup_SetTeamColours: could not find entgroup (%s)", Text(name));
-        return;
-    }
-    if (gHooks.add == nullptr)
-        return;
-    const uint32_t handle = gHooks.add(team, stripe, Text(badge));
-    for (Squadron* squadron : group->getSquadrons()) {
-        Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-        if (ship == nullptr)
-            continue;
-        ship->setOriginalTeamColourHandle(handle);
-        ship->markShadersDirty();
-    }
-}
+}  // namespace luaplayer
 
-}  // namespace luateamcolours
-
-LuaTeamColoursLib& LuaTeamColoursLib::instance()
+LuaPlayerLib& LuaPlayerLib::instance()
 {
-    static LuaTeamColoursLib library;
+    static LuaPlayerLib library;
     return library;
 }
 
-void LuaTeamColoursLib::EnsureRegistered()
+void LuaPlayerLib::EnsureRegistered()
 {
     if (LuaLibMan::GetLibrary(kLibraryName) == nullptr)
         LuaLibMan::AddLibrary(kLibraryName, &instance());
 }
 
-bool LuaTeamColoursLib::Register(LuaConfig& state)
+bool LuaPlayerLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
-    using namespace luateamcolours;
+    using namespace luaplayer;
 #define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
     QV_BIND(Player_SetTeamColours, "Player_SetTeamColours(player, base, stripe)");
     QV_BIND(Player_SetTeamColourTheme,
             "Player_SetTeamColourTheme(player, base, stripe, badgeTexture, unused, trailTexture)");
     QV_BIND(Player_SetBadgeTexture, "Player_SetBadgeTexture(player, badgeTexture)");
-    QV_BIND(EntGroup_SetTeamColours, "EntGroup_SetTeamColours(group, teamColour, stripeColour, badgeTexture)");
 #undef QV_BIND
     return true;
 }
 
-void LuaTeamColoursLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
+void LuaPlayerLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
