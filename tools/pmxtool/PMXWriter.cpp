@@ -727,7 +727,8 @@ Model ShipModel(float length, const std::string& surface, const std::string& for
         starboard.rgba[0] = 0.1f, starboard.rgba[1] = 1.0f;
         NavLight top;
         top.joint = "NavLightTop", top.style = "strobe", top.size = 0.3f * length, top.frequency = 1.5f;
-        top.lightRadius = 0.8f * length;
+        // Its light falls to half about a tenth of its range away: the deck round the bridge.
+        top.lightRadius = 2.5f * length;
         model.extras.push_back(NavLightChunk({port, starboard, top}));
     }
     // Where the engines glow, the dish's tip and the bridge, for the events of the ship's effects.
@@ -1260,6 +1261,41 @@ RawChunk EngineGlowForm(const std::string& name, const std::string& joint, int32
     return chunk;
 }
 
+TriangleGroup EngineGlowCone(float radiusX, float radiusY, float length, int segments)
+{
+    TriangleGroup group;
+    group.flags = 0x1 | 0x8;
+    segments = segments < 3 ? 3 : segments;
+    const float turn = 6.2831853f / static_cast<float>(segments);
+    // The cap: a disc over the nozzle's mouth, v running from its middle (0) to its rim (1), so
+    // that seen from behind the glow is a round spot fading to its edge.
+    group.positions.push_back(vector3::zero);
+    group.uv0.push_back({0.5f, 0.0f});
+    for (int i = 0; i <= segments; ++i) {
+        const float a = turn * static_cast<float>(i);
+        group.positions.push_back(vector3(radiusX * std::cos(a), radiusY * std::sin(a), 0.0f));
+        group.uv0.push_back({static_cast<float>(i) / static_cast<float>(segments), 1.0f});
+    }
+    for (int i = 0; i < segments; ++i)
+        for (const int k : {0, 1 + i, 2 + i})
+            group.indices.push_back(static_cast<uint16_t>(k));
+    // The plume: a cone from the mouth's rim (v 0) back to a point behind it (v 1), so that seen
+    // from the side the glow is brightest at the nozzle and fades along its length.
+    const uint16_t tip = static_cast<uint16_t>(group.positions.size());
+    group.positions.push_back(vector3(0.0f, 0.0f, -length));
+    group.uv0.push_back({0.5f, 1.0f});
+    const uint16_t rim = static_cast<uint16_t>(group.positions.size());
+    for (int i = 0; i <= segments; ++i) {
+        const float a = turn * static_cast<float>(i);
+        group.positions.push_back(vector3(radiusX * std::cos(a), radiusY * std::sin(a), 0.0f));
+        group.uv0.push_back({static_cast<float>(i) / static_cast<float>(segments), 0.0f});
+    }
+    for (int i = 0; i < segments; ++i)
+        for (const int k : {rim + i, rim + i + 1, static_cast<int>(tip)})
+            group.indices.push_back(static_cast<uint16_t>(k));
+    return group;
+}
+
 void AddEngines(Model& model, float length)
 {
     const float l = 0.5f * length;
@@ -1288,7 +1324,7 @@ void AddEngines(Model& model, float length)
         // The same glow at both of the hull's levels of detail.
         for (int32_t lod = 0; lod < 2; ++lod)
             model.extras.push_back(EngineGlowForm(std::string(nozzle) + "Glow", nozzle, lod,
-                                                  {Cuboid(vector3(0.0f, 0.0f, -l * 0.1f), vector3(radius, radius * (h / w), l * 0.1f), 0)}));
+                                                  {EngineGlowCone(radius, radius * (h / w), l * 0.3f)}));
     }
 }
 

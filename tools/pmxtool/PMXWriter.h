@@ -322,9 +322,14 @@ RawChunk EngineBurnChunk(const std::string& name, const std::string& joint, cons
 // of the groups behind an unused word).
 RawChunk EngineGlowForm(const std::string& name, const std::string& joint, int32_t lod,
                         const std::vector<TriangleGroup>& groups);
+// An engine glow's mesh on a nozzle pointing along +z: a disc over the mouth (radii x and y) and a
+// cone from its rim to a point `length` behind it, texture coordinate v 0 where the glow is full
+// (the disc's middle, the mouth's rim) and 1 where it has faded (the disc's rim, the cone's point);
+// u runs once round the mouth.
+TriangleGroup EngineGlowCone(float radiusX, float radiusY, float length, int segments = 16);
 // The engines of ShipModel's pods: per side a nozzle joint "EngineNozzle1" / "EngineNozzle2" at the
-// pod's back, a round cross-section, a burn of two paths streaming back and a glow box at both of
-// the hull's levels of detail.
+// pod's back, a round cross-section, a burn of two paths streaming back and a glow (a disc and
+// cone of the nozzle's size, EngineGlowCone) at both of the hull's levels of detail.
 void AddEngines(Model& model, float length);
 
 // The chunks one at a time, for files laid out by hand.
