@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (4u << 20))
         return 0;
     const std::unique_ptr<uint8_t[]> served = FuzzInput::Serve(data, size);
-    CheckType(staticGet(EntType::Ship, "fuzz", false), size);
+    CheckType(staticGet(EntType::Asteroid, "fuzz", false), size);
     staticClose();
-    StaticModelRegistry::Instance()->UnregisterAll("Ship\\FUZZ");
+    StaticModelRegistry::Instance()->UnregisterAll("Resource\\Asteroid\\fuzz");
     return 0;
 }
