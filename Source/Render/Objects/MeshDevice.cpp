@@ -70,8 +70,11 @@ constexpr uint32_t Code(const char (&text)[5])
 
 int64_t LevelBytes(uint32_t format, uint32_t width, uint32_t height)
 {
-    const int64_t w = width;
-    const int64_t h = height;
+    // A side of 2^30 or more already makes a level larger than any chunk; capping the sides there
+    // keeps the products below 2^63 for a header of hostile widths.
+    constexpr int64_t kSideCap = int64_t(1) << 30;
+    const int64_t w = width < kSideCap ? int64_t(width) : kSideCap;
+    const int64_t h = height < kSideCap ? int64_t(height) : kSideCap;
     const int64_t bw = w < 4 ? 4 : w;
     const int64_t bh = h < 4 ? 4 : h;
     switch (format) {

@@ -419,6 +419,16 @@ TEST_F(MeshOnDevice, CutShortTexturesAndSurfacesRefuseTheModelNamingTheFile)
              w.bytes("abc", 3);
              w.end();
          }, "Mesh file 'ship.pmx': bad 'LMIP' chunk: a texture level is larger than the file holds."},
+        {"a texture level of the largest sides", [](ChunkWriter& w) {
+             w.beginChunk(Id("LMIP"));
+             w.string("t");
+             w.bytes("8888", 4);
+             w.i32(1);
+             w.u32(0xFFFFFFFFu);
+             w.u32(0xFFFFFFFFu);
+             w.bytes("abc", 3);
+             w.end();
+         }, "Mesh file 'ship.pmx': bad 'LMIP' chunk: a texture level is larger than the file holds."},
         {"a texture header cut off", [](ChunkWriter& w) {
              w.beginChunk(Id("LMIP"));
              w.string("t");
