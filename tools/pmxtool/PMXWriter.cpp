@@ -1027,6 +1027,52 @@ std::vector<DockPath> SampleDockPaths(const vector3& half, const std::string& fa
     return paths;
 }
 
+std::vector<DockPath> SampleLatchPaths(const vector3& half, const std::string& families)
+{
+    // The ship rests a half height above the top face: room for a hull of that height between.
+    const float rest = 1.5f * half.y;
+    DockPath latch;
+    latch.name = "Latch";
+    latch.latch = 1;
+    latch.families = families;
+    latch.links = "LatchLaunch";
+    // The queue and the way in stand behind and well above the top, so the way down to the point
+    // does not cross the hull.
+    DockPoint queue;
+    queue.position = vector3(0.0f, 5.0f * half.y, -5.0f * half.z);
+    queue.queueOrigin = 1;
+    DockPoint approach;
+    approach.position = vector3(0.0f, 3.0f * half.y, -1.5f * half.z);
+    approach.maxSpeed = 150.0f;
+    DockPoint above;
+    above.position = vector3(0.0f, 3.0f * half.y, 0.0f);
+    above.useRotation = 1;
+    above.tolerance = 20.0f;
+    above.maxSpeed = 60.0f;
+    // The latch point: the flight takes the box's heading on the way but arrival does not wait for
+    // it; the latch slides the ship into the point's orientation.
+    DockPoint restPoint;
+    restPoint.position = vector3(0.0f, rest, 0.0f);
+    restPoint.useRotation = 1;
+    restPoint.tolerance = 10.0f;
+    restPoint.maxSpeed = 0.0f;
+    latch.points = {queue, approach, above, restPoint};
+    DockPath launch;
+    launch.name = "LatchLaunch";
+    launch.pathType = 1;
+    launch.latch = 1;
+    launch.families = families;
+    launch.links = "Latch";
+    DockPoint from = restPoint;
+    DockPoint out;
+    out.position = vector3(0.0f, 3.0f * half.y, 2.0f * half.z);
+    out.useRotation = 1;
+    out.maxSpeed = 100.0f;
+    out.controlPoint = 1;
+    launch.points = {from, out};
+    return {latch, launch};
+}
+
 std::vector<Joint> LatchJoints(const vector3& half, int32_t count, const std::string& parent)
 {
     // Per face: its outward normal and a direction along it that the latched ship heads.

@@ -290,6 +290,11 @@ std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::option
 // usual 20 and 10): a ship goes in however it faces, among others docking.
 std::vector<DockPath> SampleDockPaths(const vector3& halfExtents, const std::string& families = "Fighter",
                                       int32_t launchPaths = 1, bool headings = true);
+// A latch dock path "Latch" for the dock families `families` down onto the top of a box of those
+// half extents, and the launch path "LatchLaunch" it is linked with: a ship that completes "Latch"
+// stays fastened above the middle of the top, heading with the box, and leaves forward and up from
+// there. Both carry the latch flag; each links the other. To be appended to other paths of the box.
+std::vector<DockPath> SampleLatchPaths(const vector3& halfExtents, const std::string& families);
 // The same as a plain chunk for Model::extras.
 RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> countField = std::nullopt);
 

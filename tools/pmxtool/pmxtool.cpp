@@ -5,6 +5,7 @@
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
 //     dock options: [--dock] [--dock-family NAMES] [--launch-paths N] [--dock-any-heading]
+//                   [--dock-latch NAMES]
 //   pmxtool pack <file> <out>
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|trailref|trailhue [--size N]
@@ -49,7 +50,9 @@ int Usage()
                  "      \"Launch\" out of the front (chunk DOCK); --dock-family NAMES: the paths' dock\n"
                  "      families (\"Fighter\"; implies --dock); --launch-paths N: N launch paths side by\n"
                  "      side (\"Launch\", \"Launch2\", ...; 1 to 8; implies --dock); --dock-any-heading: the\n"
-                 "      door and the inside point ask no heading (implies --dock)\n"
+                 "      door and the inside point ask no heading (implies --dock); --dock-latch NAMES: and\n"
+                 "      a latch path \"Latch\" onto the top for the dock families NAMES, linked with its\n"
+                 "      launch path \"LatchLaunch\" out forward (implies --dock)\n"
                  "  pmxtool spin <file.mad> [--joint NAME] [--period SECONDS] [--name ANIMATION]\n"
                  "      a mesh animation file whose one animation (\"Spin\") turns the joint (\"Radar\") about\n"
                  "      its y axis once a period (8 s), for as long as it plays\n"
@@ -99,6 +102,8 @@ struct DockOptions {
     std::string families = "Fighter";
     int32_t launchPaths = 1;
     bool headings = true;
+    // Not empty: the latch paths for these families too.
+    std::string latchFamilies;
 };
 
 // Reads a dock option at argv[i] (moving i past its value): 1 read, 0 not a dock option, -1 a bad
@@ -123,6 +128,15 @@ int ReadDockOption(int argc, char** argv, int& i, DockOptions& options)
         }
         return 1;
     }
+    if (std::strcmp(argv[i], "--dock-latch") == 0 && i + 1 < argc) {
+        options.latchFamilies = argv[++i];
+        options.dock = true;
+        if (options.latchFamilies.empty()) {
+            std::fprintf(stderr, "pmxtool: --dock-latch takes a family name or a comma-separated list\n");
+            return -1;
+        }
+        return 1;
+    }
     if (std::strcmp(argv[i], "--launch-paths") == 0 && i + 1 < argc) {
         options.dock = true;
         if (!ParseCount(argv[++i], 1, 8, options.launchPaths)) {
@@ -136,8 +150,14 @@ int ReadDockOption(int argc, char** argv, int& i, DockOptions& options)
 
 void AddDockPaths(PMXWrite::Model& model, const vector3& half, const DockOptions& options)
 {
-    if (options.dock)
-        model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half, options.families, options.launchPaths, options.headings)));
+    if (!options.dock)
+        return;
+    std::vector<PMXWrite::DockPath> paths =
+        PMXWrite::SampleDockPaths(half, options.families, options.launchPaths, options.headings);
+    if (!options.latchFamilies.empty())
+        for (PMXWrite::DockPath& path : PMXWrite::SampleLatchPaths(half, options.latchFamilies))
+            paths.push_back(std::move(path));
+    model.extras.push_back(PMXWrite::DockChunk(paths));
 }
 
 int Box(int argc, char** argv)

@@ -468,3 +468,53 @@ TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
         }
     }
 }
+
+// The model tool's latch paths (`--dock-latch F`) after its other paths, as a carrier type reads
+// them: "Latch" a latch dock path for F alone, linked with "LatchLaunch" only, which is a latch
+// launch path linked back with it; the latch point is the last point of the way in and the first of
+// the way out, above the middle of the top; the paths of the other families keep their links.
+TEST(DockChunkModelTest, TheModelToolsLatchPathsLinkWithEachOtherOnly)
+{
+    SimKit::World world;
+    FamilyList& families = FamilyListMgr::instance()->dockFamily;
+    families.AddFamily("Collector");
+    families.AddFamily("Rider");
+    const int32_t collector = families.GetFamilyIndex("Collector", false, true);
+    const int32_t rider = families.GetFamilyIndex("Rider", false, true);
+    const vector3 half(40.0f, 30.0f, 100.0f);
+    ShipStatic carrier("TOOL_LATCH_CARRIER");
+    carrier.setShipHoldStatic(new ShipHoldStatic);
+    PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
+    std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(half, "Collector", 2);
+    for (PMXWrite::DockPath& path : PMXWrite::SampleLatchPaths(half, "Rider"))
+        paths.push_back(std::move(path));
+    model.extras.push_back(PMXWrite::DockChunk(paths));
+    ASSERT_TRUE(SimKit::loadModelFile(&carrier, model));
+    const ShipHoldStatic* hold = carrier.getShipHoldStatic();
+    ASSERT_EQ(hold->getDockPathCount(), 5u);
+    EXPECT_EQ(hold->getDockPath(0)->m_links, (std::vector<int32_t>{1, 2}));
+    const DockPathStatic* latch = hold->getDockPath(3);
+    const DockPathStatic* leave = hold->getDockPath(4);
+    EXPECT_STREQ(latch->getName(), "Latch");
+    EXPECT_STREQ(leave->getName(), "LatchLaunch");
+    EXPECT_TRUE(latch->m_latch);
+    EXPECT_TRUE(leave->m_latch);
+    EXPECT_TRUE(latch->isAppropriatePath(PathType_Dock, rider));
+    EXPECT_FALSE(latch->isAppropriatePath(PathType_Dock, collector));
+    EXPECT_TRUE(leave->isAppropriatePath(PathType_Launch, rider));
+    EXPECT_FALSE(leave->isAppropriatePath(PathType_Launch, collector));
+    EXPECT_EQ(latch->m_links, std::vector<int32_t>{4});
+    EXPECT_EQ(leave->m_links, std::vector<int32_t>{3});
+    ASSERT_EQ(latch->getPointCount(), 3u) << "approach, above the point, the point (the queue origin is no point)";
+    ASSERT_EQ(leave->getPointCount(), 2u);
+    const DockPathPointStatic* rest = latch->getPoint(2);
+    EXPECT_NEAR((rest->m_position - vector3(0.0f, 1.5f * half.y, 0.0f)).length(), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(rest->m_maxSpeed, 0.0f) << "the flight stops at the point";
+    EXPECT_TRUE(rest->m_useRotation);
+    EXPECT_FALSE(rest->m_checkRotation) << "the latch turns the ship into the point's orientation";
+    EXPECT_NEAR((leave->getPoint(0)->m_position - rest->m_position).length(), 0.0f, 1e-4f);
+    EXPECT_GT(leave->getPoint(1)->m_position.z, half.z) << "out past the bow";
+    EXPECT_GT(leave->getPoint(1)->m_position.y, rest->m_position.y) << "and up, clear of the top";
+    for (const DockPathStatic* path : {latch, leave})
+        EXPECT_FALSE(path->m_animated);
+}
