@@ -99,10 +99,11 @@ if(MODE STREQUAL "economy")
     message(FATAL_ERROR "the two wrecks were credited ${credited} times, not once each: ${salvage}")
   endif()
 endif()
-# The carrier fixture: each of the five scouts is docked inside (dock command state 14) at some
-# tick, and some squadron launches (launch command state 5).
+# The carrier fixture: each of the five scouts is docked inside (dock command state 14 on the dock
+# path 0) at some tick, and some squadron launches (launch command state 5); a frigate latches and
+# lets go, a scout retires.
 if(MODE STREQUAL "carrier")
-  file(STRINGS ${OUT}/plain.txt docked REGEX "^D [0-9]+ [0-9]+ 4 14 ")
+  file(STRINGS ${OUT}/plain.txt docked REGEX "^D [0-9]+ [0-9]+ 4 14 0 ")
   set(ids "")
   foreach(line IN LISTS docked)
     string(REGEX REPLACE "^D [0-9]+ ([0-9]+) .*" "\\1" id "${line}")
@@ -116,6 +117,47 @@ if(MODE STREQUAL "carrier")
   file(STRINGS ${OUT}/plain.txt launching REGEX "^D [0-9]+ [0-9]+ 6 5 ")
   if(launching STREQUAL "")
     message(FATAL_ERROR "no squadron launched (launch state 5)")
+  endif()
+  # The frigate docks onto the latch path (path 3) and stays outside, latched ("L" lines: carrier,
+  # object, latched, progress): it slides onto its point (progress between 0 and 1) until it is
+  # there (1), then leaves by the latch path's launch path (path 4) and is latched no more.
+  foreach(pattern "^D [0-9]+ [0-9]+ 4 14 3 " "^L [0-9]+ [0-9]+ [0-9]+ 1 0\\.[0-9]+ "
+                  "^L [0-9]+ [0-9]+ [0-9]+ 1 1 " "^D [0-9]+ [0-9]+ 6 [0-9]+ 4 ")
+    file(STRINGS ${OUT}/plain.txt found REGEX "${pattern}")
+    if(found STREQUAL "")
+      message(FATAL_ERROR "the carrier run printed no line matching ${pattern}")
+    endif()
+  endforeach()
+  # A save is made while the frigate slides onto its point.
+  if(NOT LATCH_SAVE_TICK STREQUAL "")
+    file(STRINGS ${OUT}/plain.txt sliding REGEX "^L ${LATCH_SAVE_TICK} [0-9]+ [0-9]+ 1 0\\.[0-9]+ ")
+    if(sliding STREQUAL "")
+      message(FATAL_ERROR "nothing slides onto a latch point at tick ${LATCH_SAVE_TICK}, where the run saves mid-latch")
+    endif()
+  endif()
+  math(EXPR last "${TICKS} - 1")
+  file(STRINGS ${OUT}/plain.txt stillLatched REGEX "^L ${last} ")
+  if(NOT stillLatched STREQUAL "")
+    message(FATAL_ERROR "something is still latched at the end: ${stillLatched}")
+  endif()
+  # A scout retires: its retire command waits inactive (kind 16) behind its dock command, then the
+  # squadron is gone before the end and its player has more resource units than at the start.
+  file(STRINGS ${OUT}/plain.txt parked REGEX "^Q [0-9]+ squadron [0-9]+ 4:[-0-9]+ 16:")
+  if(parked STREQUAL "")
+    message(FATAL_ERROR "no squadron docked with a retire command waiting behind it")
+  endif()
+  list(GET parked 0 first)
+  string(REGEX REPLACE "^Q [0-9]+ squadron ([0-9]+) .*" "\\1" retiree "${first}")
+  file(STRINGS ${OUT}/plain.txt remaining REGEX "^D ${last} ${retiree} ")
+  if(NOT remaining STREQUAL "")
+    message(FATAL_ERROR "the retiring squadron ${retiree} is still there at the end: ${remaining}")
+  endif()
+  file(STRINGS ${OUT}/plain.txt opening REGEX "^P 0 0 ")
+  file(STRINGS ${OUT}/plain.txt closing REGEX "^P ${last} 0 ")
+  string(REGEX REPLACE "^P [0-9]+ 0 " "" opening "${opening}")
+  string(REGEX REPLACE "^P [0-9]+ 0 " "" closing "${closing}")
+  if(opening STREQUAL "" OR closing STREQUAL "" OR NOT closing GREATER opening)
+    message(FATAL_ERROR "retiring paid player 0 nothing back: ${opening} at the start, ${closing} at the end")
   endif()
 endif()
 list(LENGTH runs count)

@@ -9,9 +9,12 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -37,21 +40,27 @@ const char* const kLevelScript =
     "  addSquadron('BC', 'crf_carrier', {3000, 0, 0}, 1, {0, 180, 0}, 1, 0)\n"
     "  addSquadron('BS0', 'crf_scout', {2500, 0, 2500}, 1, {0, 180, 0}, 1, 0)\n"
     "  addSquadron('BS1', 'crf_scout', {3500, 0, 2600}, 1, {0, 180, 0}, 1, 0)\n"
+    "  addSquadron('RF', 'crf_frigate', {-2200, 300, -1600}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
 // The carrier's half extents.
 const vector3 kCarrierHalf(100.0f, 60.0f, 300.0f);
+// What a scout costs: a retired one gives back its share of it.
+constexpr int32_t kScoutCost = 200;
+constexpr float kRetireRefundRatio = 0.5f;
 
 // A carrier whose model file is the model tool's box with its standard dock paths, as
-// `pmxtool box --half 100 60 300 --dock --dock-family Scout --launch-paths 2` writes it: one dock
-// path in through the bottom (queue origin, approach, door, the inside point at the centre) linked
-// with two launch paths out through the bow; scouts of the dock family "Scout" that may dock, launch
-// and parade.
+// `pmxtool box --half 100 60 300 --dock --dock-family Scout --launch-paths 2 --dock-latch Frigate`
+// writes it: one dock path in through the bottom (queue origin, approach, door, the inside point at
+// the centre) linked with two launch paths out through the bow, and a latch path down onto the top
+// linked with its own launch path; scouts of the dock family "Scout" that may dock, launch, parade
+// and retire, and a frigate of the family "Frigate", which rides on the top when it docks.
 void MakeTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
-    if (!dock.DoesExist("Scout", false))
-        dock.AddFamily("Scout");
+    for (const char* family : {"Scout", "Frigate"})
+        if (!dock.DoesExist(family, false))
+            dock.AddFamily(family);
     FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
     if (!avoidance.DoesExist("SmallRock", false))
         avoidance.AddFamily("SmallRock");
@@ -62,16 +71,29 @@ void MakeTypes()
     hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex("Scout", false, true));
     carrier->setShipHoldStatic(hold);
     PMXWrite::Model model = PMXWrite::BoxModel(kCarrierHalf, false, false);
-    model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(kCarrierHalf, "Scout", 2)));
+    std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(kCarrierHalf, "Scout", 2);
+    for (PMXWrite::DockPath& path : PMXWrite::SampleLatchPaths(kCarrierHalf, "Frigate"))
+        paths.push_back(std::move(path));
+    model.extras.push_back(PMXWrite::DockChunk(paths));
     loadModelFile(carrier, model);
 
     ShipStatic* scout = flyerRecord("crf_scout", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
     scout->DockFamily = dock.GetFamilyIndex("Scout", false, true);
+    scout->buildCost = kScoutCost;
     ableToMove(scout, false);
-    for (int32_t ability : {AB_Dock, AB_Parade})
+    for (int32_t ability : {AB_Dock, AB_Parade, AB_Retire})
         scout->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
         scout->commandData[kind] = std::make_unique<CommandStaticInfo>();
+    scout->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
+
+    ShipStatic* frigate = flyerRecord("crf_frigate", 150.0f, 80.0f, 1.5f, vector3(10.0f, 6.0f, 20.0f));
+    frigate->DockFamily = dock.GetFamilyIndex("Frigate", false, true);
+    ableToMove(frigate, false);
+    for (int32_t ability : {AB_Dock, AB_Parade})
+        frigate->abilities[ability] = true;
+    for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
+        frigate->commandData[kind] = std::make_unique<CommandStaticInfo>();
 }
 
 void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
@@ -96,26 +118,48 @@ CarrierFixture::CarrierFixture(const FixturePerturbation& perturbation, const st
         for (const char* name : {"RC", "BC"})
             if (Ship* carrier = CarrierOf(name).getShipPtr(); carrier != nullptr && carrier->getShipHold() != nullptr)
                 carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        // A retired ship pays back half of what it cost.
+        if (ITweak::i() == nullptr) {
+            ITweak::initialize();
+            m_ownTuning = true;
+        }
+        if (ITweak* tuning = ITweak::i())
+            tuning->BuildData.retireRefundRatio = kRetireRefundRatio;
     }
 }
 
-// Red docks with its own carrier by name, blue lets each scout choose.
+CarrierFixture::~CarrierFixture()
+{
+    if (m_ownTuning)
+        ITweak::shutdown();
+}
+
+// Red docks with its own carrier by name (its frigate onto the latch path on top), blue lets each
+// scout choose.
 void CarrierFixture::DockWings()
 {
     Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC")));
+    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RF"}), CarrierOf("RC")));
     Send(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), EntID()));
 }
 
-// Both wings out: delays of one period per squadron, along the two launch paths.
+// Both wings out: delays of one period per squadron, along the two launch paths; the frigate lets
+// go of the top and leaves by the latch path's own launch path.
 void CarrierFixture::LaunchWings()
 {
     Send(std::make_unique<LaunchOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC"), false));
+    Send(std::make_unique<LaunchOrder>(0, namedSquadrons({"RF"}), CarrierOf("RC"), false));
     Send(std::make_unique<LaunchOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC"), false));
 }
 
+// One red scout is scrapped: it docks with the nearest carrier that takes it inside and is retired
+// there, its player paid back part of its cost.
+void CarrierFixture::RetireScout() { Send(std::make_unique<RetireOrder>(0, namedSquadrons({"RS2"}), false)); }
+
+// The others dock again, queueing behind the retiring scout.
 void CarrierFixture::DockAgain()
 {
-    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC")));
+    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1"}), CarrierOf("RC")));
     Send(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC")));
 }
 
@@ -134,6 +178,9 @@ void CarrierFixture::Orders(int tick)
         break;
     case kLaunchTick:
         LaunchWings();
+        break;
+    case kRetireTick:
+        RetireScout();
         break;
     case kDockAgainTick:
         DockAgain();
@@ -169,6 +216,29 @@ void CarrierFixture::dump(std::FILE* out, int tick) const
                          active != nullptr ? static_cast<int>(active->getCommandType()) : -1, state, path, carrier);
         }
     }
+    // Each latched object of a carrier: how far it has slid onto its point and where it is in the
+    // carrier's body space (it rides there as the carrier moves).
+    for (const char* name : {"RC", "BC"}) {
+        const Ship* carrier = CarrierOf(name).getShipPtr();
+        const LatchManager* latches = carrier != nullptr ? carrier->getLatchManager() : nullptr;
+        if (latches == nullptr)
+            continue;
+        for (const LatchManager::LatchData& record : latches->records()) {
+            const Ent* object = record.object.getEntPtr();
+            const auto* ship = dynamic_cast<const Ship*>(object);
+            const vector3 offset =
+                object != nullptr ? mulTranspose(object->getPosition() - carrier->getPosition(), carrier->getCoordSys())
+                                 : vector3::zero;
+            std::fprintf(out, "L %d %u %u %d %.9g %.9g %.9g %.9g\n", tick, carrier->getEntID().getID(),
+                         record.object.getID(), ship != nullptr && ship->isLatched() ? 1 : 0, record.progress, offset.x,
+                         offset.y, offset.z);
+        }
+    }
+    // Each player's resource units (a retired ship pays back part of its cost).
+    for (int32_t p = 0; p < kPlayers; ++p)
+        if (const Player* player = universe != nullptr ? universe->getPlayer(p) : nullptr)
+            std::fprintf(out, "P %d %d %lld\n", tick, p,
+                         static_cast<long long>(player->getNumResourceUnitsFixedPoint().Raw()));
     printSquadronSlots(out, tick);
     if (tick % 50 == 0)
         dumpObjects(out, tick);

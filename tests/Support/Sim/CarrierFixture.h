@@ -21,12 +21,14 @@ public:
     static constexpr int kPlayers = 2;
     static constexpr int kDockTick = 2;
     static constexpr int kLaunchTick = 1400;
+    static constexpr int kRetireTick = 1650;
     static constexpr int kDockAgainTick = 1800;
     static constexpr int kLoseCarrierTick = 2100;
 
     // With `save` not empty, the game saved there goes on.
     explicit CarrierFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
                             const std::string& save = std::string());
+    ~CarrierFixture() override;
 
     // The tick's lines: the sync words, one "D tick id command state path carrier" line per
     // squadron (its active command's kind, the dock or launch state or -1, the path or -1, the
@@ -37,8 +39,12 @@ private:
     void Orders(int tick) override;
     void DockWings();
     void LaunchWings();
+    void RetireScout();
     void DockAgain();
     void LoseCarrier();
+
+    // The tuning values were made here (the retire refund is set in them) and go with the fixture.
+    bool m_ownTuning = false;
 };
 
 }  // namespace SimKit
