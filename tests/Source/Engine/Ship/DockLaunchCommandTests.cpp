@@ -22,6 +22,7 @@
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
@@ -505,6 +506,95 @@ TEST(DockLaunchRunTest, TheModelToolsStandardPathTakesShipsInFromEverySide)
         EXPECT_EQ(state, DOCKSTATE_Docked);
         EXPECT_EQ(carrier->getShipHold()->m_squadsInHold.size(), 1u);
         EXPECT_TRUE(scout->m_sleeping) << "inside";
+    }
+}
+
+// The model tool's latch path (`pmxtool box --dock --dock-latch Rider`) on a small carrier: a rider
+// ordered in from behind, from the side or from ahead flies down onto the top and ends docked (state
+// 14) on the latch path, outside, awake and latched to the carrier; it slides onto its point within
+// the latch time and rests there. Ordered out, it leaves by the latch path's linked launch path
+// (never the scouts' launch path), lets go of the carrier and flies forward and up off its point;
+// both latch paths end free and the hold empty.
+TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLaunchPath)
+{
+    const vector3 froms[] = {vector3(0.0f, 0.0f, -2500.0f), vector3(2000.0f, 200.0f, 0.0f), vector3(0.0f, 300.0f, 2500.0f)};
+    int index = 0;
+    for (const vector3& from : froms) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x << " " << from.y << " " << from.z);
+        World world;
+        const std::string carrierName = "LATCHPATH_CARRIER" + std::to_string(index);
+        const std::string riderName = "LATCHPATH_RIDER" + std::to_string(index);
+        ++index;
+        DockFamily("Scout");
+        DockFamily("Rider");
+        Family(FamilyListMgr::instance()->avoidanceFamily, "SmallRock");
+        const vector3 half(40.0f, 30.0f, 100.0f);
+        auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, carrierName.c_str(), 50000.0f, half));
+        // As heavy as a carrier: a rider brushing the hull on its way in does not push it away.
+        type->mass = 100000.0f;
+        type->abilities[AB_AcceptDocking] = true;
+        auto* hold = new ShipHoldStatic();
+        hold->m_parkingCapacity = 10.0f;
+        hold->m_stayDockedFamilies.push_back(DockFamily("Scout"));
+        type->setShipHoldStatic(hold);
+        SimKit::paradeHost(type);
+        PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
+        std::vector<PMXWrite::DockPath> paths = PMXWrite::SampleDockPaths(half, "Scout", 1);
+        for (PMXWrite::DockPath& path : PMXWrite::SampleLatchPaths(half, "Rider"))
+            paths.push_back(std::move(path));
+        model.extras.push_back(PMXWrite::DockChunk(paths));
+        ASSERT_TRUE(SimKit::loadModelFile(type, model));
+        constexpr int32_t kLatchPath = 2;
+        constexpr int32_t kLatchLaunchPath = 3;
+        ScoutType(riderName.c_str(), "Rider");
+        Ship* carrier = Spawn(carrierName.c_str(), 0, vector3::zero);
+        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        Ship* rider = Spawn(riderName.c_str(), 0, from);
+        Squadron* squadron = rider->getSquadron();
+        squadron->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
+        const LatchManager* latches = carrier->getLatchManager();
+        ASSERT_NE(latches, nullptr);
+        int32_t state = -1;
+        int32_t path = -1;
+        for (int tick = 0; tick < kDockDeadline && state != DOCKSTATE_Docked; ++tick) {
+            world.tick();
+            const DockCommand* dock = DockOf(squadron);
+            state = dock != nullptr ? dock->m_dockState : -1;
+            path = dock != nullptr ? dock->m_dockPathID : -1;
+        }
+        ASSERT_EQ(state, DOCKSTATE_Docked);
+        EXPECT_EQ(path, kLatchPath);
+        EXPECT_EQ(carrier->getShipHold()->m_squadsInHold.size(), 1u);
+        EXPECT_TRUE(latches->isLatchedToEnt(rider));
+        EXPECT_TRUE(rider->isLatched());
+        EXPECT_FALSE(squadron->m_sleeping) << "outside, on the hull";
+        // Ten latch updates at the default latch time bring it onto its point.
+        for (int tick = 0; tick < 12; ++tick)
+            world.tick();
+        EXPECT_TRUE(latches->hasObjectFinishedInterpolation(rider->getEntID()));
+        EXPECT_LT((rider->getPosition() - carrier->getPositionOfBSPosition(vector3(0.0f, 1.5f * half.y, 0.0f))).length(),
+                  0.01f);
+
+        ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f));
+        std::vector<int32_t> launchPaths;
+        for (int tick = 0; tick < kLaunchDeadline && squadron->tryToGetCommand(COMMAND_Launch) != nullptr; ++tick) {
+            if (const auto* launch = static_cast<const LaunchCommand*>(squadron->tryToGetCommand(COMMAND_Launch)))
+                if (launch->m_launchPathID >= 0 &&
+                    std::find(launchPaths.begin(), launchPaths.end(), launch->m_launchPathID) == launchPaths.end())
+                    launchPaths.push_back(launch->m_launchPathID);
+            world.tick();
+        }
+        EXPECT_EQ(squadron->tryToGetCommand(COMMAND_Launch), nullptr);
+        EXPECT_EQ(launchPaths, std::vector<int32_t>{kLatchLaunchPath});
+        EXPECT_FALSE(latches->isLatchedToEnt(rider));
+        EXPECT_FALSE(rider->isLatched());
+        EXPECT_TRUE(carrier->getShipHold()->m_squadsInHold.empty());
+        for (int32_t i : {kLatchPath, kLatchLaunchPath})
+            EXPECT_FALSE(carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(i))->isReserved()) << i;
+        // Handed back at the launch path's control point: on its way forward, above the top.
+        const vector3 off = mulTranspose(rider->getPosition() - carrier->getPosition(), carrier->getCoordSys());
+        EXPECT_GT(off.z, 0.25f * half.z) << "forward off its point";
+        EXPECT_GT(off.y, 1.5f * half.y) << "above the top";
     }
 }
 
