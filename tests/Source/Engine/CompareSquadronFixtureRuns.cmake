@@ -129,7 +129,7 @@ if(MODE STREQUAL "carrier")
     endif()
   endforeach()
   # A save is made while the frigate slides onto its point.
-  if(NOT LATCH_SAVE_TICK STREQUAL "")
+  if(LATCH_SAVE_TICK)
     file(STRINGS ${OUT}/plain.txt sliding REGEX "^L ${LATCH_SAVE_TICK} [0-9]+ [0-9]+ 1 0\\.[0-9]+ ")
     if(sliding STREQUAL "")
       message(FATAL_ERROR "nothing slides onto a latch point at tick ${LATCH_SAVE_TICK}, where the run saves mid-latch")
