@@ -152,6 +152,14 @@ void CarrierFixture::LaunchWings()
     Send(std::make_unique<LaunchOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC"), false));
 }
 
+// Red's carrier is set drifting forward, its scouts inside and the frigate riding on its top, and
+// stopped again before they launch.
+void CarrierFixture::PushCarrier(const vector3& velocity)
+{
+    if (Ship* carrier = CarrierOf("RC").getShipPtr(); carrier != nullptr && !carrier->isDead())
+        carrier->setVelocity(velocity);
+}
+
 // One red scout is scrapped: it docks with the nearest carrier that takes it inside and is retired
 // there, its player paid back part of its cost.
 void CarrierFixture::RetireScout() { Send(std::make_unique<RetireOrder>(0, namedSquadrons({"RS2"}), false)); }
@@ -178,6 +186,12 @@ void CarrierFixture::Orders(int tick)
         break;
     case kLaunchTick:
         LaunchWings();
+        break;
+    case kPushCarrierTick:
+        PushCarrier(vector3(0.0f, 0.0f, kPushSpeed));
+        break;
+    case kStopCarrierTick:
+        PushCarrier(vector3::zero);
         break;
     case kRetireTick:
         RetireScout();
@@ -216,8 +230,8 @@ void CarrierFixture::dump(std::FILE* out, int tick) const
                          active != nullptr ? static_cast<int>(active->getCommandType()) : -1, state, path, carrier);
         }
     }
-    // Each latched object of a carrier: how far it has slid onto its point and where it is in the
-    // carrier's body space (it rides there as the carrier moves).
+    // Each latched object of a carrier: how far it has slid onto its point, where it is in the
+    // carrier's body space (it rides there as the carrier moves) and in the world.
     for (const char* name : {"RC", "BC"}) {
         const Ship* carrier = CarrierOf(name).getShipPtr();
         const LatchManager* latches = carrier != nullptr ? carrier->getLatchManager() : nullptr;
@@ -229,9 +243,10 @@ void CarrierFixture::dump(std::FILE* out, int tick) const
             const vector3 offset =
                 object != nullptr ? mulTranspose(object->getPosition() - carrier->getPosition(), carrier->getCoordSys())
                                  : vector3::zero;
-            std::fprintf(out, "L %d %u %u %d %.9g %.9g %.9g %.9g\n", tick, carrier->getEntID().getID(),
+            const vector3 at = object != nullptr ? object->getPosition() : vector3::zero;
+            std::fprintf(out, "L %d %u %u %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", tick, carrier->getEntID().getID(),
                          record.object.getID(), ship != nullptr && ship->isLatched() ? 1 : 0, record.progress, offset.x,
-                         offset.y, offset.z);
+                         offset.y, offset.z, at.x, at.y, at.z);
         }
     }
     // Each player's resource units (a retired ship pays back part of its cost).
