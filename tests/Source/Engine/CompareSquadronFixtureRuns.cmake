@@ -119,7 +119,7 @@ if(MODE STREQUAL "carrier")
     message(FATAL_ERROR "no squadron launched (launch state 5)")
   endif()
   # The frigate docks onto the latch path (path 3) and stays outside, latched ("L" lines: carrier,
-  # object, latched, progress): it slides onto its point (progress between 0 and 1) until it is
+  # object, latched, progress, body-space and world position): it slides onto its point (progress between 0 and 1) until it is
   # there (1), then leaves by the latch path's launch path (path 4) and is latched no more.
   foreach(pattern "^D [0-9]+ [0-9]+ 4 14 3 " "^L [0-9]+ [0-9]+ [0-9]+ 1 0\\.[0-9]+ "
                   "^L [0-9]+ [0-9]+ [0-9]+ 1 1 " "^D [0-9]+ [0-9]+ 6 [0-9]+ 4 ")
@@ -128,6 +128,18 @@ if(MODE STREQUAL "carrier")
       message(FATAL_ERROR "the carrier run printed no line matching ${pattern}")
     endif()
   endforeach()
+  # On its point it rides the carrier: it is carried to other places in the world.
+  file(STRINGS ${OUT}/plain.txt resting REGEX "^L [0-9]+ [0-9]+ [0-9]+ 1 1 ")
+  set(places "")
+  foreach(line IN LISTS resting)
+    string(REGEX REPLACE "^L [0-9]+ [0-9]+ [0-9]+ 1 1 [^ ]+ [^ ]+ [^ ]+ " "" place "${line}")
+    list(APPEND places "${place}")
+  endforeach()
+  list(REMOVE_DUPLICATES places)
+  list(LENGTH places placeCount)
+  if(placeCount LESS 2)
+    message(FATAL_ERROR "a ship resting on its latch point never moved with its carrier: ${places}")
+  endif()
   # A save is made while the frigate slides onto its point.
   if(LATCH_SAVE_TICK)
     file(STRINGS ${OUT}/plain.txt sliding REGEX "^L ${LATCH_SAVE_TICK} [0-9]+ [0-9]+ 1 0\\.[0-9]+ ")
