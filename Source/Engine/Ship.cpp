@@ -1081,28 +1081,47 @@ ShipFlightFigures Ship::getFlightFigures() const
     if (type == nullptr)
         return f;
     // Every factor is a pure read of the ship's state: asked once, it answers as it would each time.
-    const float thruster = getMultiplier(THRUSTER);
-    const float speed = getMultiplier(SPEED);
-    const float maxSpeed = getMultiplier(MAXSPEED);
-    const float perf = getMultiplier(FLIGHTPERF);
-    const float rotation = getMultiplier(ROTATION);
-    const float group = SG(16);
-    f.thrusterMaxSpeed = TopSpeedOf(type->thrusterMaxSpeed, thruster, speed, maxSpeed, perf, group, SG(5));
-    f.mainEngineMaxSpeed = TopSpeedOf(type->mainEngineMaxSpeed, speed, maxSpeed, SG(2), perf, group,
-                                      Squadron::calcMultiplier(m_pSquadron, 2));
-    f.rotationMaxSpeed = TopSpeedOf(type->rotationMaxSpeed, rotation, speed, maxSpeed, perf, group, SG(8));
-    f.thrusterAccel = RateOf(type->thrusterMaxSpeed, type->thrusterAccelTime, getMultiplier(THRUSTERACCEL), thruster,
-                             speed, perf, group, SG(3));
-    f.mainEngineAccel = RateOf(type->mainEngineMaxSpeed, type->mainEngineAccelTime, getMultiplier(ENGINEACCEL), speed,
-                               perf, group, SG(0));
-    f.rotationAccel = RateOf(type->rotationMaxSpeed, type->rotationAccelTime, getMultiplier(ROTATIONACCEL), rotation,
-                             speed, perf, group, SG(6));
-    f.thrusterBrake = RateOf(type->thrusterMaxSpeed, type->thrusterBrakeTime, getMultiplier(THRUSTERBRAKE), thruster,
-                             speed, perf, group, SG(4));
-    f.mainEngineBrake = RateOf(type->mainEngineMaxSpeed, type->mainEngineBrakeTime, getMultiplier(ENGINEBRAKE), speed,
-                               perf, group, SG(1));
-    f.rotationBrake = RateOf(type->rotationMaxSpeed, type->rotationBrakeTime, getMultiplier(ROTATIONBRAKE), rotation,
-                             speed, perf, group, SG(7));
+    // The squadron's stance and strike group are read once for all of them (each factor is the
+    // product getMultiplier and SG give, in their order): the calls below could otherwise make
+    // the compiler read them again for every factor.
+    const Squadron* squadron = m_pSquadron;
+    const bool tactics = squadron != nullptr;
+    const uint32_t column = tactics ? squadron->getStance() : 0;
+    const MultiplierContainer& own = m_multiplierContainer;
+    const auto factor = [&](MultiplierType kind) {
+        return own.getResearchMultiplier(kind) * own.getTemporaryMultiplier(kind) *
+               (tactics ? type->getTacticsMultiplier(kind, column) : 1.0f);
+    };
+    const bool grouped = squadron != nullptr && squadron->m_strikeGroup != nullptr;
+    const auto sg = [&](int32_t kind) { return grouped ? StrikeGroup::calcMultiplier(squadron, kind) : 1.0f; };
+    const float thruster = factor(THRUSTER);
+    const float speed = factor(SPEED);
+    const float maxSpeed = factor(MAXSPEED);
+    const float perf = factor(FLIGHTPERF);
+    const float rotation = factor(ROTATION);
+    const float thrusterAccel = factor(THRUSTERACCEL);
+    const float engineAccel = factor(ENGINEACCEL);
+    const float rotationAccel = factor(ROTATIONACCEL);
+    const float thrusterBrake = factor(THRUSTERBRAKE);
+    const float engineBrake = factor(ENGINEBRAKE);
+    const float rotationBrake = factor(ROTATIONBRAKE);
+    const float group = sg(16);
+    const float style = Squadron::calcMultiplier(squadron, 2);
+    f.thrusterMaxSpeed = TopSpeedOf(type->thrusterMaxSpeed, thruster, speed, maxSpeed, perf, group, sg(5));
+    f.mainEngineMaxSpeed = TopSpeedOf(type->mainEngineMaxSpeed, speed, maxSpeed, sg(2), perf, group, style);
+    f.rotationMaxSpeed = TopSpeedOf(type->rotationMaxSpeed, rotation, speed, maxSpeed, perf, group, sg(8));
+    f.thrusterAccel = RateOf(type->thrusterMaxSpeed, type->thrusterAccelTime, thrusterAccel, thruster, speed, perf,
+                             group, sg(3));
+    f.mainEngineAccel =
+        RateOf(type->mainEngineMaxSpeed, type->mainEngineAccelTime, engineAccel, speed, perf, group, sg(0));
+    f.rotationAccel = RateOf(type->rotationMaxSpeed, type->rotationAccelTime, rotationAccel, rotation, speed, perf,
+                             group, sg(6));
+    f.thrusterBrake = RateOf(type->thrusterMaxSpeed, type->thrusterBrakeTime, thrusterBrake, thruster, speed, perf,
+                             group, sg(4));
+    f.mainEngineBrake =
+        RateOf(type->mainEngineMaxSpeed, type->mainEngineBrakeTime, engineBrake, speed, perf, group, sg(1));
+    f.rotationBrake = RateOf(type->rotationMaxSpeed, type->rotationBrakeTime, rotationBrake, rotation, speed, perf,
+                             group, sg(7));
     return f;
 }
 

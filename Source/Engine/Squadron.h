@@ -308,27 +308,40 @@ public:
     bool isDeterministic() const override { return true; }
 
     // ---- Members ----
-    bool m_sleeping = true;
-    // Display time at which the interface last drew the order feedback (not saved).
-    float m_lastFeedbackTime = -1.0f;
-    EntID m_strikeGroupFollow;
-    vector3 m_strikeGroupOffset;
-    bool m_strikeGroupAgile = false;
+    // The members every tick reads come first, so that a squadron's tick reads three of its cache
+    // lines; the rest follow.
     Ship* m_ship = nullptr;
-    ShipBatch* m_batch = nullptr;
-    int32_t m_batchToken = -1;
-    bool m_batchLost = false;
     Formation* m_formation = nullptr;
     StrikeGroup* m_strikeGroup = nullptr;
     StrikeGroupMember* m_strikeGroupMember = nullptr;
-    int32_t m_strikeGroupMemIndex = -1;
-    std::string m_name;
     Command* m_pActiveCommand = nullptr;
     Command* m_pInactiveCommand = nullptr;
     Command* m_pFrustratedCommand = nullptr;
     Command* m_pLatentCommand = nullptr;
     // Tactics in bits 0 to 3, stance in bits 8 to 11.
     uint32_t m_tactics = 0x201;
+    uint32_t m_id = 0;
+    // The per-tick speed scale (strike groups lower it; 1 after every update).
+    float m_speedScale = 1.0f;
+    // Per player: 1 once that player has fully seen the squadron.
+    std::vector<float> m_everSpottedByPlayer;
+    std::vector<SquadronList*> m_lists;
+
+private:
+    EntID m_formationHandle;  // see formation()
+
+public:
+    bool m_sleeping = true;
+    // Display time at which the interface last drew the order feedback (not saved).
+    float m_lastFeedbackTime = -1.0f;
+    EntID m_strikeGroupFollow;
+    vector3 m_strikeGroupOffset;
+    bool m_strikeGroupAgile = false;
+    ShipBatch* m_batch = nullptr;
+    int32_t m_batchToken = -1;
+    bool m_batchLost = false;
+    int32_t m_strikeGroupMemIndex = -1;
+    std::string m_name;
     // The tactics the interface shows (not saved).
     int32_t m_displayedTactics = 1;
     // The overlay's screen rectangle (min x, min y, max x, max y; empty when min > max) and the view
@@ -339,17 +352,13 @@ public:
     vector3 m_boundsCentre;
     float m_bounds[6] = {};
     float m_radius = 0.0f;
-    uint32_t m_id = 0;
     uint32_t m_shipTypeID = 0xFFFFFFFFu;
     float m_hyperspaceProgress = 1.0f;
     bool m_hyperspaceEntering = true;
     bool m_allowPassiveActionsEvenIfTurnedOff = false;
     bool m_canHyperspace = false;
-    // Per player: 1 once that player has fully seen the squadron.
-    std::vector<float> m_everSpottedByPlayer;
     bool m_playerBuiltSquadron = false;
     bool m_RUsRecovered = false;
-    std::vector<SquadronList*> m_lists;
     bool m_hasBeenInWorldBoundsDesignerHack = false;
     bool m_bIgnoreWorldBounds = false;
     bool m_attackStyleMovementDisabled = false;
@@ -370,8 +379,6 @@ public:
     // Feedback of orders sent but not yet executed, oldest first (the order feedback proxy fills
     // and empties it; the squadron reads the last).
     std::list<OrderFeedbackInfo> m_orderFeedback;
-    // The per-tick speed scale (strike groups lower it; 1 after every update).
-    float m_speedScale = 1.0f;
 
 private:
     friend struct SquadronSaveRows;
@@ -385,5 +392,4 @@ private:
     bool may(OrderType order) const { return canExecuteOrder(order); }
     // The formation is an object of the universe: held through its handle.
     Formation* formation() const;
-    EntID m_formationHandle;
 };

@@ -48,27 +48,29 @@ public:
     // a descent pitch).
     bool isTargetInDescentPath(const vector3& direction) const;
 
+    // The fields every tick reads come first, so that a tick's reads of the controller share a few
+    // cache lines with the goal's; the rest follow.
     bool orientAt = false;
-    vector3 orientTarget;
-    float m_positionEpsilonSqr = 625.0f;
-    float m_forwardEpsilonSqr = 0.01f;
-    float m_upEpsilonSqr = 0.01f;
     bool m_pointInDirectionFlying = true;
     bool m_newGoal = false;
+    bool m_useMaxSpeed = false;
+    float m_positionEpsilonSqr = 625.0f;
+    float m_maxSpeed = 0.0f;
+    float m_thrusterUsage = 0.0f;
+    float m_cosAccelerationAngle = 0.0f;
     DynamicPoint m_goal;
+    vector3 orientTarget;
+    float m_forwardEpsilonSqr = 0.01f;
+    float m_upEpsilonSqr = 0.01f;
     DynamicPoint m_target;
     float m_angleToTarget = 0.0f;
     bool m_slowDownAtGoal = true;
     bool m_neverReturnFinished = false;
     bool m_matchGoalHeading = true;
-    int32_t m_forceBehaviour = FB_None;
-    bool m_useMaxSpeed = false;
-    float m_maxSpeed = 0.0f;
     bool m_useMinSpeed = false;
-    float m_minSpeed = 0.0f;
-    float m_thrusterUsage = 0.0f;
     bool m_enforceMaximumAngles = true;
-    float m_cosAccelerationAngle = 0.0f;
+    int32_t m_forceBehaviour = FB_None;
+    float m_minSpeed = 0.0f;
 
 private:
     friend struct FormationControllerSaveRows;

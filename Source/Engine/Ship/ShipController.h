@@ -107,33 +107,39 @@ public:
     float getManeuverDamage() const;
     PathFinder* getPathFinder() const { return m_pathFinder; }
 
-    DynamicPoint m_finalGoal;
+    // The fields every tick reads come first, so that a tick's reads of the controller share a few
+    // cache lines with the goal's; the rest follow.
+protected:
+    PathFinder* m_pathFinder;
+
+public:
     // This tick's goal (set by the avoidance step): the final goal's answers taken afresh, or, while
     // avoiding, a waypoint standing in for its position (with the final goal's own orientation and
     // velocity members). Only the position is kept; the rest is asked for when needed.
     vector3 m_currentGoalPosition;
     bool m_goalIsWaypoint = false;
+    bool m_useMaxSpeed = false;
+    bool m_enforceMaximumAngles = true;
+    int32_t m_movementState = 0;
+    int32_t m_flightManeuverFinished = 0;
+    int32_t m_avoidanceTurnsCount = 0;
+    float m_thrusterUsage = 0.0f;
+    DynamicPoint m_finalGoal;
     int32_t m_pointToBehaviour = 0;
     DynamicPoint m_pointToTarget;
     float m_positionEpsilonSqr = 25.0f;
     float m_forwardEpsilon = 0.1f;
     float m_upEpsilon = 0.1f;
-    float m_thrusterUsage = 0.0f;
     float m_angleToTarget = 0.0f;
     float m_maxSpeed = 0.0f;
-    bool m_useMaxSpeed = false;
     bool m_stopAtGoal = true;
     bool m_flyStraighToTarget = true;
-    bool m_enforceMaximumAngles = true;
-    int32_t m_movementState = 0;
-    int32_t m_flightManeuverFinished = 0;
     uint32_t m_flightManeuverID = 0;
     uint32_t m_flightManeuverCurrentPoint = 0;
     float m_flightManeuverTimeCurrentPoint = 0.0f;
     matrix3 m_flightManeuverSpace = matrix3::ident;
     float m_flightManeuverPreDelay = 0.0f;
     vector3 m_avoidExtent;
-    int32_t m_avoidanceTurnsCount = 0;
 
 protected:
     void doAvoidance();
@@ -149,8 +155,6 @@ protected:
     // The rotation wishes of a heading and up: proportional terms scaled by `boost`, full rate
     // about the up axis when the heading is behind and about the forward axis when upside down.
     void rotationWishes(const vector3& heading, const vector3& up, float boost);
-
-    PathFinder* m_pathFinder;
 
 private:
     friend struct ShipControllerSaveAccess;
