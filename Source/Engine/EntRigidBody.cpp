@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Source/Collision/BVH/Proxy.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -75,6 +76,12 @@ void EntRigidBody::RemoveFromSimulation()
 
 bool EntRigidBody::update(float dt)
 {
+    // A moved body re-sorts its proxies in the broad phase: their entries there lie far apart,
+    // so they are asked for together before the body's own state is read.
+    if (collisionProxy != nullptr)
+        collisionProxy->Warm();
+    if (avoidanceProxy != nullptr)
+        avoidanceProxy->Warm();
     if (m_rigidBody != nullptr && m_rigidBody->hasMoved())
         changedPosition();
     if (m_bLatched) {

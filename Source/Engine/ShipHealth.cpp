@@ -459,7 +459,8 @@ bool Ship::shouldNotAvoidEnt(Ent* other) const
     const Command* command = getActiveCommand();
     if (command != nullptr && other != nullptr && command->getEntToNotAvoid() == other)
         return true;
-    if (const auto* attack = dynamic_cast<const AttackCommand*>(tryToGetCommand(COMMAND_Attack))) {
+    // The command's type is its tag: only an AttackCommand answers COMMAND_Attack.
+    if (const auto* attack = static_cast<const AttackCommand*>(tryToGetCommand(COMMAND_Attack))) {
         if (attack->isKamikaze() && attack->isATarget(other))
             return true;
     }

@@ -15,6 +15,9 @@ public:
     virtual ~Proxy() = 0;
     // Stores the new box.
     virtual void Update(const AABB& box);
+    // Asks the caches for what an update of this proxy will touch (a broad phase's own copy of
+    // it). A hint only: changes nothing.
+    virtual void Warm() const {}
 
     // The kinds this proxy is, the kinds it collides with, and its group: proxies of the same
     // non-zero group never pair. Set through these so that a broad phase keeping its own copy

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -36,9 +37,18 @@ Span::Proxy::~Proxy()
 
 void Span::Proxy::Update(const AABB& newBox)
 {
+    // The lanes hold this box already and, being sorted, would keep the proxy where it is: its
+    // re-sort stops at once when neither neighbour's key passes its own. (After an unordered
+    // key the walks may still move it, so then it is re-sorted as always.)
+    static_assert(sizeof(AABB) == 6 * sizeof(float), "a box is its six bounds");
+    if (std::memcmp(&box, &newBox, sizeof(AABB)) == 0 && !m_owner->m_x.unsorted && !m_owner->m_z.unsorted) {
+        return;
+    }
     box = newBox;
     m_owner->Moved(this);
 }
+
+void Span::Proxy::Warm() const { m_owner->Warm(this); }
 
 void Span::Proxy::SetTypeBits(uint32_t bits)
 {
@@ -141,6 +151,20 @@ void Span::Moved(const Proxy* p)
     m_z.RaiseBlock(iz, m_z.rec[iz].max);
     m_x.Resort(ix);
     m_z.Resort(iz);
+}
+
+void Span::Warm(const Proxy* p) const
+{
+#if defined(__GNUC__)
+    const uint32_t ix = m_x.indexOf[p->m_slot];
+    const uint32_t iz = m_z.indexOf[p->m_slot];
+    __builtin_prefetch(&m_x.min[ix], 1, 3);
+    __builtin_prefetch(&m_x.rec[ix], 1, 3);
+    __builtin_prefetch(&m_z.min[iz], 1, 3);
+    __builtin_prefetch(&m_z.rec[iz], 1, 3);
+#else
+    (void)p;
+#endif
 }
 
 void Span::Masked(const Proxy* p)

@@ -27,8 +27,13 @@ public:
     public:
         // Takes the proxy out of both orders.
         ~Proxy() override;
-        // Stores the box, then re-sorts the proxy in the x order and then in the z order.
+        // Stores the box, then re-sorts the proxy in the x order and then in the z order. A box
+        // equal in every bit to the stored one changes nothing while both orders are sorted
+        // (no unordered key), so it is passed over.
         void Update(const AABB& box) override;
+        // Asks the caches for the proxy's entries in both orders, so that an update soon after
+        // does not wait for them one by one. Changes nothing.
+        void Warm() const override;
         void SetTypeBits(uint32_t bits) override;
         void SetCollideWith(uint32_t bits) override;
         void SetGroup(int32_t group) override;
@@ -128,6 +133,7 @@ private:
     static void Bounds(const AABB& b, bool alongZ, float& key, Record& r);
     static Entry EntryOf(const Proxy* p, bool alongZ);
     void Moved(const Proxy* p);
+    void Warm(const Proxy* p) const;
     void Masked(const Proxy* p);
     void Remove(Proxy* p);
     Proxy* At(const Lane& lane, uint32_t i) const { return m_proxies[lane.slot[i]]; }

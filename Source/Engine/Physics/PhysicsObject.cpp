@@ -65,22 +65,3 @@ matrix3 physCoordSysFromQuat(const quat& q)
                    2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x),
                    2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y));
 }
-
-quat physQuatTimesVector(const quat& q, const vector3& v)
-{
-    return quat(q.w * 0.0f - q.x * v.x - q.y * v.y - q.z * v.z, q.w * v.x + q.x * 0.0f + q.y * v.z - q.z * v.y,
-                q.w * v.y - q.x * v.z + q.y * 0.0f + q.z * v.x, q.w * v.z + q.x * v.y - q.y * v.x + q.z * 0.0f);
-}
-
-quat physQuatAddScaled(const quat& a, float h, const quat& b)
-{
-    return quat(a.w + h * b.w, a.x + h * b.x, a.y + h * b.y, a.z + h * b.z);
-}
-
-quat physQuatNormalise(const quat& q)
-{
-    const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (!(length > 0.0f))
-        return quat::identity;
-    return quat(q.w / length, q.x / length, q.y / length, q.z / length);
-}

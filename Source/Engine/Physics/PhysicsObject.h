@@ -5,6 +5,8 @@
 // registered with the engine (not owned) while it exists. Game thread only.
 #pragma once
 
+#include <cmath>
+
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/quat.h"
@@ -37,9 +39,23 @@ public:
 quat physQuatFromCoordSys(const matrix3& m);
 // The matrix of a unit quaternion, rows being the body axes.
 matrix3 physCoordSysFromQuat(const quat& q);
+// The three below run for every body every step: defined here so that the step inlines them.
 // q ⊗ (0, v): the Hamilton product, scalar first, every term of the general product written out.
-quat physQuatTimesVector(const quat& q, const vector3& v);
+inline quat physQuatTimesVector(const quat& q, const vector3& v)
+{
+    return quat(q.w * 0.0f - q.x * v.x - q.y * v.y - q.z * v.z, q.w * v.x + q.x * 0.0f + q.y * v.z - q.z * v.y,
+                q.w * v.y - q.x * v.z + q.y * 0.0f + q.z * v.x, q.w * v.z + q.x * v.y - q.y * v.x + q.z * 0.0f);
+}
 // a + h·b, component by component.
-quat physQuatAddScaled(const quat& a, float h, const quat& b);
+inline quat physQuatAddScaled(const quat& a, float h, const quat& b)
+{
+    return quat(a.w + h * b.w, a.x + h * b.x, a.y + h * b.y, a.z + h * b.z);
+}
 // Unit length; the identity when the length is not above zero.
-quat physQuatNormalise(const quat& q);
+inline quat physQuatNormalise(const quat& q)
+{
+    const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(length > 0.0f))
+        return quat::identity;
+    return quat(q.w / length, q.x / length, q.y / length, q.z / length);
+}

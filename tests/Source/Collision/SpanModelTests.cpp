@@ -196,9 +196,12 @@ public:
         if (m_style.oddValues && m_random.Int(15) == 0) size[m_random.Int(3)] = -1.0f;  // max below min
         return AABB(min, min + size);
     }
-    // A moved box: mostly a small step, as a tick moves an object; sometimes a jump.
+    // A moved box: mostly a small step, as a tick moves an object; sometimes a jump; sometimes the
+    // very box it holds (an object at rest), which must leave every order as the lists leave it,
+    // also round an unordered key.
     AABB Moved(const AABB& box)
     {
+        if (m_random.Int(10) == 0) return box;
         if (m_random.Int(6) == 0) return Box();
         const vector3 step(float(m_random.Int(5) - 2), float(m_random.Int(3) - 1), float(m_random.Int(5) - 2));
         AABB moved(box.Min + step, box.Max + step);
