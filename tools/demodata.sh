@@ -24,9 +24,9 @@ fi
 tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun --navlights --engines
 "$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun --navlights --engines \
-  --dock-family Collector --launch-paths 2 --dock-any-heading
+  --dock-family Collector --launch-paths 2
 "$tool" ship "$root/data/Ship/Gleaner/Gleaner.pmx" --length 30 --navlights
-"$tool" ship "$root/data/Ship/Cistern/Cistern.pmx" --length 90 --format DXT1 --surface hull --navlights --dock-family Collector --dock-any-heading
+"$tool" ship "$root/data/Ship/Cistern/Cistern.pmx" --length 90 --format DXT1 --surface hull --navlights --dock-family Collector
 "$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8
 "$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50 --latch 4
 "$tool" cloud "$root/data/Resource/DustCloud/DemoDust/DemoDust.pmx" --half 1

@@ -997,7 +997,6 @@ std::vector<DockPath> SampleDockPaths(const vector3& half, const std::string& fa
     // within the box's half height.
     door.tolerance = headings ? 20.0f : std::max(20.0f, half.y);
     door.maxSpeed = 60.0f;
-    door.releasePoint = 1;
     DockPoint inside;
     inside.position = vector3::zero;
     inside.tolerance = headings ? 10.0f : std::max(10.0f, half.y);
@@ -1006,6 +1005,11 @@ std::vector<DockPath> SampleDockPaths(const vector3& half, const std::string& fa
     // the way in keeps the door's heading, so the ship is turned to it when it arrives.
     inside.useRotation = headings ? 1 : 0;
     inside.checkRotation = headings ? 1 : 0;
+    // The path goes to the next squadron only once its user has passed the door and flies to the
+    // inside point. Formations plan their routes round other ships, those docking here included,
+    // and the door and the inside point lie a ship's length apart: two squadrons there at once push
+    // each other's planned ends out of the points' tolerances and neither ever arrives.
+    inside.releasePoint = 1;
     dock.points = {queue, approach, door, inside};
     std::vector<DockPath> paths = {dock};
     for (int32_t i = 0; i < launchPaths; ++i) {
@@ -1018,6 +1022,7 @@ std::vector<DockPath> SampleDockPaths(const vector3& half, const std::string& fa
         launch.links = "Dock";
         DockPoint start = inside;
         start.position = vector3(x, 0.0f, 0.0f);
+        start.releasePoint = 0;
         DockPoint out;
         out.position = vector3(x, 0.0f, 3.0f * half.z);
         out.controlPoint = 1;

@@ -287,7 +287,8 @@ std::vector<uint8_t> DockPayload(const std::vector<DockPath>& paths, std::option
 // door and the inside point give the flight the carrier's heading and the inside point is reached
 // only in it. With `headings` false the door and the inside point ask no heading of the ship (no
 // rotation is given or checked) and are reached within the box's half height (at least their
-// usual 20 and 10): a ship goes in however it faces, among others docking.
+// usual 20 and 10): a ship goes in however it faces, among others docking. Either way the path is
+// handed on (its release point) when its user flies from the door to the inside point.
 std::vector<DockPath> SampleDockPaths(const vector3& halfExtents, const std::string& families = "Fighter",
                                       int32_t launchPaths = 1, bool headings = true);
 // A latch dock path "Latch" for the dock families `families` down onto the top of a box of those

@@ -417,7 +417,8 @@ TEST(DockChunkModelTest, ThePathsComeWithTheModelAndWithTheCachedModel)
 // [--dock-any-heading]`) as a carrier type reads them: the dock path first, linked with every
 // launch path, each launch path linked back with it and standing on the carrier's front; families
 // as given; the door and the inside point give the flight a heading and the inside point checks it,
-// unless told not to, and then both are reached within the box's half height.
+// unless told not to, and then both are reached within the box's half height; the path is released
+// at the inside point.
 TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
 {
     SimKit::World world;
@@ -458,6 +459,9 @@ TEST(DockChunkModelTest, TheModelToolsPathsByLaunchCountAndHeadings)
         EXPECT_EQ(inside->m_checkRotation, c.headings);
         EXPECT_FLOAT_EQ(door->m_tolerance, c.headings ? 20.0f : 30.0f);
         EXPECT_FLOAT_EQ(inside->m_tolerance, c.headings ? 10.0f : 30.0f);
+        // Handed to the next squadron only once its user has passed the door: two squadrons at the
+        // door and the inside point would plan their routes round each other and never arrive.
+        EXPECT_EQ(dock->m_releaseIndex, 2) << "released on the way from the door to the inside point";
         for (int32_t i = 1; i <= c.launches; ++i) {
             const DockPathStatic* launch = hold->getDockPath(static_cast<uint32_t>(i));
             EXPECT_EQ(launch->m_type, PathType_Launch);
