@@ -189,7 +189,7 @@ bool EntWithMesh::update(float dt)
     // leave as they are.
     if (m_latchManager != nullptr && m_latchesMayHold) {
         m_latchManager->update(dt);
-        m_latchesMayHold = m_latchManager->recordCount() != 0;
+        m_latchesMayHold = m_latchManager->holdsAny();
     }
     if (m_hierarchy != nullptr && m_hierarchy->isAnimating())
         m_hierarchy->updateAnimators(dt);
@@ -229,6 +229,8 @@ bool EntWithMesh::isAlliedWith(const Player* player) const
 
 bool EntWithMesh::shouldNotCollideWithEnt(Ent* other) const
 {
+    if (!m_latchesMayHold)
+        return false;
     EntWithMesh* mesh = other != nullptr ? other->getEntMeshPtr() : nullptr;
     return m_latchManager != nullptr && mesh != nullptr && m_latchManager->isLatchedToEnt(mesh);
 }

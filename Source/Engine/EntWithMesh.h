@@ -260,7 +260,8 @@ protected:
     HierarchyDynamic* m_hierarchy = nullptr;
     MadState* m_madState = nullptr;
     LatchManager* m_latchManager = nullptr;
-    // False only once the manager was seen empty and nothing has been latched since.
+    // False only once the manager was seen holding nothing (no record, no latched object) and
+    // nothing has been latched since.
     bool m_latchesMayHold = true;
     uint32_t m_origTeamColourHandle;
     uint32_t teamColourGeneration = 0;
