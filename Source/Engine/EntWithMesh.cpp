@@ -134,6 +134,7 @@ bool EntWithMesh::restore(SaveGameData* data)
     // constructor's 32 zeros (a full save holds them), so a restored game saves the same bytes.
     if (!data->isDeterministic())
         m_shaderProps.clear();
+    m_latchesMayHold = true;
     return data->readChunksOf(*this, "EntWithMesh", this, s_rows) && EntRigidBody::restore(data);
 }
 
@@ -183,9 +184,14 @@ bool EntWithMesh::restoreMadState(void* member, SaveGameData* data)
 bool EntWithMesh::update(float dt)
 {
     const bool result = EntRigidBody::update(dt);
-    if (m_latchManager != nullptr)
+    // Nearly every object holds nothing and runs no animation: an empty manager and a hierarchy
+    // with only its hold animator are passed over without reading them, which their updates would
+    // leave as they are.
+    if (m_latchManager != nullptr && m_latchesMayHold) {
         m_latchManager->update(dt);
-    if (m_hierarchy != nullptr)
+        m_latchesMayHold = m_latchManager->holdsAny();
+    }
+    if (m_hierarchy != nullptr && m_hierarchy->isAnimating())
         m_hierarchy->updateAnimators(dt);
     SimHooks::view().visuals.meshTicked(this);
     return result;
@@ -223,6 +229,8 @@ bool EntWithMesh::isAlliedWith(const Player* player) const
 
 bool EntWithMesh::shouldNotCollideWithEnt(Ent* other) const
 {
+    if (!m_latchesMayHold)
+        return false;
     EntWithMesh* mesh = other != nullptr ? other->getEntMeshPtr() : nullptr;
     return m_latchManager != nullptr && mesh != nullptr && m_latchManager->isLatchedToEnt(mesh);
 }

@@ -80,6 +80,9 @@ public:
     MadHeader* getMadHeader() const;
     MadState* getMadState() const { return m_madState; }
     LatchManager* getLatchManager() const { return m_latchManager; }
+    // Told by this object's latch manager when it takes on an object, so that the tick looks at
+    // the manager only while it may hold something.
+    void noteLatchHeld() { m_latchesMayHold = true; }
     // The live joint hierarchy mirrors the model's static one; the view makes the drawing and
     // picking state afresh.
     void initComponents();
@@ -257,6 +260,9 @@ protected:
     HierarchyDynamic* m_hierarchy = nullptr;
     MadState* m_madState = nullptr;
     LatchManager* m_latchManager = nullptr;
+    // False only once the manager was seen holding nothing (no record, no latched object) and
+    // nothing has been latched since.
+    bool m_latchesMayHold = true;
     uint32_t m_origTeamColourHandle;
     uint32_t teamColourGeneration = 0;
     bool m_bProductsSpawned = false;

@@ -136,8 +136,10 @@ void LatchManager::latchObject(EntWithMesh* other, const vector3& offset, const 
     }
     entry.progress = instant ? 1.0f : 0.0f;
     m_latchedEnts.push_back(entry);
-    if (m_owner != nullptr)
+    if (m_owner != nullptr) {
+        m_owner->noteLatchHeld();
         other->setLatched(m_owner->getEntID());
+    }
 }
 
 void LatchManager::unLatchObject(EntWithMesh* other)

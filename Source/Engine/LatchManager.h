@@ -54,6 +54,9 @@ public:
     std::vector<EntWithMesh*> getLatchedObjects() const;
     EntWithMesh* getOwner() const { return m_owner; }
     size_t recordCount() const { return m_latchedEnts.size(); }
+    // Whether any record or latched object is held: without one, an update and every latch
+    // question have nothing to do.
+    bool holdsAny() const { return !m_latchedEnts.empty() || m_latchedSel.size() != 0; }
 
     // Latch points from the model's joints "<base><i>", "<base><i>Heading" and "<base><i>Left"
     // for i from 0 to 19; an index missing any of the three is skipped. Whether any was found.

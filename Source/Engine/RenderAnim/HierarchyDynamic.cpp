@@ -131,6 +131,7 @@ bool HierarchyDynamic::mirrorStatic(HierarchyStatic* source)
     m_stacks.assign(count, JointAnimStack());
     if (m_animators.empty() || m_animators.front() != &s_animatorHold)
         m_animators.insert(m_animators.begin(), &s_animatorHold);
+    m_holdFirst = true;
     std::vector<int> depths;
     const size_t filled =
         source != nullptr && source->getRoot() != nullptr ? walkToMirror(source->getRoot(), 0, 0, depths) : 0;

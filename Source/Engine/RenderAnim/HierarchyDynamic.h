@@ -67,6 +67,9 @@ public:
     const JointAnimStack* findStackByStatic(const HierarchyJoint* joint) const;
     // Advances every animator by dt; those that finish leave the stacks and are deleted.
     void updateAnimators(float dt);
+    // Whether an animator other than the shared hold (which never changes anything) is here;
+    // answered from the hierarchy's own fields, without reading the animator list.
+    bool isAnimating() const { return m_animators.size() > (m_holdFirst ? 1u : 0u); }
     // Recomputes the transforms of the joints that move (all of them with force).
     bool updateJointTxfm(bool force);
     // The joint's concatenated transform from the animators' deterministic matrices; false for an
@@ -117,4 +120,5 @@ private:
     std::vector<MeshAnimator*> m_animators;
     std::vector<JointAnimStack> m_stacks;
     bool m_updating = false;
+    bool m_holdFirst = false;  // slot 0 holds the shared hold animator (it is never released)
 };

@@ -21,6 +21,8 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/MeshAnimator.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Volume.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -165,6 +167,46 @@ TEST(RigidBodyObjectTest, ALatchedObjectIsCarriedAndReleasedWhenItsCarrierDies)
     world.tick();
     EXPECT_FALSE(rider->isLatched());
     EXPECT_TRUE(rider->getRigidBody()->m_simulationEnabled);
+}
+
+// The tick passes over an object that holds nothing and runs only its hold animator; what it
+// takes on after such ticks must still be served from the next tick on.
+TEST(MeshObjectTest, LatchesAndAnimatorsTakenOnAfterIdleTicksAreServed)
+{
+    World world;
+    SimKit::KitShip* carrier = SimKit::spawnShip(0, vector3(0, 0, 0), vector3(0, 0, 20));
+    SimKit::KitShip* rider = SimKit::spawnShip(0, vector3(5, 0, 0));
+    world.tick(2);
+    EXPECT_FALSE(carrier->shouldNotCollideWithEnt(rider));
+    EXPECT_FALSE(carrier->getHierarchy()->isAnimating());
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(carrier->latchObject(rider, true)) << round;
+        const vector3 offset = rider->getPosition() - carrier->getPosition();
+        EXPECT_TRUE(carrier->shouldNotCollideWithEnt(rider)) << round;
+        world.tick(3);
+        const vector3 carried = rider->getPosition() - carrier->getPosition();
+        EXPECT_NEAR(carried.x, offset.x, 1e-3f) << round;
+        EXPECT_NEAR(carried.z, offset.z, 1e-3f) << round;
+        EXPECT_EQ(rider->getVelocity(), carrier->getVelocity()) << round;
+        carrier->unLatchObject(rider);
+        EXPECT_FALSE(carrier->shouldNotCollideWithEnt(rider)) << round;
+        world.tick(2);
+        EXPECT_FALSE(carrier->shouldNotCollideWithEnt(rider)) << round;
+    }
+
+    // An animator that ends on its third update.
+    struct Counted : MeshAnimator {
+        explicit Counted(int* updates) : updates(updates) {}
+        bool update(float) override { return ++*updates < 3; }
+        int* updates;
+    };
+    int updates = 0;
+    carrier->getHierarchy()->addAnimator(new Counted(&updates));
+    EXPECT_TRUE(carrier->getHierarchy()->isAnimating());
+    world.tick(5);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(carrier->getHierarchy()->isAnimating());
 }
 
 TEST(MeshObjectTest, DieTimesByReasonAndTheCountDownInTheUniverse)
