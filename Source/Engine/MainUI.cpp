@@ -8,6 +8,8 @@
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
@@ -55,9 +57,22 @@ void MainUI::sensorsFrame(float dt, bool paused)
             uiCommand(kSensorsToggleCommand, 0, 0, 0);
     }
     m_sensorsManager->update(dt);
+    (void)paused;
+}
+
+Player* MainUI::sensorsPlayer() const
+{
+    if (m_player != nullptr || universe == nullptr || !GameSettings::Started())
+        return m_player;
+    return universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex());
+}
+
+void MainUI::sensorsBlobsFrame(float dt, bool paused)
+{
     m_sensorsBlobs->Clear();
-    if (SensorsManager::isEnabled() && m_sensorsManager->zoomState() > 0.0f)
-        sensorsAddUniverseBlobs(*m_sensorsBlobs, m_player);
+    if (m_sensorsBlobUpdates > 0 && SensorsManager::isEnabled() && m_sensorsManager->zoomState() > 0.0f)
+        sensorsAddUniverseBlobs(*m_sensorsBlobs, sensorsPlayer());
+    ++m_sensorsBlobUpdates;
     m_sensorsBlobs->renderPrepare(paused ? 0.0f : dt, 0.0f);
     m_sensorsBlobs->addMetaSelTargs();
 }

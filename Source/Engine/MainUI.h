@@ -28,11 +28,14 @@ public:
     MainUI& operator=(const MainUI&) = delete;
     SensorsManager* getSensorsManager() const { return m_sensorsManager; }
     SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
-    // The sensors view's part of a drawn frame: the manager's update, then the blob list rebuilt
-    // (while in sensors mode with a zoom above 0) and prepared with `dt` (0 while paused). With the
-    // option -sensorsViewAfter=SECONDS the sensors key is pressed once, when the frames of the run
-    // have taken that long (headless runs and screenshots of the view).
+    // The sensors view's part of a drawn frame before the camera is set up: the manager's update
+    // (its zoom moves the camera). With the option -sensorsViewAfter=SECONDS the sensors key is
+    // pressed once, when the frames of the run have taken that long (headless runs and screenshots
+    // of the view). Then, with this frame's camera and sub-views, sensorsBlobsFrame: the blob list
+    // rebuilt (while in sensors mode with a zoom above 0; the first call only clears it), prepared
+    // with `dt` (0 while paused) and given its group targets.
     void sensorsFrame(float dt, bool paused);
+    void sensorsBlobsFrame(float dt, bool paused);
     // The blobs behind the ships; the world plane and the blobs in front of them.
     void drawSensorsBackground();
     void drawSensorsForeground();
@@ -52,6 +55,9 @@ public:
     // with its phases).
     void drawMainScreen();
     Player* getCurrentPlayer() const { return m_player; }
+    // Whose view the sensors blobs show: the current player, or while none is attached (a level
+    // started from the command line) the game's local player; null without a game.
+    Player* sensorsPlayer() const;
     bool isSensorsManagerEnabled() const;
     // The sensors display settings a level makes. Stand-in: kept.
     void setSensorsThreshold(float first, float second, float third)
@@ -87,6 +93,7 @@ private:
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
     bool m_sensorsToggleRead = false;
+    uint32_t m_sensorsBlobUpdates = 0;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/Ent.h"
@@ -114,11 +115,18 @@ float ColourFraction(const SensorsBlobArray& array, const SensorsBlob& blob)
 
 MainUIImpl* Interface() { return MainUIImpl::i(); }
 
-// The square the blob's target covers on the screen.
+// The rectangle the blob's screen circle covers.
 PrimRectangle TargetRect(const SelTarg& target)
 {
-    const float size = target.m_screenSize;
-    return PrimRectangle{target.m_centre.x - size, target.m_centre.y - size, 2.0f * size, 2.0f * size};
+    PrimRectangle rect;
+    target.getRectangle(&rect, false, 1.0f);
+    return rect;
+}
+
+float TargetArea(const SelTarg& target)
+{
+    const PrimRectangle rect = TargetRect(target);
+    return rect.width * rect.height;
 }
 
 }  // namespace
@@ -173,7 +181,7 @@ ATITemplateBlob::ATITemplateBlob(LuaConfig& config, const char* name) : ATITempl
             ruFormat = localised;
         else
             dbWarningfAux(kWarnBlobs, "Blob file '%s', %s: 'RUFormatString' \"%s\" has no text; the format stays empty.",
-                          config.GetName() != nullptr ? config.GetName() : "(no file)", name, text.c_str());
+                          kBlobsFile, name, text.c_str());
     }
     config.PopTable();
 }
@@ -380,7 +388,7 @@ void SensorsBlobArray::sort() { VRK::StdLib::Sort::sort(m_blobs.begin(), m_blobs
 
 void SensorsBlobArray::computeTarget(SensorsBlob* blob) const
 {
-    blob->target.compute(blob->position, blob->radius, matrix3::ident, 0, 0.0f);
+    blob->target.compute(blob->position, blob->radius, matrix3::ident, Camera::m_subviewCur, 0.0f);
 }
 
 void SensorsBlobArray::renderPrepare(float dt, float)
@@ -406,7 +414,7 @@ void SensorsBlobArray::renderPrepare(float dt, float)
     const Ent* mouseOver = Interface()->m_selector.getMouseOver();
     for (SensorsBlob* blob : m_blobs) {
         computeTarget(blob);
-        if (!blob->target.hasSize())
+        if (!blob->target.isOnScreen())
             continue;
         if (mouseOver != nullptr && blob->objects.has(mouseOver))
             m_mouseOver = blob;
@@ -429,13 +437,13 @@ void SensorsBlobArray::addMetaSelTargs()
 {
     Selector& selector = Interface()->m_selector;
     for (SensorsBlob* blob : m_blobs) {
-        if (!blob->target.hasSize())
+        if (!blob->target.isOnScreen())
             continue;
         if (blob->look != nullptr && blob->look->metaSelPriority > 0.0f) {
-            blob->target.compute(blob->extentsCentre, blob->pickRadius, matrix3::ident, 0, 0.0f);
-            const vector2 centre(blob->target.m_centre.x, blob->target.m_centre.y);
-            selector.addMetaSelTarg(&blob->objects, centre, blob->target.m_screenSize, blob->target.m_centre.z,
-                                    blob->look->flags, static_cast<uint32_t>(blob->look->metaSelPriority));
+            blob->target.compute(blob->extentsCentre, blob->pickRadius, matrix3::ident, Camera::m_subviewCur, 0.0f);
+            selector.addMetaSelTarg(&blob->objects, blob->target.m_screenCentre, blob->target.m_screenRadius,
+                                    blob->target.m_depth, blob->look->flags,
+                                    static_cast<uint32_t>(blob->look->metaSelPriority));
         }
         blob->subBlobs.addMetaSelTargs();
     }
@@ -541,7 +549,7 @@ void SensorsBlobArray::renderBackground(float alpha)
 {
     for (auto it = m_blobs.rbegin(); it != m_blobs.rend(); ++it) {
         SensorsBlob* blob = *it;
-        if (!blob->target.hasSize() || blob->look == nullptr)
+        if (!blob->target.isOnScreen() || blob->look == nullptr)
             continue;
         ATITemplateBlob& look = *blob->look;
         const float c = ColourFraction(*this, *blob);
@@ -555,8 +563,7 @@ void SensorsBlobArray::renderBackground(float alpha)
         const uint32_t flags =
             blob->radius * blob->radius * look.blobInsideRadius > blob->distance ? kFlagInside : 0u;
         const vector3 scale(blob->radius, blob->radius, blob->radius);
-        const float area = blob->target.m_screenSize * blob->target.m_screenSize;
-        look.display3D(&blob->position, &scale, area, params, 10, flags, 0.0f);
+        look.display3D(&blob->position, &scale, TargetArea(blob->target), params, 10, flags, 0.0f);
     }
 }
 
@@ -566,7 +573,7 @@ void SensorsBlobArray::render(ATITemplate* look, unsigned flags)
         return;
     for (SensorsBlob* blob : m_blobs) {
         computeTarget(blob);
-        if (!blob->target.hasSize())
+        if (!blob->target.isOnScreen())
             continue;
         const PrimRectangle rect = TargetRect(blob->target);
         look->display2D(&rect, nullptr, 0, flags, 0.0f);
@@ -583,7 +590,7 @@ void SensorsBlobArray::render(float alpha)
     MainUIImpl* ui = Interface();
     const bool moveMode = ui->getUIState() == MUI_MoveState;
     for (SensorsBlob* blob : m_blobs) {
-        if (!blob->target.hasSize())
+        if (!blob->target.isOnScreen())
             continue;
         ATIParameter params[10];
         uint32_t flags = kFlagForeground;
@@ -605,11 +612,23 @@ void SensorsBlobArray::render(float alpha)
         if (blob->look == nullptr)
             continue;
         ATITemplateBlob& look = *blob->look;
+        vector4 ownerColour;
         if (blob->nameShip != nullptr) {
             if (const ShipStatic* type = blob->nameShip->getShipStatic()) {
                 params[8].kind = ATIParameter::Text;
                 params[8].value.p = type->blobName.c_str();
                 flags |= kFlagBlobName;
+            }
+            // Another player's ship names its blob in that player's overlay colour at full health.
+            const int32_t owner = OwnerIndex(blob->nameShip);
+            const int32_t local = LocalPlayer();
+            if (owner != local) {
+                const ATITemplateEnts* health = Alliance::isAllied(owner, local) ? ATIAllied : ATIEnemy;
+                if (health != nullptr) {
+                    ownerColour = health->ATIGetHealthColour(1.0f);
+                    params[9].kind = ATIParameter::Colour;
+                    params[9].value.p = &ownerColour;
+                }
             }
         }
         const float c = ColourFraction(*this, *blob);
@@ -630,11 +649,10 @@ void SensorsBlobArray::render(float alpha)
                 m_equators.addCircle(vector3(blob->position.x, 0.0f, blob->position.z), e * look.equatorScale,
                                      Blend(look.colourEquatorNear, look.colourEquatorFar, c));
         }
-        const float size = blob->target.m_screenSize;
         const PrimRectangle rect = TargetRect(blob->target);
         look.display2D(&rect, params, 10, flags, 0.0f);
         const vector3 scale(r, r, r);
-        look.display3D(&blob->position, &scale, size * size * 4.0f, params, 10, flags, 0.0f);
+        look.display3D(&blob->position, &scale, rect.width * rect.height, params, 10, flags, 0.0f);
     }
     drawEquators();
 }
@@ -657,21 +675,31 @@ void SensorsBlobArray::drawEquators()
 
 namespace {
 
-// A ship makes a blob when the local player sees it; a resource when it is seen at all.
+// A ship of the local player or an ally reaches as far as it sees: the larger of its primary
+// sensors range and its visual range, so a fleet groups into the blob of what it watches. Another
+// ship makes a point blob (radius 1) only while the local player sees it fully and its type names
+// blobs; otherwise none.
 float ShipRadius(Ent* ent)
 {
-    const int32_t local = LocalPlayer();
-    if (OwnerIndex(ent) != local && (local < 0 || ent->getVisibility().getVisibility(local) == VisNone))
+    Ship* ship = ent != nullptr ? ent->getShipPtr() : nullptr;
+    if (ship == nullptr)
         return 0.0f;
-    return ent->getBoundingSphere().Radius;
+    const int32_t local = LocalPlayer();
+    const int32_t owner = OwnerIndex(ship);
+    if (owner >= 0 && local >= 0 && Alliance::isAllied(owner, local))
+        return std::max(ship->getPrimarySensorsRange(), ship->getVisualRange());
+    const ShipStatic* type = ship->getShipStatic();
+    if (local >= 0 && ent->getVisibility().getVisibility(static_cast<uint32_t>(local)) > VisSecondary &&
+        type != nullptr && type->blobNamePriority > 0.0f)
+        return 1.0f;
+    return 0.0f;
 }
 
+// Asteroids and salvage: their type's blob radius.
 float ResourceRadius(Ent* ent)
 {
-    const int32_t local = LocalPlayer();
-    if (local >= 0 && ent->getVisibility().getVisibility(local) == VisNone)
-        return 0.0f;
-    return ent->getBoundingSphere().Radius;
+    const auto* resource = dynamic_cast<const Resource*>(ent);
+    return resource != nullptr ? resource->getBlobRadius() : 0.0f;
 }
 
 }  // namespace
@@ -688,10 +716,13 @@ void sensorsAddUniverseBlobs(SensorsBlobArray& blobs, const Player* player)
     }
     if (s.hasShipParams)
         blobs.AddObjects(player, &ShipRadius, static_cast<int>(ships.size()), ships.data(), &s.shipParams);
-    const Selection* resources[4] = {
-        &universe->getAwakeEntsOfType(EntType::Asteroid), &universe->getAwakeEntsOfType(EntType::Nebula),
-        &universe->getAwakeEntsOfType(EntType::DustCloud), &universe->getAwakeEntsOfType(EntType::Salvage)};
-    if (s.hasResourceParams)
-        blobs.AddObjects(player, &ResourceRadius, 4, resources, &s.resourceParams);
+    if (s.hasResourceParams) {
+        // Each kind with its own radius, in this order: asteroids, nebulae, dust clouds, salvage.
+        static const EntType kinds[4] = {EntType::Asteroid, EntType::Nebula, EntType::DustCloud, EntType::Salvage};
+        for (const EntType kind : kinds) {
+            const Selection* list[1] = {&universe->getAwakeEntsOfType(kind)};
+            blobs.AddObjects(player, &ResourceRadius, 1, list, &s.resourceParams);
+        }
+    }
     blobs.sort();
 }

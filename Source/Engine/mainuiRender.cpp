@@ -85,6 +85,12 @@ struct MainScreenPhases {
 
 }  // namespace
 
+void muiDrawSensorsBackground()
+{
+    MainUI::i()->drawSensorsBackground();
+    DebugRender::Display(0.0f, 272);
+}
+
 void muiDrawMainScreen()
 {
     static const MainScreenPhases phases;
@@ -93,9 +99,11 @@ void muiDrawMainScreen()
     // The 3D scene is there while a game is (its camera command and viewer).
     if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
         return;
-    // The sensors view moves the camera while it zooms: before the camera is set up.
+    // The sensors view moves the camera while it zooms: before the camera is set up. Its blobs
+    // are made against this frame's sub-views, once the camera is set up.
     MainUI::i()->sensorsFrame(dt, Interpolator::m_bPaused);
     gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+    MainUI::i()->sensorsBlobsFrame(dt, Interpolator::m_bPaused);
     gameRender3D_OPF_PostCamera();
     GFX_filterRenderPhase(phases.sceneIn);
     GFX_displayClearTargets(7);
@@ -107,8 +115,7 @@ void muiDrawMainScreen()
     gameRendererStart3D();
     gameRender3DSetup();
     GFX_filterRenderPhase(phases.backSensors);
-    DebugRender::Display(0.0f, 272);
-    MainUI::i()->drawSensorsBackground();
+    muiDrawSensorsBackground();
     GFX_filterRenderPhase(phases.entPre);
     gameRender3D();
     MainUI::i()->drawSensorsForeground();

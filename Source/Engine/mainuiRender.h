@@ -17,6 +17,11 @@ void gameRenderLensFlare(bool infinite);
 void muiEnableScreenshotCameraMode();
 bool muiScreenshotCameraMode();
 
+// The scene's "PHASE_SceneBackSensors" step: in the sensors view the blobs' spheres, queued as
+// interface meshes, then the debug drawing's channel set 272 (meshes, then their clearing), so the
+// spheres are drawn here, behind the ships that the world draws next.
+void muiDrawSensorsBackground();
+
 // The main screen's frame, least form: the render interpolation moved on by the frame time; while
 // a game runs (camera command and viewer) the world's camera and render lists (PreCamera,
 // PostCamera), then the phases of the scene ("PHASE_SceneIn" with the targets cleared and "depthInfo" published,

@@ -1,6 +1,7 @@
 -- The demo's sensors blobs: how ships and resources group, their colours near and far, and what
--- draws them: a translucent sphere behind the ships (not while the camera is inside it) and a foot
--- line down to the world plane in front of them. Resource blobs count their units ($1300).
+-- draws them: a translucent sphere behind the ships (not while the camera is inside it), a foot
+-- line down to the world plane in front of them, and a label above the blob's screen circle: the
+-- name of its leading ship (in the foot colour) or, for rocks the player sees, their units ($1300).
 friendlies = {
   protrude = 1, borderPadding = 100, clickable = 1, bandboxable = 1, metaSelPriority = 10,
   colourNear = { 0, 0.8, 0, 0.35 }, colourFar = { 0, 0.4, 0, 0.25 },
@@ -10,6 +11,8 @@ friendlies = {
              colourParam = 0, mesh = { LODs = { 0, 'ui/SensorsManager/blob.pmx' } } },
   foot = { placement3D = { visibility = { 'BVF_Foreground' } },
            colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
+  name = { placement2D = { visibility = { 'BVF_BlobName' }, factorY = 1, plusY = 0.02, minWidth = 0.16, minHeight = 0.025 },
+           stringParam = 8, colourParam = 1, text = { } },
 }
 allies = {
   protrude = 1, borderPadding = 100, metaSelPriority = 10,
@@ -19,6 +22,8 @@ allies = {
              colourParam = 0, mesh = { LODs = { 0, 'ui/SensorsManager/blob.pmx' } } },
   foot = { placement3D = { visibility = { 'BVF_Foreground' } },
            colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
+  name = { placement2D = { visibility = { 'BVF_BlobName' }, factorY = 1, plusY = 0.02, minWidth = 0.16, minHeight = 0.025 },
+           stringParam = 8, colourParam = 1, text = { } },
 }
 resources = {
   protrude = 0.5, borderPadding = 50, metaSelPriority = 5,
@@ -30,6 +35,8 @@ resources = {
              colourParam = 0, mesh = { LODs = { 0, 'ui/SensorsManager/blob.pmx' } } },
   foot = { placement3D = { visibility = { 'BVF_Foreground' } },
            colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
+  units = { placement2D = { visibility = { 'BVF_RUCount' }, factorY = 1, plusY = 0.02, minWidth = 0.12, minHeight = 0.025 },
+            stringParam = 7, colourParam = 1, text = { } },
 }
 battle = { protrude = 1, borderPadding = 400 }
 unknownEnemy = { }

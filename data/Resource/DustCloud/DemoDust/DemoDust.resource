@@ -2,6 +2,8 @@
 -- hide in and weapons fired into charge.
 d = StartDustCloudConfig()
 d.resourceValue = 500
+-- The cloud's reach in the sensors view (its radius in the level).
+d.blobRadius = 500
 d.CollisionFamily = "Resource"
 d.meshRenderLimit = 40000
 d.dotRenderLimit = 60000

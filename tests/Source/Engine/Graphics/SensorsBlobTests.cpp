@@ -11,14 +11,20 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/UIGraphic.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Engine/SimHooks.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
@@ -290,9 +296,14 @@ TEST_F(SensorsBlobs, TheResourceUnitFormatIsTakenFromTheStringTables)
                                               "battle = { RUFormatString = 12 }\n");
     Localizer::Initialize();
     ASSERT_TRUE(Localizer::TxtLoad("data:Locale\\ui.dat"));
+    SimKit::Diagnostics diagnostics;
     const bool started = sensorsBlobsStartup();
     Localizer::Shutdown();
     ASSERT_TRUE(started);
+    EXPECT_TRUE(diagnostics.contains("Blob file 'data:UI\\SensorsManager\\Blobs.lua', allies: 'RUFormatString' "
+                                     "\"$1399\" has no text"))
+        << "the id without a text is reported with the file and the template";
+    EXPECT_FALSE(diagnostics.contains("\"$1300\" has no text"));
     const SensorsBlobSettings& s = sensorsBlobSettings();
     EXPECT_EQ(s.looks[SensorsBlobSettings::Resources]->ruFormat, L"%d units of ore");
     EXPECT_EQ(s.looks[SensorsBlobSettings::Friendlies]->ruFormat, L"plain %d");
@@ -375,4 +386,146 @@ TEST_F(SensorsBlobs, WithoutPingTemplatesNoPingIsMade)
         blobs.renderPrepare(0.1f, 0.0f);
     }
     EXPECT_TRUE(gPings.empty());
+}
+
+namespace {
+
+// The blob of the list that holds `ent`; null when none does.
+const SensorsBlob* BlobOf(const SensorsBlobArray& array, const Ent* ent)
+{
+    for (const SensorsBlob* blob : array.blobs())
+        if (blob->objects.has(ent))
+            return blob;
+    return nullptr;
+}
+
+}  // namespace
+
+// The interface's blobs of a frame, each kind of object with its own reach: the local player's and
+// its allies' ships reach as far as they see (the larger of primary sensors and visual range), so
+// nearby own ships group into one blob; another player's ship makes a point blob only while the
+// local player sees it fully and its type names blobs; rocks reach their type's blob radius.
+TEST_F(SensorsBlobs, TheInterfacesBlobsReachAsFarAsTheirObjectsSee)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    auto* plain =
+        dynamic_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "kit_ship", 600.0f, vector3(3.0f, 4.0f, 12.0f)));
+    auto* named = dynamic_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "kit_named"));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(named, nullptr);
+    for (ShipStatic* type : {plain, named}) {
+        type->visualRange = 2000.0f;
+        type->prmSensorRange = 3000.0f;
+    }
+    named->blobNamePriority = 1.0f;
+
+    Ship* ownFar = SimKit::spawnShip(0, vector3(-10000.0f, 0.0f, 0.0f));
+    Ship* ownNear = SimKit::spawnShip(0, vector3(-8000.0f, 0.0f, 0.0f));
+    Ship* ally = SimKit::spawnShip(1, vector3(0.0f, 0.0f, -12000.0f), vector3::zero, nullptr, "kit_named");
+    Ship* seen = SimKit::spawnShip(2, vector3(10000.0f, 0.0f, 0.0f), vector3::zero, nullptr, "kit_named");
+    Ship* glimpsed = SimKit::spawnShip(2, vector3(10000.0f, 0.0f, 6000.0f), vector3::zero, nullptr, "kit_named");
+    Ship* unseen = SimKit::spawnShip(2, vector3(10000.0f, 0.0f, -6000.0f), vector3::zero, nullptr, "kit_named");
+    Ship* nameless = SimKit::spawnShip(2, vector3(16000.0f, 0.0f, 0.0f));
+    seen->getVisibility().inherentlyVisible(0, VisFull);
+    glimpsed->getVisibility().inherentlyVisible(0, VisSecondary);
+    nameless->getVisibility().inherentlyVisible(0, VisFull);
+    Ent* rock = SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 0.0f, 12000.0f));
+    auto* rockType = dynamic_cast<ResourceStatic*>(rock->getStatic());
+    ASSERT_NE(rockType, nullptr);
+    rockType->blobRadius = 400.0f;
+    // Placed awake, as the level loader places them: in their owners' lists of awake ships.
+    for (Ship* s : {ownFar, ownNear, ally, seen, glimpsed, unseen, nameless})
+        s->getPlayerOwner()->rouseSingleShip(s);
+
+    // No player attached to the interface (a level started from the command line): the blobs show
+    // the local player's view, so its ships take the friendlies' template below.
+    ASSERT_EQ(MainUI::i()->getCurrentPlayer(), nullptr);
+    ASSERT_EQ(MainUI::i()->sensorsPlayer(), universe->getPlayer(0));
+    sensorsAddUniverseBlobs(blobs, MainUI::i()->sensorsPlayer());
+    ASSERT_EQ(blobs.size(), 4u) << "own, ally, the enemy seen fully and the rock";
+    const struct {
+        const char* what;
+        const Ent* object;
+        float radius;
+        size_t objects;
+    } expected[] = {
+        {"own ships: the nearer one takes the other", ownNear, 3000.0f, 2},
+        {"an ally sees as far", ally, 3000.0f, 1},
+        {"an enemy seen fully, of a naming type", seen, 1.0f, 1},
+        {"a rock", rock, 400.0f, 1},
+    };
+    for (const auto& e : expected) {
+        const SensorsBlob* blob = BlobOf(blobs, e.object);
+        ASSERT_NE(blob, nullptr) << e.what;
+        EXPECT_EQ(blob->radius, e.radius) << e.what;
+        EXPECT_EQ(blob->objects.count(), e.objects) << e.what;
+        EXPECT_EQ(blob->position, e.object->getPosition()) << e.what;
+    }
+    EXPECT_NE(BlobOf(blobs, ownFar), nullptr);
+    EXPECT_EQ(BlobOf(blobs, ownFar), BlobOf(blobs, ownNear));
+    blobs.renderPrepare(0.0f, 0.0f);
+    EXPECT_EQ(BlobOf(blobs, ownNear)->look, sensorsBlobSettings().looks[SensorsBlobSettings::Friendlies]);
+    EXPECT_EQ(BlobOf(blobs, rock)->look, sensorsBlobSettings().looks[SensorsBlobSettings::Resources]);
+}
+
+// A blob's screen circle is its sphere projected through the camera: centre and radius in screen
+// units (0 to 1 from the bottom left). Its labels are placed over the rectangle of that circle: a
+// named own ship's blob shows its type's blob name, above the circle and centred on it.
+TEST_F(SensorsBlobs, TheBlobsScreenCircleCarriesItsNameLabel)
+{
+    HELP_SetGameDims(1000, 1000);
+    data.Write("UI/SensorsManager/Blobs.lua",
+               "friendlies = { colourFootNear = { 0, 1, 0, 1 }, colourFootFar = { 0, 1, 0, 1 },\n"
+               "  name = { placement2D = { visibility = { 'BVF_BlobName' }, factorY = 1, plusY = 0.02,\n"
+               "                           minWidth = 0.2, minHeight = 0.04 },\n"
+               "           stringParam = 8, colourParam = 1, text = { } } }\n");
+    ASSERT_TRUE(sensorsBlobsStartup());
+    auto* named = dynamic_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "kit_named"));
+    ASSERT_NE(named, nullptr);
+    named->blobName = L"Flagship";
+    named->blobNamePriority = 2.0f;
+    Ship* flagship = SimKit::spawnShip(0, vector3(10000.0f, 5000.0f, 0.0f), vector3::zero, nullptr, "kit_named");
+    gRadius[flagship] = 1000.0f;
+    group({flagship}, 1.0f);
+    ATISetVisible(true);
+    blobs.renderPrepare(0.0f, 0.0f);
+    ASSERT_EQ(blobs.size(), 1u);
+    const SelTarg& target = blobs.blobs()[0]->target;
+    ASSERT_TRUE(target.isOnScreen());
+
+    // 60 degrees of view, square: a unit at depth d spans cot(30°) / (2d) of the screen.
+    const CameraInfo& view = Camera::m_primaryCam;
+    const vector3 p = flagship->getPosition() - view.eye;
+    const float depth = dot(p, view.direction);
+    const float k = 0.5f * 1.7320508f / depth;
+    EXPECT_NEAR(target.m_depth, 50000.0f, 0.5f);
+    EXPECT_NEAR(target.m_screenCentre.x, 0.5f + k * dot(p, view.right), 1e-4f);
+    EXPECT_NEAR(target.m_screenCentre.y, 0.5f + k * dot(p, view.up), 1e-4f);
+    EXPECT_NEAR(target.m_screenRadius, k * 1000.0f, 1e-5f);
+    PrimRectangle circle;
+    target.getRectangle(&circle, false, 1.0f);
+    EXPECT_NEAR(circle.width, 2.0f * k * 1000.0f, 1e-5f);
+
+    UIGraphicRecorder::clear();
+    blobs.render(1.0f);
+    const UIGraphicRecorder::Draw* label = nullptr;
+    for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+        if (!d.is3D)
+            label = &d;
+    ASSERT_NE(label, nullptr) << "the name label is drawn";
+    EXPECT_EQ(label->text, L"Flagship");
+    EXPECT_EQ(label->colour.x, 0.0f) << "in the foot colour";
+    EXPECT_EQ(label->colour.y, 1.0f) << "in the foot colour";
+    EXPECT_NEAR(label->rect.x + label->rect.width / 2.0f, target.m_screenCentre.x, 0.002f) << "centred over it";
+    EXPECT_GE(label->rect.y, target.m_screenCentre.y + target.m_screenRadius - 0.001f) << "above the circle (a pixel)";
+    EXPECT_LT(label->rect.y, target.m_screenCentre.y + target.m_screenRadius + 0.05f);
+
+    // Behind the camera the circle is not on the screen, and the blob draws no label.
+    target.getRectangle(&circle, true, 1.0f);
+    EXPECT_GE(circle.x, 0.0f);
+    SelTarg behind;
+    behind.compute(view.eye - view.direction * 100.0f, 10.0f, matrix3::ident, -1, 0.0f);
+    EXPECT_FALSE(behind.isOnScreen());
+    HELP_SetGameDims(1024, 768);
 }

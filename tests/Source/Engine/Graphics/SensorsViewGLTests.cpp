@@ -14,10 +14,12 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraOrbitTarget.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/mainuiRender.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/MeshDevice.h"
@@ -200,6 +202,92 @@ TEST_F(GLSensorsView, WorldPlaneBlobsAndEquatorsMatchTheirReference)
     const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                                              FrameKit::Reference("sensors_view.png"), 8, 255);
     EXPECT_TRUE(differs.empty()) << differs;
+}
+
+// The main screen's sensors step before the ships: the blobs' spheres are queued as interface
+// meshes and drawn there and then (the debug drawing's mesh pass), so the ships drawn next cover
+// them; nothing of them is left for the drawing after the ships.
+TEST_F(GLSensorsView, TheBlobSpheresAreDrawnBeforeTheShips)
+{
+    GLWindow window(320, 240);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    MeshDeviceGL_install();
+    SimKit::World world;
+    SimKit::plainRecord(EntType::Ship, "kit_ship");
+    ASSERT_TRUE(sensorsBlobsStartup());
+
+    const CameraInfo info = [] {
+        CameraOrbitTarget camera;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(320.0f / 240.0f);
+        camera.setNearClip(10.0f);
+        camera.setFarClip(20000.0f);
+        camera.setTarget(vector3::zero);
+        camera.setDistance(7000.0f);
+        camera.update();
+        CameraInfo record;
+        record.aspect = 320.0f / 240.0f;
+        record.verticalFOV = 60.0f;
+        record.nearClip = 10.0f;
+        record.farClip = 20000.0f;
+        record.view = camera.getViewMatrix();
+        record.projection = camera.getProjectionMatrix();
+        record.build();
+        return record;
+    }();
+    Camera::m_subviewInfos[0] = info;
+    Camera::m_primaryCam = info;
+    Camera::m_primaryCam.globalIndex = 1;
+    ASSERT_EQ(GFX_subviewsApplyMask(SUBVIEW_Scene), 1);
+    const int view = GFX_subviewsGetGlobalIndex(0);
+    GFX_subviewsSetMatrix(view, MATRIX_Projection, info.projection);
+    GFX_subviewsSetMatrix(view, MATRIX_Camera, info.view);
+
+    // Two own ships far apart: two spheres.
+    Selection list(1u << SF_Unwatched);
+    for (const vector3& at : {vector3(-1500.0f, 0.0f, 0.0f), vector3(1500.0f, 0.0f, 0.0f)}) {
+        Ship* ship = SimKit::spawnShip(0, at);
+        ASSERT_NE(ship, nullptr);
+        gRadius[ship] = 600.0f;
+        list.push_back(ship);
+    }
+    SensorsBlobArray& blobs = *MainUI::i()->getSensorsBlobs();
+    const Selection* lists[1] = {&list};
+    blobs.Clear();
+    blobs.AddObjects(universe->getPlayer(0), &KitRadius, 1, lists, &sensorsBlobSettings().shipParams);
+    blobs.sort();
+    blobs.renderPrepare(0.0f, 0.0f);
+    ASSERT_EQ(blobs.size(), 2u);
+
+    SensorsManager::setEnabled(true);
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    std::vector<std::string> log;
+    DebugRenderProxyImp::setDisplayLog(&log);
+    Frame frame;
+    frame.scene = [&] {
+        muiDrawSensorsBackground();
+        log.push_back("ships");
+        DebugRender::Display(0.0f, DebugRender::kAllFlags);
+    };
+    frame.Run();
+    DebugRenderProxyImp::setDisplayLog(nullptr);
+    DebugRender::Unregister(&debug);
+    SensorsManager::setEnabled(false);
+    blobs.Clear();
+    MeshDeviceReset();
+
+    std::string logged;
+    for (const std::string& line : log)
+        logged += line + "; ";
+    const auto spheres = std::find(log.begin(), log.end(), "meshes 2");
+    const auto ships = std::find(log.begin(), log.end(), "ships");
+    ASSERT_NE(spheres, log.end()) << logged;
+    EXPECT_LT(spheres - log.begin(), ships - log.begin()) << "the spheres before the ships: " << logged;
+    EXPECT_EQ(std::count_if(ships, log.end(), [](const std::string& line) { return line.rfind("meshes", 0) == 0; }),
+              0)
+        << logged;
 }
 
 }  // namespace
