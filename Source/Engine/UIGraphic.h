@@ -89,7 +89,9 @@ protected:
 // instead of the shared ones). The meshes and the texture are read on the first draw with a
 // device, so that templates can be built and recorded without one; a mesh that cannot be read is
 // reported once, naming its file, and its level draws nothing; a texture that cannot be read is
-// reported once, naming it, and the graphic draws nothing at any level.
+// reported once, naming it, and the graphic draws nothing at any level. The graphic holds one
+// reference to its texture until it goes, so it must go before the texture registry does (the
+// game's templates go with the game, the registry with the renderer).
 class UIGraphicMesh : public UIGraphic3D {
 public:
     UIGraphicMesh(LuaConfig& config, bool optimise);
