@@ -11,7 +11,7 @@
 # stand-by, the burns' spark and flare, the team trail colours' reference and hue images), the
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
-# view's meshes (the world plane's sheet and grid, the horizon ring, the blobs' sphere and foot line) and the demo
+# view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line) and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
@@ -64,6 +64,7 @@ mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
 "$tool" sky "$root/data/Background/Demo" --name Demo --face-size 64 --star glow.tga --flare sun
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
+"$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64
 "$tool" overlay "$root/data/ui/SensorsManager/worldgrid.pmx" --shape grid --segments 16
 "$tool" overlay "$root/data/ui/SensorsManager/horizon.pmx" --shape ring --segments 96
 "$tool" overlay "$root/data/ui/SensorsManager/blob.pmx" --shape sphere --segments 24

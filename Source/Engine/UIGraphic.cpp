@@ -6,7 +6,9 @@
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/GL/gfxVertex.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/Texture.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -14,9 +16,10 @@ namespace {
 
 constexpr uint32_t kWarnGraphic = 0x55494752;  // 'UIGR'
 
-// The surfaces the interface's coloured 3D meshes share, by index: triangles, then lines.
-const char* const kSharedSurfaces[] = {"ovr_rgb", "ovr_rgblines"};
-dynHandle gSharedSurfaces[2] = {kInvalidHandle, kInvalidHandle};
+// The surfaces the interface's 3D meshes share, by index: coloured triangles, coloured lines,
+// textured and coloured, textured only.
+const char* const kSharedSurfaces[] = {"ovr_rgb", "ovr_rgblines", "ovr_texrgb", "ovr_tex"};
+dynHandle gSharedSurfaces[4] = {kInvalidHandle, kInvalidHandle, kInvalidHandle, kInvalidHandle};
 
 dynHandle SurfaceInstance(dynHandle& instance, const char* name)
 {
@@ -117,6 +120,8 @@ UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool) : UIGraphic3D(config, "mes
         config.GetFloat("lineWeight", lineWeight);
     if (config.GetType("surface") == LuaConfig::LT_String)
         config.GetString("surface", m_surfaceName);
+    if (config.GetType("texture") == LuaConfig::LT_String)
+        config.GetString("texture", m_textureName);
 }
 
 UIGraphicMesh::~UIGraphicMesh()
@@ -139,11 +144,38 @@ void UIGraphicMesh::setLOD(float detail)
         ++m_current;
 }
 
-int UIGraphicMesh::surfaceIndex(const SimpleMesh& mesh) const
+int UIGraphicMesh::surfaceIndex(bool coloured, bool textured, const SimpleMesh& mesh)
 {
-    if (!m_coloured)
+    if (textured)
+        return coloured ? 2 : 3;
+    if (!coloured)
         return -1;
     return mesh.getNumIndices() == 0 ? 1 : 0;
+}
+
+const char* UIGraphicMesh::sharedSurfaceName(int index)
+{
+    return index >= 0 && index < 4 ? kSharedSurfaces[index] : "";
+}
+
+Texture* UIGraphicMesh::texture(float time)
+{
+    if (!isTextured() || m_textureFailed)
+        return nullptr;
+    if (!m_textureRead) {
+        m_textureRead = true;
+        // The proxy shows a stand-in for a name that does not load; an item drawn with that
+        // would be a lie, so the graphic draws nothing instead.
+        if (!m_texture.Load(m_textureName.c_str(), "def")) {
+            m_texture.clear();
+            m_textureFailed = true;
+            dbWarningfAux(kWarnGraphic, "Interface mesh texture '%s' cannot be read; its graphic draws nothing.",
+                          m_textureName.c_str());
+            return nullptr;
+        }
+    }
+    m_texture.SetTime(time);
+    return m_texture.GetTexture();
 }
 
 SimpleMesh* UIGraphicMesh::levelMesh(Level& level)
@@ -159,6 +191,9 @@ SimpleMesh* UIGraphicMesh::levelMesh(Level& level)
         dbWarningfAux(kWarnGraphic, "Interface mesh '%s' cannot be read; its level draws nothing.", path.c_str());
         return nullptr;
     }
+    // A textured line mesh needs its texture coordinates, which a plain line array leaves out.
+    if (isTextured())
+        level.mesh->vertexFormat |= FAT_Uv0;
     level.mesh->optimize();
     return level.mesh;
 }
@@ -175,8 +210,12 @@ void UIGraphicMesh::render(const matrix4& transform, float detail, float time)
     const int index = surfaceIndex(*mesh);
     if (index < 0)
         return;
+    Texture* frame = nullptr;
+    if (isTextured() && (frame = texture(time)) == nullptr)
+        return;
     DebugRender::Mesh3D record;
     record.mesh = mesh;
+    record.texture = frame;
     record.transform = transform;
     record.surface = !m_surfaceName.empty() ? SurfaceInstance(m_surface, m_surfaceName.c_str())
                                             : SurfaceInstance(gSharedSurfaces[index], kSharedSurfaces[index]);

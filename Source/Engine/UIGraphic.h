@@ -16,11 +16,13 @@
 
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/matrix4.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector4.h"
 
 class LuaConfig;
 class SimpleMesh;
+class Texture;
 
 class UIGraphic {
 public:
@@ -81,10 +83,15 @@ protected:
 
 // A 3D mesh with levels of detail: "LODs" alternates a threshold (a distance, kept squared) and a
 // mesh path below "data:"; "nothing" is a level that draws nothing. "colour" (four numbers, white
-// by default; any channel not 0 makes it coloured) and "surface" (drawn with that surface instead
-// of the shared ones). The meshes are read on the first draw with a device, so that templates can
-// be built and recorded without one; a mesh that cannot be read is reported once, naming its file,
-// and its level draws nothing.
+// by default; any channel not 0 makes it coloured), "texture" (a texture name, found below "data:"
+// unless it carries an alias, laid on every level's mesh by its first texture coordinate; an
+// animated texture shows the frame of the draw's time) and "surface" (drawn with that surface
+// instead of the shared ones). The meshes and the texture are read on the first draw with a
+// device, so that templates can be built and recorded without one; a mesh that cannot be read is
+// reported once, naming its file, and its level draws nothing; a texture that cannot be read is
+// reported once, naming it, and the graphic draws nothing at any level. The graphic holds one
+// reference to its texture until it goes, so it must go before the texture registry does (the
+// game's templates go with the game, the registry with the renderer).
 class UIGraphicMesh : public UIGraphic3D {
 public:
     UIGraphicMesh(LuaConfig& config, bool optimise);
@@ -106,9 +113,18 @@ public:
     // above it, then up while the next level's threshold lies below it.
     void setLOD(float detail);
     bool isColoured() const { return m_coloured; }
-    // The surface this graphic draws a mesh with: 1 "ovr_rgblines" for a coloured line mesh (no
-    // indices), 0 "ovr_rgb" for a coloured triangle mesh; -1 when not coloured.
-    int surfaceIndex(const SimpleMesh& mesh) const;
+    bool isTextured() const { return !m_textureName.empty(); }
+    const std::string& textureName() const { return m_textureName; }
+    // The shared surface this graphic draws a mesh with: 2 "ovr_texrgb" when coloured and
+    // textured, 3 "ovr_tex" when textured only, 1 "ovr_rgblines" for a coloured line mesh (no
+    // indices), 0 "ovr_rgb" for a coloured triangle mesh; -1 when neither coloured nor textured.
+    static int surfaceIndex(bool coloured, bool textured, const SimpleMesh& mesh);
+    int surfaceIndex(const SimpleMesh& mesh) const { return surfaceIndex(m_coloured, isTextured(), mesh); }
+    static const char* sharedSurfaceName(int index);
+    // The texture's frame at `time`: read on the first call (a failure reported once, naming the
+    // texture); null when the graphic has none or it cannot be read.
+    Texture* texture(float time);
+    bool textureFailed() const { return m_textureFailed; }
 
     float lineWeight = 1.0f;
 
@@ -119,6 +135,10 @@ private:
     int m_current = 0;
     bool m_optimise = false;
     bool m_coloured = true;
+    std::string m_textureName;
+    TextureProxy m_texture;
+    bool m_textureRead = false;
+    bool m_textureFailed = false;
     std::string m_surfaceName;
     dynHandle m_surface = kInvalidHandle;
 };

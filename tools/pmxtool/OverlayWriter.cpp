@@ -11,12 +11,16 @@ namespace {
 struct Vertex {
     float x, y, z;
     float nx, ny, nz;
+    float u, v;
 };
 
-void Line(std::vector<Vertex>& v, float x0, float y0, float z0, float x1, float y1, float z1)
+// A vertex of the y = 0 plane, its texture laid flat across -1..1 in x and z.
+Vertex Flat(float x, float z) { return {x, 0.0f, z, 0.0f, 1.0f, 0.0f, 0.5f * (x + 1.0f), 0.5f * (z + 1.0f)}; }
+
+void Line(std::vector<Vertex>& v, float x0, float z0, float x1, float z1)
 {
-    v.push_back({x0, y0, z0, 0.0f, 1.0f, 0.0f});
-    v.push_back({x1, y1, z1, 0.0f, 1.0f, 0.0f});
+    v.push_back(Flat(x0, z0));
+    v.push_back(Flat(x1, z1));
 }
 
 std::vector<uint8_t> Write(const std::string& name, const std::vector<Vertex>& vertices,
@@ -28,7 +32,7 @@ std::vector<uint8_t> Write(const std::string& name, const std::vector<Vertex>& v
     w.string(name);
     w.i32(static_cast<int32_t>(vertices.size()));
     for (const Vertex& v : vertices) {
-        for (float f : {v.x, v.y, v.z, 1.0f, v.nx, v.ny, v.nz, 0.0f, 0.0f, 0.0f})
+        for (float f : {v.x, v.y, v.z, 1.0f, v.nx, v.ny, v.nz, 0.0f, v.u, v.v})
             w.f32(f);
     }
     w.i32(static_cast<int32_t>(indices.size()));
@@ -49,15 +53,15 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
     if (shape == "plane") {
         for (float z : {-1.0f, 1.0f})
             for (float x : {-1.0f, 1.0f})
-                v.push_back({x, 0.0f, z, 0.0f, 1.0f, 0.0f});
+                v.push_back(Flat(x, z));
         indices = {0, 1, 3, 0, 3, 2};
     } else if (shape == "grid") {
         if (segments < 2)
             return false;
         for (int i = 0; i <= segments; ++i) {
             const float t = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(segments);
-            Line(v, t, 0.0f, -1.0f, t, 0.0f, 1.0f);
-            Line(v, -1.0f, 0.0f, t, 1.0f, 0.0f, t);
+            Line(v, t, -1.0f, t, 1.0f);
+            Line(v, -1.0f, t, 1.0f, t);
         }
     } else if (shape == "ring") {
         if (segments < 3)
@@ -65,7 +69,7 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
         for (int i = 0; i < segments; ++i) {
             const float a0 = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
             const float a1 = 2.0f * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
-            Line(v, std::cos(a0), 0.0f, std::sin(a0), std::cos(a1), 0.0f, std::sin(a1));
+            Line(v, std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1));
         }
     } else if (shape == "sphere") {
         if (segments < 3 || (segments + 1) * (segments / 2 + 1) > 65535)
@@ -77,7 +81,8 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
                 const float around = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
                 const float x = std::sin(polar) * std::cos(around), y = std::cos(polar),
                             z = std::sin(polar) * std::sin(around);
-                v.push_back({x, y, z, x, y, z});
+                v.push_back({x, y, z, x, y, z, static_cast<float>(s) / static_cast<float>(segments),
+                             static_cast<float>(r) / static_cast<float>(rings)});
             }
         }
         const int row = segments + 1;
@@ -88,7 +93,9 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
                                                static_cast<uint16_t>(b + 1)});
             }
     } else if (shape == "foot") {
-        Line(v, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f);
+        // Down the texture's middle column, from its top row at the origin to its bottom row.
+        v.push_back({0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f});
+        v.push_back({0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 1.0f});
     } else {
         return false;
     }

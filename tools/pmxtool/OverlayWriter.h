@@ -5,7 +5,10 @@
 //   ring    the unit circle at y = 0 as `segments` lines
 //   sphere  a unit sphere of triangles (`segments` around, half as many from pole to pole)
 //   foot    a line from the origin down to (0, -1, 0)
-// Triangle meshes carry indices, line meshes none (each vertex pair is one line).
+// Triangle meshes carry indices, line meshes none (each vertex pair is one line). Texture
+// coordinates: the plane, grid and ring lay the texture flat, 0..1 across -1..1 in x and z; the
+// sphere wraps it once around (u) and from the top pole to the bottom one (v); the foot runs down
+// the texture's middle column from v = 0 at the origin to 1.
 #pragma once
 
 #include <cstdint>

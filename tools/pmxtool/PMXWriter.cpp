@@ -1162,7 +1162,7 @@ RawChunk DockChunk(const std::vector<DockPath>& paths, std::optional<int32_t> co
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
 {
     static const char* const kKinds[] = {"glow", "ring", "burn", "burn_glow", "burn_spec", "burn_norm", "dashmask",
-                                         "trailref", "trailhue"};
+                                         "trailref", "trailhue", "sheet"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || kind == k;
@@ -1206,6 +1206,12 @@ std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size)
             } else if (kind == "burn_norm") {
                 // A flat tangent-space normal.
                 c[0] = 0.5f, c[1] = 0.5f, c[2] = 1.0f, c[3] = 1.0f;
+            } else if (kind == "sheet") {
+                // A sheet laid over a square: opaque over its middle, fading out over the outer
+                // quarter towards every edge, so that the square's border does not show.
+                const float side = std::fmax(std::fabs(dx), std::fabs(dy));
+                const float fade = (1.0f - side) / 0.25f;
+                c[3] = fade < 1.0f ? fade * fade * (3.0f - 2.0f * fade) : 1.0f;
             } else if (kind == "trailref") {
                 // The trail colour reference: white, brightest at the middle column, dimmer to the
                 // sides (the trail's lightness profile across its columns).

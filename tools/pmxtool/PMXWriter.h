@@ -395,7 +395,8 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
 // first): white with an alpha that falls from the centre, "glow" as a soft disc, "ring" as a thin
 // circle at 0.7 of the radius; the battle scars' "burn" (a dark scorch with a ragged rim) and its
 // maps "burn_glow" (orange embers), "burn_spec" (black) and "burn_norm" (flat), and a trail's
-// "dashmask" (opaque, fading to the ends along v). Empty for another kind or a size below 2.
+// "dashmask" (opaque, fading to the ends along v), and a "sheet" (opaque, fading out over the
+// outer quarter towards its square edges). Empty for another kind or a size below 2.
 std::vector<uint8_t> SpotTarga(const std::string& kind, uint32_t size);
 
 // The chunk tree of a file, one chunk a line, indented by depth; damaged framing is named, and

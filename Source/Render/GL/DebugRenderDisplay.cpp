@@ -235,8 +235,9 @@ void DebugRenderProxyImp::Display3DElements(Frame& frame, int flags, const matri
             const DebugRender::Mesh3D& mesh = frame.meshes[i];
             GFX_matrixSetType(MATRIX_ModelView);
             GFX_matrixSet(mesh.transform);
+            // The overlay's textured programs sample unit 0, whatever unit the texture last held.
             if (mesh.texture != nullptr)
-                GFX_texHandleBind(mesh.texture->getHandle(), -1);
+                GFX_texHandleBind(mesh.texture->getHandle(), 0);
             GFX_globalSetDataSingle(Mesh3D_Tint_Ident, DT_Float, &mesh.tint.x, 16);
             if (mesh.mesh != nullptr && GFX_surfInstanceBind(mesh.surface))
                 for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))

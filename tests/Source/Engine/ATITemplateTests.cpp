@@ -14,6 +14,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Camera/CameraTestSupport.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
@@ -663,6 +664,66 @@ TEST_F(Overlay, MeshGraphicLevelsAndSurfaces)
     EXPECT_EQ(mesh->surfaceIndex(lines), 1);
     EXPECT_EQ(mesh->surfaceIndex(triangles), 0);
     EXPECT_TRUE(Reports().empty()) << AllReports();
+}
+
+// A 3D mesh graphic's texture: "texture" names it (whatever the colour), and with it the graphic
+// draws with the textured surfaces whatever its mesh: coloured and textured "ovr_texrgb", textured
+// only "ovr_tex"; a texture name that is not a string is no texture. A texture that cannot be read
+// is reported once, naming it, and the graphic then has no texture to draw with (it draws nothing).
+TEST_F(Overlay, MeshGraphicTextureAndTexturedSurfaces)
+{
+    struct Case {
+        const char* description;
+        const char* texture;
+        bool coloured;
+        int linesSurface, trianglesSurface;
+    };
+    const Case cases[] = {
+        {"{ LODs = {0, 'ui/a'}, texture = 'ui/sheet.tga' }", "ui/sheet.tga", true, 2, 2},
+        {"{ LODs = {0, 'ui/a'}, texture = 'ui/sheet.tga', colour = {0, 0, 0, 0} }", "ui/sheet.tga", false, 3, 3},
+        {"{ LODs = {0, 'ui/a'}, colour = {0, 0, 0, 0} }", "", false, -1, -1},
+        {"{ LODs = {0, 'ui/a'}, texture = { 'ui/sheet.tga' } }", "", true, 1, 0},
+    };
+    SimpleMesh lines, triangles;
+    triangles.indices = {0, 1, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        LuaConfig& config = Load(std::string("t = { m = { placement3D = { }, mesh = ") + c.description + " } }\n");
+        ASSERT_TRUE(m_loaded);
+        ATITemplate t(config, "t");
+        ASSERT_EQ(t.items3D.size(), 1u);
+        auto* mesh = dynamic_cast<UIGraphicMesh*>(t.items3D[0]->graphic);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->textureName(), c.texture);
+        EXPECT_EQ(mesh->isTextured(), *c.texture != '\0');
+        EXPECT_EQ(mesh->isColoured(), c.coloured);
+        EXPECT_EQ(mesh->surfaceIndex(lines), c.linesSurface);
+        EXPECT_EQ(mesh->surfaceIndex(triangles), c.trianglesSurface);
+    }
+    const char* const names[] = {"ovr_rgb", "ovr_rgblines", "ovr_texrgb", "ovr_tex"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(UIGraphicMesh::sharedSurfaceName(i), names[i]);
+    EXPECT_STREQ(UIGraphicMesh::sharedSurfaceName(4), "");
+    EXPECT_TRUE(Reports().empty()) << AllReports();
+
+    // The texture is not there: one warning naming it, however often it is asked for.
+    LuaConfig& config = Load("t = { m = { placement3D = { visibility = {} },\n"
+                             "  mesh = { LODs = {0, 'ui/a'}, texture = 'ui/gone.tga' } } }\n");
+    ATITemplate t(config, "t");
+    auto* mesh = dynamic_cast<UIGraphicMesh*>(t.items3D[0]->graphic);
+    ASSERT_NE(mesh, nullptr);
+    for (float time : {0.0f, 1.0f}) {
+        EXPECT_EQ(mesh->texture(time), nullptr);
+        EXPECT_TRUE(mesh->textureFailed());
+    }
+    ASSERT_EQ(Reports().size(), 1u) << AllReports();
+    EXPECT_TRUE(Reported("'ui/gone.tga'")) << AllReports();
+    EXPECT_EQ(FatalCount(), 0);
+    const vector3 at(0.0f, 0.0f, 0.0f);
+    t.display3D(&at, nullptr, 1.0f, nullptr, 0, 0, 0.0f);
+    EXPECT_EQ(UIGraphicRecorder::draws().size(), 1u) << "recorded";
+    UIGraphicRecorder::clear();
+    TextureRegistry::release();
 }
 
 TEST(ATIPossibleVisFlags, RemoveTakesTheFirstOccurrence)

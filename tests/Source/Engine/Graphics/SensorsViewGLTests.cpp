@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshDeviceGL.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tools/pmxtool/OverlayWriter.h"
@@ -35,6 +40,44 @@ using QvTest::GLErrorCheck;
 using QvTest::GLWindow;
 
 std::map<const Ent*, float> gRadius;
+
+// An uncompressed 32-bit TGA of `width` x `height` pixels, rows bottom first; `pixel(x, y)` (y
+// from the bottom row) gives red, green, blue and alpha.
+std::string Targa(int width, int height, const std::function<std::array<uint8_t, 4>(int, int)>& pixel)
+{
+    std::string file(18, '\0');
+    file[2] = 2;
+    file[12] = static_cast<char>(width & 0xff), file[13] = static_cast<char>(width >> 8);
+    file[14] = static_cast<char>(height & 0xff), file[15] = static_cast<char>(height >> 8);
+    file[16] = 32, file[17] = 8;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::array<uint8_t, 4> c = pixel(x, y);
+            for (int k : {2, 1, 0, 3})  // blue, green, red, alpha
+                file += static_cast<char>(c[static_cast<size_t>(k)]);
+        }
+    return file;
+}
+
+// A 3D mesh graphic from its Lua description.
+std::unique_ptr<UIGraphicMesh> MeshGraphic(const std::string& description)
+{
+    LuaConfig config("");
+    config.RunString(("g = " + description).c_str(), false);
+    config.PushTable("g");
+    auto graphic = std::make_unique<UIGraphicMesh>(config, true);
+    config.PopTable();
+    return graphic;
+}
+
+// Scaled by `scale` on every axis, then moved to `at`.
+matrix4 Placed(const vector3& at, float scale)
+{
+    matrix4 m = matrix4::ident;
+    m.m[0] = m.m[5] = m.m[10] = scale;
+    m.m[12] = at.x, m.m[13] = at.y, m.m[14] = at.z;
+    return m;
+}
 float KitRadius(Ent* ent)
 {
     auto found = gRadius.find(ent);
@@ -85,10 +128,41 @@ protected:
         Write("UI/SensorsManager/Blobs.lua", kBlobs);
         gRadius.clear();
     }
+    // The scene camera `distance` from the origin, 35 degrees above the plane, looking down at it.
+    static void LookDownFrom(float distance)
+    {
+        CameraOrbitTarget camera;
+        camera.setVerticalFOV(60.0f);
+        camera.setAspectRatio(320.0f / 240.0f);
+        camera.setNearClip(10.0f);
+        camera.setFarClip(20000.0f);
+        camera.setTarget(vector3::zero);
+        camera.setOrbit(0.0f);
+        camera.setDeclination(35.0f);
+        camera.setDistance(distance);
+        camera.update();
+        CameraInfo info;
+        info.aspect = 320.0f / 240.0f;
+        info.verticalFOV = 60.0f;
+        info.nearClip = 10.0f;
+        info.farClip = 20000.0f;
+        info.view = camera.getViewMatrix();
+        info.projection = camera.getProjectionMatrix();
+        info.build();
+        Camera::m_subviewInfos[0] = info;
+        Camera::m_primaryCam = info;
+        Camera::m_primaryCam.globalIndex = 1;
+        ASSERT_EQ(GFX_subviewsApplyMask(SUBVIEW_Scene), 1);
+        const int view = GFX_subviewsGetGlobalIndex(0);
+        GFX_subviewsSetMatrix(view, MATRIX_Projection, info.projection);
+        GFX_subviewsSetMatrix(view, MATRIX_Camera, info.view);
+    }
     void TearDown() override
     {
         sensorsBlobsShutdown();
         smShutdown();
+        // After every graphic that holds a texture of it.
+        TextureRegistry::release();
         smResetTuning();
         Camera::m_primaryCam = CameraInfo();
         Camera::m_subviewInfos[0] = CameraInfo();
@@ -114,31 +188,7 @@ TEST_F(GLSensorsView, WorldPlaneBlobsAndEquatorsMatchTheirReference)
     probe->release();
 
     // The camera high above the plane's front edge, looking down at the origin.
-    CameraOrbitTarget camera;
-    camera.setVerticalFOV(60.0f);
-    camera.setAspectRatio(320.0f / 240.0f);
-    camera.setNearClip(10.0f);
-    camera.setFarClip(20000.0f);
-    camera.setTarget(vector3::zero);
-    camera.setOrbit(0.0f);
-    camera.setDeclination(35.0f);
-    camera.setDistance(7000.0f);
-    camera.update();
-    CameraInfo info;
-    info.aspect = 320.0f / 240.0f;
-    info.verticalFOV = 60.0f;
-    info.nearClip = 10.0f;
-    info.farClip = 20000.0f;
-    info.view = camera.getViewMatrix();
-    info.projection = camera.getProjectionMatrix();
-    info.build();
-    Camera::m_subviewInfos[0] = info;
-    Camera::m_primaryCam = info;
-    Camera::m_primaryCam.globalIndex = 1;
-    ASSERT_EQ(GFX_subviewsApplyMask(SUBVIEW_Scene), 1);
-    const int view = GFX_subviewsGetGlobalIndex(0);
-    GFX_subviewsSetMatrix(view, MATRIX_Projection, info.projection);
-    GFX_subviewsSetMatrix(view, MATRIX_Camera, info.view);
+    LookDownFrom(7000.0f);
 
     // Two own ships whose blobs overlap across the plane, and one above it (no equator).
     const struct {
@@ -202,6 +252,80 @@ TEST_F(GLSensorsView, WorldPlaneBlobsAndEquatorsMatchTheirReference)
     const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
                                                              FrameKit::Reference("sensors_view.png"), 8, 255);
     EXPECT_TRUE(differs.empty()) << differs;
+}
+
+// Textured overlay meshes: the plane in its texture's own colours (no colour given: "ovr_tex"),
+// a floating ring of lines and a sphere in texture times colour ("ovr_texrgb"), each laid on by
+// the texture coordinates the model tool's writer gives (flat across the plane and the ring,
+// wrapped round the sphere); the quadrants of the plane's texture show its orientation, the
+// sphere's stripes the texture's alpha under the colour. A graphic whose texture is not there
+// draws nothing and says so once, naming the texture.
+TEST_F(GLSensorsView, TexturedOverlayMeshesMatchTheirReference)
+{
+    // Quadrants red, green (right), blue (top), white.
+    Write("ui/sm/quadrants.tga", Targa(64, 64, [](int x, int y) {
+              const bool right = x >= 32, top = y >= 32;
+              if (top)
+                  return right ? std::array<uint8_t, 4>{255, 255, 255, 255} : std::array<uint8_t, 4>{40, 80, 255, 255};
+              return right ? std::array<uint8_t, 4>{40, 200, 40, 255} : std::array<uint8_t, 4>{230, 40, 40, 255};
+          }));
+    // Eight white stripes across, opaque and faint by turns.
+    Write("ui/sm/stripes.tga", Targa(64, 8, [](int x, int) {
+              return std::array<uint8_t, 4>{255, 255, 255, static_cast<uint8_t>((x / 8) % 2 == 0 ? 255 : 50)};
+          }));
+    GLWindow window(320, 240);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    MeshDeviceGL_install();
+    LookDownFrom(5000.0f);
+
+    const struct {
+        const char* description;
+        vector3 at;
+        float scale;
+    } items[] = {
+        {"{ LODs = { 0, 'ui/sm/plane.pmx' }, texture = 'ui/sm/quadrants.tga', colour = { 0, 0, 0, 0 } }",
+         vector3(0.0f, 0.0f, 0.0f), 1500.0f},
+        {"{ LODs = { 0, 'ui/sm/ring.pmx' }, texture = 'ui/sm/quadrants.tga', colour = { 1, 1, 1, 1 } }",
+         vector3(0.0f, 400.0f, 0.0f), 1900.0f},
+        {"{ LODs = { 0, 'ui/sm/blob.pmx' }, texture = 'ui/sm/stripes.tga', colour = { 1, 0.55, 0.1, 1 } }",
+         vector3(-300.0f, 500.0f, 300.0f), 550.0f},
+        {"{ LODs = { 0, 'ui/sm/blob.pmx' }, texture = 'ui/sm/gone.tga' }", vector3(900.0f, 300.0f, -600.0f), 400.0f},
+    };
+    std::vector<std::unique_ptr<UIGraphicMesh>> graphics;
+    for (const auto& item : items)
+        graphics.push_back(MeshGraphic(item.description));
+    EXPECT_EQ(graphics[0]->surfaceIndex(SimpleMesh()), 3);
+    EXPECT_EQ(graphics[1]->surfaceIndex(SimpleMesh()), 2);
+
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    std::vector<std::string> log;
+    DebugRenderProxyImp::setDisplayLog(&log);
+    Frame frame;
+    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+    frame.scene = [&] {
+        for (size_t i = 0; i < graphics.size(); ++i)
+            graphics[i]->render(Placed(items[i].at, items[i].scale), 0.0f, 0.0f);
+        DebugRender::Display(0.0f, DebugRender::kAllFlags);
+    };
+    frame.Run();
+    DebugRenderProxyImp::setDisplayLog(nullptr);
+    DebugRender::Unregister(&debug);
+
+    std::string logged;
+    for (const std::string& line : log)
+        logged += line + "; ";
+    EXPECT_NE(std::find(log.begin(), log.end(), "meshes 3"), log.end())
+        << "the missing texture's sphere is not queued; " << logged;
+    EXPECT_NE(graphics[0]->texture(0.0f), nullptr);
+    EXPECT_TRUE(graphics[3]->textureFailed());
+    EXPECT_EQ(RenderKit::TracesContaining("'ui/sm/gone.tga'"), 1);
+    const std::string differs = QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                                             FrameKit::Reference("sensors_textured.png"), 8, 255);
+    EXPECT_TRUE(differs.empty()) << differs;
+    graphics.clear();
+    MeshDeviceReset();
 }
 
 // The main screen's sensors step before the ships: the blobs' spheres are queued as interface
