@@ -341,32 +341,7 @@ TEST_F(GLSensorsView, TheBlobSpheresAreDrawnBeforeTheShips)
     SimKit::plainRecord(EntType::Ship, "kit_ship");
     ASSERT_TRUE(sensorsBlobsStartup());
 
-    const CameraInfo info = [] {
-        CameraOrbitTarget camera;
-        camera.setVerticalFOV(60.0f);
-        camera.setAspectRatio(320.0f / 240.0f);
-        camera.setNearClip(10.0f);
-        camera.setFarClip(20000.0f);
-        camera.setTarget(vector3::zero);
-        camera.setDistance(7000.0f);
-        camera.update();
-        CameraInfo record;
-        record.aspect = 320.0f / 240.0f;
-        record.verticalFOV = 60.0f;
-        record.nearClip = 10.0f;
-        record.farClip = 20000.0f;
-        record.view = camera.getViewMatrix();
-        record.projection = camera.getProjectionMatrix();
-        record.build();
-        return record;
-    }();
-    Camera::m_subviewInfos[0] = info;
-    Camera::m_primaryCam = info;
-    Camera::m_primaryCam.globalIndex = 1;
-    ASSERT_EQ(GFX_subviewsApplyMask(SUBVIEW_Scene), 1);
-    const int view = GFX_subviewsGetGlobalIndex(0);
-    GFX_subviewsSetMatrix(view, MATRIX_Projection, info.projection);
-    GFX_subviewsSetMatrix(view, MATRIX_Camera, info.view);
+    LookDownFrom(7000.0f);
 
     // Two own ships far apart: two spheres.
     Selection list(1u << SF_Unwatched);
