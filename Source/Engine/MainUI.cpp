@@ -69,11 +69,18 @@ Player* MainUI::sensorsPlayer() const
 
 void MainUI::sensorsBlobsFrame(float dt, bool paused)
 {
+    const float zoom = m_sensorsManager->zoomState();
+    const bool sensorsView = SensorsManager::isEnabled() && zoom > 0.0f;
+    // The move disc's states group the ships too, so that a move can be placed on a group.
+    const int32_t state = MainUIImpl::i()->getUIState();
+    const bool discState = state == MUI_MoveState || state == MUI_HyperspaceState || state == MUI_RallyPointState ||
+                           state == MUI_MoveAttackState;
     m_sensorsBlobs->Clear();
-    if (m_sensorsBlobUpdates > 0 && SensorsManager::isEnabled() && m_sensorsManager->zoomState() > 0.0f)
+    if (m_sensorsBlobUpdates > 0 && (sensorsView || discState))
         sensorsAddUniverseBlobs(*m_sensorsBlobs, sensorsPlayer());
     ++m_sensorsBlobUpdates;
-    m_sensorsBlobs->renderPrepare(paused ? 0.0f : dt, 0.0f);
+    if (sensorsView)
+        m_sensorsBlobs->renderPrepare(paused ? 0.0f : dt, zoom);
     m_sensorsBlobs->addMetaSelTargs();
 }
 
@@ -97,6 +104,14 @@ void MainUI::uiCommand(unsigned number, int first, int second, int third)
 }
 
 bool MainUI::isSensorsManagerEnabled() const { return SensorsManager::isEnabled(); }
+
+bool MainUI::isMoveMode() const
+{
+    const int32_t state = MainUIImpl::i()->getUIState();
+    return state == MUI_MoveState || state == MUI_MoveAttackState;
+}
+
+vector3 MainUI::getMoveOrigin() const { return MainUIImpl::i()->m_movepad.getOrigin(); }
 
 void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocalPlayerHotkeys"); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
 class Player;
@@ -32,7 +33,8 @@ public:
     // (its zoom moves the camera). With the option -sensorsViewAfter=SECONDS the sensors key is
     // pressed once, when the frames of the run have taken that long (headless runs and screenshots
     // of the view). Then, with this frame's camera and sub-views, sensorsBlobsFrame: the blob list
-    // rebuilt (while in sensors mode with a zoom above 0; the first call only clears it), prepared
+    // rebuilt (while in sensors mode with a zoom above 0, or in a move disc's state: MOVE,
+    // HYPERSPACE, RALLYPOINT, MOVEATTACK; the first call only clears it), prepared in sensors mode
     // with `dt` (0 while paused) and given its group targets.
     void sensorsFrame(float dt, bool paused);
     void sensorsBlobsFrame(float dt, bool paused);
@@ -59,6 +61,10 @@ public:
     // started from the command line) the game's local player; null without a game.
     Player* sensorsPlayer() const;
     bool isSensorsManagerEnabled() const;
+    // Whether the move disc places a move: the interface states MOVE and MOVEATTACK.
+    bool isMoveMode() const;
+    // The move disc's origin.
+    vector3 getMoveOrigin() const;
     // The sensors display settings a level makes. Stand-in: kept.
     void setSensorsThreshold(float first, float second, float third)
     {

@@ -76,6 +76,9 @@ public:
     // The longest move the disc allows.
     float getMaxMovementDistance() const { return m_maxMovementDistance; }
     void setMaxMovementDistance(float distance) { m_maxMovementDistance = distance; }
+    // Where the disc stands: the point its moves are measured from.
+    const vector3& getOrigin() const { return m_origin; }
+    void setOrigin(const vector3& origin) { m_origin = origin; }
 
     int32_t m_mode = -1;
     int32_t m_command = -1;
@@ -86,6 +89,7 @@ public:
     float m_height = 0.0f;
     uint32_t m_mousePlacements = 0;
     float m_maxMovementDistance = 30000.0f;
+    vector3 m_origin{0.0f, 0.0f, 0.0f};
     Selection m_selection{1u << SF_Unwatched};
 };
 

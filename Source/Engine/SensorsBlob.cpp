@@ -14,12 +14,14 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/SimVis/FixedSizeObjAllocator.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Mathlib/matrix3.h"
@@ -71,6 +73,9 @@ constexpr uint32_t kFlagMovementMode = 0x40;
 constexpr uint32_t kFlagRUCount = 0x200;
 constexpr uint32_t kFlagBlobName = 0x8;
 constexpr uint32_t kFlagInside = 0x100;
+constexpr uint32_t kFlagResourceTO = 0x1;
+constexpr uint32_t kFlagFriendlyTO = 0x2;
+constexpr uint32_t kFlagEnemyTO = 0x4;
 
 int32_t LocalPlayer() { return GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0; }
 
@@ -114,6 +119,21 @@ float ColourFraction(const SensorsBlobArray& array, const SensorsBlob& blob)
 }
 
 MainUIImpl* Interface() { return MainUIImpl::i(); }
+
+// The blob flags of the tactical overlay's current switches: its resource, friendly and enemy
+// overlays show or hide the template items that stand for them.
+uint32_t TacticalOverlayFlags()
+{
+    const uint32_t switches = TacticalOverlay::i()->getCurrentSwitches();
+    uint32_t flags = 0;
+    if ((switches & TacticalOverlay::TO_Resources) != 0)
+        flags |= kFlagResourceTO;
+    if ((switches & TacticalOverlay::TO_Friendly) != 0)
+        flags |= kFlagFriendlyTO;
+    if ((switches & TacticalOverlay::TO_Enemy) != 0)
+        flags |= kFlagEnemyTO;
+    return flags;
+}
 
 // The rectangle the blob's screen circle covers.
 PrimRectangle TargetRect(const SelTarg& target)
@@ -587,13 +607,15 @@ void SensorsBlobArray::render(float alpha)
     if (m_blobs.empty())
         return;
     const SensorsBlobSettings& s = gSettings;
-    MainUIImpl* ui = Interface();
-    const bool moveMode = ui->getUIState() == MUI_MoveState;
+    MainUI* ui = MainUI::i();
+    const bool moveMode = ui->isMoveMode();
+    const float discHeight = moveMode ? ui->getMoveOrigin().y : 0.0f;
+    const uint32_t overlayFlags = TacticalOverlayFlags();
     for (SensorsBlob* blob : m_blobs) {
         if (!blob->target.isOnScreen())
             continue;
         ATIParameter params[10];
-        uint32_t flags = kFlagForeground;
+        uint32_t flags = kFlagForeground | overlayFlags;
         if (blob->highestVisibility > 0)
             flags |= kFlagVisible;
         if (blob == m_mouseOver)
@@ -638,8 +660,9 @@ void SensorsBlobArray::render(float alpha)
         foot.w *= alpha;
         params[1].kind = ATIParameter::Colour;
         params[1].value.p = &foot;
+        // The foot reaches down to the world plane, or in move mode to the move disc's height.
         const float y = blob->position.y;
-        const vector3 footScale(1.0f, y, 1.0f);
+        const vector3 footScale(1.0f, y - discHeight, 1.0f);
         params[2].kind = ATIParameter::Scale;
         params[2].value.p = &footScale;
         const float r = blob->radius;
@@ -704,6 +727,13 @@ float ResourceRadius(Ent* ent)
 
 }  // namespace
 
+float sensorsCloudBlobRadius(Ent* ent)
+{
+    if (ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable))
+        return -1.0f;
+    return ResourceRadius(ent);
+}
+
 void sensorsAddUniverseBlobs(SensorsBlobArray& blobs, const Player* player)
 {
     if (universe == nullptr)
@@ -718,10 +748,17 @@ void sensorsAddUniverseBlobs(SensorsBlobArray& blobs, const Player* player)
         blobs.AddObjects(player, &ShipRadius, static_cast<int>(ships.size()), ships.data(), &s.shipParams);
     if (s.hasResourceParams) {
         // Each kind with its own radius, in this order: asteroids, nebulae, dust clouds, salvage.
-        static const EntType kinds[4] = {EntType::Asteroid, EntType::Nebula, EntType::DustCloud, EntType::Salvage};
-        for (const EntType kind : kinds) {
-            const Selection* list[1] = {&universe->getAwakeEntsOfType(kind)};
-            blobs.AddObjects(player, &ResourceRadius, 1, list, &s.resourceParams);
+        // A cloud that cannot be touched (no resources to harvest) makes no blob.
+        static const struct {
+            EntType kind;
+            float (*radius)(Ent*);
+        } kinds[4] = {{EntType::Asteroid, &ResourceRadius},
+                      {EntType::Nebula, &sensorsCloudBlobRadius},
+                      {EntType::DustCloud, &sensorsCloudBlobRadius},
+                      {EntType::Salvage, &ResourceRadius}};
+        for (const auto& k : kinds) {
+            const Selection* list[1] = {&universe->getAwakeEntsOfType(k.kind)};
+            blobs.AddObjects(player, k.radius, 1, list, &s.resourceParams);
         }
     }
     blobs.sort();

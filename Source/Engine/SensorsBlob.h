@@ -201,6 +201,11 @@ std::wstring sensorsRULabel(int32_t units);
 bool sensorsBlobsStartup();
 bool sensorsBlobsShutdown();
 
+// The blob radius of a nebula or dust cloud: -1 (no blob) while it cannot be touched, its local
+// not-selectable flag set (a nebula spawned without resources, a type of selection priority 0, a
+// group a script made unselectable); else its type's blob radius.
+float sensorsCloudBlobRadius(Ent* ent);
+
 // The interface's blobs of a frame: the awake ships of every player, then the asteroids, nebulae,
 // dust clouds and salvage, each with its radius, then sorted.
 void sensorsAddUniverseBlobs(SensorsBlobArray& blobs, const Player* player);

@@ -13,3 +13,9 @@ bool TacticalOverlay::s_showRallyPointsAlways = false;
 bool TacticalOverlay::s_showRallyPointsForSelected = true;
 
 void TacticalOverlay::displayRallyPoint(const vector3&, const vector3&) { StandIn::record("TacticalOverlay::displayRallyPoint"); }
+
+TacticalOverlay* TacticalOverlay::i()
+{
+    static TacticalOverlay overlay;
+    return &overlay;
+}

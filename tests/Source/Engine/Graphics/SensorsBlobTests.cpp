@@ -4,6 +4,7 @@
 // forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/SimHooks.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/GameEventListener.h"
@@ -528,4 +530,196 @@ TEST_F(SensorsBlobs, TheBlobsScreenCircleCarriesItsNameLabel)
     behind.compute(view.eye - view.direction * 100.0f, 10.0f, matrix3::ident, -1, 0.0f);
     EXPECT_FALSE(behind.isOnScreen());
     HELP_SetGameDims(1024, 768);
+}
+
+// The blob template sees the tactical overlay's current switches: its resource (0x20), friendly
+// (0x08) and enemy (0x10) overlays as "BVF_ResourceTO", "BVF_FriendlyTO" and "BVF_EnemyTO"; other
+// switches give no blob flag. In move mode (the states MOVE and MOVEATTACK) "BVF_MovementMode" is
+// set and the foot reaches down to the move disc's height instead of the world plane.
+TEST_F(SensorsBlobs, TheTacticalOverlayAndTheMoveDiscReachTheBlobTemplate)
+{
+    data.Write("UI/SensorsManager/Blobs.lua",
+               "friendlies = {\n"
+               "  res = { placement3D = { visibility = { 'BVF_ResourceTO' } }, mesh = { colour = { 1, 0, 0, 1 } } },\n"
+               "  fri = { placement3D = { visibility = { 'BVF_FriendlyTO' } }, mesh = { colour = { 0, 1, 0, 1 } } },\n"
+               "  ene = { placement3D = { visibility = { 'BVF_EnemyTO' } }, mesh = { colour = { 0, 0, 1, 1 } } },\n"
+               "  move = { placement3D = { visibility = { 'BVF_MovementMode' } }, mesh = { colour = { 1, 1, 0, 1 } } },\n"
+               "  foot = { placement3D = { visibility = { } }, scaleParam = 2, mesh = { colour = { 1, 1, 1, 1 } } } }\n");
+    ASSERT_TRUE(sensorsBlobsStartup());
+    Ship* own = ship(0, vector3(0.0f, 3000.0f, 0.0f), 1000.0f);
+    group({own}, 1.0f);
+    ATISetVisible(true);
+    blobs.renderPrepare(0.0f, 0.0f);
+    ASSERT_EQ(blobs.size(), 1u);
+    ASSERT_EQ(blobs.blobs()[0]->look, sensorsBlobSettings().looks[SensorsBlobSettings::Friendlies]);
+    MainUIImpl* ui = MainUIImpl::i();
+    ui->m_movepad.setOrigin(vector3(500.0f, 1000.0f, -500.0f));
+
+    struct Case {
+        const char* what;
+        uint32_t switches;
+        int32_t state;
+        std::string drawn;  // the items drawn, by initial, in any order
+        float footHeight;
+    };
+    const Case cases[] = {
+        {"no switch", 0x0, MUI_SelectionState, "f", 3000.0f},
+        {"resources", TacticalOverlay::TO_Resources, MUI_SelectionState, "rf", 3000.0f},
+        {"friendly", TacticalOverlay::TO_Friendly, MUI_SelectionState, "Ff", 3000.0f},
+        {"enemy", TacticalOverlay::TO_Enemy, MUI_SelectionState, "ef", 3000.0f},
+        {"all three", 0x38, MUI_SelectionState, "rFef", 3000.0f},
+        {"other switches only", 0x7C7, MUI_SelectionState, "f", 3000.0f},
+        {"move state", 0x0, MUI_MoveState, "mf", 2000.0f},
+        {"move-attack state", TacticalOverlay::TO_Enemy, MUI_MoveAttackState, "emf", 2000.0f},
+        {"hyperspace state: no move mode", 0x0, MUI_HyperspaceState, "f", 3000.0f},
+    };
+    for (const Case& c : cases) {
+        TacticalOverlay::i()->setCurrentSwitches(c.switches);
+        ui->setUIState(c.state);
+        UIGraphicRecorder::clear();
+        blobs.render(1.0f);
+        std::string drawn;
+        float footHeight = -1.0f;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws()) {
+            if (!d.is3D)
+                continue;
+            const vector4& k = d.colour;
+            if (k.x == 1.0f && k.y == 1.0f && k.z == 1.0f) {
+                drawn += 'f';
+                footHeight = d.transform(1, 1);
+            } else if (k.x == 1.0f && k.y == 1.0f) {
+                drawn += 'm';
+            } else if (k.x == 1.0f) {
+                drawn += 'r';
+            } else if (k.y == 1.0f) {
+                drawn += 'F';
+            } else if (k.z == 1.0f) {
+                drawn += 'e';
+            }
+        }
+        std::string expected = c.drawn;
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(drawn, expected) << c.what;
+        EXPECT_FLOAT_EQ(footHeight, c.footHeight) << c.what;
+    }
+    TacticalOverlay::i()->setCurrentSwitches(0);
+    ui->reset();
+    ui->m_movepad.setOrigin(vector3::zero);
+}
+
+// Nebulae and dust clouds make blobs of their type's blob radius unless they cannot be touched:
+// the local not-selectable flag (set on a nebula made without resources) gives no blob. Asteroids
+// take their blob radius whatever the flag.
+TEST_F(SensorsBlobs, CloudsThatCannotBeTouchedMakeNoBlob)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    Ent* nebula = SimKit::spawnOfType(EntType::Nebula, vector3(-8000.0f, 0.0f, 0.0f));
+    Ent* dust = SimKit::spawnOfType(EntType::DustCloud, vector3(8000.0f, 0.0f, 0.0f));
+    Ent* rock = SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 0.0f, 8000.0f));
+    for (Ent* e : {nebula, dust, rock}) {
+        auto* type = dynamic_cast<ResourceStatic*>(e->getStatic());
+        ASSERT_NE(type, nullptr);
+        type->blobRadius = 500.0f;
+    }
+    EXPECT_TRUE(nebula->isLocalFlagSet(Ent::LF_NotSelectable)) << "a nebula is made untouchable";
+
+    const struct {
+        const char* what;
+        bool nebulaNoTouch, dustNoTouch, rockNoTouch;
+    } cases[] = {
+        {"all untouchable", true, true, true},
+        {"the nebula touchable", false, true, true},
+        {"the dust cloud touchable", true, false, false},
+        {"all touchable", false, false, false},
+    };
+    for (const auto& c : cases) {
+        nebula->setLocalFlag(Ent::LF_NotSelectable, c.nebulaNoTouch);
+        dust->setLocalFlag(Ent::LF_NotSelectable, c.dustNoTouch);
+        rock->setLocalFlag(Ent::LF_NotSelectable, c.rockNoTouch);
+        EXPECT_EQ(sensorsCloudBlobRadius(nebula), c.nebulaNoTouch ? -1.0f : 500.0f) << c.what;
+        blobs.Clear();
+        sensorsAddUniverseBlobs(blobs, universe->getPlayer(0));
+        const SensorsBlob* n = BlobOf(blobs, nebula);
+        const SensorsBlob* d = BlobOf(blobs, dust);
+        EXPECT_EQ(n == nullptr, c.nebulaNoTouch) << c.what;
+        EXPECT_EQ(d == nullptr, c.dustNoTouch) << c.what;
+        if (n != nullptr) {
+            EXPECT_EQ(n->radius, 500.0f) << c.what;
+        }
+        if (d != nullptr) {
+            EXPECT_EQ(d->radius, 500.0f) << c.what;
+        }
+        ASSERT_NE(BlobOf(blobs, rock), nullptr) << c.what;
+        EXPECT_EQ(BlobOf(blobs, rock)->radius, 500.0f) << c.what;
+    }
+}
+
+// A resource blob the player sees fully shows its whole resource units as "%d RUs" in slot 7 under
+// "BVF_RUCount"; one not seen fully shows no count.
+TEST_F(SensorsBlobs, ASeenResourceBlobShowsItsUnits)
+{
+    HELP_SetGameDims(1000, 1000);
+    data.Write("UI/SensorsManager/Blobs.lua",
+               "resources = { count = { placement2D = { visibility = { 'BVF_RUCount' }, minWidth = 0.2,\n"
+               "                                        minHeight = 0.04 }, stringParam = 7, text = { } } }\n");
+    ASSERT_TRUE(sensorsBlobsStartup());
+    auto* rock = dynamic_cast<Resource*>(SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 0.0f, 0.0f)));
+    ASSERT_NE(rock, nullptr);
+    rock->adjustResourceValue(QV2_Fixed<10>(345));
+    gRadius[rock] = 2000.0f;
+    Selection list(1u << SF_Unwatched);
+    list.push_back(rock);
+    const Selection* lists[1] = {&list};
+    ATISetVisible(true);
+    for (const bool seen : {false, true}) {
+        if (seen)
+            rock->getVisibility().inherentlyVisible(0, VisFull);
+        blobs.Clear();
+        blobs.AddObjects(universe->getPlayer(0), &KitRadius, 1, lists, &sensorsBlobSettings().resourceParams);
+        blobs.renderPrepare(0.0f, 0.0f);
+        ASSERT_EQ(blobs.size(), 1u);
+        EXPECT_EQ(blobs.blobs()[0]->resourceUnits, 345);
+        UIGraphicRecorder::clear();
+        blobs.render(1.0f);
+        std::vector<std::wstring> texts;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws()) {
+            if (!d.is3D)
+                texts.push_back(d.text);
+        }
+        EXPECT_EQ(texts, seen ? std::vector<std::wstring>{L"345 RUs"} : std::vector<std::wstring>{}) << seen;
+    }
+    HELP_SetGameDims(1024, 768);
+}
+
+// Outside the sensors view the interface still groups the ships while the move disc is up (the
+// states MOVE, HYPERSPACE, RALLYPOINT and MOVEATTACK), so a move can be placed on a group; in
+// other states the list stays empty. (The first frame only clears.)
+TEST_F(SensorsBlobs, TheMoveDiscsStatesGroupTheShipsOutsideTheSensorsView)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    auto* type =
+        dynamic_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "kit_ship", 600.0f, vector3(3.0f, 4.0f, 12.0f)));
+    ASSERT_NE(type, nullptr);
+    type->visualRange = 2000.0f;
+    Ship* own = SimKit::spawnShip(0, vector3(0.0f, 0.0f, 0.0f));
+    own->getPlayerOwner()->rouseSingleShip(own);
+    MainUIImpl* ui = MainUIImpl::i();
+    ASSERT_EQ(ui->getSensorsViewMode(), 0) << "not in the sensors view";
+    const struct {
+        int32_t state;
+        size_t blobs;
+    } cases[] = {{MUI_SelectionState, 0}, {MUI_MoveState, 1},       {MUI_HyperspaceState, 1},
+                 {MUI_RallyPointState, 1}, {MUI_MoveAttackState, 1}, {MUI_MineRadiusState, 0}};
+    for (const auto& c : cases) {
+        ui->setUIState(c.state);
+        MainUI::i()->sensorsBlobsFrame(0.1f, false);
+        MainUI::i()->sensorsBlobsFrame(0.1f, false);
+        EXPECT_EQ(MainUI::i()->getSensorsBlobs()->size(), c.blobs) << "state " << c.state;
+    }
+    ui->reset();
+    MainUI::i()->sensorsBlobsFrame(0.1f, false);
+    EXPECT_EQ(MainUI::i()->getSensorsBlobs()->size(), 0u);
 }
