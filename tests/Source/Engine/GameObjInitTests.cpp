@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
@@ -283,6 +284,17 @@ TEST_F(GameListTest, ALeftOverTrailManagerFailsTheEngineTrailsStartUp)
     EXPECT_TRUE(EngineTrailManager::shutdown());
     EXPECT_TRUE(GameObj::StartGame());
     EXPECT_NE(EngineTrailManager::i(), nullptr);
+}
+
+// The blobs' entry is the real one: without its file it fails and the game start says so.
+TEST_F(GameListTest, AMissingBlobFileFailsTheBlobsStartUp)
+{
+    ASSERT_TRUE(FilePath::RemoveAlias("data", "sim kit interface data"));
+    diagnostics.clear();
+    EXPECT_FALSE(GameObj::StartGame());
+    EXPECT_TRUE(diagnostics.contains("Error starting up Blobs."));
+    EXPECT_FALSE(GameObj::IsRunning());
+    EXPECT_EQ(universe, nullptr);
 }
 
 TEST_F(GameListTest, AGameWithoutAProfileDoesNotStart)

@@ -5,6 +5,7 @@
 // forms; and the simulation untouched by the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "Source/Engine/ATITemplate.h"
+#include "Source/Engine/Graphics/Background.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -231,6 +234,89 @@ TEST_F(SensorsView, AnInterruptedOpeningEndsInactive)
     runUntil(SensorsManager::Closed);
     EXPECT_FALSE(sm->isActive());
     EXPECT_FALSE(SoundManager::i()->isInSensorsManager());
+}
+
+// While the world has a sky, the zoom dims it: the dimming factor runs from 1 down to 0.4 as the
+// view opens and the interface gives it to the sky each frame; closing for good gives the sky its
+// colour multiplier 1 back.
+TEST_F(SensorsView, TheSkyDimsToFortyPercentAndClosingGivesItsColourBack)
+{
+    Background sky;
+    gameRenderSetBackground(&sky);
+    MainUI* ui = MainUI::i();
+    ui->setBackgroundDim(1.0f);
+    sm.reset();
+    sm = std::make_unique<SensorsManager>(ui);
+    sm->setMainUIImpl(&impl());
+    sm->switchTo();
+    sm->update(0.1f);
+    sm->update(0.065f);
+    EXPECT_NEAR(ui->getBackgroundDim(), 0.5f * 0.6f + 0.4f, 1e-5f) << "half way out";
+    runUntil(SensorsManager::Open);
+    EXPECT_FLOAT_EQ(ui->getBackgroundDim(), 0.4f);
+    ui->renderTimeUpdate(0.0f);
+    EXPECT_FLOAT_EQ(sky.data().colourMultiplier.x, 0.4f);
+    EXPECT_FLOAT_EQ(sky.data().colourMultiplier.w, 1.0f);
+    sm->switchFrom();
+    sm->update(0.1f);
+    EXPECT_GT(ui->getBackgroundDim(), 0.4f);
+    EXPECT_LT(ui->getBackgroundDim(), 1.0f);
+    sky.setColourMultiplier(0.4f);
+    runUntil(SensorsManager::Closed);
+    EXPECT_FLOAT_EQ(ui->getBackgroundDim(), 1.0f);
+    EXPECT_FLOAT_EQ(sky.data().colourMultiplier.x, 1.0f) << "closing for good";
+    sm.reset();
+    gameRenderSetBackground(nullptr);
+    ui->setBackgroundDim(1.0f);
+}
+
+// The middle button in the open view focuses on the ships near the mean of those given (20000 with
+// the defaults) and closes the view; nothing while toggles are not allowed.
+TEST_F(SensorsView, DraggingTheFocusDropsOutlyingShipsAndCloses)
+{
+    Selection ships(1u << SF_Unwatched);
+    for (const float x : {0.0f, 1000.0f, 2000.0f, 60000.0f})
+        ships.push_back(SimKit::spawnShip(0, vector3(x, 0.0f, 0.0f)));
+    sm->switchTo();
+    runUntil(SensorsManager::Open);
+    sm->setToggleAllowed(false);
+    sm->dragFocus(ships);
+    EXPECT_EQ(sm->getState(), SensorsManager::Open);
+    sm->setToggleAllowed(true);
+    sm->dragFocus(ships);
+    EXPECT_EQ(sm->getState(), SensorsManager::Closing);
+    ASSERT_NE(camera().getFocus(), nullptr);
+    const Selection& focus = camera().getFocus()->m_selection;
+    EXPECT_EQ(focus.count(), 3u);
+    EXPECT_TRUE(focus.has(ships[0]));
+    EXPECT_TRUE(focus.has(ships[2]));
+    EXPECT_FALSE(focus.has(ships[3])) << "44250 from the mean";
+    EXPECT_EQ(ships.count(), 4u) << "the caller's selection is copied";
+}
+
+// The world plane spans the universe's bounds times "worldPlaneToWorldBoundSize"; the horizon ring
+// is the camera's greatest distance times "horizonToCameraZoom", growing with the zoom from the
+// limit the view found (40000) to the view's own (100000).
+TEST_F(SensorsView, TheWorldPlaneAndHorizonFollowTheBoundsAndTheZoom)
+{
+    StaticDataTest::DataFolder data;
+    data.Write("UI/SensorsManager/SensorsManager.lua",
+               "worldGraphics = {}\nworldPlaneToWorldBoundSize = 2\nhorizonToCameraZoom = 3\n");
+    ASSERT_TRUE(smStartup());
+    const vector3& bounds = universe->getWorldBoundsOuter();
+    const float plane = 2.0f * std::max(bounds.x, bounds.z);
+    sm->switchTo();
+    sm->update(0.1f);
+    sm->update(0.065f);
+    sm->drawHUD();
+    EXPECT_EQ(sm->lastHUDDraw().planeSize, plane);
+    EXPECT_NEAR(sm->lastHUDDraw().horizonScale, 3.0f * (40000.0f + 60000.0f * 0.5f), 1.0f) << "half way";
+    runUntil(SensorsManager::Open);
+    sm->drawHUD();
+    EXPECT_EQ(sm->lastHUDDraw().horizonScale, 3.0f * 100000.0f);
+    EXPECT_EQ(sm->lastHUDDraw().planeColour.w, 1.0f) << "no fading once open";
+    smShutdown();
+    smResetTuning();
 }
 
 TEST_F(SensorsView, TogglesAreIgnoredWhileNotAllowed)
