@@ -296,7 +296,8 @@ TEST_F(SensorsView, DraggingTheFocusDropsOutlyingShipsAndCloses)
 
 // The world plane spans the universe's bounds times "worldPlaneToWorldBoundSize"; the horizon ring
 // is the camera's greatest distance times "horizonToCameraZoom", growing with the zoom from the
-// limit the view found (40000) to the view's own (100000).
+// limit the view found (40000) to the view's own (100000); the plane's items are shown from above
+// or from below by the eye's height.
 TEST_F(SensorsView, TheWorldPlaneAndHorizonFollowTheBoundsAndTheZoom)
 {
     StaticDataTest::DataFolder data;
@@ -315,6 +316,15 @@ TEST_F(SensorsView, TheWorldPlaneAndHorizonFollowTheBoundsAndTheZoom)
     sm->drawHUD();
     EXPECT_EQ(sm->lastHUDDraw().horizonScale, 3.0f * 100000.0f);
     EXPECT_EQ(sm->lastHUDDraw().planeColour.w, 1.0f) << "no fading once open";
+    // "SVF_Above" (1) while the eye is above the plane, "SVF_Below" (2) from below.
+    for (const float declination : {-30.0f, 30.0f}) {
+        camera().getCamera().setDeclination(declination);
+        camera().getCamera().update();
+        const bool above = declination < 0.0f;
+        ASSERT_EQ(camera().getCamera().getPosition().y > 0.0f, above) << declination;
+        sm->drawHUD();
+        EXPECT_EQ(sm->lastHUDDraw().flags & 3u, above ? 1u : 2u) << declination;
+    }
     smShutdown();
     smResetTuning();
 }
