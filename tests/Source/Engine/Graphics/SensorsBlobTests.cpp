@@ -723,3 +723,68 @@ TEST_F(SensorsBlobs, TheMoveDiscsStatesGroupTheShipsOutsideTheSensorsView)
     MainUI::i()->sensorsBlobsFrame(0.1f, false);
     EXPECT_EQ(MainUI::i()->getSensorsBlobs()->size(), 0u);
 }
+
+// Each on-screen blob whose template has a positive priority becomes one group target of the
+// selector: its objects, its circle recomputed from the extents centre and the pick radius, the
+// template's flags and priority. A blob without a template gives none.
+TEST_F(SensorsBlobs, OnScreenBlobsWithAPriorityBecomeGroupTargets)
+{
+    data.Write("UI/SensorsManager/Blobs.lua", kBlobsFile);
+    ASSERT_TRUE(sensorsBlobsStartup());
+    Ship* own = ship(0, vector3(-3000.0f, 0.0f, 0.0f), 100.0f);
+    Ship* enemy = ship(2, vector3(3000.0f, 0.0f, 0.0f), 100.0f);
+    group({own, enemy}, 1.0f);
+    blobs.renderPrepare(0.0f, 0.0f);
+    Selector& selector = MainUIImpl::i()->m_selector;
+    selector.clearMetaSelTargs();
+    blobs.addMetaSelTargs();
+    ASSERT_EQ(selector.getMetaSelTargs().size(), 1u) << "the enemy's blob has no template";
+    const Selector::MetaSelTarg& t = selector.getMetaSelTargs()[0];
+    const SensorsBlob* mine = BlobOf(blobs, own);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(t.objects, &mine->objects);
+    EXPECT_EQ(t.priority, 20u);
+    EXPECT_EQ(t.flags, ATITemplateBlob::kClickable);
+    SelTarg expected;
+    expected.compute(mine->extentsCentre, 50.0f, matrix3::ident, Camera::m_subviewCur, 0.0f);
+    EXPECT_FLOAT_EQ(t.radius, expected.m_screenRadius) << "the pick radius: extents 0 plus padding 50";
+    EXPECT_FLOAT_EQ(t.centre.x, expected.m_screenCentre.x);
+    EXPECT_FLOAT_EQ(t.depth, expected.m_depth);
+    EXPECT_NE(BlobOf(blobs, enemy), nullptr);
+    selector.clearMetaSelTargs();
+}
+
+// Behind the ships a blob's sphere is drawn in its colour blend; "BVF_Inside" tells the template
+// that the camera is inside the blob (squared radius times "blobInsideRadius" beyond the squared
+// camera distance), so the sphere can be left out.
+TEST_F(SensorsBlobs, TheBackgroundSphereKnowsWhenTheCameraIsInside)
+{
+    data.Write("UI/SensorsManager/Blobs.lua",
+               "friendlies = { colourNear = { 0, 0, 1, 1 }, colourFar = { 0, 0, 1, 1 },\n"
+               "  sphere = { placement3D = { visibility = { }, invisibility = { 'BVF_Inside' } }, colourParam = 0,\n"
+               "             mesh = { } } }\n");
+    ASSERT_TRUE(sensorsBlobsStartup());
+    ATISetVisible(true);
+    // The eye is 50000 from the origin.
+    const struct {
+        float radius;
+        bool drawn;
+    } cases[] = {{40000.0f, true}, {60000.0f, false}};
+    for (const auto& c : cases) {
+        Ship* own = ship(0, vector3(0.0f, 0.0f, 0.0f), c.radius);
+        group({own}, 1.0f);
+        blobs.renderPrepare(0.0f, 0.0f);
+        ASSERT_EQ(blobs.size(), 1u);
+        UIGraphicRecorder::clear();
+        blobs.renderBackground(0.5f);
+        const auto& draws = UIGraphicRecorder::draws();
+        ASSERT_EQ(draws.size(), c.drawn ? 1u : 0u) << c.radius;
+        if (c.drawn) {
+            EXPECT_EQ(draws[0].colour.z, 1.0f);
+            EXPECT_EQ(draws[0].colour.w, 0.5f) << "alpha times the zoom";
+        }
+        blobs.Clear();
+        own->kill();
+        world.tick();
+    }
+}
