@@ -353,13 +353,14 @@ void Put(Formation* formation, Ship* ship, const vector3& at, const matrix3& fac
     formation->EntRigidBody::setTransform(at, facing);
 }
 
-// Descending onto the point, a ship held a little way off is accepted once the time spent in the
-// phase has widened the tolerance enough: k = 1 + 0.9 × seconds, up to 10 after ten seconds, times
-// the squared tolerance (10² normally, a quarter of that, 5², for salvage). On a stepped clock of
-// 0.05 s: a ship 4 × 10² away (squared) is taken after 3.35 s, one 9.5 × 10² away after 9.45 s,
-// one 10.5 × 10² away never; salvaging, one 2 × 5² away after 1.15 s, one 10.4 × 5² away never.
-// The ship latches with the frame of its kind: the salvage frame for salvage, else the latch frame.
-TEST_F(LatchTest, ADescentsToleranceGrowsTenfoldOverTenSecondsAQuarterOfItForSalvage)
+// Descending onto the point (and likewise above it), a ship held a little way off is accepted once
+// the time spent in the phase has widened the tolerance enough: k = 1 + 0.9 × seconds, up to 10
+// after ten seconds, times the squared tolerance (10² normally, a quarter of that, 5², for
+// salvage; 30² and 15² above). On a stepped clock of 0.05 s: a ship 4 × 10² away (squared) is
+// taken after 3.35 s, one 9.5 × 10² away after 9.45 s, one 10.5 × 10² away never; salvaging, one
+// 2 × 5² away after 1.15 s, one 10.4 × 5² away never. The ship latches with the frame of its kind:
+// the salvage frame for salvage, else the latch frame.
+TEST_F(LatchTest, ALatchPhasesToleranceGrowsTenfoldOverTenSecondsAQuarterOfItForSalvage)
 {
     ShipStatic* type = TwoFramedType();
     const ITweak* tweak = ITweak::i();
@@ -367,17 +368,23 @@ TEST_F(LatchTest, ADescentsToleranceGrowsTenfoldOverTenSecondsAQuarterOfItForSal
     ASSERT_FLOAT_EQ(toleranceSqr, 100.0f) << "the table's default";
     struct Case {
         const char* what;
+        bool above;  // held in the approach above the point, else in the descent
         bool salvage;
         float distanceSqr;
-        int ticks;  // from the descent's start to the latch; 0 = never
+        int ticks;  // from the phase's start to its end; 0 = never
     };
     const Case cases[] = {
-        {"normal, within: at the first check after the new goal is taken up", false, 50.0f, 2},
-        {"normal, four times: 3.35 s", false, 400.0f, 67},
-        {"normal, 9.5 times: 9.45 s", false, 950.0f, 189},
-        {"normal, 10.5 times: never", false, 1050.0f, 0},
-        {"salvage, at the normal half: 1.15 s", true, 50.0f, 23},
-        {"salvage, 10.4 quarters: never", true, 260.0f, 0},
+        {"normal, within: at the first check after the new goal is taken up", false, false, 50.0f, 2},
+        {"normal, four times: 3.35 s", false, false, 400.0f, 67},
+        {"normal, 9.5 times: 9.45 s", false, false, 950.0f, 189},
+        {"normal, 10.5 times: never", false, false, 1050.0f, 0},
+        {"salvage, at the normal half: 1.15 s", false, true, 50.0f, 23},
+        {"salvage, 10.4 quarters: never", false, true, 260.0f, 0},
+        // Above the point the tolerance is 30² (15² salvaging), and the ship is held beyond the
+        // 50 units within which the route's last point counts as reached.
+        {"above, normal, four times: 3.35 s", true, false, 3600.0f, 67},
+        {"above, normal, 10.5 times: never", true, false, 9450.0f, 0},
+        {"above, salvage, twelve quarters: never", true, true, 2700.0f, 0},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -396,6 +403,27 @@ TEST_F(LatchTest, ADescentsToleranceGrowsTenfoldOverTenSecondsAQuarterOfItForSal
         DynamicPoint above;
         ASSERT_TRUE(FormationLatchCommand::getLatchPoint(above, lead, target, command->m_position, command->m_orientation,
                                                          c.salvage, true));
+        if (c.above) {
+            // Held beside the point above, across the target's x axis.
+            const vector3 aside = above.getPosition() + vector3(std::sqrt(c.distanceSqr), 0, 0);
+            Put(formation, lead, aside, above.getMatrix());
+            world.tick();
+            ASSERT_EQ(command->m_State, FormationLatchCommand::FlyingAbove);
+            int ticks = 0;
+            while (command->m_State == FormationLatchCommand::FlyingAbove && ticks < 400) {
+                Put(formation, lead, aside, above.getMatrix());
+                world.tick();
+                ++ticks;
+            }
+            if (c.ticks == 0) {
+                EXPECT_EQ(command->m_State, FormationLatchCommand::FlyingAbove) << "never accepted";
+                EXPECT_FLOAT_EQ(command->m_latchDelayTimer, 10.0f);
+            } else {
+                EXPECT_EQ(command->m_State, FormationLatchCommand::Descending);
+                EXPECT_EQ(ticks, c.ticks);
+            }
+            continue;
+        }
         Put(formation, lead, above.getPosition(), above.getMatrix());
         for (int tick = 0; tick < 20 && command->m_State != FormationLatchCommand::Descending; ++tick) {
             world.tick();

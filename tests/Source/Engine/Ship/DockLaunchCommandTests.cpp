@@ -382,6 +382,30 @@ TEST_F(DockChoiceTest, ACarrierWithoutPathsAndUnknownStates)
     EXPECT_TRUE(diagnostics.contains("\nShip told to launch from a ship that has no launching paths"));
 }
 
+// Told to dock with, or launch from, a ship that has no hold at all: the fatal messages; the dock
+// command ends after its failed choices and the launch waits in its path choice, never a crash.
+TEST_F(DockChoiceTest, AShipWithoutAHoldIsFatalAndNeverACrash)
+{
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    ScoutType("NH_SCOUT");
+    SimKit::plainRecord(EntType::Ship, "NH_HULK", 50000.0f, vector3(100.0f, 50.0f, 300.0f));
+    Ship* hulk = Spawn("NH_HULK", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_EQ(hulk->getShipHold(), nullptr);
+    Squadron* squadron = Spawn("NH_SCOUT", 0, vector3::zero)->getSquadron();
+    DockCommand command(squadron, hulk->getEntID(), false, Command::CO_Order, false, false, true, 10);
+    int updates = 0;
+    while (command.update(0.05f) && updates < 100)
+        ++updates;
+    EXPECT_LT(updates, 100) << "ended";
+    EXPECT_TRUE(diagnostics.contains("that has no docking paths"));
+    diagnostics.clear();
+    LaunchCommand launch(squadron, hulk->getEntID(), Command::CO_Internal, false, 0.0f);
+    EXPECT_TRUE(launch.update(0.05f));
+    EXPECT_EQ(launch.m_launchState, LAUNCHSTATE_FindBestLaunchPath);
+    EXPECT_TRUE(diagnostics.contains("Cannot launch from ship NH_HULK, as it has no shiphold!!"));
+}
+
 // A harvester (a squadron with a resource command) chooses, among carriers of one score, the one
 // whose hold drops off more; anyone else the lower id.
 TEST_F(DockChoiceTest, AHarvesterTakesTheHigherDropOffRateOnEqualScores)
