@@ -2,7 +2,8 @@
 // queue, which path a docking squadron takes and which carrier it chooses, a carrier taking in a
 // batch of three and sending it out again, a strike group's production batch queuing under its
 // leader, a game saved mid-dock and mid-launch that plays on as
-// the running one, and the bad data the commands meet (no paths, unknown states). Figures are
+// the running one, a ship riding a carrier's moving door joint, the launch's end in a parade or a
+// retirement, and the bad data the commands meet (no paths, no hold, unknown states). Figures are
 // worked by hand in the comments.
 #include <gtest/gtest.h>
 
