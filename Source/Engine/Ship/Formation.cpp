@@ -289,10 +289,12 @@ void Formation::moveLatchPoint(Ship* carrier, const vector3& delta)
     Ship* ship = getLeadShip();
     if (carrier == nullptr || ship == nullptr)
         return;
-    const matrix3 frame = carrier->getCoordSys();
-    const vector3 latched = mulTranspose(ship->getPosition() - carrier->getPosition(), frame);
-    carrier->moveLatchedObject(ship, latched + delta);
-    EntRigidBody::setPosition(getPosition() + delta * frame);
+    // The body moves through its own setPosition, so that it does not fly back to where it was;
+    // the latch point moves by the displacement alone (the latch keeps the rest of the offset).
+    setPosition(getPosition() + delta * carrier->getCoordSys());
+    Ent* holder = ship->isLatched() ? ship->getWhatWeAreLatchedTo() : nullptr;
+    if (EntWithMesh* mesh = holder != nullptr ? holder->getEntMeshPtr() : nullptr)
+        mesh->moveLatchedObject(ship, delta);
 }
 
 void Formation::MoveToAttack(const FormationTargetInfo& target)

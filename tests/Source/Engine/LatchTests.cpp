@@ -10,6 +10,7 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
@@ -231,6 +232,13 @@ TEST_F(LatchTest, AnAbilitysPointsComeFromItsListElseFromItsBaseName)
         if (i != 2)
             joint(base + "Left", vector3(10.0f * i + 5, 0, 0));
     }
+    // Clamp19 and Clamp20 whole: only indices 0 to 19 are looked at.
+    for (int i : {19, 20}) {
+        const std::string base = "Clamp" + std::to_string(i);
+        joint(base, vector3(10.0f * i, 0, 0));
+        joint(base + "Heading", vector3(10.0f * i, 0, 5));
+        joint(base + "Left", vector3(10.0f * i + 5, 0, 0));
+    }
     joint("Grip", vector3(0, 40, 0));
     joint("GripHeading", vector3(0, 40, 5));
     joint("GripLeft", vector3(5, 40, 0));
@@ -258,6 +266,7 @@ TEST_F(LatchTest, AnAbilitysPointsComeFromItsListElseFromItsBaseName)
         {"no list: the base name's joints", "", "CapturePoint", true, {0.0f, 10.0f, 30.0f}, 0.0f},
         {"a list named after the base name comes before its joints", "", "SalvagePoint", true, {0.0f}, 40.0f},
         {"nothing by that name", "", "RepairPoint", false, {}, 0.0f},
+        {"twenty at most: index 19 is the last", "", "Clamp", true, {190.0f}, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,6 +319,150 @@ TEST_F(LatchTest, TheFlightTargetBringsTheShipsOwnLatchPointToThePoint)
     }
     DynamicPoint none;
     EXPECT_FALSE(FormationLatchCommand::getLatchPoint(none, nullptr, target, vector3(), matrix3::ident, false, true));
+}
+
+// A lead ship type whose two own frames differ: the latch frame 5 below its centre, turned a
+// quarter about Z; the salvage frame 8 ahead, turned a quarter about X. The type cannot fly: a
+// ship of it stays wherever it is put.
+ShipStatic* TwoFramedType()
+{
+    auto* type = SquadronKit::AbleType("TWOFRAMED");
+    type->latchPosition = vector3(0, -5, 0);
+    type->latchOrientation.PutVector3InRow(0, vector3(0, 1, 0));
+    type->latchOrientation.PutVector3InRow(1, vector3(-1, 0, 0));
+    type->latchOrientation.PutVector3InRow(2, vector3(0, 0, 1));
+    type->salvagePosition = vector3(0, 0, 8);
+    type->salvageOrientation.PutVector3InRow(0, vector3(1, 0, 0));
+    type->salvageOrientation.PutVector3InRow(1, vector3(0, 0, 1));
+    type->salvageOrientation.PutVector3InRow(2, vector3(0, -1, 0));
+    return type;
+}
+
+bool NearM(const matrix3& a, const matrix3& b)
+{
+    for (int row = 0; row < 3; ++row)
+        if (!Near(a.GetRow(row), b.GetRow(row)))
+            return false;
+    return true;
+}
+
+// Puts the formation's body and its ship at a place and facing, leaving the flight's goal alone.
+void Put(Formation* formation, Ship* ship, const vector3& at, const matrix3& facing)
+{
+    ship->EntRigidBody::setTransform(at, facing);
+    formation->EntRigidBody::setTransform(at, facing);
+}
+
+// Descending onto the point (and likewise above it), a ship held a little way off is accepted once
+// the time spent in the phase has widened the tolerance enough: k = 1 + 0.9 × seconds, up to 10
+// after ten seconds, times the squared tolerance (10² normally, a quarter of that, 5², for
+// salvage; 30² and 15² above). On a stepped clock of 0.05 s: a ship 4 × 10² away (squared) is
+// taken after 3.35 s, one 9.5 × 10² away after 9.45 s, one 10.5 × 10² away never; salvaging, one
+// 2 × 5² away after 1.15 s, one 10.4 × 5² away never. The ship latches with the frame of its kind:
+// the salvage frame for salvage, else the latch frame.
+TEST_F(LatchTest, ALatchPhasesToleranceGrowsTenfoldOverTenSecondsAQuarterOfItForSalvage)
+{
+    ShipStatic* type = TwoFramedType();
+    const ITweak* tweak = ITweak::i();
+    const float toleranceSqr = tweak != nullptr ? tweak->LatchInfo.flyingToLatchPointTolerance : 100.0f;
+    ASSERT_FLOAT_EQ(toleranceSqr, 100.0f) << "the table's default";
+    struct Case {
+        const char* what;
+        bool above;  // held in the approach above the point, else in the descent
+        bool salvage;
+        float distanceSqr;
+        int ticks;  // from the phase's start to its end; 0 = never
+    };
+    const Case cases[] = {
+        {"normal, within: at the first check after the new goal is taken up", false, false, 50.0f, 2},
+        {"normal, four times: 3.35 s", false, false, 400.0f, 67},
+        {"normal, 9.5 times: 9.45 s", false, false, 950.0f, 189},
+        {"normal, 10.5 times: never", false, false, 1050.0f, 0},
+        {"salvage, at the normal half: 1.15 s", false, true, 50.0f, 23},
+        {"salvage, 10.4 quarters: never", false, true, 260.0f, 0},
+        // Above the point the tolerance is 30² (15² salvaging), and the ship is held beyond the
+        // 50 units within which the route's last point counts as reached.
+        {"above, normal, four times: 3.35 s", true, false, 3600.0f, 67},
+        {"above, normal, 10.5 times: never", true, false, 9450.0f, 0},
+        {"above, salvage, twelve quarters: never", true, true, 2700.0f, 0},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vector3 base(4000.0f * static_cast<float>(index++), 0.0f, 0.0f);
+        Ship* target = Spawn(base);
+        Ship* lead = SquadronKit::Spawn("TWOFRAMED", 0, base + vector3(0, 300, 0))->getLeadShip();
+        Formation* formation = lead->getSquadron()->m_formation;
+        ASSERT_NE(formation, nullptr);
+        world.tick();
+        const vector3 pointInBS(0, 10, 0);
+        formation->Latch(target->getEntID(), pointInBS, matrix3::ident, c.salvage);
+        auto* command = dynamic_cast<FormationLatchCommand*>(formation->getFormationCommand());
+        ASSERT_NE(command, nullptr);
+        // Held at the point above: the approach ends at its first check.
+        DynamicPoint above;
+        ASSERT_TRUE(FormationLatchCommand::getLatchPoint(above, lead, target, command->m_position, command->m_orientation,
+                                                         c.salvage, true));
+        if (c.above) {
+            // Held beside the point above, across the target's x axis.
+            const vector3 aside = above.getPosition() + vector3(std::sqrt(c.distanceSqr), 0, 0);
+            Put(formation, lead, aside, above.getMatrix());
+            world.tick();
+            ASSERT_EQ(command->m_State, FormationLatchCommand::FlyingAbove);
+            int ticks = 0;
+            while (command->m_State == FormationLatchCommand::FlyingAbove && ticks < 400) {
+                Put(formation, lead, aside, above.getMatrix());
+                world.tick();
+                ++ticks;
+            }
+            if (c.ticks == 0) {
+                EXPECT_EQ(command->m_State, FormationLatchCommand::FlyingAbove) << "never accepted";
+                EXPECT_FLOAT_EQ(command->m_latchDelayTimer, 10.0f);
+            } else {
+                EXPECT_EQ(command->m_State, FormationLatchCommand::Descending);
+                EXPECT_EQ(ticks, c.ticks);
+            }
+            continue;
+        }
+        Put(formation, lead, above.getPosition(), above.getMatrix());
+        for (int tick = 0; tick < 20 && command->m_State != FormationLatchCommand::Descending; ++tick) {
+            world.tick();
+            Put(formation, lead, above.getPosition(), above.getMatrix());
+        }
+        ASSERT_EQ(command->m_State, FormationLatchCommand::Descending);
+        // Held beside the point below, across the target's x axis.
+        DynamicPoint onto;
+        ASSERT_TRUE(FormationLatchCommand::getLatchPoint(onto, lead, target, command->m_position, command->m_orientation,
+                                                         c.salvage, false));
+        const vector3 held = onto.getPosition() + vector3(std::sqrt(c.distanceSqr), 0, 0);
+        int ticks = 0;
+        while (command->m_State == FormationLatchCommand::Descending && ticks < 400) {
+            Put(formation, lead, held, onto.getMatrix());
+            world.tick();
+            ++ticks;
+        }
+        if (c.ticks == 0) {
+            EXPECT_EQ(command->m_State, FormationLatchCommand::Descending) << "never accepted";
+            EXPECT_FLOAT_EQ(command->m_latchDelayTimer, 10.0f) << "the phase's clock stops at ten seconds";
+            continue;
+        }
+        ASSERT_EQ(command->m_State, FormationLatchCommand::Latched);
+        EXPECT_EQ(ticks, c.ticks);
+        // The latch's final place: the ship's own point of its kind at the target's point.
+        const matrix3 own = c.salvage ? type->salvageOrientation : type->latchOrientation;
+        const vector3 ownAt = c.salvage ? type->salvagePosition : type->latchPosition;
+        matrix3 inverse = own;
+        inverse.Transpose();
+        const LatchManager* latches = target->getLatchManager();
+        ASSERT_EQ(latches->recordCount(), 1u);
+        const LatchManager::LatchData& record = latches->records()[0];
+        EXPECT_TRUE(Near(record.targetOffset, pointInBS - (ownAt * inverse) * command->m_orientation));
+        matrix3 rotation;
+        record.targetRotation.ToMatrix3(rotation);
+        EXPECT_TRUE(NearM(rotation, own * command->m_orientation));
+        EXPECT_TRUE(NearM(onto.getMatrix() * matrix3::ident, own * command->m_orientation))
+            << "the flight faced the same frame";
+    }
 }
 
 // A formation told to latch flies above the point, descends and ends latched to the target, which

@@ -2,7 +2,8 @@
 // queue, which path a docking squadron takes and which carrier it chooses, a carrier taking in a
 // batch of three and sending it out again, a strike group's production batch queuing under its
 // leader, a game saved mid-dock and mid-launch that plays on as
-// the running one, and the bad data the commands meet (no paths, unknown states). Figures are
+// the running one, a ship riding a carrier's moving door joint, the launch's end in a parade or a
+// retirement, and the bad data the commands meet (no paths, no hold, unknown states). Figures are
 // worked by hand in the comments.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/RetireCommand.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -34,6 +40,7 @@
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Source/Engine/RenderAnim/MadFileInstall.h"
 #include "tests/Support/Sim/CollisionFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitGame.h"
@@ -318,6 +325,9 @@ TEST(DockCarrierChoiceTest, CarrierChoiceTable)
     }
 }
 
+// The docked state is the fourteenth: scripts and saved games know it by that number.
+static_assert(DOCKSTATE_Docked == 14, "docked is state 14");
+
 // With only an enemy carrier about, the dock command finds none and finishes in its first update.
 TEST_F(DockChoiceTest, NoCarrierEndsTheCommandAtOnce)
 {
@@ -371,6 +381,289 @@ TEST_F(DockChoiceTest, ACarrierWithoutPathsAndUnknownStates)
     EXPECT_TRUE(launch.update(0.05f));
     EXPECT_EQ(launch.m_launchState, LAUNCHSTATE_FindBestLaunchPath);
     EXPECT_TRUE(diagnostics.contains("\nShip told to launch from a ship that has no launching paths"));
+}
+
+// Told to dock with, or launch from, a ship that has no hold at all: the fatal messages; the dock
+// command ends after its failed choices and the launch waits in its path choice, never a crash.
+TEST_F(DockChoiceTest, AShipWithoutAHoldIsFatalAndNeverACrash)
+{
+    QvTest::FatalReportsExpected expected;
+    SimKit::Diagnostics diagnostics;
+    ScoutType("NH_SCOUT");
+    SimKit::plainRecord(EntType::Ship, "NH_HULK", 50000.0f, vector3(100.0f, 50.0f, 300.0f));
+    Ship* hulk = Spawn("NH_HULK", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_EQ(hulk->getShipHold(), nullptr);
+    Squadron* squadron = Spawn("NH_SCOUT", 0, vector3::zero)->getSquadron();
+    DockCommand command(squadron, hulk->getEntID(), false, Command::CO_Order, false, false, true, 10);
+    int updates = 0;
+    while (command.update(0.05f) && updates < 100)
+        ++updates;
+    EXPECT_LT(updates, 100) << "ended";
+    EXPECT_TRUE(diagnostics.contains("that has no docking paths"));
+    diagnostics.clear();
+    LaunchCommand launch(squadron, hulk->getEntID(), Command::CO_Internal, false, 0.0f);
+    EXPECT_TRUE(launch.update(0.05f));
+    EXPECT_EQ(launch.m_launchState, LAUNCHSTATE_FindBestLaunchPath);
+    EXPECT_TRUE(diagnostics.contains("Cannot launch from ship NH_HULK, as it has no shiphold!!"));
+}
+
+// A harvester (a squadron with a resource command) chooses, among carriers of one score, the one
+// whose hold drops off more; anyone else the lower id.
+TEST_F(DockChoiceTest, AHarvesterTakesTheHigherDropOffRateOnEqualScores)
+{
+    ScoutType("HV_SCOUT");
+    PlainCarrier("HV_LOW")->getShipHoldStatic()->m_dropOffRate = 10.0f;
+    PlainCarrier("HV_HIGH")->getShipHoldStatic()->m_dropOffRate = 20.0f;
+    // Both 1100 and 1200 away: the same 500-unit band, no one else docking.
+    Ship* low = Spawn("HV_LOW", 0, vector3(1100.0f, 0.0f, 0.0f));
+    Ship* high = Spawn("HV_HIGH", 0, vector3(-1200.0f, 0.0f, 0.0f));
+    ASSERT_LT(low->getID(), high->getID());
+    Ship* scout = Spawn("HV_SCOUT", 0, vector3::zero);
+    EXPECT_EQ(DockCommand::getClosestShipToDockWith(scout, DQO_Any, false, -1), low) << "not harvesting: the lower id";
+    Squadron* squadron = scout->getSquadron();
+    squadron->setActiveCommand(new SimKit::KitCommand(COMMAND_Resource, squadron));
+    EXPECT_EQ(DockCommand::getClosestShipToDockWith(scout, DQO_Any, false, -1), high) << "harvesting: the higher rate";
+}
+
+// A dock order given again for the carrier the running command already docks with does not
+// replace it: the running command only takes the new order's stay-docked and specific-carrier
+// flags, and goes on where it was. An order for another carrier replaces it.
+TEST_F(DockChoiceTest, AReissuedOrderToTheSameCarrierOnlyUpdatesTwoFlags)
+{
+    ScoutType("RI_SCOUT");
+    PlainCarrier("RI_CARRIER");
+    Ship* carrier = Spawn("RI_CARRIER", 0, vector3(1000.0f, 0.0f, 0.0f));
+    Ship* other = Spawn("RI_CARRIER", 0, vector3(-1000.0f, 0.0f, 0.0f));
+    Squadron* squadron = Spawn("RI_SCOUT", 0, vector3::zero)->getSquadron();
+    DockCommand running(squadron, carrier->getEntID(), false, Command::CO_Internal, false, false, false, -1);
+    running.m_dockState = DOCKSTATE_Queue;
+    ASSERT_FALSE(running.m_stayDocked);
+    ASSERT_FALSE(running.m_orderedToDockWithSpecificShip);
+    DockCommand same(squadron, carrier->getEntID(), true, Command::CO_Order, false, false, true, -1);
+    EXPECT_FALSE(running.canBeInterrupted(COMMAND_Dock, &same));
+    EXPECT_TRUE(running.m_stayDocked);
+    EXPECT_TRUE(running.m_orderedToDockWithSpecificShip);
+    EXPECT_EQ(running.m_dockState, DOCKSTATE_Queue) << "goes on where it was";
+    EXPECT_EQ(running.m_dockWith.getID(), carrier->getID());
+    DockCommand elsewhere(squadron, other->getEntID(), false, Command::CO_Order, false, false, true, -1);
+    running.m_stayDocked = false;
+    EXPECT_TRUE(running.canBeInterrupted(COMMAND_Dock, &elsewhere)) << "another carrier: the new order takes over";
+    EXPECT_FALSE(running.m_stayDocked) << "its flags are not taken";
+}
+
+// The carrier a squadron flies to dies or goes over to an enemy: before the door the command starts
+// again and chooses the other carrier (or, ordered to that one carrier, finds none and ends); past
+// the door it ends, handing the squadron to a launch from the carrier.
+TEST_F(DockChoiceTest, ACarrierThatDiesOrChangesSidesResetsTheCommandOrEndsItPastTheDoor)
+{
+    ScoutType("CS_SCOUT");
+    PlainCarrier("CS_CARRIER");
+    struct Case {
+        const char* what;
+        bool dies;      // else it changes sides
+        bool specific;  // ordered to that carrier
+        bool pastDoor;
+        bool running;    // the update's answer
+        bool otherNext;  // the command then docks with the other carrier
+    };
+    const Case cases[] = {
+        {"dies before the door: the other carrier", true, false, false, true, true},
+        {"changes sides before the door: the other carrier", false, false, false, true, true},
+        {"ordered to it, it dies: none, the command ends", true, true, false, false, false},
+        {"changes sides past the door: the command ends", false, false, true, false, false},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z += 10000.0f;
+        Ship* carrier = Spawn("CS_CARRIER", 0, vector3(1000.0f, 0.0f, z));
+        Ship* other = Spawn("CS_CARRIER", 0, vector3(-3000.0f, 0.0f, z));
+        Squadron* squadron = Spawn("CS_SCOUT", 0, vector3(0.0f, 0.0f, z))->getSquadron();
+        DockCommand command(squadron, c.specific ? carrier->getEntID() : EntID(), false,
+                            c.specific ? Command::CO_Order : Command::CO_Internal, false, false, c.specific, -1);
+        ASSERT_TRUE(command.update(0.05f));
+        ASSERT_EQ(command.m_dockState, DOCKSTATE_FlyToDockShip);
+        ASSERT_EQ(command.m_dockWith.getID(), carrier->getID()) << "the nearer first";
+        if (c.pastDoor)
+            command.m_dockState = DOCKSTATE_DockFormations;
+        if (c.dies) {
+            carrier->kill();
+            world.tick();
+        } else {
+            carrier->setPlayerOwner(universe->getPlayer(2));
+        }
+        EXPECT_EQ(command.update(0.05f), c.running);
+        if (c.otherNext) {
+            EXPECT_EQ(command.m_dockWith.getID(), other->getID());
+            EXPECT_EQ(command.m_dockState, DOCKSTATE_FlyToDockShip);
+        }
+    }
+}
+
+// How often a carrier freely chosen is chosen again on the way: every trunc(value × 10) frames of
+// the tuning's timeForReChoosingDockShip. A value under 0.1 s gives 0 frames: then every frame
+// (a count of 0 cannot divide the frame number).
+TEST_F(DockChoiceTest, TheCarrierIsChosenAgainOnItsFramesAndEveryFrameBelowATenth)
+{
+    ScoutType("RC_SCOUT");
+    PlainCarrier("RC_CARRIER");
+    // The tuning's defaults (there is no tuning file here), for this test only.
+    struct Tuning {
+        Tuning()
+        {
+            QvTest::FatalReportsExpected noFile;
+            ITweak::initialize();
+        }
+        ~Tuning() { ITweak::shutdown(); }
+    };
+    ASSERT_EQ(ITweak::i(), nullptr);
+    Tuning tuning;
+    ITweak* tweak = ITweak::i();
+    ASSERT_NE(tweak, nullptr);
+    ASSERT_EQ(tweak->Docking.timeForReChoosingDockShipTenths, 10u) << "the default: every 10 frames";
+    struct Case {
+        uint32_t tenths;
+        bool again;
+    };
+    // A fresh world's frame plus the scout's number is far from a multiple of 1000.
+    const Case cases[] = {{0u, true}, {1000u, false}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tenths);
+        z += 20000.0f;
+        tweak->Docking.timeForReChoosingDockShipTenths = c.tenths;
+        Ship* far = Spawn("RC_CARRIER", 0, vector3(0.0f, 0.0f, z + 6000.0f));
+        Ship* scout = Spawn("RC_SCOUT", 0, vector3(0.0f, 0.0f, z));
+        DockCommand command(scout->getSquadron(), EntID(), false, Command::CO_Internal, false, false, false, -1);
+        ASSERT_TRUE(command.update(0.05f));
+        ASSERT_EQ(command.m_dockWith.getID(), far->getID());
+        ASSERT_NE((universe->m_frameCount + scout->getID()) % 1000u, 0u);
+        Ship* near = Spawn("RC_CARRIER", 0, vector3(0.0f, 0.0f, z - 2000.0f));
+        EXPECT_TRUE(command.update(0.05f));
+        EXPECT_EQ(command.m_dockWith.getID(), c.again ? near->getID() : far->getID());
+    }
+}
+
+// Launch path choice for a squadron inside: the lower free inside launch path; when every one is
+// taken, the one with the shortest queue, the lower on equal queues.
+TEST_F(DockChoiceTest, LaunchPathChoiceTable)
+{
+    ScoutType("LP_SCOUT");
+    PathSpec dock;
+    dock.start = vector3(0.0f, 0.0f, -600.0f);
+    PathSpec left;
+    left.type = PathType_Launch;
+    left.start = vector3(-200.0f, 0.0f, 300.0f);
+    PathSpec right = left;
+    right.start = vector3(200.0f, 0.0f, 300.0f);
+    CarrierType("LP_CARRIER", {dock, left, right}, "Scout");
+    struct Case {
+        const char* what;
+        bool reserved[2];
+        int queued[2];
+        int expected;
+    };
+    const Case cases[] = {
+        {"both free: the lower", {false, false}, {0, 0}, 1},
+        {"the lower taken: the free one", {true, false}, {0, 0}, 2},
+        {"both taken: the shorter queue", {true, true}, {1, 0}, 2},
+        {"both taken: the shorter queue, the lower", {true, true}, {0, 1}, 1},
+        {"both taken, equal queues: the lower", {true, true}, {1, 1}, 1},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z += 5000.0f;
+        Ship* carrier = Spawn("LP_CARRIER", 0, vector3(0.0f, 0.0f, z));
+        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        Squadron* squadron = Spawn("LP_SCOUT", 0, vector3(0.0f, 0.0f, z))->getSquadron();
+        squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
+        world.tick();
+        for (uint32_t i = 0; i < 2; ++i) {
+            DockPath* path = carrier->getShipHold()->getDockLaunchPath(i + 1);
+            if (c.reserved[i])
+                path->reserve();
+            for (int q = 0; q < c.queued[i]; ++q)
+                path->getDockQueue().addToQueue(Spawn("LP_SCOUT", 0, vector3(3000.0f, 0.0f, z))->getSquadron());
+        }
+        ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f));
+        world.tick();
+        const auto* launch = static_cast<const LaunchCommand*>(squadron->tryToGetCommand(COMMAND_Launch));
+        ASSERT_NE(launch, nullptr);
+        EXPECT_EQ(launch->m_launchPathID, c.expected);
+    }
+}
+
+// A launch ends with the squadron parading round its carrier; a destroy-on-launch one retires the
+// ship at its first update after the delay instead.
+TEST(DockLaunchRunTest, ALaunchEndsInAParadeRoundTheCarrierOrTheShipsRetirement)
+{
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroy on launch" : "a plain launch");
+        World world;
+        PlainCarrier("LE_CARRIER");
+        ScoutType("LE_SCOUT");
+        Ship* carrier = Spawn("LE_CARRIER", 0, vector3::zero);
+        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        Ship* scout = Spawn("LE_SCOUT", 0, vector3::zero);
+        const EntID id = scout->getEntID();
+        Squadron* squadron = scout->getSquadron();
+        squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
+        world.tick();
+        ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, destroy, 0.0f));
+        if (destroy) {
+            world.tick();
+            const Ship* ship = id.getShipPtr();
+            EXPECT_TRUE(ship == nullptr || ship->isDead()) << "retired";
+            EXPECT_TRUE(carrier->getShipHold()->m_squadsInHold.empty());
+            continue;
+        }
+        for (int tick = 0; tick < kLaunchDeadline && squadron->tryToGetCommand(COMMAND_Launch) != nullptr; ++tick)
+            world.tick();
+        ASSERT_EQ(squadron->tryToGetCommand(COMMAND_Launch), nullptr);
+        const auto* parade = dynamic_cast<const ParadeCommand*>(squadron->getActiveCommand());
+        ASSERT_NE(parade, nullptr);
+        EXPECT_EQ(parade->getWhatWeAreParadingWith(), carrier);
+    }
+}
+
+// A retire order: the command parks itself as the inactive command behind a dock command that
+// prefers the carrier's inside paths; the ship flies in and the hold, finding the parked retire
+// command, retires it.
+TEST(DockLaunchRunTest, ARetiringShipDocksAndTheHoldRetiresIt)
+{
+    World world;
+    PlainCarrier("RT_CARRIER");
+    ShipStatic* type = ScoutType("RT_SCOUT");
+    type->abilities[AB_Retire] = true;
+    type->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
+    Ship* carrier = Spawn("RT_CARRIER", 0, vector3::zero);
+    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    Ship* scout = Spawn("RT_SCOUT", 0, vector3(0.0f, 0.0f, -2500.0f));
+    const EntID id = scout->getEntID();
+    Squadron* squadron = scout->getSquadron();
+    ASSERT_TRUE(squadron->orderRetireCommand(0, Command::CO_Order));
+    world.tick();
+    ASSERT_NE(squadron->m_pInactiveCommand, nullptr);
+    EXPECT_EQ(squadron->m_pInactiveCommand->getCommandType(), COMMAND_Retire);
+    const DockCommand* dock = DockOf(squadron);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(squadron->getActiveCommand(), dock);
+    EXPECT_EQ(dock->m_dockLatchOverride, 1) << "inside paths first";
+    EXPECT_EQ(dock->m_dockWith.getID(), carrier->getID());
+    bool retired = false;
+    int tick = 0;
+    int32_t reached = DOCKSTATE_OrderGiven;
+    for (; tick < kDockDeadline && !retired; ++tick) {
+        if (const DockCommand* docking = DockOf(squadron))
+            reached = std::max(reached, docking->m_dockState);
+        world.tick();
+        const Ship* ship = id.getShipPtr();
+        retired = ship == nullptr || ship->isDead();
+    }
+    EXPECT_TRUE(retired);
+    EXPECT_GT(tick, 100) << "2500 units at 200 a second come first";
+    EXPECT_GE(reached, DOCKSTATE_DockFormations) << "retired as it went in at the end of its path";
 }
 
 // Three scouts dock with one carrier: they queue behind the one path, each goes in once the path
@@ -749,10 +1042,149 @@ TEST(FormationCarrierCommandTest, TwoPointPathsAndTheClearFlight)
         const auto* docking = static_cast<const FormationDockCommand*>(formation->getFormationCommand());
         ASSERT_NE(docking, nullptr);
         EXPECT_EQ(docking->getCurrentPointIndex(), 1u);
+        // The path's points have no speed limit: the formation slows to a stop at each.
+        world.tick();
+        const FormationTargetInfo* toPoint = formation->getFlightTarget();
+        ASSERT_NE(toPoint, nullptr);
+        EXPECT_EQ(toPoint->getMaxVelocity(), 0.0f);
+        EXPECT_TRUE(toPoint->getSlowDownAtGoal());
         for (int tick = 0; tick < kDockDeadline && formation->getFormationCommand() != nullptr; ++tick)
             world.tick();
         EXPECT_EQ(formation->getFormationCommand(), nullptr);
         EXPECT_TRUE(formation->isSleeping()) << "inside";
+    }
+}
+
+// A carrier whose doors move the joint "DockingAnimationRootForShips": closing door 0 (behind its
+// dock path) lifts it 45 units over two seconds, opening door 1 (before its launch path) carries it
+// 60 forward over three. The type's animation functions hold each door state off while its
+// animation plays and set it when the animation ends, as a door that takes its time.
+const char* const kDoorTables =
+    "exclusive = { \"DockPathOpen\", \"DockPathClosed\", \"DockPathClosed\", \"DockPathOpen\",\n"
+    "              \"DockPathOpen1\", \"DockPathClosed1\", \"DockPathClosed1\", \"DockPathOpen1\" }\n";
+
+const char* const kDoorScript =
+    "function DOOR_CARRIER_DockPathClosed_OnSet(obj) setState(obj, 'DockPathClosed', 0) startAnim(obj, 'Lift') end\n"
+    "function DOOR_CARRIER_DockPathClosed_OnEnd(obj) setState(obj, 'DockPathClosed', 1) end\n"
+    "function DOOR_CARRIER_DockPathOpen1_OnSet(obj) setState(obj, 'DockPathOpen1', 0) startAnim(obj, 'Push') end\n"
+    "function DOOR_CARRIER_DockPathOpen1_OnEnd(obj) setState(obj, 'DockPathOpen1', 1) end\n";
+
+constexpr const char* kDoorJoint = "DockingAnimationRootForShips";
+
+// "data:" holds the animation tables and the door script while it lives; the animation system
+// runs over them.
+struct DoorData {
+    DoorData()
+    {
+        QvTest::WriteFile(dir / "Scripts/MeshAnimation.lua", kDoorTables);
+        QvTest::WriteFile(dir / "DOOR_CARRIER.madState", kDoorScript);
+        SimKit::aliasFolder("data", dir.Path());
+        MadsSystem::Startup();
+    }
+    ~DoorData()
+    {
+        MadsSystem::Shutdown();
+        SimKit::removeAliasFolder("data", dir.Path());
+    }
+    QvTest::TempDir dir;
+};
+
+ShipStatic* DoorCarrier(const DoorData& data)
+{
+    PathSpec dock;
+    dock.start = vector3(0.0f, 0.0f, -600.0f);
+    PathSpec launch;
+    launch.type = PathType_Launch;
+    launch.start = vector3(0.0f, 0.0f, 300.0f);
+    ShipStatic* type = CarrierType("DOOR_CARRIER", {dock, launch});
+    HierarchyStatic* tree = type->model->hierarchy;
+    HierarchyTransform at;
+    at.position = vector3(0.0f, 20.0f, 0.0f);
+    tree->createChild(kDoorJoint, "Root", at);
+    tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+    MadFile::File file;
+    file.curves = {{std::string(kDoorJoint) + "_translateY", {{0, 20, 1, 22.5f, 1, 22.5f}, {2, 65, 1, 22.5f, 1, 22.5f}}},
+                   {std::string(kDoorJoint) + "_translateZ", {{0, 0, 1, 20, 1, 20}, {3, 60, 1, 20, 1, 20}}}};
+    file.animations = {{"Lift", 0.0f, 2.0f, 0.0f, 2.0f, {{kDoorJoint, {0}}}},
+                       {"Push", 0.0f, 3.0f, 0.0f, 3.0f, {{kDoorJoint, {1}}}}};
+    EXPECT_NE(MadFile::Install(type, file, data.dir / "door.mad", "data:door.mad"), nullptr);
+    type->setMADStatic(new MadStateStatic("data:DOOR_CARRIER.madState", "DOOR_CARRIER", nullptr));
+    const HierarchyJoint* joint = tree->getJoint(kDoorJoint);
+    const ShipHoldStatic* hold = type->getShipHoldStatic();
+    for (uint32_t i = 0; i < 2; ++i) {
+        auto* path = const_cast<DockPathStatic*>(hold->getDockPath(i));
+        path->m_animated = true;
+        path->m_doorIndex = static_cast<int32_t>(i);
+        path->m_rootJoint = joint;
+    }
+    return type;
+}
+
+// While a door moves, the ship latched to the carrier rides the animated joint: each tick its place
+// in the carrier's body space changes by the joint's change. Docking, the ship reaches the path's
+// end, is latched there as the door closes and goes inside once it has closed; launching, it is
+// latched where it waits and flies off once the door is open.
+TEST(FormationCarrierCommandTest, ALatchedShipRidesTheDoorJointByItsChangeEachTick)
+{
+    DoorData data;
+    World world;
+    ShipStatic* type = DoorCarrier(data);
+    ScoutType("DOOR_SCOUT");
+    Ship* carrier = Spawn("DOOR_CARRIER", 0, vector3::zero);
+    const ShipHoldStatic* hold = type->getShipHoldStatic();
+    struct Case {
+        const char* what;
+        uint32_t path;
+        vector3 from;
+        vector3 travel;  // of the joint over the whole animation
+    };
+    const Case cases[] = {
+        {"docking, door 0 closing", 0, vector3(0.0f, 0.0f, -700.0f), vector3(0.0f, 45.0f, 0.0f)},
+        {"launching, door 1 opening", 1, vector3(0.0f, 0.0f, 300.0f), vector3(0.0f, 0.0f, 60.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DockPathStatic* path = hold->getDockPath(c.path);
+        Ship* scout = Spawn("DOOR_SCOUT", 0, c.from);
+        Squadron* squadron = scout->getSquadron();
+        Formation* formation = squadron->m_formation;
+        ASSERT_NE(formation, nullptr);
+        squadron->setActiveCommand(new SimKit::FixtureMoveCommand(squadron, true));
+        if (c.path == 0) {
+            formation->Dock(carrier, c.path);
+        } else {
+            // The squadron's launch command opens the door as it sets the launch up.
+            carrier->getMadState()->setState(MADSTATE_DockPathOpen1);
+            formation->Launch(carrier, c.path);
+        }
+        const LatchManager* latches = carrier->getLatchManager();
+        const auto where = [&] { return mulTranspose(scout->getPosition() - carrier->getPosition(), carrier->getCoordSys()); };
+        const vector3 start = path->getAnimationPosition(carrier);
+        vector3 joint = start;
+        vector3 ridden = start;  // the joint at the last tick the ship was latched
+        vector3 place = where();
+        bool settled = false;  // latched and slid onto its point at the tick before
+        int riding = 0;        // ticks settled with the joint moving
+        for (int tick = 0; tick < kDockDeadline && formation->getFormationCommand() != nullptr; ++tick) {
+            world.tick();
+            const vector3 jointNow = path->getAnimationPosition(carrier);
+            const vector3 placeNow = where();
+            const bool latched = latches->isLatchedToEnt(scout);
+            if (latched)
+                ridden = jointNow;
+            const bool settledNow = latched && latches->hasObjectFinishedInterpolation(scout->getEntID());
+            if (settled && settledNow && !Near(jointNow, joint)) {
+                ++riding;
+                EXPECT_LT((placeNow - place - (jointNow - joint)).length(), 1e-3f) << "tick " << tick;
+            }
+            settled = settledNow;
+            joint = jointNow;
+            place = placeNow;
+        }
+        EXPECT_EQ(formation->getFormationCommand(), nullptr) << "finished";
+        EXPECT_GT(riding, 10) << "the ride lasts beyond the latch's own slide";
+        EXPECT_TRUE(Near(ridden - start, c.travel)) << "latched while the door moved its whole way";
+        EXPECT_FALSE(latches->isLatchedToEnt(scout)) << "let go when the door is done";
     }
 }
 
