@@ -61,6 +61,30 @@ std::list<vector3>& ShipPath()
     return path;
 }
 
+// Nodes taken out of routes wait here to be spliced into the next: every avoiding ship plans a
+// route every tick, and once the longest route has been seen planning allocates nothing.
+std::list<vector3>& SpareNodes()
+{
+    static std::list<vector3> spare;
+    return spare;
+}
+
+std::list<vector3>::iterator Insert(std::list<vector3>& path, std::list<vector3>::iterator before, const vector3& point)
+{
+    std::list<vector3>& spare = SpareNodes();
+    if (spare.empty())
+        return path.insert(before, point);
+    path.splice(before, spare, spare.begin());
+    const std::list<vector3>::iterator node = std::prev(before);
+    *node = point;
+    return node;
+}
+
+void Release(std::list<vector3>& path, std::list<vector3>::iterator first, std::list<vector3>::iterator last)
+{
+    SpareNodes().splice(SpareNodes().end(), path, first, last);
+}
+
 }  // namespace
 
 // Obstacles ---------------------------------------------------------------------------------------
@@ -195,8 +219,8 @@ std::list<vector3>::iterator PathFinderObstacleOBB::findPathAround(std::list<vec
         const float d2 = DistanceOnAxes(c, pOut, kAxis[entry], kAxis[exit]);
         const float w = d1 + d2 != 0.0f ? d2 / (d1 + d2) : 0.0f;
         const vector3 corner = c + r * (w * dot(r, pIn) + (1.0f - w) * dot(r, pOut)) + m * margin;
-        path.insert(next, toWorld(pIn));
-        return path.insert(next, toWorld(corner));
+        Insert(path, next, toWorld(pIn));
+        return Insert(path, next, toWorld(corner));
     }
     // Through to the opposite face: over the side face that makes the shortest way.
     bool found = false;
@@ -224,9 +248,9 @@ std::list<vector3>::iterator PathFinderObstacleOBB::findPathAround(std::list<vec
             best2 = p2;
         }
     }
-    path.insert(next, toWorld(pIn));
-    path.insert(next, toWorld(best1));
-    return path.insert(next, toWorld(best2));
+    Insert(path, next, toWorld(pIn));
+    Insert(path, next, toWorld(best1));
+    return Insert(path, next, toWorld(best2));
 }
 
 // The path finder ---------------------------------------------------------------------------------
@@ -270,14 +294,14 @@ size_t PathFinder::nearestHit(const vector3& from, const vector3& to, const std:
 vector3 PathFinder::beginRoute(const vector3& start, const vector3& end, std::list<vector3>& path, bool& startMoved,
                                bool& moved) const
 {
-    path.clear();
-    path.push_back(start);
+    Release(path, path.begin(), path.end());
+    Insert(path, path.end(), start);
     vector3 s = start;
     vector3 e = end;
     moveEndsOut(s, e, startMoved, moved);
     if (startMoved)
-        path.push_back(s);
-    path.push_back(e);
+        Insert(path, path.end(), s);
+    Insert(path, path.end(), e);
     return e;
 }
 
@@ -316,9 +340,9 @@ bool PathFinder::findPathForShipAvoidance(const vector3& position, const vector3
         m_obstacles[nearest]->findPathAround(path, before, m_margin);
     if (m_optimize)
         optimizePath(path);
-    path.pop_front();
+    Release(path, path.begin(), std::next(path.begin()));
     if (startMoved && path.size() > 1)
-        path.pop_front();
+        Release(path, path.begin(), std::next(path.begin()));
     waypoint = path.front();
     return true;
 }
@@ -335,7 +359,6 @@ bool PathFinder::findPath(const vector3& start, const vector3& end, std::list<ve
             *startInside = false;
         return false;
     }
-    path.clear();
     bool startMoved = false;
     bool moved = false;
     beginRoute(start, end, path, startMoved, moved);
@@ -364,7 +387,7 @@ void PathFinder::optimizePath(std::list<vector3>& path) const
             break;
         for (std::list<vector3>::iterator m = std::next(n, 2); m != path.end() && std::prev(m) != path.end(); ++m) {
             if (!isSegmentHittingAnything(*n, *m))
-                path.erase(std::next(n), m);
+                Release(path, std::next(n), m);
         }
     }
 }

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -84,4 +90,126 @@ TEST(AllocationTest, SteadyStateTicksAllocateNothing)
     }
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
+}
+
+namespace {
+
+// Allocations made by `ticks` ticks; `between` runs between the ticks uncounted (the orders a
+// player would give, the test's own tallies).
+template <typename Between>
+long CountedTicks(SimKit::World& world, int ticks, Between between)
+{
+    long total = 0;
+    for (int tick = 0; tick < ticks; ++tick) {
+        gAllocations = 0;
+        gCounting = true;
+        world.tick();
+        gCounting = false;
+        total += gAllocations.load();
+        between();
+    }
+    return total;
+}
+
+// Positions drawn as the benchmarks draw them.
+struct Draw {
+    uint32_t r = 12345;
+    float next()
+    {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f;
+    }
+};
+
+// The side of a field holding `objects` at the density of `perSide` objects in `side`.
+float SideAtDensity(int objects, double perSide, double side)
+{
+    return static_cast<float>(side * std::sqrt(static_cast<double>(objects) / perSide));
+}
+
+}  // namespace
+
+// The flight benchmark's fleet (two players' ships flying under their controllers to goals across
+// a field at one density, new goals on arrival) at 100 and at 400 ships: the fog of war, the
+// controllers, the multipliers, physics, collision and avoidance run every tick and allocate
+// nothing, so no cost grows with the fleet from the heap. The first few hundred ticks may grow
+// the lists kept from tick to tick to new peaks (a handful of allocations in all); after that a
+// tick allocates nothing, where one allocation per object per tick would count in the tens of
+// thousands.
+TEST(AllocationTest, FlyingFleetTicksAllocateNothing)
+{
+    for (const int count : {100, 400}) {
+        SCOPED_TRACE(count);
+        SimKit::World world(2);
+        Draw draw;
+        const float span = SideAtDensity(count, 1000.0, 20000.0);
+        const auto point = [&] { return vector3(draw.next() * span, draw.next() * span * 0.2f, draw.next() * span); };
+        const auto goal = [&](Ship* ship) {
+            DynamicPoint target;
+            target.UseVector(point());
+            ship->flyShipToDynamicPosition(target, 0.0f);
+        };
+        ShipStatic* type = SimKit::flyerRecord("ALLOCFLYER", 250.0f, 60.0f, 1.2f, vector3(10, 5, 20));
+        type->visualRange = 3000.0f;
+        type->prmSensorRange = 6000.0f;
+        type->secSensorRange = 9000.0f;
+        for (int i = 0; i < count; ++i)
+            goal(SimKit::spawnShip(i % 2, point(), vector3::zero, nullptr, "ALLOCFLYER"));
+        Selection& ships = universe->getAwakeEntsOfType(EntType::Ship);
+        int arrivals = 0;
+        size_t avoiding = 0;
+        const auto retarget = [&] {
+            avoiding += Universe::lastAvoidanceContacts().size();
+            for (Ent* ent : ships) {
+                auto* ship = static_cast<Ship*>(ent);
+                if (ship->getShipController() != nullptr && ship->getVelocity().lengthSquared() < 1.0f &&
+                    (ship->getShipController()->getGoal().getPosition() - ship->getPosition()).lengthSquared() < 100.0f) {
+                    goal(ship);
+                    ++arrivals;
+                }
+            }
+        };
+        CountedTicks(world, 300, retarget);  // warm-up: lists reach their peaks
+        ASSERT_EQ(ships.count(), static_cast<uint32_t>(count));
+        arrivals = 0;
+        avoiding = 0;
+        const long allocations = CountedTicks(world, 300, retarget);
+        EXPECT_EQ(allocations, 0) << "over 300 ticks of " << count << " ships";
+        EXPECT_GT(arrivals, 10) << "ships arrive and are sent on";
+        EXPECT_GT(avoiding, 300u) << "ships avoid each other";
+    }
+}
+
+// The universe benchmark's scene (ships of two players in squadrons, asteroids, salvage and
+// missiles in flight, at its dense and its wide density) at 100 and at 400 objects.
+TEST(AllocationTest, UniverseSceneTicksAllocateNothing)
+{
+    for (const double side : {4000.0, 20000.0}) {
+        for (const int count : {100, 400}) {
+            SCOPED_TRACE(testing::Message() << count << " objects at the density of 2,000 in " << side);
+            SimKit::World world(2);
+            Draw draw;
+            const float span = SideAtDensity(count, 2000.0, side);
+            for (int i = 0; i < count; ++i) {
+                const vector3 at(draw.next() * span, draw.next() * span * 0.2f, draw.next() * span);
+                const vector3 velocity((draw.next() - 0.5f) * 40.0f, 0, (draw.next() - 0.5f) * 40.0f);
+                if (i % 2 == 0)
+                    SimKit::spawnShip(i % 4 == 0 ? 0 : 1, at, velocity);
+                else if (i % 8 == 1 || i % 8 == 3)
+                    SimKit::spawnOfType(EntType::Asteroid, at);
+                else if (i % 8 == 5)
+                    SimKit::spawnOfType(EntType::Salvage, at);
+                else
+                    SimKit::spawnOfType(EntType::Missile, at)->setVelocity(velocity * 3.0f);
+            }
+            size_t contacts = 0;
+            const auto tally = [&] { contacts += Universe::lastCollisionContacts().size() + Universe::lastAvoidanceContacts().size(); };
+            CountedTicks(world, 100, tally);
+            ASSERT_EQ(universe->getAwakeEnts().count(), static_cast<uint32_t>(count + count / 2)) << "ships with their formations";
+            contacts = 0;
+            const long allocations = CountedTicks(world, 300, tally);
+            EXPECT_EQ(allocations, 0) << "over 300 ticks";
+            EXPECT_GT(contacts, 300u) << "objects meet";
+        }
+    }
 }

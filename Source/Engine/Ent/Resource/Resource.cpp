@@ -372,8 +372,11 @@ Ship* Resource::workingShipAt(uint32_t index, ResourceCommand*& command)
 bool Resource::haulingUpdate(float dt)
 {
     const bool alive = updateTimeOfDeath(dt);
-    const SalvageStatic* salvageType = dynamic_cast<const SalvageStatic*>(m_static);
-    const float speedFraction = salvageType != nullptr ? salvageType->salvageSpeedFraction : 1.0f;
+    // Looked up only for a ship hauling it: most salvage lies with none, tick after tick.
+    const auto speedFraction = [this] {
+        const SalvageStatic* salvageType = dynamic_cast<const SalvageStatic*>(m_static);
+        return salvageType != nullptr ? salvageType->salvageSpeedFraction : 1.0f;
+    };
     bool anyStayed = false;
     ResourceCommand* command = nullptr;
     for (uint32_t i = 0;;) {
@@ -390,7 +393,7 @@ bool Resource::haulingUpdate(float dt)
         if (formation == nullptr && squadron != nullptr)
             formation = squadron->getRootFormation();
         if (formation != nullptr)
-            formation->setMaxSpeed(speedFraction);
+            formation->setMaxSpeed(speedFraction());
         const DockCommand* docking =
             squadron != nullptr ? dynamic_cast<const DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock)) : nullptr;
         if (command == nullptr || docking == nullptr || docking->m_dockState != DOCKSTATE_Docked) {
