@@ -100,6 +100,7 @@ bool RigidBody::restore(SaveGameData* data)
     m_angularDamping = saved.m_angularDamping;
     m_force = saved.m_force;
     m_torque = saved.m_torque;
+    m_movedKnown = false;
     return true;
 }
 
@@ -126,9 +127,17 @@ void RigidBody::stop()
     }
 }
 
-void RigidBody::copyBodyStates() { nextState() = currentState(); }
+void RigidBody::copyBodyStates()
+{
+    nextState() = currentState();
+    m_movedKnown = false;
+}
 
-void RigidBody::swapBodyStates() { m_currentIsZero = !m_currentIsZero; }
+void RigidBody::swapBodyStates()
+{
+    m_currentIsZero = !m_currentIsZero;
+    m_movedKnown = false;
+}
 
 void RigidBody::addController(RigidBodyController* controller)
 {
@@ -169,17 +178,16 @@ void RigidBody::simulateTimeStep(float dt)
 {
     m_inSimulation = true;
     solveEuler(dt);
-    swapBodyStates();
+    m_currentIsZero = !m_currentIsZero;  // solveEuler has set m_moved for the new records
+    m_movedKnown = true;
     m_inSimulation = false;
     m_stepped = true;
     m_force = vector3::zero;
     m_torque = vector3::zero;
 }
 
-void RigidBody::applyForcesAndTorques(float dt)
+void RigidBody::applyForcesAndTorques(float dt, RigidBodyState& next, const RigidBodyState& now)
 {
-    RigidBodyState& next = nextState();
-    const RigidBodyState& now = current();
     next.force = m_force;
     next.torque = m_torque;
     s_controllerForce = vector3::zero;
@@ -201,7 +209,8 @@ void RigidBody::applyForcesAndTorques(float dt)
 
 void RigidBody::solveEuler(float dt)
 {
-    applyForcesAndTorques(dt);
+    applyForcesAndTorques(dt, nextState(), current());
+    // Again after the controllers: what they did to the body is what the step continues from.
     RigidBodyState& next = nextState();
     const RigidBodyState& now = current();
     next.velocity = now.velocity + next.force * dt;
@@ -218,4 +227,6 @@ void RigidBody::solveEuler(float dt)
                                          physQuatTimesVector(q, m_additionalAngularVelocity));
     m_additionalAngularVelocity = vector3::zero;
     next.orientation = physQuatNormalise(next.orientation);
+    // Whether the body moved, while both records are at hand (next becomes the current one).
+    m_moved = next.position != now.position || next.orientation != now.orientation;
 }

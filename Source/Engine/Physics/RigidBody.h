@@ -64,9 +64,17 @@ public:
         else
             m_torque += torque;
     }
-    void setPosition(const vector3& position) { currentState().position = position; }
-    void setOrientation(const quat& orientation) { currentState().orientation = orientation; }
-    void setOrientation(const matrix3& orientation) { currentState().orientation = physQuatFromCoordSys(orientation); }
+    void setPosition(const vector3& position)
+    {
+        currentState().position = position;
+        m_movedKnown = false;
+    }
+    void setOrientation(const quat& orientation)
+    {
+        currentState().orientation = orientation;
+        m_movedKnown = false;
+    }
+    void setOrientation(const matrix3& orientation) { setOrientation(physQuatFromCoordSys(orientation)); }
     void setVelocity(const vector3& velocity) { currentState().velocity = velocity; }
     void setAngularVelocity(const vector3& velocity) { currentState().angularVelocity = velocity; }
     // Replace (not add to) the velocities added for the next step only.
@@ -77,13 +85,16 @@ public:
     // Velocities, forces and torques of both records and the controller accumulators become zero;
     // the outside accumulators keep what was added.
     void stop();
+    // Whether the position or orientation differs between the two records. The step keeps the
+    // answer while it has the records at hand, so that the tick's question reads only the first
+    // line; anything else that writes them forgets it.
     bool hasMoved() const
     {
         if (!m_simulationEnabled)
             return false;
-        const RigidBodyState& now = current();
-        const RigidBodyState& before = previous();
-        return now.position != before.position || now.orientation != before.orientation;
+        if (m_movedKnown)
+            return m_moved;
+        return RecordsDiffer();
     }
     void copyBodyStates();
     void swapBodyStates();
@@ -106,10 +117,18 @@ public:
     bool hasStepped() const { return m_stepped; }
 
 private:
-    void applyForcesAndTorques(float dt);
+    void applyForcesAndTorques(float dt, RigidBodyState& next, const RigidBodyState& now);
+    // One step into the next record; also sets m_moved for the records as they will be once the
+    // step names the next record current.
     void solveEuler(float dt);
     RigidBodyState& currentState() { return m_bodystates[m_currentIsZero ? 0 : 1]; }
     RigidBodyState& nextState() { return m_bodystates[m_currentIsZero ? 1 : 0]; }
+    bool RecordsDiffer() const
+    {
+        const RigidBodyState& now = current();
+        const RigidBodyState& before = previous();
+        return now.position != before.position || now.orientation != before.orientation;
+    }
 
     // The flags first, in the base's tail beside its flag: the states then start in the first
     // line, and the tick's check whether the body moved reads three lines of it.
@@ -118,6 +137,8 @@ private:
     bool m_linearDamping = false;
     bool m_angularDamping = false;
     bool m_stepped = false;  // not saved: see hasStepped
+    bool m_movedKnown = false;  // m_moved holds what hasMoved answers (not saved)
+    bool m_moved = false;
     RigidBodyState m_bodystates[2];
     vector3 m_force;
     vector3 m_torque;
