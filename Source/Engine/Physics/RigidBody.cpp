@@ -92,7 +92,7 @@ bool RigidBody::restore(SaveGameData* data)
     // The flag's byte as saved: any value but zero names the first record.
     unsigned char currentIsZero = 0;
     std::memcpy(&currentIsZero, &saved.m_currentIsZero, 1);
-    m_currentIsZero = currentIsZero != 0;
+    SetCurrentIsZero(currentIsZero != 0);
     m_controllers = saved.m_controllers;
     m_additionalVelocity = saved.m_additionalVelocity;
     m_additionalAngularVelocity = saved.m_additionalAngularVelocity;
@@ -100,7 +100,7 @@ bool RigidBody::restore(SaveGameData* data)
     m_angularDamping = saved.m_angularDamping;
     m_force = saved.m_force;
     m_torque = saved.m_torque;
-    m_movedKnown = false;
+    m_movedState = kMovedUnknown;
     return true;
 }
 
@@ -130,13 +130,13 @@ void RigidBody::stop()
 void RigidBody::copyBodyStates()
 {
     nextState() = currentState();
-    m_movedKnown = false;
+    m_movedState = kMovedUnknown;
 }
 
 void RigidBody::swapBodyStates()
 {
-    m_currentIsZero = !m_currentIsZero;
-    m_movedKnown = false;
+    SetCurrentIsZero(!m_currentIsZero);
+    m_movedState = kMovedUnknown;
 }
 
 void RigidBody::addController(RigidBodyController* controller)
@@ -177,9 +177,8 @@ void RigidBody::warmForStep(int stage) const
 void RigidBody::simulateTimeStep(float dt)
 {
     m_inSimulation = true;
-    solveEuler(dt);
-    m_currentIsZero = !m_currentIsZero;  // solveEuler has set m_moved for the new records
-    m_movedKnown = true;
+    solveEuler(dt);  // sets m_movedState for the records as they are after the next line
+    SetCurrentIsZero(!m_currentIsZero);
     m_inSimulation = false;
     m_stepped = true;
     m_force = vector3::zero;
@@ -228,5 +227,5 @@ void RigidBody::solveEuler(float dt)
     m_additionalAngularVelocity = vector3::zero;
     next.orientation = physQuatNormalise(next.orientation);
     // Whether the body moved, while both records are at hand (next becomes the current one).
-    m_moved = next.position != now.position || next.orientation != now.orientation;
+    m_movedState = next.position != now.position || next.orientation != now.orientation ? kMovedYes : kMovedNo;
 }

@@ -15,6 +15,8 @@
 // exists. Controllers are attached, not owned. Game thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Source/Engine/Physics/PhysicsObject.h"
@@ -67,12 +69,12 @@ public:
     void setPosition(const vector3& position)
     {
         currentState().position = position;
-        m_movedKnown = false;
+        m_movedState = kMovedUnknown;
     }
     void setOrientation(const quat& orientation)
     {
         currentState().orientation = orientation;
-        m_movedKnown = false;
+        m_movedState = kMovedUnknown;
     }
     void setOrientation(const matrix3& orientation) { setOrientation(physQuatFromCoordSys(orientation)); }
     void setVelocity(const vector3& velocity) { currentState().velocity = velocity; }
@@ -92,8 +94,8 @@ public:
     {
         if (!m_simulationEnabled)
             return false;
-        if (m_movedKnown)
-            return m_moved;
+        if (m_movedState != kMovedUnknown)
+            return m_movedState == kMovedYes;
         return RecordsDiffer();
     }
     void copyBodyStates();
@@ -102,8 +104,8 @@ public:
     void removeController(RigidBodyController* controller);
     void removeAllControllers();
 
-    const RigidBodyState& current() const { return m_bodystates[m_currentIsZero ? 0 : 1]; }
-    const RigidBodyState& previous() const { return m_bodystates[m_currentIsZero ? 1 : 0]; }
+    const RigidBodyState& current() const { return RecordAt(m_currentOffset); }
+    const RigidBodyState& previous() const { return RecordAt(sizeof(RigidBodyState) - m_currentOffset); }
     const vector3& getPosition() const { return current().position; }
     const vector3& getVelocity() const { return current().velocity; }
     const quat& getOrientation() const { return current().orientation; }
@@ -118,11 +120,22 @@ public:
 
 private:
     void applyForcesAndTorques(float dt, RigidBodyState& next, const RigidBodyState& now);
-    // One step into the next record; also sets m_moved for the records as they will be once the
-    // step names the next record current.
+    // One step into the next record; also sets m_movedState for the records as they will be once
+    // the step names the next record current.
     void solveEuler(float dt);
-    RigidBodyState& currentState() { return m_bodystates[m_currentIsZero ? 0 : 1]; }
-    RigidBodyState& nextState() { return m_bodystates[m_currentIsZero ? 1 : 0]; }
+    // The record `offset` bytes into m_bodystates (0 or one record's size).
+    const RigidBodyState& RecordAt(size_t offset) const
+    {
+        return *reinterpret_cast<const RigidBodyState*>(reinterpret_cast<const char*>(m_bodystates) + offset);
+    }
+    RigidBodyState& currentState() { return const_cast<RigidBodyState&>(current()); }
+    RigidBodyState& nextState() { return const_cast<RigidBodyState&>(previous()); }
+    // m_currentIsZero and the offset it gives, together.
+    void SetCurrentIsZero(bool zero)
+    {
+        m_currentIsZero = zero;
+        m_currentOffset = zero ? 0 : static_cast<uint8_t>(sizeof(RigidBodyState));
+    }
     bool RecordsDiffer() const
     {
         const RigidBodyState& now = current();
@@ -137,8 +150,10 @@ private:
     bool m_linearDamping = false;
     bool m_angularDamping = false;
     bool m_stepped = false;  // not saved: see hasStepped
-    bool m_movedKnown = false;  // m_moved holds what hasMoved answers (not saved)
-    bool m_moved = false;
+    // What hasMoved answers, kept by the step (not saved).
+    enum : uint8_t { kMovedUnknown, kMovedNo, kMovedYes };
+    uint8_t m_movedState = kMovedUnknown;
+    uint8_t m_currentOffset = 0;  // where the current record starts in m_bodystates (not saved)
     RigidBodyState m_bodystates[2];
     vector3 m_force;
     vector3 m_torque;
