@@ -2,12 +2,17 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxVertex.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Texture.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -40,6 +45,100 @@ UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float ti
     return UIGraphicRecorder::draws().back();
 }
 
+void SetLevelName(UIGraphicMesh::Level& level, const std::string& name) { level.path = name; }
+void SetLevelName(UIGraphic2D::Level& level, const std::string& name) { level.name = name; }
+
+// Moves `current` only as far as `detail` asks: down while its level's threshold lies above it, then
+// up while the next level's threshold lies below it.
+template <class Level>
+void StepLevel(const std::vector<Level>& levels, int& current, float detail)
+{
+    const int count = static_cast<int>(levels.size());
+    if (count == 0)
+        return;
+    if (current >= count)
+        current = count - 1;
+    while (current > 0 && levels[static_cast<size_t>(current)].threshold > detail)
+        --current;
+    while (current + 1 < count && detail > levels[static_cast<size_t>(current) + 1].threshold)
+        ++current;
+}
+
+// Ascending thresholds (a stable insertion keeps equal ones in file order).
+template <class Level>
+void SortLevels(std::vector<Level>& levels)
+{
+    for (size_t i = 1; i < levels.size(); ++i)
+        for (size_t j = i; j > 0 && levels[j].threshold < levels[j - 1].threshold; --j)
+            std::swap(levels[j], levels[j - 1]);
+}
+
+// The "LODs" list of the current table: threshold, name, threshold, name, ... up to the first place
+// where a number is missing; "nothing" (any case) is an empty name.
+template <class Level>
+void ReadLevels(LuaConfig& config, std::vector<Level>& levels, bool squared)
+{
+    if (config.GetType("LODs") != LuaConfig::LT_Table)
+        return;
+    config.PushTable("LODs");
+    for (int i = 1;; i += 2) {
+        const std::string at = std::to_string(i), next = std::to_string(i + 1);
+        float threshold = 0.0f;
+        if (config.GetType(at.c_str()) != LuaConfig::LT_Number || !config.GetFloat(at.c_str(), threshold))
+            break;
+        Level level;
+        level.threshold = squared ? threshold * threshold : threshold;
+        std::string name;
+        if (config.GetType(next.c_str()) == LuaConfig::LT_String)
+            config.GetString(next.c_str(), name);
+        if (strcasecmp(name.c_str(), "nothing") == 0)
+            name.clear();
+        SetLevelName(level, name);
+        levels.push_back(level);
+    }
+    config.PopTable();
+    SortLevels(levels);
+}
+
+bool ReadColour(LuaConfig& config, vector4& colour)
+{
+    if (config.GetType("colour") != LuaConfig::LT_Table)
+        return false;
+    float c[4] = {colour.x, colour.y, colour.z, colour.w};
+    const uint32_t read = config.GetFloatArray("colour", c, 4);
+    for (uint32_t i = 0; i < read && i < 4; ++i)
+        (&colour.x)[i] = c[i];
+    return true;
+}
+
+struct FlagName {
+    const char* name;
+    uint32_t flag;
+};
+const FlagName kFlagNames[] = {
+    {"scaleX", UIGraphic2D::ScaleX},
+    {"scaleY", UIGraphic2D::ScaleY},
+    {"stretchX", UIGraphic2D::StretchX},
+    {"stretchY", UIGraphic2D::StretchY},
+    {"fromLeft", UIGraphic2D::FromLeft},
+    {"fromRight", UIGraphic2D::FromRight},
+    {"fromTop", UIGraphic2D::FromTop},
+    {"fromBottom", UIGraphic2D::FromBottom},
+    {"justifyRight", UIGraphic2D::JustifyRight},
+    {"justifyTop", UIGraphic2D::JustifyTop},
+    {"justifyHorizCentre", UIGraphic2D::JustifyHorizCentre},
+    {"justifyVertCentre", UIGraphic2D::JustifyVertCentre},
+    {"clipTop", UIGraphic2D::ClipTop},
+    {"clipBottom", UIGraphic2D::ClipBottom},
+    {"clipLeft", UIGraphic2D::ClipLeft},
+    {"clipRight", UIGraphic2D::ClipRight},
+    // The defaults, accepted by name.
+    {"justifyLeft", 0},
+    {"justifyBottom", 0},
+};
+
+std::string gDebugRenderFrame;
+
 }  // namespace
 
 UIGraphic::UIGraphic(LuaConfig& config, const char* kind) : m_kind(kind)
@@ -56,9 +155,41 @@ UIGraphic::~UIGraphic() = default;
 UIGraphic2D::UIGraphic2D(LuaConfig& config, const char* kind, const vector4& defaultColour)
     : UIGraphic(config, kind), colour(defaultColour)
 {
+    ReadLevels(config, m_levels, false);
+    ReadColour(config, colour);
+    if (config.GetType("lineWeight") == LuaConfig::LT_Number)
+        config.GetFloat("lineWeight", lineWeight);
+    if (config.GetType("renderFlags") == LuaConfig::LT_Table) {
+        config.PushTable("renderFlags");
+        for (int i = 1;; ++i) {
+            const std::string at = std::to_string(i);
+            std::string name;
+            if (config.GetType(at.c_str()) != LuaConfig::LT_String || !config.GetString(at.c_str(), name))
+                break;
+            for (const FlagName& f : kFlagNames)
+                if (strcasecmp(name.c_str(), f.name) == 0)
+                    m_flags |= f.flag;
+        }
+        config.PopTable();
+        if (colour.x != 0.0f || colour.y != 0.0f || colour.z != 0.0f || colour.w != 0.0f)
+            m_flags |= Coloured;
+    }
+}
+
+UIGraphic2D::~UIGraphic2D()
+{
+    for (Level& level : m_levels)
+        if (level.mesh != nullptr)
+            level.mesh->release();
 }
 
 void UIGraphic2D::getScale(vector2& out) const { out = vector2(0.0f, 0.0f); }
+
+void UIGraphic2D::setLOD(float detail) { StepLevel(m_levels, m_current, detail); }
+
+void UIGraphic2D::setDebugRenderFrame(const char* name) { gDebugRenderFrame = name != nullptr ? name : ""; }
+
+const char* UIGraphic2D::debugRenderFrame() { return gDebugRenderFrame.c_str(); }
 
 void UIGraphic2D::render(const PrimRectangle* rect, float detail, float time)
 {
@@ -67,13 +198,241 @@ void UIGraphic2D::render(const PrimRectangle* rect, float detail, float time)
     d.text = text != nullptr ? text : L"";
 }
 
-UIGraphicMesh2D::UIGraphicMesh2D(LuaConfig& config) : UIGraphic2D(config, "mesh2D", vector4(0.0f, 0.0f, 0.0f, 0.0f)) {}
+UIGraphicMesh2D::UIGraphicMesh2D(LuaConfig& config) : UIGraphic2D(config, "mesh2D", vector4(0.0f, 0.0f, 0.0f, 0.0f))
+{
+    if (config.GetType("texture") == LuaConfig::LT_String)
+        m_flags |= Textured;
+}
 
-UIGraphicText2D::UIGraphicText2D(LuaConfig& config) : UIGraphic2D(config, "text2D", vector4(1.0f, 1.0f, 1.0f, 1.0f)) {}
+SimpleMesh* UIGraphicMesh2D::levelMesh(Level& level)
+{
+    if (level.read || level.name.empty())
+        return level.mesh;
+    level.read = true;
+    std::string path = "data:" + level.name;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    level.mesh = SimpleMesh::loadSimpleMesh(path.c_str());
+    if (level.mesh == nullptr) {
+        dbWarningfAux(kWarnGraphic, "Interface 2D mesh '%s' cannot be read; its level draws nothing.", path.c_str());
+        return nullptr;
+    }
+    if (m_flags & (StretchX | StretchY | JustifyRight | JustifyTop)) {
+        const FatVertex* v = level.mesh->getFatVertices();
+        const int count = level.mesh->getNumFatVertices();
+        if (count > 0) {
+            float minX = v[0].pos[0], maxX = minX, minZ = v[0].pos[2], maxZ = minZ;
+            for (int i = 1; i < count; ++i) {
+                minX = std::min(minX, v[i].pos[0]), maxX = std::max(maxX, v[i].pos[0]);
+                minZ = std::min(minZ, v[i].pos[2]), maxZ = std::max(maxZ, v[i].pos[2]);
+            }
+            level.width = maxX - minX;
+            level.height = maxZ - minZ;
+            level.referenceX = (m_flags & FromLeft)    ? minX + 0.01f * level.width
+                               : (m_flags & FromRight) ? maxX - 0.01f * level.width
+                                                       : (minX + maxX) * 0.5f;
+            level.referenceY = (m_flags & FromTop)      ? minZ + 0.01f * level.height
+                               : (m_flags & FromBottom) ? maxZ - 0.01f * level.height
+                                                        : (minZ + maxZ) * 0.5f;
+        }
+    }
+    return level.mesh;
+}
+
+void UIGraphicMesh2D::place(const FatVertex* vertices, int count, const Level& level, const PrimRectangle& rect,
+                            uint32_t flags, float value, float* xy)
+{
+    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    const float sx = (flags & ScaleX) ? w : 1.0f;
+    const float sy = (flags & ScaleY) ? h : 1.0f;
+    const float ex = (flags & StretchX) ? std::max(0.0f, w - level.width) : 0.0f;
+    const float ey = (flags & StretchY) ? std::max(0.0f, h - level.height) : 0.0f;
+    const float x0 = (flags & JustifyRight) && !(flags & StretchX) ? x + w - level.width : x;
+    const float y0 = (flags & JustifyTop) ? y + h - level.height : y;
+    float clip = 0.0f;
+    if (flags & ClipTop)
+        clip = y + h * value;
+    else if (flags & ClipBottom)
+        clip = y + h - h * value;
+    else if (flags & ClipLeft)
+        clip = x + w - w * value;
+    else if (flags & ClipRight)
+        clip = x + w * value;
+    for (int i = 0; i < count; ++i) {
+        const float vx = vertices[i].pos[0], vz = vertices[i].pos[2];
+        float px = ((flags & StretchX) ? (vx > level.referenceX ? vx + ex : vx) : vx * sx) + x0;
+        float py = ((flags & StretchY) ? (vz > level.referenceY ? vz + ey : vz) : vz * sy) + y0;
+        if (flags & ClipLeft)
+            px = std::max(px, clip);
+        if (flags & ClipRight)
+            px = std::min(px, clip);
+        if (flags & ClipTop)
+            py = std::min(py, clip);
+        if (flags & ClipBottom)
+            py = std::max(py, clip);
+        xy[2 * i] = px;
+        xy[2 * i + 1] = py;
+    }
+}
+
+void UIGraphicMesh2D::render(const PrimRectangle* rect, float detail, float time)
+{
+    UIGraphic2D::render(rect, detail, time);
+    if (rect == nullptr || DebugRender::Registered() == nullptr || m_levels.empty())
+        return;
+    setLOD(detail);
+    Level& level = m_levels[static_cast<size_t>(m_current)];
+    const SimpleMesh* mesh = levelMesh(level);
+    if (mesh == nullptr || mesh->getNumFatVertices() == 0)
+        return;
+    const int count = mesh->getNumFatVertices();
+    // Placed positions on the stack while they fit in 1 KB.
+    float local[256];
+    std::vector<float> heap;
+    float* xy = local;
+    if (static_cast<size_t>(count) * 2 * sizeof(float) > sizeof local) {
+        heap.resize(static_cast<size_t>(count) * 2);
+        xy = heap.data();
+    }
+    place(mesh->getFatVertices(), count, level, *rect, m_flags, value, xy);
+    const char* channel = debugRenderFrame();
+    const uint16_t* indices = mesh->getIndices();
+    const int indexCount = mesh->getNumIndices();
+    if (indices != nullptr) {
+        // How a textured 2D mesh should look is not settled: it draws nothing.
+        if (m_flags & Textured)
+            return;
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count)
+                continue;
+            DebugRender::Tri2D tri;
+            tri.x0 = xy[2 * indices[i]], tri.y0 = xy[2 * indices[i] + 1];
+            tri.x1 = xy[2 * indices[i + 1]], tri.y1 = xy[2 * indices[i + 1] + 1];
+            tri.x2 = xy[2 * indices[i + 2]], tri.y2 = xy[2 * indices[i + 2] + 1];
+            tri.colour = colour;
+            DebugRender::Draw(tri, channel);
+        }
+        return;
+    }
+    for (int i = 0; i + 1 < count; i += 2) {
+        DebugRender::Line2D line;
+        line.x0 = xy[2 * i], line.y0 = xy[2 * i + 1];
+        line.x1 = xy[2 * i + 2], line.y1 = xy[2 * i + 3];
+        line.colour = colour;
+        line.w = lineWeight;
+        DebugRender::Draw(line, channel);
+    }
+}
+
+UIGraphicText2D::UIGraphicText2D(LuaConfig& config) : UIGraphic2D(config, "text2D", vector4(1.0f, 1.0f, 1.0f, 1.0f))
+{
+    // A number: true when not 0.
+    if (config.GetType("dropshadow") == LuaConfig::LT_Number)
+        config.GetBool("dropshadow", dropshadow);
+}
+
+void UIGraphicText2D::render(const PrimRectangle* rect, float detail, float time)
+{
+    UIGraphic2D::render(rect, detail, time);
+    if (rect == nullptr || text == nullptr || text[0] == L'\0' || m_levels.empty())
+        return;
+    setLOD(detail);
+    Level& level = m_levels[static_cast<size_t>(m_current)];
+    if (level.name.empty())
+        return;
+    // The font's pages are textures: read on the first draw with a device. A name the font map
+    // does not know draws in the default font (the font system says so).
+    if (!level.read && gG3WS.initialised) {
+        level.read = true;
+        FontSystem::instance()->loadBitmapFont(level.name);
+    }
+    DebugRender::WText2D record;
+    record.x = rect->x;
+    record.y = rect->y;
+    std::wcsncpy(record.text, text, 255);
+    record.text[255] = L'\0';
+    record.colour = colour;
+    record.justification = (m_flags & JustifyRight) ? FontSystem::Right
+                           : (m_flags & JustifyHorizCentre) ? FontSystem::Centre
+                                                            : FontSystem::Left;
+    record.font = level.name.c_str();
+    record.dropShadow = dropshadow;
+    if (dropshadow) {
+        record.shadowDx = gameRendererGetPixelWidth();
+        record.shadowDy = -gameRendererGetPixelHeight();
+    }
+    DebugRender::Draw(record, debugRenderFrame());
+}
 
 UIGraphicTexture2D::UIGraphicTexture2D(LuaConfig& config)
     : UIGraphic2D(config, "texture2D", vector4(1.0f, 1.0f, 1.0f, 1.0f))
 {
+    // A texture is tinted only by a colour of its own; white is its default, not a tint.
+    m_flags &= ~static_cast<uint32_t>(Coloured);
+    if (config.GetType("colour") == LuaConfig::LT_Table)
+        m_flags |= Coloured;
+    m_textures.assign(m_levels.size(), nullptr);
+    m_textureRead.assign(m_levels.size(), false);
+}
+
+UIGraphicTexture2D::~UIGraphicTexture2D()
+{
+    for (TextureProxy* proxy : m_textures)
+        delete proxy;
+}
+
+TextureProxy* UIGraphicTexture2D::levelTexture(size_t index)
+{
+    if (index >= m_levels.size() || m_levels[index].name.empty())
+        return nullptr;
+    if (!m_textureRead[index] && gG3WS.initialised) {
+        m_textureRead[index] = true;
+        auto* proxy = new TextureProxy;
+        // The proxy shows a stand-in for a name that does not load; the level draws nothing instead.
+        if (proxy->Load(m_levels[index].name.c_str(), "def")) {
+            m_textures[index] = proxy;
+        } else {
+            delete proxy;
+            dbWarningfAux(kWarnGraphic, "Interface texture '%s' cannot be read; its level draws nothing.",
+                          m_levels[index].name.c_str());
+        }
+    }
+    return m_textures[index];
+}
+
+void UIGraphicTexture2D::getScale(vector2& out) const
+{
+    out = vector2(0.0f, 0.0f);
+    const Texture* texture = !m_textures.empty() && m_textures[0] != nullptr ? m_textures[0]->GetTexture() : nullptr;
+    if (texture != nullptr)
+        out = vector2(static_cast<float>(texture->getWidth()), static_cast<float>(texture->getHeight()));
+}
+
+void UIGraphicTexture2D::render(const PrimRectangle* rect, float detail, float time)
+{
+    UIGraphic2D::render(rect, detail, time);
+    if (rect == nullptr || DebugRender::Registered() == nullptr || m_levels.empty())
+        return;
+    setLOD(detail);
+    // The first level is read first: the placement asks its size before any draw.
+    levelTexture(0);
+    TextureProxy* proxy = levelTexture(static_cast<size_t>(m_current));
+    if (proxy == nullptr)
+        return;
+    proxy->SetTime(time);
+    Texture* texture = proxy->GetTexture();
+    if (texture == nullptr)
+        return;
+    DebugRender::Texture2D record;
+    record.x0 = rect->x, record.x1 = rect->x + rect->width;
+    record.y0 = rect->y, record.y1 = rect->y + rect->height;
+    if (m_flags & JustifyRight)
+        std::swap(record.x0, record.x1);
+    if (m_flags & JustifyTop)
+        std::swap(record.y0, record.y1);
+    record.texture = texture;
+    record.colour = (m_flags & Coloured) ? colour : vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    DebugRender::Draw(record, debugRenderFrame());
 }
 
 UIGraphic3D::UIGraphic3D(LuaConfig& config, const char* kind) : UIGraphic(config, kind) {}
@@ -88,33 +447,8 @@ void UIGraphic3D::render(const matrix4& transform, float detail, float time)
 UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool) : UIGraphic3D(config, "mesh")
 {
     // The meshes are always made drawable when read: their vertex arrays are what draws.
-    if (config.GetType("LODs") == LuaConfig::LT_Table) {
-        config.PushTable("LODs");
-        for (int i = 1;; i += 2) {
-            const std::string at = std::to_string(i), next = std::to_string(i + 1);
-            float threshold = 0.0f;
-            if (config.GetType(at.c_str()) != LuaConfig::LT_Number || !config.GetFloat(at.c_str(), threshold))
-                break;
-            Level level;
-            level.threshold = threshold * threshold;
-            if (config.GetType(next.c_str()) == LuaConfig::LT_String)
-                config.GetString(next.c_str(), level.path);
-            if (strcasecmp(level.path.c_str(), "nothing") == 0)
-                level.path.clear();
-            m_levels.push_back(level);
-        }
-        config.PopTable();
-        // Ascending thresholds (a stable insertion keeps equal ones in file order).
-        for (size_t i = 1; i < m_levels.size(); ++i)
-            for (size_t j = i; j > 0 && m_levels[j].threshold < m_levels[j - 1].threshold; --j)
-                std::swap(m_levels[j], m_levels[j - 1]);
-    }
-    if (config.GetType("colour") == LuaConfig::LT_Table) {
-        float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        const uint32_t read = config.GetFloatArray("colour", c, 4);
-        for (uint32_t i = 0; i < read && i < 4; ++i)
-            (&colour.x)[i] = c[i];
-    }
+    ReadLevels(config, m_levels, true);
+    ReadColour(config, colour);
     m_coloured = colour.x != 0.0f || colour.y != 0.0f || colour.z != 0.0f || colour.w != 0.0f;
     if (config.GetType("lineWeight") == LuaConfig::LT_Number)
         config.GetFloat("lineWeight", lineWeight);
@@ -131,18 +465,7 @@ UIGraphicMesh::~UIGraphicMesh()
             level.mesh->release();
 }
 
-void UIGraphicMesh::setLOD(float detail)
-{
-    const int count = static_cast<int>(m_levels.size());
-    if (count == 0)
-        return;
-    if (m_current >= count)
-        m_current = count - 1;
-    while (m_current > 0 && m_levels[static_cast<size_t>(m_current)].threshold > detail)
-        --m_current;
-    while (m_current + 1 < count && detail > m_levels[static_cast<size_t>(m_current) + 1].threshold)
-        ++m_current;
-}
+void UIGraphicMesh::setLOD(float detail) { StepLevel(m_levels, m_current, detail); }
 
 int UIGraphicMesh::surfaceIndex(bool coloured, bool textured, const SimpleMesh& mesh)
 {

@@ -8,6 +8,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/renderer.h"
@@ -96,6 +97,8 @@ void muiDrawMainScreen()
     static const MainScreenPhases phases;
     const float dt = taskDeltaTimeElapsed();
     Interpolator::nextRenderFrame(dt);
+    // The interface graphics' record is of one frame: kept longer it would grow with every frame.
+    UIGraphicRecorder::clear();
     // The 3D scene is there while a game is (its camera command and viewer).
     if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
         return;

@@ -1,7 +1,8 @@
 -- The demo's sensors blobs: how ships and resources group, their colours near and far, and what
 -- draws them: a translucent sphere behind the ships (not while the camera is inside it), a foot
--- line down to the world plane in front of them, and a label above the blob's screen circle: the
--- name of its leading ship (in the foot colour) or, for rocks the player sees, their units ($1300).
+-- line down to the world plane in front of them, and a label above the blob's screen circle in the
+-- default font with a shadow: the name of its leading ship (in the foot colour) or, for rocks the
+-- player sees, their units ($1300).
 friendlies = {
   protrude = 1, borderPadding = 100, clickable = 1, bandboxable = 1, metaSelPriority = 10,
   colourNear = { 0, 0.8, 0, 0.35 }, colourFar = { 0, 0.4, 0, 0.25 },
@@ -12,7 +13,7 @@ friendlies = {
   foot = { placement3D = { visibility = { 'BVF_Foreground' } },
            colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
   name = { placement2D = { visibility = { 'BVF_BlobName' }, factorY = 1, plusY = 0.02, minWidth = 0.16, minHeight = 0.025 },
-           stringParam = 8, colourParam = 1, text = { } },
+           stringParam = 8, colourParam = 1, text = { LODs = { 0, 'default' }, dropshadow = 1 } },
 }
 allies = {
   protrude = 1, borderPadding = 100, metaSelPriority = 10,
@@ -23,7 +24,7 @@ allies = {
   foot = { placement3D = { visibility = { 'BVF_Foreground' } },
            colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
   name = { placement2D = { visibility = { 'BVF_BlobName' }, factorY = 1, plusY = 0.02, minWidth = 0.16, minHeight = 0.025 },
-           stringParam = 8, colourParam = 1, text = { } },
+           stringParam = 8, colourParam = 1, text = { LODs = { 0, 'default' }, dropshadow = 1 } },
 }
 resources = {
   protrude = 0.5, borderPadding = 50, metaSelPriority = 5,
@@ -36,7 +37,7 @@ resources = {
   foot = { placement3D = { visibility = { 'BVF_Foreground' } },
            colourParam = 1, scaleParam = 2, mesh = { LODs = { 0, 'ui/SensorsManager/foot.pmx' } } },
   units = { placement2D = { visibility = { 'BVF_RUCount' }, factorY = 1, plusY = 0.02, minWidth = 0.12, minHeight = 0.025 },
-            stringParam = 7, colourParam = 1, text = { } },
+            stringParam = 7, colourParam = 1, text = { LODs = { 0, 'default' }, dropshadow = 1 } },
 }
 battle = { protrude = 1, borderPadding = 400 }
 unknownEnemy = { }

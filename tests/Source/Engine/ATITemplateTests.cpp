@@ -5,6 +5,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
+#include <cwchar>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/ATITemplate.h"
@@ -12,6 +15,7 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -20,6 +24,7 @@
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Source/Mathlib/MathsTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tools/pmxtool/OverlayWriter.h"
 
 using CameraTest::ExpectNear;
 using FileIOTest::Reports;
@@ -724,6 +729,280 @@ TEST_F(Overlay, MeshGraphicTextureAndTexturedSurfaces)
     EXPECT_EQ(UIGraphicRecorder::draws().size(), 1u) << "recorded";
     UIGraphicRecorder::clear();
     TextureRegistry::release();
+}
+
+// The 2D graphics' descriptions: levels (thresholds as given, "nothing" an empty level), render
+// flags by name in any case (unknown names ignored, the list read up to its first entry that is not
+// a name), the coloured flag (with a "renderFlags" list and a colour not all 0; textures whenever a
+// colour is given), the textured flag of 2D meshes, line weight and drop shadow.
+TEST_F(Overlay, Graphic2DDescriptions)
+{
+    using G = UIGraphic2D;
+    struct Case {
+        const char* kind;
+        const char* description;
+        uint32_t flags;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"mesh", "{ LODs = {0, 'ui/bar'} }", 0, {"ui/bar"}},
+        {"mesh", "{ LODs = {0, 'ui/bar'}, colour = {1, 0, 0, 1} }", 0, {"ui/bar"}},
+        {"mesh", "{ LODs = {0, 'ui/bar'}, colour = {1, 0, 0, 1}, renderFlags = { 'SCALEX', 'scaley', 'clipRight' } }",
+         G::ScaleX | G::ScaleY | G::ClipRight | G::Coloured, {"ui/bar"}},
+        {"mesh", "{ LODs = {0, 'ui/bar'}, renderFlags = { 'stretchX', 'fromLeft', 'wobbly', 'justifyLeft' } }",
+         G::StretchX | G::FromLeft, {"ui/bar"}},
+        {"mesh", "{ LODs = {0, 'ui/bar'}, renderFlags = { 'clipTop', 3, 'clipBottom' }, texture = 'ui/t.tga' }",
+         G::ClipTop | G::Textured, {"ui/bar"}},
+        {"text", "{ LODs = {200, 'big', 0, 'Nothing', 50, 'small'} }", 0, {"", "small", "big"}},
+        {"text", "{ LODs = {0, 'f'}, renderFlags = { 'justifyHorizCentre', 'justifyVertCentre', 'justifyBottom' } }",
+         G::JustifyHorizCentre | G::JustifyVertCentre | G::Coloured, {"f"}},
+        {"texture", "{ LODs = {0, 'ui/t.tga'}, renderFlags = { 'justifyRight', 'justifyTop' } }",
+         G::JustifyRight | G::JustifyTop, {"ui/t.tga"}},
+        {"texture", "{ LODs = {0, 'ui/t.tga'}, colour = {0, 0, 0, 0} }", G::Coloured, {"ui/t.tga"}},
+        {"text", "{ }", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        LuaConfig& config = Load(std::string("t = { g = { placement2D = { }, ") + c.kind + " = " + c.description + " } }\n");
+        ASSERT_TRUE(m_loaded);
+        ATITemplate t(config, "t");
+        ASSERT_EQ(t.items2D.size(), 1u);
+        const UIGraphic2D* g = t.items2D[0]->graphic;
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->renderFlags(), c.flags);
+        ASSERT_EQ(g->levels().size(), c.names.size());
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(g->levels()[i].name, c.names[i]);
+    }
+    LuaConfig& config = Load("t = { m = { placement2D = { }, mesh = { LODs = {0, 'a'}, lineWeight = 3 } },\n"
+                             "      s = { placement2D = { }, text = { LODs = {0, 'f'}, dropshadow = 1 } },\n"
+                             "      p = { placement2D = { }, text = { LODs = {0, 'f'} } } }\n");
+    ATITemplate t(config, "t");
+    for (const ATIItem2D* item : t.items2D) {
+        if (item->name == "m") {
+            EXPECT_EQ(item->graphic->lineWeight, 3.0f);
+            EXPECT_EQ(item->graphic->colour, vector4(0.0f, 0.0f, 0.0f, 0.0f)) << "2D meshes have no colour of their own";
+        } else {
+            EXPECT_EQ(item->graphic->colour, vector4(1.0f, 1.0f, 1.0f, 1.0f)) << "texts are white";
+            EXPECT_EQ(static_cast<const UIGraphicText2D*>(item->graphic)->dropshadow, item->name == "s") << item->name;
+        }
+    }
+    EXPECT_TRUE(Reports().empty()) << AllReports();
+}
+
+// A 2D graphic's level moves from the current one only as far as the detail (the item's screen
+// area) asks: with thresholds 0, 100 and 400 the details 50, 500 and 150 in turn give levels 0, 2
+// and 1; a detail of exactly 100 stays at level 0 from level 0 and at level 1 from level 1.
+TEST_F(Overlay, Graphic2DLevelChoice)
+{
+    LuaConfig& config = Load("t = { g = { placement2D = { }, text = { LODs = {400, 'c', 0, 'a', 100, 'b'} } } }\n");
+    ATITemplate t(config, "t");
+    UIGraphic2D* g = t.items2D[0]->graphic;
+    const struct {
+        float detail;
+        int level;
+    } steps[] = {{50.0f, 0},   {500.0f, 2}, {150.0f, 1}, {100.0f, 1}, {99.5f, 0},
+                 {100.0f, 0}, {100.5f, 1}, {400.0f, 1}, {401.0f, 2}, {0.0f, 0}};
+    for (const auto& step : steps) {
+        g->setLOD(step.detail);
+        EXPECT_EQ(g->currentLevel(), step.level) << step.detail;
+    }
+}
+
+// The debug drawing's channel whose 2D texts a test reads (empty when there is none).
+const std::vector<DebugRender::WText2D>& Texts(DebugRenderProxyImp& debug, const char* channel = "")
+{
+    static const std::vector<DebugRender::WText2D> none;
+    const DebugRenderProxyImp::Frame* frame = debug.channel(channel);
+    return frame != nullptr ? frame->wtexts2D : none;
+}
+
+// A text graphic queues its text with the debug drawing at the bottom left of its placed
+// rectangle, in its colour and the font of its level, justified as its flags say (right 1, centred
+// 2, else left 0), cut to 255 characters; with a drop shadow the shadow lies one pixel right and
+// one down. Nothing is queued without a text, with an empty one or at a "nothing" level; the
+// channel is the one set for 2D graphics.
+TEST_F(Overlay, TextGraphicsQueueTheirTexts)
+{
+    LuaConfig& config = Load(
+        "t = {\n"
+        "  left = { placement2D = { visibility = {}, factorY = 1, plusY = 0.02, minWidth = 0.2, minHeight = 0.04 },\n"
+        "           stringParam = 0, colourParam = 1, text = { LODs = {0, 'title'} } },\n"
+        "  right = { placement2D = { visibility = {}, minWidth = 0.1, minHeight = 0.1 }, stringParam = 0,\n"
+        "            text = { LODs = {0, 'default'}, dropshadow = 1, renderFlags = { 'justifyRight' } } },\n"
+        "  centre = { placement2D = { visibility = {}, minWidth = 0.1, minHeight = 0.1 }, stringParam = 0,\n"
+        "             text = { LODs = {0, 'default'}, renderFlags = { 'justifyHorizCentre' } } },\n"
+        "  small = { placement2D = { visibility = {} }, stringParam = 0,\n"
+        "            text = { LODs = {0, 'nothing', 1, 'default'} } },\n"
+        "}\n");
+    ATITemplate t(config, "t");
+    ASSERT_EQ(t.items2D.size(), 4u);
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    const vector4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    std::wstring name = L"Flagship";
+    ATIParameter params[2];
+    params[0].kind = ATIParameter::Text;
+    params[0].value.p = name.c_str();
+    params[1].kind = ATIParameter::Colour;
+    params[1].value.p = &green;
+    t.display2D(&kReference, params, 2, 0, 0.0f);
+
+    const auto& texts = Texts(debug);
+    ASSERT_EQ(texts.size(), 3u) << "the small item's area picks its empty level";
+    int seen = 0;
+    for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws()) {
+        const auto* g = static_cast<const UIGraphicText2D*>(d.graphic);
+        const DebugRender::WText2D* text = nullptr;
+        for (const DebugRender::WText2D& q : texts)
+            if (q.font == g->levels()[static_cast<size_t>(g->currentLevel())].name.c_str())
+                text = &q;
+        if (g->levels()[0].name == "nothing" || g->levels()[static_cast<size_t>(g->currentLevel())].name.empty())
+            continue;
+        ASSERT_NE(text, nullptr);
+        ++seen;
+        EXPECT_EQ(std::wstring(text->text), L"Flagship");
+        EXPECT_EQ(text->x, d.rect.x);
+        EXPECT_EQ(text->y, d.rect.y);
+        if (g->renderFlags() & UIGraphic2D::JustifyRight) {
+            EXPECT_EQ(text->justification, 1);
+            EXPECT_TRUE(text->dropShadow);
+            // A 1000 x 500 window.
+            EXPECT_FLOAT_EQ(text->shadowDx, 0.001f);
+            EXPECT_FLOAT_EQ(text->shadowDy, -0.002f);
+            EXPECT_EQ(text->colour, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        } else if (g->renderFlags() & UIGraphic2D::JustifyHorizCentre) {
+            EXPECT_EQ(text->justification, 2);
+            EXPECT_FALSE(text->dropShadow);
+        } else {
+            EXPECT_EQ(text->justification, 0);
+            EXPECT_STREQ(text->font, "title");
+            EXPECT_EQ(text->colour, green) << "the slot's colour";
+            // Above the reference: its top (0.5) plus 0.02, less half the least height.
+            EXPECT_NEAR(text->y, 0.5f + 0.02f - 0.02f, 0.003f);
+        }
+    }
+    EXPECT_EQ(seen, 3);
+
+    // A long text is cut to 255 characters; empty and absent texts queue nothing.
+    debug.Clear("", 0.0f, DebugRender::kAllFlags);
+    name.assign(300, L'x');
+    params[0].value.p = name.c_str();
+    t.display2D(&kReference, params, 2, 0, 0.0f);
+    ASSERT_EQ(Texts(debug).size(), 3u);
+    EXPECT_EQ(std::wcslen(Texts(debug)[0].text), 255u);
+    debug.Clear("", 0.0f, DebugRender::kAllFlags);
+    name.clear();
+    params[0].value.p = name.c_str();
+    t.display2D(&kReference, params, 2, 0, 0.0f);
+    params[0].kind = ATIParameter::None;
+    for (ATIItem2D* item : t.items2D)
+        item->graphic->text = nullptr;
+    t.display2D(&kReference, params, 2, 0, 0.0f);
+    EXPECT_TRUE(Texts(debug).empty());
+
+    // Another channel while a caller names one.
+    name = L"Scripted";
+    params[0].kind = ATIParameter::Text;
+    params[0].value.p = name.c_str();
+    UIGraphic2D::setDebugRenderFrame("LuaATI");
+    t.display2D(&kReference, params, 2, 0, 0.0f);
+    UIGraphic2D::setDebugRenderFrame("");
+    EXPECT_EQ(Texts(debug, "LuaATI").size(), 3u);
+    EXPECT_TRUE(Texts(debug).empty());
+    DebugRender::Unregister(&debug);
+}
+
+// 2D mesh placement of a mesh's x and z in the rectangle (10, 20) 30 x 40: as they are, scaled by
+// the rectangle, stretched beyond the reference point, moved to the right or top edge, and clipped
+// at the line the value gives (a health bar clipped right at 0.25 shows its left quarter).
+TEST_F(Overlay, Mesh2DPlacement)
+{
+    using G = UIGraphic2D;
+    FatVertex vertices[3] = {};
+    const float at[3][2] = {{0.0f, 0.0f}, {1.0f, 0.5f}, {10.0f, 4.0f}};
+    for (int i = 0; i < 3; ++i)
+        vertices[i].pos[0] = at[i][0], vertices[i].pos[2] = at[i][1];
+    G::Level level;
+    level.width = 10.0f, level.height = 4.0f, level.referenceX = 5.0f, level.referenceY = 2.0f;
+    const PrimRectangle rect = {10.0f, 20.0f, 30.0f, 40.0f};
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        float value;
+        float expected[6];
+    };
+    const Case cases[] = {
+        {"as it is, from the corner", 0, 1.0f, {10, 20, 11, 20.5f, 20, 24}},
+        {"scaled", G::ScaleX | G::ScaleY, 1.0f, {10, 20, 40, 40, 310, 180}},
+        {"stretched beyond the reference by 20 and 36", G::StretchX | G::StretchY, 1.0f, {10, 20, 11, 20.5f, 40, 60}},
+        {"moved to the right and top edges", G::JustifyRight | G::JustifyTop, 1.0f, {30, 56, 31, 56.5f, 40, 60}},
+        {"stretched x ignores the right edge", G::JustifyRight | G::StretchX, 1.0f, {10, 20, 11, 20.5f, 40, 24}},
+        {"health bar: the left quarter", G::ScaleX | G::ScaleY | G::ClipRight, 0.25f, {10, 20, 17.5f, 40, 17.5f, 180}},
+        {"clipped from the left", G::ScaleX | G::ClipLeft, 0.25f, {32.5f, 20, 40, 20.5f, 310, 24}},
+        {"clipped at the top", G::ScaleY | G::ClipTop, 0.5f, {10, 20, 11, 40, 20, 40}},
+        {"clipped at the bottom", G::ClipBottom, 0.9f, {10, 24, 11, 24, 20, 24}},
+    };
+    for (const Case& c : cases) {
+        float xy[6];
+        UIGraphicMesh2D::place(vertices, 3, level, rect, c.flags, c.value, xy);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(xy[k], c.expected[k], 1e-4f) << c.what << " coordinate " << k;
+    }
+}
+
+// 2D meshes read from their files on the first draw with the debug drawing there: a triangle mesh
+// queues its triangles in its colour (a textured one nothing), a line mesh its vertex pairs in its
+// line weight; the extents of a stretched mesh are taken from its vertices. A mesh that cannot be
+// read is reported once, naming it, and draws nothing.
+TEST_F(Overlay, Mesh2DQueuesTrianglesAndLines)
+{
+    for (const auto& [file, shape, segments] :
+         {std::tuple<const char*, const char*, int>{"UI/plane.pmx", "plane", 0}, {"UI/grid.pmx", "grid", 2}}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(PMXWrite::OverlayMesh(shape, segments, bytes));
+        QvTest::WriteFile(m_dir / file, std::string(bytes.begin(), bytes.end()));
+    }
+    LuaConfig& config = Load(
+        "t = {\n"
+        "  a = { placement2D = { visibility = {}, factorWidth = 1, factorHeight = 1 }, colourParam = 0,\n"
+        "        mesh = { LODs = {0, 'ui/plane.pmx'}, renderFlags = { 'stretchX', 'fromLeft' } } },\n"
+        "  b = { placement2D = { visibility = {}, factorWidth = 1, factorHeight = 1 }, colourParam = 0,\n"
+        "        mesh = { LODs = {0, 'ui/grid.pmx'}, lineWeight = 2 } },\n"
+        "  c = { placement2D = { visibility = {} }, mesh = { LODs = {0, 'ui/plane.pmx'}, texture = 'ui/t.tga' } },\n"
+        "  d = { placement2D = { visibility = {} }, mesh = { LODs = {0, 'ui/gone.pmx'} } },\n"
+        "}\n");
+    ATITemplate t(config, "t");
+    ASSERT_EQ(t.items2D.size(), 4u);
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    const vector4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    ATIParameter params[1];
+    params[0].kind = ATIParameter::Colour;
+    params[0].value.p = &red;
+    for (int pass = 0; pass < 2; ++pass)
+        t.display2D(&kReference, params, 1, 0, 0.0f);
+    DebugRender::Unregister(&debug);
+
+    const DebugRenderProxyImp::Frame* frame = debug.channel("");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->tris2D.size(), 4u) << "two triangles a draw; none of the textured mesh";
+    EXPECT_EQ(frame->tris2D[0].colour, red);
+    // 2 x 2 cells: 3 lines each way, twice.
+    ASSERT_EQ(frame->lines2D.size(), 12u);
+    EXPECT_EQ(frame->lines2D[0].w, 2.0f);
+    EXPECT_EQ(frame->lines2D[0].colour, red);
+    for (const ATIItem2D* item : t.items2D) {
+        if (item->name != "a")
+            continue;
+        const UIGraphic2D::Level& level = item->graphic->levels()[0];
+        EXPECT_EQ(level.width, 2.0f);
+        EXPECT_EQ(level.height, 2.0f);
+        EXPECT_NEAR(level.referenceX, -0.98f, 1e-6f) << "1 % in from the left";
+        EXPECT_EQ(level.referenceY, 0.0f) << "the middle";
+    }
+    ASSERT_EQ(Reports().size(), 1u) << AllReports();
+    EXPECT_TRUE(Reported("ui\\gone.pmx")) << AllReports();
 }
 
 TEST(ATIPossibleVisFlags, RemoveTakesTheFirstOccurrence)

@@ -4,7 +4,8 @@
 // they overlap, drawn through the interface's mesh graphics (meshes written by the project's model
 // tool's writer), the debug drawing and the arcs' line batch into the scene sub-view. Compared with
 // a reference image (each channel within 8, at most 0.5 % of the pixels beyond it;
-// QV_UPDATE_REFERENCES=1 rewrites it). Any GL error fails.
+// QV_UPDATE_REFERENCES=1 rewrites it). Any GL error fails. A blob's name label is drawn by the font
+// system in a font the project's font tool's writer makes, over the blob after the 3D overlays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,11 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/mainuiRender.h"
+#include "Source/Engine/renderer.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshDeviceGL.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -32,6 +36,7 @@
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tools/pmxtool/OverlayWriter.h"
+#include "tools/tgftool/TGFWriter.h"
 
 namespace {
 
@@ -387,6 +392,120 @@ TEST_F(GLSensorsView, TheBlobSpheresAreDrawnBeforeTheShips)
     EXPECT_EQ(std::count_if(ships, log.end(), [](const std::string& line) { return line.rfind("meshes", 0) == 0; }),
               0)
         << logged;
+}
+
+
+// The fonts and their page textures go before the window (declared after it).
+struct FontsGone {
+    ~FontsGone()
+    {
+        FontSystem::Shutdown();
+        TextureRegistry::release();
+    }
+};
+
+// A blob with its name label: the sphere behind, the foot in front, and the name of its leading
+// ship above its screen circle in the foot colour, with a shadow, drawn by the font system after
+// the 3D overlays (the text over the sphere where they meet). The label's placement and text are
+// those the blob gave its template.
+TEST_F(GLSensorsView, ABlobShowsItsNameLabel)
+{
+    TGFWrite::Font font;
+    std::string error;
+    font.faces.push_back(TGFWrite::Rasterise("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Normal_320", 14,
+                                             TGFWrite::Latin1Codes(), 256, &error));
+    ASSERT_FALSE(font.faces.back().pages.empty()) << error;
+    const std::vector<uint8_t> bytes = TGFWrite::Write(font);
+    Write("UI/Font/default.tgf", std::string(bytes.begin(), bytes.end()));
+    Write("UI/SensorsManager/Blobs.lua",
+          "friendlies = {\n"
+          "  colourNear = { 0, 0.8, 0, 0.4 }, colourFar = { 0, 0.8, 0, 0.4 },\n"
+          "  colourFootNear = { 1, 0.85, 0.2, 1 }, colourFootFar = { 1, 0.85, 0.2, 1 },\n"
+          "  sphere = { placement3D = { visibility = {}, invisibility = { 'BVF_Inside', 'BVF_Foreground' } },\n"
+          "             colourParam = 0, mesh = { LODs = { 0, 'ui/sm/blob.pmx' } } },\n"
+          "  foot = { placement3D = { visibility = { 'BVF_Foreground' } }, colourParam = 1, scaleParam = 2,\n"
+          "           mesh = { LODs = { 0, 'ui/sm/foot.pmx' } } },\n"
+          "  name = { placement2D = { visibility = { 'BVF_BlobName' }, factorY = 1, plusY = 0.02,\n"
+          "                           minWidth = 0.3, minHeight = 0.04 },\n"
+          "           stringParam = 8, colourParam = 1, text = { LODs = { 0, 'default' }, dropshadow = 1 } },\n"
+          "}\n");
+    GLWindow window(320, 240);
+    ASSERT_TRUE(window.ok());
+    FontsGone fontsGone;
+    GLErrorCheck errors;
+    HELP_SetGameDims(320, 240);
+    FontSystem::instance()->setResolution(320, 240);
+    MeshDeviceGL_install();
+    SimKit::World world;
+    auto* named = dynamic_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "kit_named"));
+    ASSERT_NE(named, nullptr);
+    named->blobName = L"Flagship";
+    named->blobNamePriority = 2.0f;
+    ASSERT_TRUE(sensorsBlobsStartup());
+    ATISetVisible(true);
+    LookDownFrom(7000.0f);
+
+    Ship* flagship = SimKit::spawnShip(0, vector3(0.0f, 300.0f, 0.0f), vector3::zero, nullptr, "kit_named");
+    ASSERT_NE(flagship, nullptr);
+    gRadius[flagship] = 900.0f;
+    Selection list(1u << SF_Unwatched);
+    list.push_back(flagship);
+    SensorsBlobArray blobs;
+    const Selection* lists[1] = {&list};
+    blobs.AddObjects(universe->getPlayer(0), &KitRadius, 1, lists, &sensorsBlobSettings().shipParams);
+    blobs.sort();
+    blobs.renderPrepare(0.0f, 0.0f);
+    ASSERT_EQ(blobs.size(), 1u);
+    ASSERT_TRUE(blobs.blobs()[0]->target.isOnScreen());
+
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    std::vector<std::string> log;
+    DebugRenderProxyImp::setDisplayLog(&log);
+    UIGraphicRecorder::clear();
+    Frame frame;
+    frame.clear = vector4(0.05f, 0.05f, 0.1f, 1.0f);
+    frame.scene = [&] {
+        blobs.renderBackground(1.0f);
+        blobs.render(1.0f);
+        DebugRender::Display(0.0f, DebugRender::kAllFlags);
+    };
+    frame.Run();
+    DebugRenderProxyImp::setDisplayLog(nullptr);
+    DebugRender::Unregister(&debug);
+    MeshDeviceReset();
+    HELP_SetGameDims(1024, 768);
+
+    std::string logged;
+    for (const std::string& line : log)
+        logged += line + "; ";
+    const auto meshes = std::find(log.begin(), log.end(), "meshes 2");
+    const auto label = std::find(log.begin(), log.end(), "wtext2d default|Flagship");
+    ASSERT_NE(meshes, log.end()) << "the sphere and the foot: " << logged;
+    ASSERT_NE(label, log.end()) << logged;
+    EXPECT_LT(meshes - log.begin(), label - log.begin()) << "the label over the 3D overlays: " << logged;
+    const UIGraphicRecorder::Draw* placed = nullptr;
+    for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+        if (!d.is3D)
+            placed = &d;
+    ASSERT_NE(placed, nullptr);
+    const SelTarg& target = blobs.blobs()[0]->target;
+    EXPECT_GE(placed->rect.y, target.m_screenCentre.y + target.m_screenRadius - 0.005f) << "above the circle (a pixel)";
+
+    const std::vector<uint8_t> pixels = window.ReadPixels();
+    // The label's glyphs: foot-coloured pixels (strong red and green, little blue) in the
+    // rectangle the text was placed in.
+    int glyph = 0;
+    const int x0 = static_cast<int>(placed->rect.x * 320.0f), y0 = static_cast<int>(placed->rect.y * 240.0f);
+    for (int y = y0; y < y0 + 20 && y < 240; ++y)
+        for (int x = x0; x < x0 + 100 && x < 320; ++x) {
+            const uint8_t* p = &pixels[static_cast<size_t>((y * 320 + x) * 4)];
+            glyph += p[0] > 180 && p[1] > 150 && p[2] < 120 ? 1 : 0;
+        }
+    EXPECT_GT(glyph, 30) << "the name's glyphs in the foot colour";
+    const std::string differs = QvTest::CompareWithReference(pixels, window.width(), window.height(),
+                                                             FrameKit::Reference("sensors_label.png"), 8, 255);
+    EXPECT_TRUE(differs.empty()) << differs;
 }
 
 }  // namespace
