@@ -182,6 +182,7 @@ void CaptureManager::updateCaptureProgress(float amount)
             m_disabledTime = Tuning().disableTime;
             for (int32_t ability : {AB_Builder, AB_Steering, AB_Targeting, AB_Lights})
                 ship->m_tempAbilityDisabled[ability] = true;
+            ship->m_tempAbilitiesSet = true;
         }
         detatchAll(true);
         m_activationState = 1;
@@ -219,6 +220,7 @@ void CaptureManager::applyCaptureSlowDown()
         ship->getMultiplierContainer().addTemporaryMultiplier(MAXSPEED, getSpeedFactor());
         for (int32_t ability : {AB_Retire, AB_Dock})
             ship->m_tempAbilityDisabled[ability] = true;
+        ship->m_tempAbilitiesSet = true;
         if (m_captureProgess > Tuning().immobilisedCaptureProgress) {
             for (int32_t ability : {AB_Hyperspace, AB_HyperspaceViaGate, AB_Scuttle, AB_Targeting, AB_Lights})
                 ship->m_tempAbilityDisabled[ability] = true;
@@ -227,6 +229,7 @@ void CaptureManager::applyCaptureSlowDown()
     if (m_disabledTime > 0.0f) {
         for (int32_t ability : {AB_Builder, AB_Steering, AB_Targeting, AB_Lights})
             ship->m_tempAbilityDisabled[ability] = true;
+        ship->m_tempAbilitiesSet = true;
     }
 }
 

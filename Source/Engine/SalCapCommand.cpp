@@ -584,6 +584,7 @@ bool SalCapCommand::update(float dt)
         for (int32_t disabled : {AB_Move, AB_Attack, AB_Dock, AB_Builder, AB_Hyperspace, AB_HyperspaceViaGate, AB_Retire,
                                  AB_Scuttle, AB_Steering, AB_Targeting, AB_Lights})
             own->m_tempAbilityDisabled[disabled] = true;
+        own->m_tempAbilitiesSet = true;
         return true;
     case ReturningToDockWithTarget:
     case ReturningToDockWithSalvage:

@@ -1322,6 +1322,8 @@ bool Ship::restore(SaveGameData* data)
 {
     if (!data->readChunks("Ship", this, ShipSaveAccess::rows))
         return false;
+    // The restored temporary abilities may be anything: the next reset clears them.
+    m_tempAbilitiesSet = true;
     SaveStream* s = data->getStream();
     // The tag and the value after it are optional: older saves end the chunk's part here.
     // (In a hex-text save the tag is eight hex digits, possibly after a line break.)

@@ -501,37 +501,42 @@ private:
     friend class SalCapCommand;
     static bool s_recoverCostOnDestroy;
 
-    // Read or written by the tick's passes over every ship (abilities and multipliers, weapons,
-    // timers, flight limits): kept together after the base classes so that a pass touches few
-    // cache lines of each ship. The rest below is read on events.
-    std::vector<Weapon*> m_weapons;
-    HardPointManager m_hardPointManager;
-    bool m_weaponsFiredLastTurn = false;
+    // Read or written by the tick's passes over every ship, kept together after the base classes
+    // so that each pass touches few cache lines of each ship; a ship is aligned to a cache line
+    // and each group below starts one. The rest further down is read on events.
+    //
+    // The temporary abilities' reset and the multipliers' pass: one line.
+    alignas(64) bool m_tempAbilitiesSet = false;  // some temporary ability granted or denied since the last reset
     bool m_frozen = false;
     bool m_fowVisible = false;
     bool m_doingSpecialDeath = false;
+    float m_disabledTime = 0.0f;
+    float m_disabledSteeringTime = 0.0f;
+    CaptureManager* m_captureManager = nullptr;
+    RepairManager* m_repairManager = nullptr;
+    HyperspaceInhibitorManager* m_hyperspaceInhibitorManager = nullptr;
+    DefenseFieldManager* m_defenseFieldManager = nullptr;
+    SalCapManager* m_salCapManager = nullptr;
     ShipController* m_shipController = nullptr;
+    // The weapons' pass: a ship with nothing to fire reads the flag and the two lists, in one line.
+    alignas(64) bool m_weaponsFiredLastTurn = false;
+    std::vector<Weapon*> m_weapons;
+    HardPointManager m_hardPointManager;
+    // The update.
     Squadron* m_pSquadron = nullptr;
     Formation* m_pFormation = nullptr;
     BuildQueue* m_buildQueue = nullptr;
-    CaptureManager* m_captureManager = nullptr;
-    RepairManager* m_repairManager = nullptr;
-    CloakManager* m_cloakManager = nullptr;
-    DefenseFieldManager* m_defenseFieldManager = nullptr;
-    HyperspaceInhibitorManager* m_hyperspaceInhibitorManager = nullptr;
-    SensorPingManager* m_sensorPingManager = nullptr;
-    SalvageManager* m_salvageManager = nullptr;
-    SalCapManager* m_salCapManager = nullptr;
-    CustomCodeManager* m_customCodeManager = nullptr;
-    CustomCommandManager* m_customCommandManager = nullptr;
     ShipHold* m_shipHold = nullptr;
+    SalvageManager* m_salvageManager = nullptr;
+    CloakManager* m_cloakManager = nullptr;
+    SensorPingManager* m_sensorPingManager = nullptr;
+    CustomCommandManager* m_customCommandManager = nullptr;
+    CustomCodeManager* m_customCodeManager = nullptr;
     float m_battleTime = 0.0f;
     float m_sensorsHiddenTime = 0.0f;
     float m_radiationTime = 0.0f;
     float m_inChargedDustCloudTime = 0.0f;
     float m_shipsAttackingUpdateTime = 0.0f;
-    float m_disabledTime = 0.0f;
-    float m_disabledSteeringTime = 0.0f;
     float m_resourceIdleTime = 0.0f;
     float m_recentHealthChanges = 0.0f;
     float m_damageDone = 0.0f;
@@ -541,7 +546,8 @@ private:
     bool m_abilityActive[33];
     bool m_tempAbilityActive[33];
     bool m_tempAbilityDisabled[33];
-    MultiplierContainer m_multiplierContainer;
+    // Its first two lines hold the flight and shield factors (see MultiplierContainer).
+    alignas(64) MultiplierContainer m_multiplierContainer;
 
     ModifierTargetCache m_modifierTargets;
     int32_t m_nbRestrictedHardpoints = 0;

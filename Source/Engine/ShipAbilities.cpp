@@ -29,12 +29,18 @@ void Ship::modifierAbility(int32_t ability, bool enable)
         m_tempAbilityActive[ability] = true;
     else
         m_tempAbilityDisabled[ability] = true;
+    m_tempAbilitiesSet = true;
 }
 
 void Ship::removeTemporaryAbilities()
 {
+    // Nothing granted or denied since the last reset: both lists are clear already, and the pass
+    // reads one line of the ship instead of writing two.
+    if (!m_tempAbilitiesSet)
+        return;
     for (int32_t i = 0; i < AB_Count; ++i)
         m_tempAbilityActive[i] = m_tempAbilityDisabled[i] = false;
+    m_tempAbilitiesSet = false;
 }
 
 void Ship::applyMultipliersAndAbilities()
@@ -58,9 +64,12 @@ void Ship::applyMultipliersAndAbilities()
         m_tempAbilityDisabled[AB_Targeting] = true;
         m_tempAbilityDisabled[AB_Sensors] = true;
         m_tempAbilityDisabled[AB_Lights] = true;
+        m_tempAbilitiesSet = true;
     }
-    if (m_disabledSteeringTime > 0.0f)
+    if (m_disabledSteeringTime > 0.0f) {
         m_tempAbilityDisabled[AB_Steering] = true;
+        m_tempAbilitiesSet = true;
+    }
 }
 
 // ---- Questions about abilities and orders ----

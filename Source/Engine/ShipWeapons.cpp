@@ -172,13 +172,29 @@ float Ship::getPerSecondDamageRating() const
 
 void Ship::weaponUpdate(float dt)
 {
+    // A ship without weapons or hardpoints whose flag is already down has nothing to do: this is
+    // read from the ship's weapon line alone, without the mesh's salvage-capture flag.
+    if (!m_weaponsFiredLastTurn && m_weapons.empty() && m_hardPointManager.getHardPoints().empty())
+        return;
     if (m_beingSalCap)
         return;
     m_weaponsFiredLastTurn = false;
     for (Weapon* weapon : m_weapons)
         m_weaponsFiredLastTurn = weapon->shoot(dt) || m_weaponsFiredLastTurn;
-    for (SubSystem* subSystem : getWeaponSubSystems())
-        m_weaponsFiredLastTurn = subSystem->weaponUpdate(dt) || m_weaponsFiredLastTurn;
+    if (m_hardPointManager.getHardPoints().empty())
+        return;
+    // The fitted weapon subsystems are taken before any of them fires, into a list kept from tick
+    // to tick (no allocation per ship per tick).
+    static std::vector<SubSystem*> fitted;
+    fitted.clear();
+    for (const HardPoint* hardPoint : m_hardPointManager.getHardPoints()) {
+        const HardPointStatic* statics = hardPoint->getStatic();
+        SubSystem* subSystem = hardPoint->getSubSystem();
+        if (statics != nullptr && statics->m_type == SubSystemStatic::SST_Weapon && subSystem != nullptr)
+            fitted.push_back(subSystem);
+    }
+    for (size_t i = 0; i < fitted.size(); ++i)
+        m_weaponsFiredLastTurn = fitted[i]->weaponUpdate(dt) || m_weaponsFiredLastTurn;
 }
 
 void Ship::fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection)

@@ -6,6 +6,7 @@
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/savestream.h"
 
 namespace {
 
@@ -86,9 +87,35 @@ struct MultiplierContainerSaveAccess {
 };
 
 const SaveData MultiplierContainerSaveAccess::rows[1] = {
-    SaveRow::Plain("m_multipliers", QV_SAVE_OFFSET(MultiplierContainer, m_multipliers), 4, MT_Count * 2,
-                   SDF_Determ),
+    SaveRow::Custom("m_multipliers", QV_SAVE_OFFSET(MultiplierContainer, m_multipliers), &MultiplierContainer::SaveTable,
+                    &MultiplierContainer::LoadTable, SDF_Determ),
 };
+
+// Entry by entry, research then temporary, type by type: the bytes of the plain row the table was
+// saved as while it lay in type order.
+bool MultiplierContainer::SaveTable(void* member, SaveGameData* data, SaveType)
+{
+    const Pair* table = static_cast<const Pair*>(member);
+    SaveStream& s = *data->getStream();
+    for (int32_t type = 0; type < MT_Count; ++type) {
+        const Pair& pair = table[MultiplierLayout::kSlots.of[type]];
+        s.writeEntry(&pair.research, 4);
+        s.writeEntry(&pair.temporary, 4);
+    }
+    return true;
+}
+
+bool MultiplierContainer::LoadTable(void* member, SaveGameData* data)
+{
+    Pair* table = static_cast<Pair*>(member);
+    SaveStream& s = *data->getStream();
+    for (int32_t type = 0; type < MT_Count; ++type) {
+        Pair& pair = table[MultiplierLayout::kSlots.of[type]];
+        s.readEntry(&pair.research, 4);
+        s.readEntry(&pair.temporary, 4);
+    }
+    return true;
+}
 
 MultiplierContainer::MultiplierContainer()
 {
@@ -131,7 +158,7 @@ void MultiplierContainer::addTemporaryMultiplier(MultiplierType type, float valu
     if (!Valid(type))
         return;
     Touch();
-    float& temporary = m_multipliers[type].temporary;
+    float& temporary = m_multipliers[MultiplierLayout::kSlots.of[type]].temporary;
     temporary = temporary * value;
     const float cap = getCap(type);
     if (temporary > cap)
@@ -141,7 +168,7 @@ void MultiplierContainer::addTemporaryMultiplier(MultiplierType type, float valu
 void MultiplierContainer::setResearchMultiplier(MultiplierType type, float value)
 {
     if (Valid(type))
-        m_multipliers[type].research = value;
+        m_multipliers[MultiplierLayout::kSlots.of[type]].research = value;
 }
 
 // A container never touched still has every temporary factor at 1.

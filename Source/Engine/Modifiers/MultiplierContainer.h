@@ -69,6 +69,35 @@ MultiplierType getMultiplierTypeFromString(const std::string& name);
 // The script name of a type ("" for 0 and out-of-range values).
 const char* getMultiplierTypeName(int32_t type);
 
+// Where each type's pair lies in a container's table. The factors a flying ship reads every tick
+// (its nine flight figures' eleven, then its shield regeneration's two) come first, so that they
+// share two cache lines; the rest follow in type order. Only memory is in this order: the saved
+// row writes the pairs in type order.
+namespace MultiplierLayout {
+struct Slots {
+    int8_t of[MT_Count];
+};
+inline constexpr MultiplierType kHotTypes[] = {SPEED,         MAXSPEED,      FLIGHTPERF,    THRUSTER,
+                                               THRUSTERACCEL, THRUSTERBRAKE, ROTATION,      ROTATIONACCEL,
+                                               ROTATIONBRAKE, ENGINEACCEL,   ENGINEBRAKE,   MAXSHIELD,
+                                               SHIELDREGENERATIONRATE};
+constexpr Slots MakeSlots()
+{
+    Slots slots{};
+    for (int8_t& slot : slots.of)
+        slot = -1;
+    int8_t next = 0;
+    for (MultiplierType type : kHotTypes)
+        slots.of[type] = next++;
+    for (int32_t type = 0; type < MT_Count; ++type) {
+        if (slots.of[type] < 0)
+            slots.of[type] = next++;
+    }
+    return slots;
+}
+inline constexpr Slots kSlots = MakeSlots();
+}  // namespace MultiplierLayout
+
 class MultiplierContainer : public Saveable {
 public:
     MultiplierContainer();
@@ -81,8 +110,8 @@ public:
     void addTemporaryMultiplier(MultiplierType type, float value);
     void setResearchMultiplier(MultiplierType type, float value);
     // Read several times per ship per tick: inline.
-    float getResearchMultiplier(MultiplierType type) const { return Valid(type) ? m_multipliers[type].research : 1.0f; }
-    float getTemporaryMultiplier(MultiplierType type) const { return Valid(type) ? m_multipliers[type].temporary : 1.0f; }
+    float getResearchMultiplier(MultiplierType type) const { return Valid(type) ? At(type).research : 1.0f; }
+    float getTemporaryMultiplier(MultiplierType type) const { return Valid(type) ? At(type).temporary : 1.0f; }
     // Every living container's temporary factors back to 1.
     static void cleanAllTemporaryMultipliers();
     static uint32_t livingCount();
@@ -103,6 +132,11 @@ private:
         float temporary;
     };
     static bool Valid(int32_t type) { return type >= 0 && type < MT_Count; }
+    const Pair& At(int32_t type) const { return m_multipliers[MultiplierLayout::kSlots.of[type]]; }
+
+    // The saved row: the pairs in type order, entry by entry as a plain row of 2 x MT_Count floats.
+    static bool SaveTable(void* member, SaveGameData* data, SaveType type);
+    static bool LoadTable(void* member, SaveGameData* data);
 
     // Puts the container in the touched list (once).
     void Touch();

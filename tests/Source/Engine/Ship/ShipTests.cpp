@@ -2,8 +2,10 @@
 // the update's timers, flights to goals in the tick, leaving the simulation, and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -12,7 +14,9 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/savestream.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -161,6 +165,85 @@ TEST_F(ShipTest, GettersMultiplyInTheirOrderWithTheStanceColumn)
 
 // A multiplier applied in one tick reaches the physics of the next: the controller's limits are
 // written in the ship's update, after the physics step of the same tick.
+// The table lies in memory with the flight factors first, but a save holds exactly the bytes of a
+// plain row of the pairs in type order (research, temporary), and a restore reads them back into
+// the right types.
+TEST_F(ShipTest, MultiplierTableSavesItsPairsInTypeOrder)
+{
+    MultiplierContainer saved;
+    float expected[MT_Count * 2];
+    for (int32_t type = 0; type < MT_Count; ++type) {
+        const float research = 1.0f + 0.01f * static_cast<float>(type);
+        const float temporary = 0.5f + 0.001f * static_cast<float>(type);
+        saved.setResearchMultiplier(static_cast<MultiplierType>(type), research);
+        saved.addTemporaryMultiplier(static_cast<MultiplierType>(type), temporary);
+        expected[2 * type] = research;
+        expected[2 * type + 1] = saved.getTemporaryMultiplier(static_cast<MultiplierType>(type));
+    }
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    ASSERT_TRUE(saved.save(&data, SaveType_Deterministic));
+    const uint32_t ownLength = data.getStream()->length();
+    const SaveData plainRow[1] = {SaveRow::Plain("m_multipliers", 0, 4, MT_Count * 2, SDF_Determ)};
+    ASSERT_TRUE(data.saveChunks("MultiplierContainer", expected, plainRow, SaveType_Deterministic));
+    ASSERT_EQ(data.getStream()->length(), 2 * ownLength);
+    std::vector<char> bytes(2 * ownLength);
+    data.getStream()->setCursorPos(0);
+    ASSERT_TRUE(data.getStream()->read(bytes.data(), 2 * ownLength));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + ownLength, bytes.begin() + ownLength));
+
+    data.getStream()->setCursorPos(0);
+    MultiplierContainer restored;
+    ASSERT_TRUE(restored.restore(&data));
+    for (int32_t type = 0; type < MT_Count; ++type) {
+        EXPECT_EQ(restored.getResearchMultiplier(static_cast<MultiplierType>(type)), expected[2 * type]) << type;
+        EXPECT_EQ(restored.getTemporaryMultiplier(static_cast<MultiplierType>(type)), expected[2 * type + 1]) << type;
+    }
+    // The next tick's reset reaches the restored temporary factors.
+    MultiplierContainer::cleanAllTemporaryMultipliers();
+    for (int32_t type = 0; type < MT_Count; ++type)
+        EXPECT_EQ(restored.getTemporaryMultiplier(static_cast<MultiplierType>(type)), 1.0f) << type;
+}
+
+// The reset of temporary abilities skips a ship with none granted or denied: every way of setting
+// one (a modifier's grant or denial, a disabled ship's own denials, a restore) is cleared by the
+// next tick's reset.
+TEST_F(ShipTest, EveryTemporaryAbilityIsClearedByTheNextReset)
+{
+    FlyerType("TEMPABILITY", "Ship");
+    Ship* ship = Spawn("TEMPABILITY", vector3::zero);
+    ASSERT_NE(ship, nullptr);
+    ship->setAbilityActive(AB_Cloak, false);
+    ASSERT_TRUE(ship->isAbilityAble(AB_Steering));
+    ASSERT_FALSE(ship->isAbilityAble(AB_Cloak));
+
+    ship->modifierAbility(AB_Cloak, true);
+    ship->modifierAbility(AB_Steering, false);
+    EXPECT_TRUE(ship->isAbilityAble(AB_Cloak));
+    EXPECT_FALSE(ship->isAbilityAble(AB_Steering));
+    ship->removeTemporaryAbilities();
+    EXPECT_FALSE(ship->isAbilityAble(AB_Cloak));
+    EXPECT_TRUE(ship->isAbilityAble(AB_Steering));
+
+    ship->setDisabledTime(1.0f);
+    ship->applyMultipliersAndAbilities();
+    EXPECT_FALSE(ship->isAbilityAble(AB_Targeting));
+    ship->setDisabledTime(0.0f);
+    ship->removeTemporaryAbilities();
+    EXPECT_TRUE(ship->isAbilityAble(AB_Targeting));
+
+    ship->setDisabledSteeringTime(1.0f);
+    ship->applyMultipliersAndAbilities();
+    EXPECT_FALSE(ship->isAbilityAble(AB_Steering));
+    ship->setDisabledSteeringTime(0.0f);
+    ship->removeTemporaryAbilities();
+    EXPECT_TRUE(ship->isAbilityAble(AB_Steering));
+
+    // Through a whole tick too: a denial made by a modifier between ticks is gone after the next.
+    ship->modifierAbility(AB_Steering, false);
+    world.tick(1);
+    EXPECT_TRUE(ship->isAbilityAble(AB_Steering));
+}
+
 TEST_F(ShipTest, AMultiplierReachesPhysicsOneTickLater)
 {
     FlyerType();
