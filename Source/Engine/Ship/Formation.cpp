@@ -60,7 +60,7 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
     }
 }
 
-Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr), m_restoring(true)
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_restoring(true), m_squadron(nullptr)
 {
     m_formationGoals.reserve(kGoalReserve);
 }
