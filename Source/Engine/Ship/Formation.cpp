@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Source/Engine/CreationOrderPool.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
@@ -42,6 +43,21 @@ constexpr size_t kGoalReserve = 8;
 int g_quietStops = 0;
 
 }  // namespace
+
+// ---- Storage ---------------------------------------------------------------------------------
+
+// Lives for the whole run (never destroyed), so a Formation deleted late in shutdown still has its block.
+static CreationOrderPool& FormationPool()
+{
+    static auto* pool = new CreationOrderPool(sizeof(Formation), 64);
+    return *pool;
+}
+
+void* Formation::operator new(std::size_t size) { return FormationPool().take(size); }
+
+void Formation::operator delete(void* object, std::size_t size) { FormationPool().give(object, size); }
+
+const CreationOrderPool& Formation::pool() { return FormationPool(); }
 
 Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron)
 {

@@ -6,6 +6,7 @@
 // thread only, inside the simulation tick.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <list>
 
 class FormationController;
+class CreationOrderPool;
 class Selection;
 struct WeaponTargetInfo;
 class Ship;
@@ -26,6 +28,10 @@ class Formation : public EntRigidBody {
 public:
     explicit Formation(Squadron* squadron);
     explicit Formation(SaveGameData* data);
+    // Made in a pool of their kind, side by side in creation order (see CreationOrderPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
+    static const CreationOrderPool& pool();
 
     // One tick: the ship's update, the speed cap, the flight's goals, the command and the ship's
     // station; nothing without a ship.
