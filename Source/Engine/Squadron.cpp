@@ -6,7 +6,6 @@
 #include <cfloat>
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/CreationOrderPool.h"
 #include "Source/Engine/Prefetch.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CaptureManager.h"
@@ -181,21 +180,6 @@ void Squadron::postRestore(SaveGameData*)
 void Squadron::setOverlayHooks(const OverlayHooks& hooks) { g_overlayHooks = hooks; }
 
 void Squadron::setFeedbackHook(FeedbackFromCommand hook) { g_feedbackHook = hook; }
-
-// ---- Storage ---------------------------------------------------------------------------------
-
-// Lives for the whole run (never destroyed), so a Squadron deleted late in shutdown still has its block.
-static CreationOrderPool& SquadronPool()
-{
-    static auto* pool = new CreationOrderPool(sizeof(Squadron), 64);
-    return *pool;
-}
-
-void* Squadron::operator new(std::size_t size) { return SquadronPool().take(size); }
-
-void Squadron::operator delete(void* object, std::size_t size) { SquadronPool().give(object, size); }
-
-const CreationOrderPool& Squadron::pool() { return SquadronPool(); }
 
 // ---- Construction and destruction --------------------------------------------------------------
 

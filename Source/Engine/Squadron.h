@@ -19,7 +19,6 @@
 // Game thread only.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -33,7 +32,6 @@
 #include "Source/Mathlib/vector3.h"
 
 class Formation;
-class CreationOrderPool;
 enum class OrderType : uint8_t;
 struct OrderFeedbackInfo;
 class Player;
@@ -53,10 +51,6 @@ enum SquadronFilterType : int32_t;
 
 class Squadron : public SaveObject {
 public:
-    // Made in a pool of their kind, side by side in creation order (see CreationOrderPool).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object, std::size_t size);
-    static const CreationOrderPool& pool();
     // What the interface installs to draw a squadron's overlay: the screen rectangle a ship
     // covers this frame (false when off screen), the overlay drawn with the template of the
     // squadron's relation to the local player, and the view counter of the frame.

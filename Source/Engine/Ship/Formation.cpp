@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Source/Engine/CreationOrderPool.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
@@ -44,21 +43,6 @@ int g_quietStops = 0;
 
 }  // namespace
 
-// ---- Storage ---------------------------------------------------------------------------------
-
-// Lives for the whole run (never destroyed), so a Formation deleted late in shutdown still has its block.
-static CreationOrderPool& FormationPool()
-{
-    static auto* pool = new CreationOrderPool(sizeof(Formation), 64);
-    return *pool;
-}
-
-void* Formation::operator new(std::size_t size) { return FormationPool().take(size); }
-
-void Formation::operator delete(void* object, std::size_t size) { FormationPool().give(object, size); }
-
-const CreationOrderPool& Formation::pool() { return FormationPool(); }
-
 Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "Formation", true), m_squadron(squadron)
 {
     m_controller = new FormationController();
@@ -76,7 +60,7 @@ Formation::Formation(Squadron* squadron) : EntRigidBody(EntType::Formation, "For
     }
 }
 
-Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_restoring(true), m_squadron(nullptr)
+Formation::Formation(SaveGameData* data) : EntRigidBody(EntType::Formation, data), m_squadron(nullptr), m_restoring(true)
 {
     m_formationGoals.reserve(kGoalReserve);
 }

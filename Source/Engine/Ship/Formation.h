@@ -6,7 +6,6 @@
 // thread only, inside the simulation tick.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include <list>
 
 class FormationController;
-class CreationOrderPool;
 class Selection;
 struct WeaponTargetInfo;
 class Ship;
@@ -28,10 +26,6 @@ class Formation : public EntRigidBody {
 public:
     explicit Formation(Squadron* squadron);
     explicit Formation(SaveGameData* data);
-    // Made in a pool of their kind, side by side in creation order (see CreationOrderPool).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object, std::size_t size);
-    static const CreationOrderPool& pool();
 
     // One tick: the ship's update, the speed cap, the flight's goals, the command and the ship's
     // station; nothing without a ship.
@@ -177,32 +171,29 @@ private:
     static bool SaveGoals(void* member, SaveGameData* data, SaveType type);
     static bool LoadGoals(void* member, SaveGameData* data);
 
-    // The fields every tick reads or writes come first, so that with the public flag above they
-    // share the two cache lines after the body's own fields, with the leading flags of the goal as
-    // given; the rest of that goal, the route and the circle's figures follow.
+    Squadron* m_squadron;
+    FormationCommand* m_formationCommand = nullptr;
+    // Counts every change of command (never saved: only compared within one tick).
+    uint32_t m_commandSerial = 0;
+    // Made by a load whose last pass has not reached it yet.
+    bool m_restoring = false;
+    FormationController* m_controller = nullptr;
+    // The goals in flying order (few: a vector with room reserved).
+    std::vector<FormationTargetInfo> m_formationGoals;
+    // The path finder's last route, kept for its storage.
+    std::list<vector3> m_route;
+    FormationTargetInfo m_originalGoal;
+    float m_goalAge = -1.0f;
+    float m_pathRecalculateTime = 0.0f;
+    float m_currentReinitializeTime = 0.0f;
     bool m_newGoal = false;
     bool m_pointShips = false;
     bool m_hasTarget = false;
     bool m_inverted = false;
-    bool m_strafeActive = false;
-    // Made by a load whose last pass has not reached it yet.
-    bool m_restoring = false;
-    Squadron* m_squadron;
-    FormationController* m_controller = nullptr;
-    FormationCommand* m_formationCommand = nullptr;
-    // Counts every change of command (never saved: only compared within one tick).
-    uint32_t m_commandSerial = 0;
-    float m_goalAge = -1.0f;
-    float m_pathRecalculateTime = 0.0f;
-    float m_currentReinitializeTime = 0.0f;
     float m_cosMirrorAngle = 1.0f;
     float m_cosSpecialTurnAngle = 1.0f;
-    // The goals in flying order (few: a vector with room reserved).
-    std::vector<FormationTargetInfo> m_formationGoals;
-    FormationTargetInfo m_originalGoal;
-    // The path finder's last route, kept for its storage.
-    std::list<vector3> m_route;
-    // The running circle strafe (whether one runs is with the fields above).
+    // The running circle strafe.
+    bool m_strafeActive = false;
     bool m_strafeClockwise = false;
     bool m_strafeFaceTarget = false;
     EntID m_strafeCentre;

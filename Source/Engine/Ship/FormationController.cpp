@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Source/Engine/CreationOrderPool.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
@@ -58,21 +57,6 @@ float SignOf(float value) { return value < 0.0f ? -1.0f : 1.0f; }
 float AccelerationPow() { return ITweak::i() != nullptr ? ITweak::i()->ShipController.accelerationPow : 1.0f; }
 
 }  // namespace
-
-// ---- Storage ---------------------------------------------------------------------------------
-
-// Lives for the whole run (never destroyed), so a FormationController deleted late in shutdown still has its block.
-static CreationOrderPool& FormationControllerPool()
-{
-    static auto* pool = new CreationOrderPool(sizeof(FormationController), 64);
-    return *pool;
-}
-
-void* FormationController::operator new(std::size_t size) { return FormationControllerPool().take(size); }
-
-void FormationController::operator delete(void* object, std::size_t size) { FormationControllerPool().give(object, size); }
-
-const CreationOrderPool& FormationController::pool() { return FormationControllerPool(); }
 
 FormationController::FormationController() = default;
 

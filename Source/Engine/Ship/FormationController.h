@@ -9,13 +9,11 @@
 // only, inside the physics step.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/Ship/ShipController.h"
 
-class CreationOrderPool;
 class FormationController : public AdvRigidBodyController {
 public:
     // Which behaviour runs: by distance, always the close one, always the far one.
@@ -23,10 +21,6 @@ public:
 
     FormationController();
     explicit FormationController(SaveGameData* data);
-    // Made in a pool of their kind, side by side in creation order (see CreationOrderPool).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object, std::size_t size);
-    static const CreationOrderPool& pool();
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

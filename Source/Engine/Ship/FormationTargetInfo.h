@@ -70,21 +70,19 @@ public:
 protected:
     friend struct FormationTargetInfoSaveRows;
 
-    // The flags and figures first: a formation's tick reads the path-finding flag of the goal it
-    // keeps, which then shares a cache line with the formation's own hot fields.
-    bool m_doPathFinding = true;
-    bool m_matchGoalHeading = false;
-    bool m_disableFlightManeuvers = false;
+    DynamicPoint m_position;
+    float m_minVelocity = 0.0f;
+    float m_maxVelocity = 0.0f;
     bool m_slowDownAtGoal = true;
     bool m_infinitelyClose = false;
     bool m_enforceMaximumAngles = true;
-    float m_minVelocity = 0.0f;
-    float m_maxVelocity = 0.0f;
     ForceBehaviour m_forceBehaviour = FB_None;
     PointToTargetState m_pointToTargetState = PTT_None;
-    float m_angleToTarget = 0.0f;
-    DynamicPoint m_position;
     DynamicPoint m_pointToTarget;
+    float m_angleToTarget = 0.0f;
+    bool m_matchGoalHeading = false;
+    bool m_doPathFinding = true;
+    bool m_disableFlightManeuvers = false;
 };
 
 // A fixed point.

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Source/Engine/CreationOrderPool.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -341,72 +339,4 @@ TEST_F(FormationFlightTest, AFormationInFlightSavedLoadedAndSavedAgain)
     EXPECT_EQ(formation->getGoalAge(), age);
     EXPECT_EQ(formation->getPathRecalculateTime(), replan);
     EXPECT_TRUE(bytes == SimKit::SavedUniverseBytes()) << "the second save differs";
-}
-
-// The pool hands out line-aligned slots one after another in rising order, takes a slot given back
-// first (the last given first), and sends a request larger than a slot to the general allocator
-// without counting it.
-TEST(CreationOrderPoolTest, SlotsRiseInCreationOrderAndFreedSlotsComeBackFirst)
-{
-    CreationOrderPool pool(100, 4);
-    EXPECT_EQ(pool.slotSize(), 128u);
-    std::vector<char*> slots;
-    for (int i = 0; i < 6; ++i)
-        slots.push_back(static_cast<char*>(pool.take(100)));
-    EXPECT_EQ(pool.inUse(), 6u);
-    EXPECT_EQ(pool.blockCount(), 2u);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(slots[i]) % CreationOrderPool::kLine, 0u) << i;
-        if (i % 4 != 0) {
-            EXPECT_EQ(slots[i], slots[i - 1] + 128) << "slot " << i << " follows the one before";
-        }
-    }
-    pool.give(slots[1], 100);
-    pool.give(slots[4], 100);
-    EXPECT_EQ(pool.take(100), slots[4]);
-    EXPECT_EQ(pool.take(96), slots[1]) << "a smaller derived object fits a slot";
-    EXPECT_EQ(pool.blockCount(), 2u);
-    void* large = pool.take(200);
-    ASSERT_NE(large, nullptr);
-    EXPECT_EQ(pool.inUse(), 6u) << "a large object is not the pool's";
-    pool.give(large, 200);
-    for (char* slot : slots)
-        pool.give(slot, 100);
-    EXPECT_EQ(pool.inUse(), 0u);
-}
-
-// Squadrons, their formations and the formations' controllers live in their kinds' pools, each
-// starting a cache line; squadrons lost and built again in a long match reuse the slots of the
-// lost, so the pools grow no further than the most alive at once.
-TEST_F(FormationFlightTest, LostAndRebuiltSquadronsReuseTheirPoolsSlots)
-{
-    const CreationOrderPool* pools[] = {&Squadron::pool(), &Formation::pool(), &FormationController::pool()};
-    size_t before[3];
-    for (int k = 0; k < 3; ++k)
-        before[k] = pools[k]->inUse();
-    size_t blocks[3] = {0, 0, 0};
-    for (int round = 0; round < 4; ++round) {
-        std::vector<Squadron*> made;
-        for (int i = 0; i < 70; ++i)
-            made.push_back(Spawn(vector3(static_cast<float>(i) * 200.0f, 0.0f, static_cast<float>(round) * 200.0f)));
-        for (Squadron* squadron : made) {
-            ASSERT_NE(squadron->m_formation, nullptr);
-            const void* objects[] = {squadron, squadron->m_formation, squadron->m_formation->getController()};
-            for (const void* object : objects)
-                EXPECT_EQ(reinterpret_cast<uintptr_t>(object) % CreationOrderPool::kLine, 0u);
-        }
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(pools[k]->inUse(), before[k] + made.size()) << "round " << round << " pool " << k;
-            if (round == 0)
-                blocks[k] = pools[k]->blockCount();
-            EXPECT_EQ(pools[k]->blockCount(), blocks[k]) << "round " << round << " pool " << k << " grew";
-        }
-        for (Squadron* squadron : made)
-            squadron->m_ship->kill();
-        for (int tick = 0; tick < 200 && universe->getSquadronIDMap().size() > 0; ++tick)
-            world.tick(1);
-        ASSERT_EQ(universe->getSquadronIDMap().size(), 0u) << "the lost squadrons were removed";
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(pools[k]->inUse(), before[k]) << "round " << round << " pool " << k << " kept a slot";
-    }
 }
