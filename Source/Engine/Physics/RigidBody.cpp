@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Prefetch.h"
@@ -62,14 +61,23 @@ struct RigidBodySaveRows {
     }
 };
 
-vector3 RigidBody::s_controllerForce;
-vector3 RigidBody::s_controllerTorque;
+RigidBody::RigidBody(const char*, bool link) : PhysicsObject(link)
+{
+    PointStates();
+}
 
-RigidBody::RigidBody(const char*, bool link) : PhysicsObject(link) {}
-
-RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true), m_stepped(true) {}
+RigidBody::RigidBody(SaveGameData*) : PhysicsObject(true), m_stepped(true)
+{
+    PointStates();
+}
 
 RigidBody::~RigidBody() { removeAllControllers(); }
+
+void RigidBody::PointStates()
+{
+    m_currentState = &m_bodystates[m_currentIsZero ? 0 : 1];
+    m_nextState = &m_bodystates[m_currentIsZero ? 1 : 0];
+}
 
 bool RigidBody::save(SaveGameData* data, SaveType type)
 {
@@ -89,10 +97,7 @@ bool RigidBody::restore(SaveGameData* data)
         return false;
     m_bodystates[0] = saved.m_bodystates[0];
     m_bodystates[1] = saved.m_bodystates[1];
-    // The flag's byte as saved: any value but zero names the first record.
-    unsigned char currentIsZero = 0;
-    std::memcpy(&currentIsZero, &saved.m_currentIsZero, 1);
-    SetCurrentIsZero(currentIsZero != 0);
+    m_currentIsZero = saved.m_currentIsZero;
     m_controllers = saved.m_controllers;
     m_additionalVelocity = saved.m_additionalVelocity;
     m_additionalAngularVelocity = saved.m_additionalAngularVelocity;
@@ -100,11 +105,31 @@ bool RigidBody::restore(SaveGameData* data)
     m_angularDamping = saved.m_angularDamping;
     m_force = saved.m_force;
     m_torque = saved.m_torque;
-    m_movedState = kMovedUnknown;
+    PointStates();
     return true;
 }
 
-void RigidBody::postRestore(SaveGameData* data) { PhysicsObject::postRestore(data); }
+void RigidBody::postRestore(SaveGameData* data)
+{
+    PhysicsObject::postRestore(data);
+    PointStates();
+}
+
+void RigidBody::addForce(const vector3& force)
+{
+    if (m_inSimulation)
+        m_controllerForce += force;
+    else
+        m_force += force;
+}
+
+void RigidBody::addTorque(const vector3& torque)
+{
+    if (m_inSimulation)
+        m_controllerTorque += torque;
+    else
+        m_torque += torque;
+}
 
 void RigidBody::setDamping(bool linear, bool angular)
 {
@@ -120,23 +145,16 @@ void RigidBody::stop()
         state.force = vector3::zero;
         state.torque = vector3::zero;
     }
-    // The step's sums are this body's only while it steps.
-    if (m_inSimulation) {
-        s_controllerForce = vector3::zero;
-        s_controllerTorque = vector3::zero;
-    }
+    m_controllerForce = vector3::zero;
+    m_controllerTorque = vector3::zero;
 }
 
-void RigidBody::copyBodyStates()
-{
-    nextState() = currentState();
-    m_movedState = kMovedUnknown;
-}
+void RigidBody::copyBodyStates() { *m_nextState = *m_currentState; }
 
 void RigidBody::swapBodyStates()
 {
-    SetCurrentIsZero(!m_currentIsZero);
-    m_movedState = kMovedUnknown;
+    std::swap(m_currentState, m_nextState);
+    m_currentIsZero = m_currentState == &m_bodystates[0];
 }
 
 void RigidBody::addController(RigidBodyController* controller)
@@ -177,20 +195,22 @@ void RigidBody::warmForStep(int stage) const
 void RigidBody::simulateTimeStep(float dt)
 {
     m_inSimulation = true;
-    solveEuler(dt);  // sets m_movedState for the records as they are after the next line
-    SetCurrentIsZero(!m_currentIsZero);
+    solveEuler(dt);
+    swapBodyStates();
     m_inSimulation = false;
     m_stepped = true;
     m_force = vector3::zero;
     m_torque = vector3::zero;
 }
 
-void RigidBody::applyForcesAndTorques(float dt, RigidBodyState& next, const RigidBodyState& now)
+void RigidBody::applyForcesAndTorques(float dt)
 {
+    RigidBodyState& next = *m_nextState;
+    const RigidBodyState& now = *m_currentState;
     next.force = m_force;
     next.torque = m_torque;
-    s_controllerForce = vector3::zero;
-    s_controllerTorque = vector3::zero;
+    m_controllerForce = vector3::zero;
+    m_controllerTorque = vector3::zero;
     // By index: a controller may detach others while it runs.
     for (size_t i = 0; i < m_controllers.size(); ++i) {
         RigidBodyController* controller = m_controllers[i];
@@ -198,20 +218,19 @@ void RigidBody::applyForcesAndTorques(float dt, RigidBodyState& next, const Rigi
             controller->applyForcesAndTorques(dt);
     }
     // Damping only while no controller thrusts.
-    if (m_linearDamping && s_controllerForce == vector3::zero)
-        s_controllerForce = s_controllerForce - 0.2f * now.velocity;
-    if (m_angularDamping && s_controllerTorque == vector3::zero)
-        s_controllerTorque = s_controllerTorque - 0.2f * now.angularVelocity;
-    next.force = next.force + s_controllerForce;
-    next.torque = next.torque + s_controllerTorque;
+    if (m_linearDamping && m_controllerForce == vector3::zero)
+        m_controllerForce = m_controllerForce - 0.2f * now.velocity;
+    if (m_angularDamping && m_controllerTorque == vector3::zero)
+        m_controllerTorque = m_controllerTorque - 0.2f * now.angularVelocity;
+    next.force = next.force + m_controllerForce;
+    next.torque = next.torque + m_controllerTorque;
 }
 
 void RigidBody::solveEuler(float dt)
 {
-    applyForcesAndTorques(dt, nextState(), current());
-    // Again after the controllers: what they did to the body is what the step continues from.
-    RigidBodyState& next = nextState();
-    const RigidBodyState& now = current();
+    applyForcesAndTorques(dt);
+    RigidBodyState& next = *m_nextState;
+    const RigidBodyState& now = *m_currentState;
     next.velocity = now.velocity + next.force * dt;
     if (next.velocity.lengthSquared() < 0.001f)
         next.velocity = vector3::zero;
@@ -226,6 +245,4 @@ void RigidBody::solveEuler(float dt)
                                          physQuatTimesVector(q, m_additionalAngularVelocity));
     m_additionalAngularVelocity = vector3::zero;
     next.orientation = physQuatNormalise(next.orientation);
-    // Whether the body moved, while both records are at hand (next becomes the current one).
-    m_movedState = next.position != now.position || next.orientation != now.orientation ? kMovedYes : kMovedNo;
 }

@@ -3,20 +3,13 @@
 // Two state records alternate: the current one is what getters read and setters write; the other
 // holds the previous tick's state until the next step overwrites it. Forces and torques are
 // accelerations (no mass or inertia). Added from outside they wait in m_force / m_torque for the
-// next step; added by an attached controller during the step they go to the step's controller
-// accumulators and reach that same step. Only one body steps at a time, so those accumulators are
-// the engine's, not each body's.
-//
-// The body is laid out for the step, which reads and writes all of it: the flags share the base's
-// last line, the two state records and the accumulators follow, and the whole body is 256 bytes on
-// a line boundary, four cache lines.
+// next step; added by an attached controller during the step they go to the controller
+// accumulators and reach that same step.
 //
 // Owned by its simulation object (EntRigidBody), registered with the physics engine while it
 // exists. Controllers are attached, not owned. Game thread only.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "Source/Engine/Physics/PhysicsObject.h"
@@ -35,7 +28,7 @@ struct RigidBodyState {
 };
 static_assert(sizeof(RigidBodyState) == 76, "a saved rigid-body state is 76 bytes");
 
-class alignas(64) RigidBody : public PhysicsObject {
+class RigidBody : public PhysicsObject {
 public:
     // The name is not kept; `link` as for every saved object.
     RigidBody(const char* name, bool link);
@@ -45,40 +38,20 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     // Reads the whole chunk aside and takes it only when every member read well.
     bool restore(SaveGameData* data) override;
+    // Points the state pointers at the records m_currentIsZero names.
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "RigidBody"; }
     bool isDeterministic() const override { return true; }
     void simulateTimeStep(float dt) override;
     void warmForStep(int stage) const override;
 
-    // Inside the body's step, to the step's controller accumulator; otherwise to the outside one.
-    void addForce(const vector3& force)
-    {
-        if (m_inSimulation)
-            s_controllerForce += force;
-        else
-            m_force += force;
-    }
-    void addTorque(const vector3& torque)
-    {
-        if (m_inSimulation)
-            s_controllerTorque += torque;
-        else
-            m_torque += torque;
-    }
-    void setPosition(const vector3& position)
-    {
-        currentState().position = position;
-        m_movedState = kMovedUnknown;
-    }
-    void setOrientation(const quat& orientation)
-    {
-        currentState().orientation = orientation;
-        m_movedState = kMovedUnknown;
-    }
-    void setOrientation(const matrix3& orientation) { setOrientation(physQuatFromCoordSys(orientation)); }
-    void setVelocity(const vector3& velocity) { currentState().velocity = velocity; }
-    void setAngularVelocity(const vector3& velocity) { currentState().angularVelocity = velocity; }
+    void addForce(const vector3& force);
+    void addTorque(const vector3& torque);
+    void setPosition(const vector3& position) { m_currentState->position = position; }
+    void setOrientation(const quat& orientation) { m_currentState->orientation = orientation; }
+    void setOrientation(const matrix3& orientation) { m_currentState->orientation = physQuatFromCoordSys(orientation); }
+    void setVelocity(const vector3& velocity) { m_currentState->velocity = velocity; }
+    void setAngularVelocity(const vector3& velocity) { m_currentState->angularVelocity = velocity; }
     // Replace (not add to) the velocities added for the next step only.
     void setAdditionalVelocity(const vector3& velocity) { m_additionalVelocity = velocity; }
     void setAdditionalAngularVelocity(const vector3& velocity) { m_additionalAngularVelocity = velocity; }
@@ -87,16 +60,12 @@ public:
     // Velocities, forces and torques of both records and the controller accumulators become zero;
     // the outside accumulators keep what was added.
     void stop();
-    // Whether the position or orientation differs between the two records. The step keeps the
-    // answer while it has the records at hand, so that the tick's question reads only the first
-    // line; anything else that writes them forgets it.
     bool hasMoved() const
     {
-        if (!m_simulationEnabled)
+        if (m_currentState == nullptr || m_nextState == nullptr || !m_simulationEnabled)
             return false;
-        if (m_movedState != kMovedUnknown)
-            return m_movedState == kMovedYes;
-        return RecordsDiffer();
+        return m_currentState->position != m_nextState->position ||
+               m_currentState->orientation != m_nextState->orientation;
     }
     void copyBodyStates();
     void swapBodyStates();
@@ -104,12 +73,12 @@ public:
     void removeController(RigidBodyController* controller);
     void removeAllControllers();
 
-    const RigidBodyState& current() const { return RecordAt(m_currentOffset); }
-    const RigidBodyState& previous() const { return RecordAt(sizeof(RigidBodyState) - m_currentOffset); }
-    const vector3& getPosition() const { return current().position; }
-    const vector3& getVelocity() const { return current().velocity; }
-    const quat& getOrientation() const { return current().orientation; }
-    const vector3& getAngularVelocity() const { return current().angularVelocity; }
+    const RigidBodyState& current() const { return *m_currentState; }
+    const RigidBodyState& previous() const { return *m_nextState; }
+    const vector3& getPosition() const { return m_currentState->position; }
+    const vector3& getVelocity() const { return m_currentState->velocity; }
+    const quat& getOrientation() const { return m_currentState->orientation; }
+    const vector3& getAngularVelocity() const { return m_currentState->angularVelocity; }
     const vector3& pendingForce() const { return m_force; }
     const vector3& pendingTorque() const { return m_torque; }
     const std::vector<RigidBodyController*>& controllers() const { return m_controllers; }
@@ -119,52 +88,27 @@ public:
     bool hasStepped() const { return m_stepped; }
 
 private:
-    void applyForcesAndTorques(float dt, RigidBodyState& next, const RigidBodyState& now);
-    // One step into the next record; also sets m_movedState for the records as they will be once
-    // the step names the next record current.
+    void applyForcesAndTorques(float dt);
     void solveEuler(float dt);
-    // The record `offset` bytes into m_bodystates (0 or one record's size).
-    const RigidBodyState& RecordAt(size_t offset) const
-    {
-        return *reinterpret_cast<const RigidBodyState*>(reinterpret_cast<const char*>(m_bodystates) + offset);
-    }
-    RigidBodyState& currentState() { return const_cast<RigidBodyState&>(current()); }
-    RigidBodyState& nextState() { return const_cast<RigidBodyState&>(previous()); }
-    // m_currentIsZero and the offset it gives, together.
-    void SetCurrentIsZero(bool zero)
-    {
-        m_currentIsZero = zero;
-        m_currentOffset = zero ? 0 : static_cast<uint8_t>(sizeof(RigidBodyState));
-    }
-    bool RecordsDiffer() const
-    {
-        const RigidBodyState& now = current();
-        const RigidBodyState& before = previous();
-        return now.position != before.position || now.orientation != before.orientation;
-    }
+    void PointStates();
 
-    // The flags first, in the base's tail beside its flag: the states then start in the first
-    // line, and the tick's check whether the body moved reads three lines of it.
-    bool m_currentIsZero = true;  // names the current record
+    // The state pointers and flags first, beside the base's flags: the tick's check whether the
+    // body moved then reads three cache lines of it instead of four.
+    RigidBodyState* m_nextState;
+    RigidBodyState* m_currentState;
+    bool m_currentIsZero = true;
     bool m_inSimulation = false;
     bool m_linearDamping = false;
     bool m_angularDamping = false;
     bool m_stepped = false;  // not saved: see hasStepped
-    // What hasMoved answers, kept by the step (not saved).
-    enum : uint8_t { kMovedUnknown, kMovedNo, kMovedYes };
-    uint8_t m_movedState = kMovedUnknown;
-    uint8_t m_currentOffset = 0;  // where the current record starts in m_bodystates (not saved)
     RigidBodyState m_bodystates[2];
     vector3 m_force;
     vector3 m_torque;
+    vector3 m_controllerForce;
+    vector3 m_controllerTorque;
     vector3 m_additionalVelocity;
     vector3 m_additionalAngularVelocity;
     std::vector<RigidBodyController*> m_controllers;
 
-    // What the stepping body's controllers add in its step (zeroed as each step begins).
-    static vector3 s_controllerForce;
-    static vector3 s_controllerTorque;
-
     friend struct RigidBodySaveRows;
 };
-static_assert(sizeof(RigidBody) == 256, "a rigid body is four cache lines");

@@ -200,50 +200,6 @@ TEST(RigidBodyStepTest, SettersWriteTheCurrentStateOnlyZeroMassSettersBoth)
     delete zero;
 }
 
-// The step keeps whether the body moved; every later write of the records must change the answer
-// as the records themselves would. Each case: a step, then an action, then what hasMoved says and
-// what comparing the two records says (they must agree).
-TEST(RigidBodyStepTest, WhetherTheBodyMovedFollowsEveryWriteAfterTheStep)
-{
-    struct Case {
-        const char* what;
-        vector3 velocity;  // before the step
-        void (*after)(RigidBody&);
-        bool moved;
-    };
-    const Case cases[] = {
-        {"a moving step", vector3(10, 0, 0), [](RigidBody&) {}, true},
-        {"a step at rest", vector3::zero, [](RigidBody&) {}, false},
-        {"placed after a step at rest", vector3::zero, [](RigidBody& b) { b.setPosition(vector3(0, 0, 1)); }, true},
-        {"placed where it is", vector3::zero, [](RigidBody& b) { b.setPosition(b.getPosition()); }, false},
-        {"turned after a step at rest", vector3::zero,
-         [](RigidBody& b) { b.setOrientation(quat(0.0f, 1.0f, 0.0f, 0.0f)); }, true},
-        {"turned by a matrix", vector3::zero,
-         [](RigidBody& b) { b.setOrientation(matrix3(0, 0, -1, 0, 1, 0, 1, 0, 0)); }, true},
-        {"records copied after a moving step", vector3(10, 0, 0), [](RigidBody& b) { b.copyBodyStates(); }, false},
-        {"records swapped after a moving step", vector3(10, 0, 0), [](RigidBody& b) { b.swapBodyStates(); }, true},
-        {"copied, then placed", vector3(10, 0, 0),
-         [](RigidBody& b) {
-             b.copyBodyStates();
-             b.setPosition(vector3(5, 5, 5));
-         },
-         true},
-        {"simulation off after a moving step", vector3(10, 0, 0),
-         [](RigidBody& b) { b.m_simulationEnabled = false; }, false},
-    };
-    for (const Case& c : cases) {
-        RigidBody body("moved", false);
-        body.setVelocity(c.velocity);
-        body.copyBodyStates();
-        body.simulateTimeStep(kDt);
-        c.after(body);
-        EXPECT_EQ(body.hasMoved(), c.moved) << c.what;
-        const bool differ = body.current().position != body.previous().position ||
-                            body.current().orientation != body.previous().orientation;
-        EXPECT_EQ(body.hasMoved(), body.m_simulationEnabled && differ) << c.what << ": as the records say";
-    }
-}
-
 // The one conversion: rows are side, up, forward. Each case by hand (float bits of √2 / 2).
 TEST(PhysicsConversionTest, MatrixToQuaternionBranchesAndTies)
 {
