@@ -188,20 +188,7 @@ TEST(AllocationTest, UniverseSceneTicksAllocateNothing)
         for (const int count : {100, 400}) {
             SCOPED_TRACE(testing::Message() << count << " objects at the density of 2,000 in " << side);
             SimKit::World world(2);
-            Draw draw;
-            const float span = SideAtDensity(count, 2000.0, side);
-            for (int i = 0; i < count; ++i) {
-                const vector3 at(draw.next() * span, draw.next() * span * 0.2f, draw.next() * span);
-                const vector3 velocity((draw.next() - 0.5f) * 40.0f, 0, (draw.next() - 0.5f) * 40.0f);
-                if (i % 2 == 0)
-                    SimKit::spawnShip(i % 4 == 0 ? 0 : 1, at, velocity);
-                else if (i % 8 == 1 || i % 8 == 3)
-                    SimKit::spawnOfType(EntType::Asteroid, at);
-                else if (i % 8 == 5)
-                    SimKit::spawnOfType(EntType::Salvage, at);
-                else
-                    SimKit::spawnOfType(EntType::Missile, at)->setVelocity(velocity * 3.0f);
-            }
+            SimKit::spawnMixedScene(count, SideAtDensity(count, 2000.0, side));
             size_t contacts = 0;
             const auto tally = [&] { contacts += Universe::lastCollisionContacts().size() + Universe::lastAvoidanceContacts().size(); };
             CountedTicks(world, 100, tally);

@@ -165,4 +165,25 @@ void KitOrder::Execute() const
         m_action(m_tick);
 }
 
+void spawnMixedScene(int objects, float span)
+{
+    uint32_t r = 12345;
+    const auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < objects; ++i) {
+        const vector3 at(next() * span, next() * span * 0.2f, next() * span);
+        const vector3 velocity((next() - 0.5f) * 40.0f, 0, (next() - 0.5f) * 40.0f);
+        if (i % 2 == 0)
+            spawnShip(i % 4 == 0 ? 0 : 1, at, velocity);
+        else if (i % 8 == 1 || i % 8 == 3)
+            spawnOfType(EntType::Asteroid, at);
+        else if (i % 8 == 5)
+            spawnOfType(EntType::Salvage, at);
+        else
+            spawnOfType(EntType::Missile, at)->setVelocity(velocity * 3.0f);
+    }
+}
+
 }  // namespace SimKit

@@ -178,6 +178,10 @@ KitShip* spawnShip(int32_t player, const vector3& position, const vector3& veloc
                    KitSquadron** squadron = nullptr, const char* type = "kit_ship");
 // One awake object of the kind, with a plain record, at the position. Ships get a squadron.
 Ent* spawnOfType(EntType type, const vector3& position);
+// A mixed scene of `objects` in a field of `span` (a fifth of it high), drawn from a fixed stream:
+// half ships of two players, each in its squadron, drifting at up to 20 units a second; the rest
+// asteroids, salvage and missiles flying three times as fast. The same scene on every call.
+void spawnMixedScene(int objects, float span);
 // The lead ship of a new squadron of the loaded type for the player, placed and awake; null when the
 // factory makes none.
 Ship* spawnSquadronShip(const char* type, int32_t player, const vector3& position);
