@@ -35,8 +35,12 @@ float PathFollowRadiusSquared() { return ITweak::i() != nullptr ? ITweak::i()->F
 float PathfindRadiusMultiplier() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusMultiplier : 2.0f; }
 float PathfindRadiusAddition() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusAddition : 20.0f; }
 
-// Room for the goals of a usual route, so that planning again allocates nothing.
-constexpr size_t kGoalReserve = 8;
+// Room for one goal, made with the formation so that it lies beside it: a straight flight needs no
+// more, and a longer route grows the list once and keeps its room, so planning again allocates
+// nothing. Every squadron has a formation: room for a whole route (a goal is nearly 500 bytes)
+// spread each ship's objects over a page more of memory, which the tick paid for once the fleet
+// outgrew the caches.
+constexpr size_t kGoalReserve = 1;
 
 // Idling stops the flight; the stop is reported as part of the idling, not apart.
 int g_quietStops = 0;
