@@ -365,7 +365,11 @@ bool PathFinder::findPath(const vector3& start, const vector3& end, std::list<ve
     if (startInside != nullptr)
         *startInside = startMoved;
     std::list<vector3>::iterator cur = std::prev(std::prev(path.end()));
-    std::vector<bool> walked(m_obstacles.size(), false);
+    // The obstacles gone round so far, in a list kept between plans so that planning again
+    // allocates nothing. One list serves every path finder (the simulation plans one route at a
+    // time), rather than one in each ship controller's finder, whose size every ship would carry.
+    static std::vector<bool> walked;
+    walked.assign(m_obstacles.size(), false);
     bool walkedAny = false;
     for (size_t round = 0; round < m_obstacles.size(); ++round) {
         const size_t nearest = nearestHit(*cur, *std::prev(path.end()), &walked);

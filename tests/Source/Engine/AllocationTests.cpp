@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -199,4 +202,46 @@ TEST(AllocationTest, UniverseSceneTicksAllocateNothing)
             EXPECT_GT(contacts, 300u) << "objects meet";
         }
     }
+}
+
+// A formation planning its route round an obstacle again, to a goal as far on: the first plan may
+// make room for the route's goals and nodes, the next one finds the room there.
+TEST(AllocationTest, PlanningARouteAgainAllocatesNothing)
+{
+    SimKit::World world(1);
+    FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
+    int priority = 1;
+    for (const char* name : {"AllocFrigate", "AllocCapital"}) {
+        if (avoidance.GetFamilyIndex(name, false, true) < 0)
+            avoidance.AddFamily(name).numParam = priority;
+        ++priority;
+    }
+    const auto shipOf = [&](const char* family, const vector3& at) {
+        Ship* ship = SimKit::spawnShip(0, at, vector3::zero, nullptr, family);
+        ship->getStatic()->AvoidanceFamily = avoidance.GetFamilyIndex(family, false, true);
+        ship->setPosition(at);
+        ship->UpdateBoundingVolumes();
+        return ship;
+    };
+    Ship* own = shipOf("AllocFrigate", vector3(0, 0, -500));
+    shipOf("AllocCapital", vector3(0, 0, 1000));
+    Formation* formation = own->getSquadron()->m_formation;
+    ASSERT_NE(formation, nullptr);
+    formation->setPosition(vector3(0, 0, -500));
+    const auto plan = [&](float z) {
+        FormationTargetInfo goal;
+        goal.getDynamicPoint().UseVector(vector3(0, 0, z));
+        goal.setDoPathFinding(true);
+        formation->flyTo(goal);
+    };
+    plan(2000.0f);
+    const size_t goals = formation->getGoals().size();
+    ASSERT_GT(goals, 1u) << "round the capital ship";
+    gAllocations = 0;
+    gCounting = true;
+    plan(2100.0f);
+    gCounting = false;
+    ASSERT_EQ(formation->getGoals().size(), goals) << "the same route, a little further on";
+    EXPECT_EQ(formation->getGoals().back().getDynamicPoint().getPosition(), vector3(0, 0, 2100));
+    EXPECT_EQ(gAllocations.load(), 0);
 }
