@@ -72,6 +72,9 @@ public:
     bool createdWithoutTarget() const { return m_createdWithoutTarget; }
     void setCreatedWithoutTarget(bool without) { m_createdWithoutTarget = without; }
     const EntID& getLauncher() const { return m_pOwner; }
+    // Whether the ship pass draws the missile's mesh this frame; in dot range it draws a dot in
+    // the missile colour instead and says no.
+    bool renderThisFrame();
     int32_t getTactic() const { return m_launchTactic; }
     const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
     // The weapon-fire type of a launched missile (null for a placed one).

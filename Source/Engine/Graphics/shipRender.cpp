@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
 #include "Source/Engine/Task.h"
@@ -668,6 +671,23 @@ void UpdateObject(Object* object, float step, int slots, uint32_t& order)
     shipProxy.setWorkspace(nullptr);
 }
 
+// The objects of `list` of one of `types` whose own renderThisFrame holds (culled ones and those
+// left as a dot are passed over), each updated into the proxy and added to `drawn`.
+template <class Object, class Drawn>
+void UpdateDrawn(const Selection& list, std::initializer_list<EntType> types, std::vector<Drawn*>& drawn, float step,
+                 int slots, uint32_t& order)
+{
+    for (Ent* ent : list) {
+        if (ent == nullptr || std::find(types.begin(), types.end(), ent->getEntType()) == types.end())
+            continue;
+        auto* object = static_cast<Object*>(ent);
+        if (!object->renderThisFrame())
+            continue;
+        UpdateObject(object, step, slots, order);
+        drawn.push_back(object);
+    }
+}
+
 // The scene's light travelling along a shader value's direction (zero when it has none).
 vector3 SceneLightDirection(const char* name)
 {
@@ -811,24 +831,12 @@ void renderShips()
         }
         gLists.drawnShips.push_back(ship);
     }
-    for (Selection* list : {&missiles, &asteroids, &salvage}) {
-        for (Ent* ent : *list) {
-            EntWithMesh* object = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
-            if (object == nullptr)
-                continue;
-            UpdateObject(object, step, slots, order);
-            gLists.drawnOthers.push_back(object);
-        }
-    }
-    for (Ent* ent : pebbles) {
-        if (ent == nullptr || ent->getEntType() != EntType::Pebble)
-            continue;
-        auto* pebble = static_cast<Pebble*>(ent);
-        if (!pebble->renderThisFrame())
-            continue;
-        UpdateObject(pebble, step, slots, order);
-        gLists.drawnPebbles.push_back(pebble);
-    }
+    // Missiles, asteroids and salvage decide for themselves, as ships and pebbles do.
+    UpdateDrawn<Missile>(missiles, {EntType::Missile}, gLists.drawnOthers, step, slots, order);
+    UpdateDrawn<Resource>(asteroids, {EntType::Asteroid}, gLists.drawnOthers, step, slots, order);
+    UpdateDrawn<Resource>(salvage, {EntType::Salvage}, gLists.drawnOthers, step, slots, order);
+    gStats.others = static_cast<int>(gLists.drawnOthers.size());
+    UpdateDrawn<Pebble>(pebbles, {EntType::Pebble}, gLists.drawnPebbles, step, slots, order);
     gStats.pebbles = static_cast<int>(gLists.drawnPebbles.size());
     shipProxy.sortLists();
     gStats.opaque = static_cast<int>(shipProxy.opaque().size());

@@ -161,6 +161,8 @@ struct ShipPassStats {
     int scarsDrawn = 0;
     int drawnGroups = 0;
     int beams = 0;
+    // The missiles, asteroids and salvage whose mesh was handed over (renderThisFrame held).
+    int others = 0;
     // The pebbles whose mesh was handed over (renderThisFrame held).
     int pebbles = 0;
     uint32_t entParamsSends = 0;
