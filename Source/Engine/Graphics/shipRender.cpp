@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
 #include "Source/Camera/Camera.h"
@@ -671,14 +670,13 @@ void UpdateObject(Object* object, float step, int slots, uint32_t& order)
     shipProxy.setWorkspace(nullptr);
 }
 
-// The objects of `list` of one of `types` whose own renderThisFrame holds (culled ones and those
-// left as a dot are passed over), each updated into the proxy and added to `drawn`.
+// The objects of `list` of the type whose own renderThisFrame holds (culled ones and those left as
+// a dot are passed over), each updated into the proxy and added to `drawn`.
 template <class Object, class Drawn>
-void UpdateDrawn(const Selection& list, std::initializer_list<EntType> types, std::vector<Drawn*>& drawn, float step,
-                 int slots, uint32_t& order)
+void UpdateDrawn(const Selection& list, EntType type, std::vector<Drawn*>& drawn, float step, int slots, uint32_t& order)
 {
     for (Ent* ent : list) {
-        if (ent == nullptr || std::find(types.begin(), types.end(), ent->getEntType()) == types.end())
+        if (ent == nullptr || ent->getEntType() != type)
             continue;
         auto* object = static_cast<Object*>(ent);
         if (!object->renderThisFrame())
@@ -832,11 +830,11 @@ void renderShips()
         gLists.drawnShips.push_back(ship);
     }
     // Missiles, asteroids and salvage decide for themselves, as ships and pebbles do.
-    UpdateDrawn<Missile>(missiles, {EntType::Missile}, gLists.drawnOthers, step, slots, order);
-    UpdateDrawn<Resource>(asteroids, {EntType::Asteroid}, gLists.drawnOthers, step, slots, order);
-    UpdateDrawn<Resource>(salvage, {EntType::Salvage}, gLists.drawnOthers, step, slots, order);
+    UpdateDrawn<Missile>(missiles, EntType::Missile, gLists.drawnOthers, step, slots, order);
+    UpdateDrawn<Resource>(asteroids, EntType::Asteroid, gLists.drawnOthers, step, slots, order);
+    UpdateDrawn<Resource>(salvage, EntType::Salvage, gLists.drawnOthers, step, slots, order);
     gStats.others = static_cast<int>(gLists.drawnOthers.size());
-    UpdateDrawn<Pebble>(pebbles, {EntType::Pebble}, gLists.drawnPebbles, step, slots, order);
+    UpdateDrawn<Pebble>(pebbles, EntType::Pebble, gLists.drawnPebbles, step, slots, order);
     gStats.pebbles = static_cast<int>(gLists.drawnPebbles.size());
     shipProxy.sortLists();
     gStats.opaque = static_cast<int>(shipProxy.opaque().size());
