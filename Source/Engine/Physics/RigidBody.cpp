@@ -99,6 +99,7 @@ bool RigidBody::restore(SaveGameData* data)
     m_bodystates[1] = saved.m_bodystates[1];
     m_currentIsZero = saved.m_currentIsZero;
     m_controllers = saved.m_controllers;
+    NoteFirstController();
     m_additionalVelocity = saved.m_additionalVelocity;
     m_additionalAngularVelocity = saved.m_additionalAngularVelocity;
     m_linearDamping = saved.m_linearDamping;
@@ -160,6 +161,7 @@ void RigidBody::swapBodyStates()
 void RigidBody::addController(RigidBodyController* controller)
 {
     m_controllers.push_back(controller);
+    NoteFirstController();
     controller->setRigidBody(this);
 }
 
@@ -169,6 +171,7 @@ void RigidBody::removeController(RigidBodyController* controller)
     if (end == m_controllers.end())
         return;
     m_controllers.erase(end, m_controllers.end());
+    NoteFirstController();
     controller->setRigidBody(nullptr);
 }
 
@@ -179,10 +182,17 @@ void RigidBody::removeAllControllers()
             controller->setRigidBody(nullptr);
     }
     m_controllers.clear();
+    m_firstController = nullptr;
 }
 
 void RigidBody::warmForStep(int stage) const
 {
+    // A lone controller is reached from the body itself: nothing to fetch first.
+    if (m_controllers.size() == 1) {
+        if (stage == 2)
+            Prefetch::Range(m_firstController, 12 * Prefetch::kLine);
+        return;
+    }
     if (stage == 1) {
         Prefetch::Range(m_controllers.data(), m_controllers.size() * sizeof(RigidBodyController*));
         return;
@@ -213,7 +223,7 @@ void RigidBody::applyForcesAndTorques(float dt)
     m_controllerTorque = vector3::zero;
     // By index: a controller may detach others while it runs.
     for (size_t i = 0; i < m_controllers.size(); ++i) {
-        RigidBodyController* controller = m_controllers[i];
+        RigidBodyController* controller = i == 0 ? m_firstController : m_controllers[i];
         if (controller != nullptr && controller->isControllingRigidBody())
             controller->applyForcesAndTorques(dt);
     }

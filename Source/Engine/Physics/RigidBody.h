@@ -109,6 +109,12 @@ private:
     vector3 m_additionalVelocity;
     vector3 m_additionalAngularVelocity;
     std::vector<RigidBodyController*> m_controllers;
+    // The first of m_controllers (null without one), kept in the body itself: nearly every body has
+    // exactly one controller, which the step then reaches without first reading the list's own
+    // memory, one dependent load fewer per body where the heap has put the two far apart.
+    RigidBodyController* m_firstController = nullptr;
+
+    void NoteFirstController() { m_firstController = m_controllers.empty() ? nullptr : m_controllers.front(); }
 
     friend struct RigidBodySaveRows;
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,37 @@ TEST(RigidBodyStepTest, ForcesFromControllersOutsideAndAdditionalVelocities)
     EXPECT_EQ(stopped.getVelocity(), vector3::zero);
     EXPECT_EQ(stopped.pendingForce(), vector3(1, 1, 1));
     EXPECT_EQ(stopped.pendingTorque(), vector3(0, 2, 0));
+}
+
+TEST(RigidBodyStepTest, EachStepRunsTheControllersTheListHoldsThen)
+{
+    // The first controller is reached from the body itself: it must follow every change of the list.
+    RigidBody body("driven", false);
+    PushController a(vector3(1, 0, 0));
+    PushController b(vector3(0, 1, 0));
+    const struct {
+        std::function<void()> change;
+        vector3 force;
+        int callsA, callsB;
+    } steps[] = {
+        {[&] { body.addController(&a); }, vector3(1, 0, 0), 1, 0},
+        {[&] { body.addController(&b); }, vector3(1, 1, 0), 2, 1},
+        {[&] { body.removeController(&a); }, vector3(0, 1, 0), 2, 2},
+        {[&] { body.addController(&a); }, vector3(1, 1, 0), 3, 3},
+        {[&] { body.removeController(&b); }, vector3(1, 0, 0), 4, 3},
+        {[&] { body.removeAllControllers(); }, vector3::zero, 4, 3},
+        {[&] { body.addController(&b); }, vector3(0, 1, 0), 4, 4},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        s.change();
+        body.simulateTimeStep(kDt);
+        EXPECT_EQ(body.current().force, s.force) << "step " << step;
+        EXPECT_EQ(a.m_calls, s.callsA) << "step " << step;
+        EXPECT_EQ(b.m_calls, s.callsB) << "step " << step;
+        ++step;
+    }
+    body.removeAllControllers();
 }
 
 TEST(RigidBodyStepTest, SettersWriteTheCurrentStateOnlyZeroMassSettersBoth)
