@@ -321,11 +321,20 @@ bool Ent::update(float dt)
 
 void Ent::reloadStats() { m_static = staticGet(m_entType, m_entName, true); }
 
+namespace {
+
+// The velocity of a body point moving with `velocity` and turning at `spin` in the orientation `m`.
+vector3 PointVelocity(const matrix3& m, const vector3& velocity, const vector3& spin, const vector3& p)
+{
+    const vector3 offset = p.x * m.GetRow(0) + p.y * m.GetRow(1) + p.z * m.GetRow(2);
+    return velocity + cross(spin, offset);
+}
+
+}  // namespace
+
 vector3 Ent::getVelocityOfBSPosition(const vector3& p) const
 {
-    const matrix3 m = getCoordSys();
-    const vector3 offset = p.x * m.GetRow(0) + p.y * m.GetRow(1) + p.z * m.GetRow(2);
-    return getVelocity() + cross(getAngularVelocity(), offset);
+    return PointVelocity(getCoordSys(), getVelocity(), getAngularVelocity(), p);
 }
 
 vector3 Ent::getPositionOfBSPosition(const vector3& p) const
@@ -765,10 +774,13 @@ void Ent::UpdateAvoidanceCapsule()
     vector3 b = c;
     a[axis] += ea - r;
     b[axis] -= ea - r;
+    // Every ship, every tick: the orientation and the two velocities are read once for both ends.
     const matrix3 orientation = getCoordSys();
+    const vector3 velocity = getVelocity();
+    const vector3 spin = getAngularVelocity();
     const float k = capsuleLookAheadTime();
-    const vector3 dA = k * (getVelocityOfBSPosition(a) * orientation);
-    const vector3 dB = k * (getVelocityOfBSPosition(b) * orientation);
+    const vector3 dA = k * (PointVelocity(orientation, velocity, spin, a) * orientation);
+    const vector3 dB = k * (PointVelocity(orientation, velocity, spin, b) * orientation);
     vector3 from;
     vector3 to;
     float length;
