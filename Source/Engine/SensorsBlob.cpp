@@ -85,12 +85,6 @@ int32_t OwnerIndex(const Ship* ship)
     return owner != nullptr ? owner->m_playerIndex : -1;
 }
 
-int32_t OwnerIndex(Ent* ent)
-{
-    const Ship* ship = ent->getShipPtr();
-    return ship != nullptr ? OwnerIndex(ship) : -1;
-}
-
 bool IsResourceKind(EntType type)
 {
     return type == EntType::Asteroid || type == EntType::Salvage || type == EntType::DustCloud ||
