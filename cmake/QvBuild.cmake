@@ -11,6 +11,73 @@ include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# ---- Link-time optimisation ---------------------------------------------------------------------
+# A tick of the simulation is mostly small calls from one unit into another (a body's getters, a
+# controller's tuning values, the broad phase's moves), which only the linker can inline: linked
+# so, the flight benchmark's tick runs about a tenth fewer instructions. With QV_LTO (Release
+# builds, on by default) every C++ unit is compiled to machine code and to GCC's intermediate form
+# together (fat objects). The program, the benchmarks and one determinism driver are linked with
+# link-time optimisation; every other executable is linked with -fno-lto, from the machine code as
+# before, so the test programs pay no optimising link. Floating point keeps its bits: each function
+# keeps its -ffp-contract=off, nothing is fast maths and baseline x86-64 has no fused multiply-add
+# to contract into; the determinism tests compare the driver linked this way with the plain one,
+# tick by tick.
+option(QV_LTO "Link the program and benchmarks with link-time optimisation (Release builds)" ON)
+set(QV_LTO_ACTIVE OFF)
+if(QV_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64"
+   AND NOT QV_SANITIZE_THREAD AND NOT QV_SANITIZE_ADDRESS AND NOT QV_BUILD_FUZZERS)
+  set(QV_LTO_ACTIVE ON)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-flto=auto> $<$<COMPILE_LANGUAGE:CXX>:-ffat-lto-objects>)
+  # An archive's index lists the machine code's symbols only. Left to itself, ar reads a fat
+  # object through GCC's plugin and also lists every inline function of the intermediate form;
+  # a plain link then takes a member for a symbol its machine code lacks, finds it still missing
+  # and takes the member again from the next copy of the library on the line (multiple
+  # definitions). Optimised links take the same members by the machine code's symbols.
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> --target=elf64-x86-64 qc <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> --target=elf64-x86-64 q <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "<CMAKE_AR> --target=elf64-x86-64 s <TARGET>")
+  endforeach()
+endif()
+
+# Marks <target> (an executable) to be linked with link-time optimisation when QV_LTO is in effect.
+# Executables named *_benchmark are marked without asking.
+function(qv_lto_link target)
+  set_property(TARGET ${target} PROPERTY QV_LTO_LINK ON)
+endfunction()
+
+function(_qv_lto_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _qv_lto_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Run at the end of the top directory: GCC's linker plugin would otherwise optimise every link of
+# fat objects, so each executable and shared library is told which link it gets.
+function(_qv_lto_apply)
+  _qv_lto_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(marked ${t} QV_LTO_LINK)
+    if(marked OR (type STREQUAL "EXECUTABLE" AND t MATCHES "_benchmark$"))
+      target_link_options(${t} PRIVATE -flto=auto ${QV_COMMON_FLAGS})
+    else()
+      target_link_options(${t} PRIVATE -fno-lto)
+    endif()
+  endforeach()
+endfunction()
+if(QV_LTO_ACTIVE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_lto_apply)
+endif()
+
 # ---- Precompiled headers ------------------------------------------------------------------------
 # Much of what a unit parses is the standard library and Boost (a simulation unit preprocesses to
 # ~72k lines, ~90 % of them theirs). With QV_PCH=ON each floor precompiles the ones its units

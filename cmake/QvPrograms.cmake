@@ -33,10 +33,13 @@ string(REPLACE ";" "," QV_BELOW_SESSION_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_BEL
 add_executable(QuorvaneNX ${QV_ENTRY})
 target_compile_options(QuorvaneNX PRIVATE ${QV_COMMON_FLAGS})
 target_link_libraries(QuorvaneNX PRIVATE ${QV_ENGINE_LINK_GROUP})
+qv_lto_link(QuorvaneNX)
 
 add_executable(Quorvane2Prevel ${QV_ENTRY})
 target_compile_options(Quorvane2Prevel PRIVATE ${QV_COMMON_FLAGS})
 target_link_libraries(Quorvane2Prevel PRIVATE ${QV_ENGINE_LINK_GROUP})
+# Linked plainly while the legacy edition is the current one's code: its optimising link would cost
+# every build minutes for a binary the same as QuorvaneNX's.
 
 set(QV_BUNDLE Quorvane.app)
 install(PROGRAMS $<TARGET_FILE:QuorvaneNX> DESTINATION ${QV_BUNDLE}/Contents/MacOS RENAME AppBundleExe)

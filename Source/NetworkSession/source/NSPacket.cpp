@@ -30,7 +30,7 @@ NSPacketHeader NSPacketHeader::ReadFrom(const uint8_t* bytes)
 }
 
 NSPacket::NSPacket(const NSPacketHeader& header, const uint8_t* content, uint32_t length)
-    : m_bytes(NSPacketHeader::kSize + (content != nullptr ? length : 0))
+    : m_bytes(static_cast<size_t>(NSPacketHeader::kSize) + (content != nullptr ? length : 0))
 {
     header.WriteTo(m_bytes.data());
     if (content != nullptr && length != 0)

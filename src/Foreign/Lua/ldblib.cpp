@@ -69,7 +69,7 @@ int DbGetInfo(lua_State* L)
 
 int DbGetLocal(lua_State* L)
 {
-    lua_Debug ar;
+    lua_Debug ar{};
     if (!lua_getstack(L, luaL_check_int(L, 1), &ar)) luaL_argerror(L, 1, "level out of range");
     const char* name = lua_getlocal(L, &ar, luaL_check_int(L, 2));
     if (!name) {
@@ -83,7 +83,7 @@ int DbGetLocal(lua_State* L)
 
 int DbSetLocal(lua_State* L)
 {
-    lua_Debug ar;
+    lua_Debug ar{};
     if (!lua_getstack(L, luaL_check_int(L, 1), &ar)) luaL_argerror(L, 1, "level out of range");
     luaL_checkany(L, 3);
     lua_pushstring(L, lua_setlocal(L, &ar, luaL_check_int(L, 2)));

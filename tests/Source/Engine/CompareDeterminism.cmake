@@ -1,5 +1,6 @@
-# Runs the determinism driver three times (plain, with noise, and the -O0 build with other noise)
-# and fails unless every run printed the same digest for every tick.
+# Runs the determinism driver three times (plain, with noise, and the -O0 build with other noise),
+# and a fourth from the build linked as the program is where there is one, and fails unless every
+# run printed the same digest for every tick.
 file(MAKE_DIRECTORY ${OUT})
 # The -O0 build must hold no -O2 object of the game's libraries.
 file(READ ${O0_MAP} map)
@@ -10,6 +11,10 @@ foreach(library IN LISTS GAME_LIBRARIES)
   endif()
 endforeach()
 set(runs "plain|${DRIVER}|0" "noisy|${DRIVER}|12345" "O0|${DRIVER_O0}|777")
+# The driver linked as the program is (link-time optimisation), where the build makes one.
+if(DRIVER_LTO)
+  list(APPEND runs "lto|${DRIVER_LTO}|4242")
+endif()
 set(reference "")
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" parts "${run}")
@@ -33,4 +38,5 @@ foreach(run IN LISTS runs)
     message(FATAL_ERROR "the ${name} run differs from the plain run: compare ${OUT}/plain.txt and ${OUT}/${name}.txt")
   endif()
 endforeach()
-message(STATUS "three runs agree on 200 ticks")
+list(LENGTH runs count)
+message(STATUS "${count} runs agree on 200 ticks")

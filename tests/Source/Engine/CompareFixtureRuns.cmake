@@ -2,7 +2,8 @@
 # processes: twice as it is, then once under each perturbation that must not matter (a perturbed
 # heap, other seeds for streams 12 to 17, the view installed with 0 to 5 draw and interpolation
 # passes a tick, a data source listing folders shuffled, another local player) and once from the
-# -O0 build; every run must match the first on every tick. A mismatch names the first tick, object
+# -O0 build (and from the build linked as the program is, where there is one); every run must
+# match the first on every tick. A mismatch names the first tick, object
 # and field.
 # MODE names the driver's fixture (default: fixture, the collision fixture).
 if(NOT MODE)
@@ -12,6 +13,10 @@ file(MAKE_DIRECTORY ${OUT})
 set(runs "plain|${DRIVER}|0 0 0 0" "again|${DRIVER}|0 0 0 0" "heap|${DRIVER}|4242 0 0 0"
          "streams|${DRIVER}|0 777 0 0" "hooks|${DRIVER}|0 0 31337 0" "listing|${DRIVER}|0 0 0 99"
          "local|${DRIVER}|0 0 0 0 1" "O0|${DRIVER_O0}|0 0 0 0")
+# The driver linked as the program is (link-time optimisation), where the build makes one.
+if(DRIVER_LTO)
+  list(APPEND runs "lto|${DRIVER_LTO}|0 0 0 0")
+endif()
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 name)
@@ -36,4 +41,5 @@ list(LENGTH ticks count)
 if(NOT count EQUAL ${TICKS})
   message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
 endif()
-message(STATUS "eight runs of the ${MODE} fixture agree on ${TICKS} ticks")
+list(LENGTH runs count)
+message(STATUS "${count} runs of the ${MODE} fixture agree on ${TICKS} ticks")

@@ -17,6 +17,10 @@ file(MAKE_DIRECTORY ${OUT})
 set(runs "plain|${DRIVER}|0 0 0 0 0" "again|${DRIVER}|0 0 0 0 0" "heap|${DRIVER}|4242 0 0 0 0"
          "streams|${DRIVER}|0 777 0 0 0" "hooks|${DRIVER}|0 0 31337 0 0" "listing|${DRIVER}|0 0 0 99 0"
          "local|${DRIVER}|0 0 0 0 ${LOCAL}" "O0|${DRIVER_O0}|0 0 0 0 0")
+# The driver linked as the program is (link-time optimisation), where the build makes one.
+if(DRIVER_LTO)
+  list(APPEND runs "lto|${DRIVER_LTO}|0 0 0 0 0")
+endif()
 # With RESAVE, each loaded game is first saved again and must give the bytes it was loaded from.
 if(RESAVE)
   set(load reload)
