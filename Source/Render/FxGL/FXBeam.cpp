@@ -12,6 +12,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 
 namespace FXBeam {

@@ -422,4 +422,31 @@ TEST_F(GLEffects, BeamsWithoutTheirTextureOrHiddenDrawAsTheyShould)
     }
 }
 
+// A beam whose texture is an animation holds its frames' textures while its type draws and gives
+// every one back when the type's renderer goes (as a ring's does).
+TEST_F(GLEffects, BeamsAndRingsGiveBackTheirAnimationsTextures)
+{
+    GLWindow window(64, 64);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    Write("art/fx/flipbeam.lua", "fx = { style = \"STYLE_BEAM\", properties = { " +
+                                     Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") + "} }\n");
+    Effect("flipring", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") +
+                           Prop("Billboard", "VARTYPE_BOOL", "1"));
+    TextureRegistry* registry = TextureRegistry::instance();
+    ASSERT_NE(registry, nullptr);
+    const size_t before = registry->size();
+    ASSERT_NO_FATAL_FAILURE(DrawBeams(fx, "flipbeam", {0.0f}));
+    const FXManager::Type* ring = fx->TypeGet("flipring", false);
+    ASSERT_NE(ring, nullptr);
+    std::vector<FXRing::Obj*> rings{Place("flipring", vector3(0, 0, 0), 0.5f)};
+    Frame frame;
+    frame.scene = [&] { Draw(ring, rings); };
+    frame.Run();
+    EXPECT_GE(registry->size(), before + 2) << "both frames of the animation are held";
+    FXManager::Shutdown();
+    fx = nullptr;
+    EXPECT_EQ(registry->size(), before) << "every frame is given back";
+}
+
 }  // namespace
