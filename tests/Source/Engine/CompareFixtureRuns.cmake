@@ -3,8 +3,7 @@
 # heap, other seeds for streams 12 to 17, the view installed with 0 to 5 draw and interpolation
 # passes a tick, a data source listing folders shuffled, another local player) and once from the
 # -O0 build (and from the build linked as the program is, where there is one); every run must
-# match the first on every tick. A mismatch names the first tick, object
-# and field.
+# match the first on every tick. A mismatch names the first tick, object and field.
 # MODE names the driver's fixture (default: fixture, the collision fixture).
 if(NOT MODE)
   set(MODE fixture)

@@ -429,8 +429,7 @@ TEST_F(GLEffects, BeamsAndRingsGiveBackTheirAnimationsTextures)
     GLWindow window(64, 64);
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
-    Write("art/fx/flipbeam.lua", "fx = { style = \"STYLE_BEAM\", properties = { " +
-                                     Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") + "} }\n");
+    Effect("flipbeam", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\""), "STYLE_BEAM");
     Effect("flipring", Prop("Texture", "VARTYPE_STRING", "\"Data:art/fx/flip.anim\"") +
                            Prop("Billboard", "VARTYPE_BOOL", "1"));
     TextureRegistry* registry = TextureRegistry::instance();
