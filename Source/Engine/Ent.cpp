@@ -324,7 +324,8 @@ void Ent::reloadStats() { m_static = staticGet(m_entType, m_entName, true); }
 namespace {
 
 // The velocity of a body point moving with `velocity` and turning at `spin` in the orientation `m`.
-vector3 PointVelocity(const matrix3& m, const vector3& velocity, const vector3& spin, const vector3& p)
+[[gnu::always_inline]] inline vector3 PointVelocity(const matrix3& m, const vector3& velocity, const vector3& spin,
+                                                    const vector3& p)
 {
     const vector3 offset = p.x * m.GetRow(0) + p.y * m.GetRow(1) + p.z * m.GetRow(2);
     return velocity + cross(spin, offset);

@@ -92,8 +92,6 @@ bool EntRigidBody::update(float dt)
     return Ent::update(dt);
 }
 
-vector3 EntRigidBody::getPosition() const { return m_rigidBody != nullptr ? m_rigidBody->getPosition() : vector3::zero; }
-
 bool EntRigidBody::s_cacheFillsHeld = false;
 
 matrix3 EntRigidBody::getCoordSys() const
@@ -113,13 +111,6 @@ matrix3 EntRigidBody::getCoordSys() const
 quat EntRigidBody::getCoordSysQuat() const
 {
     return m_rigidBody != nullptr ? m_rigidBody->getOrientation() : quat::identity;
-}
-
-vector3 EntRigidBody::getVelocity() const { return m_rigidBody != nullptr ? m_rigidBody->getVelocity() : vector3::zero; }
-
-vector3 EntRigidBody::getAngularVelocity() const
-{
-    return m_rigidBody != nullptr ? m_rigidBody->getAngularVelocity() : vector3::zero;
 }
 
 vector3 EntRigidBody::getOldPosition() const

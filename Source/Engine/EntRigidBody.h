@@ -10,10 +10,9 @@
 #pragma once
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Physics/RigidBody.h"
 
 struct SaveData;
-
-class RigidBody;
 
 class EntRigidBody : public Ent {
 public:
@@ -31,12 +30,16 @@ public:
     bool HasRigidBody() const override { return true; }
     bool update(float dt) override;
 
-    vector3 getPosition() const override;
+    // Inline: asked many times a tick of every object (the broad phase, avoidance, controllers).
+    vector3 getPosition() const override { return m_rigidBody != nullptr ? m_rigidBody->getPosition() : vector3::zero; }
     vector3 getUp() const override { return getCoordSys().GetRow(1); }
     matrix3 getCoordSys() const override;
     quat getCoordSysQuat() const override;
-    vector3 getVelocity() const override;
-    vector3 getAngularVelocity() const override;
+    vector3 getVelocity() const override { return m_rigidBody != nullptr ? m_rigidBody->getVelocity() : vector3::zero; }
+    vector3 getAngularVelocity() const override
+    {
+        return m_rigidBody != nullptr ? m_rigidBody->getAngularVelocity() : vector3::zero;
+    }
     vector3 getOldPosition() const override;
     quat getOldCoordSysQuat() const override;
     vector3 getOldVelocity() const override;

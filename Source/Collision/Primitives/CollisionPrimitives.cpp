@@ -43,18 +43,30 @@ void OBB::ComputeVertices(vector3* out) const
 void OBB::ComputeAABB(AABB& out) const
 {
     // Every object's box, every tick: the corners' minimum and maximum taken here in place.
-    vector3 corners[8];
-    ComputeVertices(corners);
 #if defined(__SSE2__)
-    // The three axes at once: min(c, m) is c < m ? c : m and max(c, m) is c > m ? c : m, lane by
-    // lane, so folding the corners in order keeps exactly what the comparisons below keep.
+    // The three axes at once, each lane the same single-precision operation as ComputeVertices
+    // (center, then the first axis, the second, the third), with the partial sums both corners of
+    // a pair share computed once. min(c, m) is c < m ? c : m and max(c, m) is c > m ? c : m, lane
+    // by lane, so folding the corners in ComputeVertices' order keeps exactly what the comparisons
+    // below keep.
     const auto load = [](const vector3& v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); };
-    __m128 lo = load(corners[0]);
+    const __m128 c = load(Center);
+    const __m128 a0 = _mm_mul_ps(load(Axis(0)), _mm_set1_ps(Extents.x));
+    const __m128 a1 = _mm_mul_ps(load(Axis(1)), _mm_set1_ps(Extents.y));
+    const __m128 a2 = _mm_mul_ps(load(Axis(2)), _mm_set1_ps(Extents.z));
+    const __m128 m0 = _mm_sub_ps(c, a0);
+    const __m128 p0 = _mm_add_ps(c, a0);
+    const __m128 mm = _mm_sub_ps(m0, a1);
+    const __m128 pm = _mm_sub_ps(p0, a1);
+    const __m128 pp = _mm_add_ps(p0, a1);
+    const __m128 mp = _mm_add_ps(m0, a1);
+    const __m128 corners[8] = {_mm_sub_ps(mm, a2), _mm_sub_ps(pm, a2), _mm_sub_ps(pp, a2), _mm_sub_ps(mp, a2),
+                               _mm_add_ps(mm, a2), _mm_add_ps(pm, a2), _mm_add_ps(pp, a2), _mm_add_ps(mp, a2)};
+    __m128 lo = corners[0];
     __m128 hi = lo;
     for (int i = 1; i < 8; ++i) {
-        const __m128 c = load(corners[i]);
-        lo = _mm_min_ps(c, lo);
-        hi = _mm_max_ps(c, hi);
+        lo = _mm_min_ps(corners[i], lo);
+        hi = _mm_max_ps(corners[i], hi);
     }
     alignas(16) float minimum[4];
     alignas(16) float maximum[4];
@@ -63,6 +75,8 @@ void OBB::ComputeAABB(AABB& out) const
     out.Min = vector3(minimum[0], minimum[1], minimum[2]);
     out.Max = vector3(maximum[0], maximum[1], maximum[2]);
 #else
+    vector3 corners[8];
+    ComputeVertices(corners);
     out.Min = corners[0];
     out.Max = corners[0];
     for (int i = 1; i < 8; ++i) {

@@ -116,22 +116,6 @@ void RigidBody::postRestore(SaveGameData* data)
     PointStates();
 }
 
-void RigidBody::addForce(const vector3& force)
-{
-    if (m_inSimulation)
-        m_controllerForce += force;
-    else
-        m_force += force;
-}
-
-void RigidBody::addTorque(const vector3& torque)
-{
-    if (m_inSimulation)
-        m_controllerTorque += torque;
-    else
-        m_torque += torque;
-}
-
 void RigidBody::setDamping(bool linear, bool angular)
 {
     m_linearDamping = linear;

@@ -45,8 +45,22 @@ public:
     void simulateTimeStep(float dt) override;
     void warmForStep(int stage) const override;
 
-    void addForce(const vector3& force);
-    void addTorque(const vector3& torque);
+    // Inside a step (a controller thrusting) to the step's own sums, else kept for the next step.
+    // Inline: every controller calls them for each of its six axes every step.
+    [[gnu::always_inline]] void addForce(const vector3& force)
+    {
+        if (m_inSimulation)
+            m_controllerForce += force;
+        else
+            m_force += force;
+    }
+    [[gnu::always_inline]] void addTorque(const vector3& torque)
+    {
+        if (m_inSimulation)
+            m_controllerTorque += torque;
+        else
+            m_torque += torque;
+    }
     void setPosition(const vector3& position) { m_currentState->position = position; }
     void setOrientation(const quat& orientation) { m_currentState->orientation = orientation; }
     void setOrientation(const matrix3& orientation) { m_currentState->orientation = physQuatFromCoordSys(orientation); }

@@ -34,7 +34,7 @@ vector3 NormalOr(const vector3& v, const vector3& fallback)
 }
 
 // Hamilton product, scalar first.
-quat Mul(const quat& a, const quat& b)
+[[gnu::always_inline]] inline quat Mul(const quat& a, const quat& b)
 {
     return quat(a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
                 a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w);
@@ -150,6 +150,55 @@ void AdvRigidBodyController::recalcMaxStopDistance()
         m_maxStopDistance = 1.0f;
 }
 
+namespace {
+
+// One axis of the thruster law, inline into the step: six calls a step for every controlled body,
+// each a handful of operations against a call's cost.
+[[gnu::always_inline]] inline void Thrust(RigidBody& body, float dt, const vector3& axis, float current, float wish,
+                                          float accel, float brake, float* usage, bool turn = false)
+{
+    const float threshold = turn ? 0.0001f : 0.001f;
+    if (current > wish) {
+        const float rate = current < 0.0f ? accel : brake;
+        float g = 0.0f;
+        if (current - wish > threshold) {
+            g = (current - wish) / dt;
+            if (rate < g)
+                g = rate;
+            const vector3 push = axis * -g;
+            if (turn)
+                body.addTorque(push);
+            else
+                body.addForce(push);
+        }
+        if (usage != nullptr)
+            *usage = rate > 0.0f ? -g / rate : 0.0f;
+    } else if (current < wish) {
+        // Below the threshold nothing is thrust and the usage keeps last step's value.
+        const float rate = current < 0.0f ? brake : accel;
+        if (wish - current > threshold) {
+            float g = (wish - current) / dt;
+            if (rate < g)
+                g = rate;
+            const vector3 push = axis * g;
+            if (turn)
+                body.addTorque(push);
+            else
+                body.addForce(push);
+            if (usage != nullptr)
+                *usage = rate > 0.0f ? g / rate : 0.0f;
+        }
+    }
+}
+
+}  // namespace
+
+void AdvRigidBodyController::doThruster(float dt, const vector3& axis, float current, float wish, float accel,
+                                        float brake, float* usage, bool turn)
+{
+    Thrust(*m_rigidBody, dt, axis, current, wish, accel, brake, usage, turn);
+}
+
 void AdvRigidBodyController::applyForcesAndTorques(float dt)
 {
     if (m_rigidBody == nullptr)
@@ -177,62 +226,27 @@ void AdvRigidBodyController::applyForcesAndTorques(float dt)
             m_wishRotationSpeed.z = Clamp(m_wishRotationSpeed.z, m_rotationMaxSpeed);
         }
 
-        const vector3 v = m_rigidBody->getVelocity();
-        doThruster(dt, forward(), dot(forward(), v), m_wishForwardBackwardSpeed,
-                   m_mainEngineAccel * m_mainEngineMultiplier, m_mainEngineBrake * m_mainEngineMultiplier,
-                   &m_mainEngineUsage);
-        doThruster(dt, side(), dot(side(), v), m_wishLeftRightSpeed, m_thrusterAccel * m_thrusterMultiplier,
-                   m_thrusterBrake * m_thrusterMultiplier, nullptr);
-        doThruster(dt, up(), dot(up(), v), m_wishUpDownSpeed, m_thrusterAccel * m_thrusterMultiplier,
-                   m_thrusterBrake * m_thrusterMultiplier, nullptr);
+        RigidBody& body = *m_rigidBody;
+        const vector3 v = body.getVelocity();
+        Thrust(body, dt, forward(), dot(forward(), v), m_wishForwardBackwardSpeed,
+               m_mainEngineAccel * m_mainEngineMultiplier, m_mainEngineBrake * m_mainEngineMultiplier,
+               &m_mainEngineUsage);
+        Thrust(body, dt, side(), dot(side(), v), m_wishLeftRightSpeed, m_thrusterAccel * m_thrusterMultiplier,
+               m_thrusterBrake * m_thrusterMultiplier, nullptr);
+        Thrust(body, dt, up(), dot(up(), v), m_wishUpDownSpeed, m_thrusterAccel * m_thrusterMultiplier,
+               m_thrusterBrake * m_thrusterMultiplier, nullptr);
 
-        const vector3 w = m_rigidBody->getAngularVelocity();
+        const vector3 w = body.getAngularVelocity();
         const float rotAccel = m_rotationAccel * m_rotationMultiplier;
         const float rotBrake = m_rotationBrake * m_rotationMultiplier;
-        doThruster(dt, vector3(1.0f, 0.0f, 0.0f), w.x, m_wishRotationSpeed.x, rotAccel, rotBrake, &m_pitchUsage, true);
-        doThruster(dt, vector3(0.0f, 1.0f, 0.0f), w.y, m_wishRotationSpeed.y, rotAccel, rotBrake, &m_yawUsage, true);
+        Thrust(body, dt, vector3(1.0f, 0.0f, 0.0f), w.x, m_wishRotationSpeed.x, rotAccel, rotBrake, &m_pitchUsage,
+               true);
+        Thrust(body, dt, vector3(0.0f, 1.0f, 0.0f), w.y, m_wishRotationSpeed.y, rotAccel, rotBrake, &m_yawUsage, true);
         const float zBoost = ControllerTuning::zRotationAccelerationMultiplier();
-        doThruster(dt, vector3(0.0f, 0.0f, 1.0f), w.z, m_wishRotationSpeed.z, rotAccel * zBoost, rotBrake * zBoost,
-                   nullptr, true);
+        Thrust(body, dt, vector3(0.0f, 0.0f, 1.0f), w.z, m_wishRotationSpeed.z, rotAccel * zBoost, rotBrake * zBoost,
+               nullptr, true);
     }
     doFrameCleanup();
-}
-
-void AdvRigidBodyController::doThruster(float dt, const vector3& axis, float current, float wish, float accel,
-                                        float brake, float* usage, bool turn)
-{
-    const float threshold = turn ? 0.0001f : 0.001f;
-    if (current > wish) {
-        const float rate = current < 0.0f ? accel : brake;
-        float g = 0.0f;
-        if (current - wish > threshold) {
-            g = (current - wish) / dt;
-            if (rate < g)
-                g = rate;
-            const vector3 push = axis * -g;
-            if (turn)
-                m_rigidBody->addTorque(push);
-            else
-                m_rigidBody->addForce(push);
-        }
-        if (usage != nullptr)
-            *usage = rate > 0.0f ? -g / rate : 0.0f;
-    } else if (current < wish) {
-        // Below the threshold nothing is thrust and the usage keeps last step's value.
-        const float rate = current < 0.0f ? brake : accel;
-        if (wish - current > threshold) {
-            float g = (wish - current) / dt;
-            if (rate < g)
-                g = rate;
-            const vector3 push = axis * g;
-            if (turn)
-                m_rigidBody->addTorque(push);
-            else
-                m_rigidBody->addForce(push);
-            if (usage != nullptr)
-                *usage = rate > 0.0f ? g / rate : 0.0f;
-        }
-    }
 }
 
 void AdvRigidBodyController::adjustHeadingAndUpForMaximumAngles(vector3& heading, vector3& upv) const

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "Source/Collision/Intersect/Intersect.h"
@@ -130,6 +132,46 @@ TEST(Shapes, OBBBoundsKeepTheFirstOfEqualCorners)
     box.ComputeVertices(corners);
     EXPECT_TRUE(std::signbit(corners[0].x));
     EXPECT_FALSE(std::signbit(corners[1].x));
+}
+
+// The box's bounds are exactly what folding its corners in order gives with the comparisons above,
+// bit for bit, over boxes turned every way, far from the origin or flat (extents of zero, so
+// corners tie): the bounds feed the broad phase's orders, which every peer must agree on.
+TEST(Shapes, OBBBoundsAreTheFoldOfItsCornersBitForBit)
+{
+    QvTest::Random random(41);
+    const auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const float far = i % 4 == 0 ? 50000.0f : 10.0f;
+        vector3 extents(random.Range(0, 40), random.Range(0, 40), random.Range(0, 40));
+        if (i % 5 == 0)
+            extents[random.Int(3)] = 0.0f;
+        const OBB box = RotatedBox(vector3(random.Range(-far, far), random.Range(-far, far), random.Range(-far, far)),
+                                   extents, random.Range(-4, 4), random.Range(-4, 4), random.Range(-4, 4));
+        vector3 corners[8];
+        box.ComputeVertices(corners);
+        AABB expected;
+        expected.Min = corners[0];
+        expected.Max = corners[0];
+        for (int k = 1; k < 8; ++k) {
+            for (int axis = 0; axis < 3; ++axis) {
+                if (corners[k][axis] < expected.Min[axis])
+                    expected.Min[axis] = corners[k][axis];
+                if (corners[k][axis] > expected.Max[axis])
+                    expected.Max[axis] = corners[k][axis];
+            }
+        }
+        AABB bounds;
+        box.ComputeAABB(bounds);
+        for (int axis = 0; axis < 3; ++axis) {
+            ASSERT_EQ(bits(bounds.Min[axis]), bits(expected.Min[axis])) << "box " << i << " axis " << axis;
+            ASSERT_EQ(bits(bounds.Max[axis]), bits(expected.Max[axis])) << "box " << i << " axis " << axis;
+        }
+    }
 }
 
 // ---- boolean tests: the stated edge cases ----
