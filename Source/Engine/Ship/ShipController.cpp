@@ -49,6 +49,45 @@ void RowsOf(const quat& q, matrix3& out)
                   2.0f * (y * w + x * z), 2.0f * (y * z - x * w), 1.0f - 2.0f * (y * y + x * x));
 }
 
+// One axis of the thruster law, inline into the step: six calls a step for every controlled body,
+// each a handful of operations against a call's cost.
+[[gnu::always_inline]] inline void Thrust(RigidBody& body, float dt, const vector3& axis, float current, float wish,
+                                          float accel, float brake, float* usage, bool turn = false)
+{
+    const float threshold = turn ? 0.0001f : 0.001f;
+    if (current > wish) {
+        const float rate = current < 0.0f ? accel : brake;
+        float g = 0.0f;
+        if (current - wish > threshold) {
+            g = (current - wish) / dt;
+            if (rate < g)
+                g = rate;
+            const vector3 push = axis * -g;
+            if (turn)
+                body.addTorque(push);
+            else
+                body.addForce(push);
+        }
+        if (usage != nullptr)
+            *usage = rate > 0.0f ? -g / rate : 0.0f;
+    } else if (current < wish) {
+        // Below the threshold nothing is thrust and the usage keeps last step's value.
+        const float rate = current < 0.0f ? brake : accel;
+        if (wish - current > threshold) {
+            float g = (wish - current) / dt;
+            if (rate < g)
+                g = rate;
+            const vector3 push = axis * g;
+            if (turn)
+                body.addTorque(push);
+            else
+                body.addForce(push);
+            if (usage != nullptr)
+                *usage = rate > 0.0f ? g / rate : 0.0f;
+        }
+    }
+}
+
 }  // namespace
 
 vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
@@ -149,49 +188,6 @@ void AdvRigidBodyController::recalcMaxStopDistance()
     else
         m_maxStopDistance = 1.0f;
 }
-
-namespace {
-
-// One axis of the thruster law, inline into the step: six calls a step for every controlled body,
-// each a handful of operations against a call's cost.
-[[gnu::always_inline]] inline void Thrust(RigidBody& body, float dt, const vector3& axis, float current, float wish,
-                                          float accel, float brake, float* usage, bool turn = false)
-{
-    const float threshold = turn ? 0.0001f : 0.001f;
-    if (current > wish) {
-        const float rate = current < 0.0f ? accel : brake;
-        float g = 0.0f;
-        if (current - wish > threshold) {
-            g = (current - wish) / dt;
-            if (rate < g)
-                g = rate;
-            const vector3 push = axis * -g;
-            if (turn)
-                body.addTorque(push);
-            else
-                body.addForce(push);
-        }
-        if (usage != nullptr)
-            *usage = rate > 0.0f ? -g / rate : 0.0f;
-    } else if (current < wish) {
-        // Below the threshold nothing is thrust and the usage keeps last step's value.
-        const float rate = current < 0.0f ? brake : accel;
-        if (wish - current > threshold) {
-            float g = (wish - current) / dt;
-            if (rate < g)
-                g = rate;
-            const vector3 push = axis * g;
-            if (turn)
-                body.addTorque(push);
-            else
-                body.addForce(push);
-            if (usage != nullptr)
-                *usage = rate > 0.0f ? g / rate : 0.0f;
-        }
-    }
-}
-
-}  // namespace
 
 void AdvRigidBodyController::doThruster(float dt, const vector3& axis, float current, float wish, float accel,
                                         float brake, float* usage, bool turn)
