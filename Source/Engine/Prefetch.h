@@ -10,14 +10,14 @@ namespace Prefetch {
 
 constexpr std::size_t kLine = 64;
 
-// Asked for as non-temporal: a walk reads each object's lines once per pass, a few steps after
-// asking, and a large fleet's objects are many times the caches. Marked so, they are the first to
-// go again instead of pushing out what every step shares (the broad phase's arrays, the types, the
-// tick's lists); with 4,000 and 8,000 ships the flight tick ran 3 to 6 % faster for it.
+// Asked for into every level of the caches. A walk asks for an object a few visits ahead, and
+// between the asking and the visit the objects of the visits in between pass through the first
+// level: a line fetched only there (non-temporal) is often pushed out again before its visit and
+// then read from far away, where one fetched into the second level too is still near.
 inline void Line(const void* p)
 {
 #if defined(__GNUC__)
-    __builtin_prefetch(p, 1, 0);
+    __builtin_prefetch(p, 1, 3);
 #else
     (void)p;
 #endif
