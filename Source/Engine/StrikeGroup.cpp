@@ -274,12 +274,23 @@ SGFormation* StrikeGroupGroup::getFormation(SGFormation* fallback)
 
 // ---- Construction --------------------------------------------------------------------------
 
-StrikeGroup::StrikeGroup() : SaveObject(true) { WSMaps_Init(); }
+uint32_t StrikeGroup::s_alive = 0;
 
-StrikeGroup::StrikeGroup(SaveGameData*) : SaveObject(true) { WSMaps_Init(); }
+StrikeGroup::StrikeGroup() : SaveObject(true)
+{
+    ++s_alive;
+    WSMaps_Init();
+}
+
+StrikeGroup::StrikeGroup(SaveGameData*) : SaveObject(true)
+{
+    ++s_alive;
+    WSMaps_Init();
+}
 
 StrikeGroup::~StrikeGroup()
 {
+    --s_alive;
     if (universe == nullptr)
         return;
     // The proxies die with the group (queued, so that a list being walked is not cut under it).

@@ -147,6 +147,9 @@ public:
     ~StrikeGroup() override;
     StrikeGroup(const StrikeGroup&) = delete;
     StrikeGroup& operator=(const StrikeGroup&) = delete;
+    // Whether any strike group exists in the process, restored ones included. A squadron follows
+    // another only as a member of one, so with none the tick skips its walk for followers.
+    static bool anyAlive() { return s_alive != 0; }
 
     // One tick: false when the group has no squadrons left (the universe then deletes it).
     virtual bool update(float dt);
@@ -379,6 +382,7 @@ public:
     std::vector<FormationGroup> m_groups;
 
 private:
+    static uint32_t s_alive;
     friend struct StrikeGroupSaveRows;
     // The squadrons' batches made again after loading, from their saved batch tokens.
     void rebuildBatches();

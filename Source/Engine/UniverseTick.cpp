@@ -275,20 +275,24 @@ void Universe::UpdateSquadrons(float dt)
                 updateOne(squadron);
         },
         warm);
-    // The second walk updates only the squadrons that follow another (none without strike groups):
-    // it fetches the rest no further than what its choice reads.
-    SquadronOrder::forEach(
-        m_squadronIDMap,
-        [&](Squadron* squadron) {
-            if (squadron->m_ship != nullptr && !squadron->hasFollowers())
-                updateOne(squadron);
-        },
-        [](Squadron* squadron, int stage) {
-            if (stage == 0)
-                squadron->warmForFollowCheck();
-            else if (squadron->m_ship != nullptr && !squadron->hasFollowers())
-                squadron->warmForUpdate(stage);
-        });
+    // The second walk updates only the squadrons that follow another: it fetches the rest no further
+    // than what its choice reads. Only a strike group's member follows, so with no strike group
+    // alive it would choose none, and a large fleet's squadrons, long gone from the caches after the
+    // first walk, are not read again for nothing.
+    if (StrikeGroup::anyAlive()) {
+        SquadronOrder::forEach(
+            m_squadronIDMap,
+            [&](Squadron* squadron) {
+                if (squadron->m_ship != nullptr && !squadron->hasFollowers())
+                    updateOne(squadron);
+            },
+            [](Squadron* squadron, int stage) {
+                if (stage == 0)
+                    squadron->warmForFollowCheck();
+                else if (squadron->m_ship != nullptr && !squadron->hasFollowers())
+                    squadron->warmForUpdate(stage);
+            });
+    }
     for (Squadron* squadron : lost) {
         squadron->cleanUpSquadron();
         delete squadron;

@@ -247,6 +247,39 @@ TEST_F(UniverseTickTest, SquadronsThatFollowNobodyGoFirstAndOnesThatLoseTheirShi
         << "after both passes";
 }
 
+// The walk for followers runs only while some strike group lives: every way of making one counts,
+// restoring one from a save included, and a deleted one no longer does.
+TEST_F(UniverseTickTest, TheFollowersWalkKnowsWhetherAnyStrikeGroupLives)
+{
+    ASSERT_FALSE(StrikeGroup::anyAlive());
+    auto* made = new StrikeGroup;
+    EXPECT_TRUE(StrikeGroup::anyAlive());
+    {
+        StrikeGroup restored(nullptr);
+        delete made;
+        EXPECT_TRUE(StrikeGroup::anyAlive()) << "the restored one still lives";
+    }
+    EXPECT_FALSE(StrikeGroup::anyAlive());
+
+    // Formed in the middle of a run, after ticks without any: its follower is updated in the second
+    // walk from the next tick on, after the squadron it follows.
+    SimKit::KitSquadron* a = nullptr;
+    SimKit::KitSquadron* b = nullptr;
+    SimKit::KitShip* shipA = SimKit::spawnShip(0, vector3(0, 0, 0), vector3::zero, &a);
+    SimKit::KitShip* shipB = SimKit::spawnShip(0, vector3(5000, 0, 0), vector3::zero, &b);
+    world.tick();
+    CallRecorder recorder;
+    world.tick();
+    EXPECT_EQ(recorder.idsOf("Ship::update"), (std::vector<uint32_t>{shipA->getID(), shipB->getID()}));
+    auto* group = new StrikeGroup;
+    universe->addStrikeGroup(group);
+    const int32_t leader = group->addMember(b, -1, 0);
+    group->addMember(a, static_cast<int16_t>(leader), StrikeGroupMember::Follows);
+    recorder.clear();
+    world.tick();
+    EXPECT_EQ(recorder.idsOf("Ship::update"), (std::vector<uint32_t>{shipB->getID(), shipA->getID()}));
+}
+
 TEST_F(UniverseTickTest, AStrikeGroupThatEndsIsErasedAndTheWalkGoesOnInIdOrder)
 {
     universe->addStrikeGroup(new SimKit::KitStrikeGroup(-1));
