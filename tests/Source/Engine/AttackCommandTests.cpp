@@ -343,8 +343,9 @@ TEST(SpecialAttackManagerTest, TheFileAndTheNames)
         if (c.file == nullptr)
             expected = std::make_unique<QvTest::FatalReportsExpected>();
         EXPECT_EQ(SpecialAttackManager::startup(), c.startsUp) << c.what;
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_TRUE(diagnostics.contains(c.message)) << c.what;
+        }
         ASSERT_NE(SpecialAttackManager::instance(), nullptr) << c.what;
         EXPECT_EQ(SpecialAttackManager::instance()->attacks().size(), c.attacks) << c.what;
         if (c.attacks > 0) {

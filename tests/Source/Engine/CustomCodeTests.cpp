@@ -262,8 +262,9 @@ TEST_F(CustomCodeTest, TheUsageMeterFillsWhileActiveSwitchesOffWhenFullAndDrains
     for (int tick = 1; tick <= 200; ++tick) {
         custom->update(dt);
         ASSERT_TRUE(custom->customCommandActive()) << "tick " << tick;
-        if (tick == 60)
+        if (tick == 60) {
             EXPECT_FLOAT_EQ(custom->getCooldownPercent(), 0.4f) << "30 of the 50 to shut down: 1 - 30/50";
+        }
     }
     EXPECT_EQ(custom->m_usage, 100.0f);
     EXPECT_EQ(custom->getCooldownPercent(), -1.0f) << "it can be switched off now";

@@ -101,8 +101,9 @@ TEST_F(FormationCommandTest, MoveRescansOnStaggeredFramesAndFiresOnTheWay)
                 combat.push_back(h);
         }
         EXPECT_EQ(combat.size(), s.event ? 1u : 0u) << s.stagger;
-        if (s.event)
+        if (s.event) {
             EXPECT_EQ(combat[0], (Heard{GameEventKind::Combat, 1, hunter->m_id, 0, 1}));
+        }
     }
 
     // A target that leaves the simulation between two scans leaves the list at once: nothing

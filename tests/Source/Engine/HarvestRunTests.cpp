@@ -183,8 +183,9 @@ TEST(HarvestRunTest, AFullShipDocksAtOnceAndAHalfFullOneFarFromItsRockDocksEarly
         world.tick();
         const auto* dock = dynamic_cast<const DockCommand*>(ship->getSquadron()->tryToGetCommand(COMMAND_Dock));
         EXPECT_EQ(dock != nullptr, c.docks) << "load " << c.load << ", rock at " << c.rockZ;
-        if (dock != nullptr)
+        if (dock != nullptr) {
             EXPECT_EQ(dock->m_dockLatchOverride, 2) << "a resource dock";
+        }
         const ResourceCommand* command = HarvestOf(ship->getSquadron());
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->getResourcingState(), c.docks ? ResourceCommand::Docking : ResourceCommand::FlyingToResource);

@@ -65,8 +65,9 @@ TEST_F(LatchTest, AnObjectSlidesOntoItsOffsetInTenUpdatesAndStays)
         const vector3 expected = vector3(100, 0, 0) * (1.0f - t) + vector3(0, 0, 10) * t;
         EXPECT_TRUE(Near(fighter->getPosition(), expected));
         EXPECT_EQ(latches->hasObjectFinishedInterpolation(fighter->getEntID()), update >= 10);
-        if (update >= 10)
+        if (update >= 10) {
             EXPECT_EQ(latches->records()[0].progress, 1.0f);
+        }
     }
     // An instant latch is in place at the first update.
     Ship* other = Spawn(vector3(-300, 0, 0));

@@ -521,8 +521,9 @@ TEST_F(MainUICommandsTest, ModeKeysToggleOnlyWhereTheyMay)
         ui.commandModeTransition(MUI_CM_Normal, false, false);
         ui.setUIState(MUI_MoveState);
         Run(row.number);
-        if (row.number == 27 || row.number == 30 || row.number == 15)
+        if (row.number == 27 || row.number == 30 || row.number == 15) {
             EXPECT_EQ(ui.getCommandMode(), MUI_CM_Normal) << row.number;
+        }
     }
 }
 

@@ -69,7 +69,7 @@ struct Said {
     bool operator==(const Said& o) const { return kind == o.kind && speech == o.speech && player == o.player; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Said& s)
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const Said& s)
 {
     return out << "{" << s.kind << ", " << s.speech << ", " << s.player << "}";
 }
@@ -308,8 +308,9 @@ TEST_F(SalCapTest, ACompletedCaptureTakesTheShipOrOnlyDisablesItWithoutUnitsLeft
         EXPECT_EQ(log.count(GameEventKind::ShipCaptured), c.captured);
         EXPECT_FALSE(capture->isShipRegistered(boarder)) << "every boarder detached";
         EXPECT_EQ(capture->m_activationState, 1);
-        if (c.owner == 2)
+        if (c.owner == 2) {
             EXPECT_FLOAT_EQ(capture->m_disabledTime, 2.0f);
+        }
         ship->kill();
         boarder->kill();
         world.tick();

@@ -233,8 +233,9 @@ TEST_F(SquadronOrderTest, AMoveTakenByTheRunningCommand)
         }
         const std::vector<Heard> combat = ears.of(GameEventKind::Combat);
         EXPECT_EQ(combat.size(), c.combat ? 1u : 0u) << c.what;
-        if (c.combat)
+        if (c.combat) {
             EXPECT_EQ(combat[0], (Heard{GameEventKind::Combat, 9, squadron->m_id, 0, 0})) << c.what;
+        }
         squadron->getLeadShip()->kill();
     }
     // Without a formation any move request is taken.

@@ -242,8 +242,9 @@ TEST_F(SquadronTest, UpdateCommandInstallsWaitingCommandsAndReplacesFinishedOnes
         EXPECT_EQ(ears.of(GameEventKind::CommandGiven).size(), c.givenPublished ? 1u : 0u) << c.what;
         const std::vector<Heard> completed = ears.of(GameEventKind::CommandCompelete);
         ASSERT_EQ(completed.size(), c.completePublished ? 1u : 0u) << c.what;
-        if (c.completePublished)
+        if (c.completePublished) {
             EXPECT_EQ(completed[0].value, c.active.kind) << c.what;
+        }
         EXPECT_EQ(log, c.log) << c.what;
         for (Command* left : {squadron->m_pActiveCommand, squadron->m_pInactiveCommand, squadron->m_pFrustratedCommand}) {
             if (auto* kit = dynamic_cast<KitCommand*>(left))

@@ -575,8 +575,9 @@ TEST_F(ScarTest, BadDefinitionsGiveTheirMessageAndNoType)
         diagnostics.clear();
         EXPECT_EQ(manager().typeGet(c.name), nullptr) << c.name;
         EXPECT_EQ(manager().typeFind(c.name), nullptr) << c.name << ": nothing entered";
-        if (c.message[0] != '\0')
+        if (c.message[0] != '\0') {
             EXPECT_TRUE(diagnostics.contains(c.message)) << c.name;
+        }
         // A hit naming it leaves the caller's result and no scar.
         BattleScarStats stats;
         std::vector<BattleScarManager::DamageTarget> targets;
@@ -666,8 +667,9 @@ TEST_F(PointScarTest, TheEventRadiusLiesBetweenTheSizeAndTheSizePlusTheRadius)
         }
         EXPECT_GE(seenLow, c.low) << c.what;
         EXPECT_LE(seenHigh, c.high) << c.what;
-        if (c.high > c.low)
+        if (c.high > c.low) {
             EXPECT_GT(seenHigh - seenLow, (c.high - c.low) * 0.5f) << c.what << ": spread over the range";
+        }
     }
 }
 
@@ -1258,8 +1260,9 @@ TEST(ScarDeterminismTest, ScarsNeverReachTheSimulation)
     };
     for (const ScarVariant& variant : variants) {
         const std::vector<uint64_t> run = PlayScarred(variant, queued);
-        if (variant.passes != 0)
+        if (variant.passes != 0) {
             EXPECT_GT(queued, 60u) << variant.what << ": the ships were scarred and their scars gathered";
+        }
         ASSERT_EQ(run.size(), expected.size()) << variant.what;
         for (size_t tick = 0; tick < run.size(); ++tick)
             ASSERT_EQ(run[tick], expected[tick]) << variant.what << ": first difference at tick " << tick;
@@ -1295,8 +1298,9 @@ TEST_F(ScarredShipTest, MissionScriptsFillAGroupsShipsAndNameAnUnknownGroup)
         diagnostics.clear();
         EXPECT_TRUE(config.RunString(c.script, false)) << c.script;
         EXPECT_EQ(scars()->scarCount(), c.scars) << c.script;
-        if (c.trace[0] != '\0')
+        if (c.trace[0] != '\0') {
             EXPECT_TRUE(diagnostics.contains(c.trace)) << c.script;
+        }
     }
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }

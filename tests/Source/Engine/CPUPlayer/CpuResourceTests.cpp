@@ -414,8 +414,9 @@ TEST_F(CpuResourceTest, TheSavedChunkHasItsNineRowsAndBringsBackTheMachines)
                  {"cpMaxThreatAddedDistance", 4}, {"m_resourceFamilyIndex", 4}, {"StateMachines", 0}};
     for (size_t i = 0; i < 9; ++i) {
         EXPECT_STREQ(CpuResourceManager::s_rows[i].name, rows[i].name);
-        if (rows[i].size != 0)
+        if (rows[i].size != 0) {
             EXPECT_EQ(CpuResourceManager::s_rows[i].size, rows[i].size) << rows[i].name;
+        }
     }
     EXPECT_STREQ(resources().saveToken(), "CpuResourceManager");
 

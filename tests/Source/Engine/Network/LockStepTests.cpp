@@ -380,9 +380,10 @@ TEST(LockStepMatch, BundlesRunInAscendingIdNotSlotOrderAndPeersAgree)
     for (size_t i = 1; i < a.executed.size(); ++i) {
         const std::string& previous = a.executed[i - 1];
         const std::string& current = a.executed[i];
-        if (previous.substr(0, previous.find(':')) == current.substr(0, current.find(':')))
+        if (previous.substr(0, previous.find(':')) == current.substr(0, current.find(':'))) {
             EXPECT_FALSE(previous.find(":0:") != std::string::npos && current.find(":1:") != std::string::npos)
                 << previous << " before " << current;
+        }
     }
     EXPECT_NE(std::find_if(a.executed.begin(), a.executed.end(), [](const std::string& s) { return s.find(":0:13") != std::string::npos; }),
               a.executed.end());

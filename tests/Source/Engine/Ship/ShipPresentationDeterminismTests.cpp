@@ -126,8 +126,9 @@ TEST(ShipPresentationDeterminismTest, DrawHooksAndTheLocalPlayerLeaveTheDigests)
             steadyEmitters = run.emitters;
             EXPECT_GT(steadyEmitters, 0u) << "the view's ships keep emitters";
         }
-        if (variant.passes != 0)
+        if (variant.passes != 0) {
             EXPECT_GT(run.drawn, 80u) << variant.what << ": the hooks drew";
+        }
         ASSERT_EQ(run.digests.size(), expected.digests.size()) << variant.what;
         for (size_t tick = 0; tick < run.digests.size(); ++tick)
             ASSERT_EQ(run.digests[tick], expected.digests[tick]) << variant.what << ": first difference at tick " << tick;

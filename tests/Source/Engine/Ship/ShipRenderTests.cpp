@@ -524,8 +524,9 @@ TEST_F(ShipRenderTest, EngineGlowGoesToTheShadersOncePerChange)
     for (const Case& c : cases) {
         trails->setThrustStrength(c.glow);
         trails->update(time += 0.05f, 0.05f);
-        if (!std::isnan(c.glow))
+        if (!std::isnan(c.glow)) {
             ASSERT_EQ(trails->getGlow(), c.glow);
+        }
         shipAdjustWS = vector4(-9, -9, -9, -9);
         ship->adjustShader();
         if (!c.sent) {

@@ -50,8 +50,9 @@ TEST_F(CookedModelTest, TwoCookedHullsMeetByLevelWithTheContactInWorldSpace)
         Collision::QV2_Point contact{vector3::zero, vector3::zero, FLT_MAX, FLT_MAX};
         const bool hit = a.DetectCollision(matrix3::ident, at, &b, matrix3::ident, other, contact, level);
         EXPECT_EQ(hit, level > 0) << level;
-        if (level >= 2)
+        if (level >= 2) {
             EXPECT_NEAR(contact.Position.x, 102.0f, 1e-3f) << "on the big cube's face, in world space, " << level;
+        }
         if (level == 2) {
             // The first edge, (-4, -4, -4) to (4, -4, -4) about the small cube's centre.
             EXPECT_NEAR(contact.Position.y, -4.0f, 1e-3f);

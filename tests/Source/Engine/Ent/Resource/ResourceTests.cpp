@@ -308,16 +308,18 @@ TEST(ResourceTest, LooseSalvageDecaysUnlessHeldAndItsClockStopsWhileCarried)
         ASSERT_NE(scrap, nullptr);
         EXPECT_FLOAT_EQ(scrap->getMyEntDieTime(), 60.0f) << "the type's die time";
         Ship* ship = Harvester(vector3(0, 0, -300), scrap);
-        if (c.held)
+        if (c.held) {
             ASSERT_TRUE(scrap->registerShip(ship));
+        }
         if (c.carried)
             ship->latchObject(scrap, false);
         for (int second = 0; second < 59; ++second)
             EXPECT_TRUE(scrap->update(1.0f)) << c.what << " at " << second;
         EXPECT_EQ(scrap->update(1.5f), c.survives) << c.what;
         EXPECT_EQ(scrap->isDead(), !c.survives) << c.what;
-        if (c.carried)
+        if (c.carried) {
             EXPECT_FLOAT_EQ(scrap->getMyEntDieTime(), 60.0f) << "the clock stopped";
+        }
     }
 }
 
