@@ -31,7 +31,10 @@ bool FixedSizeObjAllocatorBase::AddBlock()
     m_blocks.push_back(block);
     m_free.reserve(m_free.size() + m_slotsPerBlock);
     auto* bytes = static_cast<uint8_t*>(block);
-    for (uint32_t i = 0; i < m_slotsPerBlock; ++i)
+    // Stacked from the last slot down, so that a block is handed out from its start upward: objects
+    // made one after another lie one after another, and a walk over them in creation order reads
+    // memory forward.
+    for (uint32_t i = m_slotsPerBlock; i-- > 0;)
         m_free.push_back(bytes + static_cast<size_t>(i) * m_slotSize);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 class FixedSizeObjAllocatorBase {
@@ -56,3 +57,36 @@ private:
     static constexpr size_t kAlign = alignof(T) < alignof(void*) ? alignof(void*) : alignof(T);
     static constexpr size_t kSlot = (sizeof(T) + kAlign - 1) / kAlign * kAlign;
 };
+
+// The one pool of a class, made on first use and kept for the whole run: its objects may outlive
+// any owner that could destroy it.
+template <class T, uint32_t SlotsPerBlock>
+FixedSizeObjAllocator<T, SlotsPerBlock>& ClassPool(const char* name)
+{
+    static auto* pool = new FixedSizeObjAllocator<T, SlotsPerBlock>(name);
+    return *pool;
+}
+
+// Class-level new and delete through a pool: a slot for an object of exactly T's size, the
+// general allocator for a derived class of another size.
+template <class T, class PoolT>
+void* TakeSlot(PoolT& pool, size_t size)
+{
+    if (size != sizeof(T))
+        return ::operator new(size);
+    void* slot = pool.allocate();
+    if (slot == nullptr)
+        throw std::bad_alloc();
+    return slot;
+}
+
+template <class T, class PoolT>
+void GiveSlot(PoolT& pool, void* slot, size_t size)
+{
+    if (slot == nullptr)
+        return;
+    if (size != sizeof(T))
+        ::operator delete(slot);
+    else
+        pool.release(slot);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Prefetch.h"
 #include "Source/Engine/SaveGameData.h"
@@ -240,3 +241,13 @@ void RigidBody::solveEuler(float dt)
     m_additionalAngularVelocity = vector3::zero;
     next.orientation = physQuatNormalise(next.orientation);
 }
+
+namespace {
+
+FixedSizeObjAllocator<RigidBody, 256>& Pool() { return ClassPool<RigidBody, 256>("RigidBody"); }
+
+}  // namespace
+
+void* RigidBody::operator new(size_t size) { return TakeSlot<RigidBody>(Pool(), size); }
+
+void RigidBody::operator delete(void* slot, size_t size) { GiveSlot<RigidBody>(Pool(), slot, size); }

@@ -34,6 +34,10 @@ public:
     RigidBody(const char* name, bool link);
     explicit RigidBody(SaveGameData* data);
     ~RigidBody() override;
+    // From a pool of their own, so that the physics step, which walks them in creation order,
+    // reads them one after another in memory rather than scattered among every other object.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     bool save(SaveGameData* data, SaveType type) override;
     // Reads the whole chunk aside and takes it only when every member read well.

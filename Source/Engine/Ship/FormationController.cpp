@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
@@ -341,3 +342,13 @@ void FormationController::doHeading(const vector3& heading, const vector3& wante
     if (dot(U, u) < 0.0f)
         m_wishRotationSpeed.z = m_rotationMaxSpeed * SignOf(m_wishRotationSpeed.z);
 }
+
+namespace {
+
+FixedSizeObjAllocator<FormationController, 256>& Pool() { return ClassPool<FormationController, 256>("FormationController"); }
+
+}  // namespace
+
+void* FormationController::operator new(size_t size) { return TakeSlot<FormationController>(Pool(), size); }
+
+void FormationController::operator delete(void* slot, size_t size) { GiveSlot<FormationController>(Pool(), slot, size); }

@@ -21,6 +21,10 @@ public:
 
     FormationController();
     explicit FormationController(SaveGameData* data);
+    // From a pool of their own, so that the physics step, which walks them in creation order,
+    // reads them one after another in memory rather than scattered among every other object.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Avoidance/PathFinder.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Physics/RigidBody.h"
@@ -530,3 +531,13 @@ void ShipController::doFlightManeuver(float dt)
     if (m_flightManeuverFinished > 0)
         m_flightManeuverFinished = -m_flightManeuverFinished;
 }
+
+namespace {
+
+FixedSizeObjAllocator<ShipController, 256>& Pool() { return ClassPool<ShipController, 256>("ShipController"); }
+
+}  // namespace
+
+void* ShipController::operator new(size_t size) { return TakeSlot<ShipController>(Pool(), size); }
+
+void ShipController::operator delete(void* slot, size_t size) { GiveSlot<ShipController>(Pool(), slot, size); }

@@ -38,40 +38,9 @@ namespace {
 constexpr unsigned kShips = 0x1, kMissiles = 0x2, kResources = 0x4, kSubSystems = 0x8, kDustClouds = 0x10,
                    kDefenseFields = 0x40;
 
-// Allocators live for the whole run: blocks are never given back while fire may still exist.
-template <class T, uint32_t N>
-FixedSizeObjAllocator<T, N>& Pool(const char* name)
-{
-    static auto* pool = new FixedSizeObjAllocator<T, N>(name);
-    return *pool;
-}
-
-FixedSizeObjAllocator<Bullet, 1000>& BulletPool() { return Pool<Bullet, 1000>("Bullet"); }
-FixedSizeObjAllocator<InstantHit, 500>& InstantHitPool() { return Pool<InstantHit, 500>("InstantHit"); }
-FixedSizeObjAllocator<SphereBurst, 500>& SphereBurstPool() { return Pool<SphereBurst, 500>("SphereBurst"); }
-
-// One slot of the kind's pool; a derived class of another size goes to the general allocator.
-template <class T, class PoolT>
-void* TakeSlot(PoolT& pool, size_t size)
-{
-    if (size != sizeof(T))
-        return ::operator new(size);
-    void* slot = pool.allocate();
-    if (slot == nullptr)
-        throw std::bad_alloc();
-    return slot;
-}
-
-template <class T, class PoolT>
-void GiveSlot(PoolT& pool, void* slot, size_t size)
-{
-    if (slot == nullptr)
-        return;
-    if (size != sizeof(T))
-        ::operator delete(slot);
-    else
-        pool.release(slot);
-}
+FixedSizeObjAllocator<Bullet, 1000>& BulletPool() { return ClassPool<Bullet, 1000>("Bullet"); }
+FixedSizeObjAllocator<InstantHit, 500>& InstantHitPool() { return ClassPool<InstantHit, 500>("InstantHit"); }
+FixedSizeObjAllocator<SphereBurst, 500>& SphereBurstPool() { return ClassPool<SphereBurst, 500>("SphereBurst"); }
 
 // The reused broad-phase buffer of the fire's queries (not re-entrant).
 std::vector<void*>& QueryBuffer()

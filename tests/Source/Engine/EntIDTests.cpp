@@ -110,6 +110,9 @@ TEST_F(EntIDTest, NoRecordOrNoIdMakesTheCreationFailCleanly)
     SimKit::Diagnostics diagnostics;
     SimKit::plainRecord(EntType::Asteroid, "kit_Asteroid");
 
+    // An asteroid made and deleted first leaves room in the pool its body comes from: below, only
+    // the ids' records run out.
+    delete new SimKit::KitAsteroid("kit_Asteroid");
     // Every record of the pool is in use and no further block can be had.
     std::vector<EntID> hold;
     while (FixedSizeObjAllocatorBase::s_blockSource != &NoBlocks) {

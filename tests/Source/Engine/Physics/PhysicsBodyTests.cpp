@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -465,4 +466,29 @@ TEST(RigidBodySaveTest, AControllerReferenceOfAnotherKindIsRefused)
         EXPECT_TRUE(rb->controllers().empty()) << "nothing half-restored";
         delete rb;
     }
+}
+
+// Bodies and flight controllers come from pools whose blocks are handed out from their start
+// upward, so that objects made one after another lie one after another in memory and a walk in
+// creation order reads forward; a freed slot is the next one handed out.
+TEST(ObjectPoolTest, BlocksAreHandedOutUpwardAndAFreedSlotComesBackFirst)
+{
+    struct Record {
+        double values[5];
+    };
+    FixedSizeObjAllocator<Record, 8> pool("test records");
+    std::vector<char*> slots;
+    for (int i = 0; i < 10; ++i)
+        slots.push_back(static_cast<char*>(pool.allocate()));
+    EXPECT_EQ(pool.blockCount(), 2u);
+    for (size_t i = 1; i < slots.size(); ++i) {
+        if (i != 8) {
+            EXPECT_EQ(slots[i] - slots[i - 1], static_cast<std::ptrdiff_t>(sizeof(Record))) << i;
+        }
+    }
+    pool.release(slots[3]);
+    EXPECT_EQ(pool.allocate(), slots[3]);
+    for (char* slot : slots)
+        pool.release(slot);
+    EXPECT_EQ(pool.inUse(), 0u);
 }
