@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Avoidance/PathFinder.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
