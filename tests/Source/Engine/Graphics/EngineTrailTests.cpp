@@ -282,8 +282,9 @@ TEST(EngineTrail, AJumpOverFiveHundredUnitsLaysAFrame)
         ship.position += vector3(0, 0, c.jump);
         trail.update(ship.time, 0.1f, matrix3::ident, ship.position, vector3(), vector3(), 1.0f);
         EXPECT_EQ(trail.frames().count(), c.frames);
-        if (c.frames == 3)
+        if (c.frames == 3) {
             EXPECT_EQ(trail.getHead()->m_weight, 1.0f);
+        }
     }
 }
 
