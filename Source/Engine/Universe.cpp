@@ -25,6 +25,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
+#include "src/Shared/Cross/Memory/LargePages.h"
 
 const float UniverseUpdateRate = 20.0f;
 const float UniverseUpdatePeriod = 1.0f / UniverseUpdateRate;
@@ -246,7 +247,12 @@ const SaveData* Universe::saveTable() { return UniverseSaveAccess::rows; }
 
 // Life cycle -----------------------------------------------------------------------------------
 
-Universe::Universe() : m_timeDelta(UniverseUpdatePeriod) { defaultSettings(); }
+Universe::Universe() : m_timeDelta(UniverseUpdatePeriod)
+{
+    // Before any object of the level is made: a large fleet's objects then lie in large pages.
+    MemLargePages::Keep();
+    defaultSettings();
+}
 
 void Universe::defaultSettings()
 {

@@ -27,6 +27,7 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/Memory/LargePages.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void Universe::simulate()
     if (gHELP_Flushformations)
         reloadStrikeGroupFormations();
     doSimLockState(0);
+    MemLargePages::Keep();
     m_totalTime += dt;
     spliceNewbornList();
     while (!m_zombieList.empty())
