@@ -222,10 +222,14 @@ void Span::Lane::ExactBlocks(uint32_t from) const
     }
 }
 
+// Through local pointers: the build lets any store alias any object, so a store through the
+// vector would otherwise make the loop read both vectors' addresses again at every step.
 void Span::Lane::Renumber(uint32_t from, uint32_t to)
 {
+    const uint32_t* const slots = slot.data();
+    uint32_t* const index = indexOf.data();
     for (uint32_t k = from; k <= to; ++k) {
-        indexOf[slot[k]] = k;
+        index[slots[k]] = k;
     }
 }
 
