@@ -44,7 +44,8 @@ public:
         if (!synthesizeDefinitions)
             return stream;
         // Definitions run under their loader's name; a type without a definition file gets one that
-        // loads its model (ships and missiles) or does nothing, or fails when a test says so.
+        // loads its model (ships and missiles) or sets nothing of its record, or fails when a test
+        // says so.
         const size_t dot = upper.rfind('.');
         const std::string extension = dot != std::string::npos ? upper.substr(dot + 1) : "";
         const char* loader = LoaderOf(upper, extension);
@@ -64,6 +65,8 @@ public:
             text = "LoadModel(StartMissileConfig())";
         else if (extension == "SUBS")
             text = "LoadModel(StartSubSystemConfig())";
+        else
+            text = "madeUpDefinition = 1";  // not empty: an empty definition is reported
         auto* ram = new RamStream();
         ram->Open(static_cast<uint32_t>(text.size()));
         ram->Write(text.data(), static_cast<uint32_t>(text.size()));
