@@ -14,7 +14,8 @@
 # A step's seconds are task seconds (start to end of that one step), so with parallel jobs they
 # add up to more than the wall time; the sum is close to the CPU the compiler and linker spent.
 # Ninja keeps the latest record of each output, so after an incremental build the figures are those
-# of the tree as it now stands, each step as last run.
+# of the tree as it now stands, each step as last run; outputs the build no longer makes (a file
+# moved to another target) are left out where ninja can list the build's outputs.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${QV_BUILD_DIR:-$root/build}}
@@ -23,10 +24,16 @@ if [ ! -f "$log" ]; then
   echo "buildcost: no $log (nothing built there yet)"
   exit 0
 fi
-python3 - "$log" <<'EOF' || echo "buildcost: could not read $log"
+outputs=$(mktemp)
+trap 'rm -f "$outputs"' EXIT
+ninja -C "$build" -t targets all 2>/dev/null | sed 's/: [^:]*$//' > "$outputs" || true
+python3 - "$log" "$outputs" <<'EOF' || echo "buildcost: could not read $log"
 import sys
 
 log = sys.argv[1]
+current = set()
+with open(sys.argv[2], encoding="utf-8", errors="replace") as f:
+    current = {line.rstrip("\n") for line in f if line.strip()}
 latest = {}
 with open(log, encoding="utf-8", errors="replace") as f:
     for line in f:
@@ -41,6 +48,9 @@ with open(log, encoding="utf-8", errors="replace") as f:
         except ValueError:
             continue
 
+if current:
+    latest = {o: v for o, v in latest.items() if o in current}
+
 # One step may make several outputs (a precompiled header and its marker): count it once.
 steps = {}
 for output, (start, end, command_hash) in latest.items():
@@ -52,7 +62,7 @@ def kind(outputs):
     if any(o.endswith((".gch", ".pch")) for o in outputs):
         return "pch"
     if first.endswith(".o"):
-        if "/qv_sim_O0_objects.dir/" in first:
+        if "_O0_objects.dir/" in first:
             return "twin"
         if "/tests/" in first.split(".dir/", 1)[-1] or first.startswith("tests/"):
             return "test"
