@@ -35,6 +35,9 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
 // Run after each entry that a restore walk restores: the save container's completion of the
 // objects restored so far (SaveGameData installs it).
 void initSetRestoredHook(void (*hook)(SaveGameData* data));
+// Run before each entry that a restore walk restores, with the entry's name: where the load stands,
+// for the refusal of a damaged save (SaveGameData installs it).
+void initSetRestoringHook(void (*hook)(SaveGameData* data, const char* entry));
 // Whether a network game is being set up: a start-up walk with a progress callback then ends by
 // showing the text that waits for the other players twice (the game settings install it).
 void initSetNetworkGameHook(bool (*hook)());
