@@ -123,10 +123,14 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
             const uint32_t fatalBefore = dbFatalReportCount();
             if (sRestoringHook != nullptr)
                 sRestoringHook(data, entry.name);
-            ok = entry.restore(data);
-            if (sRestoredHook != nullptr)
+            ok = entry.restore(data) && dbFatalReportCount() == fatalBefore;
+            // The members waiting for their post-restore are completed only when the entry read
+            // soundly: a failed read may have freed some of them already (what it made and could
+            // not read is dropped), and the load ends here anyway.
+            if (ok && sRestoredHook != nullptr) {
                 sRestoredHook(data);
-            ok = ok && dbFatalReportCount() == fatalBefore;
+                ok = dbFatalReportCount() == fatalBefore;
+            }
         } else if (entry.startup != nullptr) {
             ok = StartedSoundly(entry.startup);
         }

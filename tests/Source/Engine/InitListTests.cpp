@@ -262,6 +262,11 @@ TEST_F(InitListTest, RestoreRunsThePostRestoreStepAfterEachRestore)
     EXPECT_EQ(Text(initRestoreSystems(&list, second.get(), nullptr)), "Error starting up D. ");
     EXPECT_EQ(list.started, 0);
     EXPECT_EQ(gLog, (std::vector<std::string>{"restore0 after 0", "start1", "restore3 after 1", "stop2", "stop1", "stop0"}));
+    // What the failed entry queued is never completed (it may be freed by then); a reading
+    // container drops it when it goes, these writing ones leave it to the test.
+    EXPECT_EQ(gPostRestores, 1) << "no post-restore step after the failed entry";
+    EXPECT_EQ(SaveGameData::m_saveables.size(), 1u);
+    SaveGameData::m_saveables.clear();
 }
 
 // A restore that reports damage fails its entry whatever it answers: the load goes no further on
@@ -275,6 +280,8 @@ TEST_F(InitListTest, AFatalReportDuringARestoreFailsItsEntry)
     EXPECT_EQ(Text(initRestoreSystems(&list, container.get(), nullptr)), "Error starting up E1. ");
     EXPECT_EQ(list.started, 0);
     EXPECT_EQ(gLog, (std::vector<std::string>{"restore0 after 0", "restore1 after 1", "stop0"}));
+    EXPECT_EQ(gPostRestores, 1) << "nothing the damaged entry read is completed";
+    SaveGameData::m_saveables.clear();
     // The next walk, over sound data, goes through.
     gLog.clear();
     gFatalRestore = -1;
