@@ -1982,7 +1982,9 @@ struct StrikeGroupSaveRows {
 #define SG_OFF(field) QV_SAVE_OFFSET(StrikeGroup, field)
 #define SG_INFO(field, part) (SG_OFF(field) + offsetof(StrikeGroup::AltInfo, part))
 const SaveData StrikeGroupSaveRows::group[32] = {
-    SaveRow::Embedded<SquadronList>("m_allSquadrons", SG_OFF(m_allSquadrons), 1, SDF_Determ),
+    // Restored with a post-restore at the load's end, which enters the list in each squadron's
+    // lists: a member destroyed then leaves it.
+    SaveRow::Embedded<SquadronList>("m_allSquadrons", SG_OFF(m_allSquadrons), 1, SDF_Determ, true),
     SaveRow::Plain("m_combatType", SG_OFF(m_combatType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_strikeGroupName", SG_OFF(m_strikeGroupName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_id", SG_OFF(m_id), 4, 1, SDF_Determ),

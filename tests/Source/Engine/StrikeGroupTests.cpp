@@ -3,6 +3,7 @@
 // that keep a group together, and the group saved, loaded and saved again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -540,6 +541,16 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(group->getCombatGroup(0)->popNow, 4.0f);
     ASSERT_FALSE(bytes.empty());
     EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+    // The group's list of its squadrons is known to each of them, as in the running game: a
+    // member destroyed leaves it (it stayed there, freed, after a load).
+    const SquadronList& members = group->getSquadrons();
+    for (size_t i = 0; i < 3; ++i) {
+        const std::vector<SquadronList*>& lists = universe->findSquadron(ids[i])->m_lists;
+        EXPECT_EQ(std::count(lists.begin(), lists.end(), &members), 1) << "member " << i;
+    }
+    delete universe->findSquadron(ids[1]);
+    EXPECT_EQ(members.size(), 2u);
+    EXPECT_EQ(std::count(members.begin(), members.end(), nullptr), 0);
 
     // Cut inside the member block, or inside the group block: the load fails naming the file (a
     // file read back takes plain bytes as they are).
