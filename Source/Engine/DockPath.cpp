@@ -26,7 +26,8 @@ struct DockPathSaveRows {
 const SaveData DockPathSaveRows::pathRows[5] = {
     SaveRow::Pointers<std::vector<DockPathPoint*>>("m_dockPathPoints", QV_SAVE_OFFSET(DockPath, m_dockPathPoints),
                                                    SDT_VectorPtrs, SDF_Determ),
-    SaveRow::Embedded<DockQueue>("m_dockQueue", QV_SAVE_OFFSET(DockPath, m_dockQueue), 1, SDF_Determ),
+    // The queue's waiting places are not saved: its post-restore places its squadrons again.
+    SaveRow::Embedded<DockQueue>("m_dockQueue", QV_SAVE_OFFSET(DockPath, m_dockQueue), 1, SDF_Determ, true),
     SaveRow::Plain("m_reserved", QV_SAVE_OFFSET(DockPath, m_reserved), 1, 1, SDF_Determ),
     SaveRow::Pointer<Ship>("m_owner", QV_SAVE_OFFSET(DockPath, m_owner), 1, SDF_Determ),
     SaveRow::Kind("m_lastUser", QV_SAVE_OFFSET(DockPath, m_lastUser), SDT_EntID, 1, 4, SDF_Determ),

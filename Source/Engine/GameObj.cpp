@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <string>
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
@@ -226,15 +227,24 @@ bool GameObj::StartGame()
 
 bool GameObj::LoadGame(SaveGameData* data)
 {
+    // Nothing is built from a file that is not a whole save of this game.
+    if (!data->checkReadable()) {
+        ReportFailure("Loading the game", data->refusal().c_str());
+        HideLoadingScreen();
+        return false;
+    }
     Qv2Identify::Clear();
     Create();
     const char* error = nullptr;
-    if (!s_instance->restore(data))
+    if (!s_instance->restore(data) || data->stopped())
         error = "Error starting up GameObj. ";
     else
         error = GameObjInit::Restore(data);
     if (error != nullptr) {
-        ReportFailure("Loading the game", error);
+        // The refusal names the file, where the load stood and why; a module that failed without
+        // saying why is named by the walk's text.
+        data->refuse(error);
+        ReportFailure("Loading the game", (std::string(error) + data->refusal()).c_str());
         delete s_instance;
         s_instance = nullptr;
         // A load cut short leaves objects of its database that nothing took (their owners were

@@ -58,6 +58,8 @@ public:
 
     // Starting and ending.
     static bool StartGame();
+    // A saved game: false when the save is refused (damaged, cut short, of a newer version; the
+    // container's refusal says why), and then nothing of it is left.
     static bool LoadGame(SaveGameData* data);
     void ExitGame();
     static void Shutdown();

@@ -14,6 +14,7 @@ namespace {
 char sErrorText[512];
 
 void (*sRestoredHook)(SaveGameData* data) = nullptr;
+void (*sRestoringHook)(SaveGameData* data, const char* entry) = nullptr;
 bool (*sNetworkGameHook)() = nullptr;
 
 void ErrorSet(const char* format, const char* name)
@@ -58,6 +59,8 @@ bool IsNetworkGame() { return sNetworkGameHook != nullptr && sNetworkGameHook();
 }  // namespace
 
 void initSetRestoredHook(void (*hook)(SaveGameData* data)) { sRestoredHook = hook; }
+
+void initSetRestoringHook(void (*hook)(SaveGameData* data, const char* entry)) { sRestoringHook = hook; }
 
 void initSetNetworkGameHook(bool (*hook)()) { sNetworkGameHook = hook; }
 
@@ -115,9 +118,19 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
         Progress(progress, list->started, count, entry.name);
         bool ok = true;
         if (entry.restore != nullptr) {
-            ok = entry.restore(data);
-            if (sRestoredHook != nullptr)
+            // As for a start-up: what the entry reported fatal (damaged data, most often) fails it,
+            // whatever it answered; the load goes no further on it.
+            const uint32_t fatalBefore = dbFatalReportCount();
+            if (sRestoringHook != nullptr)
+                sRestoringHook(data, entry.name);
+            ok = entry.restore(data) && dbFatalReportCount() == fatalBefore;
+            // The members waiting for their post-restore are completed only when the entry read
+            // soundly: a failed read may have freed some of them already (what it made and could
+            // not read is dropped), and the load ends here anyway.
+            if (ok && sRestoredHook != nullptr) {
                 sRestoredHook(data);
+                ok = dbFatalReportCount() == fatalBefore;
+            }
         } else if (entry.startup != nullptr) {
             ok = StartedSoundly(entry.startup);
         }

@@ -32,9 +32,12 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
 
 // The init lists stand below the game they start up: what they ask of it, the game installs as
 // these hooks. An unset hook answers as if there were no game.
-// Run after each entry that a restore walk restores: the save container's completion of the
-// objects restored so far (SaveGameData installs it).
+// Run after each entry that a restore walk restores soundly: the save container's completion of
+// the objects restored so far (SaveGameData installs it). Not run after an entry that failed.
 void initSetRestoredHook(void (*hook)(SaveGameData* data));
+// Run before each entry that a restore walk restores, with the entry's name: where the load stands,
+// for the refusal of a damaged save (SaveGameData installs it).
+void initSetRestoringHook(void (*hook)(SaveGameData* data, const char* entry));
 // Whether a network game is being set up: a start-up walk with a progress callback then ends by
 // showing the text that waits for the other players twice (the game settings install it).
 void initSetNetworkGameHook(bool (*hook)());

@@ -1,9 +1,12 @@
 #include "Source/Engine/SaveGameData.h"
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <deque>
 #include <list>
+
+#include <zlib.h>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameIO.h"
@@ -159,6 +162,31 @@ struct PtrWriter {
     bool selectionKind;
 };
 
+// A report's text as one line: the line ends and blanks around and between its parts made one space.
+std::string OneLine(const char* text)
+{
+    std::string line;
+    bool blank = false;
+    for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
+        if (*c == '\n' || *c == '\r' || *c == '\t' || *c == ' ') {
+            blank = !line.empty();
+            continue;
+        }
+        if (blank)
+            line += ' ';
+        blank = false;
+        line += *c;
+    }
+    return line;
+}
+
+// Pops the chunk a read entered, whichever way the read ends.
+template <class Stack>
+struct PopOnExit {
+    Stack& stack;
+    ~PopOnExit() { stack.pop_back(); }
+};
+
 }  // namespace
 
 void SaveGameDataInfo::toBytes(uint8_t* out) const
@@ -200,11 +228,13 @@ bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
 }
 
 SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
-    : m_path(path != nullptr ? path : ""), m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
+    : m_path(path != nullptr ? path : ""), m_fatalAtStart(dbFatalReportCount()),
+      m_stream(std::make_unique<SaveStream>(path, mode, type, writeMode))
 {
     // The init lists stand below the container: a restore walk over one completes the objects
-    // restored so far after each entry through this.
+    // restored so far after each entry through this, and names the entry it is in.
     initSetRestoredHook([](SaveGameData* data) { data->saveablesPostRestore(); });
+    initSetRestoringHook([](SaveGameData* data, const char* entry) { data->m_module = entry != nullptr ? entry : ""; });
     CopyText(m_runningVersion.productName, sizeof m_runningVersion.productName, QV2_VERSION_NAME);
     CopyText(m_runningVersion.buildDate, sizeof m_runningVersion.buildDate, QV2_VERSION_DATE);
     m_runningVersion.buildNumber = QV2_BUILD_NUMBER;
@@ -239,6 +269,7 @@ bool SaveGameData::readHeaderInfo()
     const bool found = seekToToken(HEADER_Token);
     if (!found)
         dbFatalfAux("\nSavegame corrupted:  Couldn't find the header!");
+    m_headerAt = found ? static_cast<int64_t>(m_stream->getCursorPos()) : -1;
     uint8_t bytes[SaveGameDataInfo::kSize] = {};
     m_stream->readEntry(bytes, SaveGameDataInfo::kSize);
     m_savedHeader.fromBytes(bytes);
@@ -336,21 +367,44 @@ SaveObject* SaveGameData::constructObject(const char* token)
 
 bool SaveGameData::restoreIDMap()
 {
+    m_inIdMap = true;
     const uint32_t count = seekToObjectDatabase();
     m_idMap.newNumbering();
     GameIO::beginLoad();
+    if (stopped())
+        return false;
     for (uint32_t i = 0; i < count; ++i) {
         char token[kTokenBuffer];
         const uint32_t id = seekToSaveObject(token);
         if (id == 0 || m_stream->overran()) {
             dbFatalfAux("\nSavegame corrupted:  Couldn't find object database!");
+            stopped();
+            return false;
+        }
+        m_objectId = id;
+        m_objectToken = token;
+        uintptr_t known = 0;
+        if (m_idMap.lookup(id, known)) {
+            // The first object of that id would never be read, and linked as it is it would be
+            // completed and played empty.
+            dbFatalfAux("\nSavegame corrupted:  object %u is numbered twice!", id);
+            stopped();
             return false;
         }
         SaveObject* object = constructObject(token);
         GameIO::builtForRead(object);
         m_idMap.add(id, reinterpret_cast<uintptr_t>(object));
+        if (stopped())
+            return false;
     }
-    return seekToToken(OBJECT_DatabaseEndToken);
+    m_objectId = 0;
+    m_objectToken.clear();
+    if (!seekToToken(OBJECT_DatabaseEndToken)) {
+        refuse("the id map has no end");
+        return false;
+    }
+    m_inIdMap = false;
+    return true;
 }
 
 void SaveGameData::writeStartOfObjectDataBase(uint32_t count)
@@ -393,12 +447,17 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
 bool SaveGameData::loadObjectDatabase()
 {
     const uint32_t count = seekToObjectDatabase();
+    if (stopped())
+        return false;
     for (uint32_t i = 0; i < count; ++i) {
         char token[kTokenBuffer];
         const uint32_t id = seekToSaveObject(token);
+        m_objectId = id;
+        m_objectToken = token;
         uintptr_t value = 0;
         if (!m_idMap.lookup(id, value)) {
             dbFatalfAux("\nError in savegame...index not congruent with object database!");
+            stopped();
             return false;
         }
         auto* object = reinterpret_cast<SaveObject*>(value);
@@ -406,15 +465,153 @@ bool SaveGameData::loadObjectDatabase()
             continue;
         // Read, even in part: from here on whatever links to it owns it.
         GameIO::readingNow(object);
-        if (!object->restore(this))
+        const bool read = object->restore(this);
+        if (stopped())
+            return false;
+        if (!read) {
+            refuse("the object does not read back");
+            return false;
+        }
+    }
+    m_objectId = 0;
+    m_objectToken.clear();
+    // A copy: postRestore may link or unlink objects. What a post-restore reports fatal stops
+    // the load there.
+    m_inPostRestore = true;
+    const std::vector<SaveObject*> objects(SaveObject::s_list.begin(), SaveObject::s_list.end());
+    for (SaveObject* object : objects) {
+        m_objectToken = object->saveToken();
+        object->postRestore(this);
+        if (stopped())
             return false;
     }
-    // A copy: postRestore may link or unlink objects.
-    const std::vector<SaveObject*> objects(SaveObject::s_list.begin(), SaveObject::s_list.end());
-    for (SaveObject* object : objects)
-        object->postRestore(this);
+    m_objectToken.clear();
     saveablesPostRestore();
+    if (stopped())
+        return false;
+    m_inPostRestore = false;
     return true;
+}
+
+bool SaveGameData::checkReadable()
+{
+    if (!m_stream->hasContents()) {
+        refuse("the file is missing, cannot be read or holds damaged compressed data");
+        return false;
+    }
+    if (m_stream->length() == 0) {
+        refuse("the file is empty");
+        return false;
+    }
+    if (stopped())
+        return false;
+    if (m_headerAt < 0) {
+        refuse("the file holds no save header");
+        return false;
+    }
+    if (m_stream->writeMode() == SSWM_Binary && !CheckSum()) {
+        char reason[160];
+        std::snprintf(reason, sizeof reason, "the file is damaged: its data does not match the checksum %08X of its header",
+                      m_savedHeader.crc);
+        refuse(reason);
+        return false;
+    }
+    if (m_savedHeader.changeList > m_runningVersion.changeList ||
+        m_savedHeader.networkVersion > m_runningVersion.networkVersion) {
+        char reason[160];
+        std::snprintf(reason, sizeof reason, "a newer version made it (changelist %u, network version %X)",
+                      m_savedHeader.changeList, m_savedHeader.networkVersion);
+        refuse(reason);
+        return false;
+    }
+    return true;
+}
+
+bool SaveGameData::CheckSum() const
+{
+    // The header's CRC is that of the whole save as it was written, with 84 zero bytes where the
+    // header's values now stand.
+    const uint8_t* bytes = m_stream->buffer();
+    const uint64_t length = m_stream->length();
+    const uint64_t at = static_cast<uint64_t>(m_headerAt);
+    if (bytes == nullptr || m_headerAt < 0 || at + SaveGameDataInfo::kSize > length)
+        return false;
+    const auto crcUpTo = [bytes, at](uint64_t end) {
+        static const uint8_t kZeros[SaveGameDataInfo::kSize] = {};
+        uLong crc = crc32(0uL, bytes, static_cast<uInt>(at));
+        crc = crc32(crc, kZeros, SaveGameDataInfo::kSize);
+        const uint64_t after = at + SaveGameDataInfo::kSize;
+        return static_cast<uint32_t>(crc32(crc, bytes + after, static_cast<uInt>(end - after)));
+    };
+    if (crcUpTo(length) == m_savedHeader.crc)
+        return true;
+    // An uncompressed file is read whole: a title footer after the data is not part of it.
+    if (length >= at + SaveGameDataInfo::kSize + kSaveFooterSize &&
+        std::memcmp(bytes + length - kSaveFooterSize, kFooterTag, 5) == 0)
+        return crcUpTo(length - kSaveFooterSize) == m_savedHeader.crc;
+    return false;
+}
+
+bool SaveGameData::countFits(const char* what, uint32_t count, uint32_t leastBytes)
+{
+    const uint32_t length = m_stream->length();
+    const uint32_t at = m_stream->getCursorPos();
+    const uint64_t left = length > at ? length - at : 0;
+    if (static_cast<uint64_t>(count) * leastBytes <= left)
+        return true;
+    dbFatalfAux("\nSavegame corrupted:  %s counts %u, more than the %llu bytes left can hold!", what, count,
+                static_cast<unsigned long long>(left));
+    return false;
+}
+
+bool SaveGameData::stopped()
+{
+    if (refused())
+        return true;
+    const uint32_t now = dbFatalReportCount();
+    if (now == m_fatalAtStart)
+        return false;
+    char text[kDebugTextMax + 1];
+    if (!dbFatalReportText(m_fatalAtStart + 1, text, sizeof text))
+        std::snprintf(text, sizeof text, "%u fatal reports", now - m_fatalAtStart);
+    refuse(text);
+    return true;
+}
+
+void SaveGameData::refuse(const char* reason)
+{
+    if (refused())
+        return;
+    std::string why = OneLine(reason);
+    if (why.empty())
+        why = "damaged data";
+    m_refusal = (m_path.empty() ? std::string("(a save in memory)") : m_path) + ": load refused (" + Place() + "): " + why;
+}
+
+std::string SaveGameData::Place() const
+{
+    std::string place;
+    const auto add = [&place](const std::string& part) {
+        if (!place.empty())
+            place += ", ";
+        place += part;
+    };
+    if (!m_module.empty())
+        add("module " + m_module);
+    if (m_inIdMap)
+        add("id map");
+    if (m_inPostRestore)
+        add("post-restore");
+    if (m_objectId != 0)
+        add("object " + std::to_string(m_objectId) + " " + m_objectToken);
+    else if (!m_objectToken.empty())
+        add("object " + m_objectToken);
+    for (const ReadPlace& chunk : m_chunks) {
+        add(std::string("chunk ") + chunk.chunk);
+        if (chunk.member != nullptr)
+            add(std::string("member ") + chunk.member);
+    }
+    return place.empty() ? "the file as a whole" : place;
 }
 
 bool SaveGameData::seekToToken(const char* name)
@@ -468,18 +665,26 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<con
 
 bool SaveGameData::readChunks(const char* chunkName, void* object, std::span<const SaveData> rows)
 {
+    m_chunks.push_back({chunkName, nullptr});
+    const PopOnExit<std::vector<ReadPlace>> leave{m_chunks};
     if (!seekToToken(chunkName)) {
         dbFatalfAux("\nObject %s not found.", chunkName);
+        stopped();
         return false;
     }
     char token[kTokenBuffer];
     const char* lastMember = "(none)";
     while (true) {
+        m_chunks.back().member = nullptr;
         if (!m_stream->getNextToken(token, kTokenBuffer)) {
             dbFatalfAux("\nSavegame truncated: chunk %s ends after member %s%s%s", chunkName, lastMember,
                         m_path.empty() ? "" : " in ", m_path.c_str());
+            stopped();
             return false;
         }
+        m_chunks.back().member = token;
+        if (stopped())
+            return false;
         if (std::strcmp(token, chunkName) == 0)
             return true;
         const SaveData* row = nullptr;
@@ -490,23 +695,30 @@ bool SaveGameData::readChunks(const char* chunkName, void* object, std::span<con
         if (row == nullptr) {
             dbFatalfAux("\n\n*** SAVE GAME ***\nUnknown Key Found: %s\nProbable cause, legacy variable", token);
             dbTracefAux("Restoring chunk %s failed at member %s", chunkName, token);
+            stopped();
             return false;
         }
         lastMember = row->name;
+        m_chunks.back().member = row->name;
         if (row->type == SDT_Unsupported || row->type == SDT_End || row->type > SDT_Custom) {
             dbFatalfAux("\nUnknown type of data being restored: %x", row->type);
+            stopped();
             return false;
         }
         auto* address = (row->flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row->offset)
                                                          : static_cast<uint8_t*>(object) + row->offset;
         const bool read = ReadMember(*row, address);
-        if (m_stream->overran()) {
+        // The first report made in the member is the cause; a read past the end comes after it.
+        const bool reported = stopped();
+        if (!reported && m_stream->overran()) {
             dbFatalfAux("\nSavegame truncated: chunk %s, member %s%s%s", chunkName, row->name,
                         m_path.empty() ? "" : " in ", m_path.c_str());
+            stopped();
             return false;
         }
-        if (!read) {
+        if (!read || reported) {
             dbTracefAux("Restoring chunk %s failed at member %s", chunkName, row->name);
+            refuse("the member does not read back");
             return false;
         }
     }

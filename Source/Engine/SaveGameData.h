@@ -5,7 +5,9 @@
 //
 // A container is made for one save or one load and used on the game thread only. A load that
 // meets damaged data reports it (fatal report naming the chunk and the member) and the operation
-// in progress returns false; nothing reads beyond the stream or writes beyond a member.
+// in progress returns false; nothing reads beyond the stream or writes beyond a member. Any fatal
+// report made while a container reads stops its read there: the load is refused, and the refusal
+// is one line naming the file, where the read stood and the reason.
 #pragma once
 
 #include <cstddef>
@@ -147,6 +149,22 @@ public:
 
     bool seekToToken(const char* name);
 
+    // Refusing a load. The file as a whole, before anything is built from it: it was read, is not
+    // empty, has its header, its checksum matches its data (binary saves) and no newer version
+    // made it.
+    bool checkReadable();
+    // Whether `count` elements of at least `leastBytes` bytes each fit in what is left of the
+    // stream; a count past it is damage (a fatal report naming `what`), never an allocation.
+    bool countFits(const char* what, uint32_t count, uint32_t leastBytes);
+    // Whether the read must stop: a fatal report was made since the container was made, or the
+    // load was refused. The first such report becomes the refusal, placed where the read stands.
+    bool stopped();
+    // Refuses the load for `reason`, placed where the read stands, unless it is refused already.
+    void refuse(const char* reason);
+    bool refused() const { return !m_refusal.empty(); }
+    // "<file>: load refused (<where>): <reason>", or empty.
+    const std::string& refusal() const { return m_refusal; }
+
     // A chunk: its name, the rows of the table that the save keeps, its name again. The rows are a
     // whole table (an array or a std::array, whose length the call takes from its type), so that a
     // table and its count cannot disagree; a part of one is named explicitly.
@@ -219,7 +237,26 @@ private:
     bool ReadPtrContainer(const SaveData& row, void* container);
     bool BelongsToSave(const SaveObject* object, SaveType type) const;
 
+    // Where a read stands, for its refusal: the game module, the object (id and token), the
+    // chunks being read with the member of each.
+    struct ReadPlace {
+        const char* chunk;
+        const char* member;
+    };
+    std::string Place() const;
+    bool CheckSum() const;
+
     std::string m_path;
+    uint32_t m_fatalAtStart = 0;
+    std::string m_refusal;
+    std::string m_module;
+    uint32_t m_objectId = 0;
+    std::string m_objectToken;
+    bool m_inIdMap = false;
+    bool m_inPostRestore = false;
+    std::vector<ReadPlace> m_chunks;
+    // The stream position of the header's 84 bytes, when the header was found.
+    int64_t m_headerAt = -1;
     SaveGameDataInfo m_savedHeader{};
     SaveGameDataInfo m_runningVersion{};
     IdMap m_idMap;

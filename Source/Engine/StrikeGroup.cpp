@@ -1982,7 +1982,9 @@ struct StrikeGroupSaveRows {
 #define SG_OFF(field) QV_SAVE_OFFSET(StrikeGroup, field)
 #define SG_INFO(field, part) (SG_OFF(field) + offsetof(StrikeGroup::AltInfo, part))
 const SaveData StrikeGroupSaveRows::group[32] = {
-    SaveRow::Embedded<SquadronList>("m_allSquadrons", SG_OFF(m_allSquadrons), 1, SDF_Determ),
+    // Restored with a post-restore at the load's end, which enters the list in each squadron's
+    // lists: a member destroyed then leaves it.
+    SaveRow::Embedded<SquadronList>("m_allSquadrons", SG_OFF(m_allSquadrons), 1, SDF_Determ, true),
     SaveRow::Plain("m_combatType", SG_OFF(m_combatType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_strikeGroupName", SG_OFF(m_strikeGroupName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_id", SG_OFF(m_id), 4, 1, SDF_Determ),
@@ -2202,7 +2204,6 @@ void StrikeGroup::rebuildBatches()
     // Batches are not saved: the squadrons' saved batch tokens tie them together again, the first
     // member of a token (in slot order) making the batch.
     std::vector<ShipBatch*> made;
-    std::vector<int32_t> dropped;
     for (int32_t i = 0; i < m_memberLast; ++i) {
         const StrikeGroupMember& member = m_members[static_cast<size_t>(i)];
         if (member.squadID == 0 || member.squadID == StrikeGroupMember::Vacancy || member.shipPtr == nullptr)
@@ -2211,10 +2212,6 @@ void StrikeGroup::rebuildBatches()
         if (squadron == nullptr || squadron->m_batchToken < 0 || squadron->m_batch != nullptr)
             continue;
         const int32_t token = squadron->m_batchToken;
-        if (std::find(dropped.begin(), dropped.end(), token) != dropped.end()) {
-            squadron->m_batchToken = -1;
-            continue;
-        }
         ShipBatch* batch = nullptr;
         for (ShipBatch* known : made) {
             if (known->m_token == token)
@@ -2229,13 +2226,10 @@ void StrikeGroup::rebuildBatches()
         if (type == nullptr)
             type = staticGet(EntType::Ship, member.shipPtr->getEntName(), false);
         if (type == nullptr) {
-            // The batch cannot be rebuilt without its ship type: its squadrons (this one and the
-            // mates of its token met later) fly on without one and the rest of the game loads.
+            // The batch cannot be rebuilt without its ship type: the load stops here.
             dbFatalfAux("Static info not found for ship type %s when restoring strike group batch information.",
                         member.shipPtr->getEntName().c_str());
-            dropped.push_back(token);
-            squadron->m_batchToken = -1;
-            continue;
+            return;
         }
         const auto* shipType = static_cast<const ShipStatic*>(type);
         batch = ShipBatch::createBatch(static_cast<unsigned long>(std::max(1, shipType->buildBatch)), member.shipPtr);

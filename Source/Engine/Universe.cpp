@@ -42,8 +42,9 @@ Universe* universe = nullptr;
 namespace {
 
 const SaveData kClientDataRows[] = {
+    // Its post-restore, at the load's end, lists the loaded waypoints for the view again.
     SaveRow::Embedded<WaypointManager>("waypointManager", QV_SAVE_OFFSET(UniverseClientData, waypointManager), 1,
-                                       SDF_None),
+                                       SDF_None, true),
 };
 
 }  // namespace

@@ -534,9 +534,20 @@ uint32_t ScriptSetBadge(uint32_t handle, const char* badge)
 
 }  // namespace
 
+namespace {
+
+// The saved-game registry knows team colours from the program's start: a load builds the objects
+// of its id map before the registry's entry of the game's list restores it.
+const bool kTeamColourRegistered = [] {
+    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
+    return true;
+}();
+
+}  // namespace
+
 bool TeamColourRegistry::Startup()
 {
-    SaveGameObjectRegistry::registerClass("TeamColour", &saveGameConstructTeamColour);
+    (void)kTeamColourRegistered;
     TeamColourHooks::Table hooks;
     hooks.add = &ScriptAdd;
     hooks.setTheme = &ScriptSetTheme;

@@ -55,10 +55,11 @@ struct ModifierTargetCacheSaveAccess {
                 s.setCursorPos(at);
                 continue;
             }
-            auto list = std::make_unique<Selection>();
-            if (!data->readSaveable(kSelectionName, list.get()))
+            // The list is the cache's before it is read: the load keeps its address for the
+            // post-restore, also when the read fails.
+            lists.push_back(std::make_unique<Selection>());
+            if (!data->readSaveable(kSelectionName, lists.back().get()))
                 return false;
-            lists.push_back(std::move(list));
         }
         return true;
     }

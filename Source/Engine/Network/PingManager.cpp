@@ -411,12 +411,23 @@ SaveObject* MakePing(SaveGameData* data)
     return new T(data);
 }
 
-bool PingManager::Startup()
-{
+namespace {
+
+// The saved-game registry knows the pings from the program's start: a load builds the objects of
+// its id map long before the game's list starts this module.
+const bool kPingsRegistered = [] {
     SaveGameObjectRegistry::registerClass("PingPoint", &MakePing<PingPoint>);
     SaveGameObjectRegistry::registerClass("PingOwner", &MakePing<PingOwner>);
     SaveGameObjectRegistry::registerClass("PingSelection", &MakePing<PingSelection>);
     SaveGameObjectRegistry::registerClass("PingSelectionList", &MakePing<PingSelectionList>);
+    return true;
+}();
+
+}  // namespace
+
+bool PingManager::Startup()
+{
+    (void)kPingsRegistered;
     if (gPingManager == nullptr)
         gPingManager = new PingManager;
     // The game's view: the primary camera's projection, every render output, the cursor.
@@ -746,12 +757,15 @@ bool RestorePingMap(void* member, SaveGameData* data)
         if (!data->readSaveObjPtr("PingBase", object))
             return false;
         auto* ping = dynamic_cast<PingBase*>(object);
-        // A ping whose template the data no longer has is not kept.
-        if (ping == nullptr || ping->m_template == nullptr) {
-            delete object;
-            continue;
+        if (object != nullptr && ping == nullptr) {
+            dbFatalfAux("Pings: the saved ping %u is an object of another kind", id);
+            return false;
         }
-        pings[id] = ping;
+        // The pings are built and not read yet (the object database comes later): every one is
+        // kept, as the id map holds it. (One naming a template the data no longer has is reported
+        // when it is read, which refuses the load.)
+        if (ping != nullptr)
+            pings[id] = ping;
     }
     return !s->overran();
 }

@@ -861,12 +861,15 @@ bool Formation::LoadGoals(void* member, SaveGameData* data)
     goals.clear();
     uint32_t count = 0;
     SaveStream* stream = data->getStream();
-    // A goal takes more than a byte: a count past what is left is a damaged record.
-    if (!stream->Read(count) || stream->overran() || count > 65536)
+    // A goal holds at least its chunk's name twice: a count past what is left is a damaged record.
+    static const uint32_t kLeastGoalBytes = 2 * static_cast<uint32_t>(sizeof("FormationTargetInfo"));
+    if (!stream->Read(count) || stream->overran() || !data->countFits("Formation:m_formationGoals", count, kLeastGoalBytes))
         return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        goals.emplace_back();
-        if (!data->readSaveable("Formation:m_formationGoals", &goals.back()) || stream->overran())
+    // Every goal has its place before any is read: the post-restore list keeps their addresses,
+    // which a vector growing under it would move.
+    goals.resize(count);
+    for (FormationTargetInfo& goal : goals) {
+        if (!data->readSaveable("Formation:m_formationGoals", &goal) || stream->overran())
             return false;
     }
     return true;

@@ -1,5 +1,10 @@
 # Plays the demo match with cpu_match_driver in separate processes and compares what they print.
 # With FULL: plays the whole match once and checks how it went.
+# With SAVE_EVERY (a list for --save-at): one run of 300 s saves at each of those seconds, and the
+# driver refuses a save that is empty, missing, cut short or not a save (exit 1, one line naming
+# the file). With RESTORE (seconds, separated by commas): each of those saves is restored in two
+# fresh processes, the second with its heap perturbed, and played 20 s: both exit 0 and print the
+# same lines.
 # Without SAVE_AT: 300 s plain, again with heap and listing noise, and from the -O0 build; every
 # run must print the same tick lines (digest and order hash), income lines and closing lines as the
 # first, and both players must have been credited harvested resources. With SAVE_AT: one run saves
@@ -56,7 +61,55 @@ function(same first second)
   message(STATUS "'${first}' and '${second}': ${na} equal lines")
 endfunction()
 
-if(FULL)
+# The driver refuses the save with exit status 1 and one line naming the file and why.
+function(refused name file reason)
+  execute_process(COMMAND ${DRIVER} ${LEVEL} 20 7 --restore ${file} WORKING_DIRECTORY ${OUT}
+                  OUTPUT_FILE ${OUT}/${name}.txt ERROR_FILE ${OUT}/${name}.err RESULT_VARIABLE status)
+  file(STRINGS ${OUT}/${name}.err lines REGEX "^cpu_match_driver: .*load refused")
+  list(LENGTH lines count)
+  if(NOT status EQUAL 1 OR NOT count EQUAL 1)
+    file(READ ${OUT}/${name}.err errors)
+    message(FATAL_ERROR "the ${name} save was not refused in one line (status ${status}): ${errors}")
+  endif()
+  if(NOT lines MATCHES "^cpu_match_driver: ${file}: load refused \\(.*\\): .*${reason}")
+    message(FATAL_ERROR "the ${name} save's refusal does not name the file and '${reason}': ${lines}")
+  endif()
+  file(STRINGS ${OUT}/${name}.txt ticks REGEX "^T ")
+  if(ticks)
+    message(FATAL_ERROR "the refused ${name} save was played")
+  endif()
+endfunction()
+
+if(SAVE_EVERY)
+  play(saver ${DRIVER} ${OUT} ${LEVEL} 300 7 --save-at ${SAVE_EVERY})
+  file(STRINGS ${OUT}/saver.txt saved REGEX "^SAVED ")
+  list(LENGTH saved count)
+  get_filename_component(levelName ${LEVEL} NAME)
+  message(STATUS "${count} saves written")
+  if(count LESS 2)
+    message(FATAL_ERROR "the saving run wrote ${count} saves")
+  endif()
+  # Refusals: never a new game in a save's place.
+  file(WRITE ${OUT}/empty.sav "")
+  refused(empty ${OUT}/empty.sav "the file is empty")
+  refused(missing ${OUT}/no-such.sav "the file is missing")
+  file(WRITE ${OUT}/foreign.sav "a text that is no saved game")
+  refused(foreign ${OUT}/foreign.sav "header")
+  execute_process(COMMAND head -c 100000 ${OUT}/${levelName}.60.sav OUTPUT_FILE ${OUT}/cut.sav)
+  refused(cut ${OUT}/cut.sav "checksum")
+elseif(RESTORE)
+  get_filename_component(levelName ${LEVEL} NAME)
+  string(REPLACE "," ";" seconds "${RESTORE}")
+  foreach(second IN LISTS seconds)
+    set(save ${OUT}/${levelName}.${second}.sav)
+    if(NOT EXISTS ${save})
+      message(FATAL_ERROR "no save at ${second} s: the saving run did not write ${save}")
+    endif()
+    play(restoredA${second} ${DRIVER} ${OUT} ${LEVEL} 20 7 --restore ${save})
+    play(restoredB${second} ${DRIVER} ${OUT} ${LEVEL} 20 7 --restore ${save} --noise 977)
+    same(restoredA${second} restoredB${second})
+  endforeach()
+elseif(FULL)
   # The whole match, 1800 s: both players finish their research and lose squadrons, and a group
   # is attacking at the end. Whether and when a side is eliminated is reported: it follows every
   # change of the game's balance and is not a property of the players' code.

@@ -1,7 +1,7 @@
 // Plays a level with every slot a computer player, headless, at the fixed step.
 //
-//   cpu_match_driver LEVEL SECONDS SEED [--save-at T | --restore FILE] [--data DIR] [--noise N]
-//                    [--trace LEVEL]
+//   cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] [--data DIR]
+//                    [--noise N] [--trace LEVEL]
 //
 // LEVEL is a level script file; its types, races and scripts come from DIR served as "Data:" (by
 // default the folder above the level's "LevelData" folder). SEED is the computer players' seed
@@ -11,15 +11,18 @@
 // when a player was credited harvested resource units in the tick (their sum, to a thousandth).
 // Slot 0 is handed to a computer player before the first tick (as the option autoAI does), the
 // other slots are computer slots from the start. --save-at T writes the game after the tick that
-// ends second T to "<level file name>.T.sav" in the working folder ("SAVED path"); --restore FILE
-// plays on from such a save. --noise N holds odd heap blocks and shuffles the data listing by the
-// seed N, which must change nothing; --trace sets the computer players' trace level (doAITrace).
+// ends second T to "<level file name>.T.sav" in the working folder ("SAVED path"); a list of
+// seconds and ranges ("1-120,300") saves at each. --restore FILE plays on from such a save; a save
+// that is missing, empty or damaged is refused with one line naming the file, where the load stood
+// and why (never a new game in its place). --noise N holds odd heap blocks and shuffles the data
+// listing by the seed N, which must change nothing; --trace sets the computer players' trace level
+// (doAITrace).
 // Before the first tick a "C player on|off script race" line per computer player; the last lines
 // give each player's resource units, squadrons and finished research ("P player rus squadrons
 // research"), the resource units it gathered in the run, those it had at the run's first tick and
 // the most it had after a tick ("R player gathered first most") and each computer player's groups
-// ("G player kind/state/size ..."). Exit status: 0 played, 1 the level or save did not start, 2
-// bad arguments.
+// ("G player kind/state/size ..."). Exit status: 0 played, 1 the level did not start or the save
+// was refused, 2 bad arguments.
 #include <algorithm>
 #include <climits>
 #include <cinttypes>
@@ -104,9 +107,28 @@ bool ReadFile(const std::string& path, std::string& out)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T | --restore FILE] [--data DIR] "
-                         "[--noise N]\n");
+    std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] "
+                         "[--data DIR] [--noise N]\n");
     return 2;
+}
+
+// "T", "A-B" and lists of them separated by commas; false for anything else.
+bool SaveSeconds(const std::string& text, std::vector<int>& seconds)
+{
+    std::istringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        std::smatch found;
+        if (std::regex_match(item, found, std::regex("([0-9]+)(-([0-9]+))?"))) {
+            const int first = std::atoi(found[1].str().c_str());
+            const int last = found[3].matched ? std::atoi(found[3].str().c_str()) : first;
+            for (int t = first; t <= last; ++t)
+                seconds.push_back(t);
+        } else {
+            return false;
+        }
+    }
+    return !seconds.empty();
 }
 
 }  // namespace
@@ -118,14 +140,15 @@ int main(int argc, char** argv)
     const std::string levelPath = argv[1];
     const int seconds = std::atoi(argv[2]);
     const std::string seed = argv[3];
-    int saveAt = -1;
+    std::vector<int> saveAt;
     std::string restorePath, dataDir = CpuMatch::DataFolderOf(levelPath);
     uint32_t noise = 0;
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--save-at")
-            saveAt = std::atoi(argv[i + 1]);
-        else if (option == "--restore")
+        if (option == "--save-at") {
+            if (!SaveSeconds(argv[i + 1], saveAt))
+                return Usage();
+        } else if (option == "--restore")
             restorePath = argv[i + 1];
         else if (option == "--data")
             dataDir = argv[i + 1];
@@ -136,21 +159,21 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
-    if (seconds <= 0 || (argc - 4) % 2 != 0 || (saveAt >= 0 && !restorePath.empty()))
+    if (seconds <= 0 || (argc - 4) % 2 != 0 || (!saveAt.empty() && !restorePath.empty()))
         return Usage();
 
     // The working folder as started: the game's start-up may move it.
     char here[PATH_MAX];
     const std::string workFolder = getcwd(here, sizeof(here)) != nullptr ? here : ".";
-    std::string text, save;
+    std::string text;
     if (!ReadFile(levelPath, text)) {
         std::fprintf(stderr, "cpu_match_driver: cannot read the level '%s'\n", levelPath.c_str());
         return 1;
     }
-    if (!restorePath.empty() && !ReadFile(restorePath, save)) {
-        std::fprintf(stderr, "cpu_match_driver: cannot read the save '%s'\n", restorePath.c_str());
-        return 1;
-    }
+    // The save is read by the load itself, which refuses what it cannot play on from.
+    SimKit::SavedGame save;
+    if (!restorePath.empty())
+        save = SimKit::SavedGame::file(restorePath[0] == '/' ? restorePath : workFolder + "/" + restorePath);
     const int players = CpuMatch::PlayersOf(text);
     if (!CpuMatch::MountData(dataDir)) {
         std::fprintf(stderr, "cpu_match_driver: cannot serve the data folder '%s'\n", dataDir.c_str());
@@ -172,7 +195,10 @@ int main(int argc, char** argv)
         CpuMatch::Game game(perturbation, std::vector<char>(text.begin(), text.end()), players, save);
         if (!game.started() || GameObj::Instance() == nullptr) {
             report();
-            std::fprintf(stderr, "cpu_match_driver: the level '%s' did not start\n", levelPath.c_str());
+            if (save.any())
+                std::fprintf(stderr, "cpu_match_driver: %s\n", SimKit::loadRefusal().c_str());
+            else
+                std::fprintf(stderr, "cpu_match_driver: the level '%s' did not start\n", levelPath.c_str());
             return 1;
         }
         GameObj::Instance()->SetLocalPlayerToCpuPlayer();
@@ -181,7 +207,7 @@ int main(int argc, char** argv)
                         universe->getPlayer(cpu->GetPlayerID())->m_raceID);
         gSend = SimHooks::session().sendOrder;
         SimHooks::session().sendOrder = &HashAndSend;
-        const int first = save.empty() ? 0 : static_cast<int>(universe->m_frameCount);
+        const int first = save.any() ? static_cast<int>(universe->m_frameCount) : 0;
         std::vector<size_t> fielded;
         std::vector<int32_t> firstUnits, mostUnits;
         Income income(universe->getPlayerCount());
@@ -208,11 +234,13 @@ int main(int argc, char** argv)
                     std::printf("E %d %u\n", tick, p);
                 fielded[p] = now;
             }
-            if (saveAt >= 0 && tick + 1 == saveAt * CpuMatch::kTicksPerSecond) {
+            for (const int second : saveAt) {
+                if (tick + 1 != second * CpuMatch::kTicksPerSecond)
+                    continue;
                 const size_t slash = levelPath.rfind('/');
                 const std::string path = workFolder + "/" +
                                          (slash != std::string::npos ? levelPath.substr(slash + 1) : levelPath) + "." +
-                                         std::to_string(saveAt) + ".sav";
+                                         std::to_string(second) + ".sav";
                 std::ofstream out(path, std::ios::binary);
                 const std::string bytes = SimKit::saveRunningGame(SaveType_Full);
                 out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -23,7 +23,7 @@ uint32_t RaceOf(const std::string& text, int player);
 class Game : public SimKit::PlayedFixture {
 public:
     Game(const SimKit::FixturePerturbation& perturbation, const std::vector<char>& level, int players,
-         const std::string& save)
+         const SimKit::SavedGame& save)
         : PlayedFixture(perturbation, players), m_level(level)
     {
         Qv2Identify::Initialize();

@@ -8,9 +8,12 @@
 //       player's index
 //   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
-//       `save` writes the game after that tick to the file, `load` plays on from a game saved after
-//       that tick and prints the ticks after it (`reload` as `load`, failing first when the loaded
-//       game saved again gives other bytes than the file's)
+//       `save` writes the game after that tick to the file (and says on standard error how many
+//       formations hold two or more goals and strike groups hold stations in it), `load` plays on
+//       from a game saved after that tick and prints the ticks after it (`reload` as `load`,
+//       failing first when the loaded game saved again gives other bytes than the file's); a save
+//       that is missing, empty or damaged is refused with one line naming the file, where the load
+//       stood and why, and the driver exits with 2
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
@@ -18,17 +21,24 @@
 //       the production fixture level the same way: the match test's production orders executed on
 //       their frames (the local player's predicted first), with "P" and "J" lines (players, build
 //       queues) and the "Q" lines of the squadrons
-//   DeterminismDriver strikegroups ticks heap streams hooks listing [local]
+//   DeterminismDriver strikegroups ticks heap streams hooks listing [local [save tick file | load file tick]]
 //       the strike-group fixture level the same way, with "G" and "C" lines (each group's member
-//       slots with their stations, and its combat groups)
+//       slots with their stations, and its combat groups); saving and loading as the squadron
+//       fixture's
 //   DeterminismDriver weapons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the weapons fixture level the same way, with "W" lines (each gun's cadence, aim, target and
 //       turret angles) and "F" lines (live weapon fire and missiles); saving and loading as the
 //       squadron fixture's
-//   DeterminismDriver movement ticks heap streams hooks listing [local]
+//   DeterminismDriver movement ticks heap streams hooks listing [local [save tick file | load file tick]]
 //       the movement fixture level the same way: real move, rotate, move-to-object, form, split and
 //       leave orders sent through the game session, with "M" lines (each squadron's command, its
-//       destination, strike group and formation command) and the "Q" lines of the squadrons
+//       destination, strike group and formation command) and the "Q" lines of the squadrons; saving
+//       and loading as the squadron fixture's
+//   DeterminismDriver formation ticks heap streams hooks listing local [save tick file | load file tick]
+//       the formation fixture level the same way: squadrons and strike groups sent round a wall of
+//       big ships by real move orders, with an "F" line per squadron (its command, the goals its
+//       formation holds, its strike group, its first goal); saving and loading as the squadron
+//       fixture's
 //   DeterminismDriver battle ticks heap streams hooks listing local [save tick file | load file tick]
 //       the battle fixture level the same way: two fleets fighting on real attack, kamikaze, guard
 //       and attack-move orders, with an "A" line per squadron (its command, the attack or guard
@@ -93,6 +103,7 @@
 #include "tests/Support/Sim/EconomyFixture.h"
 #include "tests/Support/Sim/EnvironmentFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
+#include "tests/Support/Sim/FormationFixture.h"
 #include "tests/Support/Sim/MovementFixture.h"
 #include "tests/Support/Sim/NavigationFixture.h"
 #include "tests/Support/Sim/OrdersFixture.h"
@@ -163,7 +174,7 @@ int PlaySaved(int argc, char** argv, const char* name)
     int from = 0;
     bool resave = false;
     std::string file;
-    std::string save;
+    SimKit::SavedGame save;
     // The game start-up changes the working folder: a relative path is taken from the one at launch.
     const auto absolute = [](const char* path) {
         char folder[4096];
@@ -178,23 +189,27 @@ int PlaySaved(int argc, char** argv, const char* name)
         resave = std::strcmp(argv[8], "reload") == 0;
         file = absolute(argv[9]);
         from = std::atoi(argv[10]) + 1;
-        std::ifstream in(file, std::ios::binary);
-        save.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (save.empty()) {
-            std::fprintf(stderr, "cannot read the saved game %s\n", file.c_str());
-            return 2;
-        }
+        // The load reads the file itself and refuses what it cannot play on from.
+        save = SimKit::SavedGame::file(file);
     }
     SimKit::Diagnostics quiet;
     Fixture fixture(Perturbation(argc, argv), save);
     if (!fixture.started()) {
-        std::fprintf(stderr, "the %s fixture did not start%s%s\n", name, save.empty() ? "" : " from ", file.c_str());
+        // A refused save: its one line first, naming the file, where the load stood and why.
+        if (save.any())
+            std::fprintf(stderr, "%s\n", SimKit::loadRefusal().c_str());
+        std::fprintf(stderr, "the %s fixture did not start%s%s\n", name, save.any() ? " from " : "", file.c_str());
         for (const std::string& line : quiet.lines())
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
     }
     // `reload`: the loaded game saved again at once gives the bytes it was loaded from.
-    if (resave && SimKit::saveRunningGame(SaveType_Full) != save) {
+    std::string loaded;
+    if (resave) {
+        std::ifstream in(file, std::ios::binary);
+        loaded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (resave && SimKit::saveRunningGame(SaveType_Full) != loaded) {
         std::fprintf(stderr, "the game loaded from %s saves other bytes\n", file.c_str());
         return 3;
     }
@@ -202,6 +217,10 @@ int PlaySaved(int argc, char** argv, const char* name)
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
         fixture.dump(stdout, tick);
         if (tick == saveAt) {
+            // What the save holds that its load must put back exactly, for the test that asks for it.
+            const SimKit::SaveContents contents = SimKit::saveContents();
+            std::fprintf(stderr, "saved after tick %d: %d formations hold 2+ goals, %d strike groups hold stations\n",
+                         tick, contents.formationsWithGoals, contents.groupsWithStations);
             const std::string bytes = SimKit::saveRunningGame(SaveType_Full);
             std::ofstream out(file, std::ios::binary);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -288,9 +307,11 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)
         return PlayDumped<SimKit::ProductionFixture>(argc, argv, 200, "production");
     if (argc > 1 && std::strcmp(argv[1], "strikegroups") == 0)
-        return PlayDumped<SimKit::StrikeGroupFixture>(argc, argv, 300, "strike-group");
+        return PlaySaved<SimKit::StrikeGroupFixture>(argc, argv, "strike-group");
+    if (argc > 1 && std::strcmp(argv[1], "formation") == 0)
+        return PlaySaved<SimKit::FormationFixture>(argc, argv, "formation");
     if (argc > 1 && std::strcmp(argv[1], "movement") == 0)
-        return PlayDumped<SimKit::MovementFixture>(argc, argv, 1200, "movement");
+        return PlaySaved<SimKit::MovementFixture>(argc, argv, "movement");
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

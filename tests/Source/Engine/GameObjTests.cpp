@@ -46,6 +46,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/ScriptedSession.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -602,8 +603,9 @@ TEST(ComputerPlayerTest, ComputerPlayersSaveAndLoadWithTheGame)
     EXPECT_EQ(universe->m_frameCount, 2u);
 }
 
-// Loading a save that lacks one of the game session's chunks, or ends inside it, fails naming the
-// module and leaves no game behind.
+// Loading a save that lacks one of the game session's chunks, or ends inside it (its checksum
+// made to match, so that the load meets the damage where it lies), fails naming the module and
+// leaves no game behind.
 TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
 {
     const QvTest::FatalReportsExpected theSaveReportsItsDamage;
@@ -642,7 +644,7 @@ TEST(DamagedSaveTest, AMissingOrCutChunkFailsTheLoadNamingTheModule)
         }
         Diagnostics diagnostics;
         GameApp app;
-        EXPECT_FALSE(SimKit::loadGame(damaged));
+        EXPECT_FALSE(SimKit::loadGame(SimKit::resealed(damaged)));
         EXPECT_FALSE(GameObj::IsRunning());
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(ObjectiveList::i(), nullptr);

@@ -9,6 +9,8 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ int gFailStart = -1;              // the entry whose start-up fails
 std::vector<bool> gFailShutdown;  // per entry
 int gFailSave = -1;
 int gFailRestore = -1;
+int gFatalRestore = -1;  // the entry whose restore reports damage and answers true
 
 // Counts the post-restore steps that reach the saveables a restore queued.
 int gPostRestores = 0;
@@ -57,6 +60,8 @@ bool Restore(SaveGameData* data)
     gLog.push_back("restore" + std::to_string(N) + " after " + std::to_string(gPostRestores));
     SaveGameData::m_saveables.push_back(&gCounter);
     (void)data;
+    if (N == gFatalRestore)
+        dbFatalfAux("restore%d met damaged data", N);
     return N != gFailRestore;
 }
 
@@ -87,6 +92,7 @@ protected:
         gFailShutdown.assign(4, false);
         gFailSave = -1;
         gFailRestore = -1;
+        gFatalRestore = -1;
         gPostRestores = 0;
         GameSettings::Shutdown();
     }
@@ -256,6 +262,33 @@ TEST_F(InitListTest, RestoreRunsThePostRestoreStepAfterEachRestore)
     EXPECT_EQ(Text(initRestoreSystems(&list, second.get(), nullptr)), "Error starting up D. ");
     EXPECT_EQ(list.started, 0);
     EXPECT_EQ(gLog, (std::vector<std::string>{"restore0 after 0", "start1", "restore3 after 1", "stop2", "stop1", "stop0"}));
+    // What the failed entry queued is never completed (it may be freed by then); a reading
+    // container drops it when it goes, these writing ones leave it to the test.
+    EXPECT_EQ(gPostRestores, 1) << "no post-restore step after the failed entry";
+    EXPECT_EQ(SaveGameData::m_saveables.size(), 1u);
+    SaveGameData::m_saveables.clear();
+}
+
+// A restore that reports damage fails its entry whatever it answers: the load goes no further on
+// bad data, and what was restored is shut down again.
+TEST_F(InitListTest, AFatalReportDuringARestoreFailsItsEntry)
+{
+    const QvTest::FatalReportsExpected damageIsReported;
+    gFatalRestore = 1;
+    std::unique_ptr<SaveGameData> container(NewContainer());
+    InitList list{0, gEntries};
+    EXPECT_EQ(Text(initRestoreSystems(&list, container.get(), nullptr)), "Error starting up E1. ");
+    EXPECT_EQ(list.started, 0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"restore0 after 0", "restore1 after 1", "stop0"}));
+    EXPECT_EQ(gPostRestores, 1) << "nothing the damaged entry read is completed";
+    SaveGameData::m_saveables.clear();
+    // The next walk, over sound data, goes through.
+    gLog.clear();
+    gFatalRestore = -1;
+    std::unique_ptr<SaveGameData> second(NewContainer());
+    EXPECT_EQ(initRestoreSystems(&list, second.get(), nullptr), nullptr);
+    EXPECT_EQ(list.started, 4);
+    initShutdownSystems(&list);
 }
 
 TEST_F(InitListTest, OverlongErrorTextsAreCutToTheBuffer)

@@ -66,24 +66,34 @@ TEST(NavigationSaveTest, SavedMidTransitRestoredAndSavedAgainGivesTheSameBytes)
 }
 
 // The local player's paths and the pings stay out of the deterministic state: drawing a path and
-// adding pings changes no byte of a deterministic save.
+// adding pings changes no byte of a deterministic save. A full save carries the paths, and the
+// game loaded from it lists their waypoints among the objects the view draws.
 TEST(NavigationSaveTest, PathsAndPingsStayOutOfTheDeterministicState)
 {
-    SimKit::NavigationFixture fixture;
-    ASSERT_TRUE(fixture.started());
-    for (int t = 0; t <= 20; ++t)
-        fixture.step(t);
-    const std::string before = SimKit::saveRunningGame(SaveType_Deterministic);
-    WaypointManager& paths = universe->getWaypointManager();
-    paths.newPath();
-    paths.addPoint(vector3(0, 0, 0));
-    paths.addPoint(vector3(500, 0, 0));
-    paths.endPath();
-    ASSERT_NE(PingManager::Instance(), nullptr);
-    const std::string after = SimKit::saveRunningGame(SaveType_Deterministic);
-    EXPECT_TRUE(before == after) << SimKit::firstDifference(before, after);
-    const std::string full = SimKit::saveRunningGame(SaveType_Full);
-    EXPECT_NE(full.find("WaypointPath"), std::string::npos) << "a full save carries the paths";
+    std::string full;
+    size_t drawn = 0;
+    {
+        SimKit::NavigationFixture fixture;
+        ASSERT_TRUE(fixture.started());
+        for (int t = 0; t <= 20; ++t)
+            fixture.step(t);
+        const std::string before = SimKit::saveRunningGame(SaveType_Deterministic);
+        WaypointManager& paths = universe->getWaypointManager();
+        paths.newPath();
+        paths.addPoint(vector3(0, 0, 0));
+        paths.addPoint(vector3(500, 0, 0));
+        paths.endPath();
+        ASSERT_NE(PingManager::Instance(), nullptr);
+        const std::string after = SimKit::saveRunningGame(SaveType_Deterministic);
+        EXPECT_TRUE(before == after) << SimKit::firstDifference(before, after);
+        full = SimKit::saveRunningGame(SaveType_Full);
+        EXPECT_NE(full.find("WaypointPath"), std::string::npos) << "a full save carries the paths";
+        drawn = paths.getEnts().size();
+        EXPECT_GE(drawn, 2u);
+    }
+    SimKit::NavigationFixture restored(SimKit::FixturePerturbation(), full);
+    ASSERT_TRUE(restored.started());
+    EXPECT_EQ(universe->getWaypointManager().getEnts().size(), drawn);
 }
 
 }  // namespace

@@ -485,35 +485,117 @@ TEST_F(SaveGameDataTest, DamagedInputFailsTheRestoreNamingChunkAndMember)
     };
     for (const Case& c : cases) {
         SimKit::Diagnostics diagnostics;
-        SaveGameData load(Write("damaged.sav", WithHeader(c.bytes)).c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        const std::string path = Write("damaged.sav", WithHeader(c.bytes));
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
         Probe back;
         EXPECT_FALSE(load.readChunks("Probe", &back, rows)) << c.what;
         for (const std::string& message : c.messages)
             EXPECT_TRUE(diagnostics.contains(message)) << c.what << ": " << message;
         EXPECT_GE(diagnostics.fatalCount(), 1u) << c.what;
+        // The refusal: one line, the file, the chunk (and member) the read stood in, the first report.
+        EXPECT_EQ(load.refusal().rfind(path + ": load refused (chunk Probe", 0), 0u) << c.what << ": " << load.refusal();
+        EXPECT_NE(load.refusal().find(c.messages.front()), std::string::npos) << c.what << ": " << load.refusal();
+        EXPECT_EQ(load.refusal().find('\n'), std::string::npos) << c.what;
     }
 }
 
-TEST_F(SaveGameDataTest, UnknownTokensAndReferencesAreReportedAndResolveToNothing)
+// The file as a whole, before a load builds anything from it: read, not empty, its header found,
+// the header's checksum that of its data, no newer version; a count that the rest cannot hold.
+TEST_F(SaveGameDataTest, AWholeFileIsCheckedBeforeItIsLoaded)
+{
+    const QvTest::FatalReportsExpected damageIsReported;
+    SimKit::Diagnostics diagnostics;
+    Player* a = NewPlayer(0, L"Ann");
+    Player* b = NewPlayer(1, L"Bob");
+    Probe probe;
+    Fill(probe, a, b);
+    const std::string sound = SaveAll(probe, SaveType_Full, SSWM_Binary);
+    std::string newer = sound;
+    newer[15 + 68] = static_cast<char>(0xCA);  // changelist 1237962 (0x12E3CA): the header is outside the checksum
+    std::string flipped = sound;
+    flipped[sound.size() / 2] ^= 0x10;
+    std::string footer(kSaveFooterSize, '\0');
+    footer.replace(0, 5, std::string("SFNM\0", 5));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool missing;
+        const char* refusal;  // empty: readable
+    };
+    const Case cases[] = {
+        {"sound", sound, false, ""},
+        {"with a title after the data", sound + footer, false, ""},
+        {"a byte flipped", flipped, false, "(the file as a whole): the file is damaged: its data does not match the checksum"},
+        {"cut short", sound.substr(0, sound.size() - 3), false, "does not match the checksum"},
+        {"newer", newer, false, "(the file as a whole): a newer version made it (changelist 1237962, network version 20001)"},
+        {"empty", "", false, "(the file as a whole): the file is empty"},
+        {"missing", "", true, "(the file as a whole): the file is missing"},
+        {"no header", std::string(200, 'x'), false, "Couldn't find the header!"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / (std::string(c.what) + ".sav");
+        if (!c.missing)
+            QvTest::WriteFile(path, c.bytes);
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        EXPECT_EQ(load.checkReadable(), c.refusal[0] == '\0') << c.what << ": " << load.refusal();
+        if (c.refusal[0] != '\0') {
+            EXPECT_EQ(load.refusal().rfind(path + ": load refused ", 0), 0u) << c.what << ": " << load.refusal();
+            EXPECT_NE(load.refusal().find(c.refusal), std::string::npos) << c.what << ": " << load.refusal();
+        }
+    }
+    // Compressed as the game writes its saves: the checksum is that of the data inside.
+    {
+        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+        data.getStream()->write(sound.data(), static_cast<uint32_t>(sound.size()), false);
+        const std::string path = dir / "packed.sav";
+        ASSERT_TRUE(data.writeToDisk(path.c_str(), false, L"Packed", true));
+        SaveGameData load(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        EXPECT_TRUE(load.checkReadable()) << load.refusal();
+    }
+    // A count read back is held against what is left: 40 bytes of 8 fit, 41 do not.
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.getStream()->write(std::string(320, 'z').data(), 320, false);
+    data.getStream()->setCursorPos(0);
+    EXPECT_TRUE(data.countFits("rows", 40, 8));
+    EXPECT_FALSE(data.refused());
+    EXPECT_FALSE(data.countFits("rows", 41, 8));
+    EXPECT_FALSE(data.countFits("rows", 0x7FFFFFFF, 8)) << "no overflow";
+    EXPECT_TRUE(data.stopped());
+    EXPECT_NE(data.refusal().find("rows counts 41, more than the 320 bytes left can hold"), std::string::npos)
+        << data.refusal();
+}
+
+// An abstract base's token builds no object and its id maps to nothing; an unknown token is damage
+// that stops the load at the id map, naming the object.
+TEST_F(SaveGameDataTest, UnknownTokensStopTheLoadAndReferencesAreReported)
 {
     const QvTest::FatalReportsExpected unknownTokensAreReported;
     SimKit::Diagnostics diagnostics;
+    const auto idMap = [](SaveGameData& data, std::vector<const char*> tokens) {
+        SaveStream& s = *data.getStream();
+        s.writeToken("[Objects]");
+        s.Write(static_cast<uint32_t>(tokens.size()));
+        for (uint32_t id = 1; id <= tokens.size(); ++id) {
+            s.writeToken("[saveobj]");
+            s.Write(id);
+            s.writeToken(tokens[id - 1]);
+        }
+        s.writeToken("[/Objects]");
+        s.setCursorPos(0);
+    };
+    SaveGameData bases(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    idMap(bases, {"Ent", "WeaponFire"});
+    ASSERT_TRUE(bases.restoreIDMap());
+    EXPECT_EQ(bases.objectOf(1), nullptr) << "an abstract base builds no object";
+    EXPECT_EQ(bases.objectOf(2), nullptr);
+    EXPECT_FALSE(bases.refused());
+
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
-    SaveStream& s = *data.getStream();
-    s.writeToken("[Objects]");
-    s.Write(uint32_t{2});
-    s.writeToken("[saveobj]");
-    s.Write(uint32_t{1});
-    s.writeToken("Mystery");
-    s.writeToken("[saveobj]");
-    s.Write(uint32_t{2});
-    s.writeToken("Ent");
-    s.writeToken("[/Objects]");
-    s.setCursorPos(0);
-    ASSERT_TRUE(data.restoreIDMap());
+    idMap(data, {"Ent", "Mystery", "Ent"});
+    EXPECT_FALSE(data.restoreIDMap());
     EXPECT_TRUE(diagnostics.contains("Unknown object Token: Mystery"));
-    EXPECT_EQ(data.objectOf(1), nullptr);
-    EXPECT_EQ(data.objectOf(2), nullptr) << "an abstract base builds no object";
+    EXPECT_EQ(data.refusal(), "(a save in memory): load refused (id map, object 2 Mystery): Unknown object Token: Mystery");
+    EXPECT_TRUE(data.seekToToken("[saveobj]")) << "the map was read no further: its last entry is still ahead";
 
     diagnostics.clear();
     SaveGameData refs(nullptr, SM_Write, SST_Memory, SSWM_Binary);

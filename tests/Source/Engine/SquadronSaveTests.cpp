@@ -19,6 +19,7 @@
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/Sim/SquadronFixture.h"
 #include "tests/Support/TestProgram.h"
 
@@ -165,7 +166,8 @@ TEST(SquadronSaveTest, DockedSquadronsOfASavedCarrierLaunchAfterTheLoad)
     EXPECT_EQ(carrier->getLeadShip()->getShipHold()->m_squadsInHold.size(), 0u);
 }
 
-// The file cut inside the first squadron's chunk: the load fails and the trace names the file.
+// The file cut inside the first squadron's chunk (its checksum made to match): the load fails and
+// the trace names the file.
 TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
 {
     const std::string save = SavedAfter(3);
@@ -177,7 +179,7 @@ TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
     SimKit::Diagnostics diagnostics;
     {
         QvTest::FatalReportsExpected fatal;
-        SquadronFixture loaded(SimKit::FixturePerturbation(), save.substr(0, tactics + 6));
+        SquadronFixture loaded(SimKit::FixturePerturbation(), SimKit::resealed(save.substr(0, tactics + 6)));
         EXPECT_FALSE(loaded.started());
     }
     EXPECT_EQ(universe, nullptr);
@@ -238,7 +240,8 @@ std::pair<int, int> ShipsAndSquadrons()
 }
 
 // The save of a game with squadrons docked in the carrier, cut at a twelfth of its length, two
-// twelfths, ... and whole. A cut file fails to load; the whole one loads and its game ends
+// twelfths, ... and whole (its checksum made to match each time, so that the load meets the end
+// where it lies). A cut file fails to load; the whole one loads and its game ends
 // normally. Either way every ship leaves naming no squadron or a living one (ships and squadrons
 // are read in any order, so a cut leaves ships naming squadrons whose own chunk was never reached),
 // no ship or squadron is left behind, and the whole file still loads after all of them.
@@ -255,7 +258,7 @@ TEST(SquadronSaveTest, ALoadCutAnywhereLeavesNoShipNamingASquadronThatIsGone)
         {
             SimKit::Diagnostics diagnostics;
             QvTest::FatalReportsExpected fatal;
-            SquadronFixture loaded(SimKit::FixturePerturbation(), save.substr(0, cut));
+            SquadronFixture loaded(SimKit::FixturePerturbation(), SimKit::resealed(save.substr(0, cut)));
             EXPECT_EQ(loaded.started(), twelfths == 12);
             if (loaded.started())
                 Play(loaded, 11, 13);

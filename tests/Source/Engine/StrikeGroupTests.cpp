@@ -3,6 +3,7 @@
 // that keep a group together, and the group saved, loaded and saved again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -540,6 +541,16 @@ TEST_F(StrikeGroupTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(group->getCombatGroup(0)->popNow, 4.0f);
     ASSERT_FALSE(bytes.empty());
     EXPECT_TRUE(bytes == SavedBytes()) << "the second save differs";
+    // The group's list of its squadrons is known to each of them, as in the running game: a
+    // member destroyed leaves it (it stayed there, freed, after a load).
+    const SquadronList& members = group->getSquadrons();
+    for (size_t i = 0; i < 3; ++i) {
+        const std::vector<SquadronList*>& lists = universe->findSquadron(ids[i])->m_lists;
+        EXPECT_EQ(std::count(lists.begin(), lists.end(), &members), 1) << "member " << i;
+    }
+    delete universe->findSquadron(ids[1]);
+    EXPECT_EQ(members.size(), 2u);
+    EXPECT_EQ(std::count(members.begin(), members.end(), nullptr), 0);
 
     // Cut inside the member block, or inside the group block: the load fails naming the file (a
     // file read back takes plain bytes as they are).
@@ -1000,9 +1011,9 @@ TEST_F(StrikeGroupTest, BatchesAreRebuiltOnLoading)
 }
 
 // Two batches of two ships saved in one group; on loading one batch's ship type is gone: the
-// fatal message names it, that batch is dropped (neither of its squadrons makes one of its own),
-// the other batch is rebuilt and the load goes on.
-TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
+// fatal message names it and the load stops there (it never plays on with a batch it cannot
+// rebuild).
+TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeStopsTheLoadNamingIt)
 {
     QvTest::TempDir dir;
     const std::string file = dir / "lost.sav";
@@ -1015,8 +1026,7 @@ TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
     craft("SG_KEPT");
     craft("SG_LOST");
     Formation("Pairs");
-    std::vector<uint32_t> kept;
-    std::vector<uint32_t> lost;
+    Squadron* keptLead = nullptr;
     {
         SquadronList listed;
         for (const char* name : {"SG_LOST", "SG_KEPT"}) {
@@ -1026,13 +1036,12 @@ TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
             batch->m_token = std::string(name) == "SG_LOST" ? 3 : 5;
             pair[0]->assignBatch(batch, false);
             pair[1]->assignBatch(batch, true);
-            for (Squadron* squadron : pair) {
+            for (Squadron* squadron : pair)
                 listed.push_back(squadron);
-                (std::string(name) == "SG_LOST" ? lost : kept).push_back(squadron->m_id);
-            }
+            keptLead = pair[0];
         }
         ASSERT_NE(Form(std::vector<Squadron*>(listed.begin(), listed.end()), "Pairs"), nullptr);
-        universe->findSquadron(kept[0])->m_strikeGroup->flushLayout();
+        keptLead->m_strikeGroup->flushLayout();
         ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Lost type"));
     }
     // The type's record goes; its ships come back without one and nothing can make it again.
@@ -1044,25 +1053,10 @@ TEST_F(StrikeGroupTest, ABatchOfAMissingShipTypeIsDroppedAndTheLoadGoesOn)
     SimKit::World loaded(2);
     {
         QvTest::FatalReportsExpected fatal;
-        ASSERT_TRUE(LoadFile(file)) << "the load goes on";
+        EXPECT_FALSE(LoadFile(file)) << "the load stops";
     }
     EXPECT_TRUE(diagnostics.contains("Static info not found for ship type SG_LOST when restoring strike group batch information."));
-    EXPECT_EQ(diagnostics.fatalCount(), 1u) << "one message for the one batch";
-    for (uint32_t id : lost) {
-        Squadron* squadron = universe->findSquadron(id);
-        ASSERT_NE(squadron, nullptr);
-        EXPECT_EQ(squadron->m_batch, nullptr) << "the batch is dropped";
-        EXPECT_EQ(squadron->m_batchToken, -1);
-        EXPECT_NE(squadron->m_strikeGroup, nullptr) << "it flies on in its group";
-    }
-    Squadron* first = universe->findSquadron(kept[0]);
-    Squadron* second = universe->findSquadron(kept[1]);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(first->m_batch, nullptr) << "the other batch is rebuilt";
-    EXPECT_EQ(first->m_batch, second->m_batch);
-    EXPECT_EQ(first->m_batch->m_token, 5);
-    EXPECT_EQ(first->m_batch->m_count, 2u);
+    EXPECT_EQ(diagnostics.fatalCount(), 1u) << "one message, and the load goes no further";
 }
 
 // Docking one squadron of a batch that flies spread over the group's combat groups and shares

@@ -18,6 +18,7 @@
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "tests/Source/Engine/CameraGameKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
@@ -364,12 +365,13 @@ TEST(ViewerSaveTest, TheListsRoundTripThroughASavedGame)
     GameObj::Instance()->requestExit();
     GameObj::Instance()->ExitGame();
 
-    // A save cut inside the viewer's chunks does not load, and leaves no game behind.
+    // A save cut inside the viewer's chunks (its checksum made to match) does not load, and leaves
+    // no game behind.
     diagnostics.clear();
     const size_t cut = save.find("renderListType");
     ASSERT_NE(cut, std::string::npos);
     QvTest::FatalReportsExpected expected;
-    EXPECT_FALSE(SimKit::loadGame(save.substr(0, cut + 20)));
+    EXPECT_FALSE(SimKit::loadGame(SimKit::resealed(save.substr(0, cut + 20))));
     EXPECT_EQ(universe, nullptr);
     EXPECT_EQ(g_pViewer, nullptr);
 }

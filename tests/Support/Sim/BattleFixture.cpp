@@ -175,7 +175,7 @@ Selection Ships(std::initializer_list<const char*> names) { return namedShips(na
 
 }  // namespace
 
-BattleFixture::BattleFixture(const FixturePerturbation& perturbation, const std::string& save)
+BattleFixture::BattleFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();

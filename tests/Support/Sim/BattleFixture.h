@@ -21,7 +21,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit BattleFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                           const std::string& save = std::string());
+                           const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words, one "A tick id command state target listed health" line per
     // squadron (its active command's kind, the attack or guard state or -1, the attack's current

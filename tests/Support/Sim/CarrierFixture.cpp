@@ -105,7 +105,7 @@ EntID CarrierOf(const char* name)
 
 }  // namespace
 
-CarrierFixture::CarrierFixture(const FixturePerturbation& perturbation, const std::string& save)
+CarrierFixture::CarrierFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();

@@ -32,7 +32,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit CarrierFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                            const std::string& save = std::string());
+                            const SavedGame& save = SavedGame());
     ~CarrierFixture() override;
 
     // The tick's lines: the sync words, one "D tick id command state path carrier" line per

@@ -303,7 +303,7 @@ public:
     std::vector<Line> lines;
 };
 
-CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, const std::string& save)
+CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     m_tables = std::make_unique<AnimationTablesFolder>(kCloakFieldMeshAnimation);
@@ -320,14 +320,14 @@ CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, co
         for (Ent* escort : namedShips({"RE0", "RE1"})) {
             GiveRepairPoints(escort->getShipPtr());
             // Worn before the game starts: a quarter of their health gone.
-            if (save.empty())
+            if (!save.any())
                 escort->getShipPtr()->setCurrentHealth(150000.0f);
         }
         // The healer's patient comes worn too: a third of its health gone.
-        if (Ent* worn = namedShip("RW").getEntPtr(); worn != nullptr && save.empty())
+        if (Ent* worn = namedShip("RW").getEntPtr(); worn != nullptr && !save.any())
             worn->getShipPtr()->setCurrentHealth(140000.0f);
         // Enough for the gate and a few fares.
-        if (save.empty() && universe != nullptr)
+        if (!save.any() && universe != nullptr)
             universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(1 << 20));
     }
 }

@@ -26,7 +26,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit CloakFieldFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                               const std::string& save = std::string());
+                               const SavedGame& save = SavedGame());
     ~CloakFieldFixture() override;
 
     // The tick's lines: the sync words; one "K tick squadron cloak hidden usage field usage object

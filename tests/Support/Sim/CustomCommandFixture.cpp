@@ -70,7 +70,7 @@ void MakeCustomCommandTypes()
 
 }  // namespace
 
-CustomCommandFixture::CustomCommandFixture(const FixturePerturbation& perturbation, const std::string& save)
+CustomCommandFixture::CustomCommandFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     m_tables = std::make_unique<AnimationTablesFolder>(kCustomCommandMeshAnimation);

@@ -28,7 +28,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit CustomCommandFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                                  const std::string& save = std::string());
+                                  const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words, one "U tick id active usage" line per squadron whose ship
     // has a custom ability (the usage as its bits), the "Q" lines, and on every 50th tick every

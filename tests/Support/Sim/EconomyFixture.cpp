@@ -224,7 +224,7 @@ struct EconomyFixture::Books : Player::Observer, GameEventSys::Listener {
     bool listening = false;
 };
 
-EconomyFixture::EconomyFixture(const FixturePerturbation& perturbation, const std::string& save)
+EconomyFixture::EconomyFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers), m_books(std::make_unique<Books>())
 {
     LuaLoadLevelLib::Install();
@@ -232,7 +232,7 @@ EconomyFixture::EconomyFixture(const FixturePerturbation& perturbation, const st
     start(levelInMemory("Economy Fixture", "kit:economyfixture.level", kPlayers, &scriptBytes(kEconomyLevelScript)), save);
     if (!started() || universe == nullptr)
         return;
-    if (save.empty()) {
+    if (!save.any()) {
         for (const vector3& at : kRocks) {
             if (Asteroid* rock = SpawnAsteroid("ecf_rock", at, vector3::zero, matrix3::ident, vector3::zero, 100, true,
                                                false))

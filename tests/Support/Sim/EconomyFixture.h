@@ -33,7 +33,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit EconomyFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                            const std::string& save = std::string());
+                            const SavedGame& save = SavedGame());
     ~EconomyFixture() override;
 
     // The tick's lines: the sync words; "L tick player type raw" per change of a player's RUs in the

@@ -97,7 +97,7 @@ DustCloud* HazeAt(float x)
 
 }  // namespace
 
-EnvironmentFixture::EnvironmentFixture(const FixturePerturbation& perturbation, const std::string& save)
+EnvironmentFixture::EnvironmentFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();

@@ -21,7 +21,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit EnvironmentFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                                const std::string& save = std::string());
+                                const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words; a "D tick cloud charge hit timer group" line per dust cloud
     // (the charge's and the jump timer's bits); an "N tick nebula dead fading group" line per

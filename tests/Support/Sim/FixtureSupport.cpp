@@ -16,7 +16,9 @@
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -52,14 +54,16 @@ PlayedFixture::~PlayedFixture()
         std::free(block);
 }
 
-void PlayedFixture::start(const LevelDesc& level, const std::string& save)
+void PlayedFixture::start(const LevelDesc& level, const SavedGame& save)
 {
     m_app->settings().setLevel(level);
-    if (save.empty()) {
+    if (!save.any()) {
         KitDefinitionsScope definitions;
         m_started = GameObj::StartGame();
+    } else if (save.fromFile) {
+        m_started = loadGameFile(save.path);
     } else {
-        m_started = loadGame(save);
+        m_started = loadGame(save.bytes);
     }
     if (m_perturbation.streamSeed != 0 && randomStreams != nullptr) {
         for (int32_t i = 12; i < 18; ++i)
@@ -91,6 +95,35 @@ uint64_t PlayedFixture::step(int tick)
     s_playing = nullptr;
     DisplayHooks();
     return universe != nullptr ? digest(*universe) : 0;
+}
+
+const char* const kTwoPlayerLevelHead =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {40000, 8000, 40000})\n"
+    "end\n"
+    "function DetermChunk()\n";
+
+SaveContents saveContents()
+{
+    SaveContents contents;
+    if (universe == nullptr)
+        return contents;
+    for (const auto& entry : universe->getSquadronIDMap()) {
+        const Formation* formation = entry.second->m_formation;
+        if (formation != nullptr && formation->getGoals().size() >= 2)
+            ++contents.formationsWithGoals;
+    }
+    for (const auto& entry : universe->getStrikeGroups()) {
+        StrikeGroup* group = entry.second;
+        bool stationed = false;
+        for (int32_t i = 0; i < group->getMemberLast() && !stationed; ++i) {
+            const StrikeGroupMember* member = group->getMemberWithIndex(i);
+            stationed = member != nullptr && member->live() && member->parent != -2;
+        }
+        contents.groupsWithStations += stationed ? 1 : 0;
+    }
+    return contents;
 }
 
 void ShuffledListing::FileList(const char* pattern, FilePath::NameList& names)
@@ -268,6 +301,15 @@ void kitStrikeGroupFormations()
             config.PopTable();
             formation->m_root->resolveProxies(formation->m_root.get());
         }
+    }
+    // The groups of a loaded game looked their formations up before the fixture added them: they
+    // find them now, as they would have found the data's own.
+    if (universe == nullptr)
+        return;
+    for (const auto& entry : universe->getStrikeGroups()) {
+        StrikeGroup* group = entry.second;
+        if (group->getFormation() == nullptr && manager->getSGFormationByName(group->getFormationName()) >= 0)
+            group->setFormationName(group->getFormationName());
     }
 }
 

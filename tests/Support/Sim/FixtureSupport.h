@@ -32,6 +32,26 @@ struct FixturePerturbation {
     uint32_t localPlayer = 0;   // the local player's index
 };
 
+// The saved game a fixture goes on from: none (a new game), a save's bytes (empty bytes stand for
+// none) or a save file, which is loaded, or refused, whatever it holds: never a new game instead.
+struct SavedGame {
+    SavedGame() = default;
+    // The suites hand their saves over as bytes.
+    SavedGame(const std::string& saveBytes) : bytes(saveBytes) {}
+    static SavedGame file(const std::string& diskPath)
+    {
+        SavedGame saved;
+        saved.path = diskPath;
+        saved.fromFile = true;
+        return saved;
+    }
+    bool any() const { return fromFile || !bytes.empty(); }
+
+    std::string bytes;
+    std::string path;
+    bool fromFile = false;
+};
+
 // A fixture's level played by the game session under a perturbation: what must not matter is set
 // up around the game (blocks held on the heap, a shuffled data listing, the view, the local player,
 // other seeds for the non-deterministic streams); each step sends the fixture's orders of the tick
@@ -50,9 +70,10 @@ protected:
     PlayedFixture(const FixturePerturbation& perturbation, int players);
     virtual ~PlayedFixture();
 
-    // Starts the level (its definitions in place): a new game, or with `save` not empty the saved
-    // game; then the non-deterministic streams' other seeds.
-    void start(const LevelDesc& level, const std::string& save = std::string());
+    // Starts the level (its definitions in place): a new game, or the saved game; then the
+    // non-deterministic streams' other seeds. A refused load leaves the fixture not started
+    // (loadRefusal() says why).
+    void start(const LevelDesc& level, const SavedGame& save = SavedGame());
     // The fixture's orders of the tick, run as the frame executes the kit's order.
     virtual void Orders(int tick) = 0;
 
@@ -100,6 +121,14 @@ private:
     std::string m_folder;
 };
 
+// What a save taken now holds that a load must put back in place exactly: formations holding two
+// or more goals, and strike groups whose members hold their stations (laid out).
+struct SaveContents {
+    int formationsWithGoals = 0;
+    int groupsWithStations = 0;
+};
+SaveContents saveContents();
+
 // Every awake, then every sleeping object's fields, one line each: "O tick id field hex...".
 void dumpObjects(std::FILE* out, int tick);
 // "S tick level1 level4": the sync checker's minimal word and the word of its binary save.
@@ -116,6 +145,9 @@ SquadronList namedSquadrons(std::initializer_list<const char*> names);
 Selection namedShips(std::initializer_list<const char*> names);
 // A latch point at that place in a type's body space, facing as the body does.
 LatchManager::LatchPoint latchPointAt(const vector3& position);
+// The opening of a two-player fixture level written in code: the world's bounds, then the
+// deterministic chunk begun (the fixture adds its squadrons and closes it with "end").
+extern const char* const kTwoPlayerLevelHead;
 // A fixture's level script as the bytes of a level held in memory, kept for the whole run.
 const std::vector<char>& scriptBytes(const char* script);
 // An order sent as the game sends one (it runs in the next frame).
@@ -128,7 +160,8 @@ uint32_t floatBits(float value);
 int32_t kitSupplyFamily();
 // The kit's strike-group formations as their files would give them: 0 "MVF_Wedge" (a root and two
 // children), 1 "MVF_Globe" (a sphere). The game's start-up list loads the manager afresh, so a
-// fixture adds them once its level runs; adding them again changes nothing.
+// fixture adds them once its level runs (the groups of a loaded game then find theirs); adding them
+// again changes nothing.
 void kitStrikeGroupFormations();
 uint32_t kitFormationIndex(int i);
 

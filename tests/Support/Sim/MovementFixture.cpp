@@ -30,12 +30,7 @@ std::string Name(char side, int k) { return std::string(1, side) + std::to_strin
 const std::vector<char>& MovementLevelBytes()
 {
     static const std::vector<char> bytes = [] {
-        std::string script =
-            "maxPlayers = 2\n"
-            "function NonDetermChunk()\n"
-            "  setWorldBoundsInner({0, 0, 0}, {40000, 8000, 40000})\n"
-            "end\n"
-            "function DetermChunk()\n";
+        std::string script = kTwoPlayerLevelHead;
         const auto add = [&](char side, int k, int player, int x0, int z0) {
             const char* type = k % 3 == 2 ? "mvf_gunship" : "mvf_fighter";
             script += "  addSquadron('" + Name(side, k) + "', '" + type + "', {" + std::to_string(x0 + (k % 6) * 150) +
@@ -116,11 +111,12 @@ void PrintBits(std::FILE* out, const vector3& v)
 
 }  // namespace
 
-MovementFixture::MovementFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, kPlayers)
+MovementFixture::MovementFixture(const FixturePerturbation& perturbation, const SavedGame& save)
+    : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
     MakeMovementTypes();
-    start(levelInMemory("Movement Fixture", "kit:movementfixture.level", kPlayers, &MovementLevelBytes()));
+    start(levelInMemory("Movement Fixture", "kit:movementfixture.level", kPlayers, &MovementLevelBytes()), save);
     if (started())
         kitStrikeGroupFormations();
 }

@@ -4,7 +4,7 @@
 // squadrons out at their stations, rotations, moves to objects, moves that split squadrons off
 // their groups, and strike groups left in both ways. The determinism driver plays it in separate
 // processes, under its perturbations (the local player included, whose interface previews its own
-// moves) and at -O0.
+// moves), at -O0 and from games saved on the way and loaded in other processes.
 #pragma once
 
 #include <cstdio>
@@ -20,7 +20,9 @@ public:
     static constexpr int kRed = 24;
     static constexpr int kBlue = 16;
 
-    explicit MovementFixture(const FixturePerturbation& perturbation = FixturePerturbation());
+    // With `save`, the game saved there goes on.
+    explicit MovementFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
+                             const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words, one "M tick id command destination group formation-command"
     // line per squadron (its active command's kind and destination bits, its strike group's id or

@@ -96,7 +96,7 @@ void LocalDisplayWork(int tick, uint32_t localPlayer)
 
 }  // namespace
 
-NavigationFixture::NavigationFixture(const FixturePerturbation& perturbation, const std::string& save)
+NavigationFixture::NavigationFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();

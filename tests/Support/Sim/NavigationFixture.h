@@ -20,7 +20,7 @@ public:
     static constexpr int kPlayers = 2;
 
     explicit NavigationFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                               const std::string& save = std::string());
+                               const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words, one "N tick id command state current points inHyperspace"
     // line per squadron (its active command's kind, its state or path index, the jump's or mine

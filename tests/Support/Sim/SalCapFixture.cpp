@@ -83,13 +83,13 @@ Selection ShipsOfForSalCap(std::initializer_list<const char*> names)
 
 }  // namespace
 
-SalCapFixture::SalCapFixture(const FixturePerturbation& perturbation, const std::string& save)
+SalCapFixture::SalCapFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
     MakeSalCapTypes();
     start(levelInMemory("SalCap Fixture", "kit:salcapfixture.level", kPlayers, &scriptBytes(kSalCapLevelScript)), save);
-    if (started() && save.empty()) {
+    if (started() && !save.any()) {
         Salvage* wreck = SpawnSalvage("scf_wreck", vector3(0, 300, -2800), vector3::zero, matrix3::ident, vector3::zero,
                                       120, false, false);
         if (wreck != nullptr)

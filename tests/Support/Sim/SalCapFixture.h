@@ -24,7 +24,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit SalCapFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                           const std::string& save = std::string());
+                           const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words, one "C tick id owner state registered" line per ship that
     // can be salvage-captured (its owner, its ability's state, its capturers), one "K tick id state

@@ -135,8 +135,59 @@ std::string saveRunningGame(SaveType type)
     return saved ? bytesOf(data) : std::string();
 }
 
+namespace {
+
+std::string& Refusal()
+{
+    static std::string refusal;
+    return refusal;
+}
+
+// Loads the game from a file on disk. A disk path outside every alias cannot be read while one is
+// mounted (a test's data folder): the file's folder is then mounted for the load under a name of
+// its own, and the refusal names the file by its disk path all the same. (The kit also links into
+// the determinism driver, which has no test framework: the alias is mounted here by hand rather
+// than through the tests' AliasFolder.)
+bool LoadFromDisk(const std::string& path)
+{
+    Refusal().clear();
+    bool loaded = false;
+    std::string refusal;
+    if (FilePath::GetSourceTable().empty()) {
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        loaded = GameObj::LoadGame(&data);
+        refusal = data.refusal();
+    } else {
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash != std::string::npos ? path.substr(0, slash) : std::string(".");
+        const std::string name = slash != std::string::npos ? path.substr(slash + 1) : path;
+        std::string windows = folder;
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        const std::string source = "hd " + windows;
+        const std::string aliased = "KitSave:" + name;
+        if (!FilePath::AddAlias("KitSave", source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
+                                false)) {
+            Refusal() = path + ": load refused: its folder cannot be served";
+            return false;
+        }
+        SaveGameData data(aliased.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        loaded = GameObj::LoadGame(&data);
+        refusal = data.refusal();
+        FilePath::RemoveAlias("KitSave", source.c_str());
+        if (refusal.compare(0, aliased.size(), aliased) == 0)
+            refusal.replace(0, aliased.size(), path);
+    }
+    if (!loaded)
+        Refusal() = refusal.empty() ? path + ": load refused" : refusal;
+    return loaded;
+}
+
+}  // namespace
+
 bool loadGame(const std::string& bytes)
 {
+    Refusal().clear();
     char folder[] = "/tmp/qvsaveXXXXXX";
     if (mkdtemp(folder) == nullptr)
         return false;
@@ -147,32 +198,15 @@ bool loadGame(const std::string& bytes)
         written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         written = std::fclose(file) == 0 && written;
     }
-    bool loaded = false;
-    if (written) {
-        if (FilePath::GetSourceTable().empty()) {
-            SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-            loaded = GameObj::LoadGame(&data);
-        } else {
-            // A disk path outside every alias cannot be read while one is mounted (a test's data
-            // folder): the save's folder is mounted for the load under a name of its own.
-            // The kit also links into the determinism driver, which has no test framework: the
-            // alias is mounted here by hand rather than through the tests' AliasFolder.
-            std::string windows = folder;
-            for (char& c : windows)
-                c = c == '/' ? '\\' : c;
-            const std::string source = "hd " + windows;
-            if (FilePath::AddAlias("KitSave", source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
-                                   false)) {
-                SaveGameData data("KitSave:save.bin", SM_Read, SST_ReadFile, SSWM_Binary);
-                loaded = GameObj::LoadGame(&data);
-                FilePath::RemoveAlias("KitSave", source.c_str());
-            }
-        }
-    }
+    const bool loaded = written && LoadFromDisk(path);
     unlink(path.c_str());
     rmdir(folder);
     return loaded;
 }
+
+bool loadGameFile(const std::string& path) { return LoadFromDisk(path); }
+
+const std::string& loadRefusal() { return Refusal(); }
 
 // The scripted game in a running game ----------------------------------------------------------
 

@@ -41,7 +41,11 @@ private:
 
 // The running game saved in memory (GameObj::Save, binary); its bytes, empty when the save failed.
 std::string saveRunningGame(SaveType type);
-// Loads a game (GameObj::LoadGame) from a save's bytes, as a file would hold them.
+// Loads a game (GameObj::LoadGame) from a save's bytes, as a file would hold them, or from a save
+// file on disk. False when the load is refused; loadRefusal() then gives the refusal's line (it
+// names the file: for bytes, the temporary file they were written to).
 bool loadGame(const std::string& bytes);
+bool loadGameFile(const std::string& diskPath);
+const std::string& loadRefusal();
 
 }  // namespace SimKit

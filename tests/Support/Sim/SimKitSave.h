@@ -23,6 +23,9 @@ inline std::string firstDifference(const std::string& a, const std::string& b)
 
 // The bytes a save container wrote in memory.
 std::string bytesOf(SaveGameData& data);
+// A binary save's bytes after a test damaged them, with the header's checksum made to match again:
+// the damage as a load meets it inside the data, past the check of the file as a whole.
+std::string resealed(std::string bytes);
 
 // Saves the running universe into the file at `path` as the game does: the whole game, binary,
 // with its title.

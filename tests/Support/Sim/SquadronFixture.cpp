@@ -119,7 +119,7 @@ EntID ShipOf(const Squadron* squadron)
 
 }  // namespace
 
-SquadronFixture::SquadronFixture(const FixturePerturbation& perturbation, const std::string& save)
+SquadronFixture::SquadronFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();

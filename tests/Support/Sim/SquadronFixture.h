@@ -23,7 +23,7 @@ public:
 
     // A new game of the level; with `save` not empty, the saved game instead.
     explicit SquadronFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                             const std::string& save = std::string());
+                             const SavedGame& save = SavedGame());
 
     // The tick's lines: "S tick level1 level4" (the sync checker's words), one "Q" line per
     // squadron (id, slots' kinds and states), then every object's fields ("O ...").

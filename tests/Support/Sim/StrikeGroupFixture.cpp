@@ -26,12 +26,7 @@ const vector3 kTarget(0.0f, 0.0f, 3600.0f);
 // change as the groups form.
 std::string LevelScript()
 {
-    std::string script =
-        "maxPlayers = 2\n"
-        "function NonDetermChunk()\n"
-        "  setWorldBoundsInner({0, 0, 0}, {40000, 8000, 40000})\n"
-        "end\n"
-        "function DetermChunk()\n";
+    std::string script = kTwoPlayerLevelHead;
     for (int g = 0; g < 3; ++g) {
         for (int k = 0; k < StrikeGroupFixture::kSizes[g]; ++k) {
             const char* type = k % 4 == 3 ? "sgf_gunship" : "sgf_fighter";
@@ -114,11 +109,35 @@ void FlyToForStrikeGroup(Ship* ship, const vector3& goal)
 
 constexpr int StrikeGroupFixture::kSizes[3];
 
-StrikeGroupFixture::StrikeGroupFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, 2)
+StrikeGroupFixture::StrikeGroupFixture(const FixturePerturbation& perturbation, const SavedGame& save)
+    : PlayedFixture(perturbation, 2)
 {
     LuaLoadLevelLib::Install();
+    load(save);
+}
+
+bool StrikeGroupFixture::load(const SavedGame& save)
+{
+    // The types go with every game that ends (and every load that is refused): they are made
+    // again for each start.
     MakeStrikeGroupTypes();
-    start(levelInMemory("Strike Group Fixture", "kit:strikegroupfixture.level", 2, &StrikeGroupLevelBytes()));
+    m_groupIds.clear();
+    start(levelInMemory("Strike Group Fixture", "kit:strikegroupfixture.level", 2, &StrikeGroupLevelBytes()), save);
+    if (!save.any() || !started())
+        return started();
+    // The groups formed before the save, in forming order: each is the group of the first of its
+    // named squadrons still in one (a group of none, ended, stays a gap).
+    for (int g = 0; g < 3; ++g) {
+        uint32_t id = 0;
+        for (int k = 0; k < kSizes[g] && id == 0; ++k) {
+            const std::string name = "G" + std::to_string(g) + "_" + std::to_string(k);
+            const Squadron* squadron = namedSquadron(name.c_str());
+            if (squadron != nullptr && squadron->m_strikeGroup != nullptr)
+                id = squadron->m_strikeGroup->m_id;
+        }
+        m_groupIds.push_back(id);
+    }
+    return true;
 }
 
 std::vector<StrikeGroup*> StrikeGroupFixture::groups() const

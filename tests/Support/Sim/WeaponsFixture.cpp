@@ -143,7 +143,7 @@ Selection Fleet(const char* const (&names)[4])
 
 }  // namespace
 
-WeaponsFixture::WeaponsFixture(const FixturePerturbation& perturbation, const std::string& save)
+WeaponsFixture::WeaponsFixture(const FixturePerturbation& perturbation, const SavedGame& save)
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();

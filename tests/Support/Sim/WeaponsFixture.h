@@ -20,7 +20,7 @@ public:
 
     // With `save` not empty, the game saved there goes on.
     explicit WeaponsFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
-                            const std::string& save = std::string());
+                            const SavedGame& save = SavedGame());
 
     // The tick's lines: the sync words, one "W" line per weapon of each ship (cadence, aim, target,
     // turret angles), an "F" line with the counts of live weapon fire and missiles, then on every

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "VRK3/Public/Emu/Win/windows.h"
 
@@ -15,6 +16,15 @@ bool g_silentErrors = false;
 // Fatal reports may come from any thread.
 std::atomic<uint32_t> s_fatalReports{0};
 std::atomic<bool> s_fatalEndsProgram{false};
+// The texts of the latest fatal reports with their numbers, for an operation that stops at one
+// and names it (a load refused).
+constexpr uint32_t kKeptFatalTexts = 8;
+struct KeptFatal {
+    uint32_t number = 0;
+    char text[kDebugTextMax + 1] = {};
+};
+KeptFatal s_keptFatal[kKeptFatalTexts];
+std::mutex s_keptFatalMutex;
 // Recorded for error reports; nothing reads them back yet.
 [[maybe_unused]] bool s_fullMiniDump = false;
 [[maybe_unused]] bool s_int3Enabled = true;
@@ -70,7 +80,13 @@ void Warning(const char* text)
 
 void Fatal(const char* text)
 {
-    ++s_fatalReports;
+    {
+        std::lock_guard<std::mutex> lock(s_keptFatalMutex);
+        const uint32_t number = ++s_fatalReports;
+        KeptFatal& kept = s_keptFatal[number % kKeptFatalTexts];
+        kept.number = number;
+        std::snprintf(kept.text, sizeof kept.text, "%s", text);
+    }
     // The platform's stack walk yields no frames, so nothing follows the trace banner.
     const char* pieces[4] = {text, s_fatalEndsProgram ? kFatalExitBanner : kFatalBanner, "", "--stack trace--"};
     Dispatch(pieces, 4);
@@ -110,6 +126,19 @@ bool dbIsFatalReport(const char* const* pieces, uint32_t count)
 }
 
 uint32_t dbFatalReportCount() { return s_fatalReports.load(); }
+
+bool dbFatalReportText(uint32_t number, char* out, size_t size)
+{
+    if (out == nullptr || size == 0)
+        return false;
+    out[0] = '\0';
+    std::lock_guard<std::mutex> lock(s_keptFatalMutex);
+    const KeptFatal& kept = s_keptFatal[number % kKeptFatalTexts];
+    if (number == 0 || kept.number != number)
+        return false;
+    std::snprintf(out, size, "%s", kept.text);
+    return true;
+}
 
 void dbSetFatalEndsProgram(bool ends) { s_fatalEndsProgram = ends; }
 

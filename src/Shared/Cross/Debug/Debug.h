@@ -4,6 +4,7 @@
 // start-up list a fatal report fails the entry that made it (InitList).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // One message: `count` terminated text pieces, written by a handler as one line. The key is
@@ -33,6 +34,9 @@ extern const char* const kFatalBanner;
 bool dbIsFatalReport(const char* const* pieces, uint32_t count);
 // How many fatal reports were made since the program started.
 uint32_t dbFatalReportCount();
+// The text of the fatal report that made the count `number`, into `out` (cut to `size`), while it
+// is among the last few made; false (and `out` empty) once it is not.
+bool dbFatalReportText(uint32_t number, char* out, size_t size);
 // Whether a fatal report now ends the program; set by the application's start-up while its list
 // starts up.
 void dbSetFatalEndsProgram(bool ends);

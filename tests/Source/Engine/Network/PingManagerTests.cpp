@@ -167,6 +167,68 @@ TEST_F(PingTest, ADeterministicSaveWritesNoPings)
     EXPECT_EQ(SimKit::bytesOf(data).find("PingManager"), std::string::npos);
 }
 
+// A full save restored as the game's list restores it: the id map builds the pings before the
+// manager's module starts (the registry knows them from the program's start), and the manager's map
+// takes every one before the database fills them. A save naming a template the data no longer has
+// is refused when that ping is read.
+TEST(PingSave, AFullSaveRestoresThePingsAndOneWithoutItsTemplateIsRefused)
+{
+    QvTest::TempDir dir;
+    SimKit::aliasFolder("data", dir.Path());
+    QvTest::WriteFile(dir / "UI/Pings/Pings.lua", kPings);
+    PingManager::Shutdown();
+    PingManager::Startup();
+    ASSERT_TRUE(SaveObject::s_list.empty());
+    const uint32_t pulse = PingManager::Instance()->addPointPing(L"a", "pulse", vector3(1, 2, 3), nullptr);
+    const uint32_t brief = PingManager::Instance()->addPointPing(L"b", "brief", vector3(4, 5, 6), nullptr);
+    ASSERT_NE(pulse, 0u);
+    ASSERT_NE(brief, 0u);
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    ASSERT_TRUE(data.createIDMap(SaveType_Full));
+    ASSERT_TRUE(PingManager::SaveModule(&data, SaveType_Full));
+    ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
+    data.endSaving();
+    QvTest::WriteFile(dir / "pings.sav", SimKit::bytesOf(data));
+
+    // The load as the game's list makes it: id map, the manager's module, the database.
+    const auto load = [](SaveGameData& save) {
+        return save.checkReadable() && save.restoreIDMap() && PingManager::RestoreModule(&save) &&
+               save.loadObjectDatabase();
+    };
+    PingManager::Shutdown();
+    ASSERT_TRUE(SaveObject::s_list.empty());
+    {
+        SaveGameData save("data:pings.sav", SM_Read, SST_ReadFile, SSWM_Binary);
+        ASSERT_TRUE(load(save)) << save.refusal();
+        PingManager& pings = *PingManager::Instance();
+        EXPECT_EQ(pings.pingCount(), 2u);
+        ASSERT_NE(pings.getPing(pulse), nullptr);
+        ASSERT_NE(pings.getPing(brief), nullptr);
+        EXPECT_EQ(pings.getPing(brief)->m_position, vector3(4, 5, 6));
+        EXPECT_NE(pings.getPing(brief)->m_template, nullptr);
+        EXPECT_EQ(pings.lastPingID(), brief);
+    }
+    PingManager::Shutdown();
+    ASSERT_TRUE(SaveObject::s_list.empty());
+
+    // The data now knows only the pulse template.
+    QvTest::WriteFile(dir / "UI/Pings/Pings.lua",
+                      "templates = { pulse = { minGrowSize = 100, maxGrowSize = 400, minWorldSize = 50, growTime = 2,"
+                      " pauseTime = 1, lifespan = 0 } }\n");
+    {
+        const QvTest::FatalReportsExpected missingTemplateIsReported;
+        SaveGameData save("data:pings.sav", SM_Read, SST_ReadFile, SSWM_Binary);
+        EXPECT_FALSE(load(save));
+        EXPECT_NE(save.refusal().find("PingPoint"), std::string::npos) << save.refusal();
+        EXPECT_NE(save.refusal().find("Can't find ping template 'brief'"), std::string::npos) << save.refusal();
+    }
+    // What the refused load built, the manager's shut-down takes with it.
+    PingManager::Shutdown();
+    EXPECT_TRUE(SaveObject::s_list.empty());
+    SimKit::removeAliasFolder("data", dir.Path());
+}
+
 TEST(PingFile, WithoutTheFileThereAreNoTemplates)
 {
     SimKit::World world{2};

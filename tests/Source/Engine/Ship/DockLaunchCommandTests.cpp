@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
@@ -1188,16 +1189,41 @@ TEST(FormationCarrierCommandTest, ALatchedShipRidesTheDoorJointByItsChangeEachTi
     }
 }
 
+// Every squadron waiting in one of the carrier's dock queues with its waiting place, by path.
+std::vector<std::tuple<uint32_t, uint32_t, float, float, float>> DockWaitingPlaces(Ship* carrier)
+{
+    std::vector<std::tuple<uint32_t, uint32_t, float, float, float>> places;
+    ShipHold* hold = carrier->getShipHold();
+    for (uint32_t p = 0; hold != nullptr && hold->getDockLaunchPath(p) != nullptr; ++p) {
+        DockQueue& queue = hold->getDockLaunchPath(p)->getDockQueue();
+        for (Squadron* squadron : queue.m_queue) {
+            vector3 at;
+            queue.getQueuePosition(squadron, at);
+            places.emplace_back(p, squadron->m_id, at.x, at.y, at.z);
+        }
+    }
+    return places;
+}
+
 // A game saved while scouts queue and dock, and one saved while they launch: loaded, each plays
-// on tick for tick as the running game did, and saves again to the same bytes.
-void SaveRestoreAt(int dockTicks, bool launch)
+// on tick for tick as the running game did, saves again to the same bytes, and its dock queues
+// hold their squadrons at the places they waited at.
+void SaveRestoreAt(int dockTicks, bool launch, size_t waitingAtLeast = 0)
 {
     std::string save;
     std::vector<uint64_t> running;
+    std::vector<std::tuple<uint32_t, uint32_t, float, float, float>> waiting;
+    uint32_t carrierID = 0;
+    // The scouts wait in a row of their own, 250 apart, so that their waiting places differ.
     auto types = [] {
         PlainCarrier("SR_CARRIER");
         ScoutType("SR_SCOUT");
+        DockQueue::clearQueueFamilies();
+        DockQueue::addQueueFamily("Scout", 300.0f, 250.0f);
     };
+    struct ClearQueueFamilies {
+        ~ClearQueueFamilies() { DockQueue::clearQueueFamilies(); }
+    } const clearFamilies;
     {
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
@@ -1220,6 +1246,9 @@ void SaveRestoreAt(int dockTicks, bool launch)
         }
         save = SimKit::saveRunningGame(SaveType_Full);
         ASSERT_FALSE(save.empty());
+        waiting = DockWaitingPlaces(carrier);
+        EXPECT_GE(waiting.size(), waitingAtLeast) << "saved while scouts wait in the queue";
+        carrierID = carrier->getID();
         running.push_back(SimKit::digest(*universe));
         const std::vector<uint64_t> after = app.frameDigests(200);
         running.insert(running.end(), after.begin(), after.end());
@@ -1228,6 +1257,10 @@ void SaveRestoreAt(int dockTicks, bool launch)
     types();
     ASSERT_TRUE(SimKit::loadGame(save));
     EXPECT_EQ(SimKit::saveRunningGame(SaveType_Full), save) << "saved again, the same bytes";
+    // The waiting places are not saved: the loaded queue has placed its squadrons again.
+    Ship* loadedCarrier = EntID(carrierID).getShipPtr();
+    ASSERT_NE(loadedCarrier, nullptr);
+    EXPECT_EQ(DockWaitingPlaces(loadedCarrier), waiting);
     EXPECT_EQ(SimKit::digest(*universe), running[0]);
     for (size_t i = 1; i < running.size(); ++i) {
         app.frame();
@@ -1235,7 +1268,10 @@ void SaveRestoreAt(int dockTicks, bool launch)
     }
 }
 
-TEST(DockLaunchSaveTest, MidDockAndMidQueue) { SaveRestoreAt(400, false); }
+TEST(DockLaunchSaveTest, MidDockAndMidQueue) { SaveRestoreAt(400, false, 1); }
+
+// Two scouts wait one behind the other: the second's place comes back too.
+TEST(DockLaunchSaveTest, TwoWaitingInTheQueue) { SaveRestoreAt(450, false, 2); }
 
 TEST(DockLaunchSaveTest, MidLaunch) { SaveRestoreAt(kDockDeadline, true); }
 

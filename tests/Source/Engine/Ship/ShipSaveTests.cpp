@@ -13,6 +13,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitSave.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ TEST(ShipSaveTest, TheExtensionTagIsOptional)
         ++removed;
     }
     EXPECT_EQ(removed, 6u) << "one tag per ship";
+    // As an older version wrote it: its checksum that of its own bytes.
+    old = SimKit::resealed(old);
     for (const std::string* bytes : {&save, &old}) {
         SimKit::GameApp app(2);
         Type();

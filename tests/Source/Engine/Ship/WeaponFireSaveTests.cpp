@@ -19,6 +19,7 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitRecords.h"
+#include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -139,7 +140,8 @@ TEST(WeaponFireSaveTest, ASaveCutInsideTheFireDoesNotLoad)
         full = SimKit::saveRunningGame(SaveType_Full);
     }
     ASSERT_FALSE(full.empty());
-    // Each cut ends the save a few bytes into the first member of a kind's record ("<token>:<chunk>:").
+    // Each cut ends the save a few bytes into the first member of a kind's record ("<token>:<chunk>:"),
+    // its checksum made to match: the load meets the end where it lies.
     for (const std::string token : {"Bullet", "InstantHit", "SphereBurst", "Missile"}) {
         const std::string record = token + ":" + token + ":";
         const size_t found = full.find(record);
@@ -150,7 +152,7 @@ TEST(WeaponFireSaveTest, ASaveCutInsideTheFireDoesNotLoad)
         SimKit::Diagnostics diagnostics;
         {
             QvTest::FatalReportsExpected reports;
-            EXPECT_FALSE(SimKit::loadGame(full.substr(0, cut))) << token;
+            EXPECT_FALSE(SimKit::loadGame(SimKit::resealed(full.substr(0, cut)))) << token;
         }
         EXPECT_TRUE(diagnostics.contains("Savegame truncated: chunk " + token)) << token;
         EXPECT_TRUE(diagnostics.contains("save.bin")) << token << ": the message names the file";

@@ -90,6 +90,32 @@ TEST_F(DebugTest, WarningAndFatalPieces)
         << "the program goes on: no exit is claimed";
 }
 
+// An operation that stops at a fatal report names it by its number: the last few texts are kept.
+TEST_F(DebugTest, TheLatestFatalReportsAreKeptByNumber)
+{
+    const uint32_t before = dbFatalReportCount();
+    dbFatalfAux("first %d\n", 1);
+    dbTracefAux("not a fatal report");
+    dbFatalfAux("second");
+    ASSERT_EQ(dbFatalReportCount(), before + 2);
+    char text[64];
+    ASSERT_TRUE(dbFatalReportText(before + 1, text, sizeof text));
+    EXPECT_STREQ(text, "first 1");
+    ASSERT_TRUE(dbFatalReportText(before + 2, text, sizeof text));
+    EXPECT_STREQ(text, "second");
+    char small[4];
+    ASSERT_TRUE(dbFatalReportText(before + 2, small, sizeof small));
+    EXPECT_STREQ(small, "sec") << "cut to the buffer";
+    EXPECT_FALSE(dbFatalReportText(before + 3, text, sizeof text)) << "not made yet";
+    EXPECT_STREQ(text, "");
+    EXPECT_FALSE(dbFatalReportText(0, text, sizeof text));
+    for (int i = 0; i < 20; ++i)
+        dbFatalfAux("more %d", i);
+    EXPECT_FALSE(dbFatalReportText(before + 1, text, sizeof text)) << "long overwritten";
+    ASSERT_TRUE(dbFatalReportText(dbFatalReportCount(), text, sizeof text));
+    EXPECT_STREQ(text, "more 19");
+}
+
 TEST_F(DebugTest, WarningsShowTheirBoxBeforeTheLogAndFatalsAfter)
 {
     // What the handlers had received when each box came up.
