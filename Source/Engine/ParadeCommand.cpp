@@ -378,9 +378,9 @@ bool ParadeCommand::FlyToParadePosition()
     if (m_initial) {
         m_initial = false;
         lead->handleLaunch();
-        const CommandStaticInfo* move = lead->getShipStatic() != nullptr ? lead->getShipStatic()->commandData[COMMAND_Move].get()
+        const BaseCommandStaticInfo* move = lead->getShipStatic() != nullptr ? lead->getShipStatic()->commandData[COMMAND_Move].get()
                                                                         : nullptr;
-        if (move == nullptr || (!move->m_flags.empty() && move->m_flags[0])) {
+        if (move == nullptr || MoveCommandStaticInfo::exclusive(move)) {
             // A ship without free movement flies once to where the slot is now and is done.
             const vector3 facing = directionOrForward(host->getPositionOfBSPosition(m_heading) - host->getPosition());
             DynamicPoint point;

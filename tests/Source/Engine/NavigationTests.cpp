@@ -124,7 +124,7 @@ protected:
         // A type that flies, for the paths.
         ShipStatic* flyer = SimKit::flyerRecord("NAVFLY", 200.0f, 50.0f, 1.0f);
         SimKit::ableToMove(flyer, true);
-        flyer->commandData[COMMAND_WaypointMove] = std::make_unique<CommandStaticInfo>();
+        flyer->commandData[COMMAND_WaypointMove] = SimKit::commandRecord(COMMAND_WaypointMove);
     }
     static Squadron* Spawn(int32_t player, const vector3& at) { return SquadronKit::Spawn("NAV", player, at); }
     static HyperspaceManager& Manager() { return universe->getHyperspaceManager(); }

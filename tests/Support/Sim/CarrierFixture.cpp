@@ -84,7 +84,7 @@ void MakeTypes()
     for (int32_t ability : {AB_Dock, AB_Parade, AB_Retire})
         scout->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        scout->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        scout->commandData[kind] = commandRecord(kind);
     scout->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
 
     ShipStatic* frigate = flyerRecord("crf_frigate", 150.0f, 80.0f, 1.5f, vector3(10.0f, 6.0f, 20.0f));
@@ -93,7 +93,7 @@ void MakeTypes()
     for (int32_t ability : {AB_Dock, AB_Parade})
         frigate->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        frigate->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        frigate->commandData[kind] = commandRecord(kind);
 }
 
 void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }

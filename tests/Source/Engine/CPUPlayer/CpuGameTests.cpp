@@ -849,8 +849,9 @@ void MakeGateTypes()
     jump->m_recoveryTime = 0.5f;
     slow->commandData[COMMAND_Hyperspace] = std::move(jump);
     auto* gate = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpus_gate", 5000.0f, vector3(40.0f, 20.0f, 80.0f)));
-    auto pair = std::make_unique<CommandStaticInfo>();
-    pair->m_values = {1000.0f, 500.0f, 7.0f, 10.0f};
+    auto pair = std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+    pair->m_setUpCost = 7;
+    pair->m_fareFactor = 10;
     gate->commandData[COMMAND_FormHyperspaceGate] = std::move(pair);
     gate->abilities[AB_FormHyperspaceGate] = true;
 }

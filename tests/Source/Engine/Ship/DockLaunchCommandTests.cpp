@@ -123,7 +123,7 @@ ShipStatic* ScoutType(const char* name, const char* family = "Scout")
     for (int32_t ability : {AB_Dock, AB_Parade})
         type->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        type->commandData[kind] = SimKit::commandRecord(kind);
     return type;
 }
 
