@@ -270,11 +270,18 @@ void Formation::matchAdditionalVelocityWith(const Ent* object, float linear, flo
 {
     if (object == nullptr)
         return;
-    // Moved by the carrier's motion at the body's place rather than given it as velocity: the
-    // controller steers the velocity, so an added velocity would pile up tick after tick.
-    const vector3 arm = getPosition() - object->getPosition();
-    const vector3 carried = object->getVelocity() * linear + cross(object->getAngularVelocity() * angular, arm);
-    EntRigidBody::setPosition(getPosition() + carried * UniverseUpdatePeriod);
+    // The additional velocities move a body once, in its next step, and are then cleared: set every
+    // tick, they carry ship and body along with the object while their controllers fly them
+    // within its frame.
+    Ship* ship = getLeadShip();
+    for (EntRigidBody* body : {static_cast<EntRigidBody*>(ship), static_cast<EntRigidBody*>(this)}) {
+        RigidBody* rigid = body != nullptr ? body->getRigidBody() : nullptr;
+        if (rigid == nullptr)
+            continue;
+        const vector3 at = mulTranspose(body->getPosition() - object->getPosition(), object->getCoordSys());
+        rigid->setAdditionalVelocity(object->getVelocityOfBSPosition(at) * linear);
+        rigid->setAdditionalAngularVelocity(mulTranspose(object->getAngularVelocity() * angular, body->getCoordSys()));
+    }
 }
 
 void Formation::latchShipsTo(Ship* carrier, bool latch)

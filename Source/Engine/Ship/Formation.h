@@ -97,8 +97,9 @@ public:
     // A dock (launch) command along the carrier's path of that index, replacing the current one.
     void Dock(Ship* carrier, uint32_t path);
     void Launch(Ship* carrier, uint32_t path);
-    // Carried along with the object: the body moves this tick by the object's velocity at the
-    // body's place (linear part × `linear`, turning part × `angular`), over and above its flight.
+    // Carried along with the object: the ship, then the body, take the object's velocity at their
+    // place (× `linear`) and its angular velocity (× `angular`, in their own frame) as additional
+    // velocities, which their bodies apply in their next step over and above their flight.
     void matchAdditionalVelocityWith(const Ent* object, float linear, float angular);
     // The carrier latches (true) or lets go of (false) the lead ship where it is.
     void latchShipsTo(Ship* carrier, bool latch);

@@ -738,6 +738,75 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
     return digests;
 }
 
+// A scout docks with, and launches from, a carrier flying at 60 a second while it turns at 3 degrees
+// a second as it does with one at rest: once on the carrier's paths its flights follow the
+// carrier's frame, the carrier's motion carrying ship and formation along. Seen from the carrier
+// the scout goes in by the stern path as soon from the path's start (give or take a tenth), leaves
+// by the bow as soon and ends its launch where it does from a carrier at rest.
+struct CarriedRun {
+    bool docked = false;
+    int dockTicks = 0;
+    int pathTicks = 0;  // from the dock path's first point to docked
+    bool launched = false;
+    int launchTicks = 0;
+    vector3 launchEnd;  // in the carrier's frame
+};
+
+CarriedRun DockAndLaunchWithACarrierThatMoves(bool moving)
+{
+    World world;
+    PlainCarrier("MV_CARRIER");
+    ScoutType("MV_SCOUT");
+    Ship* carrier = Spawn("MV_CARRIER", 0, vector3::zero);
+    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    Ship* scout = Spawn("MV_SCOUT", 0, vector3(0.0f, 0.0f, -1500.0f));
+    Squadron* squadron = scout->getSquadron();
+    // The carrier keeps its speed along its heading and its turn (it has no engines of its own).
+    const auto fly = [&] {
+        if (moving) {
+            carrier->setVelocity(carrier->getCoordSys().GetRow(2) * 60.0f);
+            carrier->setAngularVelocity(vector3(0.0f, 0.05235988f, 0.0f));
+        }
+        world.tick();
+    };
+    const auto inCarrierFrame = [&](const vector3& p) {
+        return mulTranspose(p - carrier->getPosition(), carrier->getCoordSys());
+    };
+    CarriedRun run;
+    squadron->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
+    for (; run.dockTicks < kDockDeadline && !run.docked; ++run.dockTicks) {
+        fly();
+        const DockCommand* dock = DockOf(squadron);
+        run.docked = dock != nullptr && dock->isDocked();
+        if (dock != nullptr && dock->m_dockState >= DOCKSTATE_OpenDoor)
+            ++run.pathTicks;
+    }
+    if (!run.docked)
+        return run;
+    squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f);
+    for (; run.launchTicks < kLaunchDeadline && !run.launched; ++run.launchTicks) {
+        fly();
+        run.launched = squadron->tryToGetCommand(COMMAND_Launch) == nullptr;
+    }
+    run.launchEnd = inCarrierFrame(squadron->getLeadShip()->getPosition());
+    return run;
+}
+
+TEST(DockLaunchRunTest, ACarrierThatFliesAndTurnsTakesInAndSendsOutAsOneAtRest)
+{
+    const CarriedRun still = DockAndLaunchWithACarrierThatMoves(false);
+    ASSERT_TRUE(still.docked);
+    ASSERT_TRUE(still.launched);
+    const CarriedRun moving = DockAndLaunchWithACarrierThatMoves(true);
+    ASSERT_TRUE(moving.docked) << "docked with the moving carrier";
+    EXPECT_NEAR(moving.pathTicks, still.pathTicks, still.pathTicks / 10) << still.pathTicks;
+    ASSERT_TRUE(moving.launched) << "launched from the moving carrier";
+    EXPECT_NEAR(moving.launchTicks, still.launchTicks, still.launchTicks / 10) << still.launchTicks;
+    EXPECT_LT((moving.launchEnd - still.launchEnd).length(), 50.0f)
+        << moving.launchEnd.x << " " << moving.launchEnd.y << " " << moving.launchEnd.z << " / " << still.launchEnd.x
+        << " " << still.launchEnd.y << " " << still.launchEnd.z;
+}
+
 TEST(DockLaunchRunTest, ACarrierDocksAndLaunchesABatchOfThree)
 {
     const std::vector<uint64_t> first = DockAndLaunchThree(true);
