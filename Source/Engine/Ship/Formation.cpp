@@ -631,7 +631,10 @@ void Formation::updateShipTargets()
     }
     const vector3 side = cross(up, heading);
     const matrix3 station(side.x, side.y, side.z, up.x, up.y, up.z, heading.x, heading.y, heading.z);
-    m_controller->orientAt = false;
+    // A command that turns the ships to a point (an attack style holding its place) hands it to
+    // the controller, which blends it in near the goal.
+    m_controller->orientAt =
+        m_formationCommand != nullptr && m_formationCommand->getCommandOrientInfo(m_controller->orientTarget);
     DynamicPoint point;
     point.UseVector(position);
     point.m_orientation = station;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -249,6 +250,39 @@ TEST_F(FormationFlightTest, LeadersPublishAndFollowersReadByUpdateOrder)
     follower->m_formation->update(0.05f);
     EXPECT_NEAR(published->leadPos.z, 1000.0f, 1.0f);
     EXPECT_EQ(goal(), station()) << "this tick's state";
+}
+
+// A command that turns its ships to a point (an attack style holding its place) hands the point to
+// the controller each tick, which turns the body towards it near a goal of an object that orients
+// ships; without one the controller has none.
+TEST_F(FormationFlightTest, TheCommandsOrientationReachesTheController)
+{
+    class Facing : public FormationCommand {
+    public:
+        Facing(Formation* formation, bool facing) : FormationCommand(formation), m_facing(facing) {}
+        int32_t update(float) override { return 0; }
+        Type getType() const override { return Attack; }
+        const char* saveToken() const override { return "Facing"; }
+        bool getCommandOrientInfo(vector3& out) const override
+        {
+            out = vector3(300, 0, 900);
+            return m_facing;
+        }
+        bool m_facing;
+    };
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    formation->flyTo(Point(vector3(0, 0, 3000), false));
+    for (bool facing : {true, false}) {
+        formation->setFormationCommand(new Facing(formation, facing));
+        formation->update(0.05f);
+        EXPECT_EQ(formation->getController()->orientAt, facing);
+        if (facing) {
+            EXPECT_EQ(formation->getController()->orientTarget, vector3(300, 0, 900));
+        }
+    }
+    formation->setFormationCommand(nullptr);
+    formation->update(0.05f);
+    EXPECT_FALSE(formation->getController()->orientAt) << "no command";
 }
 
 }  // namespace
