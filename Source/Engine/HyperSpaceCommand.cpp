@@ -14,7 +14,6 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -63,7 +62,7 @@ vector3 HyperSpaceBaseCommand::freeSpaceNear(const vector3& point) const
     vector3 out = point;
     const Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
     if (universe != nullptr)
-        universe->FindEmptySpace(Collision::Sphere(point, formation != nullptr ? 0.5f * formationWidth(formation) : 0.0f), out);
+        universe->FindEmptySpace(Collision::Sphere(point, formation != nullptr ? 0.5f * formation->getFormationWidth() : 0.0f), out);
     return out;
 }
 

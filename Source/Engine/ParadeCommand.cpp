@@ -275,8 +275,7 @@ bool ParadeCommand::warpToParadeSpot(int32_t mode)
     vector3 position = host->getPositionOfBSPosition(m_offset);
     if (Formation* formation = squadron->m_formation) {
         if (mode == PM_HyperspaceIn && universe != nullptr) {
-            const vector3 extents = formation->getFormationExtents();
-            universe->FindEmptySpace(Collision::Sphere(position, extents.x * 0.5f), position);
+            universe->FindEmptySpace(Collision::Sphere(position, 0.5f * formation->getFormationWidth()), position);
         }
         formation->setPositionAndOrientation(position, orientation);
         formation->setShipsToInitialPositions();

@@ -680,29 +680,48 @@ bool Formation::containsEnt(const Ent* object) const
     return object != nullptr && object == static_cast<const Ent*>(getLeadShip());
 }
 
+namespace {
+
+// The oriented box of the ship type's model in the ship's own space; false without a ship, for a
+// dying one or for a type without a model.
+bool ModelBox(const Ship* ship, Collision::OBB& box)
+{
+    if (ship == nullptr || ship->isZombie())
+        return false;
+    const EntStatic* type = ship->getStatic();
+    if (type == nullptr || type->model == nullptr)
+        return false;
+    box = type->model->GetLocalOBB();
+    return true;
+}
+
+}  // namespace
+
 vector3 Formation::getFormationExtents() const
 {
-    const Ship* ship = getLeadShip();
-    if (ship == nullptr || ship->isZombie())
-        return vector3::zero;
-    const float r = ship->getBoundingSphere().Radius;
-    return vector3(r, r, r);
+    Collision::OBB box;
+    return ModelBox(getLeadShip(), box) ? box.Extents : vector3::zero;
 }
 
 bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
 {
-    const Ship* ship = getLeadShip();
-    if (ship == nullptr)
+    // In the ship's own space, not where the ship is in the world (callers lay squadrons out
+    // around their own positions).
+    Collision::OBB box;
+    if (!ModelBox(getLeadShip(), box)) {
+        min = vector3::zero;
+        max = vector3::zero;
         return false;
-    // In the ship's own space: the sphere's centre in the model, not where the ship is in the
-    // world (callers lay squadrons out around their own positions).
-    const float r = ship->getBoundingSphere().Radius;
-    const vector3 centre = ship->getStatic() != nullptr ? ship->getStatic()->boundingSphere.Center : vector3::zero;
-    const vector3 low = centre - vector3(r, r, r);
-    const vector3 high = centre + vector3(r, r, r);
-    min = vector3(std::min(min.x, low.x), std::min(min.y, low.y), std::min(min.z, low.z));
-    max = vector3(std::max(max.x, high.x), std::max(max.y, high.y), std::max(max.z, high.z));
+    }
+    min = box.Center - box.Extents;
+    max = box.Center + box.Extents;
     return true;
+}
+
+float Formation::getFormationWidth() const
+{
+    const Ship* ship = getLeadShip();
+    return ship != nullptr ? 2.0f * ship->getBoundingSphere().Radius : 0.0f;
 }
 
 void Formation::setPositionAndOrientation(const vector3& position, const matrix3& orientation)

@@ -67,11 +67,13 @@ public:
     Ship* getLeadShip() const;
     // Whether the object is one of the ships it flies.
     bool containsEnt(const Ent* object) const;
-    // The box round its ships in the ship's own space (the lead ship's bounding sphere about its
-    // model centre); false without ships.
+    // The corners of its ship's model box in the ship's own space (box centre minus and plus the
+    // half extents); both zero, and false, without a ship or for a dying one.
     bool getExactFormationExtents(vector3& min, vector3& max) const;
-    // Half extents of the ship's box (zero without a ship).
+    // Half extents of the ship's model box (zero without a ship or for a dying one).
     vector3 getFormationExtents() const;
+    // Twice the ship's bounding radius; 0 without a ship.
+    float getFormationWidth() const;
     // A move command with the target.
     void Move(const FormationTargetInfo& target);
     // A move towards an attack: a move, but nothing for a strike-group member that follows another

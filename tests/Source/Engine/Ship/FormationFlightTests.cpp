@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/FormationCommands/FormationCommand.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -250,6 +251,31 @@ TEST_F(FormationFlightTest, LeadersPublishAndFollowersReadByUpdateOrder)
     follower->m_formation->update(0.05f);
     EXPECT_NEAR(published->leadPos.z, 1000.0f, 1.0f);
     EXPECT_EQ(goal(), station()) << "this tick's state";
+}
+
+// A formation's extents are its ship type's model box, its width twice the ship's bounding radius;
+// the squadron's exact extents are the formation's. Here the box runs from (-20, -5, -50) to
+// (20, 15, 30): centre (0, 5, -10), half extents (20, 10, 40).
+TEST_F(FormationFlightTest, ExtentsAreTheModelsBoxAndTheWidthTwiceTheRadius)
+{
+    ShipStatic* type = SquadronKit::AbleType("FLIGHT_BOX");
+    type->model->hierarchy->getRoot()->box = Collision::OBB(vector3(-20, -5, -50), vector3(20, 15, 30));
+    type->boundingSphere.Radius = 60.0f;
+    Squadron* squadron = SquadronKit::Spawn("FLIGHT_BOX", 0, vector3(500, 0, 0));
+    Formation* formation = squadron->m_formation;
+    EXPECT_EQ(formation->getFormationExtents(), vector3(20, 10, 40));
+    vector3 min;
+    vector3 max;
+    EXPECT_TRUE(formation->getExactFormationExtents(min, max));
+    EXPECT_EQ(min, vector3(-20, -5, -50)) << "in the ship's own space, wherever it is";
+    EXPECT_EQ(max, vector3(20, 15, 30));
+    vector3 squadronMin;
+    vector3 squadronMax;
+    EXPECT_TRUE(squadron->getExactExtents(squadronMin, squadronMax));
+    EXPECT_EQ(squadronMin, min);
+    EXPECT_EQ(squadronMax, max);
+    EXPECT_FLOAT_EQ(formation->getFormationWidth(), 2.0f * squadron->m_ship->getBoundingSphere().Radius);
+    EXPECT_FLOAT_EQ(formation->getFormationWidth(), 120.0f);
 }
 
 // A command that turns its ships to a point (an attack style holding its place) hands the point to
