@@ -318,12 +318,47 @@ void Formation::MoveToAttack(const FormationTargetInfo& target)
     Move(target);
 }
 
+namespace {
+
+// A strike-group member whose attack styles may only turn it: it keeps flying where it was sent.
+bool MovementDisabledMember(const Squadron* squadron)
+{
+    return squadron != nullptr && squadron->m_strikeGroup != nullptr && squadron->m_attackStyleMovementDisabled;
+}
+
+}  // namespace
+
 // stand-in: none
 void Formation::Attack(Ent*, const Selection& targets, bool healing)
 {
     StandIn::record("Formation::Attack", getID());
+    // A member that may not move for its attack flies on where it was going; the new command's
+    // start stops the formation first.
+    const bool keepFlight = m_formationCommand != nullptr && MovementDisabledMember(m_squadron);
+    const FormationTargetInfo kept = keepFlight ? m_originalGoal : FormationTargetInfo();
     setFormationCommand(nullptr);
     setFormationCommand(new FormationAttackCommand(this, targets, healing));
+    if (keepFlight) {
+        flyTo(kept);
+        return;
+    }
+    // A member that is not agile keeps its station in its strike group while it attacks.
+    const Squadron* squadron = m_squadron;
+    const Ent* followed = squadron != nullptr && squadron->m_strikeGroup != nullptr && !squadron->m_strikeGroupAgile
+                              ? squadron->m_strikeGroupFollow.getAliveEntPtr()
+                              : nullptr;
+    if (followed == nullptr)
+        return;
+    const Ship* leader = followed->getEntType() == EntType::Ship ? static_cast<const Ship*>(followed) : nullptr;
+    if (leader != nullptr) {
+        FlyToSquadron station(leader->getSquadron(), squadron->m_strikeGroupOffset);
+        station.setMatchGoalHeading(true);
+        flyTo(station);
+    } else {
+        FlyToSpaceObject station(followed, squadron->m_strikeGroupOffset, true);
+        station.setMatchGoalHeading(true);
+        flyTo(station);
+    }
 }
 
 void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
@@ -1037,12 +1072,17 @@ void Formation::RemoveFromSimulation()
 
 void Formation::attackStyleFlyTo(const FormationTargetInfo& target)
 {
-    if (m_squadron != nullptr && m_squadron->m_strikeGroup != nullptr && m_squadron->m_attackStyleMovementDisabled) {
-        StrikeGroupMember* own = nullptr;
-        if (m_squadron->getLeadingMember(&own) != nullptr)
-            return;
-    }
     m_circleStrafing = false;
+    if (MovementDisabledMember(m_squadron) && m_squadron->m_strikeGroupFollow.getID() != 0) {
+        // The style may only turn it: the flight it has, facing as the style asks.
+        FormationTargetInfo facing = m_originalGoal;
+        facing.setPointToTarget(target.getPointToTarget());
+        facing.setPointToTargetState(target.getPointToTargetState());
+        facing.setAngleToTarget(target.getAngleToTarget());
+        facing.setEnforceMaxAngles(false);
+        flyTo(facing);
+        return;
+    }
     flyTo(target);
 }
 

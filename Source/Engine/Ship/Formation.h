@@ -109,8 +109,8 @@ public:
     void moveLatchPoint(Ship* carrier, const vector3& delta);
 
     // What the attack styles ask of the formation.
-    // Flies the target, unless the squadron is a strike-group member whose attack-style movement is
-    // disabled and that follows another member (its station decides where it flies).
+    // Flies the target; a strike-group member whose attack-style movement is disabled and that
+    // follows an object keeps its last flight and takes only the target's facing.
     void attackStyleFlyTo(const FormationTargetInfo& target);
     // The lead ship fires its weapons (healing ones with `healing`) at the target, the selection
     // as fallback targets.

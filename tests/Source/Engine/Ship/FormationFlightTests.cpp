@@ -3,6 +3,7 @@
 // answer to "finished movement goals".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -309,6 +311,107 @@ TEST_F(FormationFlightTest, TheCommandsOrientationReachesTheController)
     formation->setFormationCommand(nullptr);
     formation->update(0.05f);
     EXPECT_FALSE(formation->getController()->orientAt) << "no command";
+}
+
+// A strike-group member whose attack-style movement is disabled keeps flying where it was sent:
+// an attack order flies its last flight again after the new command has stopped it, and the
+// attack styles' flights only give it their facing (the maximum angles off). A member that is not
+// agile flies to its station in the group when it attacks; an agile one, or one outside a group,
+// is left stopped for its style.
+class FormationAttackFlightTest : public FormationFlightTest {
+protected:
+    FormationAttackFlightTest()
+    {
+        leader = Spawn(vector3::zero);
+        member = Spawn(vector3(300, 0, 0));
+        target = Spawn(vector3(0, 0, 5000));
+        group = new StrikeGroup;
+        group->setFormationName("FlightWall");
+        universe->addStrikeGroup(group);
+        group->groupDefault(group->addMember(leader, -1, 0));
+        group->groupDefault(group->addMember(member, -1, 0));
+        group->flushLayout();
+        if (!group->isLeader(leader))
+            std::swap(leader, member);
+    }
+    Selection Targets() const
+    {
+        Selection targets;
+        targets.push_back(target->m_ship);
+        return targets;
+    }
+    Squadron* leader = nullptr;
+    Squadron* member = nullptr;
+    Squadron* target = nullptr;
+    StrikeGroup* group = nullptr;
+};
+
+TEST_F(FormationAttackFlightTest, AMemberThatMayNotMoveFliesOnAndTakesOnlyTheFacing)
+{
+    Formation* formation = member->m_formation;
+    const vector3 sent(4000, 0, 0);
+    // Following nothing, the move flies its own target.
+    member->m_strikeGroupFollow = EntID();
+    formation->Move(Point(sent, false));
+    ASSERT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), sent);
+    member->m_attackStyleMovementDisabled = true;
+    formation->Attack(nullptr, Targets(), false);
+    ASSERT_NE(formation->getFlightTarget(), nullptr);
+    EXPECT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), sent) << "flies on";
+    EXPECT_EQ(formation->getFormationCommand()->getType(), FormationCommand::Attack);
+
+    member->m_strikeGroupFollow = leader->m_ship->getEntID();
+    FlyToPoint style(vector3(0, 0, 9000));
+    DynamicPoint look;
+    look.UseSpaceObject(target->m_ship);
+    style.setPointToTarget(look);
+    style.setPointToTargetState(FormationTargetInfo::PTT_ShipsAndFormation);
+    style.setAngleToTarget(0.25f);
+    style.setEnforceMaxAngles(true);
+    formation->attackStyleFlyTo(style);
+    const FormationTargetInfo* flight = formation->getFlightTarget();
+    EXPECT_EQ(flight->getDynamicPoint().getPosition(), sent) << "the style moves it nowhere";
+    EXPECT_EQ(flight->getPointToTargetState(), FormationTargetInfo::PTT_ShipsAndFormation);
+    EXPECT_EQ(flight->getPointToTarget().m_EntID, target->m_ship->getEntID());
+    EXPECT_EQ(flight->getAngleToTarget(), 0.25f);
+    EXPECT_FALSE(flight->getEnforceMaxAngles());
+
+    member->m_attackStyleMovementDisabled = false;
+    formation->attackStyleFlyTo(style);
+    EXPECT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), vector3(0, 0, 9000)) << "free to move";
+}
+
+TEST_F(FormationAttackFlightTest, AMemberThatIsNotAgileTakesItsStationToAttack)
+{
+    struct Case {
+        const char* what;
+        bool agile;
+        bool follows;
+        bool station;
+    };
+    const Case cases[] = {{"not agile, following", false, true, true},
+                          {"agile", true, true, false},
+                          {"following nothing", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Formation* formation = member->m_formation;
+        member->m_attackStyleMovementDisabled = false;
+        member->m_strikeGroupAgile = c.agile;
+        member->m_strikeGroupFollow = c.follows ? leader->m_ship->getEntID() : EntID();
+        member->m_strikeGroupOffset = vector3(100, 0, -50);
+        formation->Move(Point(vector3(4000, 0, 0), false));
+        formation->Attack(nullptr, Targets(), false);
+        const FormationTargetInfo* flight = formation->getFlightTarget();
+        ASSERT_NE(flight, nullptr);
+        if (c.station) {
+            EXPECT_EQ(flight->getDynamicPoint().m_Type, DynamicPoint::SquadronPoint);
+            EXPECT_EQ(flight->getDynamicPoint().getSquadron(), leader);
+            EXPECT_EQ(flight->getDynamicPoint().m_Offset, vector3(100, 0, -50));
+            EXPECT_TRUE(flight->getMatchGoalHeading());
+        } else {
+            EXPECT_EQ(flight->getDynamicPoint().getPosition(), formation->getPosition()) << "stopped";
+        }
+    }
 }
 
 }  // namespace
