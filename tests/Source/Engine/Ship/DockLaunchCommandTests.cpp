@@ -1035,6 +1035,85 @@ TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
 }
 
 // The launch delays count down first: 2 s of updates leave the command where it was.
+// A batch leaves its carrier together: each member's formation starts one simulation period into
+// its launch step instead of after its type's wait before the start (2 s, so the clock starts at
+// 1 - 2 = -1); a squadron alone keeps the wait. While a ship of the batch is launching, or parades
+// not yet back in its group's layout, the batch is launching (and may neither join nor leave a
+// strike group while a launch or that parade runs); once back in layout it is not.
+TEST(DockLaunchRunTest, ABatchLaunchesTogetherAndSaysSoUntilItIsBackInLayout)
+{
+    struct Case {
+        const char* what;
+        bool batch;
+        float clock;  // the launch step's clock as it starts
+    };
+    const Case cases[] = {{"a batch", true, UniverseUpdatePeriod}, {"alone", false, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        PlainCarrier("BL_CARRIER");
+        ScoutType("BL_FIGHTER");
+        StrikeGroupFormationManager::getInstance()->addFormation("LaunchWing");
+        Ship* carrier = Spawn("BL_CARRIER", 0, vector3::zero);
+        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+        std::vector<Squadron*> squadrons;
+        for (int i = 0; i < 3; ++i)
+            squadrons.push_back(Spawn("BL_FIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+        if (c.batch) {
+            ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
+            squadrons[0]->assignBatch(batch, false);
+            squadrons[1]->assignBatch(batch, true);
+            squadrons[2]->assignBatch(batch, true);
+            SquadronList listed;
+            for (Squadron* squadron : squadrons)
+                listed.push_back(squadron);
+            ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "LaunchWing"));
+        }
+        for (Squadron* squadron : squadrons)
+            squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
+        world.tick();
+        Squadron* first = squadrons[0];
+        EXPECT_FALSE(StrikeGroup::isBatchLaunching(first)) << "docked";
+        for (Squadron* squadron : squadrons)
+            ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f));
+        EXPECT_EQ(StrikeGroup::isBatchLaunching(first), c.batch);
+        EXPECT_EQ(StrikeGroup::isBatchLaunchingOnly(first), c.batch);
+        EXPECT_EQ(StrikeGroup::canBatchJoinStrikeGroup(first), !c.batch) << "a launch refuses";
+        EXPECT_EQ(StrikeGroup::canBatchLeaveStrikeGroup(first), !c.batch);
+        std::vector<float> clocks(squadrons.size(), 99.0f);
+        bool sawParadeOnly = false;
+        const auto out = [&] {
+            return std::none_of(squadrons.begin(), squadrons.end(),
+                                [](Squadron* s) { return s->tryToGetCommand(COMMAND_Launch) != nullptr; });
+        };
+        for (int tick = 0; tick < kLaunchDeadline && !out(); ++tick) {
+            world.tick();
+            for (size_t i = 0; i < squadrons.size(); ++i) {
+                const auto* launch = static_cast<const LaunchCommand*>(squadrons[i]->tryToGetCommand(COMMAND_Launch));
+                if (launch != nullptr && launch->m_launchState == LAUNCHSTATE_LaunchFormations &&
+                    launch->m_movementState == 1 && clocks[i] == 99.0f)
+                    clocks[i] = launch->m_launchTime;
+            }
+            if (c.batch && !StrikeGroup::isBatchLaunchingOnly(first) && StrikeGroup::isBatchLaunching(first))
+                sawParadeOnly = true;
+        }
+        ASSERT_TRUE(out());
+        for (float clock : clocks)
+            EXPECT_FLOAT_EQ(clock, c.clock);
+        EXPECT_FALSE(StrikeGroup::isBatchLaunchingOnly(first));
+        if (!c.batch)
+            continue;
+        // Parading until back in the layout: still launching, and no leaving meanwhile.
+        EXPECT_TRUE(StrikeGroup::isBatchLaunching(first) || sawParadeOnly);
+        for (int tick = 0; tick < kLaunchDeadline && StrikeGroup::isBatchLaunching(first); ++tick) {
+            EXPECT_FALSE(StrikeGroup::canBatchLeaveStrikeGroup(first)) << "tick " << tick;
+            world.tick();
+        }
+        EXPECT_FALSE(StrikeGroup::isBatchLaunching(first)) << "back in layout";
+        EXPECT_TRUE(StrikeGroup::canBatchLeaveStrikeGroup(first));
+    }
+}
+
 TEST(DockLaunchRunTest, TheDelayCountsDownFirstAndACarrierDyingMidLaunchLeavesNothing)
 {
     World world;
